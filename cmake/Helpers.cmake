@@ -1,0 +1,40 @@
+# Sources of a deliverable are collected per folder; each tests/ folder becomes one
+# GoogleTest program registered with CTest.
+
+# suite_sources(<out-var> <dir>...): every .cpp below the given folders, tests excluded.
+function(suite_sources out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(FILTER found EXCLUDE REGEX "/tests/")
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# suite_tests(<root> <libs>...): one test program per tests/ folder below <root>.
+function(suite_tests root)
+  file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${root}/*/tests/*.cpp" "${root}/tests/*.cpp")
+  set(dirs)
+  foreach(f ${cpps})
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  if(dirs)
+    list(REMOVE_DUPLICATES dirs)
+  endif()
+  foreach(d ${dirs})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
+    string(REPLACE "/tests" "" rel ${rel})
+    string(REPLACE "/" "_" name ${rel})
+    set(name "test_${name}")
+    file(GLOB srcs CONFIGURE_DEPENDS "${d}/*.cpp")
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${name} PRIVATE ${d})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR};SUITE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  endforeach()
+endfunction()

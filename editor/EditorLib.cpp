@@ -1,0 +1,2 @@
+// Anchors the editor library while its subsystem folders fill up.
+namespace korvandale { int libraryAnchor = 0; }
