@@ -14,7 +14,8 @@ endfunction()
 
 # suite_tests(<root> <libs>...): one test program per tests/ folder below <root>.
 function(suite_tests root)
-  file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${root}/*/tests/*.cpp" "${root}/tests/*.cpp")
+  file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${root}/*tests/*.cpp")
+  list(FILTER cpps INCLUDE REGEX "/tests/[^/]+\\.cpp$")
   set(dirs)
   foreach(f ${cpps})
     get_filename_component(d ${f} DIRECTORY)

@@ -1,0 +1,1 @@
+namespace platform_anchor { int unused = 0; }
