@@ -70,6 +70,8 @@ std::string Utf8ToCp1252(std::string_view s, char replacement) {
         // Reject overlong forms so a stray 1252 byte pair is not misread as UTF-8.
         if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)))
             ok = false;
+        // Surrogates and values past U+10FFFF are not characters: keep such bytes as they are.
+        if (ok && ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
         if (!ok) { out.push_back(static_cast<char>(c)); ++i; continue; }
         int b = CodePointToCp1252(cp);
         out.push_back(b >= 0 ? static_cast<char>(b) : replacement);

@@ -25,10 +25,14 @@ int16_t CInt(std::string_view text);
 int32_t CLng(std::string_view text);
 uint8_t CByte(std::string_view text);
 float CSng(std::string_view text);
-double CDbl(std::string_view text);   // locale separator; blanks around are allowed
+// CDbl: the locale's decimal separator, its grouping separator between digits, blanks around,
+// a leading sign, an exponent (E or D), or "&H…"/"&O…" (up to 16 bits a signed Integer, up to
+// 32 bits a signed Long: "&HFFFF" is -1). Error 13 on anything else, error 6 beyond Double.
+double CDbl(std::string_view text);
 bool CBool(std::string_view text);    // "True"/"False" or a number
 
-// Rounds half to even to `digits` decimals (the language's Round).
+// Rounds half to even to `digits` decimals (the language's Round) on the exact binary value
+// (Round(2.675, 2) is 2.67); error 5 when digits < 0.
 double Round(double value, int digits = 0);
 
 double Int(double value);  // floor
@@ -42,7 +46,9 @@ int32_t IntDiv(double a, double b);
 int32_t Mod(double a, double b);
 
 // Val: reads the leading number of a text with the period as separator, skipping blanks,
-// tabs and line feeds anywhere; accepts &H and &O prefixes and an exponent; 0 when none.
+// tabs and line feeds anywhere; accepts &H and &O prefixes (signed as in CDbl; a trailing "&"
+// reads the value as a Long: "&HFFFF&" is 65535) and an exponent (E or D); 0 when none.
+// Error 6 beyond the Double or Long range.
 double Val(std::string_view text);
 bool IsNumeric(std::string_view text);
 
@@ -63,13 +69,18 @@ std::string Str(int64_t value);
 inline std::string Str(int32_t value) { return Str(static_cast<int64_t>(value)); }
 inline std::string Str(int16_t value) { return Str(static_cast<int64_t>(value)); }
 
-std::string Hex(int64_t value);  // negative values as 32-bit two's complement ("FFFFFFFF")
+// Negative values as 32-bit two's complement ("FFFFFFFF"); error 6 outside the Long range.
+std::string Hex(int64_t value);
 std::string Oct(int64_t value);
 
 // Format with a numeric pattern: digits "0" (forced) and "#" (optional), one "." for the
 // decimal separator (output in the locale's), "," for grouping, "%" for percent, literal
-// text, and up to three sections separated by ";" (positive; negative; zero). An empty
-// pattern gives CStr. Rounds half away from zero, as the language's Format does.
+// text ("quoted", \x), "E+00"/"E-00" exponents, commas right of the digits dividing by 1000,
+// and up to three sections separated by ";" (positive; negative; zero — an empty one uses the
+// first; only the first writes a "-"). The value is taken to 15 significant digits, then
+// rounded half away from zero, as the language's Format does. An empty pattern gives CStr;
+// named: "General Number", "Fixed", "Standard", "Percent", "Scientific", "Yes/No",
+// "True/False", "On/Off" (any case).
 std::string Format(double value, std::string_view pattern);
 
 } // namespace vb

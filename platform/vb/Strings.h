@@ -7,7 +7,9 @@
 
 namespace vb {
 
-enum class Compare { Binary, Text };  // Text: case-insensitive in Windows-1252
+// Text: case-insensitive in Windows-1252 (ä equals Ä). StrComp's text order also sorts an
+// accented letter with its base letter, the accent breaking ties only.
+enum class Compare { Binary, Text };
 
 long Len(std::string_view s);
 std::string Left(std::string_view s, long length);    // error 5 when length < 0
@@ -15,7 +17,7 @@ std::string Right(std::string_view s, long length);   // error 5 when length < 0
 // Mid(s, start[, length]): start < 1 or length < -1 is error 5; -1 means to the end.
 std::string Mid(std::string_view s, long start, long length = -1);
 // The Mid statement: overwrites characters of `target` from `start` with `replacement`,
-// never changing the length of `target`.
+// never changing the length of `target`; start < 1 or > Len(target) is error 5.
 void MidAssign(std::string& target, long start, std::string_view replacement, long length = -1);
 
 // InStr: position of `find` in `s` from `start` (1-based), 0 when absent; an empty `find`
@@ -35,7 +37,8 @@ std::string LCase(std::string_view s);
 // Replace: from `start` (the result begins there), at most `count` times (-1: all).
 std::string Replace(std::string_view s, std::string_view find, std::string_view with,
                     long start = 1, long count = -1, Compare compare = Compare::Binary);
-// Split: an empty text gives no elements; limit -1 = no limit.
+// Split: an empty text gives no elements; limit -1 = no limit, 0 = no elements; an empty
+// delimiter gives the whole text as one element. limit < -1 is error 5.
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter = " ",
                                long limit = -1, Compare compare = Compare::Binary);
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
@@ -49,7 +52,8 @@ std::string StrReverse(std::string_view s);
 int StrComp(std::string_view a, std::string_view b, Compare compare = Compare::Binary);
 
 // The Like operator's wildcard subset used for file patterns: "*" any run, "?" one
-// character, "#" one digit, "[a-z]" and "[!…]" character lists.
+// character, "#" one digit, "[a-z]" and "[!…]" character lists ("[*]" a literal star, "-"
+// first or last in a list is literal). A list without its "]" is error 93.
 bool Like(std::string_view s, std::string_view pattern, Compare compare = Compare::Binary);
 
 } // namespace vb

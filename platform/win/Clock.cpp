@@ -26,7 +26,8 @@ namespace {
 std::mutex virtualMutex; // the clock may be read from worker threads in tests
 }
 
-VirtualClock::VirtualClock(int64_t startNs, int64_t stepNs) : now_(startNs), step_(stepNs) {}
+// Negative steps and advances are ignored: the clock is monotonic like the real one.
+VirtualClock::VirtualClock(int64_t startNs, int64_t stepNs) : now_(startNs), step_(stepNs > 0 ? stepNs : 0) {}
 
 int64_t VirtualClock::NowNs() {
     std::lock_guard<std::mutex> lock(virtualMutex);
@@ -39,13 +40,14 @@ void VirtualClock::WaitNs(int64_t ns) {
 }
 
 void VirtualClock::Advance(int64_t ns) {
+    if (ns <= 0) return;
     std::lock_guard<std::mutex> lock(virtualMutex);
     now_ += ns;
 }
 
 void VirtualClock::SetStep(int64_t stepNs) {
     std::lock_guard<std::mutex> lock(virtualMutex);
-    step_ = stepNs;
+    step_ = stepNs > 0 ? stepNs : 0;
 }
 
 int64_t VirtualClock::Peek() const {

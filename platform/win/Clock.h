@@ -15,7 +15,14 @@ public:
     virtual void WaitNs(int64_t ns) = 0;
 
     double NowMs() { return static_cast<double>(NowNs()) / 1e6; }
-    void WaitMs(double ms) { WaitNs(static_cast<int64_t>(ms * 1e6)); }
+    void WaitMs(double ms) { WaitNs(MsToNs(ms)); }
+
+    // Milliseconds to nanoseconds, clamped: NaN and negatives give 0, huge values a century.
+    static int64_t MsToNs(double ms) {
+        if (!(ms > 0)) return 0;
+        if (ms > 3.0e12) return static_cast<int64_t>(3.0e18);
+        return static_cast<int64_t>(ms * 1e6);
+    }
 };
 
 class RealClock final : public Clock {
@@ -33,7 +40,7 @@ public:
     void WaitNs(int64_t ns) override;
 
     void Advance(int64_t ns);
-    void AdvanceMs(double ms) { Advance(static_cast<int64_t>(ms * 1e6)); }
+    void AdvanceMs(double ms) { Advance(MsToNs(ms)); }
     void SetStep(int64_t stepNs);
     int64_t Peek() const; // current time without advancing
 

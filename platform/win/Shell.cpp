@@ -36,15 +36,19 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
         _exit(127);
     }
     close(fds[1]);
+    // Reap the short-lived middle child even when a signal interrupts the wait.
     int status = 0;
-    waitpid(pid, &status, 0);
+    pid_t waited;
+    do {
+        waited = waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
     int err = 0;
     ssize_t n;
     do {
         n = read(fds[0], &err, sizeof err);
     } while (n < 0 && errno == EINTR);
     close(fds[0]);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
+    return waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
 }
 
 bool OpenDocument(const std::string& fileOrUrl) {

@@ -1,0 +1,148 @@
+#include "platform/vb/VBArray.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+namespace {
+
+template <class F>
+int ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+TEST(VBArray, BoundsAndAccessFollowTheDeclaredRange) {
+    const struct { long lb, ub; std::size_t count; } cases[] = {
+        {0, 10, 11}, {1, 1, 1}, {-5, 5, 11}, {-10, -3, 8}, {3, 2, 0} /* empty */, {0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lb) + " To " + std::to_string(c.ub));
+        vb::VBArray<int> a(c.lb, c.ub);
+        EXPECT_TRUE(a.IsDimensioned());
+        EXPECT_EQ(a.Count(), c.count);
+        EXPECT_EQ(vb::LBound(a), c.lb);
+        EXPECT_EQ(vb::UBound(a), c.ub);
+        if (c.count) {
+            a(c.lb) = 1;
+            a[c.ub] = 2;
+            EXPECT_EQ(a[c.lb] + a(c.ub), c.count == 1 ? 4 : 3);
+        }
+        EXPECT_EQ(ErrorOf([&] { a(c.lb - 1); }), 9);
+        EXPECT_EQ(ErrorOf([&] { a[c.ub + 1]; }), 9);
+    }
+}
+
+TEST(VBArray, UndimensionedAndErasedArraysRaiseError9) {
+    vb::VBArray<double> a;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(a.IsDimensioned());
+        EXPECT_EQ(a.Count(), 0u);
+        EXPECT_EQ(ErrorOf([&] { vb::UBound(a); }), 9);
+        EXPECT_EQ(ErrorOf([&] { vb::LBound(a); }), 9);
+        EXPECT_EQ(ErrorOf([&] { a(0); }), 9);
+        EXPECT_EQ(a.begin(), a.end());
+        a.ReDim(3);
+        EXPECT_EQ(vb::UBound(a), 3);
+        vb::Erase(a);
+    }
+    EXPECT_EQ(ErrorOf([&] { a.ReDim(5, 3); }), 9);  // ub below lb - 1
+    EXPECT_EQ(ErrorOf([&] { a.ReDim(0, 5000000000L); }), 6);  // beyond the Long range
+}
+
+TEST(VBArray, ReDimClearsAndReDimPreserveKeepsElementsAtTheirIndex) {
+    vb::VBArray<std::string> a(1, 4);
+    for (long i = 1; i <= 4; ++i) a(i) = "v" + std::to_string(i);
+
+    a.ReDimPreserve(6);  // grow: lower bound stays 1, new elements empty
+    ASSERT_EQ(a.LBound(), 1);
+    EXPECT_EQ(a(4), "v4");
+    EXPECT_EQ(a(6), "");
+
+    a.ReDimPreserve(3, 8);  // new lower bound: elements 3 and 4 survive at their index
+    EXPECT_EQ(a(3), "v3");
+    EXPECT_EQ(a(4), "v4");
+    EXPECT_EQ(a(5), "");
+    EXPECT_EQ(ErrorOf([&] { a(2); }), 9);
+
+    a.ReDimPreserve(3, 3);  // shrink
+    EXPECT_EQ(a.Count(), 1u);
+    EXPECT_EQ(a(3), "v3");
+
+    a.ReDim(3, 5);  // without Preserve everything is reset
+    EXPECT_EQ(a(3), "");
+
+    vb::VBArray<int> fresh;
+    fresh.ReDimPreserve(2);  // on an undimensioned array: like ReDim with lower bound 0
+    EXPECT_EQ(fresh.LBound(), 0);
+    EXPECT_EQ(fresh.Count(), 3u);
+}
+
+TEST(VBArray, BooleanElementsAreReferencesAndCopiesAreDeep) {
+    vb::VBArray<bool> flags(-1, 2);
+    bool& f = flags(-1);
+    f = true;
+    vb::VBArray<bool> copy = flags;
+    flags(-1) = false;
+    EXPECT_TRUE(copy(-1));
+    EXPECT_EQ(copy.LBound(), -1);
+
+    vb::VBArray<int> numbers(1, 5);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    EXPECT_EQ(std::accumulate(numbers.begin(), numbers.end(), 0), 15);
+    EXPECT_EQ(numbers(5), 5);
+}
+
+TEST(VBArray2, ElementsLieColumnMajorWithBoundsPerDimension) {
+    vb::VBArray2<int> a(-1, 1, 2, 3);  // (-1 To 1, 2 To 3)
+    EXPECT_EQ(vb::LBound(a, 1), -1);
+    EXPECT_EQ(vb::UBound(a, 1), 1);
+    EXPECT_EQ(vb::LBound(a, 2), 2);
+    EXPECT_EQ(vb::UBound(a, 2), 3);
+    EXPECT_EQ(a.Count(), 6u);
+    int k = 0;
+    for (long j = 2; j <= 3; ++j)
+        for (long i = -1; i <= 1; ++i) a(i, j) = k++;
+    // The first index varies fastest in memory.
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(a.data()[n], n);
+
+    EXPECT_EQ(ErrorOf([&] { a(2, 2); }), 9);
+    EXPECT_EQ(ErrorOf([&] { a(0, 4); }), 9);
+    EXPECT_EQ(ErrorOf([&] { vb::UBound(a, 3); }), 9);
+    vb::VBArray2<int> none;
+    EXPECT_EQ(ErrorOf([&] { vb::UBound(none, 1); }), 9);
+}
+
+TEST(VBArray2, ReDimPreserveMayOnlyChangeTheLastUpperBound) {
+    vb::VBArray2<int> a(0, 1, 0, 1);
+    a(1, 0) = 10;
+    a(0, 1) = 20;
+    a.ReDimPreserve(0, 1, 0, 3);
+    EXPECT_EQ(a(1, 0), 10);
+    EXPECT_EQ(a(0, 1), 20);
+    EXPECT_EQ(a(1, 3), 0);
+    a.ReDimPreserve(1, 0);  // shrink the last dimension
+    EXPECT_EQ(a(1, 0), 10);
+    EXPECT_EQ(ErrorOf([&] { a(0, 1); }), 9);
+
+    EXPECT_EQ(ErrorOf([&] { a.ReDimPreserve(0, 2, 0, 3); }), 9);  // first dimension
+    EXPECT_EQ(ErrorOf([&] { a.ReDimPreserve(0, 1, 1, 3); }), 9);  // last lower bound
+    EXPECT_EQ(a(1, 0), 10);  // a refused ReDim leaves the array alone
+}
+
+TEST(VBFixedArray, IsAlwaysDimensionedAndChecksItsBounds) {
+    vb::VBFixedArray<int16_t, -2, 2> a;
+    EXPECT_EQ(vb::LBound(a), -2);
+    EXPECT_EQ(vb::UBound(a), 2);
+    a(-2) = 7;
+    a.Clear();
+    EXPECT_EQ(a(-2), 0);
+    EXPECT_EQ(ErrorOf([&] { a(3); }), 9);
+}
+
+} // namespace

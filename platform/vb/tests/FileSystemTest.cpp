@@ -1,0 +1,200 @@
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class F>
+int ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+class FileSystem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("vbfs-" + std::to_string(rd()) + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        vb::Close();
+        std::error_code ec;
+        fs::permissions(dir_ / "ro.txt", fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_);
+    }
+    // Paths as the system writes them: backslashes.
+    std::string Win(const std::string& name) const {
+        std::string p = (dir_ / name).string();
+        for (char& c : p)
+            if (c == '/') c = '\\';
+        return p;
+    }
+    void Make(const std::string& name, const std::string& bytes = "x") const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> All(const std::string& pattern, int attributes = vb::vbNormal) const {
+        std::vector<std::string> names;
+        for (std::string n = vb::Dir(Win(pattern), attributes); !n.empty(); n = vb::Dir()) names.push_back(n);
+        return names;
+    }
+    fs::path dir_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FileSystem, DirListsMatchesSortedWithoutRegardToCase) {
+    for (const char* n : {"b.qdb", "A.QDB", "c.txt", "a2.Qdb", ".hidden.qdb", "noext", "\xc3\x84rger.qdb"}) Make(n);
+    fs::create_directory(dir_ / "Sub");
+    fs::create_directory(dir_ / "sub.qdb");
+
+    EXPECT_EQ(All("*.qdb"), (Names{"A.QDB", "a2.Qdb", "b.qdb", "\xc4rger.qdb"}));  // names come back in 1252
+    EXPECT_EQ(All("?.QDB"), (Names{"A.QDB", "b.qdb"}));
+    EXPECT_EQ(All("noext.*"), Names{"noext"});
+    EXPECT_EQ(All("*.qdb", vb::vbDirectory), (Names{"A.QDB", "a2.Qdb", "b.qdb", "sub.qdb", "\xc4rger.qdb"}));
+    EXPECT_EQ(All("*.qdb", vb::vbHidden), (Names{".hidden.qdb", "A.QDB", "a2.Qdb", "b.qdb", "\xc4rger.qdb"}));
+    EXPECT_EQ(All("s*", vb::vbDirectory), (Names{"Sub", "sub.qdb"}));
+    EXPECT_EQ(All("").size(), 6u);  // a path ending in a separator lists the folder's files
+    EXPECT_EQ(All("*.none"), Names{});
+
+    // A full path: its name as it is on disk, or "" when absent.
+    EXPECT_EQ(vb::Dir(Win("a.qdb")), "A.QDB");
+    EXPECT_EQ(vb::Dir(Win("SUB\\..\\C.TXT")), "c.txt");
+    EXPECT_EQ(vb::Dir(Win("sub")), "");  // a folder needs vbDirectory
+    EXPECT_EQ(vb::Dir(Win("sub"), vb::vbDirectory), "Sub");
+    EXPECT_EQ(vb::Dir(Win("missing\\x.qdb")), "");
+
+    EXPECT_EQ(ErrorOf([] { vb::Dir(); }), 5);  // the last listing has ended
+}
+
+TEST(FilePattern, WildcardsMatchWithoutRegardToCase) {
+    const struct {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"Figur1.QDB", "*.qdb", true},  {"Figur1.qdb", "figur?.QDB", true}, {"Figur12.qdb", "figur?.qdb", false},
+        {"a.b.c", "*.c", true},         {"abc", "a*b*c", true},            {"abc", "a*d", false},
+        {"x", "*", true},               {"", "*", true},                    {"\xe4rger", "\xc4RGER", true},
+        {"\x9a", "\x8a", true},         {"noext", "noext.*", true},         {"a#1", "a#1", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::MatchFilePattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST_F(FileSystem, KillCopyAndRenameFollowTheLanguagesErrors) {
+    Make("a.txt", "alpha");
+    Make("b.txt");
+    Make("keep.dat");
+    fs::create_directory(dir_ / "Folder");
+    const timespec stamp[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "a.txt").c_str(), stamp, 0), 0);
+
+    vb::FileCopy(Win("A.TXT"), Win("folder\\copy.txt"));
+    std::ifstream copied(dir_ / "Folder" / "copy.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "alpha");
+    EXPECT_EQ(vb::FileLen(Win("folder\\copy.txt")), 5);
+    EXPECT_EQ(vb::FileDateTime(Win("a.txt")), 1000000000);
+    EXPECT_EQ(vb::FileDateTime(Win("folder\\copy.txt")), 1000000000);  // a copy keeps the time
+
+    vb::Name(Win("b.txt"), Win("B2.txt"));
+    EXPECT_EQ(vb::Dir(Win("b2.txt")), "B2.txt");
+    vb::Name(Win("B2.txt"), Win("b2.TXT"));  // a change of case only
+    EXPECT_EQ(vb::Dir(Win("b2.txt")), "b2.TXT");
+
+    vb::Kill(Win("*.TXT"));
+    EXPECT_EQ(vb::Dir(Win("*.txt")), "");
+    EXPECT_EQ(vb::Dir(Win("keep.dat")), "keep.dat");
+
+    Make("ro.txt");
+    vb::SetAttr(Win("ro.txt"), vb::vbReadOnly);
+    Make("open.txt");
+    vb::Open(1, Win("open.txt"), vb::OpenMode::Input);
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        int error;
+    } cases[] = {
+        {"Kill without a match", [&] { vb::Kill(Win("*.none")); }, 53},
+        {"Kill a folder", [&] { vb::Kill(Win("Folder")); }, 53},
+        {"Kill a read-only file", [&] { vb::Kill(Win("ro.txt")); }, 75},
+        {"Kill an open file", [&] { vb::Kill(Win("open.txt")); }, 75},
+        {"FileCopy of a missing file", [&] { vb::FileCopy(Win("none"), Win("x")); }, 53},
+        {"FileCopy into a missing folder", [&] { vb::FileCopy(Win("keep.dat"), Win("no\\x")); }, 76},
+        {"Name of a missing file", [&] { vb::Name(Win("none"), Win("x")); }, 53},
+        {"Name onto an existing file", [&] { vb::Name(Win("keep.dat"), Win("RO.TXT")); }, 58},
+        {"FileLen of a missing file", [&] { vb::FileLen(Win("none")); }, 53},
+        {"GetAttr of a missing file", [&] { vb::GetAttr(Win("none")); }, 53},
+        {"FileDateTime of a missing file", [&] { vb::FileDateTime(Win("none")); }, 53},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.action), c.error);
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "ro.txt"));
+    EXPECT_TRUE(fs::exists(dir_ / "open.txt"));
+}
+
+TEST_F(FileSystem, FoldersAttributesAndTheCurrentDirectory) {
+    vb::MkDir(Win("New"));
+    EXPECT_EQ(ErrorOf([&] { vb::MkDir(Win("NEW")); }), 75);  // exists (in another case)
+    EXPECT_EQ(ErrorOf([&] { vb::MkDir(Win("no\\deeper")); }), 76);
+    Make("New/f.txt");
+    EXPECT_EQ(ErrorOf([&] { vb::RmDir(Win("new")); }), 75);  // not empty
+    EXPECT_EQ(ErrorOf([&] { vb::RmDir(Win("none")); }), 76);
+
+    EXPECT_EQ(vb::GetAttr(Win("new")), vb::vbDirectory);
+    EXPECT_EQ(vb::GetAttr(Win("new\\F.TXT")), vb::vbNormal);
+    Make(".dot");
+    EXPECT_EQ(vb::GetAttr(Win(".dot")), vb::vbHidden);
+    vb::SetAttr(Win(".dot"), vb::vbReadOnly);
+    EXPECT_EQ(vb::GetAttr(Win(".dot")), vb::vbHidden | vb::vbReadOnly);
+    vb::SetAttr(Win(".dot"), vb::vbNormal);
+    EXPECT_EQ(vb::GetAttr(Win(".dot")), vb::vbHidden);
+
+    vb::Kill(Win("new\\f.txt"));
+    vb::RmDir(Win("NEW"));
+    EXPECT_FALSE(fs::exists(dir_ / "New"));
+
+    std::string before = vb::CurDir();
+    vb::ChDir(Win(""));
+    EXPECT_EQ(fs::path(vb::CurDir()), fs::canonical(dir_));
+    EXPECT_EQ(ErrorOf([&] { vb::ChDir(Win("none")); }), 76);
+    vb::ChDir(before);
+}
+
+TEST_F(FileSystem, ResolveFindsEachComponentInAnyCase) {
+    fs::create_directories(dir_ / "Shows" / "Demo");
+    Make("Shows/Demo/Figur.QDB");
+    const std::string base = dir_.string();
+    const struct {
+        std::string asked, found;
+    } cases[] = {
+        {base + "/shows/DEMO/figur.qdb", base + "/Shows/Demo/Figur.QDB"},
+        {base + "/Shows/Demo/Figur.QDB", base + "/Shows/Demo/Figur.QDB"},
+        {base + "/SHOWS/demo/new.qdb", base + "/Shows/Demo/new.qdb"},  // the missing name stays
+        {base + "/nothing/DEMO/x", base + "/nothing/DEMO/x"},
+        {base + "/shows/", base + "/Shows/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::ResolveCaseInsensitive(c.asked), c.found);
+    EXPECT_EQ(vb::ExistingPath(Win("SHOWS\\demo\\FIGUR.qdb")), base + "/Shows/Demo/Figur.QDB");
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vb::OpenMode;
+using vb::PrintSep;
+
+template <class F>
+int ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("vbfiles-" + std::to_string(rd()) + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        oldSeparator_ = vb::DecimalSeparator();
+    }
+    void TearDown() override {
+        vb::Close();
+        vb::SetDecimalSeparator(oldSeparator_);
+        fs::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    // The same path as a Windows program would spell it.
+    std::string WinPath(const std::string& name) const {
+        std::string p = Path(name);
+        for (char& c : p)
+            if (c == '/') c = '\\';
+        return p;
+    }
+    std::string Slurp(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Spit(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+    char oldSeparator_ = '.';
+};
+
+TEST_F(Files, OpenAndModeErrorsCarryTheLanguagesNumbers) {
+    Spit("there.txt", "x\r\n");
+    fs::create_directory(dir_ / "folder");
+    vb::Open(1, Path("there.txt"), OpenMode::Input);
+    vb::Open(2, Path("bin.dat"), OpenMode::Binary, vb::OpenAccess::Default);
+    vb::Open(3, Path("bin.dat"), OpenMode::Binary, vb::OpenAccess::Read);  // Binary may share
+    vb::Open(4, Path("out.txt"), OpenMode::Output);
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        int error;
+    } cases[] = {
+        {"Input of a missing file", [&] { vb::Open(9, Path("none.txt"), OpenMode::Input); }, 53},
+        {"Binary Read of a missing file", [&] { vb::Open(9, Path("none"), OpenMode::Binary, vb::OpenAccess::Read); }, 53},
+        {"Input in a missing folder", [&] { vb::Open(9, Path("no/x.txt"), OpenMode::Input); }, 76},
+        {"Output in a missing folder", [&] { vb::Open(9, Path("no/x.txt"), OpenMode::Output); }, 76},
+        {"a folder", [&] { vb::Open(9, Path("folder"), OpenMode::Binary); }, 75},
+        {"number 0", [&] { vb::Open(0, Path("a"), OpenMode::Output); }, 52},
+        {"number 512", [&] { vb::Open(512, Path("a"), OpenMode::Output); }, 52},
+        {"number in use", [&] { vb::Open(1, Path("a"), OpenMode::Output); }, 55},
+        {"Output of a file open for Input", [&] { vb::Open(9, Path("there.txt"), OpenMode::Output); }, 55},
+        {"Input of a file open for Output", [&] { vb::Open(9, Path("out.txt"), OpenMode::Input); }, 55},
+        {"Random record length", [&] { vb::Open(9, Path("r"), OpenMode::Random, vb::OpenAccess::Default, 40000); }, 59},
+        {"number not open", [&] { vb::LOF(7); }, 52},
+        {"Get on an Input file", [&] { int16_t v; vb::Get(1, v); }, 54},
+        {"Line Input on an Output file", [&] { std::string s; vb::LineInput(4, s); }, 54},
+        {"Print on a Binary file", [&] { vb::Print(2, {"x"}); }, 54},
+        {"Put on a Read-only Binary file", [&] { vb::Put(3, int16_t{1}); }, 75},
+        {"Seek to 0", [&] { vb::Seek(2, 0); }, 63},
+        {"Get at position 0", [&] { int16_t v; vb::Get(2, 0, v); }, 63},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.action), c.error);
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "bin.dat"));  // Binary opened for writing creates the file
+    EXPECT_FALSE(fs::exists(dir_ / "r"));
+    EXPECT_EQ(ErrorOf([] { vb::Close(7); }), 0);  // closing a number that is not open is allowed
+}
+
+TEST_F(Files, FreeFileGivesTheLowestNumberNotInUse) {
+    EXPECT_EQ(vb::FreeFile(), 1);
+    vb::Open(1, Path("a"), OpenMode::Binary);
+    vb::Open(2, Path("b"), OpenMode::Binary);
+    EXPECT_EQ(vb::FreeFile(), 3);
+    vb::Close(1);
+    EXPECT_EQ(vb::FreeFile(), 1);
+    EXPECT_EQ(vb::FreeFile(1), 256);
+    vb::Close();
+    EXPECT_EQ(ErrorOf([] { vb::FileOf(2); }), 52);
+}
+
+TEST_F(Files, BinaryPositionsLengthAndEndOfFile) {
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("b.dat"), OpenMode::Binary);
+    vb::Put(nr, 3, int16_t{0x0201});  // a gap before it reads as zeros
+    EXPECT_EQ(vb::LOF(nr), 4);
+    EXPECT_EQ(vb::Loc(nr), 4);
+    EXPECT_EQ(vb::Seek(nr), 5);
+    uint8_t b = 9;
+    vb::Get(nr, 1, b);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(vb::Loc(nr), 1);
+    EXPECT_FALSE(vb::Eof(nr));
+
+    int32_t v = -1;
+    vb::Get(nr, 2, v);  // three bytes left: the fourth reads as zero
+    EXPECT_EQ(v, 0x00020100);
+    EXPECT_TRUE(vb::Eof(nr));
+    EXPECT_EQ(vb::Seek(nr), 6);
+
+    vb::Seek(nr, 1);
+    vb::Get(nr, b);
+    EXPECT_FALSE(vb::Eof(nr));
+
+    vb::FileOf(nr).SetReadMode(vb::ReadMode::Strict);
+    EXPECT_EQ(ErrorOf([&] { vb::Get(nr, 2, v); }), 62);
+    vb::Close(nr);
+    EXPECT_EQ(Slurp("b.dat"), std::string("\0\0\x01\x02", 4));
+}
+
+TEST_F(Files, RandomFilesAddressRecordsAndCarryLengths) {
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("r.dat"), OpenMode::Random, vb::OpenAccess::Default, 6);
+    vb::Put(nr, 2, int32_t{7});
+    EXPECT_EQ(vb::LOF(nr), 12);  // records are whole
+    vb::Put(nr, std::string("abcd"));  // record 3, with its length
+    EXPECT_EQ(vb::Loc(nr), 3);
+    EXPECT_EQ(ErrorOf([&] { vb::Put(nr, std::string("abcdefg")); }), 59);
+
+    int32_t v = 0;
+    vb::Get(nr, 2, v);
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(vb::Loc(nr), 2);
+    EXPECT_EQ(vb::Seek(nr), 3);
+    std::string s;
+    vb::Get(nr, s);
+    EXPECT_EQ(s, "abcd");
+    vb::Close(nr);
+    EXPECT_EQ(Slurp("r.dat"), std::string(6, '\0') + std::string("\x07\0\0\0\0\0\x04\0abcd", 12));
+}
+
+TEST_F(Files, PrintWritesZonesNumbersAndLineEnds) {
+    vb::SetDecimalSeparator(',');
+    int nr = vb::FreeFile();
+    vb::Open(nr, WinPath("p.txt"), OpenMode::Output);
+    vb::Print(nr, {"a", PrintSep::Semicolon, 5});
+    vb::Print(nr, {-2.5, PrintSep::Semicolon, 1.5f});
+    vb::Print(nr, {true, PrintSep::Semicolon, "x"});
+    vb::Print(nr, {"ab", PrintSep::Comma, "c", PrintSep::Comma, 12});
+    vb::Print(nr, {"12345", PrintSep::Semicolon});  // no line end: the next statement goes on
+    vb::Print(nr, {PrintSep::Comma, "z"});
+    vb::Print(nr);
+    vb::Print(nr, {"ab", vb::Tab{6}, "c", vb::Spc{2}, "d"});
+    vb::Close(nr);
+    EXPECT_EQ(Slurp("p.txt"),
+              std::string("a 5 \r\n"
+                          "-2,5  1,5 \r\n"
+                          "Truex\r\n") +
+              "ab" + std::string(12, ' ') + "c" + std::string(13, ' ') + " 12 \r\n" +  // zones at 1, 15, 29
+              "12345         z\r\n"
+              "\r\n"
+              "ab   c  d\r\n");
+}
+
+TEST_F(Files, WriteQuotesStringsAndUsesThePeriod) {
+    vb::SetDecimalSeparator(',');
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("w.txt"), OpenMode::Output);
+    vb::Write(nr, {"a,b", 5, -2.5, true, false});
+    vb::Write(nr);
+    vb::Close(nr);
+    EXPECT_EQ(Slurp("w.txt"), "\"a,b\",5,-2.5,#TRUE#,#FALSE#\r\n\r\n");
+
+    // What Write # writes, Input # reads back.
+    vb::Open(nr, Path("w.txt"), OpenMode::Input);
+    std::string s;
+    int16_t i = 0;
+    double d = 0;
+    bool t = false, f = true;
+    vb::InputFields(nr, s, i, d, t, f);
+    EXPECT_EQ(s, "a,b");
+    EXPECT_EQ(i, 5);
+    EXPECT_EQ(d, -2.5);
+    EXPECT_TRUE(t);
+    EXPECT_FALSE(f);
+}
+
+TEST_F(Files, LineInputAcceptsCrLfCrAndLf) {
+    // The long line crosses the read buffer with its CR LF.
+    const std::string longLine(65535, 'x');
+    Spit("l.txt", "a\r\nb\rc\nd\r\n\r\ne\r\n" + longLine + "\r\nlast");
+    int nr = vb::FreeFile();
+    vb::Open(nr, WinPath("l.txt"), OpenMode::Input);
+    std::vector<std::string> lines;
+    while (!vb::Eof(nr)) {
+        std::string line;
+        vb::LineInput(nr, line);
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "e", longLine, "last"}));
+    std::string kept = "kept";
+    EXPECT_EQ(ErrorOf([&] { vb::LineInput(nr, kept); }), 62);
+    EXPECT_EQ(kept, "kept");  // the variable keeps its value after the error
+}
+
+TEST_F(Files, InputReadsDelimitedFields) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"one line", "  \"Anna, B\" , 12:30 ,x  ,Hello\r\n3.5,  -2 ,\"7\",#TRUE#\nlast"},
+        {"one field per line", "\"Anna, B\"\r12:30\nx\r\nHello  \r\n3.5\r\n-2\r\n7\r\n#TRUE#\r\nlast\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit("i.txt", c.text);
+        int nr = vb::FreeFile();
+        vb::Open(nr, Path("i.txt"), OpenMode::Input);
+        std::string from, time, free, text, last;
+        double d = 0;
+        int16_t i = 0;
+        int32_t l = 0;
+        bool b = false;
+        vb::InputFields(nr, from, time, free, text, d, i, l, b, last);
+        EXPECT_EQ(from, "Anna, B");
+        EXPECT_EQ(time, "12:30");
+        EXPECT_EQ(free, "x");
+        EXPECT_EQ(text, "Hello");
+        EXPECT_EQ(d, 3.5);
+        EXPECT_EQ(i, -2);
+        EXPECT_EQ(l, 7);
+        EXPECT_TRUE(b);
+        EXPECT_EQ(last, "last");
+        EXPECT_TRUE(vb::Eof(nr));
+        EXPECT_EQ(ErrorOf([&] { vb::InputFields(nr, last); }), 62);
+        vb::Close(nr);
+    }
+}
+
+TEST_F(Files, InputCountsCharactersAndAppendGoesOnAtTheEnd) {
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("t.txt"), OpenMode::Output);
+    vb::Print(nr, {"abc"});
+    vb::Close(nr);
+    vb::Open(nr, Path("t.txt"), OpenMode::Append);
+    vb::Print(nr, {"def"});
+    vb::Close(nr);
+    for (OpenMode mode : {OpenMode::Input, OpenMode::Binary}) {
+        vb::Open(nr, Path("t.txt"), mode);
+        EXPECT_EQ(vb::Input(nr, 2), "ab");
+        EXPECT_EQ(vb::InputAll(nr), "c\r\ndef\r\n");
+        EXPECT_EQ(ErrorOf([&] { vb::Input(nr, 1); }), 62);
+        vb::Close(nr);
+    }
+}
+
+TEST_F(Files, BufferedReadsAndWritesStayConsistentAcrossTheBuffer) {
+    const int n = 200000;  // 800 000 bytes: many buffer lengths
+    vb::VBArray<int32_t> values(1, n);
+    for (int k = 1; k <= n; ++k) values(k) = k * 7;
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("big.dat"), OpenMode::Binary);
+    vb::Put(nr, values);  // Binary: the elements only
+    EXPECT_EQ(vb::LOF(nr), 4 * n);
+
+    std::mt19937 rng(42);
+    for (int round = 0; round < 500; ++round) {
+        int k = static_cast<int>(rng() % n) + 1;
+        values(k) = -k;
+        vb::Put(nr, 4 * (k - 1) + 1, values(k));
+        int probe = static_cast<int>(rng() % n) + 1;
+        int32_t got = 0;
+        vb::Get(nr, 4 * (probe - 1) + 1, got);
+        ASSERT_EQ(got, values(probe)) << probe;
+    }
+    int32_t across = 0;
+    vb::Get(nr, 65535, across);  // straddles the first buffer boundary
+    EXPECT_EQ(across, static_cast<int32_t>((static_cast<uint32_t>(values(16384)) >> 16) |
+                                           (static_cast<uint32_t>(values(16385)) << 16)));
+    vb::Close(nr);
+
+    vb::Open(nr, Path("big.dat"), OpenMode::Binary, vb::OpenAccess::Read);
+    vb::VBArray<int32_t> back(1, n);
+    vb::Get(nr, back);  // fills the existing bounds
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), values.begin()));
+}
+
+TEST_F(Files, ReplacingSavesKeepTheOldFileUntilClose) {
+    Spit("show.dat", "old");
+    int nr = vb::FreeFile();
+    vb::OpenReplacing(nr, Path("show.dat"), OpenMode::Output);
+    vb::Print(nr, {"new"});
+    EXPECT_EQ(Slurp("show.dat"), "old");
+    vb::Close(nr);
+    EXPECT_EQ(Slurp("show.dat"), "new\r\n");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"show.dat"});
+
+    vb::OpenReplacing(nr, Path("show.dat"), OpenMode::Binary);
+    vb::Put(nr, int32_t{1});
+    vb::CloseAbandon(nr);
+    EXPECT_EQ(Slurp("show.dat"), "new\r\n");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"show.dat"});
+
+    // An error that unwinds past an unclosed file drops the new data too.
+    EXPECT_THROW(
+        {
+            vb::File f;
+            f.OpenReplacing(Path("show.dat"), OpenMode::Binary);
+            f.Put(int32_t{2});
+            throw std::runtime_error("save failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(Slurp("show.dat"), "new\r\n");
+
+    vb::OpenReplacing(nr, Path("fresh.dat"), OpenMode::Binary);
+    vb::Put(nr, int16_t{0x4142});
+    vb::CloseAbandonAll();
+    vb::OpenReplacing(nr, Path("fresh.dat"), OpenMode::Binary);
+    vb::Put(nr, int16_t{0x4142});
+    vb::Close();
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"fresh.dat", "show.dat"}));
+    EXPECT_EQ(Slurp("fresh.dat"), "BA");
+
+    EXPECT_EQ(ErrorOf([&] { vb::OpenReplacing(nr, Path("x.txt"), OpenMode::Append); }), 54);
+    EXPECT_EQ(ErrorOf([&] { vb::OpenReplacing(nr, Path("no/x.txt"), OpenMode::Output); }), 76);
+}
+
+TEST_F(Files, PathsFromWindowsFindFilesInAnyLetterCase) {
+    fs::create_directory(dir_ / "Shows");
+    Spit("Shows/Foo.QDB", "content\r\n");
+    int nr = vb::FreeFile();
+    vb::Open(nr, WinPath("SHOWS\\foo.qdb"), OpenMode::Input);
+    std::string line;
+    vb::LineInput(nr, line);
+    EXPECT_EQ(line, "content");
+    vb::Close(nr);
+    EXPECT_FALSE(vb::IsFileOpen(WinPath("shows\\FOO.qdb")));
+
+    // Writing replaces the existing file rather than adding a second spelling.
+    vb::Open(nr, WinPath("shows\\FOO.QDB"), OpenMode::Output);
+    EXPECT_TRUE(vb::IsFileOpen(Path("Shows/Foo.QDB")));
+    vb::Print(nr, {"rewritten"});
+    vb::Close(nr);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ / "Shows")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Foo.QDB"});
+    EXPECT_EQ(Slurp("Shows/Foo.QDB"), "rewritten\r\n");
+}
+
+} // namespace

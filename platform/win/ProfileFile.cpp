@@ -1,0 +1,413 @@
+#include "platform/win/ProfileFile.h"
+
+#include "platform/vb/Paths.h"
+#include "platform/win/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace win {
+namespace {
+
+// ---- text helpers ---------------------------------------------------------------------
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+unsigned char Fold(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    switch (c) {
+    case 0x8A: return 0x9A; // Š
+    case 0x8C: return 0x9C; // Œ
+    case 0x8E: return 0x9E; // Ž
+    case 0x9F: return 0xFF; // Ÿ
+    default: return c;
+    }
+}
+
+// ---- the parsed file --------------------------------------------------------------------
+
+struct Line {
+    std::string text;
+    std::string eol; // "\r\n", "\n" or "" (last line without a line end)
+};
+
+struct Entry {
+    std::string key; // trimmed, as spelled in the file
+    std::string value;
+    size_t line;
+};
+
+struct Section {
+    std::string name;
+    size_t header; // line index of "[name]"
+    size_t end;    // one past its last line
+    std::vector<Entry> entries;
+};
+
+struct Document {
+    std::vector<Line> lines;
+    std::vector<Section> sections;
+};
+
+std::string Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+std::shared_ptr<Document> Parse(std::string_view bytes) {
+    auto doc = std::make_shared<Document>();
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t nl = bytes.find('\n', pos);
+        Line line;
+        if (nl == std::string_view::npos) {
+            line.text = std::string(bytes.substr(pos));
+            pos = bytes.size();
+        } else {
+            size_t end = nl;
+            line.eol = "\n";
+            if (end > pos && bytes[end - 1] == '\r') {
+                --end;
+                line.eol = "\r\n";
+            }
+            line.text = std::string(bytes.substr(pos, end - pos));
+            pos = nl + 1;
+        }
+        doc->lines.push_back(std::move(line));
+    }
+    for (size_t i = 0; i < doc->lines.size(); ++i) {
+        std::string_view t = Trim(doc->lines[i].text);
+        if (!t.empty() && t.front() == '[') {
+            if (!doc->sections.empty()) doc->sections.back().end = i;
+            t.remove_prefix(1);
+            size_t close = t.find(']');
+            doc->sections.push_back({std::string(Trim(t.substr(0, close))), i, doc->lines.size(), {}});
+            continue;
+        }
+        if (doc->sections.empty() || t.empty() || t.front() == ';') continue;
+        size_t eq = t.find('=');
+        if (eq == std::string_view::npos) continue;
+        doc->sections.back().entries.push_back(
+            {std::string(Trim(t.substr(0, eq))), Unquote(Trim(t.substr(eq + 1))), i});
+    }
+    return doc;
+}
+
+std::string Serialize(const std::vector<Line>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        out += l.text;
+        out += l.eol;
+    }
+    return out;
+}
+
+const Section* FindSection(const Document& doc, std::string_view name) {
+    for (const auto& s : doc.sections)
+        if (ProfileNamesEqual(s.name, name)) return &s;
+    return nullptr;
+}
+
+const Entry* FindEntry(const Section& s, std::string_view key) {
+    for (const auto& e : s.entries)
+        if (ProfileNamesEqual(e.key, key)) return &e;
+    return nullptr;
+}
+
+// ---- loading with the cache -----------------------------------------------------------
+
+struct Stamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    int64_t mtimeNs;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size,
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+struct CacheEntry {
+    Stamp stamp;
+    std::shared_ptr<const Document> doc;
+};
+
+constexpr int64_t kRacyWindowNs = 2'000'000'000; // covers coarse file-system timestamps
+constexpr size_t kCacheLimit = 64;
+
+std::mutex cacheMutex;
+std::unordered_map<std::string, CacheEntry> cache;
+std::atomic<size_t> parseCount{0};
+std::mutex writeMutex; // read-modify-write of one file at a time within the process
+
+enum class LoadStatus { Ok, Missing, Error };
+
+bool ReadAll(int fd, std::string& out) {
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        out.append(buf, static_cast<size_t>(n));
+    }
+}
+
+std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status) {
+    status = LoadStatus::Error;
+    if (path.empty()) {
+        status = LoadStatus::Missing;
+        return nullptr;
+    }
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) status = LoadStatus::Missing;
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        auto it = cache.find(path);
+        if (it != cache.end()) {
+            if (it->second.stamp == StampOf(st)) {
+                status = LoadStatus::Ok;
+                return it->second.doc;
+            }
+            cache.erase(it);
+        }
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) status = LoadStatus::Missing;
+        return nullptr;
+    }
+    std::string bytes;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes);
+    close(fd);
+    if (!ok) return nullptr;
+    std::shared_ptr<const Document> doc = Parse(bytes);
+    parseCount.fetch_add(1);
+    status = LoadStatus::Ok;
+
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    const Stamp stamp = StampOf(st);
+    if (nowNs - stamp.mtimeNs >= kRacyWindowNs) {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        if (cache.size() >= kCacheLimit) cache.clear();
+        cache[path] = {stamp, doc};
+    }
+    return doc;
+}
+
+void Forget(const std::string& path) {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    cache.erase(path);
+}
+
+std::string JoinNames(const std::vector<std::string>& names, size_t bufferSize) {
+    if (bufferSize < 2) return {};
+    std::string out;
+    for (const auto& n : names) {
+        out += n;
+        out += '\0';
+    }
+    if (out.size() > bufferSize - 2) out.resize(bufferSize - 2);
+    return out;
+}
+
+std::vector<std::string> SectionNames(const Document* doc) {
+    std::vector<std::string> names;
+    if (!doc) return names;
+    for (const auto& s : doc->sections) {
+        bool seen = false;
+        for (const auto& n : names) seen = seen || ProfileNamesEqual(n, s.name);
+        if (!seen) names.push_back(s.name);
+    }
+    return names;
+}
+
+std::vector<std::string> KeyNames(const Document* doc, std::string_view section) {
+    std::vector<std::string> names;
+    const Section* s = doc ? FindSection(*doc, Trim(section)) : nullptr;
+    if (!s) return names;
+    for (const auto& e : s->entries) {
+        bool seen = false;
+        for (const auto& n : names) seen = seen || ProfileNamesEqual(n, e.key);
+        if (!seen) names.push_back(e.key);
+    }
+    return names;
+}
+
+std::shared_ptr<const Document> LoadForRead(std::string_view file) {
+    LoadStatus status;
+    return Load(file.empty() ? std::string() : vb::NativePath(file), status);
+}
+
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+} // namespace
+
+bool ProfileNamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::string GetPrivateProfileString(std::optional<std::string_view> section,
+                                    std::optional<std::string_view> key,
+                                    std::string_view defaultValue, size_t bufferSize,
+                                    std::string_view file) {
+    if (bufferSize == 0) return {};
+    auto doc = LoadForRead(file);
+    if (!section) return JoinNames(SectionNames(doc.get()), bufferSize);
+    if (!key) return JoinNames(KeyNames(doc.get(), *section), bufferSize);
+
+    std::string result;
+    const Section* s = doc ? FindSection(*doc, Trim(*section)) : nullptr;
+    const Entry* e = s ? FindEntry(*s, Trim(*key)) : nullptr;
+    if (e) {
+        result = e->value;
+    } else {
+        while (!defaultValue.empty() && (defaultValue.back() == ' ' || defaultValue.back() == '\t'))
+            defaultValue.remove_suffix(1);
+        result = std::string(defaultValue);
+    }
+    if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
+    return result;
+}
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         std::string_view file) {
+    auto doc = LoadForRead(file);
+    const Section* s = doc ? FindSection(*doc, Trim(section)) : nullptr;
+    const Entry* e = s ? FindEntry(*s, Trim(key)) : nullptr;
+    if (!e || e->value.empty()) return defaultValue;
+    std::string_view v = e->value;
+    bool negative = false;
+    if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
+        negative = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    int64_t n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c - '0');
+        if (n > static_cast<int64_t>(INT_MAX) + 1) break; // clamped below
+    }
+    if (negative) n = -n;
+    if (n > INT_MAX) return INT_MAX;
+    if (n < INT_MIN) return INT_MIN;
+    return static_cast<int>(n);
+}
+
+std::vector<std::string> GetPrivateProfileSectionNames(std::string_view file) {
+    return SectionNames(LoadForRead(file).get());
+}
+
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std::string_view file) {
+    return KeyNames(LoadForRead(file).get(), section);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, std::string_view file) {
+    if (file.empty()) return false;
+    section = Trim(section);
+    if (HasLineBreakOrNul(section) || section.find(']') != std::string_view::npos) return false;
+    if (key) {
+        key = Trim(*key);
+        if (HasLineBreakOrNul(*key) || key->find('=') != std::string_view::npos) return false;
+        if (!key->empty() && (key->front() == ';' || key->front() == '[')) return false;
+    }
+    if (key && value && HasLineBreakOrNul(*value)) return false;
+
+    const std::string path = vb::NativePath(file);
+    std::lock_guard<std::mutex> lock(writeMutex);
+    LoadStatus status;
+    auto loaded = Load(path, status);
+    if (status == LoadStatus::Error) return false;
+    static const Document empty;
+    const Document& doc = loaded ? *loaded : empty;
+    std::vector<Line> lines = doc.lines;
+    bool changed = false;
+
+    if (!key) {
+        // Every section of that name goes, so the name no longer reads anywhere.
+        for (auto it = doc.sections.rbegin(); it != doc.sections.rend(); ++it) {
+            if (!ProfileNamesEqual(it->name, section)) continue;
+            lines.erase(lines.begin() + static_cast<ptrdiff_t>(it->header),
+                        lines.begin() + static_cast<ptrdiff_t>(it->end));
+            changed = true;
+        }
+    } else {
+        const Section* s = FindSection(doc, section);
+        const std::string newLine = [&] {
+            if (!value) return std::string();
+            const Entry* e = s ? FindEntry(*s, *key) : nullptr;
+            return (e ? e->key : std::string(*key)) + "=" + std::string(*value);
+        }();
+        if (!value) {
+            if (s) {
+                for (auto it = s->entries.rbegin(); it != s->entries.rend(); ++it) {
+                    if (!ProfileNamesEqual(it->key, *key)) continue;
+                    lines.erase(lines.begin() + static_cast<ptrdiff_t>(it->line));
+                    changed = true;
+                }
+            }
+        } else if (s) {
+            if (const Entry* e = FindEntry(*s, *key)) {
+                if (lines[e->line].text != newLine) {
+                    lines[e->line].text = newLine;
+                    changed = true;
+                }
+            } else {
+                size_t after = s->entries.empty() ? s->header : s->entries.back().line;
+                if (lines[after].eol.empty()) lines[after].eol = "\r\n";
+                lines.insert(lines.begin() + static_cast<ptrdiff_t>(after + 1), Line{newLine, "\r\n"});
+                changed = true;
+            }
+        } else {
+            if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = "\r\n";
+            lines.push_back({"[" + std::string(section) + "]", "\r\n"});
+            lines.push_back({newLine, "\r\n"});
+            changed = true;
+        }
+    }
+    if (!changed) return true;
+    Forget(path);
+    return WriteFileAtomically(path, Serialize(lines));
+}
+
+void ClearProfileCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    cache.clear();
+}
+
+size_t ProfileParseCount() { return parseCount.load(); }
+
+} // namespace win

@@ -1,0 +1,80 @@
+#pragma once
+// Private-profile settings files ("INI" files): sections in square brackets, one
+// "key=value" per line, Windows-1252 bytes with CR LF line ends. The rules follow the
+// Windows private-profile functions so ported code behaves as it did there:
+//
+//  Reading
+//  - A missing file, section or key gives the default (trailing blanks of the default are
+//    dropped, as Windows does). An unreadable file reads as missing.
+//  - Section and key names match case-insensitively with Windows-1252 case folding
+//    (A-Z, À-Þ except ×, Š Œ Ž Ÿ); ß has no capital and matches only itself.
+//  - Blanks and tabs around names and values are ignored; a value enclosed in matching
+//    double or single quotes loses them.
+//  - The result is cut to bufferSize - 1 characters; its size() is the count the Windows
+//    function returns.
+//  - Lines starting with ';' are comments; lines inside a section without '=' and lines
+//    before the first section are ignored. When a section or a key occurs twice, the first
+//    one counts.
+//
+//  Writing
+//  - A missing file is created; a missing folder is an error (false).
+//  - An existing key keeps its spelling and its place; only its value changes.
+//  - A new key goes after the last key line of its section (before blank lines and
+//    comments that follow it); a new section is appended at the end of the file as
+//    "[Section]" followed by the key line, without a blank line before it (files written
+//    only through these functions have none).
+//  - No value deletes the key; no key deletes every section of that name with all its lines
+//    (comments inside included). Everything else stays byte for byte, line ends included.
+//  - Names and values are stored byte-exact. Text that would break the file's structure is
+//    refused (false, nothing written): line breaks or NUL in any argument, '=' in a key or a
+//    key starting with ';' or '[', ']' in a section name.
+//  - A write replaces the file atomically (see AtomicFile.h): when it fails, the old file
+//    stays whole and the result is false. A write that changes nothing leaves the file alone.
+//
+// File names are Windows-1252 paths (backslashes allowed) and go through vb::NativePath;
+// a relative name is relative to the working folder. An empty file name reads as missing
+// and cannot be written.
+//
+// Parsed files are cached by path, device, inode, size and modification time. A file
+// modified less than two seconds before it was read is not cached, since a change within
+// the same timestamp tick could not be told apart.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+// One value; section or key nullopt gives the enumeration forms instead (each name followed
+// by a NUL character, as the Windows buffer holds them; a list that does not fit is cut to
+// bufferSize - 2 characters):
+//  - section nullopt: the names of all sections;
+//  - key nullopt: the names of all keys of the section.
+std::string GetPrivateProfileString(std::optional<std::string_view> section,
+                                    std::optional<std::string_view> key,
+                                    std::string_view defaultValue, size_t bufferSize,
+                                    std::string_view file);
+
+// The value as a whole number: leading sign and decimal digits, anything after them ignored
+// ("12ab" is 12, "ab" is 0); a missing key or an empty value gives the default. Values out
+// of range are clamped.
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         std::string_view file);
+
+// The enumerations as lists (duplicates named once, first spelling kept).
+std::vector<std::string> GetPrivateProfileSectionNames(std::string_view file);
+std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std::string_view file);
+
+// Sets, adds or deletes (value nullopt) a key; key nullopt deletes the section.
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, std::string_view file);
+
+// Windows-1252 case-insensitive comparison of names, as the lookups use it.
+bool ProfileNamesEqual(std::string_view a, std::string_view b);
+
+// Cache control and statistics (tests, or after editing a file behind our back).
+void ClearProfileCache();
+size_t ProfileParseCount(); // files parsed since start
+
+} // namespace win

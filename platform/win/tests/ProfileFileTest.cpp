@@ -1,0 +1,352 @@
+#include "platform/win/AtomicFile.h"
+#include "platform/win/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Windows-1252 spellings (single bytes): Größe, GRÖßE, Übung/übung, Straße.
+const std::string kGroesse = "Gr\xF6\xDF" "e";
+const std::string kGROESSE = "GR\xD6\xDF" "E";
+const std::string kUebung = "\xDC" "bung";
+const std::string kuebung = "\xFC" "bung";
+const std::string kStrasse = "Stra\xDF" "e";
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "profiletest-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        win::ClearProfileCache();
+    }
+    void TearDown() override {
+        win::SetAtomicWriteFailureHook({});
+        fs::remove_all(dir_);
+    }
+
+    std::string Path(const std::string& name = "test.ini") const { return dir_ + "/" + name; }
+
+    void Put(const std::string& bytes, const std::string& name = "test.ini") const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name = "test.ini") const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    // Moves the file's modification time into the past, so the cache may keep it.
+    void Age(const std::string& name = "test.ini", int seconds = 60) const {
+        timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= seconds;
+        times[1] = times[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, Path(name).c_str(), times, 0), 0);
+    }
+    std::string Read(const std::string& section, const std::string& key, const std::string& def = "<none>",
+                     size_t size = 500) const {
+        return win::GetPrivateProfileString(section, key, def, size, Path());
+    }
+
+    std::string dir_;
+};
+
+// ---- reading ----------------------------------------------------------------------------
+
+struct ReadCase {
+    const char* what;
+    std::string section, key, def;
+    size_t bufferSize;
+    std::string expected;
+};
+
+TEST_F(ProfileFileTest, ReadsByThePrivateProfileRules) {
+    Put("Orphan=before any section\r\n"
+        "; a comment\r\n"
+        "[Allgemein]\r\n"
+        "Name=Laser\r\n"
+        "  Spaced Key   =   spaced value  \r\n"
+        "Quoted=\"  in quotes  \"\r\n"
+        "Single='x'\r\n"
+        "Half=\"open\r\n"
+        "Mixed=\"a'\r\n"
+        "NoEquals line\r\n"
+        ";Comment=1\r\n"
+        "Dup=first\r\n"
+        "dup=second\r\n"
+        "Empty=\r\n"
+        "Eq=a=b\r\n"
+        "[" + kGroesse + "]\r\n" +
+        kUebung + "=ja\r\n"
+        "[allgemein]\r\n"
+        "OnlyInSecond=x\r\n"
+        "[  Padded  ]\r\n"
+        "k=v\r\n"
+        "[Unix]\n"
+        "lf=yes\n"
+        "[NoEnd]\r\n"
+        "last=value");
+    const std::vector<ReadCase> cases = {
+        {"plain", "Allgemein", "Name", "d", 500, "Laser"},
+        {"case-insensitive names", "ALLGEMEIN", "nAME", "d", 500, "Laser"},
+        {"blanks around key and value", "Allgemein", "Spaced Key", "d", 500, "spaced value"},
+        {"blanks around the names asked", " allgemein ", "  spaced key ", "d", 500, "spaced value"},
+        {"double quotes removed", "Allgemein", "Quoted", "d", 500, "  in quotes  "},
+        {"single quotes removed", "Allgemein", "Single", "d", 500, "x"},
+        {"unmatched quote kept", "Allgemein", "Half", "d", 500, "\"open"},
+        {"mixed quotes kept", "Allgemein", "Mixed", "d", 500, "\"a'"},
+        {"line without '=' ignored", "Allgemein", "NoEquals line", "d", 500, "d"},
+        {"comment is no key", "Allgemein", ";Comment", "d", 500, "d"},
+        {"first duplicate key wins", "Allgemein", "DUP", "d", 500, "first"},
+        {"empty value is a value", "Allgemein", "Empty", "d", 500, ""},
+        {"first '=' splits", "Allgemein", "Eq", "d", 500, "a=b"},
+        {"missing key", "Allgemein", "Nope", "def", 500, "def"},
+        {"missing section", "Nope", "Name", "def", 500, "def"},
+        {"trailing blanks of the default dropped", "Nope", "Name", "def  ", 500, "def"},
+        {"key before any section unreachable", "", "Orphan", "d", 500, "d"},
+        {"Windows-1252 case folding", kGROESSE, kuebung, "d", 500, "ja"},
+        {"first duplicate section wins", "Allgemein", "OnlyInSecond", "d", 500, "d"},
+        {"blanks inside the brackets", "Padded", "k", "d", 500, "v"},
+        {"LF line ends", "Unix", "lf", "d", 500, "yes"},
+        {"last line without line end", "NoEnd", "last", "d", 500, "value"},
+        {"value cut to bufferSize - 1", "Allgemein", "Name", "d", 3, "La"},
+        {"default cut to bufferSize - 1", "Nope", "Name", "default", 4, "def"},
+        {"buffer of one", "Allgemein", "Name", "d", 1, ""},
+        {"buffer of zero", "Allgemein", "Name", "d", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(c.section, c.key, c.def, c.bufferSize), c.expected) << c.what;
+}
+
+TEST_F(ProfileFileTest, MissingOrUnreadableFileReadsDefaults) {
+    fs::create_directory(Path("folder.ini"));
+    for (const std::string& file : {Path("missing.ini"), Path("nofolder/x.ini"), Path("folder.ini"), std::string()}) {
+        EXPECT_EQ(win::GetPrivateProfileString("S", "K", "fallback", 500, file), "fallback") << file;
+        EXPECT_EQ(win::GetPrivateProfileInt("S", "K", 17, file), 17) << file;
+        EXPECT_TRUE(win::GetPrivateProfileSectionNames(file).empty()) << file;
+    }
+}
+
+TEST_F(ProfileFileTest, LongValueIsCutToTheBuffer) {
+    std::string value;
+    for (int i = 0; i < 600; ++i) value += static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(win::WritePrivateProfileString("S", "Long", value, Path()));
+    const std::string got = Read("S", "Long", "", 500);
+    EXPECT_EQ(got.size(), 499u);
+    EXPECT_EQ(got, value.substr(0, 499));
+    EXPECT_EQ(Read("S", "Long", "", 601), value);
+}
+
+TEST_F(ProfileFileTest, EnumeratesSectionsAndKeys) {
+    Put("[One]\r\na=1\r\nB=2\r\n; c=3\r\nno key\r\nb=dup\r\n[Two]\r\n[one]\r\nz=9\r\n");
+    EXPECT_EQ(win::GetPrivateProfileSectionNames(Path()), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(win::GetPrivateProfileKeyNames("ONE", Path()), (std::vector<std::string>{"a", "B"}));
+    EXPECT_TRUE(win::GetPrivateProfileKeyNames("Two", Path()).empty());
+    EXPECT_TRUE(win::GetPrivateProfileKeyNames("Three", Path()).empty());
+
+    using namespace std::string_literals;
+    EXPECT_EQ(win::GetPrivateProfileString(std::nullopt, std::nullopt, "d", 500, Path()), "One\0Two\0"s);
+    EXPECT_EQ(win::GetPrivateProfileString("one", std::nullopt, "d", 500, Path()), "a\0B\0"s);
+    // A list that does not fit is cut to bufferSize - 2 characters.
+    EXPECT_EQ(win::GetPrivateProfileString(std::nullopt, std::nullopt, "d", 6, Path()), "One\0"s);
+    EXPECT_EQ(win::GetPrivateProfileString(std::nullopt, std::nullopt, "d", 1, Path()), "");
+}
+
+TEST_F(ProfileFileTest, ReadsWholeNumbers) {
+    Put("[N]\r\na=42\r\nb= -7 \r\nc=12ab\r\nd=ab\r\ne=\r\nf=99999999999\r\ng=-99999999999\r\nh=+5\r\n");
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"a", 42}, {"b", -7}, {"c", 12}, {"d", 0}, {"e", 33}, {"f", INT_MAX}, {"g", INT_MIN}, {"h", 5}, {"x", 33},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(win::GetPrivateProfileInt("n", key, 33, Path()), expected) << key;
+}
+
+// ---- writing ----------------------------------------------------------------------------
+
+struct WriteCase {
+    const char* what;
+    std::string before;
+    std::string section;
+    std::optional<std::string> key, value;
+    std::string after;
+};
+
+TEST_F(ProfileFileTest, WritesByThePrivateProfileRules) {
+    const std::vector<WriteCase> cases = {
+        {"replace keeps the key's spelling and place", "[S]\r\nMyKey = old\r\nOther=1\r\n", "s", "MYKEY", "new",
+         "[S]\r\nMyKey=new\r\nOther=1\r\n"},
+        {"new key after the last key line", "[A]\r\na=1\r\n\r\n; about B\r\n[B]\r\nb=1\r\n", "a", "c", "3",
+         "[A]\r\na=1\r\nc=3\r\n\r\n; about B\r\n[B]\r\nb=1\r\n"},
+        {"new key in a section without keys", "[A]\r\n\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+        {"new key in the first of duplicate sections", "[A]\r\na=1\r\n[a]\r\nb=2\r\n", "A", "c", "3",
+         "[A]\r\na=1\r\nc=3\r\n[a]\r\nb=2\r\n"},
+        {"new key after a last line without line end", "[A]\r\na=1", "A", "b", "2", "[A]\r\na=1\r\nb=2\r\n"},
+        {"new section appended without blank line", "[A]\r\na=1\r\n", "New", "k", "v",
+         "[A]\r\na=1\r\n[New]\r\nk=v\r\n"},
+        {"new section after a last line without line end", "[A]\r\na=1", "New", "k", "v",
+         "[A]\r\na=1\r\n[New]\r\nk=v\r\n"},
+        {"names given with blanks are trimmed", "", " S ", " k ", " v", "[S]\r\nk= v\r\n"},
+        {"delete a key, comments stay", "[A]\r\n;note\r\na=1\r\nb=2\r\n", "A", "A", std::nullopt,
+         "[A]\r\n;note\r\nb=2\r\n"},
+        {"delete a section, others stay byte for byte",
+         "; top\r\n[A]\n a = 1 \n[B]\r\nb=2\r\n;in B\r\n[C]\r\nc=3\r\n", "b", std::nullopt, std::nullopt,
+         "; top\r\n[A]\n a = 1 \n[C]\r\nc=3\r\n"},
+        {"delete every section of the name", "[A]\r\na=1\r\n[B]\r\n[a]\r\nx=2\r\n", "A", std::nullopt, std::nullopt,
+         "[B]\r\n"},
+        {"no key deletes the section even with a value", "[A]\r\na=1\r\n[B]\r\n", "A", std::nullopt, "ignored",
+         "[B]\r\n"},
+        {"deleting a missing key changes nothing", "[A]\r\na=1\r\n", "A", "zz", std::nullopt, "[A]\r\na=1\r\n"},
+        {"deleting a missing section changes nothing", "[A]\r\na=1\r\n", "Q", std::nullopt, std::nullopt,
+         "[A]\r\na=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        Put(c.before);
+        win::ClearProfileCache();
+        std::optional<std::string_view> key, value;
+        if (c.key) key = *c.key;
+        if (c.value) value = *c.value;
+        EXPECT_TRUE(win::WritePrivateProfileString(c.section, key, value, Path())) << c.what;
+        EXPECT_EQ(Get(), c.after) << c.what;
+    }
+}
+
+TEST_F(ProfileFileTest, CreatesTheFileButNotItsFolder) {
+    EXPECT_TRUE(win::WritePrivateProfileString("Sec", "Key", "Val", Path("new.ini")));
+    EXPECT_TRUE(win::WritePrivateProfileString("Two", "A", "1", Path("new.ini")));
+    EXPECT_EQ(Get("new.ini"), "[Sec]\r\nKey=Val\r\n[Two]\r\nA=1\r\n");
+
+    EXPECT_FALSE(win::WritePrivateProfileString("Sec", "Key", "Val", Path("missing/new.ini")));
+    EXPECT_FALSE(fs::exists(Path("missing")));
+    EXPECT_FALSE(win::WritePrivateProfileString("Sec", "Key", "Val", ""));
+    // Deleting from a missing file succeeds without creating it.
+    EXPECT_TRUE(win::WritePrivateProfileString("Sec", std::nullopt, std::nullopt, Path("none.ini")));
+    EXPECT_FALSE(fs::exists(Path("none.ini")));
+}
+
+TEST_F(ProfileFileTest, RefusesTextThatWouldBreakTheFile) {
+    using namespace std::string_literals;
+    const std::string before = "[A]\r\na=1\r\n";
+    struct Bad {
+        std::string section;
+        std::optional<std::string> key, value;
+    };
+    const std::vector<Bad> cases = {
+        {"A", "a", "two\r\nlines"}, {"A", "a", "lf\nonly"}, {"A", "a", "nul\0byte"s}, {"A", "k=x", "1"},
+        {"A", ";k", "1"},           {"A", "[k", "1"},       {"A]", "k", "1"},        {"A\n[B", "k", "1"},
+        {"A\r\n", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Put(before);
+        std::optional<std::string_view> key, value;
+        if (c.key) key = *c.key;
+        if (c.value) value = *c.value;
+        EXPECT_FALSE(win::WritePrivateProfileString(c.section, key, value, Path()))
+            << c.section << "/" << c.key.value_or("(none)") << "/" << c.value.value_or("(none)");
+        EXPECT_EQ(Get(), before);
+    }
+}
+
+TEST_F(ProfileFileTest, Windows1252NamesAndValuesRoundTripByteExact) {
+    const std::string file = Path("Einstellungen_\xFC.ini"); // ü in the file name
+    ASSERT_TRUE(win::WritePrivateProfileString(kGroesse, kStrasse, kUebung + " \xDF", file));
+    EXPECT_EQ(Get("Einstellungen_\xC3\xBC.ini"), "[" + kGroesse + "]\r\n" + kStrasse + "=" + kUebung + " \xDF\r\n");
+    EXPECT_EQ(win::GetPrivateProfileString(kGROESSE, "STRA\xDF" "E", "", 500, file), kUebung + " \xDF");
+
+    // A second write through other case finds the same key and keeps its spelling.
+    ASSERT_TRUE(win::WritePrivateProfileString(kGROESSE, "stra\xDF" "e", kuebung, file));
+    EXPECT_EQ(Get("Einstellungen_\xC3\xBC.ini"), "[" + kGroesse + "]\r\n" + kStrasse + "=" + kuebung + "\r\n");
+    EXPECT_FALSE(win::ProfileNamesEqual("Strasse", kStrasse)); // ß is not ss
+}
+
+TEST_F(ProfileFileTest, WriteThatChangesNothingLeavesTheFile) {
+    Put("[A]\r\nk=v\r\n");
+    struct stat before{}, after{};
+    ASSERT_EQ(stat(Path().c_str(), &before), 0);
+    EXPECT_TRUE(win::WritePrivateProfileString("a", "K", "v", Path()));
+    ASSERT_EQ(stat(Path().c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// ---- atomic replacement -----------------------------------------------------------------
+
+TEST_F(ProfileFileTest, InterruptedWriteLeavesTheOldFile) {
+    const std::string old = "[A]\r\nk=old\r\n";
+    for (auto step : {win::AtomicWriteStep::Create, win::AtomicWriteStep::Write, win::AtomicWriteStep::Sync,
+                      win::AtomicWriteStep::Rename}) {
+        Put(old);
+        {
+            win::ScopedAtomicWriteFailure failing(step);
+            EXPECT_FALSE(win::WritePrivateProfileString("A", "k", "new", Path())) << static_cast<int>(step);
+            EXPECT_FALSE(win::WritePrivateProfileString("B", "x", "1", Path("fresh.ini")));
+        }
+        EXPECT_EQ(Get(), old);
+        EXPECT_EQ(Read("A", "k"), "old");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"test.ini"}) << "temporary file left behind";
+    }
+    EXPECT_TRUE(win::WritePrivateProfileString("A", "k", "new", Path()));
+    EXPECT_EQ(Read("A", "k"), "new");
+}
+
+TEST_F(ProfileFileTest, AtomicWriteKeepsPermissionsAndLinks) {
+    Put("old");
+    ASSERT_EQ(chmod(Path().c_str(), 0640), 0);
+    ASSERT_TRUE(win::WriteFileAtomically(Path(), "new bytes"));
+    EXPECT_EQ(Get(), "new bytes");
+    struct stat st{};
+    ASSERT_EQ(stat(Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    fs::create_symlink(Path(), Path("link.ini"));
+    ASSERT_TRUE(win::WriteFileAtomically(Path("link.ini"), "through the link"));
+    EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
+    EXPECT_EQ(Get(), "through the link");
+
+    fs::create_directory(Path("sub"));
+    EXPECT_FALSE(win::WriteFileAtomically(Path("sub"), "not over a folder"));
+    EXPECT_FALSE(win::WriteFileAtomically(Path("nofolder/x"), "x"));
+    EXPECT_FALSE(win::WriteFileAtomically("", "x"));
+}
+
+// ---- cache ------------------------------------------------------------------------------
+
+TEST_F(ProfileFileTest, CacheServesRepeatedReadsAndSeesChanges) {
+    Put("[A]\r\nk=one\r\n");
+    Age("test.ini", 60);
+    EXPECT_EQ(Read("A", "k"), "one");
+    const size_t parsed = win::ProfileParseCount();
+    EXPECT_EQ(Read("A", "k"), "one");
+    EXPECT_EQ(Read("a", "K"), "one");
+    EXPECT_EQ(win::ProfileParseCount(), parsed) << "an unchanged file is parsed once";
+
+    // Changed behind our back, same size, other (still old) time: read anew.
+    Put("[A]\r\nk=two\r\n");
+    Age("test.ini", 30);
+    EXPECT_EQ(Read("A", "k"), "two");
+
+    // Our own write is seen at once.
+    ASSERT_TRUE(win::WritePrivateProfileString("A", "k", "six", Path()));
+    EXPECT_EQ(Read("A", "k"), "six");
+
+    // A file changed within the timestamp tick is never served stale: recent files are not kept.
+    Put("[A]\r\nk=ten\r\n");
+    EXPECT_EQ(Read("A", "k"), "ten");
+    Put("[A]\r\nk=xyz\r\n");
+    EXPECT_EQ(Read("A", "k"), "xyz");
+}
+
+} // namespace
