@@ -1,0 +1,348 @@
+#pragma once
+// A drawing surface with the language's drawing model: the base of forms, picture boxes and
+// the printer's pages.
+//
+// Layers. A surface has a persistent image and a screen layer. With AutoRedraw on, drawing
+// goes to the persistent image; the screen shows it from the next repaint on (Refresh, the
+// owner's Repaint or a read of ScreenImage()), where that repaint covers only what changed.
+// With AutoRedraw off, drawing goes to the screen layer only (on top of the persistent image).
+// Cls with AutoRedraw on clears the persistent image to BackColor and draws Picture again;
+// with it off the screen layer is restored from the persistent image. Both reset CurrentX/Y
+// to 0. Point reads the persistent image with AutoRedraw on, the screen layer with it off.
+//
+// Scales. A coordinate maps to a pixel by
+//     pixel = floor((x - ScaleLeft) * (PixelWidth / ScaleWidth) + 0.5)
+// (the same for y with Top/Height/PixelHeight); a standard ScaleMode uses its fixed units per
+// pixel instead of PixelWidth / ScaleWidth (twips: 1440 / dpi, 15 on the screen's 96 dpi).
+// Every method rounds this way. Sizes (radii, text advances) convert with the same factor.
+//
+// Pixels drawn: Line includes both end points; a box (B, BF) includes both corners; nothing
+// is antialiased; every pixel of one primitive is touched once (a pie's radius lines
+// excepted), so XOR drawn twice restores.
+//
+// Colours are the language's values (&H00BBGGRR, system colours allowed); see Color.h.
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Image.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+// ScaleMode values (and ScaleX/ScaleY units).
+constexpr int vbUser = 0;
+constexpr int vbTwips = 1;
+constexpr int vbPoints = 2;
+constexpr int vbPixels = 3;
+constexpr int vbCharacters = 4; // 120 twips wide, 240 twips high
+constexpr int vbInches = 5;
+constexpr int vbMillimeters = 6;
+constexpr int vbCentimeters = 7;
+constexpr int vbHimetric = 8;
+
+// DrawMode: the sixteen binary raster operations of pen P and destination D.
+constexpr int vbBlackness = 1;    // 0
+constexpr int vbNotMergePen = 2;  // ~(P | D)
+constexpr int vbMaskNotPen = 3;   // ~P & D
+constexpr int vbNotCopyPen = 4;   // ~P
+constexpr int vbMaskPenNot = 5;   // P & ~D
+constexpr int vbInvert = 6;       // ~D
+constexpr int vbXorPen = 7;       // P ^ D
+constexpr int vbNotMaskPen = 8;   // ~(P & D)
+constexpr int vbMaskPen = 9;      // P & D
+constexpr int vbNotXorPen = 10;   // ~(P ^ D)
+constexpr int vbNop = 11;         // D
+constexpr int vbMergeNotPen = 12; // ~P | D
+constexpr int vbCopyPen = 13;     // P
+constexpr int vbMergePenNot = 14; // P | ~D
+constexpr int vbMergePen = 15;    // P | D
+constexpr int vbWhiteness = 16;   // 1
+
+// DrawStyle. Dashed styles apply only with DrawWidth 1 (wider pens draw solid).
+constexpr int vbSolid = 0;
+constexpr int vbDash = 1;
+constexpr int vbDot = 2;
+constexpr int vbDashDot = 3;
+constexpr int vbDashDotDot = 4;
+constexpr int vbInvisible = 5;
+constexpr int vbInsideSolid = 6; // wide pens of boxes and circles lie inside the figure
+
+// FillStyle (fills of circles and of boxes drawn with B, in FillColor).
+constexpr int vbFSSolid = 0;
+constexpr int vbFSTransparent = 1;
+constexpr int vbHorizontalLine = 2;
+constexpr int vbVerticalLine = 3;
+constexpr int vbUpwardDiagonal = 4;
+constexpr int vbDownwardDiagonal = 5;
+constexpr int vbCross = 6;
+constexpr int vbDiagonalCross = 7;
+
+// PaintPicture raster operations (ternary: pattern = FillColor, source, destination).
+// Every one of the 256 operations works; these are the named ones.
+constexpr std::int32_t vbSrcCopy = 0xCC0020;
+constexpr std::int32_t vbSrcAnd = 0x8800C6;
+constexpr std::int32_t vbSrcPaint = 0xEE0086;
+constexpr std::int32_t vbSrcInvert = 0x660046;
+constexpr std::int32_t vbSrcErase = 0x440328;
+constexpr std::int32_t vbNotSrcCopy = 0x330008;
+constexpr std::int32_t vbNotSrcErase = 0x1100A6;
+constexpr std::int32_t vbMergeCopy = 0xC000CA;
+constexpr std::int32_t vbMergePaint = 0xBB0226;
+constexpr std::int32_t vbPatCopy = 0xF00021;
+constexpr std::int32_t vbPatPaint = 0xFB0A09;
+constexpr std::int32_t vbPatInvert = 0x5A0049;
+constexpr std::int32_t vbDstInvert = 0x550009;
+
+// Line's B / BF.
+enum class Box { None, B, BF };
+
+// A coordinate pair given absolutely or with the language's Step (relative to CurrentX/Y).
+enum class Coord { Abs, Step };
+constexpr Coord Abs = Coord::Abs;
+constexpr Coord Step = Coord::Step;
+
+constexpr double TwoPi = 6.283185307179586;
+
+class Canvas {
+public:
+    Canvas();
+    Canvas(int pixelWidth, int pixelHeight);
+    virtual ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // ---- owner and front-end --------------------------------------------------------------
+    // Resizing keeps both layers' content at the top left; new area gets BackColor (and the
+    // Picture where it reaches). A user scale keeps its values; standard modes follow.
+    void SetPixelSize(int width, int height);
+    int PixelWidth() const noexcept { return persistent_.Width(); }
+    int PixelHeight() const noexcept { return persistent_.Height(); }
+    // Called (on the drawing thread) when the visible pixels may have changed; called once
+    // until the next read of ScreenImage(), so a burst of drawing gives one call.
+    void SetOnChanged(std::function<void()> onChanged);
+    // What the screen shows: the owner's repaint (brings the screen up to date first).
+    const gfx::Image& ScreenImage() const;
+    // The same under its first name; it clashes with the controls' Visible property, so
+    // derived classes hide it. To be dropped once no caller uses it.
+    const gfx::Image& Visible() const { return ScreenImage(); }
+    // The owner repaints (a window uncovered): the screen shows pending persistent changes.
+    void Repaint();
+    double DeviceDpi() const noexcept { return dpi_; }
+
+    // ---- scale ------------------------------------------------------------------------------
+    int ScaleMode() const noexcept { return scaleMode_; }
+    void SetScaleMode(int mode); // 0..7; anything else raises error 380
+    double ScaleLeft() const noexcept { return scaleLeft_; }
+    double ScaleTop() const noexcept { return scaleTop_; }
+    double ScaleWidth() const noexcept { return scaleWidth_; }
+    double ScaleHeight() const noexcept { return scaleHeight_; }
+    // Each setter switches to the user scale; a zero width/height raises error 380.
+    void SetScaleLeft(double v);
+    void SetScaleTop(double v);
+    void SetScaleWidth(double v);
+    void SetScaleHeight(double v);
+    // Scale (x1, y1)-(x2, y2): y1 > y2 makes y grow upwards. Scale() resets to twips.
+    void Scale(double x1, double y1, double x2, double y2);
+    void Scale();
+    // A width/height converted between units (toScale -1: this surface's ScaleMode; vbUser
+    // uses this surface's user scale).
+    double ScaleX(double width, int fromScale = vbHimetric, int toScale = -1) const;
+    double ScaleY(double height, int fromScale = vbHimetric, int toScale = -1) const;
+    // Coordinate <-> pixel (the documented rounding; pixels may lie outside the surface).
+    int ToPixelX(double x) const noexcept;
+    int ToPixelY(double y) const noexcept;
+    double FromPixelX(double px) const noexcept { return scaleLeft_ + px / pxPerUnitX_; }
+    double FromPixelY(double py) const noexcept { return scaleTop_ + py / pxPerUnitY_; }
+
+    double CurrentX() const noexcept { return curX_; }
+    double CurrentY() const noexcept { return curY_; }
+    void SetCurrentX(double v) noexcept { curX_ = v; }
+    void SetCurrentY(double v) noexcept { curY_ = v; }
+
+    // ---- drawing properties -----------------------------------------------------------------
+    std::int32_t ForeColor() const noexcept { return foreColor_; }
+    virtual void SetForeColor(std::int32_t c);
+    std::int32_t BackColor() const noexcept { return backColor_; }
+    // Setting BackColor erases both layers to the new colour (and the Picture), as Cls does,
+    // and resets CurrentX/Y.
+    virtual void SetBackColor(std::int32_t c);
+    std::int32_t FillColor() const noexcept { return fillColor_; }
+    void SetFillColor(std::int32_t c);
+    int FillStyle() const noexcept { return fillStyle_; }
+    void SetFillStyle(int s); // 0..7, else error 380
+    int DrawMode() const noexcept { return drawMode_; }
+    void SetDrawMode(int m); // 1..16, else error 380
+    int DrawWidth() const noexcept { return drawWidth_; }
+    void SetDrawWidth(int w); // >= 1, else error 380
+    int DrawStyle() const noexcept { return drawStyle_; }
+    void SetDrawStyle(int s); // 0..6, else error 380
+    bool AutoRedraw() const noexcept { return autoRedraw_; }
+    void SetAutoRedraw(bool on);
+    bool FontTransparent() const noexcept { return fontTransparent_; }
+    void SetFontTransparent(bool on) noexcept { fontTransparent_ = on; }
+
+    const std::string& FontName() const noexcept { return font_.name; }
+    void SetFontName(std::string_view name);
+    // The size the font really has: the pixel height rounded, back in points (10 -> 9.75).
+    double FontSize() const;
+    void SetFontSize(double points); // > 0 and < 2048, else error 380
+    bool FontBold() const noexcept { return font_.bold; }
+    void SetFontBold(bool on);
+    bool FontItalic() const noexcept { return font_.italic; }
+    void SetFontItalic(bool on);
+    bool FontUnderline() const noexcept { return font_.underline; }
+    void SetFontUnderline(bool on);
+    bool FontStrikethru() const noexcept { return font_.strikethrough; }
+    void SetFontStrikethru(bool on);
+    const FontSpec& DrawFont() const noexcept { return font_; }
+    void SetDrawFont(const FontSpec& spec);
+
+    // ---- methods ----------------------------------------------------------------------------
+    // Line (x1,y1)-(x2,y2), color, B|BF. An omitted colour is ForeColor. BF fills with the
+    // line colour; B outlines and, unless FillStyle is transparent, fills the inside with
+    // FillColor. CurrentX/Y become (x2, y2).
+    void Line(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color = {},
+              Box box = Box::None);
+    // With Step forms: Line Step(x1,y1)-Step(x2,y2); a Step end is relative to the start.
+    void Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2,
+              std::optional<std::int32_t> color = {}, Box box = Box::None);
+    // Line -(x2,y2) / Line -Step(x2,y2): from CurrentX/Y.
+    void LineTo(double x2, double y2, std::optional<std::int32_t> color = {}, Box box = Box::None);
+    void LineTo(Coord c2, double x2, double y2, std::optional<std::int32_t> color = {},
+                Box box = Box::None);
+
+    // One pixel (a DrawWidth disc when wider); CurrentX/Y become (x, y).
+    void PSet(double x, double y, std::optional<std::int32_t> color = {});
+    void PSet(Coord c, double x, double y, std::optional<std::int32_t> color = {});
+
+    // The colour value at (x, y), or -1 outside the surface.
+    std::int32_t Point(double x, double y) const;
+
+    // Circle (x,y), radius, color, start, end, aspect. The radius is in x units; aspect < 1
+    // shortens the y radius (ry = aspect * r), aspect > 1 makes r the y radius and shortens
+    // x (rx = r / aspect), as the language does. Angles in radians counter-clockwise from
+    // 3 o'clock (on the screen); a negative angle also draws the radius line to that end.
+    // Full circles and pies (both angles negative) are filled per FillStyle.
+    // CurrentX/Y become the centre.
+    void Circle(double x, double y, double radius, std::optional<std::int32_t> color = {},
+                std::optional<double> start = {}, std::optional<double> end = {},
+                std::optional<double> aspect = {});
+    void Circle(Coord c, double x, double y, double radius, std::optional<std::int32_t> color = {},
+                std::optional<double> start = {}, std::optional<double> end = {},
+                std::optional<double> aspect = {});
+
+    void Cls();
+
+    // Prints Windows-1252 text at CurrentX/Y (top of the text cell) in ForeColor; the
+    // background stays unless FontTransparent is false (then a BackColor box). CR, LF or
+    // CR LF start a new line. With newLine (the plain form) CurrentX returns to ScaleLeft and
+    // CurrentY moves one line down; without it (the trailing ';' form) the position stays
+    // after the text. Text ignores DrawMode, as the language's text output does.
+    void Print(std::string_view text = {}, bool newLine = true);
+    // Moves CurrentX to the next print zone (the language's ',' separator: 14 columns of the
+    // width of "0").
+    void PrintZone();
+    // Extents in scale units (multi-line text: the widest line, the sum of the lines).
+    double TextWidth(std::string_view text) const;
+    double TextHeight(std::string_view text) const;
+
+    // PaintPicture picture, x1, y1, [w1, h1, x2, y2, w2, h2, opcode].
+    // Destination in scale units (w1/h1 omitted: the picture's pixel size, unflipped); the
+    // source rectangle (x2, y2, w2, h2) is in the picture's pixels (omitted: all of it). A
+    // negative pixel extent on either side mirrors along that axis (a negative h1 in a
+    // pixel or twips scale draws upside down; in a scale whose y grows upwards it is the
+    // upright form). Stretching is nearest neighbour: destination pixel i samples source
+    // pixel floor((i + 0.5) * |w2| / |w1|). Ignores DrawMode; uses `opcode`.
+    void PaintPicture(const gfx::Image& picture, double x1, double y1,
+                      std::optional<double> w1 = {}, std::optional<double> h1 = {},
+                      std::optional<double> x2 = {}, std::optional<double> y2 = {},
+                      std::optional<double> w2 = {}, std::optional<double> h2 = {},
+                      std::int32_t opcode = vbSrcCopy);
+
+    // The background picture (empty: none). Setting it clears the persistent image to
+    // BackColor and draws the picture at the top left, unscaled.
+    const gfx::Image& Picture() const noexcept { return picture_; }
+    virtual void SetPicture(const gfx::Image& picture);
+    // The persistent image (what the language's Image property returns). The member hides the
+    // type's name inside derived classes: spell the type gfx::Image there.
+    const gfx::Image& Image() const noexcept { return persistent_; }
+
+    // Brings the screen up to date and tells the owner.
+    virtual void Refresh();
+
+protected:
+    // Physical resolution (the printer); changes twips per pixel and font pixel sizes.
+    void SetDeviceDpi(double dpi);
+    // Whether anything was drawn since the last call (the printer's page tracking).
+    bool TakeDrawn() noexcept {
+        bool d = drawn_;
+        drawn_ = false;
+        return d;
+    }
+    // Clears both layers to BackColor (+ Picture) without touching CurrentX/Y.
+    void ClearAll();
+
+private:
+    struct Rect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // [x0, x1) x [y0, y1)
+        bool Empty() const noexcept { return x0 >= x1 || y0 >= y1; }
+        void Add(int ax0, int ay0, int ax1, int ay1) noexcept;
+    };
+
+    double UnitsPerPixel(int mode, bool vertical) const;
+    void UpdateScaleFactors();
+    void SetUserScale(double left, double top, double width, double height);
+    void FontChanged() noexcept { fontCache_ = nullptr; }
+    const Font& CurrentFont() const;
+
+    // The layer drawing goes to (the screen layer is brought up to date first).
+    gfx::Image& Target();
+    // A primitive changed the pixels [x0,x1) x [y0,y1) of the target layer (unclipped).
+    void Touched(int x0, int y0, int x1, int y1);
+    void SyncScreen() const;
+    void Notify() const;
+    void ClearPersistent();
+    void DrawBackground(int x0, int y0, int x1, int y1);
+
+    void LineImpl(int x0, int y0, int x1, int y1, Pixel color);
+    void BoxImpl(int x0, int y0, int x1, int y1, Pixel color, bool filled);
+    void DotImpl(int x, int y, Pixel color);
+    void CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
+                    std::optional<double> end, std::optional<double> aspect);
+    void PrintLine(std::string_view line);
+
+    gfx::Image persistent_;
+    mutable gfx::Image screen_;
+    gfx::Image picture_;
+    mutable Rect pending_;         // persistent pixels the screen does not show yet
+    mutable bool notified_ = false;
+    std::function<void()> onChanged_;
+    bool drawn_ = false;
+
+    double dpi_ = 96.0;
+    int scaleMode_ = vbTwips;
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
+    double pxPerUnitX_ = 1.0 / 15, pxPerUnitY_ = 1.0 / 15; // signed
+    double curX_ = 0, curY_ = 0;
+
+    std::int32_t foreColor_ = vbButtonText;
+    std::int32_t backColor_ = vbButtonFace;
+    std::int32_t fillColor_ = 0;
+    int fillStyle_ = vbFSTransparent;
+    int drawMode_ = vbCopyPen;
+    int drawWidth_ = 1;
+    int drawStyle_ = vbSolid;
+    bool autoRedraw_ = false;
+    bool fontTransparent_ = true;
+    FontSpec font_;
+    mutable const Font* fontCache_ = nullptr;
+
+    std::vector<int> columnMap_; // PaintPicture scratch, reused
+};
+
+} // namespace gfx

@@ -1,0 +1,259 @@
+#include "platform/gfx/Font.h"
+
+#include "platform/gfx/Image.h"
+#include "platform/vb/Cp1252.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <strings.h>
+
+namespace gfx {
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return s;
+}
+
+// Names of fixed-pitch families the system may ask for.
+bool IsFixedPitchName(const std::string& lower) {
+    static const char* const kFixed[] = {"courier", "fixedsys", "terminal", "lucida console",
+                                         "consolas", "monospace", "system mono"};
+    for (const char* f : kFixed)
+        if (lower.find(f) != std::string::npos) return true;
+    return false;
+}
+
+struct Resolved {
+    std::string file;
+    int index = 0;
+    std::string family;
+    bool bold = false, italic = false; // what the face itself is
+    bool ok = false;
+};
+
+// fontconfig's best match; `exact` demands that one of its family names equals `family`.
+Resolved Match(const std::string& familyUtf8, bool bold, bool italic, bool exact) {
+    Resolved r;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* m = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (!m) return r;
+    bool familyOk = !exact;
+    FcChar8* fam = nullptr;
+    for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
+        if (i == 0) r.family = reinterpret_cast<const char*>(fam);
+        if (strcasecmp(reinterpret_cast<const char*>(fam), familyUtf8.c_str()) == 0) {
+            familyOk = true;
+            r.family = reinterpret_cast<const char*>(fam);
+        }
+    }
+    FcChar8* file = nullptr;
+    if (familyOk && FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
+        r.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(m, FC_INDEX, 0, &r.index);
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(m, FC_SLANT, 0, &slant);
+        r.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        r.italic = slant != FC_SLANT_ROMAN;
+        r.ok = true;
+    }
+    FcPatternDestroy(m);
+    return r;
+}
+
+} // namespace
+
+// Process-wide FreeType library, resolved names and sized fonts. The window thread draws
+// text; the mutex only guards the tables.
+struct FontCache {
+    std::mutex mutex;
+    FT_Library library = nullptr;
+    bool fcReady = false;
+    std::map<std::string, Resolved> resolved;
+    std::map<std::string, std::unique_ptr<Font>> fonts;
+
+    static FontCache& Instance() {
+        static FontCache cache;
+        return cache;
+    }
+    ~FontCache() {
+        fonts.clear(); // faces before the library
+        if (library) FT_Done_FreeType(library);
+        if (fcReady) FcFini();
+    }
+
+    void Init() {
+        if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+        if (!fcReady) fcReady = FcInit() == FcTrue;
+    }
+
+    Resolved Resolve(const FontSpec& spec) {
+        std::string key = Lower(spec.name) + (spec.bold ? "|b" : "|") + (spec.italic ? "i" : "");
+        auto it = resolved.find(key);
+        if (it != resolved.end()) return it->second;
+        Resolved r;
+        if (fcReady) {
+            std::string utf8 = vb::Cp1252ToUtf8(spec.name);
+            r = Match(utf8, spec.bold, spec.italic, true);
+            if (!r.ok) {
+                const char* fallback = IsFixedPitchName(Lower(spec.name)) ? "DejaVu Sans Mono" : "DejaVu Sans";
+                r = Match(fallback, spec.bold, spec.italic, true);
+            }
+            if (!r.ok) r = Match(utf8, spec.bold, spec.italic, false);
+        }
+        resolved.emplace(key, r);
+        return r;
+    }
+
+    const Font& Get(const FontSpec& spec, double dpi) {
+        std::lock_guard<std::mutex> lock(mutex);
+        Init();
+        double pts = std::isfinite(spec.size) ? std::clamp(spec.size, 0.0, 2048.0) : 8.25;
+        double d = std::isfinite(dpi) && dpi > 0 ? dpi : 96.0;
+        int px = std::max(1, static_cast<int>(std::lround(pts * d / 72.0)));
+        Resolved r = Resolve(spec);
+        std::string key = r.file + "|" + std::to_string(r.index) + "|" + std::to_string(px) +
+                          (spec.bold ? "b" : "-") + (spec.italic ? "i" : "-") +
+                          (spec.underline ? "u" : "-") + (spec.strikethrough ? "s" : "-");
+        auto it = fonts.find(key);
+        if (it != fonts.end()) return *it->second;
+
+        std::unique_ptr<Font> font(new Font());
+        font->pixelSize_ = px;
+        font->underline_ = spec.underline;
+        font->strikethrough_ = spec.strikethrough;
+        font->family_ = r.family;
+        font->file_ = r.file;
+        // Without a usable face the font measures a plausible cell and draws nothing.
+        font->ascent_ = (px * 4 + 2) / 5;
+        font->descent_ = std::max(1, px - font->ascent_ + px / 6);
+        FT_Face face = nullptr;
+        if (r.ok && library && FT_New_Face(library, r.file.c_str(), r.index, &face) == 0) {
+            if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) == 0) {
+                FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+                const FT_Size_Metrics& m = face->size->metrics;
+                font->face_ = face;
+                font->ascent_ = static_cast<int>((m.ascender + 63) >> 6);
+                font->descent_ = static_cast<int>((-m.descender + 63) >> 6);
+                font->emboldenSynthetic_ = spec.bold && !r.bold;
+                font->obliqueSynthetic_ = spec.italic && !r.italic;
+                if (FT_IS_SCALABLE(face)) {
+                    long pos = FT_MulFix(face->underline_position, m.y_scale);
+                    long thick = FT_MulFix(face->underline_thickness, m.y_scale);
+                    font->underlinePos_ = std::max(1, static_cast<int>((-pos + 32) >> 6));
+                    font->underlineThickness_ = std::max(1, static_cast<int>((thick + 32) >> 6));
+                }
+            } else {
+                FT_Done_Face(face);
+            }
+        }
+        const Font& ref = *font;
+        fonts.emplace(key, std::move(font));
+        return ref;
+    }
+};
+
+const Font& Font::Get(const FontSpec& spec, double dpi) { return FontCache::Instance().Get(spec, dpi); }
+
+bool Font::AddFontDirectory(const std::string& nativeDir) {
+    FontCache& cache = FontCache::Instance();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.Init();
+    if (!cache.fcReady) return false;
+    bool ok = FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(nativeDir.c_str())) == FcTrue;
+    cache.resolved.clear();
+    return ok;
+}
+
+Font::~Font() {
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+}
+
+const Font::Glyph& Font::GlyphOf(unsigned char c) const {
+    std::unique_ptr<Glyph>& slot = glyphs_[c];
+    if (slot) return *slot;
+    slot = std::make_unique<Glyph>();
+    Glyph& g = *slot;
+    auto face = static_cast<FT_Face>(face_);
+    if (!face || c < 0x20 || c == 0x7F) return g;
+    FT_UInt index = FT_Get_Char_Index(face, vb::Cp1252ToCodePoint(c));
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return g;
+    FT_GlyphSlot gs = face->glyph;
+    if (emboldenSynthetic_) FT_GlyphSlot_Embolden(gs);
+    if (obliqueSynthetic_) FT_GlyphSlot_Oblique(gs);
+    g.advance = static_cast<int>((gs->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(gs, FT_RENDER_MODE_MONO) != 0) return g;
+    const FT_Bitmap& bm = gs->bitmap;
+    g.left = gs->bitmap_left;
+    g.top = gs->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.rows = static_cast<int>(bm.rows);
+    g.bits.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x >> 3] & (0x80 >> (x & 7))) != 0
+                                                           : src[x] >= 128;
+            g.bits[static_cast<std::size_t>(y) * g.width + x] = ink;
+        }
+    }
+    return g;
+}
+
+int Font::TextWidth(std::string_view text) const {
+    int w = 0;
+    for (char ch : text) w += GlyphOf(static_cast<unsigned char>(ch)).advance;
+    return w;
+}
+
+int Font::Draw(Image& target, int x, int y, std::string_view text, Pixel color, int cx0, int cy0,
+               int cx1, int cy1) const {
+    cx0 = std::max(cx0, 0);
+    cy0 = std::max(cy0, 0);
+    cx1 = std::min(cx1, target.Width());
+    cy1 = std::min(cy1, target.Height());
+    const int baseline = y + ascent_;
+    int pen = x;
+    for (char ch : text) {
+        const Glyph& g = GlyphOf(static_cast<unsigned char>(ch));
+        const int gx = pen + g.left, gy = baseline - g.top;
+        const int ya = std::max(gy, cy0), yb = std::min(gy + g.rows, cy1);
+        const int xa = std::max(gx, cx0), xb = std::min(gx + g.width, cx1);
+        for (int yy = ya; yy < yb; ++yy) {
+            const std::uint8_t* bits = g.bits.data() + static_cast<std::size_t>(yy - gy) * g.width;
+            Pixel* row = target.Row(yy);
+            for (int xx = xa; xx < xb; ++xx)
+                if (bits[xx - gx]) row[xx] = color;
+        }
+        pen += g.advance;
+    }
+    auto bar = [&](int top, int thickness) {
+        const int ya = std::max(top, cy0), yb = std::min(top + thickness, cy1);
+        const int xa = std::max(x, cx0), xb = std::min(pen, cx1);
+        for (int yy = ya; yy < yb; ++yy)
+            for (int xx = xa; xx < xb; ++xx) target.Row(yy)[xx] = color;
+    };
+    if (underline_) bar(baseline + underlinePos_, underlineThickness_);
+    if (strikethrough_) bar(baseline - std::max(1, ascent_ * 3 / 10), underlineThickness_);
+    return pen - x;
+}
+
+} // namespace gfx

@@ -1,0 +1,752 @@
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Printer.h"
+#include "platform/vb/VbError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gfx::Canvas;
+using gfx::Image;
+using gfx::Pixel;
+
+constexpr Pixel kWhite = 0xFFFFFF;
+constexpr Pixel kRed = 0xFF0000;
+
+// A white surface of w x h pixels in pixel scale, AutoRedraw on.
+struct Surface : Canvas {
+    Surface(int w, int h) : Canvas(w, h) {
+        SetScaleMode(gfx::vbPixels);
+        SetAutoRedraw(true);
+        SetForeColor(gfx::vbBlack);
+        SetBackColor(gfx::vbWhite);
+    }
+};
+
+// Describes where two images differ (empty when they are equal).
+std::string Diff(const Image& a, const Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return "sizes differ";
+    int n = 0;
+    std::string first;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.At(x, y) != b.At(x, y)) {
+                if (n++ == 0) {
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "first at (%d,%d): %06X vs %06X", x, y, a.At(x, y), b.At(x, y));
+                    first = buf;
+                }
+            }
+    return n ? std::to_string(n) + " pixels differ, " + first : std::string();
+}
+
+// Pixels of `img` that differ from `background`.
+std::vector<std::pair<int, int>> Inked(const Image& img, Pixel background = kWhite) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            if (img.At(x, y) != background) out.emplace_back(x, y);
+    return out;
+}
+
+struct Bounds {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // inclusive
+};
+Bounds BoundsOf(const Image& img, Pixel background = kWhite) {
+    Bounds b;
+    for (auto [x, y] : Inked(img, background)) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+    }
+    return b;
+}
+
+void FillRect(Image& img, int x0, int y0, int x1, int y1, Pixel p) { // inclusive
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) img.Set(x, y, p);
+}
+
+int ErrorNumber(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+std::filesystem::path TempDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("gfx_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// ---- colours ------------------------------------------------------------------------------------
+
+TEST(Color, ValuesAndPixels) {
+    EXPECT_EQ(gfx::RGB(255, 0, 0), 0x0000FF);
+    EXPECT_EQ(gfx::RGB(0x12, 0x34, 0x56), 0x563412);
+    EXPECT_EQ(gfx::ToPixel(gfx::RGB(0x12, 0x34, 0x56)), 0x123456u);
+    EXPECT_EQ(gfx::FromPixel(0x123456), gfx::RGB(0x12, 0x34, 0x56));
+    struct Case {
+        std::int32_t value;
+        Pixel pixel;
+    } cases[] = {
+        {gfx::vbButtonFace, 0xF0F0F0},   {gfx::vbWindowText, 0x000000},
+        {gfx::vbWindowBackground, 0xFFFFFF}, {gfx::vbButtonShadow, 0xA0A0A0},
+        {gfx::vbInfoBackground, 0xFFFFE1}, {static_cast<std::int32_t>(0x800000FFu), 0x000000},
+        {gfx::QBColor(12), 0xFF0000},     {gfx::QBColor(1), 0x000080},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gfx::ToPixel(c.value), c.pixel) << std::hex << c.value;
+}
+
+// ---- scales -------------------------------------------------------------------------------------
+
+TEST(Scale, InvertedUserScaleLineAndBoxLandOnPixels) {
+    Surface s(200, 100);
+    s.Scale(0, 10, 20, 0); // x: 10 px per unit; y grows upwards, 10 px per unit
+    s.Line(1, 9, 5, 9, gfx::vbRed);
+    s.Line(2, 8, 4, 6.04, gfx::vbRed, gfx::Box::BF); // 6.04 -> 39.6 -> 40
+    Image expected(200, 100, kWhite);
+    FillRect(expected, 10, 10, 50, 10, kRed);
+    FillRect(expected, 20, 20, 40, 40, kRed);
+    EXPECT_EQ(Diff(s.Image(), expected), "");
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 4);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 6.04);
+    // Half a pixel rounds up; pixel -> coordinate inverts the mapping.
+    EXPECT_EQ(s.ToPixelX(0.05), 1);
+    EXPECT_EQ(s.ToPixelY(9.95), 1);
+    EXPECT_DOUBLE_EQ(s.FromPixelY(100), 0);
+}
+
+TEST(Scale, ModesAndConversions) {
+    Canvas c(100, 50);
+    EXPECT_EQ(c.ScaleMode(), gfx::vbTwips);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), 1500);
+    EXPECT_DOUBLE_EQ(c.ScaleHeight(), 750);
+    struct Case {
+        double value;
+        int from, to;
+        double expected;
+    } cases[] = {
+        {1440, gfx::vbTwips, gfx::vbInches, 1},      {15, gfx::vbTwips, gfx::vbPixels, 1},
+        {2, gfx::vbPixels, gfx::vbTwips, 30},        {2540, gfx::vbHimetric, gfx::vbTwips, 1440},
+        {72, gfx::vbPoints, gfx::vbMillimeters, 25.4}, {1, gfx::vbCharacters, gfx::vbTwips, 120},
+        {10, gfx::vbMillimeters, gfx::vbCentimeters, 1},
+    };
+    for (const Case& k : cases) EXPECT_NEAR(c.ScaleX(k.value, k.from, k.to), k.expected, 1e-9) << k.value;
+    EXPECT_NEAR(c.ScaleY(1, gfx::vbCharacters, gfx::vbTwips), 240, 1e-9);
+
+    c.Scale(-1, 1, 1, -1);
+    EXPECT_EQ(c.ScaleMode(), gfx::vbUser);
+    EXPECT_NEAR(c.ScaleX(50, gfx::vbPixels, gfx::vbUser), 1.0, 1e-12);
+    EXPECT_NEAR(c.ScaleY(25, gfx::vbPixels, gfx::vbUser), -1.0, 1e-12);
+    c.SetScaleMode(gfx::vbPixels);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), 100);
+    EXPECT_DOUBLE_EQ(c.ScaleLeft(), 0);
+    c.SetScaleLeft(5);
+    EXPECT_EQ(c.ScaleMode(), gfx::vbUser);
+    EXPECT_EQ(c.ToPixelX(5), 0);
+    c.Scale();
+    EXPECT_EQ(c.ScaleMode(), gfx::vbTwips);
+    EXPECT_DOUBLE_EQ(c.ScaleWidth(), 1500);
+
+    EXPECT_EQ(ErrorNumber([&] { c.Scale(1, 0, 1, 5); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorNumber([&] { c.SetScaleWidth(0); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorNumber([&] { c.SetScaleMode(9); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorNumber([&] { c.SetDrawMode(17); }), vb::ErrInvalidPropertyValue);
+}
+
+TEST(Scale, StepFormsMoveFromCurrentPosition) {
+    Surface s(40, 40);
+    s.SetCurrentX(5);
+    s.SetCurrentY(5);
+    s.Line(gfx::Step, 1, 1, gfx::Step, 3, 0); // (6,6)-(9,6)
+    s.LineTo(gfx::Step, 0, 2);                // (9,6)-(9,8)
+    s.PSet(gfx::Step, 2, 2);                  // (11,10)
+    Image expected(40, 40, kWhite);
+    FillRect(expected, 6, 6, 9, 6, 0);
+    FillRect(expected, 9, 6, 9, 8, 0);
+    expected.Set(11, 10, 0);
+    EXPECT_EQ(Diff(s.Image(), expected), "");
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 11);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 10);
+}
+
+// ---- raster operations --------------------------------------------------------------------------
+
+TEST(DrawMode, AllSixteenOperations) {
+    const Pixel pen = 0xFF00F0, dest = 0xF0F000;
+    const Pixel expected[17] = {0,        0x000000, 0x000F0F, 0x00F000, 0x00FF0F, 0x0F00F0,
+                                0x0F0FFF, 0x0FF0F0, 0x0FFFFF, 0xF00000, 0xF00F0F, 0xF0F000,
+                                0xF0FF0F, 0xFF00F0, 0xFF0FFF, 0xFFF0F0, 0xFFFFFF};
+    for (int mode = 1; mode <= 16; ++mode) {
+        Surface s(4, 4);
+        s.SetBackColor(gfx::FromPixel(dest));
+        s.SetDrawMode(mode);
+        s.PSet(1, 1, gfx::FromPixel(pen));
+        EXPECT_EQ(s.Image().At(1, 1), expected[mode]) << "DrawMode " << mode;
+        EXPECT_EQ(s.Image().At(2, 1), dest) << "DrawMode " << mode;
+    }
+}
+
+// Every shape, drawn once in XOR, touches exactly the pixels it sets with the copy pen
+// (no pixel twice), and drawn twice restores the surface.
+TEST(DrawMode, XorTouchesEachPixelOnceAndTwiceRestores) {
+    struct Shape {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    } shapes[] = {
+        {"diagonal line", [](Canvas& c) { c.Line(3, 5, 57, 31); }},
+        {"steep line", [](Canvas& c) { c.Line(40, 2, 33, 58); }},
+        {"wide line", [](Canvas& c) { c.SetDrawWidth(5); c.Line(5, 50, 55, 10); }},
+        {"even wide line", [](Canvas& c) { c.SetDrawWidth(4); c.Line(8, 8, 52, 20); }},
+        {"dotted line", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Line(0, 30, 59, 30); }},
+        {"box with fill", [](Canvas& c) { c.SetFillStyle(gfx::vbFSSolid); c.SetFillColor(gfx::vbBlue); c.SetDrawWidth(3); c.Line(10, 10, 40, 30, {}, gfx::Box::B); }},
+        {"filled box", [](Canvas& c) { c.Line(12, 44, 3, 20, {}, gfx::Box::BF); }},
+        {"dashed box", [](Canvas& c) { c.SetDrawStyle(gfx::vbDashDot); c.Line(5, 5, 20, 40, {}, gfx::Box::B); }},
+        {"hatched circle", [](Canvas& c) { c.SetFillStyle(gfx::vbCross); c.SetFillColor(gfx::vbBlue); c.SetDrawWidth(3); c.Circle(30, 30, 20); }},
+        {"ellipse arc", [](Canvas& c) { c.Circle(30, 30, 25, {}, 0.5, 4.0, 0.6); }},
+        {"wide dot", [](Canvas& c) { c.SetDrawWidth(6); c.PSet(20, 20); }},
+    };
+    for (const Shape& shape : shapes) {
+        Surface copy(60, 60);
+        shape.draw(copy);
+        Surface x(60, 60);
+        x.SetBackColor(gfx::vbBlack);
+        x.SetForeColor(gfx::vbWhite);
+        x.SetDrawMode(gfx::vbXorPen);
+        shape.draw(x);
+        EXPECT_FALSE(Inked(copy.Image()).empty()) << shape.name;
+        EXPECT_EQ(Inked(copy.Image()), Inked(x.Image(), 0)) << shape.name;
+        shape.draw(x);
+        EXPECT_TRUE(Inked(x.Image(), 0).empty()) << shape.name;
+    }
+}
+
+TEST(DrawMode, NotXorAndInvertTwiceRestore) {
+    for (int mode : {gfx::vbNotXorPen, gfx::vbInvert}) {
+        Surface s(30, 30);
+        s.Line(0, 0, 29, 29, gfx::vbRed, gfx::Box::BF);
+        s.Circle(10, 10, 5, gfx::vbGreen);
+        const Image before = s.Image();
+        s.SetDrawMode(mode);
+        s.SetDrawWidth(2);
+        for (int i = 0; i < 2; ++i) s.Line(2, 25, 27, 3, gfx::RGB(10, 200, 30));
+        EXPECT_EQ(Diff(s.Image(), before), "") << "DrawMode " << mode;
+    }
+}
+
+// ---- pens ---------------------------------------------------------------------------------------
+
+TEST(Pen, DashPatternsAlongAHorizontalLine) {
+    struct Case {
+        int style;
+        const char* pattern; // first 24 pixels, '#' set
+    } cases[] = {
+        {gfx::vbSolid, "########################"},
+        {gfx::vbDash, "##################......"},
+        {gfx::vbDot, "###...###...###...###..."},
+        {gfx::vbDashDot, "#########......###......"},
+        {gfx::vbDashDotDot, "#########...###...###..."},
+        {gfx::vbInvisible, "........................"},
+    };
+    for (const Case& k : cases) {
+        Surface s(30, 5);
+        s.SetDrawStyle(k.style);
+        s.Line(0, 2, 23, 2);
+        std::string got;
+        for (int x = 0; x < 24; ++x) got += s.Image().At(x, 2) == 0 ? '#' : '.';
+        EXPECT_EQ(got, k.pattern) << "DrawStyle " << k.style;
+    }
+    // Dashed styles draw solid with wider pens.
+    Surface s(30, 5);
+    s.SetDrawStyle(gfx::vbDot);
+    s.SetDrawWidth(2);
+    s.Line(0, 2, 23, 2);
+    for (int x = 0; x < 24; ++x) EXPECT_EQ(s.Image().At(x, 2), 0u) << x;
+}
+
+TEST(Pen, WidthCoversRowsAndRoundEnds) {
+    struct Case {
+        int width;
+        Bounds expected; // of a horizontal line (10,10)-(20,10)
+    } cases[] = {{1, {10, 10, 20, 10}}, {2, {9, 9, 20, 10}}, {3, {9, 9, 21, 11}}, {5, {8, 8, 22, 12}}};
+    for (const Case& k : cases) {
+        Surface s(40, 30);
+        s.SetDrawWidth(k.width);
+        s.Line(10, 10, 20, 10);
+        Bounds b = BoundsOf(s.Image());
+        EXPECT_EQ(std::vector<int>({b.x0, b.y0, b.x1, b.y1}),
+                  std::vector<int>({k.expected.x0, k.expected.y0, k.expected.x1, k.expected.y1}))
+            << "DrawWidth " << k.width;
+        EXPECT_EQ(s.Image().At(15, 10 - (k.width - 1) / 2 - (k.width % 2 == 0)), 0u) << "DrawWidth " << k.width;
+    }
+    // A box outline with a wide inside-solid pen stays inside the corners.
+    Surface s(40, 40);
+    s.SetDrawWidth(4);
+    s.SetDrawStyle(gfx::vbInsideSolid);
+    s.Line(5, 5, 30, 30, {}, gfx::Box::B);
+    Bounds b = BoundsOf(s.Image());
+    EXPECT_EQ(std::vector<int>({b.x0, b.y0, b.x1, b.y1}), std::vector<int>({5, 5, 30, 30}));
+    EXPECT_EQ(s.Image().At(8, 15), 0u);
+    EXPECT_EQ(s.Image().At(9, 15), kWhite);
+}
+
+TEST(Fill, BoxFillStyles) {
+    Surface s(40, 40);
+    s.SetFillColor(gfx::vbRed);
+    s.SetFillStyle(gfx::vbFSSolid);
+    s.Line(5, 5, 20, 20, gfx::vbBlack, gfx::Box::B);
+    EXPECT_EQ(s.Image().At(5, 12), 0u);    // outline
+    EXPECT_EQ(s.Image().At(6, 12), kRed);  // inside
+    EXPECT_EQ(s.Image().At(19, 19), kRed);
+    EXPECT_EQ(s.Image().At(21, 12), kWhite);
+
+    s.Cls();
+    s.SetFillStyle(gfx::vbHorizontalLine);
+    s.Line(0, 0, 39, 39, gfx::vbBlack, gfx::Box::B);
+    EXPECT_EQ(s.Image().At(20, 8), kRed); // hatch rows every 8 pixels
+    EXPECT_EQ(s.Image().At(20, 9), kWhite);
+    EXPECT_EQ(s.Image().At(20, 16), kRed);
+}
+
+// ---- circles ------------------------------------------------------------------------------------
+
+TEST(Circle, AspectRadiiAndFill) {
+    struct Case {
+        double aspect;
+        int rx, ry;
+    } cases[] = {{1.0, 10, 10}, {0.5, 10, 5}, {2.0, 5, 10}};
+    for (const Case& k : cases) {
+        Surface s(60, 60);
+        s.Circle(30, 30, 10, {}, {}, {}, k.aspect);
+        Bounds b = BoundsOf(s.Image());
+        EXPECT_EQ(std::vector<int>({b.x0, b.y0, b.x1, b.y1}),
+                  std::vector<int>({30 - k.rx, 30 - k.ry, 30 + k.rx, 30 + k.ry}))
+            << "aspect " << k.aspect;
+        EXPECT_EQ(s.Image().At(30, 30), kWhite); // outline only
+        EXPECT_DOUBLE_EQ(s.CurrentX(), 30);
+    }
+    Surface s(60, 60);
+    s.SetFillStyle(gfx::vbFSSolid);
+    s.SetFillColor(gfx::vbRed);
+    s.Circle(30, 30, 10, gfx::vbBlack);
+    EXPECT_EQ(s.Image().At(30, 30), kRed);
+    EXPECT_EQ(s.Image().At(40, 30), 0u);
+    EXPECT_EQ(s.Image().At(39, 30), kRed);
+}
+
+TEST(Circle, ArcAndPieInTheirQuadrant) {
+    Surface s(60, 60);
+    s.Circle(30, 30, 20, {}, 0.0, gfx::TwoPi / 4); // upper right quarter (screen)
+    Bounds b = BoundsOf(s.Image());
+    EXPECT_GE(b.x0, 30);
+    EXPECT_LE(b.y1, 30);
+    EXPECT_EQ(b.x1, 50);
+    EXPECT_EQ(b.y0, 10);
+
+    Surface p(60, 60);
+    p.Circle(30, 30, 20, {}, -gfx::TwoPi / 2, -gfx::TwoPi * 3 / 4); // lower left pie
+    EXPECT_EQ(p.Image().At(20, 30), 0u); // radius line to 9 o'clock
+    EXPECT_EQ(p.Image().At(30, 40), 0u); // radius line to 6 o'clock
+    EXPECT_EQ(p.Image().At(40, 30), kWhite);
+}
+
+TEST(Circle, RadiusFollowsTheXScale) {
+    Surface s(100, 100);
+    s.Scale(0, 0, 50, 200); // 2 px per x unit, 0.5 px per y unit
+    s.Circle(25, 100, 5);   // still round on the surface: radius 10 px
+    Bounds b = BoundsOf(s.Image());
+    EXPECT_EQ(std::vector<int>({b.x0, b.y0, b.x1, b.y1}), std::vector<int>({40, 40, 60, 60}));
+}
+
+// ---- layers -------------------------------------------------------------------------------------
+
+TEST(Layers, ClsWithoutAutoRedrawKeepsThePersistentDrawing) {
+    Surface s(20, 20);
+    int changes = 0;
+    s.SetOnChanged([&] { ++changes; });
+    s.Line(0, 5, 19, 5, gfx::vbRed); // persistent
+    EXPECT_EQ(changes, 1);
+    s.PSet(3, 3); // a burst gives one notice until the front-end reads
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(s.ScreenImage().At(7, 5), kRed);
+    s.SetAutoRedraw(false);
+    s.Line(7, 0, 7, 19, gfx::vbGreen); // screen only
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(s.Point(7, 10), gfx::vbGreen);
+    EXPECT_EQ(s.Image().At(7, 10), kWhite);
+    EXPECT_EQ(s.ScreenImage().At(7, 10), 0x00FF00u);
+    s.SetAutoRedraw(true);
+    EXPECT_EQ(s.Point(7, 10), gfx::vbWhite); // reads the persistent image
+    s.SetAutoRedraw(false);
+    s.SetCurrentX(4);
+    s.Cls();
+    EXPECT_EQ(s.Point(7, 10), gfx::vbWhite);
+    EXPECT_EQ(s.Point(7, 5), gfx::vbRed);
+    EXPECT_EQ(s.ScreenImage().At(7, 5), kRed);
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
+}
+
+TEST(Layers, PersistentChangesReachTheScreenAtRepaint) {
+    Surface s(20, 20);
+    s.SetAutoRedraw(false);
+    s.Line(0, 0, 19, 0, gfx::vbGreen); // overlay row 0
+    s.SetAutoRedraw(true);
+    s.Line(0, 10, 19, 10, gfx::vbRed);
+    s.Refresh();
+    s.SetAutoRedraw(false);
+    EXPECT_EQ(s.Point(5, 10), gfx::vbRed);
+    EXPECT_EQ(s.Point(5, 0), gfx::vbGreen); // outside the repainted area
+    s.SetAutoRedraw(true);
+    s.Cls(); // clears the persistent image; the next repaint shows it everywhere
+    EXPECT_EQ(s.ScreenImage().At(5, 0), kWhite);
+    EXPECT_EQ(s.ScreenImage().At(5, 10), kWhite);
+}
+
+TEST(Layers, PointOutsideIsMinusOne) {
+    Surface s(10, 8);
+    s.Scale(0, 0, 1, 1);
+    EXPECT_EQ(s.Point(0.5, 0.5), gfx::vbWhite);
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{-0.1, 0.5}, {0.5, -0.1}, {1.0, 0.5}, {0.5, 1.0}, {NAN, 0}})
+        EXPECT_EQ(s.Point(x, y), -1) << x << "," << y;
+}
+
+TEST(Layers, BackColorClearsBothLayersAndPictureIsBackground) {
+    Surface s(10, 10);
+    s.Line(0, 0, 9, 9, gfx::vbRed, gfx::Box::BF);
+    s.SetAutoRedraw(false);
+    s.PSet(1, 1, gfx::vbGreen);
+    s.SetCurrentX(3);
+    s.SetBackColor(gfx::vbBlue);
+    EXPECT_EQ(Diff(s.ScreenImage(), Image(10, 10, 0x0000FF)), "");
+    EXPECT_EQ(Diff(s.Image(), Image(10, 10, 0x0000FF)), "");
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
+
+    s.SetPicture(Image(4, 3, kRed));
+    s.SetAutoRedraw(true);
+    s.PSet(8, 8, gfx::vbGreen);
+    s.Cls();
+    EXPECT_EQ(s.Image().At(3, 2), kRed);
+    EXPECT_EQ(s.Image().At(4, 2), 0x0000FFu);
+    EXPECT_EQ(s.Image().At(8, 8), 0x0000FFu);
+}
+
+TEST(Layers, ResizingKeepsContentAndScale) {
+    Surface s(10, 10);
+    s.Line(0, 0, 9, 9, gfx::vbRed, gfx::Box::BF);
+    s.SetAutoRedraw(false);
+    s.PSet(2, 2, gfx::vbGreen);
+    s.SetPixelSize(15, 12);
+    EXPECT_EQ(s.Image().At(9, 9), kRed);
+    EXPECT_EQ(s.Image().At(14, 11), kWhite);
+    EXPECT_EQ(s.Image().At(10, 3), kWhite);
+    EXPECT_EQ(s.ScreenImage().At(2, 2), 0x00FF00u);
+    EXPECT_EQ(s.ScreenImage().At(12, 3), kWhite);
+    EXPECT_DOUBLE_EQ(s.ScaleWidth(), 15); // pixel mode follows the size
+
+    s.Scale(0, 0, 1, 1);
+    s.SetPixelSize(30, 24);
+    EXPECT_DOUBLE_EQ(s.ScaleWidth(), 1); // a user scale keeps its values
+    EXPECT_EQ(s.ToPixelX(0.5), 15);
+    s.SetPixelSize(5, 5);
+    EXPECT_EQ(s.Image().At(4, 4), kRed);
+}
+
+// ---- PaintPicture -------------------------------------------------------------------------------
+
+Image TwoByTwo() {
+    Image img(2, 2);
+    img.Set(0, 0, 0x110000);
+    img.Set(1, 0, 0x220000);
+    img.Set(0, 1, 0x330000);
+    img.Set(1, 1, 0x440000);
+    return img;
+}
+
+TEST(PaintPicture, StretchAndMirror) {
+    struct Case {
+        double w1, h1;
+        std::vector<Pixel> rows; // expected 4x4 from (2,2), row by row
+    } cases[] = {
+        {4, 4, {0x11, 0x11, 0x22, 0x22, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x44, 0x44, 0x33, 0x33, 0x44, 0x44}},
+        {4, -4, {0x33, 0x33, 0x44, 0x44, 0x33, 0x33, 0x44, 0x44, 0x11, 0x11, 0x22, 0x22, 0x11, 0x11, 0x22, 0x22}},
+        {-4, 4, {0x22, 0x22, 0x11, 0x11, 0x22, 0x22, 0x11, 0x11, 0x44, 0x44, 0x33, 0x33, 0x44, 0x44, 0x33, 0x33}},
+    };
+    for (const Case& k : cases) {
+        Surface s(8, 8);
+        // Negative extents count from the far corner: the 4x4 area is always (2,2)-(5,5).
+        s.PaintPicture(TwoByTwo(), k.w1 < 0 ? 6 : 2, k.h1 < 0 ? 6 : 2, k.w1, k.h1);
+        std::vector<Pixel> got;
+        for (int y = 2; y < 6; ++y)
+            for (int x = 2; x < 6; ++x) got.push_back(s.Image().At(x, y) >> 16);
+        EXPECT_EQ(got, k.rows) << k.w1 << "x" << k.h1;
+        EXPECT_EQ(Inked(s.Image()).size(), 16u);
+    }
+}
+
+TEST(PaintPicture, UprightInAnUpwardScaleAndSourceRectangle) {
+    Surface s(4, 4);
+    s.Scale(-1, 1, 1, -1);
+    s.PaintPicture(TwoByTwo(), -1, 1, 2, -2); // the whole surface, upright
+    EXPECT_EQ(s.Image().At(0, 0), 0x110000u);
+    EXPECT_EQ(s.Image().At(3, 3), 0x440000u);
+
+    Surface t(4, 4);
+    t.PaintPicture(TwoByTwo(), 0, 0, 3, 2, 1, 0, 1, 2); // right column stretched
+    EXPECT_EQ(t.Image().At(2, 0), 0x220000u);
+    EXPECT_EQ(t.Image().At(0, 1), 0x440000u);
+    EXPECT_EQ(t.Image().At(3, 0), kWhite);
+    // Default extents: the picture's pixel size.
+    Surface u(4, 4);
+    u.PaintPicture(TwoByTwo(), 1, 1);
+    EXPECT_EQ(BoundsOf(u.Image()).x1, 2);
+    EXPECT_EQ(u.Image().At(2, 2), 0x440000u);
+}
+
+TEST(PaintPicture, RasterOperations) {
+    const Pixel src = 0xFF00F0, dst = 0xF0F000;
+    struct Case {
+        std::int32_t op;
+        Pixel expected;
+    } cases[] = {
+        {gfx::vbSrcCopy, 0xFF00F0},    {gfx::vbSrcAnd, 0xF00000},     {gfx::vbSrcPaint, 0xFFF0F0},
+        {gfx::vbSrcInvert, 0x0FF0F0},  {gfx::vbDstInvert, 0x0F0FFF},  {gfx::vbNotSrcCopy, 0x00FF0F},
+        {gfx::vbMergePaint, 0xF0FF0F}, {gfx::vbSrcErase, 0x0F00F0},   {gfx::vbNotSrcErase, 0x000F0F},
+    };
+    for (const Case& k : cases) {
+        Surface s(3, 3);
+        s.SetBackColor(gfx::FromPixel(dst));
+        s.PaintPicture(Image(1, 1, src), 1, 1, {}, {}, {}, {}, {}, {}, k.op);
+        EXPECT_EQ(s.Image().At(1, 1), k.expected) << std::hex << k.op;
+        EXPECT_EQ(s.Image().At(0, 0), dst);
+    }
+}
+
+// ---- images and files ---------------------------------------------------------------------------
+
+// A 3x2 24-bit BMP written byte by byte (bottom-up rows padded to 4 bytes).
+std::vector<std::uint8_t> HandMadeBmp() {
+    std::vector<std::uint8_t> b = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
+                                   1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::uint8_t bottom[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};           // red green blue + pad
+    const std::uint8_t top[] = {255, 255, 255, 0, 0, 0, 0x30, 0x20, 0x10, 0, 0, 0};      // white black #102030
+    b.insert(b.end(), bottom, bottom + 12);
+    b.insert(b.end(), top, top + 12);
+    return b;
+}
+
+TEST(ImageFile, DecodesFixturesPixelExact) {
+    auto bmp = HandMadeBmp();
+    Image img = Image::Decode(bmp.data(), bmp.size());
+    ASSERT_EQ(img.Width(), 3);
+    ASSERT_EQ(img.Height(), 2);
+    EXPECT_EQ(std::vector<Pixel>(img.Data(), img.Data() + 6),
+              (std::vector<Pixel>{0xFFFFFF, 0x000000, 0x102030, 0xFF0000, 0x00FF00, 0x0000FF}));
+
+    const char* root = std::getenv("SUITE_SOURCE_DIR");
+    const std::string fixture = std::string(root ? root : ".") + "/platform/gfx/tests/data/grid4x3.png";
+    Image png = Image::Load(fixture);
+    ASSERT_EQ(png.Width(), 4);
+    ASSERT_EQ(png.Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Pixel want = (Pixel(x * 60) << 16) | (Pixel(y * 100) << 8) | Pixel(255 - x * 60 - y * 20);
+            EXPECT_EQ(png.At(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(ImageFile, SaveAndLoadRoundTrip) {
+    Image img(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) img.Set(x, y, Pixel(x * 50) << 16 | Pixel(y * 80) << 8 | 7);
+    const auto dir = TempDir();
+    img.SaveBmp((dir / "a.bmp").string());
+    img.SavePng((dir / "b.png").string());
+    // The system's backslash paths open the same files.
+    std::string back = (dir / "a.bmp").string();
+    for (char& c : back) c = c == '/' ? '\\' : c;
+    EXPECT_EQ(Diff(Image::Load(back), img), "");
+    EXPECT_EQ(Diff(Image::Load((dir / "b.png").string()), img), "");
+    const auto bmp = img.EncodeBmp();
+    EXPECT_EQ(bmp.size(), 54u + 16u * 3u); // 24 bits, rows padded to 16 bytes
+    EXPECT_EQ(bmp[28], 24);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFile, BadFilesRaiseErrors) {
+    EXPECT_EQ(ErrorNumber([] { Image::Load("/nonexistent/dir/x.bmp"); }), vb::ErrFileNotFound);
+    auto bmp = HandMadeBmp();
+    std::vector<std::vector<std::uint8_t>> bad = {
+        {},
+        std::vector<std::uint8_t>(bmp.begin(), bmp.begin() + 40), // truncated header
+        std::vector<std::uint8_t>(bmp.begin(), bmp.begin() + 60), // truncated pixels
+        {'G', 'I', 'F', '8', '9', 'a', 1, 0},
+        std::vector<std::uint8_t>(300, 0xAB),
+    };
+    auto huge = bmp; // claims 1,000,000 x 1,000,000 pixels
+    huge[18] = 0x40, huge[19] = 0x42, huge[20] = 0x0F;
+    huge[22] = 0x40, huge[23] = 0x42, huge[24] = 0x0F;
+    bad.push_back(huge);
+    for (std::size_t i = 0; i < bad.size(); ++i)
+        EXPECT_EQ(ErrorNumber([&] { Image::Decode(bad[i].data(), bad[i].size()); }), vb::ErrInvalidPicture) << i;
+}
+
+TEST(ImageFile, RawBitsAreBgr0TopDown) {
+    Image img(2, 1);
+    img.Set(0, 0, 0x112233);
+    img.Set(1, 0, 0xA0B0C0);
+    EXPECT_EQ(img.Bits(), (std::vector<std::uint8_t>{0x33, 0x22, 0x11, 0, 0xC0, 0xB0, 0xA0, 0}));
+    const std::uint8_t in[] = {1, 2, 3, 99, 4, 5, 6, 99};
+    img.SetBits(in, sizeof in);
+    EXPECT_EQ(img.At(0, 0), 0x030201u);
+    EXPECT_EQ(img.At(1, 0), 0x060504u);
+    EXPECT_EQ(ErrorNumber([&] { img.SetBits(in, 7); }), vb::ErrInvalidCall);
+}
+
+// ---- text ---------------------------------------------------------------------------------------
+
+TEST(Text, PrintDrawsMonochromeAndMovesThePosition) {
+    Surface s(200, 60);
+    s.SetFontName("MS Sans Serif");
+    s.SetFontSize(12);
+    s.SetForeColor(gfx::vbRed);
+    EXPECT_DOUBLE_EQ(s.FontSize(), 12); // 16 px at 96 dpi
+    s.SetCurrentX(10);
+    s.SetCurrentY(5);
+    s.Print("Hello", false);
+    const double w = s.TextWidth("Hello"), h = s.TextHeight("Hello");
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 10 + w);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 5);
+    auto ink = Inked(s.Image());
+    ASSERT_FALSE(ink.empty());
+    for (auto [x, y] : ink) {
+        EXPECT_EQ(s.Image().At(x, y), kRed); // no antialiasing
+        EXPECT_TRUE(x >= 10 && x < 10 + w + 2 && y >= 5 && y < 5 + h) << x << "," << y;
+    }
+    s.Print(" World");
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 5 + h);
+    s.Print("a\r\nb");
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 5 + 3 * h);
+    EXPECT_DOUBLE_EQ(s.TextHeight("a\r\nb"), 2 * h);
+
+    EXPECT_LT(s.TextWidth("i"), s.TextWidth("ii"));
+    EXPECT_LT(s.TextWidth("Hello"), s.TextWidth("Hello World"));
+    EXPECT_EQ(s.TextWidth(""), 0);
+    s.SetFontSize(24);
+    EXPECT_GT(s.TextWidth("Hello"), w);
+    EXPECT_EQ(gfx::Font::Get(s.DrawFont()).FamilyName(), "DejaVu Sans"); // the fallback
+    s.SetFontSize(10);
+    EXPECT_DOUBLE_EQ(s.FontSize(), 9.75); // 13 px
+
+    // The ',' separator: the next zone of 14 widths of "0".
+    const double zone = 14 * s.TextWidth("0");
+    s.SetCurrentX(1);
+    s.PrintZone();
+    EXPECT_DOUBLE_EQ(s.CurrentX(), zone);
+    s.PrintZone();
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 2 * zone);
+}
+
+TEST(Text, UnderlineIsAnUnbrokenRowUnderTheText) {
+    auto longestRun = [](const Image& img) {
+        int best = 0;
+        for (int y = 0; y < img.Height(); ++y)
+            for (int x = 0, run = 0; x < img.Width(); ++x) {
+                run = img.At(x, y) != kWhite ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        return best;
+    };
+    Surface s(120, 30);
+    s.Print("vvvv");
+    const int width = static_cast<int>(s.TextWidth("vvvv"));
+    EXPECT_LT(longestRun(s.Image()), width);
+    s.Cls();
+    s.SetFontUnderline(true);
+    s.Print("vvvv");
+    EXPECT_EQ(longestRun(s.Image()), width);
+}
+
+TEST(Text, OpaqueBackgroundAndUserScaleLines) {
+    Surface s(100, 40);
+    s.SetBackColor(gfx::vbBlue);
+    s.SetFontTransparent(false);
+    s.SetBackColor(gfx::vbWhite);
+    s.SetForeColor(gfx::vbBlack);
+    s.Line(0, 0, 99, 39, gfx::vbRed, gfx::Box::BF);
+    s.SetCurrentX(0);
+    s.SetCurrentY(0);
+    s.Print("x");
+    EXPECT_EQ(s.Image().At(0, 0), kWhite); // a BackColor box under the text
+    EXPECT_EQ(s.Image().At(0, 39), kRed);
+
+    Surface u(100, 100);
+    u.Scale(0, 100, 100, 0); // y grows upwards: a line down is a smaller y
+    u.SetCurrentY(90);
+    const double h = u.TextHeight("x");
+    u.Print("x");
+    EXPECT_DOUBLE_EQ(u.CurrentY(), 90 - h);
+    EXPECT_GT(h, 0);
+}
+
+// ---- printer ------------------------------------------------------------------------------------
+
+TEST(PrinterTarget, PagesAndDocuments) {
+    gfx::Printer p(100);
+    EXPECT_EQ(p.PixelWidth(), 827); // A4 at 100 dpi
+    EXPECT_EQ(p.PixelHeight(), 1169);
+    EXPECT_NEAR(p.Width(), 11906, 1);
+    EXPECT_NEAR(p.Height(), 16838, 1);
+    EXPECT_EQ(p.ScaleMode(), gfx::vbTwips);
+    EXPECT_EQ(p.Page(), 1);
+    p.Line(1440, 1440, 2880, 1440); // one inch at one inch
+    EXPECT_EQ(p.Image().At(100, 100), 0u);
+    EXPECT_EQ(p.Image().At(200, 100), 0u);
+    p.NewPage();
+    EXPECT_EQ(p.Page(), 2);
+    EXPECT_EQ(p.Image().At(100, 100), kWhite);
+    p.Print("Page 2");
+    p.EndDoc();
+    ASSERT_EQ(p.Documents().size(), 1u);
+    ASSERT_EQ(p.Documents()[0].pages.size(), 2u);
+    EXPECT_EQ(p.Documents()[0].pages[0].At(150, 100), 0u);
+    EXPECT_FALSE(Inked(p.Documents()[0].pages[1]).empty());
+    EXPECT_EQ(p.Page(), 1);
+
+    p.PSet(10, 10);
+    p.NewPage();
+    p.EndDoc(); // no extra blank page after NewPage
+    ASSERT_EQ(p.Documents().size(), 2u);
+    EXPECT_EQ(p.Documents()[1].pages.size(), 1u);
+    p.EndDoc(); // nothing drawn: no document
+    p.PSet(10, 10);
+    p.KillDoc();
+    p.EndDoc();
+    EXPECT_EQ(p.Documents().size(), 2u);
+
+    std::vector<int> sunk;
+    p.SetSink([&](gfx::PrintedDocument&& d) { sunk.push_back(static_cast<int>(d.pages.size())); });
+    p.Circle(3000, 3000, 500);
+    p.EndDoc();
+    EXPECT_EQ(sunk, std::vector<int>{1});
+
+    const auto dir = TempDir();
+    gfx::SavePagesAsPng(p.Documents()[0], (dir / "page").string());
+    EXPECT_EQ(Image::Load((dir / "page2.png").string()).Width(), 827);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
