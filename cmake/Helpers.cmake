@@ -14,7 +14,7 @@ endfunction()
 
 # suite_tests(<root> <libs>...): one test program per tests/ folder below <root>.
 function(suite_tests root)
-  file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${root}/*tests/*.cpp")
+  file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${root}/*.cpp")
   list(FILTER cpps INCLUDE REGEX "/tests/[^/]+\\.cpp$")
   set(dirs)
   foreach(f ${cpps})

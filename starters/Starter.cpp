@@ -4,14 +4,14 @@
 
 namespace starters {
 
-const StarterSpec kOberwick{"Oberwick", "Start Testprogramm", "Start Halcyte Rurezeded", 5000,
+const StarterProgram kOberwick{"Oberwick", "Start Testprogramm", "Start Halcyte Rurezeded", 5000,
                             "\\Zellforn.exe", 6735, 1200};
-const StarterSpec kQuenrik{"Quenrik", "Quenrik", "Quenrik", 8000, "\\KorvandaleV7.exe", 4560, 1875};
-const StarterSpec kPindrel{"Pindrel", "Start MiniTivra Testprogramm", "Start MiniTivra Testprogramm",
+const StarterProgram kQuenrik{"Quenrik", "Quenrik", "Quenrik", 8000, "\\KorvandaleV7.exe", 4560, 1875};
+const StarterProgram kPindrel{"Pindrel", "Start MiniTivra Testprogramm", "Start MiniTivra Testprogramm",
                            5000, "\\minitivra.exe", 4560, 1875};
 
-std::string TargetPath(const StarterSpec& spec, const std::string& ownFolder) {
-    std::string name = spec.target;
+std::string TargetPath(const StarterProgram& starter, const std::string& ownFolder) {
+    std::string name = starter.target;
     for (char& c : name)
         if (c == '\\') c = '/';
     const std::string exe = ".exe";
@@ -20,15 +20,15 @@ std::string TargetPath(const StarterSpec& spec, const std::string& ownFolder) {
     return ownFolder + name;
 }
 
-int RunStarter(const StarterSpec& spec, const std::string& ownFolder, const Launcher& launch) {
+int RunStarter(const StarterProgram& starter, const std::string& ownFolder, const Launcher& launch) {
     // The timer is enabled on load and fires once after its interval, even when the
     // program that started us has long ended.
     auto& clock = win::CurrentClock();
-    const int64_t due = clock.NowNs() + static_cast<int64_t>(spec.intervalMs) * 1'000'000;
+    const int64_t due = clock.NowNs() + static_cast<int64_t>(starter.intervalMs) * 1'000'000;
     for (int64_t now = clock.NowNs(); now < due; now = clock.NowNs()) clock.WaitNs(due - now);
     // From here on every failure is ignored: the starter ends either way.
     try {
-        if (launch) launch(TargetPath(spec, ownFolder));
+        if (launch) launch(TargetPath(starter, ownFolder));
     } catch (...) {
     }
     return 0;

@@ -6,7 +6,7 @@
 
 namespace starters {
 
-struct StarterSpec {
+struct StarterProgram {
     const char* programName;  // our own file name
     const char* caption;      // window caption
     const char* label;        // Label1 caption
@@ -16,19 +16,19 @@ struct StarterSpec {
     int heightTwips;
 };
 
-extern const StarterSpec kOberwick;
-extern const StarterSpec kQuenrik;
-extern const StarterSpec kPindrel;
+extern const StarterProgram kOberwick;
+extern const StarterProgram kQuenrik;
+extern const StarterProgram kPindrel;
 
 // The program file the starter starts: the folder of its own program file followed by the
 // target name, with the backslash as a folder separator and without ".exe" on Linux.
-std::string TargetPath(const StarterSpec& spec, const std::string& ownFolder);
+std::string TargetPath(const StarterProgram& starter, const std::string& ownFolder);
 
 // Starts a program file without arguments; false when it could not be started.
 using Launcher = std::function<bool(const std::string& path)>;
 
 // Runs a starter: waits the interval on the current clock, starts the target through
 // `launch` and returns the exit code (always 0: failures are not reported).
-int RunStarter(const StarterSpec& spec, const std::string& ownFolder, const Launcher& launch);
+int RunStarter(const StarterProgram& starter, const std::string& ownFolder, const Launcher& launch);
 
 } // namespace starters

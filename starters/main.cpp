@@ -2,11 +2,11 @@
 #include "platform/win/Shell.h"
 #include "starters/Starter.h"
 
-#ifndef STARTER_SPEC
-#error "STARTER_SPEC names the starter this program is"
+#ifndef STARTER_PROGRAM
+#error "STARTER_PROGRAM names the starter this program is"
 #endif
 
 int main() {
-    return starters::RunStarter(starters::STARTER_SPEC, win::ExecutableFolder(),
+    return starters::RunStarter(starters::STARTER_PROGRAM, win::ExecutableFolder(),
                                 [](const std::string& path) { return win::StartProgram(path); });
 }

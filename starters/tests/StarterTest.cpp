@@ -20,7 +20,7 @@ TEST(Starter, TargetsAreTheProgramsBesideTheStarterWithoutExe) {
 }
 
 TEST(Starter, WaitsTheFullIntervalThenStartsTheTargetOnce) {
-    struct Case { const starters::StarterSpec* spec; int ms; };
+    struct Case { const starters::StarterProgram* starter; int ms; };
     for (Case c : {Case{&starters::kOberwick, 5000}, Case{&starters::kQuenrik, 8000},
                    Case{&starters::kPindrel, 5000}}) {
         win::ScopedVirtualClock clock;
@@ -28,7 +28,7 @@ TEST(Starter, WaitsTheFullIntervalThenStartsTheTargetOnce) {
         int calls = 0;
         int64_t startedAt = 0;
         std::string started;
-        int rc = starters::RunStarter(*c.spec, "/x", [&](const std::string& p) {
+        int rc = starters::RunStarter(*c.starter, "/x", [&](const std::string& p) {
             ++calls;
             started = p;
             startedAt = clock->Peek();
@@ -36,9 +36,9 @@ TEST(Starter, WaitsTheFullIntervalThenStartsTheTargetOnce) {
         });
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(started, starters::TargetPath(*c.spec, "/x"));
-        EXPECT_GE(startedAt - start, int64_t(c.ms) * 1'000'000) << c.spec->programName;
-        EXPECT_LT(startedAt - start, int64_t(c.ms + 10) * 1'000'000) << c.spec->programName;
+        EXPECT_EQ(started, starters::TargetPath(*c.starter, "/x"));
+        EXPECT_GE(startedAt - start, int64_t(c.ms) * 1'000'000) << c.starter->programName;
+        EXPECT_LT(startedAt - start, int64_t(c.ms + 10) * 1'000'000) << c.starter->programName;
     }
 }
 

@@ -1,0 +1,150 @@
+#include "nettool/driver/DeviceIo.h"
+#include "nettool/driver/NetDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace zellforn;
+
+namespace {
+
+class DeviceTables : public ::testing::Test {
+protected:
+    void SetUp() override { Init_Driver_Records(); }
+    void TearDown() override {
+        OpenDeviceCount = 0;
+        Init_Driver_Records();
+    }
+    // Puts handle h on slot s (negative s + 1: lost) and rebuilds, as open and close do.
+    static void Assign(int32_t handle, int32_t entry) {
+        HandleTable[handle - 1] = entry;
+        Rebuild_Slot_Handles();
+    }
+};
+
+TEST_F(DeviceTables, AfterInitEveryHandleIsFreeAndEverySlotEmpty) {
+    for (int i = 0; i < kDeviceSlots; ++i) {
+        EXPECT_EQ(HandleTable[i], kNoDevice);
+        EXPECT_EQ(SlotHandles[i], 0);
+        EXPECT_EQ(Get_Device_Index(i + 1), kNoDevice);
+    }
+}
+
+TEST_F(DeviceTables, LookupsRefuseHandlesOutsideTheTableFreeAndLostOnes) {
+    NetDevices[2].link_ok = 1;
+    Assign(3, 3);  // handle 3 open on slot 2
+    Assign(5, -5); // handle 5 lost, slot 4 kept for it
+    NetDevices[4].link_ok = 1;
+
+    struct Case {
+        int32_t handle;
+        int32_t slot;
+    };
+    for (const Case& c : {Case{0, kNoDevice}, Case{17, kNoDevice}, Case{-1, kNoDevice}, Case{-3, kNoDevice},
+                          Case{1, kNoDevice}, Case{5, kNoDevice}, Case{3, 2}}) {
+        EXPECT_EQ(Get_Device_Index(c.handle), c.slot) << c.handle;
+        EXPECT_EQ(Get_Device_Record(c.handle), c.slot == kNoDevice ? nullptr : &NetDevices[c.slot]) << c.handle;
+    }
+    EXPECT_EQ(NetDevices[4].link_ok, 1) << "a lost device keeps its record";
+}
+
+TEST_F(DeviceTables, UsableOnlyWithLinkBootloaderOrStandAloneMode) {
+    struct Case {
+        uint8_t link_ok;
+        uint32_t marker;
+        uint32_t state;
+        bool usable;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true},         {0, 11111, 0, true},     {0, 22222, 0, false}, {0, 22222, 1, false},
+        {0, 22222, 2, true},     {0, 22222, 3, true},     {0, 0, 6, true},      {0, 0, 8, true},
+        {0, 0, 9, true},         {0, 0, 11, true},        {0, 0, 13, false},    {0, 0, 4, false},
+    };
+    Assign(1, 1);
+    for (const Case& c : cases) {
+        NetDevices[0].link_ok = c.link_ok;
+        NetDevices[0].mode_marker = c.marker;
+        NetDevices[0].operating_state = c.state;
+        EXPECT_EQ(Device_Usable(NetDevices[0]), c.usable) << int(c.link_ok) << " " << c.marker << " " << c.state;
+        EXPECT_EQ(Get_Device_Index(1), c.usable ? 0 : kNoDevice);
+    }
+}
+
+TEST_F(DeviceTables, SlotHandlesFollowTheHandleTable) {
+    struct Case {
+        std::vector<std::pair<int32_t, int32_t>> entries; // handle, HandleTable entry
+        std::vector<int32_t> slot_handles;                // first slots expected
+        std::vector<int32_t> slot_lookups;                // Get_Slot_Handle of those slots
+    };
+    const Case cases[] = {
+        {{{1, 1}}, {1, 0, 0}, {1, 0, 0}},
+        {{{1, 1}, {2, 2}, {3, 3}}, {1, 2, 3}, {1, 2, 3}},
+        {{{2, 3}, {1, -1}}, {-1, 0, 2}, {0, 0, 2}}, // handle 1 lost on slot 0; handle 2 on slot 2
+        {{{4, -2}, {4, 9999}}, {0, 0, 0}, {0, 0, 0}}, // lost, then forgotten
+    };
+    for (const Case& c : cases) {
+        Init_Driver_Records();
+        for (const auto& [handle, entry] : c.entries) Assign(handle, entry);
+        for (size_t s = 0; s < c.slot_handles.size(); ++s) {
+            EXPECT_EQ(SlotHandles[s], c.slot_handles[s]) << "slot " << s;
+            EXPECT_EQ(Get_Slot_Handle(static_cast<int32_t>(s)), c.slot_lookups[s]) << "slot " << s;
+        }
+    }
+    EXPECT_EQ(Get_Slot_Handle(-1), 0);
+    EXPECT_EQ(Get_Slot_Handle(16), 0);
+    EXPECT_EQ(Int_Abs(-7), 7);
+    EXPECT_EQ(Int_Abs(7), 7);
+}
+
+TEST_F(DeviceTables, ChooserPositionsGiveHandlesOnlyInsideTheList) {
+    OpenDeviceHandles[0] = 4;
+    OpenDeviceHandles[1] = 9;
+    OpenDeviceCount = 2;
+    EXPECT_EQ(Get_Device_Handle(0), 4);
+    EXPECT_EQ(Get_Device_Handle(1), 9);
+    EXPECT_EQ(Get_Device_Handle(2), 0);
+    EXPECT_EQ(Get_Device_Handle(-1), 0);
+    EXPECT_EQ(Get_Device_Handle(100), 0);
+}
+
+TEST_F(DeviceTables, InitGivesTheRecordItsDefaults) {
+    const NetDevice& d = NetDevices[7];
+    EXPECT_EQ(d.reply_header_length, 24);
+    EXPECT_EQ(d.reply_header_form, 0);
+    EXPECT_EQ(d.max_packet_size, 1472);
+    EXPECT_EQ(d.storage_generation, 2);
+    EXPECT_LE(d.storage_sequence, 65520);
+    EXPECT_DOUBLE_EQ(d.Ping_Time, 1.0);
+    EXPECT_DOUBLE_EQ(d.ping_smoothing, 0.01);
+    EXPECT_EQ(d.frame_point_count, 1);
+    EXPECT_EQ(d.frame_rate, 10000u);
+    EXPECT_EQ(d.frame_points[0].x, 0x8000);
+    EXPECT_EQ(d.frame_points[0].y, 0x8000);
+    EXPECT_EQ(d.frame_points[0].red, 0);
+    EXPECT_EQ(d.sample_send_ring.bytes_per_sample, 6);
+    EXPECT_EQ(d.sampler_receive_ring.enabled, 1);
+    EXPECT_EQ(d.sample_send_bytes.size(), kSampleRingBytes);
+
+    struct Row {
+        int kind;
+        uint32_t timeout, attempts, flags;
+    };
+    for (const Row& r : {Row{0, 10, 3, 0x47}, Row{2, 1000, 3, 0xCF}, Row{3, 100, 3, 0xCF}, Row{4, 100, 3, 0x47},
+                         Row{5, 100, 5, 0x1CF}, Row{6, 100, 3, 0xCF}, Row{7, 0, 3, 0x47}, Row{8, 50, 3, 0xCF},
+                         Row{11, 0, 1, 0x47}, Row{12, 50, 5, 0xCF}, Row{13, 2500, 3, 0xCF}, Row{14, 5, 1, 0xCF},
+                         Row{15, 1, 0, 0}, Row{17, 100, 3, 0xCF}}) {
+        EXPECT_EQ(d.kind_table[r.kind].timeout_ms, r.timeout) << r.kind;
+        EXPECT_EQ(d.kind_table[r.kind].attempts, r.attempts) << r.kind;
+        EXPECT_EQ(d.kind_table[r.kind].cipher_flags, r.flags) << r.kind;
+    }
+}
+
+TEST_F(DeviceTables, ExchangeWithoutARunningThreadReturnsAtOnce) {
+    uint8_t request[28] = {};
+    EXPECT_EQ(Exchange_Request(0, request, sizeof request, 3), 0);
+    EXPECT_EQ(Exchange_Request(16, request, sizeof request, 3), 0);
+    EXPECT_EQ(Exchange_Request(0, request, sizeof request, 18), 0);
+}
+
+} // namespace

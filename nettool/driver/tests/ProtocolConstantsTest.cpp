@@ -1,0 +1,83 @@
+#include "nettool/driver/ProtocolConstants.h"
+
+#include "platform/win/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace zellforn;
+
+namespace {
+
+class ProtocolSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zellforn-protocol-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        file_ = (dir_ / "ZellfornProtocol.ini").string();
+        win::ClearProfileCache();
+    }
+    void TearDown() override {
+        ::unsetenv("ZELLFORN_PROTOCOL_INI");
+        Set_Protocol_Constants(Default_Protocol_Constants());
+        std::filesystem::remove_all(dir_);
+    }
+    void Write(const std::string& text) {
+        std::ofstream(file_, std::ios::binary) << text;
+        win::ClearProfileCache();
+    }
+    std::filesystem::path dir_;
+    std::string file_;
+};
+
+TEST_F(ProtocolSettings, AMissingFileGivesTheDefaults) {
+    ProtocolConstants c = Default_Protocol_Constants();
+    std::vector<std::string> problems;
+    EXPECT_TRUE(Load_Protocol_Constants(file_, c, &problems));
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(c.packet_key, Default_Protocol_Constants().packet_key);
+    EXPECT_NE(c.stream_seed, (std::array<uint32_t, 4>{}));
+}
+
+TEST_F(ProtocolSettings, KeysOverrideTheirDefaultsAndBadValuesAreReported) {
+    Write("[Other]\r\nPacketKey=1 2 3 4\r\n"
+          "[protocol]\r\n"
+          "packetkey = 0x00000001, 2 3 0xFFFFFFFF\r\n"
+          "IdentityMask=DEADBEEF\r\n"
+          "ControlGuard=12345678\r\n"
+          "StreamSeed=0 0 0 0\r\n"
+          "DeviceIdMask=123456789\r\n"
+          "SampleScramble=1 2 3 4 5 6 7 8 100\r\n"
+          "ReplyIdCheck=0\r\n"
+          "NetworkModeSwitch=yes\r\n"
+          "Colour=1\r\n");
+    ProtocolConstants c = Default_Protocol_Constants();
+    std::vector<std::string> problems;
+    ASSERT_TRUE(Load_Protocol_Constants(file_, c, &problems));
+    EXPECT_EQ(c.packet_key, (std::array<uint32_t, 4>{1, 2, 3, 0xFFFFFFFF}));
+    EXPECT_EQ(c.identity_mask, 0xDEADBEEFu);
+    EXPECT_EQ(c.control_guard, 0x12345678u);
+    EXPECT_FALSE(c.reply_id_check);
+    const ProtocolConstants d = Default_Protocol_Constants();
+    EXPECT_EQ(c.stream_seed, d.stream_seed) << "an all-zero seed is refused";
+    EXPECT_EQ(c.device_id_mask, d.device_id_mask) << "nine hex digits are refused";
+    EXPECT_EQ(c.sample_scramble, d.sample_scramble) << "bytes above FF are refused";
+    EXPECT_EQ(c.network_mode_switch, d.network_mode_switch);
+    EXPECT_EQ(problems.size(), 5u); // seed, id mask, scramble, switch, unknown key
+}
+
+TEST_F(ProtocolSettings, TheEnvironmentNamesTheFileInUse) {
+    Write("[Protocol]\nControlGuard=0000002A\n");
+    ::setenv("ZELLFORN_PROTOCOL_INI", file_.c_str(), 1);
+    EXPECT_EQ(Protocol_Constants_Path(), file_);
+    EXPECT_TRUE(Reload_Protocol_Constants().empty());
+    EXPECT_EQ(Protocol_Constants().control_guard, 42u);
+    ::unsetenv("ZELLFORN_PROTOCOL_INI");
+    EXPECT_EQ(Protocol_Constants_Path(), "ZellfornProtocol.ini");
+}
+
+} // namespace

@@ -1,0 +1,577 @@
+#include "nettool/emulator/DeviceEmulator.h"
+
+#include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/WireFormat.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace emu {
+
+using zellforn::Get16;
+using zellforn::Get32;
+using zellforn::Put16;
+using zellforn::Put32;
+
+namespace {
+
+constexpr size_t kReceiveCapacity = 2048;
+constexpr uint32_t kPageBytes = 2048;
+constexpr uint32_t kSectorStartKb[12] = {0, 16, 32, 48, 64, 128, 256, 384, 512, 640, 768, 896};
+constexpr uint32_t kSectorSizeKb[12] = {16, 16, 16, 16, 64, 128, 128, 128, 128, 128, 128, 128};
+
+} // namespace
+
+DeviceEmulator::DeviceEmulator(EmulatorConfig config)
+    : config_(std::move(config)),
+      application_(config_.application),
+      operating_state_(config_.operating_state),
+      status_flags_(config_.status_flags),
+      ram_(config_.ram_size, 0),
+      flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {}
+
+DeviceEmulator::~DeviceEmulator() { Stop(); }
+
+bool DeviceEmulator::Start() {
+    if (thread_.joinable()) return true;
+    if (!socket_.Open(config_.bind_address, config_.port, true)) return false;
+    socket_.SetBroadcast(true);
+    stop_ = false;
+    thread_ = std::thread([this] { Run(); });
+    return true;
+}
+
+void DeviceEmulator::Stop() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.Ring();
+        thread_.join();
+    }
+    socket_.Close();
+}
+
+io::Ipv4Endpoint DeviceEmulator::Endpoint() const {
+    io::Ipv4Endpoint e = socket_.LocalEndpoint();
+    if (e.address == io::Ipv4Any()) e.address = io::Ipv4Loopback();
+    return e;
+}
+
+void DeviceEmulator::Run() {
+    std::vector<uint8_t> buffer(kReceiveCapacity);
+    for (;;) {
+        int timeout = -1;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) return;
+            if (!delayed_.empty()) {
+                const auto now = std::chrono::steady_clock::now();
+                auto next = delayed_.front().due;
+                for (const Delayed& d : delayed_) next = std::min(next, d.due);
+                timeout = next <= now ? 0
+                                      : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()) + 1;
+            }
+        }
+        pollfd fds[2] = {{wake_.Fd(), POLLIN, 0}, {socket_.Handle(), POLLIN, 0}};
+        ::poll(fds, 2, timeout);
+        if (fds[0].revents & POLLIN) wake_.Drain();
+        for (;;) {
+            const io::ReceiveResult r = socket_.Receive(buffer.data(), buffer.size(), 0);
+            if (r.status != io::ReceiveStatus::Datagram) break;
+            std::lock_guard<std::mutex> lock(mutex_);
+            Handle(buffer.data(), r.length, r.from);
+            ++processed_;
+            processed_cv_.notify_all();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        Send_Due();
+    }
+}
+
+int DeviceEmulator::Header_Length() const {
+    const uint32_t version = application_ ? config_.firmware_number : config_.bootloader_number;
+    return zellforn::Reply_Header_Form_For_Version(version) == 1 ? 32 : 24;
+}
+
+DeviceKeys DeviceEmulator::Keys() const {
+    const zellforn::ProtocolConstants c = zellforn::Protocol_Constants();
+    DeviceKeys k;
+    k.packet_key = c.packet_key;
+    k.seed = c.stream_seed;
+    k.device_key = device_key_;
+    return k;
+}
+
+void DeviceEmulator::Handle(uint8_t* packet, size_t length, const io::Ipv4Endpoint& from) {
+    if (length >= zellforn::kDiscoveryRequestLength && Get16(packet + 12) == zellforn::kDiscoveryFlags &&
+        packet[14] == zellforn::Command_Discovery) {
+        Answer_Discovery(packet, length, from);
+        return;
+    }
+    if (silent_ || std::chrono::steady_clock::now() < silent_until_) return;
+    uint32_t reply_channels = 0;
+    if (!Decipher_Request(packet, length, Keys(), reply_channels)) {
+        ++rejected_;
+        return;
+    }
+    last_peer_ = from;
+    have_peer_ = true;
+    ++received_count_;
+
+    RequestRecord record;
+    record.command = packet[14];
+    record.flags = Get16(packet + 12);
+    record.packet_id = Get32(packet + 8);
+    record.argument = Get32(packet + 20);
+    record.length = static_cast<uint16_t>(length);
+    if (record.command == zellforn::Command_Memory_Read && length >= zellforn::kMemoryReadRequestLength)
+        record.read_count = Get16(packet + 24);
+    requests_.push_back(record);
+
+    bool reply_wanted = (record.flags & 1) != 0;
+    reply_has_dmx_ = false;
+    std::vector<uint8_t> reply = Dispatch(packet, length, reply_wanted);
+    if (!reply_wanted || reply.empty()) return;
+    Finish_Header(reply, packet);
+    Encipher_Reply(reply.data(), reply.size(), reply_channels, Keys());
+    Deliver(std::move(reply), from);
+}
+
+void DeviceEmulator::Answer_Discovery(const uint8_t* packet, size_t, const io::Ipv4Endpoint& from) {
+    const uint32_t mask = zellforn::Protocol_Constants().identity_mask;
+    std::vector<uint8_t> reply(std::max<size_t>(config_.discovery_reply_length, 24), 0);
+    Put16(reply.data() + 22, static_cast<uint16_t>((status_flags_ & 0x0FFF) | (operating_state_ << 12)));
+    if (reply.size() >= zellforn::kDiscoveryReplyMin) {
+        Put32(reply.data() + 32, config_.info_word_a ^ mask);
+        Put32(reply.data() + 36, config_.info_word_b ^ mask);
+        for (int i = 0; i < 3; ++i) Put32(reply.data() + 40 + 4 * i, config_.identity[i] ^ mask);
+    }
+    if (reply.size() >= zellforn::kDiscoveryReplyFull) {
+        Put32(reply.data() + 52, static_cast<uint32_t>(config_.hardware_version));
+        const size_t n = std::min<size_t>(config_.friendly_name.size(), 31);
+        std::memcpy(reply.data() + 72, config_.friendly_name.data(), n);
+    }
+    io::Ipv4Endpoint to = from;
+    to.port = Get16(packet + 20);
+    Send_Now(reply, to);
+}
+
+std::vector<uint8_t> DeviceEmulator::Reply_Of(size_t payload_length) const {
+    return std::vector<uint8_t>(static_cast<size_t>(Header_Length()) + payload_length, 0);
+}
+
+void DeviceEmulator::Finish_Header(std::vector<uint8_t>& reply, const uint8_t* request) const {
+    const int hl = Header_Length();
+    const uint32_t id = Get32(request + 8);
+    Put32(reply.data(), id);
+    Put32(reply.data() + 8, id); // the id echo the host checks under the cipher
+    reply[14] = request[14];
+    uint16_t flags = status_flags_ & 0x0FFF;
+    if (reply_has_dmx_ && hl == 32) flags |= 0x2;
+    if (reply_has_dmx_ && hl == 24) reply[20] |= 0x20;
+    Put16(reply.data() + 22, static_cast<uint16_t>(flags | (operating_state_ << 12)));
+}
+
+std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& reply) {
+    const int hl = Header_Length();
+    switch (p[14]) {
+    case zellforn::Command_Info:
+        return Info_Reply(p, n);
+    case zellforn::Command_Memory_Read: {
+        if (n < zellforn::kMemoryReadRequestLength) return Reply_Of(4);
+        const uint32_t address = Get32(p + 20);
+        const uint16_t count = Get16(p + 24);
+        if (count == 0 || count > zellforn::kMemoryChunk || !Memory_At(address, count)) return Reply_Of(4);
+        std::vector<uint8_t> r = Reply_Of(count);
+        std::memcpy(r.data() + hl, Memory_At(address, count), count);
+        return r;
+    }
+    case zellforn::Command_Memory_Write: {
+        const size_t count = n - zellforn::kRequestHeaderLength;
+        if (n < zellforn::kRequestHeaderLength || count > zellforn::kMemoryChunk) return Reply_Of(4);
+        ++write_count_;
+        return Write_From_Host(Get32(p + 20), p + 24, count, false) ? Reply_Of(0) : Reply_Of(4);
+    }
+    case zellforn::Command_Control: {
+        zellforn::ControlRecord record;
+        uint32_t guard = 0;
+        if (!zellforn::Parse_Control_Request(p, n, record, guard) || guard != zellforn::Protocol_Constants().control_guard)
+            return Reply_Of(4);
+        control_records_.push_back(record);
+        return Reply_Of(0);
+    }
+    case zellforn::Command_Setup: {
+        const uint32_t sub = Get32(p + 20);
+        if (sub == 2) {
+            std::vector<uint8_t> r = Reply_Of(zellforn::kSetupBlockLength);
+            std::copy(setup_values_.begin(), setup_values_.end(), r.begin() + hl);
+            return r;
+        }
+        if (sub == 3 && n >= zellforn::kRequestHeaderLength + zellforn::kSetupBlockLength) {
+            std::copy(p + 24, p + 24 + zellforn::kSetupBlockLength, setup_values_.begin());
+            return Reply_Of(2);
+        }
+        if (sub == 1 && n >= zellforn::kRequestHeaderLength + 2) {
+            std::vector<uint8_t> r = Reply_Of(2);
+            r[hl] = config_.setup_save_answer;
+            return r;
+        }
+        return Reply_Of(4);
+    }
+    case zellforn::Command_Boot_Flash:
+        return Flash_Reply(p, n, reply);
+    case zellforn::Command_Poll:
+        if (n == zellforn::kEchoLength && Get16(p + 18) == zellforn::kEchoMarker) {
+            std::vector<uint8_t> r = Reply_Of(16);
+            Put32(r.data() + hl, received_count_);
+            Put32(r.data() + hl + 4, write_count_);
+            Put32(r.data() + hl + 8, received_count_ & 1);
+            return r;
+        }
+        return Stream_Reply();
+    case zellforn::Command_Frame_Slice:
+        // Frames are not shown yet: slices and status polls get a stream reply holding nothing.
+        return Stream_Reply();
+    default:
+        reply = false; // storage, sample stream and unknown commands: no answer yet
+        return {};
+    }
+}
+
+std::vector<uint8_t> DeviceEmulator::Info_Reply(const uint8_t* p, size_t n) {
+    if (n < zellforn::kInfoRequestLength) return Reply_Of(4);
+    const uint32_t nonce = Get32(p + 22);
+    const zellforn::ProtocolConstants c = zellforn::Protocol_Constants();
+    device_key_ = {c.packet_key[0], config_.identity[2], nonce, config_.id_word_key};
+
+    const int hl = Header_Length();
+    const size_t payload = (hl == 32 && config_.long_info_reply) ? 200 : 100;
+    std::vector<uint8_t> r = Reply_Of(payload);
+    uint8_t* q = r.data() + hl;
+    Put32(q + 0, config_.bootloader_number);
+    Put32(q + 4, config_.firmware_number);
+    Put32(q + 8, application_ ? zellforn::kApplicationMarker : zellforn::kBootloaderMarker);
+    for (int i = 0; i < 3; ++i) Put32(q + 24 + 4 * i, config_.identity[i]);
+    Put32(q + 36, config_.ram_base);
+    Put16(q + 44, config_.id_word_key);
+    Put16(q + 46, config_.dip_switches);
+    if (payload == 200) Put32(q + 52, config_.flash_layout);
+    Put32(q + 90, static_cast<uint32_t>(config_.hardware_version));
+    q[94] = config_.colour_byte;
+    q[98] = config_.variant_byte;
+    return r;
+}
+
+std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, bool& reply) {
+    const int hl = Header_Length();
+    const uint16_t sub = Get16(p + 20);
+    const uint32_t a = Get32(p + 22), b = Get32(p + 26);
+    const uint16_t c = Get16(p + 30);
+    std::vector<uint8_t> r = Reply_Of(zellforn::kFlashReplyPayload);
+    uint8_t* q = r.data() + hl;
+    const zellforn::ProtocolConstants k = zellforn::Protocol_Constants();
+    switch (sub) {
+    case 1: flash_locked_ = false; break;
+    case 6: flash_locked_ = true; break;
+    case 2: {
+        uint32_t start = 0, size = 0;
+        if (config_.flash_layout == 2) {
+            const uint32_t sector = b / 8;
+            if (b % 8 == 0 && sector < 12) {
+                start = kFlashBase + kSectorStartKb[sector] * 1024;
+                size = kSectorSizeKb[sector] * 1024;
+            }
+        } else if (b >= kFlashBase && (b - kFlashBase) % kPageBytes == 0) {
+            start = b;
+            size = kPageBytes;
+        }
+        uint8_t* page = size ? Memory_At(start, size) : nullptr;
+        if (flash_locked_ || !page || start < kFlashBase) {
+            Put32(q + 4, 1); // refused
+        } else {
+            std::fill(page, page + size, 0xFF);
+        }
+        break;
+    }
+    case 3: {
+        if (n < zellforn::kFlashProgramRequestLength) return Reply_Of(4);
+        const uint32_t bytes = static_cast<uint32_t>(c) * 4;
+        const bool ok = !flash_locked_ && Get32(p + 32) == k.program_guard_word && Get32(p + 36) == 4 &&
+                        Memory_At(a, bytes) && Memory_At(b, bytes) && b >= kFlashBase;
+        if (ok) {
+            std::vector<uint8_t> staged(Memory_At(a, bytes), Memory_At(a, bytes) + bytes);
+            Write_From_Host(b, staged.data(), bytes, true);
+        }
+        Put32(q, ok ? b + bytes : b);
+        break;
+    }
+    case 5:
+        reply = false; // restarts into the other firmware without answering
+        if (a == k.application_mode_word) application_ = true;
+        else if (a == k.bootloader_mode_word) application_ = false;
+        else return {};
+        silent_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.restart_silence_ms);
+        return {};
+    case 9:
+        read_protection_ = static_cast<uint8_t>(a);
+        Put32(q, config_.flash_layout == 2 ? 8 : 4);
+        break;
+    case 10: Put32(q, read_protection_); break;
+    case 12: Put32(q, 0); break;
+    case 15: Put32(q, 0); break; // never busy
+    default:
+        reply = false;
+        return {};
+    }
+    return r;
+}
+
+std::vector<uint8_t> DeviceEmulator::Stream_Reply() {
+    const int hl = Header_Length();
+    const size_t dmx = dmx_input_.size();
+    std::vector<uint8_t> r = Reply_Of(dmx ? 22 + dmx : 20);
+    Put32(r.data() + hl + 12, received_count_);
+    if (dmx) {
+        reply_has_dmx_ = true;
+        Put16(r.data() + hl + 20, static_cast<uint16_t>(dmx));
+        std::copy(dmx_input_.begin(), dmx_input_.end(), r.begin() + hl + 22);
+    }
+    return r;
+}
+
+void DeviceEmulator::Deliver(std::vector<uint8_t> reply, const io::Ipv4Endpoint& to) {
+    ReplyAction action = ReplyAction::Send;
+    if (!script_.empty()) {
+        action = script_.front();
+        script_.pop_front();
+    } else {
+        ++reply_counter_;
+        if (drop_every_ > 0 && reply_counter_ % drop_every_ == 0) action = ReplyAction::Drop;
+        else if (truncate_every_ > 0 && reply_counter_ % truncate_every_ == 0) action = ReplyAction::Truncate;
+        else if (garble_every_ > 0 && reply_counter_ % garble_every_ == 0) action = ReplyAction::Garble;
+    }
+    switch (action) {
+    case ReplyAction::Drop: return;
+    case ReplyAction::Hold: held_.emplace_back(std::move(reply), to); return;
+    case ReplyAction::Truncate: reply.resize(reply.size() > truncate_bytes_ ? reply.size() - truncate_bytes_ : 0); break;
+    case ReplyAction::Garble:
+        for (size_t i = 5; i < reply.size(); i += 7) reply[i] ^= 0x5A;
+        break;
+    case ReplyAction::Send: break;
+    }
+    if (delay_ms_ > 0) {
+        delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms_), std::move(reply), to});
+        return;
+    }
+    Send_Now(reply, to);
+}
+
+void DeviceEmulator::Send_Now(const std::vector<uint8_t>& bytes, const io::Ipv4Endpoint& to) {
+    socket_.SendTo(bytes.data(), bytes.size(), to);
+    ++sent_;
+}
+
+void DeviceEmulator::Send_Due() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= now) {
+            Send_Now(it->bytes, it->to);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+uint8_t* DeviceEmulator::Memory_At(uint32_t address, size_t length) {
+    return const_cast<uint8_t*>(static_cast<const DeviceEmulator*>(this)->Memory_At(address, length));
+}
+
+const uint8_t* DeviceEmulator::Memory_At(uint32_t address, size_t length) const {
+    const uint64_t a = address, end = a + length;
+    if (a >= config_.ram_base && end <= uint64_t(config_.ram_base) + ram_.size()) return ram_.data() + (a - config_.ram_base);
+    if (a >= kFlashBase && end <= uint64_t(kFlashBase) + flash_.size()) return flash_.data() + (a - kFlashBase);
+    return nullptr;
+}
+
+bool DeviceEmulator::Write_From_Host(uint32_t address, const uint8_t* data, size_t length, bool flash_program) {
+    uint8_t* target = Memory_At(address, length);
+    if (!target) return false;
+    const bool in_flash = address >= kFlashBase && address < kFlashBase + flash_.size();
+    if (in_flash != flash_program) return false; // flash changes only by programming
+    for (size_t i = 0; i < length; ++i) {
+        uint8_t v = data[i];
+        if (wrong_bytes_.count(address + static_cast<uint32_t>(i))) v = static_cast<uint8_t>(~v);
+        target[i] = flash_program ? static_cast<uint8_t>(target[i] & v) : v; // programming clears bits only
+    }
+    return true;
+}
+
+bool DeviceEmulator::InApplication() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return application_;
+}
+
+void DeviceEmulator::SetApplication(bool application) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    application_ = application;
+}
+
+void DeviceEmulator::SetOperatingState(uint16_t state) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    operating_state_ = state & 0xF;
+}
+
+void DeviceEmulator::SetStatusFlags(uint16_t flags) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    status_flags_ = flags & 0x0FFF;
+}
+
+bool DeviceEmulator::ReadMemory(uint32_t address, uint8_t* out, size_t length) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint8_t* p = Memory_At(address, length);
+    if (!p) return false;
+    std::memcpy(out, p, length);
+    return true;
+}
+
+bool DeviceEmulator::WriteMemory(uint32_t address, const uint8_t* data, size_t length) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uint8_t* p = Memory_At(address, length);
+    if (!p) return false;
+    std::memcpy(p, data, length);
+    return true;
+}
+
+void DeviceEmulator::SetWrongBytes(const std::vector<uint32_t>& addresses) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wrong_bytes_ = std::set<uint32_t>(addresses.begin(), addresses.end());
+}
+
+std::vector<zellforn::ControlRecord> DeviceEmulator::ControlRecords() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return control_records_;
+}
+
+std::array<uint8_t, zellforn::kSetupBlockLength> DeviceEmulator::SetupValues() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return setup_values_;
+}
+
+void DeviceEmulator::SetSetupValues(const std::array<uint8_t, zellforn::kSetupBlockLength>& values) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    setup_values_ = values;
+}
+
+void DeviceEmulator::SetDmxInput(const std::vector<uint8_t>& values) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dmx_input_ = values;
+}
+
+std::array<uint32_t, 4> DeviceEmulator::DeviceKey() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return device_key_;
+}
+
+bool DeviceEmulator::FlashLocked() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return flash_locked_;
+}
+
+uint8_t DeviceEmulator::ReadProtection() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return read_protection_;
+}
+
+void DeviceEmulator::ScriptReplies(const std::vector<ReplyAction>& actions) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    script_.assign(actions.begin(), actions.end());
+}
+
+void DeviceEmulator::SetDropEvery(int n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    drop_every_ = n;
+}
+
+void DeviceEmulator::SetTruncateEvery(int n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    truncate_every_ = n;
+}
+
+void DeviceEmulator::SetGarbleEvery(int n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    garble_every_ = n;
+}
+
+void DeviceEmulator::SetTruncateBytes(size_t n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    truncate_bytes_ = n;
+}
+
+void DeviceEmulator::SetReplyDelayMs(uint32_t ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delay_ms_ = ms;
+}
+
+void DeviceEmulator::SetSilent(bool silent) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    silent_ = silent;
+}
+
+size_t DeviceEmulator::ReleaseHeld(size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const size_t n = std::min(count, held_.size());
+    for (size_t i = 0; i < n; ++i) Send_Now(held_[i].first, held_[i].second);
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(n));
+    return n;
+}
+
+std::vector<std::vector<uint8_t>> DeviceEmulator::HeldReplies() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::vector<uint8_t>> copies;
+    for (const auto& held : held_) copies.push_back(held.first);
+    return copies;
+}
+
+bool DeviceEmulator::InjectDatagram(const std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!have_peer_) return false;
+    Send_Now(bytes, last_peer_);
+    return true;
+}
+
+std::vector<RequestRecord> DeviceEmulator::Requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+void DeviceEmulator::ClearRequests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.clear();
+}
+
+uint32_t DeviceEmulator::Processed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return processed_;
+}
+
+uint32_t DeviceEmulator::Sent() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sent_;
+}
+
+uint32_t DeviceEmulator::Rejected() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return rejected_;
+}
+
+bool DeviceEmulator::WaitProcessed(uint32_t count, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return processed_cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return processed_ >= count; });
+}
+
+} // namespace emu

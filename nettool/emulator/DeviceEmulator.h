@@ -1,0 +1,193 @@
+#pragma once
+// An emulated network laser interface on UDP: it answers discovery and info, keeps a RAM
+// and a flash model (uniform pages or sectors), switches between bootloader and application,
+// records control records and setup values, and can inject faults into its replies. Tests
+// start it in-process on 127.0.0.1 with a free port; `zellforn-emulator` runs it by hand.
+#include "nettool/driver/DevicePackets.h"
+#include "nettool/driver/SyncObjects.h"
+#include "nettool/emulator/DeviceCipher.h"
+#include "platform/io/UdpSocket.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace emu {
+
+inline constexpr uint32_t kFlashBase = 0x08000000;
+
+// What happens to one reply.
+enum class ReplyAction {
+    Send,
+    Drop,     // never sent
+    Hold,     // kept until ReleaseHeld()
+    Truncate, // sent without its last bytes
+    Garble,   // sent with bytes changed after enciphering
+};
+
+struct EmulatorConfig {
+    uint32_t bind_address = io::Ipv4Loopback();
+    uint16_t port = 0; // 0: any free port
+    bool application = true; // the application firmware answers (else the bootloader)
+    uint32_t bootloader_number = 2012091600;
+    uint32_t firmware_number = 2018100100;
+    std::array<uint32_t, 3> identity{0x11223344u, 0x55667788u, 0x99AABBCCu};
+    uint32_t info_word_a = 1;
+    uint32_t info_word_b = 1;
+    int32_t hardware_version = 3;
+    std::string friendly_name = "Emulated";
+    uint16_t operating_state = 1;
+    uint16_t status_flags = 0;
+    uint16_t id_word_key = 0x1234;
+    uint16_t dip_switches = 0;
+    uint8_t flash_layout = 1;       // 1: 2048-byte pages (512 KB), 2: twelve sectors (1 MB)
+    bool long_info_reply = false;   // 232-byte info reply carrying the flash layout (32-byte header form)
+    uint8_t colour_byte = 6;
+    uint8_t variant_byte = 0;
+    uint32_t ram_base = 0x20000000;
+    uint32_t ram_size = 0x20000;
+    uint32_t restart_silence_ms = 0; // silence after a mode switch (real time)
+    size_t discovery_reply_length = 152;
+    uint8_t setup_save_answer = 1;
+};
+
+struct RequestRecord {
+    uint8_t command = 0;
+    uint16_t flags = 0;
+    uint32_t packet_id = 0;
+    uint32_t argument = 0;
+    uint16_t length = 0;
+    uint16_t read_count = 0; // memory reads: the bytes asked for
+};
+
+class DeviceEmulator {
+public:
+    explicit DeviceEmulator(EmulatorConfig config = {});
+    ~DeviceEmulator();
+    DeviceEmulator(const DeviceEmulator&) = delete;
+    DeviceEmulator& operator=(const DeviceEmulator&) = delete;
+
+    bool Start();
+    void Stop();
+    io::Ipv4Endpoint Endpoint() const;
+
+    // --- device state
+    bool InApplication() const;
+    void SetApplication(bool application);
+    void SetOperatingState(uint16_t state);
+    void SetStatusFlags(uint16_t flags);
+    // Direct access to the memory model (no protocol); false outside RAM and flash.
+    bool ReadMemory(uint32_t address, uint8_t* out, size_t length) const;
+    bool WriteMemory(uint32_t address, const uint8_t* data, size_t length);
+    // Bytes written to these addresses by the host are kept inverted (a faulty memory).
+    void SetWrongBytes(const std::vector<uint32_t>& addresses);
+    std::vector<zellforn::ControlRecord> ControlRecords() const;
+    std::array<uint8_t, zellforn::kSetupBlockLength> SetupValues() const;
+    void SetSetupValues(const std::array<uint8_t, zellforn::kSetupBlockLength>& values);
+    // DMX input appended to every stream reply (empty: none).
+    void SetDmxInput(const std::vector<uint8_t>& values);
+    // The key built in the last info exchange.
+    std::array<uint32_t, 4> DeviceKey() const;
+    bool FlashLocked() const;
+    uint8_t ReadProtection() const;
+
+    // --- faults
+    // The next replies take these actions in order; afterwards the steady rules apply.
+    void ScriptReplies(const std::vector<ReplyAction>& actions);
+    void SetDropEvery(int n);      // every n-th reply is dropped (0: none)
+    void SetTruncateEvery(int n);  // every n-th reply is cut
+    void SetGarbleEvery(int n);    // every n-th reply is damaged
+    void SetTruncateBytes(size_t n); // bytes a cut removes (default 1)
+    void SetReplyDelayMs(uint32_t ms); // every reply goes out this much later (real time)
+    void SetSilent(bool silent);   // no reply to anything but discovery
+    // Sends the first `count` held replies in order; returns how many went out.
+    size_t ReleaseHeld(size_t count = SIZE_MAX);
+    // Copies of the held replies as they would go out (enciphered).
+    std::vector<std::vector<uint8_t>> HeldReplies() const;
+    // Sends raw bytes to the host of the last request; false when none is known yet.
+    bool InjectDatagram(const std::vector<uint8_t>& bytes);
+
+    // --- observation
+    std::vector<RequestRecord> Requests() const;
+    void ClearRequests();
+    uint32_t Processed() const; // datagrams received and fully handled
+    uint32_t Sent() const;      // datagrams sent (replies, released, injected)
+    uint32_t Rejected() const;  // requests that could not be deciphered
+    bool WaitProcessed(uint32_t count, int timeoutMs) const;
+
+private:
+    void Run();
+    void Handle(uint8_t* packet, size_t length, const io::Ipv4Endpoint& from);
+    void Answer_Discovery(const uint8_t* packet, size_t length, const io::Ipv4Endpoint& from);
+    std::vector<uint8_t> Dispatch(const uint8_t* packet, size_t length, bool& reply);
+    std::vector<uint8_t> Reply_Of(size_t payload_length) const;
+    std::vector<uint8_t> Info_Reply(const uint8_t* packet, size_t length);
+    std::vector<uint8_t> Flash_Reply(const uint8_t* packet, size_t length, bool& reply);
+    std::vector<uint8_t> Stream_Reply();
+    void Finish_Header(std::vector<uint8_t>& reply, const uint8_t* request) const;
+    void Deliver(std::vector<uint8_t> reply, const io::Ipv4Endpoint& to);
+    void Send_Now(const std::vector<uint8_t>& bytes, const io::Ipv4Endpoint& to);
+    void Send_Due();
+    bool Write_From_Host(uint32_t address, const uint8_t* data, size_t length, bool flash_program);
+    uint8_t* Memory_At(uint32_t address, size_t length);
+    const uint8_t* Memory_At(uint32_t address, size_t length) const;
+    int Header_Length() const;
+    DeviceKeys Keys() const;
+
+    struct Delayed {
+        std::chrono::steady_clock::time_point due;
+        std::vector<uint8_t> bytes;
+        io::Ipv4Endpoint to;
+    };
+
+    EmulatorConfig config_;
+    io::UdpSocket socket_;
+    zellforn::Doorbell wake_;
+    std::thread thread_;
+    bool stop_ = false;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable processed_cv_;
+    bool application_;
+    uint16_t operating_state_;
+    uint16_t status_flags_;
+    std::vector<uint8_t> ram_;
+    std::vector<uint8_t> flash_;
+    std::set<uint32_t> wrong_bytes_;
+    bool flash_locked_ = true;
+    uint8_t read_protection_ = 0;
+    std::vector<zellforn::ControlRecord> control_records_;
+    std::array<uint8_t, zellforn::kSetupBlockLength> setup_values_{};
+    std::vector<uint8_t> dmx_input_;
+    bool reply_has_dmx_ = false;
+    std::array<uint32_t, 4> device_key_{};
+    std::chrono::steady_clock::time_point silent_until_{};
+    bool silent_ = false;
+    uint32_t received_count_ = 0;
+    uint32_t write_count_ = 0;
+
+    std::deque<ReplyAction> script_;
+    int drop_every_ = 0, truncate_every_ = 0, garble_every_ = 0;
+    size_t truncate_bytes_ = 1;
+    uint32_t reply_counter_ = 0;
+    uint32_t delay_ms_ = 0;
+    std::vector<std::pair<std::vector<uint8_t>, io::Ipv4Endpoint>> held_;
+    std::vector<Delayed> delayed_;
+    io::Ipv4Endpoint last_peer_;
+    bool have_peer_ = false;
+
+    std::vector<RequestRecord> requests_;
+    uint32_t processed_ = 0;
+    uint32_t sent_ = 0;
+    uint32_t rejected_ = 0;
+};
+
+} // namespace emu
