@@ -127,9 +127,6 @@ public:
     void SetOnChanged(std::function<void()> onChanged);
     // What the screen shows: the owner's repaint (brings the screen up to date first).
     const gfx::Image& ScreenImage() const;
-    // The same under its first name; it clashes with the controls' Visible property, so
-    // derived classes hide it. To be dropped once no caller uses it.
-    const gfx::Image& Visible() const { return ScreenImage(); }
     // The owner repaints (a window uncovered): the screen shows pending persistent changes.
     void Repaint();
     double DeviceDpi() const noexcept { return dpi_; }

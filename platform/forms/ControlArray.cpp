@@ -1,0 +1,113 @@
+#include "platform/forms/ControlArray.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Internal.h"
+#include "platform/forms/Menu.h"
+#include "platform/vb/VbError.h"
+
+namespace rt {
+
+ControlArrayBase::ControlArrayBase(Form& owner, std::string name)
+    : form_(owner), name_(std::move(name)), seq_(detail::NextSeq()) {
+    owner.Register(*this);
+}
+
+ControlArrayBase::~ControlArrayBase() {
+    elements_.clear();
+    form_.Unregister(*this);
+}
+
+int ControlArrayBase::Count() const {
+    form_.EnsureLoaded();
+    return static_cast<int>(elements_.size());
+}
+
+int ControlArrayBase::LBound() const {
+    form_.EnsureLoaded();
+    return elements_.empty() ? 0 : elements_.begin()->first;
+}
+
+int ControlArrayBase::UBound() const {
+    form_.EnsureLoaded();
+    return elements_.empty() ? -1 : elements_.rbegin()->first;
+}
+
+bool ControlArrayBase::Exists(int index) const {
+    form_.EnsureLoaded();
+    return elements_.count(index) != 0;
+}
+
+Component& ControlArrayBase::ElementAt(int index) const {
+    form_.EnsureLoaded();
+    auto it = elements_.find(index);
+    if (it == elements_.end())
+        vb::Raise(vb::ErrControlArrayElementMissing, name_,
+                  "Control array element '" + std::to_string(index) + "' doesn't exist");
+    return *it->second;
+}
+
+Component& ControlArrayBase::Insert(int index, bool designElement) {
+    std::unique_ptr<Component> element = Make(ElementKey(form_, *this, index));
+    element->seq_ = seq_;
+    element->designElement_ = designElement;
+    Component& ref = *element;
+    elements_.emplace(index, std::move(element));
+    form_.Register(ref);
+    return ref;
+}
+
+Component& ControlArrayBase::Create(int index) {
+    if (elements_.count(index)) vb::Raise(360, name_, "Object already loaded");
+    return Insert(index, form_.state_ == Form::State::Loading);
+}
+
+void ControlArrayBase::Load(int index) {
+    form_.EnsureLoaded();
+    if (elements_.count(index)) vb::Raise(360, name_, "Object already loaded");
+    if (elements_.empty())
+        vb::Raise(vb::ErrControlArrayElementMissing, name_,
+                  "Control array element '" + std::to_string(index) + "' doesn't exist");
+    const Component& lowest = *elements_.begin()->second;
+    Component& element = Insert(index, false);
+    detail::Access::CopyComponent(element, lowest);
+    auto* control = dynamic_cast<Control*>(&element);
+    if (control) detail::Access::Props(*control).visible = false;
+    detail::Access::ComponentLoaded(element);
+    if (!form_.Announced()) return;
+    if (auto* o = CurrentObserver()) {
+        if (control)
+            o->ControlCreated(*control);
+        else if (dynamic_cast<Menu*>(&element))
+            o->MenuChanged(form_);
+    }
+}
+
+void ControlArrayBase::Unload(int index) {
+    form_.EnsureLoaded();
+    auto it = elements_.find(index);
+    if (it == elements_.end())
+        vb::Raise(vb::ErrControlArrayElementMissing, name_,
+                  "Control array element '" + std::to_string(index) + "' doesn't exist");
+    Component& element = *it->second;
+    if (element.designElement_) vb::Raise(362, name_, "Can't unload controls created at design time");
+    detail::Access::ComponentUnloading(element);
+    auto* control = dynamic_cast<Control*>(&element);
+    auto* menu = dynamic_cast<Menu*>(&element);
+    // Controls it held move to its container.
+    if (control) {
+        for (Component* c : form_.components_)
+            if (auto* child = dynamic_cast<Control*>(c); child && child->Container() == control)
+                detail::Access::Props(*child).container = control->Container();
+    }
+    if (form_.Announced()) {
+        if (auto* o = CurrentObserver(); o && control) o->ControlDestroyed(*control);
+    }
+    elements_.erase(it);
+    if (menu && form_.Announced()) {
+        if (auto* o = CurrentObserver()) o->MenuChanged(form_);
+    }
+}
+
+void ControlArrayBase::Clear() { elements_.clear(); }
+
+} // namespace rt

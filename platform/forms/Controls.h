@@ -1,0 +1,22 @@
+#pragma once
+// Everything a window's header needs: the form, every control kind, control arrays, menus,
+// timers, dialogs, the event loop, error traps and the language's constants.
+#include "platform/forms/App.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/FileLists.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Graphics.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/TextControls.h"
+#include "platform/forms/Timer.h"

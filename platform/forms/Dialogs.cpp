@@ -1,0 +1,286 @@
+#include "platform/forms/Dialogs.h"
+
+#include "platform/diag/DebugLog.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Runtime.h"
+
+#include <deque>
+
+namespace rt {
+namespace {
+
+struct Queued {
+    Answer answer;
+    std::string expect;
+};
+
+struct DialogState {
+    DialogProvider* provider = nullptr;
+    std::deque<Queued> answers;
+    std::vector<DialogRecord> shown;
+    std::vector<std::string> failures;
+};
+
+DialogState& S() {
+    static auto* s = new DialogState;
+    return *s;
+}
+
+const char* KindText(DialogRecord::Kind k) {
+    switch (k) {
+    case DialogRecord::Kind::MsgBox: return "message box";
+    case DialogRecord::Kind::InputBox: return "input box";
+    case DialogRecord::Kind::File: return "file dialog";
+    case DialogRecord::Kind::Color: return "colour dialog";
+    case DialogRecord::Kind::Font: return "font dialog";
+    case DialogRecord::Kind::Printer: return "printer dialog";
+    case DialogRecord::Kind::Popup: return "pop-up menu";
+    }
+    return "dialog";
+}
+
+std::string Show(const DialogRecord& r) {
+    std::string s = std::string(KindText(r.kind)) + " \"" + r.text + "\"";
+    if (!r.title.empty()) s += " (title \"" + r.title + "\")";
+    if (r.kind == DialogRecord::Kind::MsgBox) s += " buttons " + std::to_string(r.buttons);
+    return s;
+}
+
+[[noreturn]] void Fail(DialogRecord& record, const std::string& why) {
+    std::string message = "Unanswered " + Show(record) + ": " + why;
+    record.answer = "(failed)";
+    S().shown.push_back(record);
+    S().failures.push_back(message);
+    diag::Log(message);
+    throw UnansweredDialog(message);
+}
+
+// The queued answer for this dialog, or nullopt when none is queued (then the provider or
+// the default decides).
+std::optional<Answer> Take(DialogRecord& record) {
+    auto& q = S().answers;
+    if (q.empty()) {
+        if (TestMode() && !S().provider) Fail(record, "no answer was queued (rt::Dialogs::respond)");
+        return std::nullopt;
+    }
+    Queued next = std::move(q.front());
+    q.pop_front();
+    if (!next.expect.empty() && record.text.find(next.expect) == std::string::npos)
+        Fail(record, "the queued answer expected a text containing \"" + next.expect + "\"");
+    return next.answer;
+}
+
+void Record(DialogRecord& record, const std::string& answer) {
+    record.answer = answer;
+    S().shown.push_back(record);
+}
+
+std::vector<int> ButtonSet(int buttons) {
+    switch (buttons & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+const char* ButtonName(int b) {
+    switch (b) {
+    case vbOK: return "OK";
+    case vbCancel: return "Cancel";
+    case vbAbort: return "Abort";
+    case vbRetry: return "Retry";
+    case vbIgnore: return "Ignore";
+    case vbYes: return "Yes";
+    case vbNo: return "No";
+    default: return "?";
+    }
+}
+
+std::string TitleOr(std::string_view title) { return title.empty() ? App.Title() : std::string(title); }
+
+[[noreturn]] void WrongKind(DialogRecord& record, const Answer& a) {
+    Fail(record, "the queued answer " + a.Describe() + " does not fit");
+}
+
+} // namespace
+
+std::string Answer::Describe() const {
+    switch (kind_) {
+    case Kind::Button: return std::string("button ") + ButtonName(button_);
+    case Kind::Text: return "text \"" + text_ + "\"";
+    case Kind::Cancel: return "Cancel";
+    case Kind::File: return "file \"" + text_ + "\"";
+    case Kind::Color: return "colour " + std::to_string(color_);
+    case Kind::Font: return "font \"" + font_.font.name + "\"";
+    case Kind::Printer: return "printer settings";
+    case Kind::MenuItem: return "menu item " + (menu_ ? menu_->Name() : std::string("?"));
+    }
+    return "?";
+}
+
+void Dialogs::SetProvider(DialogProvider* provider) { S().provider = provider; }
+DialogProvider* Dialogs::Provider() { return S().provider; }
+
+void Dialogs::respond(Answer answer, std::string expect) {
+    S().answers.push_back({std::move(answer), std::move(expect)});
+}
+
+std::size_t Dialogs::Pending() { return S().answers.size(); }
+
+std::string Dialogs::PendingDescription() {
+    std::string out;
+    for (const Queued& q : S().answers) {
+        if (!out.empty()) out += "; ";
+        out += q.answer.Describe();
+        if (!q.expect.empty()) out += " for \"" + q.expect + "\"";
+    }
+    return out;
+}
+
+const std::vector<DialogRecord>& Dialogs::Shown() { return S().shown; }
+const std::vector<std::string>& Dialogs::Failures() { return S().failures; }
+
+void Dialogs::ResetResponder() {
+    S().answers.clear();
+    S().shown.clear();
+    S().failures.clear();
+}
+
+int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
+    DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}};
+    const std::vector<int> set = ButtonSet(buttons);
+    int result = 0;
+    if (auto a = Take(record)) {
+        if (a->kind() != Answer::Kind::Button) WrongKind(record, *a);
+        bool fits = false;
+        for (int b : set) fits = fits || b == a->button();
+        if (!fits) WrongKind(record, *a);
+        result = a->button();
+    } else if (auto* p = S().provider) {
+        result = p->MsgBox({record.text, record.title, buttons});
+    } else {
+        std::size_t def = static_cast<std::size_t>((buttons >> 8) & 3);
+        result = set[def < set.size() ? def : 0];
+        diag::Log("MsgBox without a front-end: " + record.text);
+    }
+    Record(record, std::string("button ") + ButtonName(result));
+    return result;
+}
+
+namespace {
+std::string InputImpl(std::string_view prompt, std::string_view title, std::string_view defaultText, bool masked) {
+    DialogRecord record{DialogRecord::Kind::InputBox, std::string(prompt), TitleOr(title), 0, {}};
+    std::optional<std::string> result;
+    if (auto a = Take(record)) {
+        if (a->kind() == Answer::Kind::Text)
+            result = a->text();
+        else if (a->kind() != Answer::Kind::Cancel)
+            WrongKind(record, *a);
+    } else if (auto* p = S().provider) {
+        result = p->InputBox({record.text, record.title, std::string(defaultText), masked});
+    }
+    Record(record, result ? "text \"" + *result + "\"" : "Cancel");
+    return result.value_or(std::string());
+}
+} // namespace
+
+std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+    return InputImpl(prompt, title, defaultText, false);
+}
+
+std::string PasswordBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+    return InputImpl(prompt, title, defaultText, true);
+}
+
+namespace detail {
+
+std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) {
+    DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}};
+    std::optional<FileDialogResult> result;
+    if (auto a = Take(record)) {
+        if (a->kind() == Answer::Kind::File)
+            result = FileDialogResult{a->text(), a->button() > 0 ? a->button() : request.filterIndex};
+        else if (a->kind() != Answer::Kind::Cancel)
+            WrongKind(record, *a);
+    } else if (auto* p = S().provider) {
+        result = p->FileDialog(request);
+    }
+    Record(record, result ? "file \"" + result->fileName + "\"" : "Cancel");
+    return result;
+}
+
+std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request) {
+    DialogRecord record{DialogRecord::Kind::Color, "Color", {}, 0, {}};
+    std::optional<std::int32_t> result;
+    if (auto a = Take(record)) {
+        if (a->kind() == Answer::Kind::Color)
+            result = a->color();
+        else if (a->kind() != Answer::Kind::Cancel)
+            WrongKind(record, *a);
+    } else if (auto* p = S().provider) {
+        result = p->ColorDialog(request);
+    }
+    Record(record, result ? "colour " + std::to_string(*result) : "Cancel");
+    return result;
+}
+
+std::optional<FontChoice> ShowFontDialog(const FontRequest& request) {
+    DialogRecord record{DialogRecord::Kind::Font, "Font", {}, 0, {}};
+    std::optional<FontChoice> result;
+    if (auto a = Take(record)) {
+        if (a->kind() == Answer::Kind::Font)
+            result = a->font();
+        else if (a->kind() != Answer::Kind::Cancel)
+            WrongKind(record, *a);
+    } else if (auto* p = S().provider) {
+        result = p->FontDialog(request);
+    }
+    Record(record, result ? "font \"" + result->font.name + "\"" : "Cancel");
+    return result;
+}
+
+std::optional<PrinterChoice> ShowPrinterDialog(const PrinterRequest& request) {
+    DialogRecord record{DialogRecord::Kind::Printer, "Printer", {}, 0, {}};
+    std::optional<PrinterChoice> result;
+    if (auto a = Take(record)) {
+        if (a->kind() == Answer::Kind::Printer)
+            result = a->printer();
+        else if (a->kind() != Answer::Kind::Cancel)
+            WrongKind(record, *a);
+    } else if (auto* p = S().provider) {
+        result = p->PrinterDialog(request);
+    }
+    Record(record, result ? "printer settings" : "Cancel");
+    return result;
+}
+
+Menu* ShowPopupMenu(const PopupRequest& request) {
+    DialogRecord record{DialogRecord::Kind::Popup, request.menu ? request.menu->Name() : std::string(), {}, 0, {}};
+    Menu* chosen = nullptr;
+    if (auto a = Take(record)) {
+        if (a->kind() == Answer::Kind::MenuItem) {
+            chosen = a->menu();
+            bool inside = false;
+            for (const Menu* m = chosen ? chosen->ParentMenu() : nullptr; m; m = m->ParentMenu())
+                inside = inside || m == request.menu;
+            if (!inside) Fail(record, a->Describe() + " is not an item of this pop-up menu");
+            if (!chosen->Choosable(request.menu) || chosen->IsSeparator())
+                Fail(record, a->Describe() + " is hidden, disabled or a separator");
+        } else if (a->kind() != Answer::Kind::Cancel) {
+            WrongKind(record, *a);
+        }
+    } else if (auto* p = S().provider) {
+        chosen = p->PopupMenu(request);
+    }
+    Record(record, chosen ? "menu item " + chosen->Name() + (chosen->Index() >= 0 ? "(" + std::to_string(chosen->Index()) + ")" : "")
+                          : "Cancel");
+    return chosen;
+}
+
+} // namespace detail
+} // namespace rt

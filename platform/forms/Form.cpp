@@ -1,0 +1,640 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Internal.h"
+#include "platform/forms/Menu.h"
+#include "platform/vb/VbError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace detail {
+
+std::vector<Form*>& AllFormsList() {
+    static auto* list = new std::vector<Form*>;
+    return *list;
+}
+
+std::vector<Form*>& LoadedFormsList() {
+    static auto* list = new std::vector<Form*>;
+    return *list;
+}
+
+} // namespace detail
+
+const std::vector<Form*>& Forms() { return detail::LoadedFormsList(); }
+const std::vector<Form*>& AllForms() { return detail::AllFormsList(); }
+
+namespace {
+
+// The headless frame model (the front-end reports real sizes through input::ResizeForm):
+// borders of 3 (fixed) or 4 (sizable) pixels, a title bar of 23 pixels (tool windows 17),
+// a menu bar of 20 pixels.
+constexpr int kMenuBarPx = 20;
+
+void FrameMetrics(int borderStyle, bool titleBar, int& border, int& caption) {
+    switch (borderStyle) {
+    case vbBSNone: border = 0; caption = 0; return;
+    case vbSizable:
+    case vbSizableToolWindow: border = 4; break;
+    default: border = 3; break;
+    }
+    caption = !titleBar ? 0 : (borderStyle >= vbFixedToolWindow ? 17 : 23);
+}
+
+} // namespace
+
+Form::Form(std::string name) : name_(std::move(name)) {
+    detail::AllFormsList().push_back(this);
+    p_.caption = name_;
+    detail::ConnectCanvas(*this, *this);
+    UpdateClientSize(false);
+}
+
+Form::~Form() {
+    announced_ = false; // at exit the observer may be gone already
+    if (state_ != State::Unloaded) Teardown(false);
+    auto& all = detail::AllFormsList();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+// ---- registry -------------------------------------------------------------------------------
+
+void Form::Register(Component& c) {
+    auto key = [](const Component* x) { return std::make_pair(x->seq_, x->index_); };
+    auto pos = std::upper_bound(components_.begin(), components_.end(), &c,
+                                [&](const Component* a, const Component* b) { return key(a) < key(b); });
+    components_.insert(pos, &c);
+}
+
+void Form::Unregister(Component& c) {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) components_.erase(it);
+    if (active_ == &c) active_ = nullptr;
+}
+
+void Form::Register(ControlArrayBase& a) { arrays_.push_back(&a); }
+
+void Form::Unregister(ControlArrayBase& a) {
+    arrays_.erase(std::remove(arrays_.begin(), arrays_.end(), &a), arrays_.end());
+}
+
+void Form::Changed(Prop p) {
+    if (announced_) detail::Notify(*this, p);
+}
+
+// ---- life cycle -------------------------------------------------------------------------------
+
+bool Form::IsLoaded() const noexcept { return state_ != State::Unloaded; }
+
+bool Form::IsShown() const noexcept {
+    return (state_ == State::Loaded || state_ == State::Loading) && p_.visible;
+}
+
+void Form::EnsureLoaded() const {
+    if (state_ == State::Unloaded) const_cast<Form*>(this)->Load();
+}
+
+void Form::ResetForLoad() {
+    p_ = Props{};
+    p_.caption = name_;
+    active_ = nullptr;
+    shownSinceLoad_ = false;
+    modal_ = false;
+    // The drawing surface's defaults.
+    gfx::Canvas::Scale();
+    gfx::Canvas::SetAutoRedraw(false);
+    SetFontTransparent(true);
+    SetDrawFont(gfx::FontSpec{});
+    SetDrawMode(vbCopyPen);
+    SetDrawWidth(1);
+    SetDrawStyle(vbSolid);
+    SetFillStyle(vbFSTransparent);
+    SetFillColor(vbBlack);
+    gfx::Canvas::SetForeColor(vbButtonText);
+    gfx::Canvas::SetPicture(gfx::Image{});
+    gfx::Canvas::SetBackColor(vbButtonFace);
+    for (std::size_t i = 0; i < components_.size(); ++i) detail::Access::ResetComponent(*components_[i]);
+    UpdateClientSize(false);
+}
+
+void Form::Load() {
+    if (state_ != State::Unloaded) return;
+    if (!initialized_) {
+        initialized_ = true;
+        Form_Initialize();
+        if (state_ != State::Unloaded) return; // Initialize referenced the form
+    }
+    state_ = State::Loading;
+    hwnd_ = detail::NextHandle();
+    try {
+        ResetForLoad();
+        Design();
+    } catch (...) {
+        Teardown(false);
+        throw;
+    }
+    state_ = State::Loaded;
+    UpdateClientSize(false);
+    detail::LoadedFormsList().push_back(this);
+    for (std::size_t i = 0; i < components_.size(); ++i) detail::Access::ComponentLoaded(*components_[i]);
+    announced_ = true;
+    detail::ConnectCanvases(*this);
+    if (auto* o = CurrentObserver()) o->FormLoaded(*this);
+    Form_Load();
+}
+
+bool Form::Unload() { return UnloadWith(vbFormCode); }
+
+bool Form::UnloadWith(int unloadMode) {
+    if (state_ != State::Loaded) return state_ == State::Unloaded;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel != 0 || state_ != State::Loaded) return state_ == State::Unloaded;
+    cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0 || state_ != State::Loaded) return state_ == State::Unloaded;
+    Teardown(true);
+    return true;
+}
+
+void Form::Teardown(bool events) {
+    if (state_ == State::Unloaded) return;
+    state_ = State::Unloading;
+    const bool wasVisible = p_.visible;
+    p_.visible = false;
+    detail::Deactivated(*this, false, events && wasVisible);
+    for (std::size_t i = 0; i < components_.size(); ++i) detail::Access::ComponentUnloading(*components_[i]);
+    for (ControlArrayBase* a : arrays_) a->Clear();
+    active_ = nullptr;
+    auto& loaded = detail::LoadedFormsList();
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
+    detail::FormGone(*this);
+    hwnd_ = 0;
+    if (announced_) {
+        announced_ = false;
+        if (auto* o = CurrentObserver()) o->FormUnloaded(*this);
+    }
+    state_ = State::Unloaded;
+}
+
+void Release(Form& form) {
+    if (form.IsLoaded() && !form.Unload()) return;
+    if (!form.initialized_) return;
+    form.Form_Terminate();
+    form.initialized_ = false;
+}
+
+void Form::Show(int modal, Form* owner) {
+    EnsureLoaded();
+    if (state_ != State::Loaded) return;
+    if (modal != vbModeless && modal != vbModal) vb::Raise(vb::ErrInvalidCall);
+    if (modal == vbModal && p_.visible) vb::Raise(400, "", "Form already displayed; can't show modally");
+    auto& stack = detail::ModalStack();
+    if (modal == vbModeless && !p_.visible && !stack.empty() &&
+        std::find(stack.begin(), stack.end(), this) == stack.end())
+        vb::Raise(401, "", "Can't show non-modal form when modal form is displayed");
+    if (!p_.visible) {
+        if (!shownSinceLoad_) {
+            double sw = Screen.Width(), sh = Screen.Height();
+            if (p_.startUpPosition == vbStartUpScreen || (p_.startUpPosition == vbStartUpOwner && !owner)) {
+                p_.left = std::floor((sw - p_.width) / 2);
+                p_.top = std::floor((sh - p_.height) / 2);
+            } else if (p_.startUpPosition == vbStartUpOwner && owner) {
+                p_.left = owner->p_.left + std::floor((owner->p_.width - p_.width) / 2);
+                p_.top = owner->p_.top + std::floor((owner->p_.height - p_.height) / 2);
+            }
+        }
+        p_.visible = true;
+        Changed(Prop::Visible);
+        if (!shownSinceLoad_) {
+            shownSinceLoad_ = true;
+            FireResize();
+        }
+        if (state_ != State::Loaded || !p_.visible) return;
+        detail::Activate(*this);
+        if (!active_) {
+            if (Control* first = detail::FirstFocusable(*this))
+                detail::MoveFocus(*this, first);
+            else
+                Form_GotFocus();
+        }
+        if (state_ != State::Loaded || !p_.visible) return;
+        if (!AutoRedraw()) Refresh();
+    } else {
+        detail::Activate(*this);
+    }
+    if (modal == vbModal && state_ == State::Loaded && p_.visible) {
+        modal_ = true;
+        Changed(Prop::Modal);
+        struct End {
+            Form& f;
+            ~End() {
+                f.modal_ = false;
+                f.Changed(Prop::Modal);
+            }
+        } end{*this};
+        detail::RunModalLoop(*this);
+    }
+}
+
+void Form::Hide() {
+    EnsureLoaded();
+    if (!p_.visible) return;
+    p_.visible = false;
+    Changed(Prop::Visible);
+    detail::Deactivated(*this, true, true);
+}
+
+// ---- properties -------------------------------------------------------------------------------
+
+std::string Form::Caption() const {
+    EnsureLoaded();
+    return p_.caption;
+}
+
+void Form::SetCaption(std::string caption) {
+    EnsureLoaded();
+    if (p_.caption == caption) return;
+    p_.caption = std::move(caption);
+    Changed(Prop::Caption);
+    if (UpdateClientSize(false)) FireResize();
+}
+
+bool Form::Visible() const {
+    EnsureLoaded();
+    return p_.visible;
+}
+
+void Form::SetVisible(bool on) {
+    if (on)
+        Show();
+    else
+        Hide();
+}
+
+bool Form::Enabled() const {
+    EnsureLoaded();
+    return p_.enabled;
+}
+
+void Form::SetEnabled(bool on) {
+    EnsureLoaded();
+    if (p_.enabled == on) return;
+    p_.enabled = on;
+    Changed(Prop::Enabled);
+}
+
+double Form::Left() const {
+    EnsureLoaded();
+    return p_.windowState == vbMaximized ? 0 : p_.left;
+}
+
+void Form::SetLeft(double twips) {
+    EnsureLoaded();
+    if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    if (p_.left == twips) return;
+    p_.left = twips;
+    Changed(Prop::Geometry);
+}
+
+double Form::Top() const {
+    EnsureLoaded();
+    return p_.windowState == vbMaximized ? 0 : p_.top;
+}
+
+void Form::SetTop(double twips) {
+    EnsureLoaded();
+    if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    if (p_.top == twips) return;
+    p_.top = twips;
+    Changed(Prop::Geometry);
+}
+
+double Form::Width() const {
+    EnsureLoaded();
+    return p_.windowState == vbMaximized ? Screen.Width() : p_.width;
+}
+
+void Form::SetWidth(double twips) {
+    EnsureLoaded();
+    if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    SetOuterSize(twips, p_.height, true);
+}
+
+double Form::Height() const {
+    EnsureLoaded();
+    return p_.windowState == vbMaximized ? Screen.Height() : p_.height;
+}
+
+void Form::SetHeight(double twips) {
+    EnsureLoaded();
+    if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    SetOuterSize(p_.width, twips, true);
+}
+
+void Form::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height) {
+    EnsureLoaded();
+    if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    if ((width && *width < 0) || (height && *height < 0)) vb::Raise(vb::ErrInvalidPropertyValue);
+    bool moved = p_.left != left || (top && p_.top != *top);
+    p_.left = left;
+    if (top) p_.top = *top;
+    if (moved) Changed(Prop::Geometry);
+    SetOuterSize(width.value_or(p_.width), height.value_or(p_.height), true);
+}
+
+void Form::SetOuterSize(double width, double height, bool raiseResize) {
+    if (width < 0 || height < 0) vb::Raise(vb::ErrInvalidPropertyValue);
+    if (width == p_.width && height == p_.height) return;
+    p_.width = width;
+    p_.height = height;
+    Changed(Prop::Geometry);
+    UpdateClientSize(false);
+    if (raiseResize) FireResize();
+}
+
+bool Form::UpdateClientSize(bool raiseResize) {
+    int border = 0, caption = 0;
+    FrameMetrics(p_.borderStyle, p_.controlBox || !p_.caption.empty(), border, caption);
+    double outerW = p_.width, outerH = p_.height;
+    if (p_.windowState == vbMaximized) {
+        outerW = Screen.Width() + 2 * border * 15.0; // the frame lies outside the screen
+        outerH = Screen.Height() + 2 * border * 15.0;
+    }
+    int w = static_cast<int>(std::lround(outerW / 15.0)) - 2 * border;
+    int h = static_cast<int>(std::lround(outerH / 15.0)) - 2 * border - caption - MenuBarHeightPx();
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == PixelWidth() && h == PixelHeight()) return false;
+    SetPixelSize(w, h);
+    if (raiseResize) FireResize();
+    return true;
+}
+
+void Form::FireResize() {
+    if (Quiet()) return;
+    Form_Resize();
+}
+
+int Form::MenuBarHeightPx() const {
+    for (const Component* c : components_)
+        if (auto* m = dynamic_cast<const Menu*>(c); m && !m->ParentMenu() && m->m_.visible) return kMenuBarPx;
+    return 0;
+}
+
+void Form::MenuLayoutChanged() {
+    if (UpdateClientSize(false)) FireResize();
+    if (announced_)
+        if (auto* o = CurrentObserver()) o->MenuChanged(*this);
+}
+
+int Form::WindowState() const {
+    EnsureLoaded();
+    return p_.windowState;
+}
+
+void Form::SetWindowState(int state) {
+    EnsureLoaded();
+    if (state < vbNormal || state > vbMaximized) vb::Raise(vb::ErrInvalidPropertyValue);
+    if (p_.windowState == state) return;
+    p_.windowState = state;
+    Changed(Prop::WindowState);
+    UpdateClientSize(false);
+    FireResize();
+}
+
+int Form::BorderStyle() const {
+    EnsureLoaded();
+    return p_.borderStyle;
+}
+
+void Form::SetBorderStyle(int style) {
+    EnsureLoaded();
+    if (style < vbBSNone || style > vbSizableToolWindow) vb::Raise(vb::ErrInvalidPropertyValue);
+    p_.borderStyle = style;
+    Changed(Prop::BorderStyle);
+    if (UpdateClientSize(false)) FireResize();
+}
+
+#define RT_FORM_FLAG(Getter, Setter, field, prop)  \
+    bool Form::Getter() const {                    \
+        EnsureLoaded();                            \
+        return p_.field;                           \
+    }                                              \
+    void Form::Setter(bool on) {                   \
+        EnsureLoaded();                            \
+        p_.field = on;                             \
+        Changed(prop);                             \
+    }
+RT_FORM_FLAG(MinButton, SetMinButton, minButton, Prop::BorderStyle)
+RT_FORM_FLAG(MaxButton, SetMaxButton, maxButton, Prop::BorderStyle)
+RT_FORM_FLAG(ShowInTaskbar, SetShowInTaskbar, showInTaskbar, Prop::Style)
+RT_FORM_FLAG(Moveable, SetMoveable, moveable, Prop::Style)
+RT_FORM_FLAG(KeyPreview, SetKeyPreview, keyPreview, Prop::Other)
+#undef RT_FORM_FLAG
+
+bool Form::ControlBox() const {
+    EnsureLoaded();
+    return p_.controlBox;
+}
+
+void Form::SetControlBox(bool on) {
+    EnsureLoaded();
+    p_.controlBox = on;
+    Changed(Prop::BorderStyle);
+    if (UpdateClientSize(false)) FireResize();
+}
+
+int Form::StartUpPosition() const {
+    EnsureLoaded();
+    return p_.startUpPosition;
+}
+
+void Form::SetStartUpPosition(int position) {
+    EnsureLoaded();
+    if (position < vbStartUpManual || position > vbStartUpWindowsDefault) vb::Raise(vb::ErrInvalidPropertyValue);
+    p_.startUpPosition = position;
+}
+
+int Form::MousePointer() const {
+    EnsureLoaded();
+    return p_.mousePointer;
+}
+
+void Form::SetMousePointer(int pointer) {
+    EnsureLoaded();
+    if ((pointer < 0 || pointer > 15) && pointer != vbCustom) vb::Raise(vb::ErrInvalidPropertyValue);
+    p_.mousePointer = pointer;
+    Changed(Prop::MousePointer);
+}
+
+const gfx::Image& Form::Icon() const {
+    EnsureLoaded();
+    return p_.icon;
+}
+
+void Form::SetIcon(const gfx::Image& icon) {
+    EnsureLoaded();
+    p_.icon = icon;
+    Changed(Prop::Picture);
+}
+
+const std::string& Form::Tag() const {
+    EnsureLoaded();
+    return p_.tag;
+}
+
+void Form::SetTag(std::string tag) {
+    EnsureLoaded();
+    p_.tag = std::move(tag);
+}
+
+bool Form::Topmost() const {
+    EnsureLoaded();
+    return p_.topmost;
+}
+
+void Form::SetTopmost(bool on) {
+    EnsureLoaded();
+    if (p_.topmost == on) return;
+    p_.topmost = on;
+    Changed(Prop::Topmost);
+}
+
+std::int64_t Form::hWnd() const {
+    EnsureLoaded();
+    return hwnd_;
+}
+
+Control* Form::ActiveControl() const {
+    EnsureLoaded();
+    return active_;
+}
+
+const std::vector<Component*>& Form::Controls() const {
+    EnsureLoaded();
+    return components_;
+}
+
+std::vector<Menu*> Form::MenuItems(const Menu* parent) const {
+    std::vector<Menu*> out;
+    for (Component* c : components_)
+        if (auto* m = dynamic_cast<Menu*>(c); m && m->ParentMenu() == parent) out.push_back(m);
+    return out;
+}
+
+void Form::SetFocus() {
+    EnsureLoaded();
+    if (!IsShown() || !p_.enabled) vb::Raise(vb::ErrInvalidCall);
+    detail::Activate(*this);
+}
+
+void Form::ZOrder(int position) {
+    EnsureLoaded();
+    (void)position;
+    Changed(Prop::ZOrder);
+}
+
+void Form::PopupMenu(Menu& menu, int flags, std::optional<double> x, std::optional<double> y, Menu* defaultItem) {
+    EnsureLoaded();
+    if (!menu.HasItems()) vb::Raise(vb::ErrInvalidCall, "", "Invalid procedure call or argument");
+    PopupRequest request;
+    request.form = this;
+    request.menu = &menu;
+    request.flags = flags;
+    request.x = x.value_or(CurrentX());
+    request.y = y.value_or(CurrentY());
+    request.defaultItem = defaultItem;
+    Menu* chosen = detail::ShowPopupMenu(request);
+    if (chosen && chosen->Choosable(&menu) && !chosen->IsSeparator() && chosen->Click) chosen->Click();
+}
+
+// ---- drawing surface ----------------------------------------------------------------------------
+
+void Form::Cls() {
+    EnsureLoaded();
+    gfx::Canvas::Cls();
+}
+
+void Form::Scale(double x1, double y1, double x2, double y2) {
+    EnsureLoaded();
+    gfx::Canvas::Scale(x1, y1, x2, y2);
+}
+
+void Form::Scale() {
+    EnsureLoaded();
+    gfx::Canvas::Scale();
+}
+
+double Form::ScaleWidth() const {
+    EnsureLoaded();
+    return gfx::Canvas::ScaleWidth();
+}
+
+double Form::ScaleHeight() const {
+    EnsureLoaded();
+    return gfx::Canvas::ScaleHeight();
+}
+
+double Form::ScaleLeft() const {
+    EnsureLoaded();
+    return gfx::Canvas::ScaleLeft();
+}
+
+double Form::ScaleTop() const {
+    EnsureLoaded();
+    return gfx::Canvas::ScaleTop();
+}
+
+std::int32_t Form::BackColor() const {
+    EnsureLoaded();
+    return gfx::Canvas::BackColor();
+}
+
+std::int32_t Form::ForeColor() const {
+    EnsureLoaded();
+    return gfx::Canvas::ForeColor();
+}
+
+void Form::SetAutoRedraw(bool on) {
+    EnsureLoaded();
+    gfx::Canvas::SetAutoRedraw(on);
+}
+
+void Form::SetBackColor(std::int32_t c) {
+    EnsureLoaded();
+    gfx::Canvas::SetBackColor(c);
+    Changed(Prop::BackColor);
+}
+
+void Form::SetForeColor(std::int32_t c) {
+    EnsureLoaded();
+    gfx::Canvas::SetForeColor(c);
+    Changed(Prop::ForeColor);
+}
+
+void Form::SetPicture(const gfx::Image& picture) {
+    EnsureLoaded();
+    gfx::Canvas::SetPicture(picture);
+    Changed(Prop::Picture);
+}
+
+void Form::Refresh() {
+    EnsureLoaded();
+    if (!AutoRedraw() && !inPaint_ && !Quiet()) {
+        inPaint_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{inPaint_};
+        Form_Paint();
+    }
+    gfx::Canvas::Refresh();
+}
+
+} // namespace rt

@@ -1,0 +1,108 @@
+#pragma once
+// Internals shared by the runtime's source files (not for window code).
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
+#include "platform/forms/Timer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt::detail {
+
+// ---- registries (never destroyed: safe at static initialisation and exit) -----------------
+std::vector<Form*>& AllFormsList();
+std::vector<Form*>& LoadedFormsList();
+std::int64_t NextHandle();
+std::uint32_t NextSeq();
+
+// ---- activation, modal displays -------------------------------------------------------------
+Form* ActiveForm();
+// Makes `form` the active form: Deactivate on the previous one, Activate on it.
+void Activate(Form& form);
+// `form` was hidden (Deactivate is raised) or is being unloaded (it is not): the most recently
+// active form still shown becomes active.
+void Deactivated(Form& form, bool hidden, bool raiseEvents);
+std::vector<Form*>& ModalStack();
+void RunModalLoop(Form& form);
+double ModalLimitMs();
+void SetModalLimitMs(double ms);
+// False when a modal form is displayed and `form` is not the topmost modal one.
+bool ReachableByInput(const Form& form);
+
+void ResetFocusState();
+
+// ---- focus -------------------------------------------------------------------------------
+// Moves the focus of `form` to `target` (nullptr: none): Validate on the old control (when
+// the new one causes validation), LostFocus, GotFocus. False when Validate refused.
+bool MoveFocus(Form& form, Control* target);
+// The first control in tab order that can take the focus.
+Control* FirstFocusable(Form& form);
+Control* NextFocusable(Form& form, Control* from, bool backwards);
+
+// ---- objects going away ----------------------------------------------------------------------
+// Forgets every runtime reference to the control (focus, capture, drag, pointer).
+void ControlGone(Control& control);
+void FormGone(Form& form);
+
+// ---- event loop ----------------------------------------------------------------------------
+void ArmTimer(Timer& timer, std::int64_t dueNs);
+void DisarmTimer(Timer& timer);
+void TimerDestroyed(Timer& timer);
+// Waits until something may happen or `deadlineNs` (virtual clock: jumps there). With
+// stallWhenIdle it throws Stalled in test mode when nothing but the deadline can ever happen
+// (`what` names the waiter).
+void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, bool stallWhenIdle);
+void ResetEventLoop();
+void ScheduleAt(std::int64_t dueNs, std::function<void()> action);
+void ScheduleAtCount(std::uint64_t count, std::function<void()> action);
+
+// ---- input state ----------------------------------------------------------------------------
+void ResetInput();
+Control* DragSource();
+void EndDrag(bool drop);
+void BeginDrag(Control& source);
+
+// ---- helpers ---------------------------------------------------------------------------------
+// Windows-1252 case folding and comparison (ignoring case).
+unsigned char FoldCase(unsigned char c);
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualNoCase(std::string_view a, std::string_view b);
+// "*" and "?" wildcards ignoring case; "*.*" also matches names without a dot.
+bool WildcardMatch(std::string_view name, std::string_view pattern);
+// The language's Str of a whole number (a leading blank for non-negative values).
+std::string StrOfNumber(long long n);
+
+void Notify(Object& object, Prop prop);
+
+// (Re)connects a drawing surface to the observer. Connecting again re-arms the surface's
+// one-shot change call, which a change before the form was announced has used up.
+void ConnectCanvas(gfx::Canvas& canvas, Object& owner);
+// Connects every surface of a loaded form (after its announcement, and for a new observer).
+void ConnectCanvases(Form& form);
+
+// Access to private parts of forms and controls.
+struct Access {
+    static Control::Props& Props(Control& c) { return c.c_; }
+    static bool Quiet(const Component& c) { return c.Quiet(); }
+    static bool Live(const Form& f) { return f.state_ == Form::State::Loaded; }
+    static bool Announced(const Form& f) { return f.announced_; }
+    static Control*& Active(Form& f) { return f.active_; }
+    static void Teardown(Form& f, bool notify) { f.Teardown(notify); }
+    static bool UnloadWith(Form& f, int mode) { return f.UnloadWith(mode); }
+    static void SetOuterSize(Form& f, double w, double h) { f.SetOuterSize(w, h, true); }
+    static void ResetComponent(Component& c) { c.Reset(); }
+    static void CopyComponent(Component& c, const Component& from) { c.CopyFrom(from); }
+    static void ComponentLoaded(Component& c) { c.OnFormLoaded(); }
+    static void ComponentUnloading(Component& c) { c.OnFormUnloading(); }
+    static bool& TimerRunning(Timer& t) { return t.running_; }
+    static int& TimerSlot(Timer& t) { return t.slot_; }
+    static std::int64_t& TimerDue(Timer& t) { return t.dueNs_; }
+    static std::uint64_t& TimerPass(Timer& t) { return t.firedPass_; }
+    static int TimerInterval(const Timer& t) { return t.interval_; }
+};
+
+} // namespace rt::detail

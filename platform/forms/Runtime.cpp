@@ -1,0 +1,168 @@
+#include "platform/forms/Runtime.h"
+
+#include "platform/diag/DebugLog.h"
+#include "platform/forms/Internal.h"
+#include "platform/forms/Form.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace rt {
+namespace {
+
+struct Globals {
+    RuntimeObserver* observer = nullptr;
+    bool testMode = false;
+    int nextHook = 1;
+    std::vector<std::pair<int, std::function<void()>>> stopHooks;
+    std::int64_t nextHandle = 0x10010;
+    std::uint32_t nextSeq = 1;
+};
+
+Globals& G() {
+    static Globals* g = new Globals; // never destroyed: used from static destructors
+    return *g;
+}
+
+} // namespace
+
+RuntimeObserver* SetObserver(RuntimeObserver* observer) {
+    RuntimeObserver* previous = std::exchange(G().observer, observer);
+    for (Form* f : detail::LoadedFormsList()) detail::ConnectCanvases(*f);
+    return previous;
+}
+
+RuntimeObserver* CurrentObserver() { return G().observer; }
+
+int AddStopHook(std::function<void()> hook) {
+    int id = G().nextHook++;
+    G().stopHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void RemoveStopHook(int id) {
+    auto& hooks = G().stopHooks;
+    for (auto it = hooks.begin(); it != hooks.end(); ++it) {
+        if (it->first == id) {
+            hooks.erase(it);
+            return;
+        }
+    }
+}
+
+void End() {
+    // A copy: a hook may remove itself.
+    auto hooks = G().stopHooks;
+    for (auto& [id, hook] : hooks) {
+        if (!hook) continue;
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            diag::Log(std::string("End: a stop hook failed: ") + e.what());
+        }
+    }
+    if (G().testMode) throw ProgramEnded();
+    diag::Log("End: the program ends");
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+bool TestMode() { return G().testMode; }
+void SetTestMode(bool on) { G().testMode = on; }
+
+namespace detail {
+
+std::int64_t NextHandle() {
+    std::int64_t h = G().nextHandle;
+    G().nextHandle += 4;
+    return h;
+}
+
+std::uint32_t NextSeq() { return G().nextSeq++; }
+
+void Notify(Object& object, Prop prop) {
+    if (auto* o = G().observer) o->PropertyChanged(object, prop);
+}
+
+void ConnectCanvas(gfx::Canvas& canvas, Object& owner) {
+    canvas.SetOnChanged([&owner] {
+        if (!Access::Announced(owner.OwnerForm())) return;
+        if (auto* o = G().observer) o->CanvasChanged(owner);
+    });
+}
+
+void ConnectCanvases(Form& form) {
+    ConnectCanvas(form, form);
+    for (Component* c : form.Components())
+        if (auto* canvas = dynamic_cast<gfx::Canvas*>(c)) ConnectCanvas(*canvas, *c);
+}
+
+unsigned char FoldCase(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    switch (c) {
+    case 0x8A: return 0x9A; // Š
+    case 0x8C: return 0x9C; // Œ
+    case 0x8E: return 0x9E; // Ž
+    case 0x9F: return 0xFF; // Ÿ
+    default: return c;
+    }
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
+        unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+namespace {
+bool Match(std::string_view s, std::string_view p) {
+    std::size_t si = 0, pi = 0, starP = std::string_view::npos, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && (p[pi] == '?' ||
+                              FoldCase(static_cast<unsigned char>(p[pi])) ==
+                                  FoldCase(static_cast<unsigned char>(s[si])))) {
+            ++si;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == '*') {
+            starP = pi++;
+            starS = si;
+        } else if (starP != std::string_view::npos) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+} // namespace
+
+bool WildcardMatch(std::string_view name, std::string_view pattern) {
+    if (Match(name, pattern)) return true;
+    // As on Windows, "x.*" also matches "x" (a name without extension).
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+        name.find('.') == std::string_view::npos)
+        return Match(name, pattern.substr(0, pattern.size() - 2));
+    return false;
+}
+
+std::string StrOfNumber(long long n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+} // namespace detail
+
+} // namespace rt

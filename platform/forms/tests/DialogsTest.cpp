@@ -1,0 +1,162 @@
+// The dialog service: the test responder, common dialogs, pop-up menus, End.
+#include "TestForms.h"
+
+#include "platform/vb/VbError.h"
+
+using formstest::Log;
+
+namespace {
+
+using Dialogs = rt::FormsTest;
+
+TEST_F(Dialogs, ResponderAnswersInOrderAndRecordsWhatWasShown) {
+    rt::App.SetTitle("KorvandaleV7");
+    rt::Dialogs::respond(rt::vbYes, "speichern");
+    rt::Dialogs::respond(rt::Answer::Text("42"), "Wert");
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    EXPECT_EQ(rt::MsgBox("Jetzt speichern?", rt::vbYesNo + rt::vbQuestion), rt::vbYes);
+    EXPECT_EQ(rt::InputBox("Wert eingeben", "Titel", "5"), "42");
+    EXPECT_EQ(rt::InputBox("Noch einmal"), ""); // Cancel gives the empty text
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 3u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].title, "KorvandaleV7"); // no title: the application's
+    EXPECT_EQ(rt::Dialogs::Shown()[0].answer, "button Yes");
+    EXPECT_EQ(rt::Dialogs::Shown()[1].title, "Titel");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(Dialogs, DialogWithoutFittingAnswerFailsWithItsText) {
+    struct Case {
+        const char* what;
+        std::function<void()> queue;
+        std::string mustMention;
+    };
+    const Case cases[] = {
+        {"nothing queued", [] {}, "no answer was queued"},
+        {"a button the box lacks", [] { rt::Dialogs::respond(rt::vbOK); }, "does not fit"},
+        {"another prompt expected", [] { rt::Dialogs::respond(rt::vbYes, "Andere Frage"); }, "Andere Frage"},
+        {"an answer of another kind", [] { rt::Dialogs::respond(rt::Answer::Text("x")); }, "does not fit"},
+    };
+    for (const Case& c : cases) {
+        c.queue();
+        try {
+            rt::MsgBox("Datei loeschen?", rt::vbYesNo);
+            ADD_FAILURE() << c.what << ": MsgBox returned";
+        } catch (const rt::UnansweredDialog& e) {
+            std::string text = e.what();
+            EXPECT_NE(text.find("Datei loeschen?"), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find(c.mustMention), std::string::npos) << c.what << ": " << text;
+        }
+        EXPECT_EQ(rt::Dialogs::Failures().size(), 1u) << c.what;
+        rt::Dialogs::ResetResponder(); // the failure was expected here
+    }
+}
+
+TEST_F(Dialogs, CancelInTheShortTrapEndsTheProgramAfterTheStopHooks) {
+    int stops = 0;
+    const int hook = rt::AddStopHook([&] { ++stops; });
+    rt::Dialogs::respond(rt::vbCancel, "Fehler #  11 in frmHaupt SetFrameTiming");
+    rt::ErrorTrap trap("SetFrameTiming", "frmHaupt");
+    trap.Short();
+    EXPECT_THROW(trap.Run([] { vb::Raise(vb::ErrDivisionByZero); }), rt::ProgramEnded);
+    EXPECT_EQ(stops, 1);
+    rt::RemoveStopHook(hook);
+
+    rt::Dialogs::respond(rt::vbRetry);
+    int steps = 0;
+    EXPECT_TRUE(trap.Step([&] {
+        ++steps;
+        vb::Raise(vb::ErrOverflow);
+    })); // Retry goes on with the next step
+    EXPECT_EQ(steps, 1);
+}
+
+struct FakeProvider : rt::DialogProvider {
+    rt::FileDialogRequest last;
+    std::optional<rt::FileDialogResult> file;
+    int MsgBox(const rt::MsgBoxRequest&) override { return rt::vbOK; }
+    std::optional<std::string> InputBox(const rt::InputBoxRequest&) override { return std::nullopt; }
+    std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest& r) override {
+        last = r;
+        return file;
+    }
+    std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return 0x123456; }
+    std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
+    std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
+    rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
+};
+
+struct DialogForm : rt::Form {
+    DialogForm() : Form("frmDlg") {
+        mnuA.Click = [this] { log.push_back("mnuA_Click"); };
+        mnuB.Click = [this] { log.push_back("mnuB_Click"); };
+    }
+    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
+    rt::Menu mnuPopup{*this, "mnuPopup"};
+    rt::Menu mnuA{*this, "mnuA"};
+    rt::Menu mnuB{*this, "mnuB"};
+    rt::Menu mnuOther{*this, "mnuOther"};
+    rt::Menu mnuOtherItem{*this, "mnuOtherItem"};
+    Log log;
+    void Design() override {
+        mnuPopup.SetVisible(false); // an invisible top menu used as a pop-up
+        mnuA.SetParentMenu(mnuPopup);
+        mnuB.SetParentMenu(mnuPopup);
+        mnuOtherItem.SetParentMenu(mnuOther);
+    }
+};
+
+TEST_F(Dialogs, CommonDialogHandsItsSettingsToTheProviderAndKeepsTheNameOnCancel) {
+    FakeProvider provider;
+    rt::Dialogs::SetProvider(&provider);
+    DialogForm f;
+    f.dlgDatei.SetFilter("ILDA Datei|*.ild|Alle|*.*");
+    f.dlgDatei.SetDialogTitle("Export");
+    f.dlgDatei.SetInitDir("/shows");
+    f.dlgDatei.SetFileName("alt.ild");
+    f.dlgDatei.SetDefaultExt("ild");
+    f.dlgDatei.ShowSave(); // cancelled
+    EXPECT_EQ(provider.last.kind, rt::FileDialogRequest::Kind::Save);
+    EXPECT_EQ(provider.last.title, "Export");
+    ASSERT_EQ(provider.last.filters.size(), 2u);
+    EXPECT_EQ(provider.last.filters[1], (std::pair<std::string, std::string>("Alle", "*.*")));
+    EXPECT_EQ(f.dlgDatei.FileName(), "alt.ild");
+
+    provider.file = rt::FileDialogResult{"/shows/neu", 1};
+    f.dlgDatei.ShowSave();
+    EXPECT_EQ(f.dlgDatei.FileName(), "/shows/neu.ild"); // DefaultExt added
+    EXPECT_EQ(f.dlgDatei.FileTitle(), "neu.ild");
+
+    provider.file.reset();
+    f.dlgDatei.SetCancelError(true);
+    try {
+        f.dlgDatei.ShowOpen();
+        FAIL() << "no error";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), rt::cdlCancel);
+    }
+    f.dlgDatei.ShowColor();
+    EXPECT_EQ(f.dlgDatei.Color(), 0x123456);
+}
+
+TEST_F(Dialogs, PopupMenuRunsTheChosenItemsClickBeforeReturning) {
+    DialogForm f;
+    f.Show();
+    rt::Dialogs::respond(rt::Answer::Choose(f.mnuB), "mnuPopup");
+    f.PopupMenu(f.mnuPopup);
+    f.log.push_back("after PopupMenu");
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    f.PopupMenu(f.mnuPopup);
+    EXPECT_EQ(f.log, (Log{"mnuB_Click", "after PopupMenu"}));
+
+    rt::Dialogs::respond(rt::Answer::Choose(f.mnuOtherItem));
+    EXPECT_THROW(f.PopupMenu(f.mnuPopup), rt::UnansweredDialog); // not one of its items
+    rt::Dialogs::ResetResponder();
+    try {
+        f.PopupMenu(f.mnuA); // no items
+        FAIL();
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), 5);
+    }
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Error traps: the box texts of every variant, quiet exits, per-step continuation.
+#include "TestForms.h"
+
+#include "platform/vb/VbError.h"
+
+#include <new>
+
+namespace {
+
+using ErrorTraps = rt::FormsTest;
+
+TEST_F(ErrorTraps, MessageTextsOfEveryVariant) {
+    rt::App.SetTitle("KorvandaleV7");
+    struct Case {
+        const char* what;
+        std::function<void(rt::ErrorTrap&)> setup;
+        vb::VbError error;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"long, with a suffix", [](rt::ErrorTrap& t) { t.Suffix([] { return std::string(" Spur war=3"); }); },
+         vb::VbError(6, "Laser", "Overflow"), "Fehler #  6 wurde ausgeloest in Sub ModusSetzen frmHaupt von Laser\rOverflow Spur war=3"},
+        {"the procedure's own wording",
+         [](rt::ErrorTrap& t) { t.Middle(" wurde ausgeloest in Sub Refresch Icon Testbild von "); },
+         vb::VbError(9, "Laser", "Subscript out of range"),
+         "Fehler #  9 wurde ausgeloest in Sub Refresch Icon Testbild von Laser\rSubscript out of range"},
+        {"the current step", [](rt::ErrorTrap& t) { t.SetStep("Datei \xF6" "ffnen:C:\\a.live"); },
+         vb::VbError(53, "Laser", "File not found"),
+         "Fehler #  53 wurde ausgeloest in Sub ModusSetzen frmHaupt von Laser\rFile not found    Aktueller Vorgang: Datei "
+         "\xF6" "ffnen:C:\\a.live"},
+        {"no source: the application", [](rt::ErrorTrap&) {}, vb::VbError(75),
+         "Fehler #  75 wurde ausgeloest in Sub ModusSetzen frmHaupt von KorvandaleV7\rPath/File access error"},
+        {"short", [](rt::ErrorTrap& t) { t.Short(); }, vb::VbError(11), "Fehler #  11 in frmHaupt ModusSetzen"},
+        {"short, own text and suffix",
+         [](rt::ErrorTrap& t) {
+             t.Short(" in frmHaupt Hardware_Change. Device Nr_").Suffix([] { return std::string("4 Err = 6"); });
+         },
+         vb::VbError(6), "Fehler #  6 in frmHaupt Hardware_Change. Device Nr_4 Err = 6"},
+    };
+    for (const Case& c : cases) {
+        rt::ErrorTrap trap("ModusSetzen", "frmHaupt");
+        c.setup(trap);
+        EXPECT_EQ(trap.Message(c.error), c.text) << c.what;
+    }
+}
+
+TEST_F(ErrorTraps, QuietNumbersEndTheProcedureWithoutABox) {
+    rt::ErrorTrap trap("Qdb_Laden", "frmHaupt");
+    trap.QuietOn({53, 76});
+    EXPECT_FALSE(trap.Run([] { vb::Raise(vb::ErrFileNotFound); }));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::Err().Number(), 53);
+    EXPECT_TRUE(trap.Run([] {}));
+}
+
+TEST_F(ErrorTraps, StepsGoOnAfterOkAndLeaveAfterCancel) {
+    std::vector<int> done, answers;
+    rt::ErrorTrap trap("IldaSpeichern", "frmHaupt");
+    trap.OnAnswer([&](int a) { answers.push_back(a); });
+    rt::Dialogs::respond(rt::vbOK, "Fehler #  6");
+    rt::Dialogs::respond(rt::vbCancel, "Fehler #  7");
+    for (int i = 0; i < 4; ++i) {
+        bool goOn = trap.Step([&] {
+            done.push_back(i);
+            if (i == 1) vb::Raise(vb::ErrOverflow);
+            if (i == 2) throw std::bad_alloc(); // reported as error 7
+        });
+        if (!goOn) break;
+    }
+    EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(answers, (std::vector<int>{rt::vbOK, rt::vbCancel}));
+    EXPECT_EQ(trap.Answer(), rt::vbCancel);
+}
+
+TEST_F(ErrorTraps, CancelCanRetryTheStepAndCleanUpRunsBeforeTheBox) {
+    std::vector<std::string> log;
+    rt::ErrorTrap trap("picFigur_MouseDown", "frmHaupt");
+    trap.CancelRetries().Before([&] { log.push_back("hide splash"); });
+    rt::Dialogs::respond(rt::vbCancel);
+    int attempts = 0;
+    EXPECT_TRUE(trap.Step([&] {
+        log.push_back("attempt");
+        if (++attempts == 1) throw std::out_of_range("index"); // reported as error 9
+    }));
+    EXPECT_EQ(log, (std::vector<std::string>{"attempt", "hide splash", "attempt"}));
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].text.rfind("Fehler #  9 ", 0), 0u);
+}
+
+TEST_F(ErrorTraps, OtherExceptionsPassThroughAndResumeNextSkipsAStatement) {
+    rt::ErrorTrap trap("x", "y");
+    EXPECT_THROW(trap.Run([] { throw std::runtime_error("not ours"); }), std::runtime_error);
+    EXPECT_THROW(trap.Run([] { throw rt::ProgramEnded(); }), rt::ProgramEnded);
+    int after = 0;
+    EXPECT_FALSE(rt::ResumeNext([] { vb::Raise(vb::ErrPathNotFound, "src"); }));
+    ++after;
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(rt::Err().Number(), 76);
+    EXPECT_EQ(rt::Err().Source(), "src");
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// Timers, DoEvents and scripted input on the virtual clock.
+#include "TestForms.h"
+
+#include "platform/win/Clock.h"
+
+#include <atomic>
+#include <thread>
+
+using formstest::Log;
+
+namespace {
+
+struct TimerForm : rt::Form {
+    TimerForm() : Form("frmTimers") {
+        tmr.OnTimer = [this] {
+            ++fired;
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            if (oneShot) tmr.SetEnabled(false);
+            if (spinMs > 0) Spin(spinMs);
+            --depth;
+        };
+        cmd.Click = [this] { Spin(120); };
+    }
+    rt::Timer tmr{*this, "tmr"};
+    rt::CommandButton cmd{*this, "cmd"};
+    int fired = 0, depth = 0, maxDepth = 0;
+    bool oneShot = false;
+    double spinMs = 0;
+    int interval = 50;
+
+    // A busy wait that keeps the windows alive, as the ported Warte does.
+    static void Spin(double ms) {
+        const double start = win::CurrentClock().NowMs();
+        while (win::CurrentClock().NowMs() - start < ms) rt::DoEvents();
+    }
+    void Design() override { tmr.SetInterval(interval); }
+};
+
+using EventLoop = rt::FormsTest;
+
+TEST_F(EventLoop, SpinWaitPumpingDoEventsRunsTimersThatFallDueInside) {
+    TimerForm f;
+    f.Show();
+    TimerForm::Spin(120);
+    EXPECT_EQ(f.fired, 2);
+    // Also from inside a handler: the play loop of a Click handler.
+    f.fired = 0;
+    ASSERT_TRUE(rt::input::Click(f.cmd));
+    EXPECT_EQ(f.fired, 2);
+}
+
+TEST_F(EventLoop, TimerDisabledInItsOwnHandlerFiresOnce) {
+    TimerForm f;
+    f.oneShot = true;
+    f.Load();
+    harness.RunFor(500);
+    EXPECT_EQ(f.fired, 1);
+    EXPECT_FALSE(f.tmr.Enabled());
+}
+
+TEST_F(EventLoop, TimerIsNotReenteredWhileItsHandlerRuns) {
+    TimerForm f;
+    f.spinMs = 200; // the handler itself pumps events for four intervals
+    f.Load();
+    harness.RunFor(260);
+    EXPECT_EQ(f.maxDepth, 1);
+    EXPECT_EQ(f.fired, 2); // at 50 ms, and again once its first run ended at 250 ms
+}
+
+TEST_F(EventLoop, RearmingStartsTheCountdownAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(rt::Timer&)> rearm;
+    };
+    const Case cases[] = {
+        {"disable and enable", [](rt::Timer& t) { t.SetEnabled(false); t.SetEnabled(true); }},
+        {"the same interval again", [](rt::Timer& t) { t.SetInterval(100); }},
+    };
+    for (const Case& c : cases) {
+        TimerForm f;
+        f.interval = 100;
+        f.Load();
+        harness.At(80, [&] { c.rearm(f.tmr); });
+        harness.RunFor(170);
+        EXPECT_EQ(f.fired, 0) << c.what;
+        harness.RunFor(20);
+        EXPECT_EQ(f.fired, 1) << c.what;
+        f.Unload();
+    }
+}
+
+TEST_F(EventLoop, IntervalZeroNeverFiresAndAWaitForNothingFails) {
+    TimerForm f;
+    f.interval = 0;
+    f.Load();
+    EXPECT_TRUE(f.tmr.Enabled());
+    harness.RunFor(1000);
+    EXPECT_EQ(f.fired, 0);
+    try {
+        harness.RunUntil([&] { return f.fired > 0; }, 5000);
+        FAIL() << "RunUntil returned";
+    } catch (const rt::Stalled& e) {
+        EXPECT_NE(std::string(e.what()).find("nothing can ever happen"), std::string::npos);
+    }
+}
+
+TEST_F(EventLoop, RunUntilGivesUpAfterItsTime) {
+    TimerForm f;
+    f.Load();
+    const double start = harness.NowMs();
+    EXPECT_FALSE(harness.RunUntil([&] { return f.fired > 100; }, 1000));
+    EXPECT_NEAR(harness.NowMs() - start, 1000, 1);
+    EXPECT_EQ(f.fired, 20);
+    EXPECT_TRUE(harness.RunUntil([&] { return f.fired == 25; }, 1000));
+}
+
+TEST_F(EventLoop, ScriptedInputArrivesAtItsTimeOrDoEventsCount) {
+    Log log;
+    harness.At(100, [&] { log.push_back("at 100 ms"); });
+    harness.AtDoEvents(3, [&] { log.push_back("third DoEvents"); });
+    for (int i = 0; i < 3; ++i) {
+        log.push_back("DoEvents " + std::to_string(i + 1));
+        rt::DoEvents();
+    }
+    EXPECT_TRUE(harness.RunUntil([&] { return log.size() == 5; }, 200));
+    EXPECT_EQ(log, (Log{"DoEvents 1", "DoEvents 2", "DoEvents 3", "third DoEvents", "at 100 ms"}));
+    EXPECT_GE(harness.NowMs(), 1100); // the clock starts at 1 s
+}
+
+TEST_F(EventLoop, WorkPostedFromAnotherThreadRunsOnTheWindowThread) {
+    std::atomic<bool> done{false};
+    std::thread::id ranOn;
+    std::thread worker([&] { rt::PostToWindowThread([&] { ranOn = std::this_thread::get_id(); done = true; }); });
+    worker.join();
+    rt::DoEvents();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+struct FakeSource : rt::EventSource {
+    std::int64_t dueNs;
+    int delivered = 0;
+    explicit FakeSource(std::int64_t due) : dueNs(due) {}
+    bool Poll() override {
+        if (delivered || win::CurrentClock().NowNs() < dueNs) return false;
+        ++delivered;
+        return true;
+    }
+    std::optional<std::int64_t> NextDueNs() override {
+        return delivered ? std::nullopt : std::optional<std::int64_t>(dueNs);
+    }
+};
+
+TEST_F(EventLoop, EventSourcesArePolledAndTheirDueTimeEndsWaits) {
+    FakeSource source(harness.Clock().Peek() + 250'000'000);
+    rt::AddEventSource(source);
+    EXPECT_TRUE(harness.RunUntil([&] { return source.delivered == 1; }, 1000));
+    EXPECT_GE(harness.Clock().Peek(), source.dueNs);
+    EXPECT_LT(harness.Clock().Peek(), source.dueNs + 1'000'000);
+    rt::RemoveEventSource(source);
+}
+
+} // namespace

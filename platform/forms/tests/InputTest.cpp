@@ -1,0 +1,332 @@
+// User input: keys with KeyPreview, mouse in the control's scale with capture, drag and drop
+// between forms, menus, focus and validation, modal blocking.
+#include "TestForms.h"
+
+using formstest::Log;
+using formstest::LoggingForm;
+
+namespace {
+
+class KeyForm : public LoggingForm {
+public:
+    KeyForm() : LoggingForm("frmKeys") {
+        txt.KeyDown = [this](int& KeyCode, int) { log.push_back("txt_KeyDown " + std::to_string(KeyCode)); };
+        txt.KeyPress = [this](int& KeyAscii) { log.push_back("txt_KeyPress " + std::to_string(KeyAscii)); };
+        txt.KeyUp = [this](int& KeyCode, int) { log.push_back("txt_KeyUp " + std::to_string(KeyCode)); };
+        txt.Validate = [this](bool& Cancel) { Cancel = txt.Text().empty(); };
+        txt.LostFocus = [this] { log.push_back("txt_LostFocus"); };
+        txt2.GotFocus = [this] { log.push_back("txt2_GotFocus"); };
+        cmdOk.Click = [this] { log.push_back("cmdOk_Click"); };
+        cmdCancel.Click = [this] { log.push_back("cmdCancel_Click"); };
+        mnuFile.Click = [this] { log.push_back("mnuFile_Click"); };
+        mnuSave.Click = [this] { log.push_back("mnuSave_Click"); };
+        mnuGone.Click = [this] { log.push_back("mnuGone_Click"); };
+    }
+    rt::TextBox txt{*this, "txt"};
+    rt::TextBox txt2{*this, "txt2"};
+    rt::CommandButton cmdOk{*this, "cmdOk"};
+    rt::CommandButton cmdCancel{*this, "cmdCancel"};
+    rt::Menu mnuFile{*this, "mnuFile"};
+    rt::Menu mnuSave{*this, "mnuSave"};
+    rt::Menu mnuSep{*this, "mnuSep"};
+    rt::Menu mnuGone{*this, "mnuGone"};
+
+    void Design() override {
+        SetKeyPreview(true);
+        txt.SetText("x");
+        cmdOk.SetDefault(true);
+        cmdCancel.SetCancel(true);
+        mnuFile.SetCaption("&Datei");
+        mnuSave.SetParentMenu(mnuFile);
+        mnuSave.SetCaption("&Speichern");
+        mnuSave.SetShortcut(rt::vbKeyS, rt::vbCtrlMask);
+        mnuSep.SetParentMenu(mnuFile);
+        mnuSep.SetCaption("-");
+        mnuGone.SetParentMenu(mnuFile);
+        mnuGone.SetEnabled(false);
+    }
+};
+
+using Input = rt::FormsTest;
+
+TEST_F(Input, KeyPreviewDeliversToTheFormFirstAndKeyCodeZeroStopsThere) {
+    struct Case {
+        const char* what;
+        bool preview;
+        int swallow;
+        int key, shift;
+        Log log;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a letter", true, -1, rt::vbKeyA, 0,
+         {"Form_KeyDown 65 0", "txt_KeyDown 65", "Form_KeyPress 97", "txt_KeyPress 97", "Form_KeyUp 65", "txt_KeyUp 65"},
+         "ax"},
+        {"swallowed by the form", true, rt::vbKeyA, rt::vbKeyA, 0,
+         {"Form_KeyDown 65 0", "Form_KeyPress 97", "txt_KeyPress 97", "Form_KeyUp 65", "txt_KeyUp 65"}, "ax"},
+        {"no character: no KeyPress", true, -1, rt::vbKeyF5, 0,
+         {"Form_KeyDown 116 0", "txt_KeyDown 116", "Form_KeyUp 116", "txt_KeyUp 116"}, "x"},
+        {"without preview", false, -1, rt::vbKeyB, rt::vbShiftMask, {"txt_KeyDown 66", "txt_KeyPress 66", "txt_KeyUp 66"},
+         "Bx"},
+    };
+    for (const Case& c : cases) {
+        KeyForm f;
+        f.Show();
+        f.SetKeyPreview(c.preview);
+        f.swallowKey = c.swallow;
+        f.txt.SetSelStart(0);
+        f.log.clear();
+        ASSERT_TRUE(rt::input::Key(f, c.key, c.shift)) << c.what;
+        EXPECT_EQ(f.log, c.log) << c.what;
+        EXPECT_EQ(f.txt.Text(), c.text) << c.what;
+    }
+}
+
+TEST_F(Input, KeysGiveTheGermanLayoutsCharacters) {
+    struct Case {
+        int key, shift, ascii;
+    };
+    const Case cases[] = {
+        {rt::vbKeyA, 0, 'a'},          {rt::vbKeyA, rt::vbShiftMask, 'A'}, {rt::vbKeyC, rt::vbCtrlMask, 3},
+        {rt::vbKey7, rt::vbShiftMask, '/'}, {rt::vbKeyOemUe, 0, 0xFC},    {rt::vbKeyOemAe, rt::vbShiftMask, 0xC4},
+        {rt::vbKeyOemSz, 0, 0xDF},     {rt::vbKeyOemSz, rt::vbShiftMask, '?'}, {rt::vbKeyOemLess, 0, '<'},
+        {rt::vbKeyQ, rt::vbCtrlMask | rt::vbAltMask, '@'}, {rt::vbKeyNumpad5, 0, '5'}, {rt::vbKeyDecimal, 0, ','},
+        {rt::vbKeyReturn, 0, 13},      {rt::vbKeyF1, 0, 0},                {rt::vbKeyOemCircumflex, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::KeyAsciiFor(c.key, c.shift), c.ascii) << c.key << "/" << c.shift;
+}
+
+TEST_F(Input, EnterEscapeAndTabUseTheFormsButtonsAndTabOrder) {
+    KeyForm f;
+    f.Show();
+    f.SetKeyPreview(false);
+    f.log.clear();
+    rt::input::Key(f, rt::vbKeyReturn);
+    rt::input::Key(f, rt::vbKeyEscape);
+    EXPECT_EQ(f.log, (Log{"txt_KeyDown 13", "cmdOk_Click", "txt_KeyUp 13", "txt_KeyDown 27", "cmdCancel_Click",
+                          "txt_KeyUp 27"}));
+    f.txt.SetFocus();
+    f.log.clear();
+    rt::input::Key(f, rt::vbKeyTab);
+    EXPECT_EQ(f.ActiveControl(), &f.txt2);
+    EXPECT_EQ(f.log, (Log{"txt_KeyDown 9", "txt_LostFocus", "txt2_GotFocus"}));
+}
+
+TEST_F(Input, ValidateKeepsTheFocus) {
+    KeyForm f;
+    f.Show();
+    ASSERT_EQ(f.ActiveControl(), &f.txt);
+    f.txt.SetText("");
+    f.log.clear();
+    EXPECT_FALSE(rt::input::Focus(f.txt2));
+    EXPECT_EQ(f.ActiveControl(), &f.txt);
+    EXPECT_TRUE(f.log.empty());
+    rt::input::TypeText(f.txt, "ok");
+    EXPECT_TRUE(rt::input::Focus(f.txt2));
+    EXPECT_EQ(f.ActiveControl(), &f.txt2);
+}
+
+TEST_F(Input, MenusOpenTheirParentsAndShortcutsBypassKeyDown) {
+    KeyForm f;
+    f.Show();
+    f.log.clear();
+    EXPECT_TRUE(rt::input::ChooseMenu(f.mnuSave));
+    EXPECT_FALSE(rt::input::ChooseMenu(f.mnuGone)); // disabled
+    EXPECT_FALSE(rt::input::ChooseMenu(f.mnuSep));  // a separator
+    EXPECT_EQ(f.log, (Log{"mnuFile_Click", "mnuSave_Click"}));
+    f.log.clear();
+    rt::input::Key(f, rt::vbKeyS, rt::vbCtrlMask);
+    EXPECT_EQ(f.log, (Log{"mnuFile_Click", "mnuSave_Click", "Form_KeyUp 83", "txt_KeyUp 83"}));
+    EXPECT_EQ(f.MenuBarHeightPx(), 20);
+}
+
+struct CanvasForm : LoggingForm {
+    CanvasForm() : LoggingForm("frmCanvas") {
+        auto rec = [this](const char* what) {
+            return [this, what](int Button, int, float X, float Y) {
+                log.push_back(std::string(what) + " " + std::to_string(Button) + " " + std::to_string(static_cast<int>(X)) +
+                              " " + std::to_string(static_cast<int>(Y)));
+            };
+        };
+        pic.MouseDown = rec("down");
+        pic.MouseMove = rec("move");
+        pic.MouseUp = rec("up");
+        pic.Click = [this] { log.push_back("click"); };
+    }
+    rt::PictureBox pic{*this, "pic"};
+    rt::Label lbl{*this, "lbl"};
+    void Design() override {
+        SetBorderStyle(rt::vbBSNone);
+        Move(0, 0, 6000, 6000);
+        pic.SetBorderStyle(0);
+        pic.Move(0, 0, 3000, 3000); // 200 x 200 pixels
+        pic.Scale(-32768, 32767, 32767, -32768);
+        lbl.Move(4500, 0, 1500, 1500);
+    }
+};
+
+TEST_F(Input, MouseArrivesInThePictureScaleAndStaysCapturedWhileHeld) {
+    CanvasForm f;
+    f.Show();
+    f.log.clear();
+    rt::input::MouseDownPx(f.pic, rt::vbLeftButton, 0, 0, 0);
+    rt::input::MouseMovePx(f.lbl, 0, 10, 10); // over another control: still the picture's
+    rt::input::MouseUpPx(f.lbl, rt::vbLeftButton, 0, 10, 10);
+    ASSERT_EQ(f.log.size(), 3u);
+    EXPECT_EQ(f.log[0], "down 1 -32768 32767");
+    // The label lies 300 pixels right of the picture's origin: beyond the right of its scale
+    // (200 pixels = 65535 units).
+    EXPECT_EQ(f.log[1], "move 1 68811 29490");
+    EXPECT_EQ(f.log[2], "up 1 68811 29490"); // released outside: no Click
+    f.log.clear();
+    ASSERT_TRUE(rt::input::ClickAt(f.pic, 0, 0, rt::vbRightButton));
+    EXPECT_EQ(f.log, (Log{"down 2 0 0", "up 2 0 0", "click"}));
+    f.log.clear();
+    rt::input::MouseMove(f.pic, 0, 100, -100); // nothing held
+    EXPECT_EQ(f.log, (Log{"move 0 100 -100"}));
+}
+
+struct IconForm : rt::Form {
+    IconForm() : Form("frmIcons") {
+        picIcon.MouseDown = [this](int Index, int, int, float, float) { picIcon(Index).Drag(rt::vbBeginDrag); };
+    }
+    rt::ControlArray<rt::PictureBox> picIcon{*this, "picIcon"};
+    void Design() override {
+        for (int i = 1; i <= 3; ++i) {
+            picIcon.Add(i).Move(0, (i - 1) * 1000.0, 900, 900);
+            picIcon(i).SetTag(std::to_string(i));
+        }
+    }
+};
+
+struct KeysForm : LoggingForm {
+    KeysForm() : LoggingForm("frmLive") {
+        PicTaste.DragOver = [this](int Index, rt::Control& Source, float, float, int State) {
+            log.push_back("DragOver " + std::to_string(Index) + " " + Source.Tag() + " " + std::to_string(State));
+        };
+        PicTaste.DragDrop = [this](int Index, rt::Control& Source, float X, float Y) {
+            log.push_back("DragDrop " + std::to_string(Index) + " " + Source.Tag() + " " + std::to_string(static_cast<int>(X)) +
+                          " " + std::to_string(static_cast<int>(Y)));
+        };
+    }
+    rt::ControlArray<rt::PictureBox> PicTaste{*this, "PicTaste"};
+    void Design() override {
+        PicTaste.Add(65).Move(0, 0, 900, 900);
+        PicTaste.Add(66).Move(1000, 0, 900, 900);
+    }
+};
+
+TEST_F(Input, DragFromOneFormDropsOnAnotherWhichReadsSourceTag) {
+    IconForm icons;
+    KeysForm keys;
+    icons.Show();
+    keys.Show();
+    ASSERT_TRUE(rt::input::MouseDown(icons.picIcon(3), rt::vbLeftButton, 0, 10, 10));
+    keys.log.clear();
+    rt::input::DragOver(keys.PicTaste(66), 5, 5);
+    rt::input::DragOver(keys.PicTaste(65), 5, 5);
+    rt::input::DragOver(keys.PicTaste(65), 6, 6);
+    ASSERT_TRUE(rt::input::MouseUp(keys.PicTaste(65), rt::vbLeftButton, 0, 100, 200)); // the release drops
+    EXPECT_EQ(keys.log, (Log{"DragOver 66 3 0", "DragOver 66 3 1", "DragOver 65 3 0", "DragOver 65 3 2", "DragDrop 65 3 100 200"}));
+    EXPECT_FALSE(rt::input::Drop(keys.PicTaste(65), 0, 0)); // the drag is over
+
+    // A drag the code ends with vbEndDrag drops where the pointer is: here the form itself.
+    keys.log.clear();
+    rt::input::MouseDown(icons.picIcon(1), rt::vbLeftButton, 0, 0, 0);
+    rt::input::MouseMove(keys, 0, 500, 500);
+    icons.picIcon(1).Drag(rt::vbEndDrag);
+    EXPECT_EQ(keys.log, (Log{"Form_DragDrop 1"}));
+}
+
+TEST_F(Input, ModalFormBlocksInputToTheOthers) {
+    struct Dialog : rt::Form {
+        Dialog() : Form("frmDialog") { cmdOk.Click = [this] { Hide(); }; }
+        rt::CommandButton cmdOk{*this, "cmdOk"};
+    } dlg;
+    KeyForm owner;
+    owner.Show();
+    bool ownerReached = true, dialogReached = false;
+    harness.At(10, [&] {
+        ownerReached = rt::input::Click(owner.cmdOk);
+        dialogReached = rt::input::Click(dlg.cmdOk);
+    });
+    dlg.Show(rt::vbModal);
+    EXPECT_FALSE(ownerReached);
+    EXPECT_TRUE(dialogReached);
+    EXPECT_FALSE(dlg.Visible());
+    EXPECT_TRUE(rt::input::Click(owner.cmdOk)); // reachable again
+}
+
+TEST_F(Input, CloseBoxAsksQueryUnloadWithModeZero) {
+    KeyForm f;
+    f.Show();
+    f.queryCancel = 1;
+    f.log.clear();
+    EXPECT_FALSE(rt::input::CloseForm(f));
+    EXPECT_TRUE(f.IsLoaded());
+    f.queryCancel = 0;
+    EXPECT_TRUE(rt::input::CloseForm(f));
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_EQ(f.log, (Log{"QueryUnload 0", "QueryUnload 0", "Unload"}));
+    EXPECT_FALSE(rt::input::Click(f.cmdOk)); // an unloaded form takes no input
+}
+
+struct NavForm : rt::Form {
+    NavForm() : Form("frmNav") {
+        lst.Click = [this] { log.push_back("lst_Click " + std::to_string(lst.ListIndex())); };
+        scr.Change = [this] { log.push_back("scr_Change " + std::to_string(scr.Value())); };
+        chk.Click = [this] { log.push_back("chk_Click " + std::to_string(chk.Value())); };
+        pic.MouseDown = [this](int, int, float, float) { log.push_back("pic_MouseDown"); };
+        pic.MouseUp = [this](int, int, float, float) { log.push_back("pic_MouseUp"); };
+        pic.Click = [this] { log.push_back("pic_Click"); };
+        pic.DblClick = [this] { log.push_back("pic_DblClick"); };
+    }
+    rt::ListBox lst{*this, "lst"};
+    rt::HScrollBar scr{*this, "scr"};
+    rt::CheckBox chk{*this, "chk"};
+    rt::PictureBox pic{*this, "pic"};
+    Log log;
+    void Design() override {
+        for (const char* t : {"a", "b", "c"}) lst.AddItem(t);
+        scr.SetMax(10);
+    }
+};
+
+TEST_F(Input, ControlsHandleTheirOwnKeysAndDoubleClicks) {
+    NavForm f;
+    f.Show();
+    struct Step {
+        rt::Control* focus;
+        int key;
+        std::string logged;
+    };
+    const Step steps[] = {
+        {&f.lst, rt::vbKeyDown, "lst_Click 0"}, {&f.lst, rt::vbKeyDown, "lst_Click 1"}, {&f.lst, rt::vbKeyEnd, "lst_Click 2"},
+        {&f.scr, rt::vbKeyRight, "scr_Change 1"}, {&f.scr, rt::vbKeyEnd, "scr_Change 10"},
+        {&f.chk, rt::vbKeySpace, "chk_Click 1"},
+    };
+    for (const Step& st : steps) {
+        ASSERT_TRUE(rt::input::Focus(*st.focus));
+        f.log.clear();
+        rt::input::Key(f, st.key);
+        EXPECT_EQ(f.log, (Log{st.logged})) << st.logged;
+    }
+    f.log.clear();
+    ASSERT_TRUE(rt::input::DoubleClick(f.pic));
+    EXPECT_EQ(f.log, (Log{"pic_MouseDown", "pic_MouseUp", "pic_Click", "pic_DblClick", "pic_MouseUp"}));
+}
+
+TEST_F(Input, WheelGoesToTheHandlerWithTheTargetsHandle) {
+    CanvasForm f;
+    f.Show();
+    rt::WheelEvent seen;
+    rt::SetWheelHandler([&](const rt::WheelEvent& e) { seen = e; });
+    EXPECT_TRUE(rt::input::Wheel(f.pic, -240, rt::vbShiftMask));
+    EXPECT_EQ(seen.form, &f);
+    EXPECT_EQ(seen.control, &f.pic);
+    EXPECT_EQ(seen.hWnd, f.pic.hWnd());
+    EXPECT_EQ(seen.delta / 120, -2);
+    EXPECT_EQ(seen.shift, rt::vbShiftMask);
+}
+
+} // namespace
