@@ -1,0 +1,253 @@
+#include "editor/core/DebugLog.h"
+#include "editor/core/Globals.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/Strings.h"
+#include "platform/win/Folders.h"
+#include "platform/win/ProfileFile.h"
+
+#include <functional>
+
+namespace Modul_Global {
+namespace {
+
+constexpr int kMaxComponents = 100;
+constexpr const char* kVersionSection = "Programmverison";
+constexpr const char* kVersionKey = "ProgrammVersionString";
+constexpr const char* kCopyNotice = "Copy new Testfiles and Signs";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string WithSeparator(std::string path) {
+    if (path.empty() || !IsSeparator(path.back())) path += '/';
+    return path;
+}
+
+std::string ProgramFolder() { return WithSeparator(rt::App.Path()); }
+
+// The Linux folder standing in for a Windows one, made when missing (the Windows folders
+// always exist); "" when it cannot be had, as an empty environment variable was on Windows.
+std::string Available(const std::function<std::string()>& folder) {
+    std::string result;
+    if (!rt::ResumeNext([&] { result = folder(); })) return {};
+    return !result.empty() && win::EnsureFolder(result) ? result : std::string();
+}
+
+std::string TempBase() { return Available(win::TempFolder); }
+std::string ProgramDataBase() { return Available(win::ProgramDataFolder); }
+// The settings folder takes the place of the Windows folder.
+std::string WindowsBase() { return Available(win::ConfigFolder); }
+
+// What an error of these procedures shows before the next statement runs.
+void Report(const std::string& text) {
+    frmStartFenster.HideForMessage();
+    rt::MsgBox(text);
+}
+
+void CopySample(const SampleFolder& folder, bool onlyMissing) {
+    const std::string source = ProgramFolder() + folder.name;
+    const std::string target = (folder.userData ? UserDataPfad : ProgrammDataPfad) + folder.name;
+    if (folder.filesWithSubFolder) {
+        // The folder's own files travel with its sub-folder.
+        if (!OrdnerExistiert(target)) CheckPfad_MakePfad(target);
+        for (const char* sub : folder.subFolders) {
+            if (onlyMissing && OrdnerExistiert(target + sub)) continue;
+            CheckPfad_MakePfad(target + sub);
+            OrdnerDateienKopieren(source, target);
+            OrdnerDateienKopieren(source + sub, target + sub);
+        }
+        return;
+    }
+    if (!onlyMissing || !OrdnerExistiert(target)) {
+        CheckPfad_MakePfad(target);
+        OrdnerDateienKopieren(source, target);
+    }
+    for (const char* sub : folder.subFolders) {
+        if (onlyMissing && OrdnerExistiert(target + sub)) continue;
+        CheckPfad_MakePfad(target + sub);
+        OrdnerDateienKopieren(source + sub, target + sub);
+    }
+}
+
+} // namespace
+
+const std::vector<SampleFolder>& SampleFolders() {
+    static const std::vector<SampleFolder> folders = {
+        {"Buchstaben_Normal/", false, "BuchstabenNormal kopieren", {}, false},
+        {"Buchstaben_3DShaddow_Arial/", false, "Buchstaben 3D Shaddow Arial kopieren", {}, false},
+        {"Buchstaben_3DShaddow_BankGothic/", false, "Buchstaben 3D BankGothic kopieren", {}, false},
+        {"TestBilder/", false, "Testbilder kopieren", {}, false},
+        {"QD_s_TestBilder/", true, "QDs Testbilder kopieren", {}, false},
+        {"FixFiguren/", true, "Fix Figuren kopieren", {}, false},
+        {"Wave_Generator_Settings/", true, "WaveGeneratorSettings kopieren", {"WellenVonTorbin/"}, true},
+        {"Skinn_s/", true, "Skinns kopieren", {}, false},
+        {"LiveMidiMapping/", true, "LiveMidiMappings kopieren", {"AKAI _APC_Mini/", "M-Audio_Oxygen_49_3rd/"}, false},
+    };
+    return folders;
+}
+
+void ProgrammNamenSetzen() {
+    ProgrammVersion = "Belmora Korvandale 7.1.Q vom 07.12.2022";
+    ProgrammName = "Korvandale 7";
+    ProgrammOrdnerName = "Korvandale_V7";
+    ShowDateiKopf = "Belmora Korvandale Show  DateiVersion 3.0";
+    SupportAdresse = win::GetPrivateProfileString("Identitaet", "SupportAdresse", kSupportAdresseStandard, 500,
+                                                  ProgramFolder() + kSiteDatei);
+}
+
+void PfadeSetzen() {
+    const std::string program = ProgramFolder();
+    auto step = [](const char* activity, const std::function<void()>& body) {
+        if (auto error = rt::Guard(body))
+            Report(std::string("Fehler # fehler im Sub PfadeSetzen, Modul Global. Aktuelle Aktivit\xE4t war ") +
+                   activity);
+    };
+
+    // The temporary folder comes first from the user's private temporary folder.
+    step("Tempordner", [&] {
+        if (const std::string temp = TempBase(); !temp.empty())
+            TempPfad = temp + "/" + ProgrammOrdnerName + "/Temp/";
+        else if (const std::string data = ProgramDataBase(); !data.empty())
+            TempPfad = data + "/" + ProgrammOrdnerName + "/Temp/";
+        else
+            TempPfad = program + "Temp/";
+        CheckPfad_MakePfad(TempPfad);
+    });
+    step("WindowsPfad", [&] {
+        const std::string windows = WindowsBase();
+        WindowsPfad = windows.empty() ? program : windows + "/";
+    });
+    step("ProgrammDataPfad und IniStandardPfad", [&] {
+        if (const std::string data = ProgramDataBase(); !data.empty()) {
+            IniStandardPfad = data + "/" + ProgrammOrdnerName + "/";
+            ProgrammDataPfad = IniStandardPfad;
+            CheckPfad_MakePfad(ProgrammDataPfad);
+        } else {
+            IniStandardPfad = WindowsPfad;
+            ProgrammDataPfad = program;
+        }
+    });
+    step("UserDataPfad", [&] {
+        if (const std::string documents = SpezialOrdnerPfad(5); !documents.empty()) {
+            UserDataPfad = documents + "/" + ProgrammOrdnerName + "/";
+            CheckPfad_MakePfad(UserDataPfad);
+        } else {
+            UserDataPfad = program;
+        }
+    });
+    for (const SampleFolder& folder : SampleFolders())
+        step(folder.activity, [&] { CopySample(folder, true); });
+}
+
+void NeueTestdateienKopieren() {
+    frmStartFenster.lblInfo.SetCaption(kCopyNotice);
+    WriteLogLine(std::string(52, '*'));
+    WriteTimedLogLine(kCopyNotice, 19);
+    WriteLogLine(std::string(52, '*'));
+    Warte(500);
+    const std::string recorded =
+        INI_Schreiben_Lesen::IniGetString(kVersionSection, kVersionKey, "kein Ini String", IniQuellDatei);
+    if (recorded == ProgrammVersion) return;
+    INI_Schreiben_Lesen::IniWriteString(kVersionSection, kVersionKey, ProgrammVersion, IniQuellDatei);
+    for (const SampleFolder& folder : SampleFolders()) CopySample(folder, false);
+}
+
+void CheckPfad_MakePfad(const std::string& Pfad) {
+    std::string activity;
+    auto report = [&] {
+        Report(std::string("Fehler # fehler im Sub CheckPfad_MakePfad, Modul Global. Fehler beim \xDC") +
+               "berpr\xFC" "fen oder Erzeugen von Pfad: " + activity);
+    };
+    if (OrdnerExistiert(Pfad)) return;
+
+    activity = "Untersucher Pfad war: " + Pfad;
+    std::string built;
+    size_t pos = 0;
+    // Cuts the next component (with its separator) from pos; "" when none is left.
+    auto nextComponent = [&]() -> std::string {
+        size_t i = pos;
+        while (i < Pfad.size() && !IsSeparator(Pfad[i])) ++i;
+        if (i >= Pfad.size()) return {};
+        std::string component = Pfad.substr(pos, i - pos + 1);
+        pos = i + 1;
+        return component;
+    };
+    if (Pfad.size() >= 2 && IsSeparator(Pfad[0]) && IsSeparator(Pfad[1])) {
+        // A network path: server and share belong to the start.
+        built = Pfad.substr(0, 2);
+        pos = 2;
+        for (int i = 0; i < 2; ++i) built += nextComponent();
+    }
+    std::vector<std::string> components;
+    for (std::string c = nextComponent(); !c.empty() && components.size() < kMaxComponents; c = nextComponent())
+        components.push_back(c);
+
+    for (const std::string& component : components) {
+        built += component;
+        if (OrdnerExistiert(built)) continue;
+        activity = "Befehl war: MkDir " + built;
+        if (rt::Guard([&] { vb::MkDir(built); })) report();
+        rt::DoEvents();
+        if (!OrdnerExistiert(built)) rt::MsgBox(MessageTable(Sprache, 1261) + " " + built);
+    }
+}
+
+void OrdnerDateienKopieren(const std::string& Quelle, const std::string& Ziel) {
+    std::vector<std::string> names;
+    rt::ResumeNext([&] {
+        for (std::string name = vb::Dir(Quelle, vb::vbNormal); !name.empty(); name = vb::Dir()) names.push_back(name);
+    });
+    for (const std::string& name : names) {
+        rt::ResumeNext([&] {
+            if (!DateiExistiert(Quelle + name)) return;
+            // The laser on and off macros are the user's once they exist.
+            if ((name == "LaserAn.dmx" || name == "LaserAus.dmx") && DateiExistiert(Ziel + name)) return;
+            if (Ziel + name == Quelle + name) return;
+            vb::FileCopy(Quelle + name, Ziel + name);
+        });
+    }
+}
+
+std::string SpezialOrdnerPfad(int32_t Nummer) {
+    switch (Nummer) {
+    case 5: return Available(win::DocumentsFolder);        // personal documents
+    case 26:                                                // application data
+    case 28: return Available(win::DataFolder);            // local application data
+    case 35: return Available(win::ProgramDataFolder);     // data shared by all users
+    default: return {};
+    }
+}
+
+bool DateiExistiert(const std::string& Pfad) {
+    if (Pfad.empty()) return false;
+    int attributes = 0;
+    if (!rt::ResumeNext([&] { attributes = vb::GetAttr(Pfad); })) return false;
+    return (attributes & (vb::vbDirectory | vb::vbVolume)) == 0;
+}
+
+bool OrdnerExistiert(const std::string& Pfad) {
+    if (Pfad.empty()) return false;
+    int attributes = 0;
+    if (!rt::ResumeNext([&] { attributes = vb::GetAttr(Pfad); })) return false;
+    return (attributes & vb::vbDirectory) != 0;
+}
+
+std::string PfadPruefen(const std::string& Pfad) {
+    const std::string program = rt::App.Path();
+    if (!program.empty() && vb::InStr(Pfad, program) > 0)
+        rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
+    static const std::pair<const char*, const char*> kSpelledOut[] = {
+        {"\xE4", "ae"}, {"\xF6", "oe"}, {"\xFC", "ue"}, {"\xC4", "Ae"}, {"\xD6", "Oe"}, {"\xDC", "Ue"}, {"\xDF", "ss"},
+    };
+    std::string result = Pfad;
+    for (const auto& [umlaut, spelled] : kSpelledOut) result = vb::Replace(result, umlaut, spelled);
+    return result;
+}
+
+} // namespace Modul_Global

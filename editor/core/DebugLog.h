@@ -1,0 +1,22 @@
+#pragma once
+// The debug log "Software_Bugsuche_und_Timing.log" in TempPfad: one line per start-up step,
+// window load and settings read. A time-stamped line is the whole milliseconds since
+// LogZeitBasis (measured with Stoppuhr), a run of blanks, then the text.
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kDebugLogName = "Software_Bugsuche_und_Timing.log";
+
+// Takes LogZeitBasis from the main window's stopwatch, opens a new log in TempPfad under a
+// free file number (LogDateiNr) and routes platform diagnostics (PENDING notes, caught
+// errors) into it. Raises the file error when the log cannot be opened.
+void OpenDebugLog();
+// Closes the log (nothing when it is not open) and stops the routing.
+void CloseDebugLog();
+
+// Whole milliseconds elapsed since LogZeitBasis, as decimal text.
+std::string LogTimeStamp();
+// Writes one line as it stands; raises error 52 when the log is not open.
+void WriteLogLine(std::string_view text);
+// Writes LogTimeStamp(), `blanks` blanks and the text as one line.
+void WriteTimedLogLine(std::string_view text, int blanks);

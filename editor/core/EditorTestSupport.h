@@ -1,0 +1,175 @@
+#pragma once
+#include "platform/win/Shell.h"
+// GoogleTest fixture for editor tests (header only: include it from test programs).
+//
+// Each test gets a fresh window runtime on the virtual clock (rt::FormsTest), the core
+// globals reset, and a private temporary tree that the data folders point into through the
+// KORVANDALE_* overrides:
+//
+//   <root>/prog      the program folder (rt::App.Path())
+//   <root>/data      KORVANDALE_DATA_DIR      (program data)
+//   <root>/docs      KORVANDALE_DOCUMENTS_DIR (user data)
+//   <root>/temp      KORVANDALE_TEMP_DIR
+//   <root>/config    KORVANDALE_CONFIG_DIR
+//   <root>/runtime   KORVANDALE_RUNTIME_DIR
+//
+// StartCoreServices() then sets the identity texts and data folders as the start-up does,
+// names the main settings file and opens the debug log. Every environment variable a test
+// changes through `env` is restored afterwards, and the tree is removed. Number conversions
+// use the decimal point unless a test sets another separator (restored afterwards). Every
+// clock reading advances the virtual clock by 10 µs, so spin waits of hundreds of
+// milliseconds (Modul_Global::Warte) stay quick.
+#include "editor/core/DebugLog.h"
+#include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "platform/diag/Pending.h"
+#include "platform/forms/App.h"
+#include "platform/forms/TestFixture.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+#include "platform/win/ProfileFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace editortest {
+
+// Sets and unsets environment variables; restores each one it touched to its first value.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment() = default;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() { Restore(); }
+
+    void Set(const std::string& name, const std::string& value) {
+        Remember(name);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    void Unset(const std::string& name) {
+        Remember(name);
+        ::unsetenv(name.c_str());
+    }
+    void Restore() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        saved_.clear();
+    }
+
+private:
+    void Remember(const std::string& name) {
+        if (saved_.count(name)) return;
+        const char* v = std::getenv(name.c_str());
+        saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// Whole files in and out (bytes as they are).
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+// The lines of a CR LF text file.
+inline std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(path));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The folder the build writes the programs, language files and sample folders into.
+inline std::string BuiltProgramFolder() {
+    // Under ctest the build folder is named; run by hand, the programs sit beside tests/.
+    const char* dir = std::getenv("SUITE_BINARY_DIR");
+    if (dir) return std::string(dir) + "/bin";
+    return win::ExecutableFolder() + "/../bin";
+}
+
+class EditorTest : public rt::FormsTest {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvandale-editor-XXXXXX";
+        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+        std::filesystem::create_directories(ProgramFolder());
+        SetDataFolderOverrides();
+        rt::App.SetPath(ProgramFolder());
+        harness.Clock().SetStep(10'000);
+        // Number conversions as on a system with the decimal point.
+        separator_ = vb::DecimalSeparator();
+        vb::SetDecimalSeparator('.');
+        ResetCoreGlobals();
+        win::ClearProfileCache();
+    }
+
+    void TearDown() override {
+        rt::FormsTest::TearDown();
+        ResetCoreGlobals();
+        vb::CloseAbandonAll();
+        diag::ResetPending();
+        win::ClearProfileCache();
+        vb::SetDecimalSeparator(separator_);
+        env.Restore();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    const std::string& Root() const { return root_; }
+    std::string ProgramFolder() const { return root_ + "/prog"; }
+    std::string DataDir() const { return root_ + "/data"; }
+    std::string DocumentsDir() const { return root_ + "/docs"; }
+    std::string TempDir() const { return root_ + "/temp"; }
+    std::string ConfigDir() const { return root_ + "/config"; }
+
+    // Points every data folder into the tree (SetUp does it; again after env.Restore()).
+    void SetDataFolderOverrides() {
+        env.Set("KORVANDALE_DATA_DIR", root_ + "/data");
+        env.Set("KORVANDALE_DOCUMENTS_DIR", root_ + "/docs");
+        env.Set("KORVANDALE_TEMP_DIR", root_ + "/temp");
+        env.Set("KORVANDALE_CONFIG_DIR", root_ + "/config");
+        env.Set("KORVANDALE_RUNTIME_DIR", root_ + "/runtime");
+    }
+
+    // Identity, data folders, main settings file and debug log, as the start-up sets them.
+    void StartCoreServices() {
+        Modul_Global::ProgrammNamenSetzen();
+        Modul_Global::PfadeSetzen();
+        IniDatei = IniStandardPfad + "KorvandaleV7.ini";
+        OpenDebugLog();
+    }
+    // The debug log's lines so far (closes the log).
+    std::vector<std::string> DebugLogLines() {
+        CloseDebugLog();
+        return ReadLines(TempPfad + kDebugLogName);
+    }
+
+    ScopedEnvironment env;
+
+private:
+    std::string root_;
+    char separator_ = '.';
+};
+
+} // namespace editortest

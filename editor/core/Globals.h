@@ -1,0 +1,61 @@
+#pragma once
+// Global data of the shared services: texts, settings files, data folders, identity, debug
+// log, locale and key labels. Declared once here; ResetCoreGlobals() puts them back to the
+// state of a fresh program (tests).
+//
+// Paths keep the system's conventions (absolute, ending in a separator) but are built with
+// "/" on Linux; stored paths with backslashes are accepted everywhere they are used.
+#include "editor/core/xTimer.h"
+#include "platform/vb/VBArray.h"
+
+#include <cstdint>
+#include <string>
+
+// ---- message table ----------------------------------------------------------------------
+// Texts by language (0 … 9) and number (0 … 2000); filled by Modul_Global::LoadMessages.
+extern vb::VBArray2<std::string> MessageTable;
+// The current language, 0 … 9 (1 until the settings or the first start choose one).
+extern uint8_t Sprache;
+
+// ---- stopwatch ---------------------------------------------------------------------------
+// Never started: a reading is the performance counter's time in milliseconds.
+extern xTimer Stoppuhr;
+
+// ---- settings files ----------------------------------------------------------------------
+extern std::string IniDatei;       // the main settings file (full path)
+extern std::string IniQuellDatei;  // file most settings calls pass; "" means IniDatei
+
+// ---- debug log ---------------------------------------------------------------------------
+extern int LogDateiNr;       // file number of the open debug log, 0 while closed
+extern double LogZeitBasis;  // stopwatch reading that log time stamps count from
+
+// ---- identity ----------------------------------------------------------------------------
+extern std::string ProgrammVersion;
+extern std::string ProgrammName;
+extern std::string ProgrammOrdnerName;
+extern std::string ShowDateiKopf;
+// The support contact shown in some messages: kSupportAdresseStandard unless the site file
+// (kSiteDatei in the program folder, section "Identitaet", key "SupportAdresse") names one.
+extern std::string SupportAdresse;
+inline constexpr const char* kSupportAdresseStandard = "support@example.invalid";
+inline constexpr const char* kSiteDatei = "Korvandale_Site.ini";
+
+// ---- data folders (each ends in a separator) --------------------------------------------
+extern std::string TempPfad;
+extern std::string WindowsPfad;
+extern std::string IniStandardPfad;
+extern std::string ProgrammDataPfad;
+extern std::string UserDataPfad;
+
+// ---- locale and keys ---------------------------------------------------------------------
+extern std::string Dezimaltrennzeichen;  // "," or "."
+extern vb::VBArray<std::string> TastenNamen;  // display label per key code 0 … 300
+
+// ---- windows -----------------------------------------------------------------------------
+// True while a window placement is saved or restored: load events return at once.
+extern bool FensterpositionAktiv;
+// Recently opened shows, live shows and playlists (0 … 9, newest first; " " = empty slot).
+extern vb::VBArray<std::string> ZuletztGeoeffneteDateien;
+
+// Back to the values of a fresh program; closes the debug log when it is open.
+void ResetCoreGlobals();

@@ -1,0 +1,237 @@
+// Data folders over the environment, the sample-folder copies, and the file-system helpers.
+#include "editor/core/DebugLog.h"
+#include "editor/core/EditorTestSupport.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/Dialogs.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Modul_Global::SampleFolders;
+
+class DataFolders : public editortest::EditorTest {
+protected:
+    // Every sample folder of the program folder with a README.txt naming it, plus the laser
+    // macros and a file per sub-folder.
+    void WriteSamples() {
+        for (const auto& folder : SampleFolders()) {
+            editortest::WriteFile(ProgramFolder() + "/" + folder.name + "README.txt", std::string("neu ") + folder.name);
+            for (const char* sub : folder.subFolders)
+                editortest::WriteFile(ProgramFolder() + "/" + folder.name + sub + "README.txt",
+                                      std::string("neu ") + sub);
+        }
+        editortest::WriteFile(ProgramFolder() + "/FixFiguren/LaserAn.dmx", "an, geliefert");
+        editortest::WriteFile(ProgramFolder() + "/FixFiguren/LaserAus.dmx", "aus, geliefert");
+    }
+    static std::string Target(const Modul_Global::SampleFolder& folder) {
+        return (folder.userData ? UserDataPfad : ProgrammDataPfad) + folder.name;
+    }
+    static std::string Read(const std::string& path) { return editortest::ReadFile(path); }
+};
+
+TEST_F(DataFolders, FoldersFollowTheEnvironment) {
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        std::string temp, windows, ini, programData, userData;  // below the root unless absolute
+    };
+    // A regular file in the way makes a folder below it impossible to create.
+    auto blocked = [this](const char* variable) {
+        editortest::WriteFile(Root() + "/blocker", "");
+        env.Set(variable, Root() + "/blocker/" + variable);
+    };
+    const Case cases[] = {
+        {"overrides", [] {}, "/temp/Korvandale_V7/Temp/", "/config/", "/data/Korvandale_V7/",
+         "/data/Korvandale_V7/", "/docs/Korvandale_V7/"},
+        {"XDG folders",
+         [this] {
+             for (const char* v : {"KORVANDALE_DATA_DIR", "KORVANDALE_DOCUMENTS_DIR", "KORVANDALE_TEMP_DIR",
+                                   "KORVANDALE_CONFIG_DIR", "KORVANDALE_RUNTIME_DIR"})
+                 env.Unset(v);
+             fs::create_directories(Root() + "/run");
+             env.Set("HOME", Root() + "/home");
+             env.Set("XDG_DATA_HOME", Root() + "/xdgdata");
+             env.Set("XDG_CONFIG_HOME", Root() + "/xdgconfig");
+             env.Set("XDG_RUNTIME_DIR", Root() + "/run");
+         },
+         "/run/korvandale/Korvandale_V7/Temp/", "/xdgconfig/korvandale/", "/xdgdata/korvandale/Korvandale_V7/",
+         "/xdgdata/korvandale/Korvandale_V7/", "/home/Documents/Korvandale_V7/"},
+        {"no temporary folder: below the program data", [&] { blocked("KORVANDALE_TEMP_DIR"); },
+         "/data/Korvandale_V7/Temp/", "/config/", "/data/Korvandale_V7/", "/data/Korvandale_V7/",
+         "/docs/Korvandale_V7/"},
+        {"no temporary and no program-data folder: the program folder",
+         [&] {
+             blocked("KORVANDALE_TEMP_DIR");
+             blocked("KORVANDALE_DATA_DIR");
+         },
+         "/prog/Temp/", "/config/", "/config/", "/prog/", "/docs/Korvandale_V7/"},
+        {"no documents folder: the program folder", [&] { blocked("KORVANDALE_DOCUMENTS_DIR"); },
+         "/temp/Korvandale_V7/Temp/", "/config/", "/data/Korvandale_V7/", "/data/Korvandale_V7/", "/prog/"},
+    };
+    Modul_Global::ProgrammNamenSetzen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.Restore();
+        SetDataFolderOverrides();
+        c.setup();
+        Modul_Global::PfadeSetzen();
+        EXPECT_EQ(TempPfad, Root() + c.temp);
+        EXPECT_EQ(WindowsPfad, Root() + c.windows);
+        EXPECT_EQ(IniStandardPfad, Root() + c.ini);
+        EXPECT_EQ(ProgrammDataPfad, Root() + c.programData);
+        EXPECT_EQ(UserDataPfad, Root() + c.userData);
+        for (const std::string* folder : {&TempPfad, &WindowsPfad, &ProgrammDataPfad, &UserDataPfad})
+            EXPECT_TRUE(Modul_Global::OrdnerExistiert(*folder)) << *folder;
+        fs::remove(Root() + "/blocker");
+    }
+}
+
+TEST_F(DataFolders, FirstStartCopiesTheSamplesAndARestartOnlyWhatIsMissing) {
+    WriteSamples();
+    StartCoreServices();
+    for (const auto& folder : SampleFolders()) {
+        SCOPED_TRACE(folder.name);
+        EXPECT_EQ(Read(Target(folder) + "README.txt"), std::string("neu ") + folder.name);
+        for (const char* sub : folder.subFolders)
+            EXPECT_EQ(Read(Target(folder) + sub + "README.txt"), std::string("neu ") + sub);
+    }
+    EXPECT_EQ(Read(UserDataPfad + "FixFiguren/LaserAn.dmx"), "an, geliefert");
+
+    // A restart finds the folders and copies nothing into them ...
+    editortest::WriteFile(UserDataPfad + "Skinn_s/README.txt", "eigene");
+    editortest::WriteFile(UserDataPfad + "Wave_Generator_Settings/README.txt", "eigene");
+    Modul_Global::PfadeSetzen();
+    EXPECT_EQ(Read(UserDataPfad + "Skinn_s/README.txt"), "eigene");
+    EXPECT_EQ(Read(UserDataPfad + "Wave_Generator_Settings/README.txt"), "eigene");
+    // ... except a missing sub-folder: the wave settings' own files travel with theirs.
+    fs::remove_all(UserDataPfad + "Wave_Generator_Settings/WellenVonTorbin");
+    fs::remove_all(UserDataPfad + "LiveMidiMapping/M-Audio_Oxygen_49_3rd");
+    Modul_Global::PfadeSetzen();
+    EXPECT_EQ(Read(UserDataPfad + "Wave_Generator_Settings/README.txt"), "neu Wave_Generator_Settings/");
+    EXPECT_EQ(Read(UserDataPfad + "Wave_Generator_Settings/WellenVonTorbin/README.txt"), "neu WellenVonTorbin/");
+    EXPECT_EQ(Read(UserDataPfad + "LiveMidiMapping/M-Audio_Oxygen_49_3rd/README.txt"),
+              "neu M-Audio_Oxygen_49_3rd/");
+}
+
+TEST_F(DataFolders, AVersionChangeCopiesAgainButKeepsTheLaserMacros) {
+    WriteSamples();
+    StartCoreServices();
+    INI_Schreiben_Lesen::IniWriteString("Programmverison", "ProgrammVersionString", "Belmora Korvandale 7.0");
+    editortest::WriteFile(UserDataPfad + "FixFiguren/LaserAn.dmx", "an, vom Benutzer");
+    fs::remove(UserDataPfad + "FixFiguren/LaserAus.dmx");
+    editortest::WriteFile(ProgrammDataPfad + "TestBilder/README.txt", "alt");
+    editortest::WriteFile(UserDataPfad + "LiveMidiMapping/AKAI _APC_Mini/README.txt", "alt");
+
+    Modul_Global::NeueTestdateienKopieren();
+    EXPECT_EQ(frmStartFenster.lblInfo.Caption(), "Copy new Testfiles and Signs");
+    EXPECT_EQ(Read(ProgrammDataPfad + "TestBilder/README.txt"), "neu TestBilder/");
+    EXPECT_EQ(Read(UserDataPfad + "LiveMidiMapping/AKAI _APC_Mini/README.txt"), "neu AKAI _APC_Mini/");
+    EXPECT_EQ(Read(UserDataPfad + "FixFiguren/LaserAn.dmx"), "an, vom Benutzer");
+    EXPECT_EQ(Read(UserDataPfad + "FixFiguren/LaserAus.dmx"), "aus, geliefert");  // missing: copied
+    EXPECT_EQ(win::GetPrivateProfileString("Programmverison", "ProgrammVersionString", "", 500, IniDatei),
+              ProgrammVersion);
+
+    // The same version again copies nothing.
+    editortest::WriteFile(ProgrammDataPfad + "TestBilder/README.txt", "alt");
+    Modul_Global::NeueTestdateienKopieren();
+    EXPECT_EQ(Read(ProgrammDataPfad + "TestBilder/README.txt"), "alt");
+
+    const auto lines = DebugLogLines();
+    const std::string stars(52, '*');
+    size_t notices = 0;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        if (lines[i].find("Copy new Testfiles and Signs") == std::string::npos) continue;
+        ++notices;
+        EXPECT_EQ(lines[i - 1], stars);
+        EXPECT_EQ(lines[i + 1], stars);
+        EXPECT_EQ(lines[i].substr(lines[i].find_first_not_of("0123456789")),
+                  std::string(19, ' ') + "Copy new Testfiles and Signs");
+    }
+    EXPECT_EQ(notices, 2u);
+}
+
+TEST_F(DataFolders, WithoutAProgramDataFolderNothingIsCopiedOntoItself) {
+    WriteSamples();
+    editortest::WriteFile(Root() + "/blocker", "");
+    env.Set("KORVANDALE_DATA_DIR", Root() + "/blocker/data");
+    StartCoreServices();
+    EXPECT_EQ(ProgrammDataPfad, ProgramFolder() + "/");
+    EXPECT_EQ(Read(ProgramFolder() + "/TestBilder/README.txt"), "neu TestBilder/");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ProgramFolder() + "/TestBilder"), fs::directory_iterator()), 1);
+}
+
+TEST_F(DataFolders, MakingAPathCreatesEachMissingFolderAndReportsWhatFails) {
+    MessageTable(Sprache, 1261) = "Ordner fehlt:";
+    fs::create_directories(Root() + "/A");
+    Modul_Global::CheckPfad_MakePfad(Root() + "/A/B/C/");
+    EXPECT_TRUE(fs::is_directory(Root() + "/A/B/C"));
+    // Backslashes from old settings files work as well.
+    Modul_Global::CheckPfad_MakePfad(Root() + "\\A\\D\\E\\");
+    EXPECT_TRUE(fs::is_directory(Root() + "/A/D/E"));
+
+    editortest::WriteFile(Root() + "/A/Datei", "");
+    rt::Dialogs::respond(rt::vbOK, "Fehler # fehler im Sub CheckPfad_MakePfad, Modul Global. Fehler beim \xDC"
+                                   "berpr\xFC"
+                                   "fen oder Erzeugen von Pfad: Befehl war: MkDir " +
+                                       Root() + "/A/Datei/");
+    rt::Dialogs::respond(rt::vbOK, "Ordner fehlt: " + Root() + "/A/Datei/");
+    Modul_Global::CheckPfad_MakePfad(Root() + "/A/Datei/");
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 2u);
+}
+
+TEST_F(DataFolders, ExistenceTestsAndPathCheck) {
+    fs::create_directories(Root() + "/Ordner");
+    editortest::WriteFile(Root() + "/Datei.qdb", "x");
+    struct Case {
+        std::string path;
+        bool file, folder;
+    };
+    const Case cases[] = {
+        {Root() + "/Ordner", false, true}, {Root() + "/Ordner/", false, true}, {Root() + "/Datei.qdb", true, false},
+        {Root() + "/DATEI.QDB", true, false},  // names written on Windows differ in case
+        {Root() + "/fehlt", false, false},     {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Modul_Global::DateiExistiert(c.path), c.file) << c.path;
+        EXPECT_EQ(Modul_Global::OrdnerExistiert(c.path), c.folder) << c.path;
+    }
+
+    EXPECT_EQ(Modul_Global::PfadPruefen("/Shows/Gr\xF6\xDF" "e/\xC4rger \xFC" "ber \xD6l und \xDC" "bung \xE4.qdb"),
+              "/Shows/Groesse/Aerger ueber Oel und Uebung ae.qdb");
+    MessageTable(Sprache, 1004) = "Im Programmordner";
+    rt::Dialogs::respond(rt::vbOK, "Im Programmordner : " + ProgramFolder());
+    EXPECT_EQ(Modul_Global::PfadPruefen(ProgramFolder() + "/M\xFC" "ll.qdb"), ProgramFolder() + "/Muell.qdb");
+}
+
+TEST_F(DataFolders, IdentityTextsAndTheSupportAddressSetting) {
+    Modul_Global::ProgrammNamenSetzen();
+    EXPECT_EQ(ProgrammName, "Korvandale 7");
+    EXPECT_EQ(ProgrammOrdnerName, "Korvandale_V7");
+    EXPECT_EQ(ShowDateiKopf, "Belmora Korvandale Show  DateiVersion 3.0");
+    EXPECT_EQ(ProgrammVersion, "Belmora Korvandale 7.1.Q vom 07.12.2022");
+    EXPECT_EQ(SupportAdresse, kSupportAdresseStandard);
+    editortest::WriteFile(ProgramFolder() + "/" + kSiteDatei, "[Identitaet]\r\nSupportAdresse=hilfe@haendler.invalid\r\n");
+    Modul_Global::ProgrammNamenSetzen();
+    EXPECT_EQ(SupportAdresse, "hilfe@haendler.invalid");
+}
+
+TEST_F(DataFolders, TheBuildShipsEverySampleFolder) {
+    const std::string folder = editortest::BuiltProgramFolder() + "/";
+    for (const auto& sample : SampleFolders()) {
+        EXPECT_TRUE(Modul_Global::OrdnerExistiert(folder + sample.name)) << sample.name;
+        for (const char* sub : sample.subFolders)
+            EXPECT_TRUE(Modul_Global::OrdnerExistiert(folder + sample.name + sub)) << sub;
+    }
+    // Laser macros in the record form: one empty step.
+    for (const char* macro : {"LaserAn.dmx", "LaserAus.dmx"}) {
+        const std::string bytes = editortest::ReadFile(folder + "FixFiguren/" + macro);
+        ASSERT_EQ(bytes.size(), 1619u + 2560u) << macro;
+        EXPECT_EQ(bytes[0], 3);
+    }
+}
+
+} // namespace
