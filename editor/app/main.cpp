@@ -1,7 +1,4 @@
-#include <cstdio>
+#include "editor/app/PlaceholderMain.h"
+#include "frontend/qt/FrontEnd.h"
 
-// Placeholder entry point: the main window arrives with the window runtime and front-end.
-int main() {
-    std::puts("KorvandaleV7: laser-show editor and player (windows not built yet).");
-    return 0;
-}
+int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmPlaceholderMain); }

@@ -1,7 +1,4 @@
-#include <cstdio>
+#include "frontend/qt/FrontEnd.h"
+#include "nettool/app/PlaceholderMain.h"
 
-// Placeholder entry point: the window arrives with the window runtime and front-end.
-int main() {
-    std::puts("Zellforn: network laser interface tool (windows not built yet).");
-    return 0;
-}
+int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "Zellforn", frmPlaceholderMain); }

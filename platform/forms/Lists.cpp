@@ -516,6 +516,7 @@ void ComboBox::UserKeyDown(int keyCode, int) {
 
 bool ComboBox::UserType(char c) {
     if (p_.style == vbComboDropdownList || p_.locked) return false;
+    if (static_cast<unsigned char>(c) < 32 && c != 8 && c != '\r') return false; // Escape, Ctrl+letter
     std::string before = p_.text;
     auto start = static_cast<std::size_t>(p_.selStart), length = static_cast<std::size_t>(p_.selLength);
     if (c == 8) {

@@ -124,6 +124,8 @@ void TextBox::SetSelText(std::string text) {
 
 bool TextBox::UserType(char c) {
     if (p_.locked) return false;
+    // Other control characters (Escape, Ctrl+letter) type nothing.
+    if (static_cast<unsigned char>(c) < 32 && c != 8 && c != '\r') return false;
     const std::string before = p_.text;
     if (c == 8) { // backspace
         if (p_.selLength == 0) {

@@ -1,0 +1,131 @@
+#pragma once
+// The binder: a Qt top-level window for every loaded form and a widget for every control,
+// kept in step with the runtime through its change notifications. User input on those
+// widgets goes to the runtime only through rt::input, which applies the language's rules and
+// decides what fires; the widgets then show what the model became.
+#include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class QMouseEvent;
+class QWidget;
+
+namespace rt {
+class Menu;
+}
+
+namespace qtfe {
+
+class ControlView;
+class FormWindow;
+
+class Binder : public QObject, public rt::RuntimeObserver {
+public:
+    // Installs itself as the runtime's observer and binds the forms already loaded.
+    Binder();
+    ~Binder() override;
+
+    FormWindow* WindowOf(const rt::Form& form) const;
+    ControlView* ViewOf(const rt::Control& control) const;
+    QWidget* WidgetOf(const rt::Control& control) const;
+
+    // Applies deferred list and grid updates now (also done by every DoEvents and the next
+    // turn of the Qt loop).
+    void Flush();
+    // Called (from the Qt loop) after a form was hidden or unloaded.
+    void SetFormsChangedHandler(std::function<void()> handler) { formsChanged_ = std::move(handler); }
+    // What happens to an error that escapes an event handler (default: logged).
+    void SetErrorHandler(std::function<void(const std::exception&)> handler) { onError_ = std::move(handler); }
+    // The form shown modally on top (input to other forms is refused), or nullptr.
+    rt::Form* TopModal() const { return modal_.empty() ? nullptr : modal_.back(); }
+
+    // ---- for windows and views ------------------------------------------------------------
+    // Runs user input that reaches the runtime; errors escaping it go to the error handler
+    // (Qt's loop must not see exceptions).
+    void Input(const std::function<void()>& action);
+    // The widget holding `control` (its container's, or the form's client area) and the
+    // offset of that container's client area.
+    QWidget* HostFor(const rt::Control& control, QPoint& offset) const;
+    // Moves the view's widget into its container at its place and stacking position.
+    void Place(ControlView& view);
+    // Places again the controls held by `container` (its client offset changed).
+    void PlaceChildren(const rt::Control& container);
+    // Stacks the controls of a container: windowless kinds below windowed ones, each by ZOrder.
+    void Restack(rt::Form& form, const rt::Control* container);
+    // Sends a mouse event to the runtime as `target`'s, at `clientPx` of its client area.
+    void RouteMouse(rt::Object& target, QMouseEvent* event, QPoint clientPx);
+    // Marks a view for deferred work.
+    void Defer(ControlView& view);
+    // Widgets whose events belong to a form (and a control's view, or nullptr: the form).
+    void Register(QWidget* widget, rt::Form& form, ControlView* view);
+    void Unregister(QWidget* widget);
+    // Whether input may reach `form` now (no other form is modal).
+    bool Reachable(const rt::Form& form) const;
+
+    // ---- rt::RuntimeObserver ---------------------------------------------------------------
+    void FormLoaded(rt::Form& form) override;
+    void FormUnloaded(rt::Form& form) override;
+    void ControlCreated(rt::Control& control) override;
+    void ControlDestroyed(rt::Control& control) override;
+    void PropertyChanged(rt::Object& object, rt::Prop prop) override;
+    void CanvasChanged(rt::Object& object) override;
+    void MenuChanged(rt::Form& form) override;
+    void DragChanged(rt::Control* source) override;
+    void ScreenChanged() override;
+    void ClipboardChanged() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Target {
+        rt::Form* form = nullptr;
+        ControlView* view = nullptr; // nullptr: the form itself
+    };
+    // The form and control a widget belongs to (walking up to its window).
+    Target Find(QWidget* widget) const;
+    void Bind(rt::Form& form);
+    void CreateView(rt::Control& control);
+    void DropView(const rt::Control& control);
+    void Rebuild(rt::Control& control);
+    void ScheduleFlush();
+    void NotifyFormsChanged();
+    bool MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t);
+    bool DragMouse(QMouseEvent* event);
+    bool WheelEvent(QWidget* receiver, QEvent* event, const Target& t);
+    bool KeyEvent(QEvent* event, const Target& t);
+    void Report(const std::exception& e);
+    void UpdateOverrideCursor();
+
+    std::unordered_map<const rt::Form*, QPointer<FormWindow>> windows_;
+    std::unordered_map<const rt::Control*, std::unique_ptr<ControlView>> views_;
+    std::unordered_map<const QWidget*, Target> targets_;
+    std::unordered_set<ControlView*> dirty_;
+    std::vector<rt::Form*> modal_;
+    rt::Control* dragSource_ = nullptr;
+    bool flushScheduled_ = false;
+    bool formsChangedScheduled_ = false;
+    bool forwarding_ = false;      // an event the binder passes on to Qt itself
+    bool clipboardSyncing_ = false;
+    int screenPointer_ = 0; // Screen.MousePointer
+    int overrides_ = 0;     // override cursors the binder set
+    // The last pointer position the runtime heard of (so a wheel input carries it).
+    rt::Object* lastMoveTarget_ = nullptr;
+    QPoint lastMovePx_;
+    std::function<void()> formsChanged_;
+    std::function<void(const std::exception&)> onError_;
+    rt::RuntimeObserver* previous_ = nullptr;
+    friend class FormWindow;
+};
+
+} // namespace qtfe

@@ -1,0 +1,202 @@
+// Command buttons, check boxes and option buttons (plain, or graphical: push buttons).
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/ControlView.h"
+#include "frontend/qt/Convert.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Input.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace qtfe {
+namespace {
+
+void SetPicture(QAbstractButton* b, const gfx::Image& picture) {
+    if (picture.Empty()) {
+        b->setIcon(QIcon());
+        return;
+    }
+    b->setIcon(QIcon(QPixmap::fromImage(WrapImage(picture).copy())));
+    b->setIconSize(QSize(picture.Width(), picture.Height()));
+}
+
+// Shared by the three kinds: the button shows itself pressed while the left button is held
+// (the model decides whether that becomes a Click).
+class ButtonBase : public ControlView {
+public:
+    ButtonBase(Binder& binder, rt::Control& control, QAbstractButton* button) : ControlView(binder, control), button_(button) {
+        setWidget(button);
+    }
+
+    bool mouseEvent(QWidget* receiver, QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                button_->setDown(true);
+            else if (event->type() == QEvent::MouseButtonRelease)
+                button_->setDown(false);
+        }
+        routeMouse(receiver, event);
+        return true;
+    }
+
+    // Alt+letter of the caption: the focus goes there and it is clicked.
+    void mnemonic() override {
+        if (rt::input::Focus(control_)) rt::input::Click(control_);
+    }
+
+protected:
+    QAbstractButton* button_;
+};
+
+class CommandButtonView : public ButtonBase {
+public:
+    CommandButtonView(Binder& binder, rt::CommandButton& c) : ButtonBase(binder, c, new QPushButton), cmd_(c) {
+        static_cast<QPushButton*>(widget_.data())->setAutoDefault(false);
+    }
+
+    void sync(rt::Prop prop) override {
+        auto* b = static_cast<QPushButton*>(widget_.data());
+        switch (prop) {
+        case rt::Prop::Caption: b->setText(ToQt(cmd_.Caption())); break;
+        case rt::Prop::Style:
+            b->setDefault(cmd_.Default());
+            SetPicture(b, cmd_.Style() == rt::vbButtonGraphical ? cmd_.Picture() : gfx::Image{});
+            break;
+        case rt::Prop::Picture:
+            SetPicture(b, cmd_.Style() == rt::vbButtonGraphical ? cmd_.Picture() : gfx::Image{});
+            break;
+        default: ControlView::sync(prop); break;
+        }
+    }
+
+protected:
+    void applyColors() override { setColors(QPalette::Button, QPalette::ButtonText); }
+
+private:
+    rt::CommandButton& cmd_;
+};
+
+class CheckBoxView : public ButtonBase {
+public:
+    CheckBoxView(Binder& binder, rt::CheckBox& c, bool graphical)
+        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new QPushButton) : new QCheckBox),
+          box_(c), graphical_(graphical) {
+        if (graphical) {
+            button_->setCheckable(true);
+        } else {
+            static_cast<QCheckBox*>(button_)->setTristate(true);
+            button_->setBackgroundRole(QPalette::Window); // the control's BackColor
+            button_->setAutoFillBackground(true);
+        }
+    }
+
+    bool needsRebuild(rt::Prop prop) const override {
+        return prop == rt::Prop::Style && (box_.Style() == rt::vbButtonGraphical) != graphical_;
+    }
+
+    void sync(rt::Prop prop) override {
+        switch (prop) {
+        case rt::Prop::Caption: button_->setText(ToQt(box_.Caption())); break;
+        case rt::Prop::Value: {
+            // The model changed; Qt must not report this as a click.
+            QSignalBlocker block(button_);
+            const int v = box_.Value();
+            if (graphical_)
+                button_->setChecked(v != rt::vbUnchecked);
+            else
+                static_cast<QCheckBox*>(button_)->setCheckState(v == rt::vbChecked   ? Qt::Checked
+                                                                 : v == rt::vbGrayed ? Qt::PartiallyChecked
+                                                                                     : Qt::Unchecked);
+            break;
+        }
+        case rt::Prop::Style:
+            if (!graphical_)
+                button_->setLayoutDirection(box_.Alignment() == rt::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
+            break;
+        case rt::Prop::Picture:
+            if (graphical_) SetPicture(button_, box_.Picture());
+            break;
+        default: ControlView::sync(prop); break;
+        }
+    }
+
+protected:
+    void applyColors() override {
+        if (graphical_)
+            setColors(QPalette::Button, QPalette::ButtonText);
+        else
+            setColors(QPalette::Window, QPalette::WindowText);
+    }
+
+private:
+    rt::CheckBox& box_;
+    bool graphical_;
+};
+
+class OptionButtonView : public ButtonBase {
+public:
+    OptionButtonView(Binder& binder, rt::OptionButton& c, bool graphical)
+        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new QPushButton) : new QRadioButton),
+          option_(c), graphical_(graphical) {
+        // The model clears the group; Qt's own exclusivity would fight it.
+        button_->setAutoExclusive(false);
+        button_->setCheckable(true);
+        if (!graphical) {
+            button_->setBackgroundRole(QPalette::Window);
+            button_->setAutoFillBackground(true);
+        }
+    }
+
+    bool needsRebuild(rt::Prop prop) const override {
+        return prop == rt::Prop::Style && (option_.Style() == rt::vbButtonGraphical) != graphical_;
+    }
+
+    void sync(rt::Prop prop) override {
+        switch (prop) {
+        case rt::Prop::Caption: button_->setText(ToQt(option_.Caption())); break;
+        case rt::Prop::Value: {
+            QSignalBlocker block(button_);
+            button_->setChecked(option_.Value());
+            break;
+        }
+        case rt::Prop::Style:
+            if (!graphical_)
+                button_->setLayoutDirection(option_.Alignment() == rt::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
+            break;
+        case rt::Prop::Picture:
+            if (graphical_) SetPicture(button_, option_.Picture());
+            break;
+        default: ControlView::sync(prop); break;
+        }
+    }
+
+protected:
+    void applyColors() override {
+        if (graphical_)
+            setColors(QPalette::Button, QPalette::ButtonText);
+        else
+            setColors(QPalette::Window, QPalette::WindowText);
+    }
+
+private:
+    rt::OptionButton& option_;
+    bool graphical_;
+};
+
+} // namespace
+
+std::unique_ptr<ControlView> MakeButtonView(Binder& binder, rt::Control& control) {
+    if (auto* b = dynamic_cast<rt::CommandButton*>(&control)) return std::make_unique<CommandButtonView>(binder, *b);
+    if (auto* c = dynamic_cast<rt::CheckBox*>(&control))
+        return std::make_unique<CheckBoxView>(binder, *c, c->Style() == rt::vbButtonGraphical);
+    if (auto* o = dynamic_cast<rt::OptionButton*>(&control))
+        return std::make_unique<OptionButtonView>(binder, *o, o->Style() == rt::vbButtonGraphical);
+    return nullptr;
+}
+
+} // namespace qtfe

@@ -1,0 +1,91 @@
+#include "frontend/qt/ControlView.h"
+
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/Convert.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace qtfe {
+
+ControlView::ControlView(Binder& binder, rt::Control& control) : binder_(binder), control_(control) {}
+
+ControlView::~ControlView() {
+    if (!widget_) return;
+    binder_.Unregister(widget_);
+    // The widget may be delivering the event that removed the control.
+    widget_->hide();
+    widget_->deleteLater();
+}
+
+void ControlView::setWidget(QWidget* widget) {
+    widget_ = widget;
+    // Keyboard focus follows the model's ActiveControl (Binder sets it).
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setMouseTracking(true);
+    widget->setAttribute(Qt::WA_InputMethodEnabled, false);
+    widget->setAcceptDrops(false);
+    binder_.Register(widget, control_.OwnerForm(), this);
+}
+
+QRect ControlView::geometryPx() const {
+    const rt::Control::Rect b = control_.BoundsTwips();
+    return {Px(b.left), Px(b.top), Px(b.width), Px(b.height)};
+}
+
+void ControlView::syncAll() {
+    using P = rt::Prop;
+    for (P p : {P::Style, P::BorderStyle, P::Font, P::BackColor, P::Caption, P::Text, P::Value, P::Picture,
+                P::Range, P::Items, P::ListIndex, P::Selection, P::TopIndex, P::Path, P::Layout, P::Cells,
+                P::Enabled, P::ToolTip, P::MousePointer, P::Visible})
+        sync(p);
+}
+
+void ControlView::sync(rt::Prop prop) {
+    switch (prop) {
+    case rt::Prop::Geometry: binder_.Place(*this); break;
+    case rt::Prop::Visible: widget_->setVisible(control_.Visible()); break;
+    case rt::Prop::Enabled: widget_->setEnabled(control_.Enabled()); break;
+    case rt::Prop::ToolTip: widget_->setToolTip(ToQt(control_.ToolTipText())); break;
+    case rt::Prop::MousePointer:
+        if (auto c = CursorFor(control_.MousePointer()))
+            widget_->setCursor(*c);
+        else
+            widget_->unsetCursor();
+        break;
+    case rt::Prop::Font:
+        if (auto* s = dynamic_cast<rt::Styled*>(&control_)) widget_->setFont(ToQFont(s->Font()));
+        break;
+    case rt::Prop::BackColor:
+    case rt::Prop::ForeColor: applyColors(); break;
+    default: break;
+    }
+}
+
+void ControlView::setColors(QPalette::ColorRole back, QPalette::ColorRole fore) {
+    auto* s = dynamic_cast<rt::Styled*>(&control_);
+    if (!s) return;
+    QPalette pal = widget_->palette();
+    pal.setColor(back, ToQColor(s->BackColor()));
+    pal.setColor(fore, ToQColor(s->ForeColor()));
+    widget_->setPalette(pal);
+}
+
+void ControlView::routeMouse(QWidget* receiver, QMouseEvent* event) {
+    const QPoint p = receiver->mapTo(widget_, event->position().toPoint()) - clientOffset();
+    binder_.RouteMouse(control_, event, p);
+}
+
+bool ControlView::mouseEvent(QWidget* receiver, QMouseEvent* event) {
+    routeMouse(receiver, event);
+    return true;
+}
+
+std::unique_ptr<ControlView> MakeView(Binder& binder, rt::Control& control) {
+    using Factory = std::unique_ptr<ControlView> (*)(Binder&, rt::Control&);
+    for (Factory f : {MakeButtonView, MakeTextView, MakeListView, MakeScrollView, MakeSurfaceView, MakeGridView})
+        if (auto v = f(binder, control)) return v;
+    return nullptr;
+}
+
+} // namespace qtfe

@@ -1,0 +1,413 @@
+#include "frontend/qt/FormWindow.h"
+
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/ControlView.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/Keys.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+namespace qtfe {
+namespace {
+
+// The client area: paints the form's drawing surface.
+class FormClient : public QWidget {
+public:
+    FormClient(rt::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const gfx::Canvas& surface = form_;
+        p.fillRect(rect(), ToQColor(surface.BackColor()));
+        p.drawImage(0, 0, WrapImage(surface.ScreenImage()));
+    }
+
+private:
+    rt::Form& form_;
+};
+
+// Brings a window to the front (platforms without a window stack have nothing to raise).
+void RaiseWindow(QWidget* w) {
+    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
+    if (stacked) w->raise();
+    w->activateWindow();
+}
+
+QString MenuText(const rt::Menu& m) {
+    QString text = ToQt(m.Caption());
+    QString key = ShortcutText(m.ShortcutKey(), m.ShortcutShift());
+    return key.isEmpty() ? text : text + QLatin1Char('\t') + key;
+}
+
+void ApplyItem(QAction* a, const rt::Menu& m) {
+    if (!m.IsSeparator()) {
+        a->setText(MenuText(m));
+        a->setCheckable(m.Checked());
+        a->setChecked(m.Checked());
+        a->setEnabled(m.Enabled());
+    }
+    a->setVisible(m.Visible());
+}
+
+void FillPopup(rt::Form& form, QMenu* into, const rt::Menu& parent, std::unordered_map<QAction*, rt::Menu*>& chosen) {
+    for (rt::Menu* item : form.MenuItems(&parent)) {
+        QAction* a = nullptr;
+        if (item->IsSeparator()) {
+            a = into->addSeparator();
+        } else if (item->HasItems()) {
+            QMenu* sub = into->addMenu(QString());
+            FillPopup(form, sub, *item, chosen);
+            a = sub->menuAction();
+        } else {
+            a = into->addAction(QString());
+            chosen[a] = item;
+        }
+        ApplyItem(a, *item);
+    }
+}
+
+} // namespace
+
+QMenu* BuildPopupMenu(rt::Form& form, rt::Menu& root, std::unordered_map<QAction*, rt::Menu*>& chosen, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    FillPopup(form, menu, root, chosen);
+    return menu;
+}
+
+FormWindow::FormWindow(Binder& binder, rt::Form& form) : QWidget(nullptr), binder_(binder), form_(form) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    client_ = new FormClient(form, this);
+    binder_.Register(this, form, nullptr);
+    binder_.Register(client_, form, nullptr);
+}
+
+FormWindow::~FormWindow() {
+    // A detached window may outlive the binder (deleted later by Qt).
+    if (detached_) return;
+    binder_.Unregister(this);
+    binder_.Unregister(client_);
+}
+
+QAction* FormWindow::actionOf(const rt::Menu& menu) const {
+    auto it = actions_.find(&menu);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void FormWindow::syncAll() {
+    setWindowTitle(ToQt(form_.Caption()));
+    applyFlags();
+    rebuildMenus();
+    sync(rt::Prop::BackColor);
+    sync(rt::Prop::Picture);
+    sync(rt::Prop::MousePointer);
+    setEnabled(form_.Enabled());
+    applyGeometry();
+    applyVisible();
+}
+
+void FormWindow::sync(rt::Prop prop) {
+    if (detached_) return;
+    switch (prop) {
+    case rt::Prop::Caption: setWindowTitle(ToQt(form_.Caption())); break;
+    case rt::Prop::Geometry: applyGeometry(); break;
+    case rt::Prop::Visible: applyVisible(); break;
+    case rt::Prop::Enabled: setEnabled(form_.Enabled()); break;
+    case rt::Prop::BackColor: {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, ToQColor(static_cast<const gfx::Canvas&>(form_).BackColor()));
+        setPalette(pal);
+        client_->update();
+        break;
+    }
+    case rt::Prop::Picture:
+        if (!form_.Icon().Empty()) setWindowIcon(QPixmap::fromImage(WrapImage(form_.Icon()).copy()));
+        client_->update();
+        break;
+    case rt::Prop::MousePointer:
+        if (auto c = CursorFor(form_.MousePointer()))
+            client_->setCursor(*c);
+        else
+            client_->unsetCursor();
+        break;
+    case rt::Prop::BorderStyle:
+    case rt::Prop::Topmost:
+        applyFlags();
+        applyGeometry();
+        break;
+    case rt::Prop::WindowState: applyState(); break;
+    case rt::Prop::ZOrder:
+        if (isVisible()) RaiseWindow(this);
+        break;
+    case rt::Prop::Modal:
+        if (form_.IsModal() && isVisible()) RaiseWindow(this);
+        break;
+    case rt::Prop::Focus: {
+        rt::Control* active = form_.ActiveControl();
+        QWidget* w = active ? binder_.WidgetOf(*active) : nullptr;
+        if (w)
+            w->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    default: break;
+    }
+}
+
+void FormWindow::canvasChanged() {
+    if (!detached_) client_->update();
+}
+
+void FormWindow::detach() {
+    binder_.Unregister(this);
+    binder_.Unregister(client_);
+    detached_ = true;
+    hide();
+}
+
+// ---- flags, geometry, state ---------------------------------------------------------------------
+
+void FormWindow::applyFlags() {
+    const int style = form_.BorderStyle();
+    Qt::WindowFlags f = Qt::Window;
+    if (style == rt::vbFixedDialog) f = Qt::Dialog;
+    if (style == rt::vbFixedToolWindow || style == rt::vbSizableToolWindow) f = Qt::Tool;
+    if (style == rt::vbBSNone) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (form_.ControlBox()) {
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            const bool minMax = style == rt::vbFixedSingle || style == rt::vbSizable;
+            if (minMax && form_.MinButton()) f |= Qt::WindowMinimizeButtonHint;
+            if (minMax && form_.MaxButton()) f |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (form_.Topmost()) f |= Qt::WindowStaysOnTopHint;
+    if (f == windowFlags()) return;
+    const bool visible = isVisible();
+    setWindowFlags(f); // hides the window
+    if (visible) show();
+}
+
+int FormWindow::menuBarHeight() const {
+    return menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+}
+
+void FormWindow::layoutChildren() {
+    const int mb = menuBarHeight();
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), mb);
+    client_->setGeometry(0, mb, form_.ClientWidthPx(), form_.ClientHeightPx());
+}
+
+void FormWindow::applyGeometry() {
+    if (detached_) return;
+    applying_ = true;
+    const int w = form_.ClientWidthPx();
+    const int h = form_.ClientHeightPx() + menuBarHeight();
+    if (form_.WindowState() == rt::vbNormal) {
+        const int style = form_.BorderStyle();
+        const bool fixed = style == rt::vbFixedSingle || style == rt::vbFixedDialog || style == rt::vbFixedToolWindow;
+        if (fixed) {
+            setFixedSize(w, h);
+        } else {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(w, h);
+        }
+        move(Px(form_.Left()), Px(form_.Top()));
+    }
+    layoutChildren();
+    applying_ = false;
+}
+
+void FormWindow::keepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x() + width() / 2, y() + 10));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    // The frame is not known before the first show: allow for a title bar.
+    const int fw = width(), fh = height() + 32;
+    int nx = std::max(avail.left(), std::min(x(), avail.right() + 1 - fw));
+    int ny = std::max(avail.top(), std::min(y(), avail.bottom() + 1 - fh));
+    if (nx == x() && ny == y()) return;
+    move(nx, ny);
+    binder_.Input([&] { rt::input::MoveForm(form_, nx * 15.0, ny * 15.0); });
+}
+
+void FormWindow::applyVisible() {
+    if (detached_) return;
+    if (!form_.Visible()) {
+        hide();
+        return;
+    }
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        applyGeometry();
+        keepOnScreen();
+    }
+    applyState();
+    RaiseWindow(this);
+}
+
+void FormWindow::applyState() {
+    if (detached_ || !form_.Visible()) return;
+    applying_ = true;
+    switch (form_.WindowState()) {
+    case rt::vbMinimized: showMinimized(); break;
+    case rt::vbMaximized: showMaximized(); break;
+    default:
+        if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+            showNormal();
+        else
+            show();
+        applyGeometry();
+        break;
+    }
+    applying_ = false;
+}
+
+// ---- what the user does to the window ------------------------------------------------------
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The model decides: QueryUnload and Unload may cancel; an unload detaches the window.
+    event->ignore();
+    if (detached_ || !binder_.Reachable(form_)) return;
+    binder_.Input([&] { rt::input::CloseForm(form_); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (detached_ || applying_ || !isVisible() || form_.WindowState() != rt::vbNormal) return;
+    if (x() == Px(form_.Left()) && y() == Px(form_.Top())) return;
+    const double left = x() * 15.0, top = y() * 15.0;
+    binder_.Input([&] { rt::input::MoveForm(form_, left, top); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!detached_ && !applying_ && isVisible() && form_.WindowState() == rt::vbNormal) {
+        const int cw = width(), ch = height() - menuBarHeight();
+        if (cw != form_.ClientWidthPx() || ch != form_.ClientHeightPx()) {
+            // The model's frame around the client area stays as it is.
+            const double dw = Px(form_.Width()) - form_.ClientWidthPx();
+            const double dh = Px(form_.Height()) - form_.ClientHeightPx();
+            binder_.Input([&] { rt::input::ResizeForm(form_, (cw + dw) * 15.0, (ch + dh) * 15.0); });
+        }
+    }
+    if (!detached_) layoutChildren();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (detached_) return;
+    if (event->type() == QEvent::WindowStateChange && !applying_ && isVisible()) {
+        const Qt::WindowStates s = windowState();
+        const int state = (s & Qt::WindowMinimized) ? rt::vbMinimized : (s & Qt::WindowMaximized) ? rt::vbMaximized : rt::vbNormal;
+        if (state != form_.WindowState()) binder_.Input([&] { rt::input::SetWindowState(form_, state); });
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (rt::Screen.ActiveForm() != &form_ && binder_.Reachable(form_))
+            binder_.Input([&] { rt::input::ActivateForm(form_); });
+    }
+}
+
+// ---- menus --------------------------------------------------------------------------------------
+
+void FormWindow::menusChanged() {
+    if (menusPending_ || detached_) return;
+    menusPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        // Never rebuild a menu while it is open: try again when it closed.
+        if (QApplication::activePopupWidget()) {
+            QTimer::singleShot(50, this, [this] {
+                menusPending_ = false;
+                menusChanged();
+            });
+            return;
+        }
+        menusPending_ = false;
+        if (!detached_) rebuildMenus();
+    });
+}
+
+QAction* FormWindow::addItem(QMenu* into, rt::Menu& item) {
+    QAction* a = nullptr;
+    if (item.IsSeparator()) {
+        a = into->addSeparator();
+    } else if (item.HasItems()) {
+        QMenu* sub = into->addMenu(QString());
+        fillMenu(sub, item);
+        a = sub->menuAction();
+    } else {
+        a = into->addAction(QString());
+        rt::Menu* m = &item;
+        connect(a, &QAction::triggered, this, [this, m] { binder_.Input([m] { rt::input::ChooseMenu(*m); }); });
+    }
+    actions_[&item] = a;
+    ApplyItem(a, item);
+    return a;
+}
+
+void FormWindow::fillMenu(QMenu* menu, const rt::Menu& parent) {
+    for (rt::Menu* item : form_.MenuItems(&parent)) addItem(menu, *item);
+}
+
+void FormWindow::rebuildMenus() {
+    actions_.clear();
+    std::vector<rt::Menu*> tops;
+    for (rt::Menu* m : form_.MenuItems(nullptr))
+        if (m->Visible()) tops.push_back(m);
+    if (menuBar_) {
+        menuBar_->hide();
+        menuBar_->deleteLater();
+        menuBar_ = nullptr;
+    }
+    if (!tops.empty()) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false); // the client area's size depends on it
+        menuBar_->setFocusPolicy(Qt::NoFocus);
+        for (rt::Menu* top : tops) {
+            if (top->HasItems()) {
+                QMenu* menu = menuBar_->addMenu(QString());
+                fillMenu(menu, *top);
+                actions_[top] = menu->menuAction();
+                ApplyItem(menu->menuAction(), *top);
+                // Opening a menu of the menu bar raises its Click (windows update their items there).
+                connect(menu, &QMenu::aboutToShow, this, [this, top] { binder_.Input([top] { rt::input::ChooseMenu(*top); }); });
+            } else {
+                QAction* a = menuBar_->addAction(QString());
+                actions_[top] = a;
+                ApplyItem(a, *top);
+                connect(a, &QAction::triggered, this, [this, top] { binder_.Input([top] { rt::input::ChooseMenu(*top); }); });
+            }
+        }
+        menuBar_->show();
+    }
+    applyGeometry();
+}
+
+void FormWindow::syncMenu(const rt::Menu& menu) {
+    if (detached_) return;
+    if (QAction* a = actionOf(menu)) ApplyItem(a, menu);
+}
+
+} // namespace qtfe

@@ -1,0 +1,119 @@
+#include "frontend/qt/FrontEnd.h"
+
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/EventPump.h"
+#include "frontend/qt/FormWindow.h"
+#include "frontend/qt/QtDialogs.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace qtfe {
+
+FrontEnd::FrontEnd()
+    : binder_(std::make_unique<Binder>()), dialogs_(std::make_unique<QtDialogs>(*binder_)),
+      pump_(std::make_unique<EventPump>(*binder_)) {
+    pump_->Start();
+}
+
+FrontEnd::~FrontEnd() {
+    pump_.reset();
+    dialogs_.reset();
+    binder_.reset();
+}
+
+bool DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+bool SaveScreenshot(QWidget* window, const std::string& path) {
+    if (!window) return false;
+    const QString file = QString::fromStdString(path);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return window->grab().save(file, "PNG");
+}
+
+namespace {
+
+QString ErrorText(const std::exception& e) {
+    if (auto* vbe = dynamic_cast<const vb::VbError*>(&e))
+        return QStringLiteral("Run-time error '%1':\n\n%2").arg(vbe->Number()).arg(ToQt(vbe->Description()));
+    return QString::fromUtf8(e.what());
+}
+
+bool AnyShown() {
+    for (rt::Form* f : rt::Forms())
+        if (f->IsShown()) return true;
+    return false;
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm) {
+    bool smoke = false;
+    for (int i = 1; i < argc; ++i) smoke = smoke || std::strcmp(argv[i], "--smoke-test") == 0;
+    // Before Qt: without a display it would abort with a message of its own.
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "%s needs a graphical display (X11 or Wayland); none found.\n", programName);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(programName));
+    QApplication::setQuitOnLastWindowClosed(false); // the forms decide
+    FrontEnd frontEnd;
+    Binder& binder = frontEnd.binder();
+
+    // An error no handler trapped ends the program after telling the user, as the language
+    // does (End stops laser output first).
+    binder.SetErrorHandler([programName](const std::exception& e) {
+        QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(programName), ErrorText(e));
+        rt::End();
+    });
+    // Closing the last visible window ends the program; forms still loaded unload first.
+    binder.SetFormsChangedHandler([&binder, &app] {
+        if (AnyShown()) return;
+        std::vector<rt::Form*> loaded = rt::Forms();
+        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+            rt::Form* f = *it;
+            binder.Input([f] { f->Unload(); });
+        }
+        if (!AnyShown()) app.quit();
+    });
+
+    binder.Input([&] { mainForm.Show(); });
+
+    if (smoke) {
+        auto* turns = new QTimer(&app);
+        int count = 0;
+        QObject::connect(turns, &QTimer::timeout, &app, [&, turns] {
+            if (++count < 5) return;
+            turns->stop();
+            FormWindow* w = binder.WindowOf(mainForm);
+            const bool shown = mainForm.IsShown() && w && w->isVisible();
+            std::printf("%s: main window %s\n", programName, shown ? "shown" : "NOT shown");
+            app.exit(shown ? 0 : 1);
+        });
+        turns->start(20);
+    }
+    if (!smoke && !AnyShown()) return 0; // Form_Load ended the program already
+    return app.exec();
+}
+
+} // namespace qtfe

@@ -1,0 +1,51 @@
+#pragma once
+// The Qt front-end as a whole, and how the programs start through it.
+//
+//   int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmMain); }
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace rt {
+class Form;
+}
+
+namespace qtfe {
+
+class Binder;
+class EventPump;
+class QtDialogs;
+
+// The binder (windows for forms), the dialogs and the event pump, installed into the
+// runtime while it lives. A QApplication must exist.
+class FrontEnd {
+public:
+    FrontEnd();
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    Binder& binder() { return *binder_; }
+    QtDialogs& dialogs() { return *dialogs_; }
+    EventPump& pump() { return *pump_; }
+
+private:
+    std::unique_ptr<Binder> binder_;
+    std::unique_ptr<QtDialogs> dialogs_;
+    std::unique_ptr<EventPump> pump_;
+};
+
+// Whether a graphical display is there (X11, Wayland) or a Qt platform was chosen.
+bool DisplayAvailable();
+
+// Writes what `window` shows as a PNG file (folders are created). False on failure.
+bool SaveScreenshot(QWidget* window, const std::string& path);
+
+// Runs a program: checks for a display (else a message and exit code 2), starts Qt and the
+// front-end, shows `mainForm` and runs until the last visible window is closed (the other
+// forms are unloaded then). With --smoke-test it ends with 0 once the main window has been
+// shown and the loop has turned a few times.
+int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm);
+
+} // namespace qtfe

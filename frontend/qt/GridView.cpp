@@ -1,0 +1,125 @@
+// The flexible grid: cells, fixed rows and columns, the current cell and the selected range
+// are the model's; a click on a cell goes to the runtime as a click on that cell.
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/ControlView.h"
+#include "frontend/qt/Convert.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Input.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace qtfe {
+namespace {
+
+class GridView : public ControlView {
+public:
+    GridView(Binder& binder, rt::FlexGrid& grid) : ControlView(binder, grid), grid_(grid), table_(new QTableWidget) {
+        setWidget(table_);
+        table_->horizontalHeader()->hide();
+        table_->verticalHeader()->hide();
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setSelectionMode(QAbstractItemView::NoSelection);
+        table_->setWordWrap(false);
+        table_->viewport()->setMouseTracking(true);
+        table_->viewport()->setFocusPolicy(Qt::NoFocus);
+    }
+
+    void sync(rt::Prop prop) override {
+        switch (prop) {
+        case rt::Prop::Cells:
+        case rt::Prop::Layout:
+        case rt::Prop::Style:
+        case rt::Prop::BackColor:
+        case rt::Prop::ForeColor: binder_.Defer(*this); break;
+        default: ControlView::sync(prop); break;
+        }
+    }
+
+    bool wheelNative() const override { return true; }
+
+    bool mouseEvent(QWidget* receiver, QMouseEvent* event) override {
+        QWidget* vp = table_->viewport();
+        if (receiver != vp && !vp->isAncestorOf(receiver)) return false; // its scroll bars
+        if (event->type() == QEvent::MouseButtonRelease && swallowRelease_) {
+            swallowRelease_ = false;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+            flush();
+            const QPoint p = receiver->mapTo(vp, event->position().toPoint());
+            const int row = table_->rowAt(p.y()), col = table_->columnAt(p.x());
+            if (row >= 0 && col >= 0) {
+                swallowRelease_ = true;
+                binder_.Input([&] { rt::input::ClickCell(grid_, row, col); });
+                return true;
+            }
+        }
+        routeMouse(receiver, event);
+        return true;
+    }
+
+    void flush() override {
+        if (!grid_.OwnerForm().IsLoaded() || !grid_.Redraw()) return;
+        QSignalBlocker block(table_);
+        const int rows = grid_.Rows(), cols = grid_.Cols();
+        table_->setRowCount(rows);
+        table_->setColumnCount(cols);
+        for (int c = 0; c < cols; ++c) table_->setColumnWidth(c, Px(grid_.ColWidth(c)));
+        for (int r = 0; r < rows; ++r) table_->setRowHeight(r, Px(grid_.RowHeight(r)));
+        const int fixedRows = grid_.FixedRows(), fixedCols = grid_.FixedCols();
+        const int r0 = std::min(grid_.Row(), grid_.RowSel()), r1 = std::max(grid_.Row(), grid_.RowSel());
+        const int c0 = std::min(grid_.Col(), grid_.ColSel()), c1 = std::max(grid_.Col(), grid_.ColSel());
+        const QColor back = ToQColor(grid_.BackColor()), fore = ToQColor(grid_.ForeColor());
+        const QColor fixedBack = ToQColor(grid_.BackColorFixed());
+        const QColor selBack = ToQColor(grid_.BackColorSel()), selFore = ToQColor(grid_.ForeColorSel());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const rt::FlexGrid::Cell& cell = grid_.CellAt(r, c);
+                QTableWidgetItem* item = table_->item(r, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    item->setFlags(Qt::ItemIsEnabled);
+                    table_->setItem(r, c, item);
+                }
+                const QString text = ToQt(cell.text);
+                if (item->text() != text) item->setText(text);
+                const bool fixed = r < fixedRows || c < fixedCols;
+                // The current cell keeps the normal colours; the rest of the range is highlighted.
+                const bool selected = !fixed && r >= r0 && r <= r1 && c >= c0 && c <= c1 &&
+                                      !(r == grid_.Row() && c == grid_.Col());
+                QColor b = fixed ? fixedBack : selected ? selBack : cell.back ? ToQColor(cell.back) : back;
+                QColor f = selected ? selFore : cell.fore ? ToQColor(cell.fore) : fore;
+                item->setBackground(b);
+                item->setForeground(f);
+            }
+        }
+        const int top = grid_.TopRow();
+        if (top != lastTop_ && top >= 0 && top < rows) {
+            lastTop_ = top;
+            table_->scrollToItem(table_->item(top, 0), QAbstractItemView::PositionAtTop);
+        }
+        QPalette pal = table_->palette();
+        pal.setColor(QPalette::Base, ToQColor(grid_.BackColorBkg()));
+        table_->setPalette(pal);
+    }
+
+private:
+    rt::FlexGrid& grid_;
+    QTableWidget* table_;
+    bool swallowRelease_ = false;
+    int lastTop_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<ControlView> MakeGridView(Binder& binder, rt::Control& control) {
+    if (auto* g = dynamic_cast<rt::FlexGrid*>(&control)) return std::make_unique<GridView>(binder, *g);
+    return nullptr;
+}
+
+} // namespace qtfe

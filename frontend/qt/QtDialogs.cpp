@@ -1,0 +1,234 @@
+#include "frontend/qt/QtDialogs.h"
+
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/FormWindow.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/Menu.h"
+#include "platform/vb/Paths.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+namespace qtfe {
+namespace {
+
+QString Lines(const std::string& cp1252) {
+    QString s = ToQt(cp1252);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+// The language's button sets in order, with the Qt button for each answer.
+std::vector<std::pair<int, QMessageBox::StandardButton>> ButtonSet(int buttons) {
+    using B = QMessageBox;
+    switch (buttons & 7) {
+    case rt::vbOKCancel: return {{rt::vbOK, B::Ok}, {rt::vbCancel, B::Cancel}};
+    case rt::vbAbortRetryIgnore: return {{rt::vbAbort, B::Abort}, {rt::vbRetry, B::Retry}, {rt::vbIgnore, B::Ignore}};
+    case rt::vbYesNoCancel: return {{rt::vbYes, B::Yes}, {rt::vbNo, B::No}, {rt::vbCancel, B::Cancel}};
+    case rt::vbYesNo: return {{rt::vbYes, B::Yes}, {rt::vbNo, B::No}};
+    case rt::vbRetryCancel: return {{rt::vbRetry, B::Retry}, {rt::vbCancel, B::Cancel}};
+    default: return {{rt::vbOK, B::Ok}};
+    }
+}
+
+QMessageBox::Icon IconOf(int buttons) {
+    switch (buttons & 0x70) {
+    case rt::vbCritical: return QMessageBox::Critical;
+    case rt::vbQuestion: return QMessageBox::Question;
+    case rt::vbExclamation: return QMessageBox::Warning;
+    case rt::vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+QStringList NameFilters(const std::vector<std::pair<std::string, std::string>>& filters) {
+    QStringList out;
+    for (const auto& [description, patterns] : filters) {
+        QString p = ToQt(patterns);
+        p.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(ToQt(description), p.simplified());
+    }
+    return out;
+}
+
+QtDialogs::QtDialogs(Binder& binder) : binder_(binder) { rt::Dialogs::SetProvider(this); }
+
+QtDialogs::~QtDialogs() {
+    if (rt::Dialogs::Provider() == this) rt::Dialogs::SetProvider(nullptr);
+}
+
+QWidget* QtDialogs::Parent() const {
+    rt::Form* f = binder_.TopModal();
+    if (!f) f = rt::Screen.ActiveForm();
+    if (f)
+        if (FormWindow* w = binder_.WindowOf(*f); w && w->isVisible()) return w;
+    return QApplication::activeWindow();
+}
+
+int QtDialogs::Exec(QDialog& dialog) {
+    if (hook_) {
+        auto hook = hook_;
+        QTimer::singleShot(0, &dialog, [hook, &dialog] { hook(&dialog); });
+    }
+    return dialog.exec();
+}
+
+int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
+    QMessageBox box(Parent());
+    box.setWindowTitle(ToQt(request.title));
+    box.setText(Lines(request.prompt));
+    box.setIcon(IconOf(request.buttons));
+    const auto set = ButtonSet(request.buttons);
+    for (const auto& [code, button] : set) box.addButton(button);
+    const std::size_t def = static_cast<std::size_t>((request.buttons >> 8) & 3);
+    box.setDefaultButton(set[def < set.size() ? def : 0].second);
+    for (const auto& [code, button] : set)
+        if (code == rt::vbCancel || set.size() == 1) box.setEscapeButton(button);
+    Exec(box);
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (const auto& [code, button] : set)
+        if (button == clicked) return code;
+    // Closed without a button: Cancel where there is one, else the default.
+    for (const auto& [code, button] : set)
+        if (code == rt::vbCancel) return code;
+    return set[def < set.size() ? def : 0].first;
+}
+
+std::optional<std::string> QtDialogs::InputBox(const rt::InputBoxRequest& request) {
+    QInputDialog dialog(Parent());
+    dialog.setWindowTitle(ToQt(request.title));
+    dialog.setLabelText(Lines(request.prompt));
+    dialog.setTextValue(ToQt(request.defaultText));
+    dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
+    return FromQt(dialog.textValue());
+}
+
+std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRequest& request) {
+    using Kind = rt::FileDialogRequest::Kind;
+    QFileDialog dialog(Parent(), ToQt(request.title), QString::fromStdString(vb::NativePath(request.initDir)));
+    const QStringList filters = NameFilters(request.filters);
+    switch (request.kind) {
+    case Kind::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.flags & rt::cdlOFNFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        break;
+    case Kind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & rt::cdlOFNOverwritePrompt));
+        break;
+    case Kind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!filters.isEmpty() && request.kind != Kind::Folder) {
+        dialog.setNameFilters(filters);
+        const int i = request.filterIndex - 1;
+        if (i >= 0 && i < filters.size()) dialog.selectNameFilter(filters[i]);
+    }
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExt));
+    if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(vb::NativePath(request.fileName)));
+    if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    rt::FileDialogResult result;
+    result.fileName = vb::VbPath(dialog.selectedFiles().front().toStdString());
+    const int chosen = filters.indexOf(dialog.selectedNameFilter());
+    result.filterIndex = chosen >= 0 ? chosen + 1 : request.filterIndex;
+    return result;
+}
+
+std::optional<std::int32_t> QtDialogs::ColorDialog(const rt::ColorRequest& request) {
+    QColorDialog dialog(ToQColor(request.color), Parent());
+    if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
+    return FromQColor(dialog.selectedColor());
+}
+
+std::optional<rt::FontChoice> QtDialogs::FontDialog(const rt::FontRequest& request) {
+    const gfx::FontSpec& spec = request.initial.font;
+    QFont initial(ToQt(spec.name));
+    initial.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
+    initial.setBold(spec.bold);
+    initial.setItalic(spec.italic);
+    initial.setUnderline(spec.underline);
+    initial.setStrikeOut(spec.strikethrough);
+    QFontDialog dialog(initial, Parent());
+    if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
+    const QFont f = dialog.selectedFont();
+    rt::FontChoice choice = request.initial;
+    choice.font.name = FromQt(f.family());
+    if (f.pointSizeF() > 0) choice.font.size = f.pointSizeF();
+    if (request.maxSize > 0) choice.font.size = std::min(choice.font.size, request.maxSize);
+    if (request.minSize > 0) choice.font.size = std::max(choice.font.size, request.minSize);
+    choice.font.bold = f.bold();
+    choice.font.italic = f.italic();
+    choice.font.underline = f.underline();
+    choice.font.strikethrough = f.strikeOut();
+    return choice;
+}
+
+std::optional<rt::PrinterChoice> QtDialogs::PrinterDialog(const rt::PrinterRequest& request) {
+    // Printing goes to PDF files: the dialog asks for what the windows' code reads back.
+    QDialog dialog(Parent());
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    auto* form = new QFormLayout(&dialog);
+    auto* copies = new QSpinBox(&dialog);
+    copies->setRange(1, 999);
+    copies->setValue(std::max(1, request.initial.copies));
+    auto* from = new QSpinBox(&dialog);
+    from->setRange(0, 9999);
+    from->setValue(request.initial.fromPage);
+    auto* to = new QSpinBox(&dialog);
+    to->setRange(0, 9999);
+    to->setValue(request.initial.toPage);
+    auto* orientation = new QComboBox(&dialog);
+    orientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    orientation->setCurrentIndex(request.initial.orientation == 2 ? 1 : 0);
+    form->addRow(QStringLiteral("Copies"), copies);
+    form->addRow(QStringLiteral("From page"), from);
+    form->addRow(QStringLiteral("To page"), to);
+    form->addRow(QStringLiteral("Orientation"), orientation);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
+    return rt::PrinterChoice{copies->value(), from->value(), to->value(), orientation->currentIndex() == 1 ? 2 : 1};
+}
+
+rt::Menu* QtDialogs::PopupMenu(const rt::PopupRequest& request) {
+    if (!request.form || !request.menu) return nullptr;
+    std::unordered_map<QAction*, rt::Menu*> items;
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(*request.form, *request.menu, items, binder_.WindowOf(*request.form)));
+    for (auto& [action, item] : items)
+        if (item == request.defaultItem) menu->setDefaultAction(action);
+    if (hook_) {
+        auto hook = hook_;
+        QMenu* m = menu.get();
+        QTimer::singleShot(0, m, [hook, m] { hook(m); });
+    }
+    QAction* chosen = menu->exec(QCursor::pos());
+    auto it = chosen ? items.find(chosen) : items.end();
+    return it == items.end() ? nullptr : it->second;
+}
+
+} // namespace qtfe

@@ -1,0 +1,103 @@
+// The runtime's dialogs as Qt dialogs, answered through the front-end's test hook.
+#include "FrontEndTest.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qtfetest {
+namespace {
+
+using Dialogs = FrontEndTest;
+
+TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
+    struct Case {
+        int buttons;
+        QMessageBox::StandardButton click;
+        int expected;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {rt::vbOKOnly, QMessageBox::Ok, rt::vbOK, QMessageBox::NoIcon},
+        {rt::vbOKCancel | rt::vbExclamation, QMessageBox::Cancel, rt::vbCancel, QMessageBox::Warning},
+        {rt::vbAbortRetryIgnore | rt::vbCritical, QMessageBox::Retry, rt::vbRetry, QMessageBox::Critical},
+        {rt::vbAbortRetryIgnore, QMessageBox::Ignore, rt::vbIgnore, QMessageBox::NoIcon},
+        {rt::vbYesNoCancel | rt::vbQuestion, QMessageBox::No, rt::vbNo, QMessageBox::Question},
+        {rt::vbYesNo | rt::vbInformation, QMessageBox::Yes, rt::vbYes, QMessageBox::Information},
+        {rt::vbRetryCancel, QMessageBox::Retry, rt::vbRetry, QMessageBox::NoIcon},
+    };
+    for (const Case& c : cases) {
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttonCount = 0;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box != nullptr);
+            text = box->text();
+            icon = box->icon();
+            buttonCount = static_cast<int>(box->buttons().size());
+            box->button(c.click)->click();
+        });
+        EXPECT_EQ(rt::MsgBox("Datei l\xF6schen?", c.buttons, "Titel"), c.expected) << c.buttons;
+        EXPECT_EQ(text, QStringLiteral("Datei löschen?"));
+        EXPECT_EQ(icon, c.icon) << c.buttons;
+        EXPECT_EQ(buttonCount, c.buttons % 8 == 0 ? 1 : c.buttons % 8 == 4 || c.buttons % 8 == 5 || c.buttons % 8 == 1 ? 2 : 3)
+            << c.buttons;
+    }
+}
+
+TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {
+    frontEnd->dialogs().SetShowHook([](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_TRUE(d != nullptr);
+        EXPECT_EQ(d->textValue(), QStringLiteral("Vorgabe"));
+        d->setTextValue(QStringLiteral("Grüße"));
+        d->accept();
+    });
+    EXPECT_EQ(rt::InputBox("Name?", "", "Vorgabe"), "Gr\xFC\xDF" "e");
+    frontEnd->dialogs().SetShowHook([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(rt::InputBox("Name?"), "");
+}
+
+TEST_F(Dialogs, TheFileDialogTakesTheLanguagesFilterString) {
+    EXPECT_EQ(qtfe::NameFilters({{"Text", "*.txt"}, {"Shows", "*.ild;*.ilda"}, {"All", "*.*"}}),
+              (QStringList{"Text (*.txt)", "Shows (*.ild *.ilda)", "All (*.*)"}));
+
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "frontend_qt_dialogs";
+    fs::create_directories(folder);
+    std::ofstream(folder / "show.ild") << "x";
+    class Host : public rt::Form {
+    public:
+        Host() : Form("frmHost") {}
+        rt::CommonDialog cdl{*this, "cdl"};
+    };
+    auto& host = Make<Host>();
+    host.cdl.SetFilter("Text|*.txt|Shows|*.ild;*.ilda|All|*.*");
+    host.cdl.SetFilterIndex(2);
+    host.cdl.SetInitDir(folder.string());
+    QStringList offered;
+    QString selected;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d != nullptr);
+        offered = d->nameFilters();
+        selected = d->selectedNameFilter();
+        d->selectNameFilter(offered.back());
+        d->selectFile(QString::fromStdString((folder / "show.ild").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    host.cdl.ShowOpen();
+    EXPECT_EQ(offered.size(), 3);
+    EXPECT_EQ(selected, QStringLiteral("Shows (*.ild *.ilda)"));
+    EXPECT_EQ(host.cdl.FileName(), (folder / "show.ild").string());
+    EXPECT_EQ(host.cdl.FilterIndex(), 3);
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace qtfetest

@@ -1,0 +1,145 @@
+// The gallery: every kind of control gets its widget, renders, stays inside its form and fits
+// its text; a screenshot is written; windows open on the screen.
+#include "FrontEndTest.h"
+#include "GalleryForm.h"
+
+#include "platform/vb/Paths.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qtfetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Gallery = FrontEndTest;
+
+// A folder with two subfolders and two files for the folder and file lists.
+struct SampleFolder {
+    SampleFolder() {
+        fs::create_directories(root / "alpha");
+        fs::create_directories(root / "beta");
+        std::ofstream(root / "show.ild") << "x";
+        std::ofstream(root / "notes.txt") << "x";
+    }
+    ~SampleFolder() { fs::remove_all(root); }
+    std::string VbPath() const { return vb::VbPath(root.string()); }
+    fs::path root = fs::temp_directory_path() / "frontend_qt_gallery";
+};
+
+std::vector<rt::Control*> ControlsOf(rt::Form& f) {
+    std::vector<rt::Control*> out;
+    for (rt::Component* c : f.Components())
+        if (auto* control = dynamic_cast<rt::Control*>(c)) out.push_back(control);
+    return out;
+}
+
+// Pixels of `r` that differ from the form's background.
+int Drawn(const QImage& image, const QRect& r, QRgb background) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.rect().contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF)) ++n;
+    return n;
+}
+
+TEST_F(Gallery, EveryKindRendersAndTheScreenshotShowsThem) {
+    SampleFolder folder;
+    auto& f = Make<GalleryForm>();
+    f.folder = folder.VbPath();
+    qtfe::FormWindow& w = ShowForm(f);
+
+    const char* dir = std::getenv("SUITE_BINARY_DIR");
+    const std::string path = std::string(dir ? dir : ".") + "/screenshots/gallery.png";
+    ASSERT_TRUE(qtfe::SaveScreenshot(&w, path));
+    QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_EQ(shot.size(), w.size());
+
+    const QRgb background = 0xF0F0F0; // the button face the form is cleared to
+    ASSERT_EQ(shot.pixel(w.client()->mapTo(&w, QPoint(636, 2))) & 0xFFFFFF, background);
+    for (rt::Control* c : ControlsOf(f)) {
+        QWidget* widget = WidgetOf(*c);
+        ASSERT_TRUE(widget != nullptr) << c->Name();
+        EXPECT_TRUE(widget->isVisible()) << c->Name();
+        const QRect r(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+        // Something is drawn there (an eighth of the area at least, or a line's length).
+        EXPECT_GE(Drawn(shot, r, background), std::min(r.width() * r.height() / 8, r.width())) << c->Name() << " looks blank";
+    }
+    // The runtime's surfaces are what the screen shows.
+    const QPoint red = WidgetOf(f.pic)->mapTo(&w, QPoint(2 + 30, 2 + 30));
+    EXPECT_EQ(shot.pixel(red) & 0xFFFFFF, 0xFF0000u);
+    const QPoint blue = w.client()->mapTo(&w, QPoint(300, 462));
+    EXPECT_EQ(shot.pixel(blue) & 0xFFFFFF, 0x0000FFu);
+    // A reversed scroll bar: Min at the top, the value in the middle.
+    auto* vsb = qobject_cast<QScrollBar*>(WidgetOf(f.vsb));
+    ASSERT_TRUE(vsb != nullptr);
+    EXPECT_EQ(vsb->value(), 50);
+    EXPECT_EQ(vsb->orientation(), Qt::Vertical);
+    // The menu bar sits above the client area, which has the model's size.
+    ASSERT_TRUE(w.menuBar() != nullptr);
+    EXPECT_EQ(w.client()->y(), w.menuBar()->height());
+    EXPECT_EQ(w.client()->size(), QSize(f.ClientWidthPx(), f.ClientHeightPx()));
+}
+
+TEST_F(Gallery, ControlsStayInsideTheFormAndTextFits) {
+    auto& f = Make<GalleryForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    const QRect client(QPoint(0, 0), w.client()->size());
+    for (rt::Control* c : ControlsOf(f)) {
+        QWidget* widget = WidgetOf(*c);
+        ASSERT_TRUE(widget != nullptr) << c->Name();
+        const QRect r(widget->mapTo(w.client(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(client.contains(r)) << c->Name();
+    }
+    // Captions at the default font fit their controls (with room for a check mark or border).
+    struct Case {
+        rt::Control& control;
+        std::string text;
+        int reserve;
+    };
+    const Case cases[] = {
+        {f.lbl, f.lbl.Caption(), 0},  {f.cmd, f.cmd.Caption(), 8},   {f.chk, f.chk.Caption(), 24},
+        {f.opt, f.opt.Caption(), 24}, {f.chkPush, f.chkPush.Caption(), 8}, {f.fra, f.fra.Caption(), 16},
+        {f.txt, f.txt.Text(), 8},
+    };
+    for (const Case& c : cases) {
+        QWidget* widget = WidgetOf(c.control);
+        const QFontMetrics fm(widget->font());
+        const QString text = QString::fromStdString(c.text).remove(QLatin1Char('&'));
+        EXPECT_LE(fm.horizontalAdvance(text) + c.reserve, widget->width()) << c.control.Name();
+        EXPECT_LE(fm.height(), widget->height()) << c.control.Name();
+    }
+}
+
+TEST_F(Gallery, AWindowNeverOpensOffScreen) {
+    struct Case {
+        double left, top;
+        bool moves;
+    };
+    const Case cases[] = {{-30000, -30000, true}, {400000, 300000, true}, {750, 600, false}};
+    for (const Case& c : cases) {
+        auto& f = Make<GalleryForm>();
+        rt::Load(f);
+        f.Move(c.left, c.top);
+        qtfe::FormWindow& w = ShowForm(f);
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(avail.contains(w.pos())) << c.left;
+        EXPECT_TRUE(avail.contains(QPoint(w.x() + w.width() - 1, w.y()))) << c.left;
+        // The model hears where the window went.
+        EXPECT_EQ(f.Left(), c.moves ? w.x() * 15.0 : c.left) << c.left;
+        EXPECT_EQ(f.Top(), c.moves ? w.y() * 15.0 : c.top) << c.left;
+        f.Unload();
+    }
+}
+
+} // namespace
+} // namespace qtfetest

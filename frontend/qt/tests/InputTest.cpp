@@ -1,0 +1,317 @@
+// User input through Qt widgets reaches the model as the runtime's events, once, with the
+// language's rules; model changes reach the widgets without coming back as input.
+#include "FrontEndTest.h"
+
+#include "frontend/qt/Keys.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+namespace qtfetest {
+namespace {
+
+class InputForm : public rt::Form {
+public:
+    InputForm() : Form("frmInput") {
+        cmd.MouseDown = [this](int b, int, float, float) { log.push_back("MouseDown " + std::to_string(b)); };
+        cmd.MouseUp = [this](int b, int, float, float) { log.push_back("MouseUp " + std::to_string(b)); };
+        cmd.Click = [this] { log.push_back("Click"); };
+        chk.Click = [this] { log.push_back("chk_Click " + std::to_string(chk.Value())); };
+        txt.Change = [this] { log.push_back("Change " + txt.Text()); };
+        pic.MouseDown = [this](int, int, float x, float y) { picAt = {x, y}; };
+        lst.Click = [this] { log.push_back("lst_Click " + std::to_string(lst.ListIndex())); };
+        lst.DblClick = [this] { log.push_back("lst_DblClick"); };
+        lst.MouseUp = [this](int, int, float, float) { log.push_back("lst_MouseUp"); };
+        hsb.Change = [this] { log.push_back("hsb_Change " + std::to_string(hsb.Value())); };
+        cbo.Click = [this] { log.push_back("cbo_Click " + cbo.Text()); };
+        mnuFile.Click = [this] { log.push_back("mnuFile_Click"); };
+        mnuOpen.Click = [this] { log.push_back("mnuOpen_Click"); };
+    }
+    rt::CommandButton cmd{*this, "cmd"};
+    rt::CheckBox chk{*this, "chk"};
+    rt::TextBox txt{*this, "txt"};
+    rt::PictureBox pic{*this, "pic"};
+    rt::ListBox lst{*this, "lst"};
+    rt::HScrollBar hsb{*this, "hsb"};
+    rt::ComboBox cbo{*this, "cbo"};
+    rt::Menu mnuFile{*this, "mnuFile"};
+    rt::Menu mnuOpen{*this, "mnuOpen"};
+    Log log;
+    std::pair<float, float> picAt{-1, -1};
+    std::vector<std::pair<int, int>> keyDowns;
+    std::vector<int> keyPresses;
+
+    void Form_KeyDown(int& KeyCode, int Shift) override { keyDowns.emplace_back(KeyCode, Shift); }
+    void Form_KeyPress(int& KeyAscii) override { keyPresses.push_back(KeyAscii); }
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 6000);
+        cmd.Move(120, 120, 1200, 420);
+        chk.Move(1440, 120, 1500, 300);
+        txt.Move(120, 720, 2400, 330);
+        // A 200 x 100 pixel client area whose y axis grows upwards.
+        pic.Move(120, 1200, (200 + 4) * 15.0, (100 + 4) * 15.0);
+        pic.Scale(0, 100, 200, 0);
+        lst.Move(3000, 720, 1800, 1500);
+        for (const char* s : {"a", "b", "c"}) lst.AddItem(s);
+        hsb.Move(120, 3000, 3000, 255);
+        hsb.SetMin(100); // reversed: Min at the left
+        hsb.SetMax(0);
+        hsb.SetValue(100);
+        cbo.Move(120, 3600, 1800, 330);
+        cbo.SetStyle(rt::vbComboDropdownList);
+        for (const char* s : {"one", "two"}) cbo.AddItem(s);
+        mnuFile.SetCaption("&File");
+        mnuOpen.SetParentMenu(mnuFile);
+        mnuOpen.SetCaption("&Open");
+    }
+};
+
+using Input = FrontEndTest;
+
+TEST_F(Input, AClickOnTheButtonRaisesClickOnce) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    QTest::mouseClick(WidgetOf(f.cmd), Qt::LeftButton);
+    EXPECT_EQ(f.log, (Log{"MouseDown 1", "MouseUp 1", "Click"}));
+    // Right button: mouse events, no Click.
+    f.log.clear();
+    QTest::mouseClick(WidgetOf(f.cmd), Qt::RightButton);
+    EXPECT_EQ(f.log, (Log{"MouseDown 2", "MouseUp 2"}));
+}
+
+TEST_F(Input, ModelChangesReachTheWidgetWithoutComingBack) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    auto* box = qobject_cast<QCheckBox*>(WidgetOf(f.chk));
+    ASSERT_TRUE(box != nullptr);
+    QSignalSpy toggled(box, &QCheckBox::stateChanged);
+    f.chk.SetValue(rt::vbChecked);
+    QTest::qWait(10);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    f.chk.SetValue(rt::vbGrayed);
+    QTest::qWait(10);
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(toggled.count(), 0);
+    EXPECT_EQ(f.log, (Log{"chk_Click 1", "chk_Click 2"})); // the model's own Clicks, no more
+    // A user's click goes through the model: 2 -> 0.
+    f.log.clear();
+    Click(box, box->rect().center());
+    EXPECT_EQ(f.log, (Log{"chk_Click 0"}));
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
+
+TEST_F(Input, TypingRaisesChangePerEditAndPasteWorks) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(f.txt));
+    ASSERT_TRUE(line != nullptr);
+    Click(line, QPoint(4, 4)); // the focus goes there
+    ASSERT_EQ(f.ActiveControl(), &f.txt);
+    for (QString s : {"a", "ö", "c"}) Key(line, s == "ö" ? int(Qt::Key_Odiaeresis) : int(s.at(0).toUpper().unicode()), {}, s);
+    Key(line, Qt::Key_Backspace, {}, QStringLiteral("\b"));
+    Key(line, Qt::Key_Escape, {}, QStringLiteral("\x1b")); // types nothing
+    EXPECT_EQ(f.log, (Log{"Change a", "Change a\xF6", "Change a\xF6" "c", "Change a\xF6"}));
+    EXPECT_EQ(line->text(), QStringLiteral("aö"));
+    EXPECT_EQ(line->cursorPosition(), 2);
+    // Ctrl+V types the clipboard's text into the model.
+    QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+    f.log.clear();
+    Key(line, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    EXPECT_EQ(f.txt.Text(), "a\xF6xy");
+    EXPECT_EQ(line->text(), QStringLiteral("aöxy"));
+}
+
+TEST_F(Input, MouseOnAPictureBoxArrivesInItsScale) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    // Client pixel (50, 30) lies 2 pixels inside the border.
+    Mouse(WidgetOf(f.pic), QEvent::MouseButtonPress, QPoint(52, 32));
+    Mouse(WidgetOf(f.pic), QEvent::MouseButtonRelease, QPoint(52, 32));
+    EXPECT_FLOAT_EQ(f.picAt.first, 50.0f);
+    EXPECT_FLOAT_EQ(f.picAt.second, 70.0f);
+}
+
+TEST_F(Input, TheWheelGoesToTheRuntimeWithDeltaShiftAndPosition) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    std::vector<rt::WheelEvent> seen;
+    rt::SetWheelHandler([&](const rt::WheelEvent& e) { seen.push_back(e); });
+    QWidget* pic = WidgetOf(f.pic);
+    const QPoint at(102, 12);
+    QWheelEvent e(at, pic->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::ShiftModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pic, &e);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].control, &f.pic);
+    EXPECT_EQ(seen[0].hWnd, f.pic.hWnd());
+    EXPECT_EQ(seen[0].delta, -240);
+    EXPECT_EQ(seen[0].shift, rt::vbShiftMask);
+    EXPECT_FLOAT_EQ(seen[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(seen[0].y, 90.0f);
+}
+
+TEST_F(Input, KeysArriveAsGermanVirtualKeyCodes) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        int keyCode, shift, keyAscii; // keyAscii 0: no KeyPress
+    };
+    const Case cases[] = {
+        {Qt::Key_A, {}, "a", 65, 0, 'a'},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, 1, 'A'},
+        {Qt::Key_A, Qt::ControlModifier, "\x01", 65, 2, 1},
+        {Qt::Key_G, Qt::AltModifier, "g", 71, 4, 0},
+        {Qt::Key_Udiaeresis, {}, "ü", 186, 0, 0xFC},
+        {Qt::Key_Udiaeresis, Qt::ShiftModifier, "Ü", 186, 1, 0xDC},
+        {Qt::Key_Plus, {}, "+", 187, 0, '+'},
+        {Qt::Key_Asterisk, Qt::ShiftModifier, "*", 187, 1, '*'},
+        {Qt::Key_NumberSign, {}, "#", 191, 0, '#'},
+        {Qt::Key_Odiaeresis, {}, "ö", 192, 0, 0xF6},
+        {Qt::Key_ssharp, {}, "ß", 219, 0, 0xDF},
+        {Qt::Key_Question, Qt::ShiftModifier, "?", 219, 1, '?'},
+        {Qt::Key_Adiaeresis, {}, "ä", 222, 0, 0xE4},
+        {Qt::Key_Less, {}, "<", 226, 0, '<'},
+        {Qt::Key_Greater, Qt::ShiftModifier, ">", 226, 1, '>'},
+        {Qt::Key_Bar, {}, "|", 226, 0, '|'},
+        {Qt::Key_Dead_Circumflex, {}, "", 220, 0, 0},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "!", 49, 1, '!'},
+        {0x20AC, {}, "€", 69, 0, 0x80},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 101, 0, '5'},
+        {Qt::Key_Minus, Qt::KeypadModifier, "-", 109, 0, '-'},
+        {Qt::Key_F5, {}, "", 116, 0, 0},
+        {Qt::Key_Return, {}, "\r", 13, 0, 13},
+        {Qt::Key_Delete, {}, "\x7f", 46, 0, 0},
+        {Qt::Key_Shift, Qt::ShiftModifier, "", 16, 1, 0},
+    };
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    f.cmd.SetVisible(false); // no control takes the keys: the form's events see them
+    f.chk.SetVisible(false);
+    f.txt.SetVisible(false);
+    f.pic.SetVisible(false);
+    f.lst.SetVisible(false);
+    f.hsb.SetVisible(false);
+    f.cbo.SetVisible(false);
+    ASSERT_EQ(f.ActiveControl(), nullptr);
+    for (const Case& c : cases) {
+        f.keyDowns.clear();
+        f.keyPresses.clear();
+        Key(WindowOf(f)->client(), c.key, c.mods, c.text);
+        EXPECT_EQ(f.keyDowns, (std::vector<std::pair<int, int>>{{c.keyCode, c.shift}})) << c.text.toStdString();
+        EXPECT_EQ(f.keyPresses, c.keyAscii ? std::vector<int>{c.keyAscii} : std::vector<int>{}) << c.text.toStdString();
+    }
+}
+
+TEST_F(Input, ListsScrollBarsCombosAndMenusTalkThroughTheModel) {
+    auto& f = Make<InputForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    // A click on an item selects it in the model.
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(f.lst));
+    ASSERT_TRUE(list != nullptr);
+    Click(list->viewport(), list->visualItemRect(list->item(2)).center());
+    binder().Flush();
+    EXPECT_EQ(f.lst.ListIndex(), 2);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_TRUE(list->item(2)->isSelected());
+    EXPECT_EQ(f.log, (Log{"lst_Click 2", "lst_MouseUp"}));
+    // A double click: the second press raises DblClick, its release MouseUp.
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    f.log.clear();
+    Click(list->viewport(), second);
+    Mouse(list->viewport(), QEvent::MouseButtonDblClick, second);
+    Mouse(list->viewport(), QEvent::MouseButtonRelease, second);
+    EXPECT_EQ(f.log, (Log{"lst_Click 1", "lst_MouseUp", "lst_DblClick", "lst_MouseUp"}));
+    f.log.clear();
+    // A reversed scroll bar: the arrow towards the right moves towards Max.
+    auto* bar = qobject_cast<QScrollBar*>(WidgetOf(f.hsb));
+    ASSERT_TRUE(bar != nullptr);
+    EXPECT_EQ(bar->value(), 0); // Min shows at the left
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(f.hsb.Value(), 99);
+    EXPECT_EQ(bar->value(), 1);
+    // Picking a combo box item.
+    auto* combo = qobject_cast<QComboBox*>(WidgetOf(f.cbo));
+    ASSERT_TRUE(combo != nullptr);
+    emit combo->activated(1);
+    EXPECT_EQ(f.cbo.ListIndex(), 1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    // Choosing a menu item raises the enclosing menu's Click first.
+    QAction* open = w.actionOf(f.mnuOpen);
+    ASSERT_TRUE(open != nullptr);
+    open->trigger();
+    EXPECT_EQ(f.log, (Log{"hsb_Change 99", "cbo_Click two", "mnuFile_Click", "mnuOpen_Click"}));
+    // A model change of a menu item shows.
+    f.mnuOpen.SetChecked(true);
+    EXPECT_TRUE(open->isChecked());
+}
+
+// Drag and drop from a label of one window to a picture box of another.
+class DragSourceForm : public rt::Form {
+public:
+    DragSourceForm() : Form("frmSource") {}
+    rt::Label lbl{*this, "lbl"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 3000, 3000);
+        lbl.Move(300, 300, 1500, 600);
+        lbl.SetCaption("Drag me");
+        lbl.SetDragMode(rt::vbAutomatic);
+        lbl.SetTag("source label");
+    }
+};
+
+class DropTargetForm : public rt::Form {
+public:
+    DropTargetForm() : Form("frmTarget") {
+        pic.DragDrop = [this](rt::Control& source, float x, float y) { dropped.push_back({source.Tag(), x, y}); };
+    }
+    struct Drop {
+        std::string tag;
+        float x, y;
+    };
+    rt::PictureBox pic{*this, "pic"};
+    std::vector<Drop> dropped;
+
+protected:
+    void Design() override {
+        Move(6000, 0, 3000, 3000);
+        pic.Move(300, 300, 1500, 1500);
+        pic.SetBorderStyle(0);
+        pic.SetScaleMode(rt::vbPixels);
+    }
+};
+
+TEST_F(Input, DragAndDropWorksBetweenWindows) {
+    auto& from = Make<DragSourceForm>();
+    auto& to = Make<DropTargetForm>();
+    ShowForm(from);
+    ShowForm(to);
+    QWidget* label = WidgetOf(from.lbl);
+    QWidget* pic = WidgetOf(to.pic);
+    Mouse(label, QEvent::MouseButtonPress, QPoint(5, 5));
+    // Qt keeps sending to the pressed widget; the binder finds what is under the pointer.
+    const QPoint over = label->mapFromGlobal(pic->mapToGlobal(QPoint(30, 40)));
+    QMouseEvent move(QEvent::MouseMove, over, label->mapToGlobal(over), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    Mouse(label, QEvent::MouseButtonRelease, over);
+    ASSERT_EQ(to.dropped.size(), 1u);
+    EXPECT_EQ(to.dropped[0].tag, "source label");
+    EXPECT_FLOAT_EQ(to.dropped[0].x, 30.0f);
+    EXPECT_FLOAT_EQ(to.dropped[0].y, 40.0f);
+}
+
+} // namespace
+} // namespace qtfetest
