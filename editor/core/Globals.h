@@ -57,5 +57,9 @@ extern bool FensterpositionAktiv;
 // Recently opened shows, live shows and playlists (0 … 9, newest first; " " = empty slot).
 extern vb::VBArray<std::string> ZuletztGeoeffneteDateien;
 
+// ---- device output: values of other windows the DAC routines read ------------------------
+// The current skin's background colour (the options' output labels of closed devices).
+extern int32_t SkinHintergrundFarbe;
+
 // Back to the values of a fresh program; closes the debug log when it is open.
 void ResetCoreGlobals();

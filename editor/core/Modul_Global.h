@@ -75,4 +75,20 @@ std::string OrdnerVonPfad(const std::string& Pfad);
 // Rebuilds the recent-file menus from ZuletztGeoeffneteDateien.
 void ZuletztGeoeffneteAktualisieren();
 
+// ---- opening and closing the laser DACs (USB, JM and network families) ------------------
+// Opens every closed device an output is bound to (nothing while frmHaupt.Simulation is on)
+// and marks the output's options label red. A failed open leaves the device closed (-1)
+// and its label unmarked.
+void OpenDACDevices();
+// Stops and closes every open device an output is bound to, once per device, and resets
+// its label; with False the DMX output and input devices stay open.
+void CloseDACDevices(bool AuchDmxGeraete);
+// Opens the DMX output and input devices and sets the DMX mode of USB interfaces.
+void OpenDMXDevices();
+
+// ---- orderly exit ------------------------------------------------------------------------
+// Closes the log, every device and driver library, empties the scratch and undo-restore
+// folders, unloads the remaining windows and ends the program (rt::End).
+[[noreturn]] void ProgrammBeenden();
+
 } // namespace Modul_Global

@@ -2,7 +2,10 @@
 
 FrmHaupt frmHaupt;
 
-FrmHaupt::FrmHaupt() : Form("frmHaupt") {}
+FrmHaupt::FrmHaupt() : Form("frmHaupt") {
+    // figure files
+    cmdSaveKeyList.Click = [this] { cmdSaveKeyList_Click(); };
+}
 
 void FrmHaupt::Design() {
     // Timers are created disabled and armed by code.

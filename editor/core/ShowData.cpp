@@ -1,0 +1,59 @@
+#include "editor/core/ShowData.h"
+
+vb::VBArray<Figure> Figures;
+long FigurenUntergrenze = -1;
+vb::VBArray<int16_t> EintragsArt;
+vb::VBArray<std::string> DateiListe;
+vb::VBArray<FigureFrame> FrameZwischenablage;
+
+bool FigurLadenFehlgeschlagen = false;
+bool FigurenNeuSpeichern = false;
+bool EditierenAktiv = false;
+
+vb::VBArray<TrackState> Tracks;
+uint8_t EditorSpur = 0;
+
+vb::VBArray<int16_t> KeyFigur;
+
+vb::VBArray2<double> Farbtabelle;
+
+Figure LeereFigur() {
+    Figure f;
+    f.Frames.ReDim(0, 0);
+    f.Frames(0).Punkte.ReDim(0, 0);
+    f.Params.ReDim(0, kParameterObergrenze);
+    return f;
+}
+
+namespace {
+// The start-up fills the tables before anything reads them; the globals above start in
+// the same state so code that runs without the start-up (tests, tools) finds them usable.
+struct Initialiser {
+    Initialiser() { ResetShowData(); }
+} initialiser;
+} // namespace
+
+void ResetShowData() {
+    FigurenUntergrenze = -1;
+    Figures.ReDim(FigurenUntergrenze, 0);
+    for (long f = FigurenUntergrenze; f <= 0; ++f) {
+        Figures(f) = LeereFigur();
+        Figures(f).Params(303) = 2.0;
+    }
+    EintragsArt.ReDim(-1, 0);
+    DateiListe.ReDim(1, 1);
+    FrameZwischenablage.ReDim(0, 0);
+    FrameZwischenablage(0).Punkte.ReDim(0, 0);
+
+    FigurLadenFehlgeschlagen = false;
+    FigurenNeuSpeichern = false;
+    EditierenAktiv = false;
+
+    Tracks.ReDim(0, 48);
+    EditorSpur = 0;
+
+    KeyFigur.ReDim(0, kKeyFigurObergrenze);
+    for (long bank = 0; bank <= 12; ++bank) KeyFigur(bank * 250 + 32) = -1;
+
+    Farbtabelle.ReDim(-1, kFarbtabelleObergrenze, 0, 2);
+}

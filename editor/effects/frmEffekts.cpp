@@ -1,0 +1,5 @@
+#include "editor/effects/frmEffekts.h"
+
+FrmEffekts frmEffekts;
+
+FrmEffekts::FrmEffekts() : Form("frmEffekts") {}

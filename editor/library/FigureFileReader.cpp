@@ -1,0 +1,131 @@
+// frmHaupt.Qdb_Laden: reads one figure file into one slot of Figures.
+//
+// The file is read whole and parsed into a figure of its own; slot n is replaced only when
+// everything was read. A damaged file therefore never leaves a half-read figure behind:
+// where the language would resume reading after a failed operation (OK in the error box),
+// the failed read is the end of the damaged data, the figure is not taken over and
+// FigurLadenFehlgeschlagen is set, whatever the answer.
+#include "editor/core/ShowData.h"
+#include "editor/library/FigureFile.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const kNeueVersionText =
+    " ENGLISH:This is a new Figurefile Version. Please use latest version of Software!      "
+    "GERMAN:Dies ist eine neue Figurendatei Version. Bitte verwenden Sie die aktuellste "
+    "Programmversion um die Datei zu laden!!";
+
+// The whole file by a free file number (closed again on every path).
+std::string DateiLesen(const std::string& Pfad) {
+    const int nr = vb::FreeFile();
+    vb::Open(nr, Pfad, vb::OpenMode::Binary, vb::OpenAccess::Read);
+    try {
+        std::string bytes(static_cast<std::size_t>(vb::LOF(nr)), '\0');
+        vb::Get(nr, bytes);
+        vb::Close(nr);
+        return bytes;
+    } catch (...) {
+        vb::CloseAbandon(nr);
+        throw;
+    }
+}
+
+} // namespace
+
+void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname) {
+    std::string Schritt;    // what the reader is doing, shown in the error box
+    std::string Dateiname;  // named in the access-error box
+    bool Abbruch = false;   // an access error ended the reading
+
+    rt::ErrorTrap trap("Qdb_Laden", "frmHaupt");
+    trap.Middle(" wurde ausgeloest in Sub Qdb_Laden (neues Datenfomrat) frmHaupt von ")
+        .Suffix([&] { return Schritt; })
+        .QuietOn({vb::ErrFileNotFound});
+    // One step under the trap; false: reading stops.
+    auto schritt = [&](auto&& body) {
+        const bool weiter = trap.Step([&] {
+            try {
+                body();
+            } catch (const vb::VbError& e) {
+                if (e.Number() != vb::ErrPathFileAccess) throw;
+                rt::Err().Set(e);
+                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
+                           " 75. frmHaupt, Sub QDB_Laden:  Ist die Datei evtl. Schreibgesch\xFCtzt? Bitte "
+                           "Schreibschutz entfernen / Please remove Write Protection!   Fehler bei Zugriff auf "
+                           "Datei: " +
+                           Dateiname);
+                Abbruch = true;
+            }
+        });
+        return weiter && !Abbruch;
+    };
+    auto fehlgeschlagen = [] { FigurLadenFehlgeschlagen = true; };
+
+    std::string bytes;
+    FigurDatei::Kopf kopf;
+    Figure neu;
+    long n = 0;
+    bool gelesen = false;
+    bool keineFigur = false;
+
+    // Open and read the file, then its leading bytes and its record.
+    const bool weiter = schritt([&] {
+        std::string Pfad = Pfad_und_Dateiname;
+        Dateiname = Pfad_und_Dateiname;
+        if (Pfad.empty()) {
+            Dateiname = DateiListe(vb::CLng(u));
+            std::string Ordner = lstDir.Path();
+            if (Ordner.empty() || (Ordner.back() != '\\' && Ordner.back() != '/')) Ordner += '\\';
+            Pfad = Ordner + Dateiname;
+        }
+        Schritt = "      \xD6" "ffne Datei : " + Pfad;
+        bytes = DateiLesen(Pfad);
+
+        kopf = FigurDatei::VersionLesen(bytes);
+        if (kopf.ErsterByte == 0) {
+            keineFigur = true;
+            return;
+        }
+        Schritt = "      Versinsunterscheidung Select Case Version. Version = " + vb::CStr(int64_t{kopf.Version});
+        if (kopf.ErsterByte <= 13) FigurenNeuSpeichern = true;
+        if (kopf.Version >= 16) {
+            rt::MsgBox(kNeueVersionText);
+            keineFigur = true;
+            return;
+        }
+        n = FigurNummer.empty() ? lstFiguren.ListCount() - 1 : vb::CLng(FigurNummer);
+        neu = FigurDatei::RecordLesen(bytes, kopf);
+        gelesen = true;
+    });
+    if (!weiter || !gelesen || keineFigur) return fehlgeschlagen();
+    std::string().swap(bytes);
+
+    // Old layouts: the frame timing of versions 1 … 4 in the current units.
+    if (kopf.Version == 1 && !schritt([&] { FigurDatei::P400Version1(neu); })) return fehlgeschlagen();
+    if (kopf.Version <= 4 && !schritt([&] { FigurDatei::P400Mal50(neu); })) return fehlgeschlagen();
+
+    Schritt = "      Bereits geladene Daten \xE4lterer Version werden ge\xE4ndert. Version = " +
+              vb::CStr(int64_t{kopf.Version});
+    FigurDatei::ParameterAnheben(neu, kopf.Version);
+
+    // Take the figure over; new slots between the old end and n get an empty figure.
+    bool uebernommen = false;
+    schritt([&] {
+        if (n > Figures.UBound()) {
+            const long altesEnde = Figures.UBound();
+            Figures.ReDimPreserve(std::min(Figures.LBound(), FigurenUntergrenze), n);
+            for (long i = altesEnde + 1; i < n; ++i) Figures(i) = LeereFigur();
+        }
+        Figures(n) = std::move(neu);
+        uebernommen = true;
+    });
+    if (!uebernommen) fehlgeschlagen();
+}

@@ -1,0 +1,113 @@
+// The key list Key.ord: one CR LF line per key slot of KeyFigur, naming the library entry
+// (its file name) or test picture (its caption) the slot plays, "####" for none.
+#include "editor/core/Modul_Global.h"
+#include "editor/core/ShowData.h"
+#include "editor/library/frmTestbild.h"
+#include "editor/live/KeyMappingFiles.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+const char* const kLeer = "####";
+
+// The name a key-slot value is written as. A value without a list entry or label (the list
+// changed since) is written as no assignment rather than as an empty line.
+std::string KeyName(int Wert) {
+    if (Wert >= 1) {
+        if (Wert < frmHaupt.lstFiguren.ListCount()) return frmHaupt.lstFiguren.List(Wert);
+    } else if (Wert <= -2) {
+        if (frmTestbild.lblTestbild.Exists(-Wert)) return frmTestbild.lblTestbild(-Wert).Caption();
+    }
+    return kLeer;
+}
+
+} // namespace
+
+void FrmHaupt::cmdSaveKeyList_Click() {
+    std::string Verzeichnis;
+    bool beendet = false;  // an access error ended the command
+    rt::ErrorTrap trap("cmdSaveKeyList_Click", "frmHaupt");
+    trap.QuietOn({vb::ErrFileNotFound});
+    auto schritt = [&](auto&& body) {
+        const bool weiter = trap.Step([&] {
+            try {
+                body();
+            } catch (const vb::VbError& e) {
+                if (e.Number() != vb::ErrPathFileAccess) throw;
+                rt::Err().Set(e);
+                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
+                           " 75. frmHaupt, Sub cmdSaveKeylist_Click was unable to safe file: " + Verzeichnis +
+                           "\\" + "Key.ord");
+                beendet = true;
+            }
+        });
+        return weiter && !beendet;
+    };
+
+    const bool geschrieben = schritt([&] {
+        Verzeichnis = lstDir.Path();
+        // No separator at the end, except for a root.
+        while (Verzeichnis.size() > 1 && (Verzeichnis.back() == '\\' || Verzeichnis.back() == '/') &&
+               !(Verzeichnis.size() == 3 && Verzeichnis[1] == ':'))
+            Verzeichnis.pop_back();
+        const int nr = vb::FreeFile();
+        // Written beside the old list and renamed over it: a failed write keeps the old one.
+        vb::OpenReplacing(nr, Verzeichnis + "\\" + "Key.ord", vb::OpenMode::Output);
+        try {
+            for (long z = 0; z <= KeyFigur.UBound(); ++z) vb::Print(nr, {KeyName(KeyFigur(z))});
+            vb::Close(nr);
+        } catch (...) {
+            vb::CloseAbandon(nr);
+            throw;
+        }
+    });
+    if (!geschrieben) return;
+    if (!schritt([] { Modul_Global::DMX2Taste_speichern(); })) return;
+    if (!schritt([] { Modul_Global::midi2Taste_speichern(); })) return;
+    rt::DoEvents();
+}
+
+bool FrmHaupt::KeyListeLesen(const std::string& Datei) {
+    // First list entry of a name wins; among the test-picture captions the highest label.
+    std::unordered_map<std::string, int> Eintraege;
+    for (int i = lstFiguren.ListCount() - 1; i >= 1; --i) Eintraege[lstFiguren.List(i)] = i;
+    std::unordered_map<std::string, int> Testbilder;
+    for (const rt::Label& label : frmTestbild.lblTestbild) Testbilder[label.Caption()] = label.Index();
+
+    bool neuSchreiben = false;
+    const int nr = vb::FreeFile();
+    vb::Open(nr, Datei, vb::OpenMode::Input);
+    try {
+        for (long z = 0; z <= KeyFigur.UBound(); ++z) {
+            std::string zeile = kLeer;
+            if (!vb::Eof(nr)) vb::LineInput(nr, zeile);
+            const std::string geprueft = Modul_Global::PfadPruefen(zeile);
+            if (geprueft != zeile) {
+                zeile = geprueft;
+                neuSchreiben = true;
+            }
+            int16_t wert = 0;
+            if (zeile != kLeer) {
+                if (auto e = Eintraege.find(zeile); e != Eintraege.end()) {
+                    wert = static_cast<int16_t>(e->second);
+                } else if (auto t = Testbilder.find(zeile); t != Testbilder.end()) {
+                    wert = static_cast<int16_t>(-t->second);
+                }
+            }
+            KeyFigur(z) = wert;
+        }
+        vb::Close(nr);
+    } catch (...) {
+        vb::CloseAbandon(nr);
+        throw;
+    }
+    return neuSchreiben;
+}

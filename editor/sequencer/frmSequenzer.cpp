@@ -1,0 +1,5 @@
+#include "editor/sequencer/frmSequenzer.h"
+
+FrmSequenzer frmSequenzer;
+
+FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {}

@@ -1,0 +1,12 @@
+#pragma once
+// Window placements in the settings file (section "Fensterposition").
+#include "platform/forms/Form.h"
+
+#include <string>
+
+namespace Fensterposition_Setzen {
+
+// Writes the window's show command and normal rectangle under its name.
+void FensterpositionSpeichern(rt::Form& Fenster, const std::string& Name);
+
+} // namespace Fensterposition_Setzen

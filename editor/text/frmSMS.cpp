@@ -1,0 +1,12 @@
+#include "editor/text/frmSMS.h"
+
+#include "platform/diag/Pending.h"
+
+FrmSMS frmSMS;
+
+FrmSMS::FrmSMS() : Form("frmSMS") {}
+
+void SMSCommPort::SetPortOpen(bool on) {
+    PENDING();
+    open_ = on;
+}

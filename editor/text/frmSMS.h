@@ -1,0 +1,23 @@
+#pragma once
+// The text-message window. Only the members other subsystems use so far.
+#include "platform/forms/Controls.h"
+
+// The window's serial-port control for the GSM modem.
+class SMSCommPort {
+public:
+    bool PortOpen() const { return open_; }
+    // Opening and closing the modem's port come with the text-message window.
+    void SetPortOpen(bool on);
+
+private:
+    bool open_ = false;
+};
+
+class FrmSMS : public rt::Form {
+public:
+    FrmSMS();
+
+    SMSCommPort SMSComm;
+};
+
+extern FrmSMS frmSMS;
