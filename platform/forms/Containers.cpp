@@ -52,46 +52,6 @@ void Frame::CopyFrom(const Component& lowest) {
 
 // ---- PictureBox -------------------------------------------------------------------------------
 
-namespace {
-
-// The drawing surface's defaults (base-class calls: no loading, no notifications).
-void ResetSurface(gfx::Canvas& c) {
-    c.gfx::Canvas::Scale();
-    c.gfx::Canvas::SetAutoRedraw(false);
-    c.SetFontTransparent(true);
-    c.SetDrawFont(gfx::FontSpec{});
-    c.SetDrawMode(vbCopyPen);
-    c.SetDrawWidth(1);
-    c.SetDrawStyle(vbSolid);
-    c.SetFillStyle(vbFSTransparent);
-    c.SetFillColor(vbBlack);
-    c.gfx::Canvas::SetForeColor(vbButtonText);
-    c.gfx::Canvas::SetPicture(gfx::Image{});
-    c.gfx::Canvas::SetBackColor(vbButtonFace);
-}
-
-// A run-time Load copies the surface's settings, not what was drawn.
-void CopySurface(gfx::Canvas& to, const gfx::Canvas& from) {
-    if (from.ScaleMode() == vbUser)
-        to.gfx::Canvas::Scale(from.ScaleLeft(), from.ScaleTop(), from.ScaleLeft() + from.ScaleWidth(),
-                              from.ScaleTop() + from.ScaleHeight());
-    else
-        to.SetScaleMode(from.ScaleMode());
-    to.gfx::Canvas::SetAutoRedraw(from.AutoRedraw());
-    to.SetFontTransparent(from.FontTransparent());
-    to.SetDrawFont(from.DrawFont());
-    to.SetDrawMode(from.DrawMode());
-    to.SetDrawWidth(from.DrawWidth());
-    to.SetDrawStyle(from.DrawStyle());
-    to.SetFillStyle(from.FillStyle());
-    to.SetFillColor(from.FillColor());
-    to.gfx::Canvas::SetForeColor(from.ForeColor());
-    to.gfx::Canvas::SetBackColor(from.BackColor());
-    to.gfx::Canvas::SetPicture(from.Picture());
-}
-
-} // namespace
-
 PictureBox::PictureBox(Form& owner, std::string name) : Control(owner, std::move(name)) { Init(); }
 PictureBox::PictureBox(const ElementKey& key) : Control(key) { Init(); }
 
@@ -149,80 +109,19 @@ void PictureBox::SetAppearance(int appearance) {
     Changed(Prop::Style);
 }
 
-void PictureBox::Cls() {
-    Touch();
-    gfx::Canvas::Cls();
-}
-
-void PictureBox::Scale(double x1, double y1, double x2, double y2) {
-    Touch();
-    gfx::Canvas::Scale(x1, y1, x2, y2);
-}
-
-void PictureBox::Scale() {
-    Touch();
-    gfx::Canvas::Scale();
-}
-
-double PictureBox::ScaleWidth() const {
-    Touch();
-    return gfx::Canvas::ScaleWidth();
-}
-
-double PictureBox::ScaleHeight() const {
-    Touch();
-    return gfx::Canvas::ScaleHeight();
-}
-
-double PictureBox::ScaleLeft() const {
-    Touch();
-    return gfx::Canvas::ScaleLeft();
-}
-
-double PictureBox::ScaleTop() const {
-    Touch();
-    return gfx::Canvas::ScaleTop();
-}
-
-std::int32_t PictureBox::BackColor() const {
-    Touch();
-    return gfx::Canvas::BackColor();
-}
-
-std::int32_t PictureBox::ForeColor() const {
-    Touch();
-    return gfx::Canvas::ForeColor();
-}
-
-void PictureBox::SetAutoRedraw(bool on) {
-    Touch();
-    gfx::Canvas::SetAutoRedraw(on);
-}
-
-void PictureBox::SetBackColor(std::int32_t c) {
-    Touch();
-    gfx::Canvas::SetBackColor(c);
-    Changed(Prop::BackColor);
-}
-
-void PictureBox::SetForeColor(std::int32_t c) {
-    Touch();
-    gfx::Canvas::SetForeColor(c);
-    Changed(Prop::ForeColor);
-}
+void PictureBox::CanvasPropertyChanged(gfx::CanvasProp p) { Changed(detail::ToProp(p)); }
 
 void PictureBox::SetPicture(const gfx::Image& picture) {
-    Touch();
+    BeforeCanvasUse(); // AutoSize is read after the design pass
     if (autoSize_ && !picture.Empty()) {
         const int inset = ClientInsetPx();
         SetBoundsTwips({}, {}, (picture.Width() + 2 * inset) * 15.0, (picture.Height() + 2 * inset) * 15.0);
     }
     gfx::Canvas::SetPicture(picture);
-    Changed(Prop::Picture);
 }
 
 void PictureBox::Refresh() {
-    Touch();
+    BeforeCanvasUse(); // loaded before Paint can run
     if (!AutoRedraw() && !inPaint_ && !Quiet()) {
         inPaint_ = true;
         struct Done {
@@ -256,7 +155,7 @@ void PictureBox::Reset() {
     align_ = 0;
     appearance_ = 1;
     Control::Reset();
-    ResetSurface(*this);
+    ResetDrawingState();
 }
 
 void PictureBox::CopyFrom(const Component& lowest) {
@@ -266,7 +165,7 @@ void PictureBox::CopyFrom(const Component& lowest) {
     align_ = from.align_;
     appearance_ = from.appearance_;
     Control::CopyFrom(lowest);
-    CopySurface(*this, from);
+    CopyDrawingState(from);
 }
 
 } // namespace rt

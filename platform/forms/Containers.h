@@ -50,20 +50,8 @@ public:
     int Appearance() const;
     void SetAppearance(int appearance);
 
-    // Drawing-surface entry points that load the form first.
-    void Cls();
-    void Scale(double x1, double y1, double x2, double y2);
-    void Scale();
-    double ScaleWidth() const;
-    double ScaleHeight() const;
-    double ScaleLeft() const;
-    double ScaleTop() const;
-    std::int32_t BackColor() const;
-    std::int32_t ForeColor() const;
-    void SetAutoRedraw(bool on);
-    void SetBackColor(std::int32_t c) override;
-    void SetForeColor(std::int32_t c) override;
-    void SetPicture(const gfx::Image& picture) override;
+    // The drawing surface's methods and properties (gfx::Canvas) load the form first.
+    void SetPicture(const gfx::Image& picture) override; // sizes the control with AutoSize
     void Refresh() override; // raises Paint when AutoRedraw is off
 
     std::function<void()> Resize, Paint;
@@ -77,6 +65,9 @@ protected:
     void CopyFrom(const Component& lowest) override;
     void SizeChanged() override;
     int ClientInsetPx() const noexcept override { return borderStyle_ == 1 ? 2 : 0; }
+    // Using the surface references the form: it loads; colour and picture changes reach the observer.
+    void BeforeCanvasUse() const override { Touch(); }
+    void CanvasPropertyChanged(gfx::CanvasProp p) override;
 
 private:
     void Init();

@@ -105,19 +105,7 @@ void Form::ResetForLoad() {
     active_ = nullptr;
     shownSinceLoad_ = false;
     modal_ = false;
-    // The drawing surface's defaults.
-    gfx::Canvas::Scale();
-    gfx::Canvas::SetAutoRedraw(false);
-    SetFontTransparent(true);
-    SetDrawFont(gfx::FontSpec{});
-    SetDrawMode(vbCopyPen);
-    SetDrawWidth(1);
-    SetDrawStyle(vbSolid);
-    SetFillStyle(vbFSTransparent);
-    SetFillColor(vbBlack);
-    gfx::Canvas::SetForeColor(vbButtonText);
-    gfx::Canvas::SetPicture(gfx::Image{});
-    gfx::Canvas::SetBackColor(vbButtonFace);
+    ResetDrawingState();
     for (std::size_t i = 0; i < components_.size(); ++i) detail::Access::ResetComponent(*components_[i]);
     UpdateClientSize(false);
 }
@@ -556,76 +544,19 @@ void Form::PopupMenu(Menu& menu, int flags, std::optional<double> x, std::option
 
 // ---- drawing surface ----------------------------------------------------------------------------
 
-void Form::Cls() {
-    EnsureLoaded();
-    gfx::Canvas::Cls();
+Prop detail::ToProp(gfx::CanvasProp p) noexcept {
+    switch (p) {
+    case gfx::CanvasProp::BackColor: return Prop::BackColor;
+    case gfx::CanvasProp::ForeColor: return Prop::ForeColor;
+    case gfx::CanvasProp::Picture: return Prop::Picture;
+    }
+    return Prop::Other;
 }
 
-void Form::Scale(double x1, double y1, double x2, double y2) {
-    EnsureLoaded();
-    gfx::Canvas::Scale(x1, y1, x2, y2);
-}
-
-void Form::Scale() {
-    EnsureLoaded();
-    gfx::Canvas::Scale();
-}
-
-double Form::ScaleWidth() const {
-    EnsureLoaded();
-    return gfx::Canvas::ScaleWidth();
-}
-
-double Form::ScaleHeight() const {
-    EnsureLoaded();
-    return gfx::Canvas::ScaleHeight();
-}
-
-double Form::ScaleLeft() const {
-    EnsureLoaded();
-    return gfx::Canvas::ScaleLeft();
-}
-
-double Form::ScaleTop() const {
-    EnsureLoaded();
-    return gfx::Canvas::ScaleTop();
-}
-
-std::int32_t Form::BackColor() const {
-    EnsureLoaded();
-    return gfx::Canvas::BackColor();
-}
-
-std::int32_t Form::ForeColor() const {
-    EnsureLoaded();
-    return gfx::Canvas::ForeColor();
-}
-
-void Form::SetAutoRedraw(bool on) {
-    EnsureLoaded();
-    gfx::Canvas::SetAutoRedraw(on);
-}
-
-void Form::SetBackColor(std::int32_t c) {
-    EnsureLoaded();
-    gfx::Canvas::SetBackColor(c);
-    Changed(Prop::BackColor);
-}
-
-void Form::SetForeColor(std::int32_t c) {
-    EnsureLoaded();
-    gfx::Canvas::SetForeColor(c);
-    Changed(Prop::ForeColor);
-}
-
-void Form::SetPicture(const gfx::Image& picture) {
-    EnsureLoaded();
-    gfx::Canvas::SetPicture(picture);
-    Changed(Prop::Picture);
-}
+void Form::CanvasPropertyChanged(gfx::CanvasProp p) { Changed(detail::ToProp(p)); }
 
 void Form::Refresh() {
-    EnsureLoaded();
+    BeforeCanvasUse(); // loaded before Paint can run
     if (!AutoRedraw() && !inPaint_ && !Quiet()) {
         inPaint_ = true;
         struct Done {

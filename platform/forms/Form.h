@@ -112,21 +112,7 @@ public:
     void PopupMenu(Menu& menu, int flags = 0, std::optional<double> x = {}, std::optional<double> y = {},
                    Menu* defaultItem = nullptr);
 
-    // Drawing-surface entry points that load the form first (the other drawing calls draw on
-    // the surface as it is; a window's code touches a property first in practice).
-    void Cls();
-    void Scale(double x1, double y1, double x2, double y2);
-    void Scale();
-    double ScaleWidth() const;
-    double ScaleHeight() const;
-    double ScaleLeft() const;
-    double ScaleTop() const;
-    std::int32_t BackColor() const;
-    std::int32_t ForeColor() const;
-    void SetAutoRedraw(bool on);
-    void SetBackColor(std::int32_t c) override;
-    void SetForeColor(std::int32_t c) override;
-    void SetPicture(const gfx::Image& picture) override;
+    // The drawing surface's methods and properties (gfx::Canvas) load the form first.
     void Refresh() override; // raises Paint when AutoRedraw is off
 
     // ---- events (public: other code calls them as procedures) ----------------------------
@@ -170,6 +156,10 @@ protected:
     // Design-time properties: captions, geometry, styles, containers, array elements.
     // Runs at every load before Form_Load, with events suppressed.
     virtual void Design() {}
+
+    // Using the surface references the form: it loads; colour and picture changes reach the observer.
+    void BeforeCanvasUse() const override { EnsureLoaded(); }
+    void CanvasPropertyChanged(gfx::CanvasProp p) override;
 
 private:
     friend struct detail::Access;
@@ -227,6 +217,11 @@ private:
     std::vector<Component*> components_;
     std::vector<ControlArrayBase*> arrays_;
 };
+
+namespace detail {
+// The observer's property for a surface's property change.
+Prop ToProp(gfx::CanvasProp p) noexcept;
+} // namespace detail
 
 // Loaded forms in load order (the language's Forms collection).
 const std::vector<Form*>& Forms();

@@ -310,6 +310,7 @@ const gfx::Image& Canvas::ScreenImage() const {
 void Canvas::Repaint() { SyncScreen(); }
 
 void Canvas::Refresh() {
+    BeforeCanvasUse();
     SyncScreen();
     Notify();
 }
@@ -366,6 +367,7 @@ void Canvas::ClearAll() {
 }
 
 void Canvas::Cls() {
+    BeforeCanvasUse();
     if (autoRedraw_) {
         ClearPersistent();
     } else {
@@ -378,18 +380,73 @@ void Canvas::Cls() {
 }
 
 void Canvas::SetBackColor(std::int32_t c) {
+    BeforeCanvasUse();
     backColor_ = c;
+    ClearAll();
+    curX_ = 0;
+    curY_ = 0;
+    CanvasPropertyChanged(CanvasProp::BackColor);
+}
+
+void Canvas::SetForeColor(std::int32_t c) {
+    BeforeCanvasUse();
+    foreColor_ = c;
+    CanvasPropertyChanged(CanvasProp::ForeColor);
+}
+
+void Canvas::SetPicture(const gfx::Image& picture) {
+    BeforeCanvasUse();
+    picture_ = picture;
+    ClearPersistent();
+    Notify();
+    CanvasPropertyChanged(CanvasProp::Picture);
+}
+
+void Canvas::ResetDrawingState() {
+    scaleMode_ = vbTwips;
+    UpdateScaleFactors();
+    autoRedraw_ = false;
+    fontTransparent_ = true;
+    font_ = FontSpec{};
+    FontChanged();
+    drawMode_ = vbCopyPen;
+    drawWidth_ = 1;
+    drawStyle_ = vbSolid;
+    fillStyle_ = vbFSTransparent;
+    fillColor_ = vbBlack;
+    foreColor_ = vbButtonText;
+    backColor_ = vbButtonFace;
+    picture_ = gfx::Image{};
     ClearAll();
     curX_ = 0;
     curY_ = 0;
 }
 
-void Canvas::SetForeColor(std::int32_t c) { foreColor_ = c; }
-
-void Canvas::SetPicture(const gfx::Image& picture) {
-    picture_ = picture;
-    ClearPersistent();
-    Notify();
+void Canvas::CopyDrawingState(const Canvas& from) {
+    if (this == &from) return;
+    scaleMode_ = from.scaleMode_;
+    if (scaleMode_ == vbUser) {
+        scaleLeft_ = from.scaleLeft_;
+        scaleTop_ = from.scaleTop_;
+        scaleWidth_ = from.scaleWidth_;
+        scaleHeight_ = from.scaleHeight_;
+    }
+    UpdateScaleFactors();
+    autoRedraw_ = from.autoRedraw_;
+    fontTransparent_ = from.fontTransparent_;
+    font_ = from.font_;
+    FontChanged();
+    drawMode_ = from.drawMode_;
+    drawWidth_ = from.drawWidth_;
+    drawStyle_ = from.drawStyle_;
+    fillStyle_ = from.fillStyle_;
+    fillColor_ = from.fillColor_;
+    foreColor_ = from.foreColor_;
+    backColor_ = from.backColor_;
+    picture_ = from.picture_;
+    ClearAll();
+    curX_ = 0;
+    curY_ = 0;
 }
 
 void Canvas::SetDeviceDpi(double dpi) {
@@ -435,6 +492,7 @@ void Canvas::UpdateScaleFactors() {
 }
 
 void Canvas::SetScaleMode(int mode) {
+    BeforeCanvasUse();
     if (mode < vbUser || mode > vbCentimeters)
         vb::Raise(vb::ErrInvalidPropertyValue, "ScaleMode");
     scaleMode_ = mode;
@@ -453,20 +511,30 @@ void Canvas::SetUserScale(double left, double top, double width, double height) 
     UpdateScaleFactors();
 }
 
-void Canvas::SetScaleLeft(double v) { SetUserScale(v, scaleTop_, scaleWidth_, scaleHeight_); }
-void Canvas::SetScaleTop(double v) { SetUserScale(scaleLeft_, v, scaleWidth_, scaleHeight_); }
+void Canvas::SetScaleLeft(double v) {
+    BeforeCanvasUse();
+    SetUserScale(v, scaleTop_, scaleWidth_, scaleHeight_);
+}
+
+void Canvas::SetScaleTop(double v) {
+    BeforeCanvasUse();
+    SetUserScale(scaleLeft_, v, scaleWidth_, scaleHeight_);
+}
 
 void Canvas::SetScaleWidth(double v) {
+    BeforeCanvasUse();
     if (v == 0) vb::Raise(vb::ErrInvalidPropertyValue, "ScaleWidth");
     SetUserScale(scaleLeft_, scaleTop_, v, scaleHeight_);
 }
 
 void Canvas::SetScaleHeight(double v) {
+    BeforeCanvasUse();
     if (v == 0) vb::Raise(vb::ErrInvalidPropertyValue, "ScaleHeight");
     SetUserScale(scaleLeft_, scaleTop_, scaleWidth_, v);
 }
 
 void Canvas::Scale(double x1, double y1, double x2, double y2) {
+    BeforeCanvasUse();
     if (x2 == x1 || y2 == y1) vb::Raise(vb::ErrInvalidPropertyValue, "Scale");
     SetUserScale(x1, y1, x2 - x1, y2 - y1);
 }
@@ -474,11 +542,13 @@ void Canvas::Scale(double x1, double y1, double x2, double y2) {
 void Canvas::Scale() { SetScaleMode(vbTwips); }
 
 double Canvas::ScaleX(double width, int fromScale, int toScale) const {
+    BeforeCanvasUse();
     if (toScale == -1) toScale = scaleMode_;
     return width / UnitsPerPixel(fromScale, false) * UnitsPerPixel(toScale, false);
 }
 
 double Canvas::ScaleY(double height, int fromScale, int toScale) const {
+    BeforeCanvasUse();
     if (toScale == -1) toScale = scaleMode_;
     return height / UnitsPerPixel(fromScale, true) * UnitsPerPixel(toScale, true);
 }
@@ -488,60 +558,80 @@ int Canvas::ToPixelY(double y) const noexcept { return RoundPx((y - scaleTop_) *
 
 // ---- properties -------------------------------------------------------------------------------
 
-void Canvas::SetFillColor(std::int32_t c) { fillColor_ = c; }
+void Canvas::SetFillColor(std::int32_t c) {
+    BeforeCanvasUse();
+    fillColor_ = c;
+}
 
 void Canvas::SetFillStyle(int s) {
+    BeforeCanvasUse();
     if (s < vbFSSolid || s > vbDiagonalCross) vb::Raise(vb::ErrInvalidPropertyValue, "FillStyle");
     fillStyle_ = s;
 }
 
 void Canvas::SetDrawMode(int m) {
+    BeforeCanvasUse();
     if (m < vbBlackness || m > vbWhiteness) vb::Raise(vb::ErrInvalidPropertyValue, "DrawMode");
     drawMode_ = m;
 }
 
 void Canvas::SetDrawWidth(int w) {
+    BeforeCanvasUse();
     if (w < 1 || w > 32767) vb::Raise(vb::ErrInvalidPropertyValue, "DrawWidth");
     drawWidth_ = w;
 }
 
 void Canvas::SetDrawStyle(int s) {
+    BeforeCanvasUse();
     if (s < vbSolid || s > vbInsideSolid) vb::Raise(vb::ErrInvalidPropertyValue, "DrawStyle");
     drawStyle_ = s;
 }
 
-void Canvas::SetAutoRedraw(bool on) { autoRedraw_ = on; }
+void Canvas::SetAutoRedraw(bool on) {
+    BeforeCanvasUse();
+    autoRedraw_ = on;
+}
 
 void Canvas::SetFontName(std::string_view name) {
+    BeforeCanvasUse();
     font_.name = std::string(name);
     FontChanged();
 }
 
-double Canvas::FontSize() const { return CurrentFont().PixelSize() * 72.0 / dpi_; }
+double Canvas::FontSize() const {
+    BeforeCanvasUse();
+    return CurrentFont().PixelSize() * 72.0 / dpi_;
+}
 
 void Canvas::SetFontSize(double points) {
+    BeforeCanvasUse();
     if (!(points > 0) || points > 2048) vb::Raise(vb::ErrInvalidPropertyValue, "FontSize");
     font_.size = points;
     FontChanged();
 }
 
 void Canvas::SetFontBold(bool on) {
+    BeforeCanvasUse();
     font_.bold = on;
     FontChanged();
 }
 void Canvas::SetFontItalic(bool on) {
+    BeforeCanvasUse();
     font_.italic = on;
     FontChanged();
 }
 void Canvas::SetFontUnderline(bool on) {
+    BeforeCanvasUse();
     font_.underline = on;
     FontChanged();
 }
 void Canvas::SetFontStrikethru(bool on) {
+    BeforeCanvasUse();
     font_.strikethrough = on;
     FontChanged();
 }
 void Canvas::SetDrawFont(const FontSpec& spec) {
+    BeforeCanvasUse();
     if (!(spec.size > 0) || spec.size > 2048) vb::Raise(vb::ErrInvalidPropertyValue, "FontSize");
     font_ = spec;
     FontChanged();
@@ -556,6 +646,12 @@ const Font& Canvas::CurrentFont() const {
 
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
                   Box box) {
+    BeforeCanvasUse();
+    DrawLine(x1, y1, x2, y2, color, box);
+}
+
+void Canvas::DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
+                      Box box) {
     const Pixel c = ToPixel(color.value_or(foreColor_));
     const int px0 = ToPixelX(x1), py0 = ToPixelY(y1), px1 = ToPixelX(x2), py1 = ToPixelY(y2);
     curX_ = x2;
@@ -568,6 +664,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<std:
 
 void Canvas::Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2,
                   std::optional<std::int32_t> color, Box box) {
+    BeforeCanvasUse();
     if (c1 == Coord::Step) {
         x1 += curX_;
         y1 += curY_;
@@ -576,15 +673,21 @@ void Canvas::Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2
         x2 += x1;
         y2 += y1;
     }
-    Line(x1, y1, x2, y2, color, box);
+    DrawLine(x1, y1, x2, y2, color, box);
 }
 
 void Canvas::LineTo(double x2, double y2, std::optional<std::int32_t> color, Box box) {
-    Line(curX_, curY_, x2, y2, color, box);
+    BeforeCanvasUse();
+    DrawLine(curX_, curY_, x2, y2, color, box);
 }
 
 void Canvas::LineTo(Coord c2, double x2, double y2, std::optional<std::int32_t> color, Box box) {
-    Line(Coord::Abs, curX_, curY_, c2, x2, y2, color, box);
+    BeforeCanvasUse();
+    if (c2 == Coord::Step) {
+        x2 += curX_;
+        y2 += curY_;
+    }
+    DrawLine(curX_, curY_, x2, y2, color, box);
 }
 
 void Canvas::LineImpl(int x0, int y0, int x1, int y1, Pixel color) {
@@ -658,17 +761,23 @@ void Canvas::BoxImpl(int x0, int y0, int x1, int y1, Pixel color, bool filled) {
 }
 
 void Canvas::PSet(double x, double y, std::optional<std::int32_t> color) {
-    curX_ = x;
-    curY_ = y;
-    DotImpl(ToPixelX(x), ToPixelY(y), ToPixel(color.value_or(foreColor_)));
+    BeforeCanvasUse();
+    DrawDot(x, y, color);
 }
 
 void Canvas::PSet(Coord c, double x, double y, std::optional<std::int32_t> color) {
+    BeforeCanvasUse();
     if (c == Coord::Step) {
         x += curX_;
         y += curY_;
     }
-    PSet(x, y, color);
+    DrawDot(x, y, color);
+}
+
+void Canvas::DrawDot(double x, double y, std::optional<std::int32_t> color) {
+    curX_ = x;
+    curY_ = y;
+    DotImpl(ToPixelX(x), ToPixelY(y), ToPixel(color.value_or(foreColor_)));
 }
 
 void Canvas::DotImpl(int x, int y, Pixel color) {
@@ -686,6 +795,7 @@ void Canvas::DotImpl(int x, int y, Pixel color) {
 }
 
 std::int32_t Canvas::Point(double x, double y) const {
+    BeforeCanvasUse();
     const int px = ToPixelX(x), py = ToPixelY(y);
     if (!autoRedraw_) SyncScreen();
     const gfx::Image& img = autoRedraw_ ? persistent_ : screen_;
@@ -698,6 +808,13 @@ std::int32_t Canvas::Point(double x, double y) const {
 void Canvas::Circle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end,
                     std::optional<double> aspect) {
+    BeforeCanvasUse();
+    DrawCircle(x, y, radius, color, start, end, aspect);
+}
+
+void Canvas::DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
+                        std::optional<double> start, std::optional<double> end,
+                        std::optional<double> aspect) {
     curX_ = x;
     curY_ = y;
     CircleImpl(x, y, radius, ToPixel(color.value_or(foreColor_)), start, end, aspect);
@@ -706,11 +823,12 @@ void Canvas::Circle(double x, double y, double radius, std::optional<std::int32_
 void Canvas::Circle(Coord c, double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end,
                     std::optional<double> aspect) {
+    BeforeCanvasUse();
     if (c == Coord::Step) {
         x += curX_;
         y += curY_;
     }
-    Circle(x, y, radius, color, start, end, aspect);
+    DrawCircle(x, y, radius, color, start, end, aspect);
 }
 
 void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
@@ -841,6 +959,7 @@ void Canvas::PrintLine(std::string_view line) {
 }
 
 void Canvas::Print(std::string_view text, bool newLine) {
+    BeforeCanvasUse();
     const Font& font = CurrentFont();
     std::size_t pos = 0;
     while (true) {
@@ -862,6 +981,7 @@ void Canvas::Print(std::string_view text, bool newLine) {
 }
 
 void Canvas::PrintZone() {
+    BeforeCanvasUse();
     const int zone = std::max(1, 14 * CurrentFont().TextWidth("0"));
     const double off = (curX_ - scaleLeft_) * pxPerUnitX_;
     const double next = (std::floor(off / zone + 1e-9) + 1) * zone;
@@ -869,6 +989,7 @@ void Canvas::PrintZone() {
 }
 
 double Canvas::TextWidth(std::string_view text) const {
+    BeforeCanvasUse();
     const Font& font = CurrentFont();
     int widest = 0;
     std::size_t pos = 0;
@@ -883,6 +1004,7 @@ double Canvas::TextWidth(std::string_view text) const {
 }
 
 double Canvas::TextHeight(std::string_view text) const {
+    BeforeCanvasUse();
     int lines = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
@@ -897,6 +1019,7 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
                           std::optional<double> h1, std::optional<double> x2,
                           std::optional<double> y2, std::optional<double> w2,
                           std::optional<double> h2, std::int32_t opcode) {
+    BeforeCanvasUse();
     if (picture.Empty()) vb::Raise(vb::ErrInvalidPicture, "PaintPicture");
     gfx::Image& img = Target();
     // Painting a surface's own image onto itself reads from a copy.

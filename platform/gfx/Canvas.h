@@ -21,6 +21,11 @@
 // excepted), so XOR drawn twice restores.
 //
 // Colours are the language's values (&H00BBGGRR, system colours allowed); see Color.h.
+//
+// Owners. Every public drawing method and property accessor below the owner group calls
+// BeforeCanvasUse() first, so an owner can get ready (a form loads itself when its surface is
+// used); the owner group never calls it. Changes of the properties in CanvasProp are reported
+// through CanvasPropertyChanged().
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
@@ -108,6 +113,9 @@ constexpr Coord Step = Coord::Step;
 
 constexpr double TwoPi = 6.283185307179586;
 
+// Properties whose changes a surface reports to its owner.
+enum class CanvasProp { BackColor, ForeColor, Picture };
+
 class Canvas {
 public:
     Canvas();
@@ -116,7 +124,7 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // ---- owner and front-end --------------------------------------------------------------
+    // ---- owner and front-end (never call BeforeCanvasUse) ----------------------------------
     // Resizing keeps both layers' content at the top left; new area gets BackColor (and the
     // Picture where it reaches). A user scale keeps its values; standard modes follow.
     void SetPixelSize(int width, int height);
@@ -130,14 +138,19 @@ public:
     // The owner repaints (a window uncovered): the screen shows pending persistent changes.
     void Repaint();
     double DeviceDpi() const noexcept { return dpi_; }
+    // Coordinate <-> pixel (the documented rounding; pixels may lie outside the surface).
+    int ToPixelX(double x) const noexcept;
+    int ToPixelY(double y) const noexcept;
+    double FromPixelX(double px) const noexcept { return scaleLeft_ + px / pxPerUnitX_; }
+    double FromPixelY(double py) const noexcept { return scaleTop_ + py / pxPerUnitY_; }
 
     // ---- scale ------------------------------------------------------------------------------
-    int ScaleMode() const noexcept { return scaleMode_; }
+    int ScaleMode() const { BeforeCanvasUse(); return scaleMode_; }
     void SetScaleMode(int mode); // 0..7; anything else raises error 380
-    double ScaleLeft() const noexcept { return scaleLeft_; }
-    double ScaleTop() const noexcept { return scaleTop_; }
-    double ScaleWidth() const noexcept { return scaleWidth_; }
-    double ScaleHeight() const noexcept { return scaleHeight_; }
+    double ScaleLeft() const { BeforeCanvasUse(); return scaleLeft_; }
+    double ScaleTop() const { BeforeCanvasUse(); return scaleTop_; }
+    double ScaleWidth() const { BeforeCanvasUse(); return scaleWidth_; }
+    double ScaleHeight() const { BeforeCanvasUse(); return scaleHeight_; }
     // Each setter switches to the user scale; a zero width/height raises error 380.
     void SetScaleLeft(double v);
     void SetScaleTop(double v);
@@ -150,53 +163,48 @@ public:
     // uses this surface's user scale).
     double ScaleX(double width, int fromScale = vbHimetric, int toScale = -1) const;
     double ScaleY(double height, int fromScale = vbHimetric, int toScale = -1) const;
-    // Coordinate <-> pixel (the documented rounding; pixels may lie outside the surface).
-    int ToPixelX(double x) const noexcept;
-    int ToPixelY(double y) const noexcept;
-    double FromPixelX(double px) const noexcept { return scaleLeft_ + px / pxPerUnitX_; }
-    double FromPixelY(double py) const noexcept { return scaleTop_ + py / pxPerUnitY_; }
 
-    double CurrentX() const noexcept { return curX_; }
-    double CurrentY() const noexcept { return curY_; }
-    void SetCurrentX(double v) noexcept { curX_ = v; }
-    void SetCurrentY(double v) noexcept { curY_ = v; }
+    double CurrentX() const { BeforeCanvasUse(); return curX_; }
+    double CurrentY() const { BeforeCanvasUse(); return curY_; }
+    void SetCurrentX(double v) { BeforeCanvasUse(); curX_ = v; }
+    void SetCurrentY(double v) { BeforeCanvasUse(); curY_ = v; }
 
     // ---- drawing properties -----------------------------------------------------------------
-    std::int32_t ForeColor() const noexcept { return foreColor_; }
+    std::int32_t ForeColor() const { BeforeCanvasUse(); return foreColor_; }
     virtual void SetForeColor(std::int32_t c);
-    std::int32_t BackColor() const noexcept { return backColor_; }
+    std::int32_t BackColor() const { BeforeCanvasUse(); return backColor_; }
     // Setting BackColor erases both layers to the new colour (and the Picture), as Cls does,
     // and resets CurrentX/Y.
     virtual void SetBackColor(std::int32_t c);
-    std::int32_t FillColor() const noexcept { return fillColor_; }
+    std::int32_t FillColor() const { BeforeCanvasUse(); return fillColor_; }
     void SetFillColor(std::int32_t c);
-    int FillStyle() const noexcept { return fillStyle_; }
+    int FillStyle() const { BeforeCanvasUse(); return fillStyle_; }
     void SetFillStyle(int s); // 0..7, else error 380
-    int DrawMode() const noexcept { return drawMode_; }
+    int DrawMode() const { BeforeCanvasUse(); return drawMode_; }
     void SetDrawMode(int m); // 1..16, else error 380
-    int DrawWidth() const noexcept { return drawWidth_; }
+    int DrawWidth() const { BeforeCanvasUse(); return drawWidth_; }
     void SetDrawWidth(int w); // >= 1, else error 380
-    int DrawStyle() const noexcept { return drawStyle_; }
+    int DrawStyle() const { BeforeCanvasUse(); return drawStyle_; }
     void SetDrawStyle(int s); // 0..6, else error 380
-    bool AutoRedraw() const noexcept { return autoRedraw_; }
+    bool AutoRedraw() const { BeforeCanvasUse(); return autoRedraw_; }
     void SetAutoRedraw(bool on);
-    bool FontTransparent() const noexcept { return fontTransparent_; }
-    void SetFontTransparent(bool on) noexcept { fontTransparent_ = on; }
+    bool FontTransparent() const { BeforeCanvasUse(); return fontTransparent_; }
+    void SetFontTransparent(bool on) { BeforeCanvasUse(); fontTransparent_ = on; }
 
-    const std::string& FontName() const noexcept { return font_.name; }
+    const std::string& FontName() const { BeforeCanvasUse(); return font_.name; }
     void SetFontName(std::string_view name);
     // The size the font really has: the pixel height rounded, back in points (10 -> 9.75).
     double FontSize() const;
     void SetFontSize(double points); // > 0 and < 2048, else error 380
-    bool FontBold() const noexcept { return font_.bold; }
+    bool FontBold() const { BeforeCanvasUse(); return font_.bold; }
     void SetFontBold(bool on);
-    bool FontItalic() const noexcept { return font_.italic; }
+    bool FontItalic() const { BeforeCanvasUse(); return font_.italic; }
     void SetFontItalic(bool on);
-    bool FontUnderline() const noexcept { return font_.underline; }
+    bool FontUnderline() const { BeforeCanvasUse(); return font_.underline; }
     void SetFontUnderline(bool on);
-    bool FontStrikethru() const noexcept { return font_.strikethrough; }
+    bool FontStrikethru() const { BeforeCanvasUse(); return font_.strikethrough; }
     void SetFontStrikethru(bool on);
-    const FontSpec& DrawFont() const noexcept { return font_; }
+    const FontSpec& DrawFont() const { BeforeCanvasUse(); return font_; }
     void SetDrawFont(const FontSpec& spec);
 
     // ---- methods ----------------------------------------------------------------------------
@@ -263,16 +271,28 @@ public:
 
     // The background picture (empty: none). Setting it clears the persistent image to
     // BackColor and draws the picture at the top left, unscaled.
-    const gfx::Image& Picture() const noexcept { return picture_; }
+    const gfx::Image& Picture() const { BeforeCanvasUse(); return picture_; }
     virtual void SetPicture(const gfx::Image& picture);
     // The persistent image (what the language's Image property returns). The member hides the
     // type's name inside derived classes: spell the type gfx::Image there.
-    const gfx::Image& Image() const noexcept { return persistent_; }
+    const gfx::Image& Image() const { BeforeCanvasUse(); return persistent_; }
 
     // Brings the screen up to date and tells the owner.
     virtual void Refresh();
 
 protected:
+    // Called first by every public drawing method and property accessor (see "Owners"). It
+    // runs on every such call, so it must be cheap once the owner is ready, and safe to
+    // call again from inside a call.
+    virtual void BeforeCanvasUse() const {}
+    // After SetBackColor, SetForeColor or SetPicture changed the property.
+    virtual void CanvasPropertyChanged(CanvasProp /*p*/) {}
+    // Back to a new surface's drawing state (twips, colours, pen, font, no picture, cleared,
+    // CurrentX/Y 0), keeping size, dpi and the change callback. No hook, no notification.
+    void ResetDrawingState();
+    // Takes `from`'s drawing settings (scale, pen, fill, font, colours, picture), not what
+    // was drawn: clears to the new BackColor and Picture. No hook, no notification.
+    void CopyDrawingState(const Canvas& from);
     // Physical resolution (the printer); changes twips per pixel and font pixel sizes.
     void SetDeviceDpi(double dpi);
     // Whether anything was drawn since the last call (the printer's page tracking).
@@ -312,6 +332,11 @@ private:
     void CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
                     std::optional<double> end, std::optional<double> aspect);
     void PrintLine(std::string_view line);
+    // The public drawing calls after the hook.
+    void DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color, Box box);
+    void DrawDot(double x, double y, std::optional<std::int32_t> color);
+    void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
+                    std::optional<double> start, std::optional<double> end, std::optional<double> aspect);
 
     gfx::Image persistent_;
     mutable gfx::Image screen_;
