@@ -62,4 +62,5 @@ void ResetCoreGlobals() {
     TastenNamen.ReDim(0, 300);
     FensterpositionAktiv = false;
     ZuletztGeoeffneteDateien = EmptyRecentFiles();
+    ResetWindowServices();
 }

@@ -61,5 +61,31 @@ extern vb::VBArray<std::string> ZuletztGeoeffneteDateien;
 // The current skin's background colour (the options' output labels of closed devices).
 extern int32_t SkinHintergrundFarbe;
 
+// ---- window services: wheel, middle button, second instance ------------------------------
+// Set by the main window's load event; windows subclass themselves only while it is True.
+extern bool WindowProgAktiv;
+// The main window's handle, stored by its load event.
+extern int64_t HauptFensterHandle;
+// The installed mouse hook (0: none).
+extern int64_t MausHookHandle;
+// The decoded fields of the last wheel message: notches, key flags, screen x and y.
+extern int32_t MausRadStufen;
+extern int32_t MausRadTasten;
+extern int32_t MausRadX;
+extern int32_t MausRadY;
+
+// ---- progress window and window locking ------------------------------------------------
+extern int64_t FortschrittFensterHandle;  // stored by the progress window's load event
+// Set by a job that can be cancelled before its first progress call; cleared on hiding.
+extern bool FortschrittAbbruchMoeglich;
+// Set when the user confirms the cancel question; the job polls it. Cleared on hiding.
+extern bool FortschrittAbgebrochen;
+// The figure icon window's handle (0 until its load event stores it).
+extern int64_t FigurenFensterHandle;
+
+// Back to the start values of the two groups above; stops listening for a second instance
+// and forgets the subclassed windows.
+void ResetWindowServices();
+
 // Back to the values of a fresh program; closes the debug log when it is open.
 void ResetCoreGlobals();

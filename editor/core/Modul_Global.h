@@ -1,11 +1,15 @@
 #pragma once
 // The global module: shared procedures every window uses.
+#include "editor/shell/MausRad_Modul.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rt {
 class TextBox;
+struct WheelEvent;
 }
 
 namespace Modul_Global {
@@ -85,6 +89,61 @@ void OpenDACDevices();
 void CloseDACDevices(bool AuchDmxGeraete);
 // Opens the DMX output and input devices and sets the DMX mode of USB interfaces.
 void OpenDMXDevices();
+
+// ---- window services: wheel routing, middle button, second instance ----------------------
+// The window system has no subclassing or hooks here: the runtime hands wheel and button
+// input to the procedures below, and a second start reaches the first through a socket.
+// Window messages and the key flags of a wheel message, in the system's numbering.
+inline constexpr int32_t WM_LBUTTONDOWN = 513, WM_LBUTTONUP = 514;
+inline constexpr int32_t WM_RBUTTONDOWN = 516, WM_RBUTTONUP = 517;
+inline constexpr int32_t WM_MBUTTONDOWN = 519, WM_MBUTTONUP = 520;
+inline constexpr int32_t WM_MOUSEWHEEL = 522;
+inline constexpr int32_t MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10;
+
+// Wheel input over the window with that handle goes to WindowProg from now on (until
+// Terminate_WindowProg or the window's next load); a plain debug-log line each.
+void Init_WindowProg(int64_t hWnd, const std::string& Name);
+void Terminate_WindowProg(int64_t hWnd, const std::string& Name);
+// The shared window procedure: a wheel message is decoded into MausRadStufen, MausRadTasten,
+// MausRadX and MausRadY and handed to MausRad_Modul::MausRadAuswerten; other messages are
+// left alone. Returns 0.
+int32_t WindowProg(int64_t hWnd, int32_t uMsg, int32_t wParam, int32_t lParam);
+// The wheel message a subclassed window receives for a wheel input (its form's handle, the
+// delta and key flags in wParam, the screen position in lParam); nullopt when the input's
+// window is not subclassed.
+std::optional<MausRad_Modul::Nachricht> MausRadNachricht(const rt::WheelEvent& e);
+
+// The thread mouse hook's record: pointer in screen pixels and the receiving window.
+struct MausHookDaten {
+    int32_t x = 0, y = 0;
+    int64_t hWnd = 0;
+};
+// Middle button down or up on the main window itself: the middle-button handlers. Returns 0.
+int32_t MausHookProc(int32_t nCode, int32_t wParam, MausHookDaten& lParam);
+// Installs the hook (MausHookHandle not 0) and removes it again.
+void MausHookInstallieren();
+void MausHookEntfernen();
+
+// Makes this start the running instance that later starts hand their file to. False when
+// another instance runs (App.PrevInstance is then True): hand the file over with
+// AnLaufendeInstanzSenden. True also when no private socket can be made (no hand-over).
+bool EinzigeInstanzStarten();
+// Stops listening (removes the socket).
+void EinzigeInstanzBeenden();
+// The receiving side: kind 1 with the absolute path of an existing file sets
+// frmHaupt.StartDatei and arms frmHaupt.tmrStartDatei with 1000 ms. False (nothing changed)
+// for any other kind or path.
+bool StartDateiEmpfangen(int32_t Art, const std::string& Pfad);
+// The sending side: hands kind 1 and the file (made absolute) to the running instance.
+// False with message 1044 when no instance runs. True otherwise: handed over, or refused
+// with a message (path longer than win::kHandOverMaxBytes, 1950; not taken over, 1951);
+// an empty Text hands over nothing. Other kinds send nothing and give False.
+bool AnLaufendeInstanzSenden(int32_t Art, const std::string& Text);
+
+// ---- relabelling --------------------------------------------------------------------------
+// Relabels every window in the current language, creating windows not loaded yet (hidden).
+// Returns at once while it runs already; a step that fails is skipped.
+void BeschrifteAlles();
 
 // ---- orderly exit ------------------------------------------------------------------------
 // Closes the log, every device and driver library, empties the scratch and undo-restore

@@ -5,6 +5,9 @@
 class FrmEffekts : public rt::Form {
 public:
     FrmEffekts();
+
+    // Labels of the 17 effect channels and the other controls.
+    void Beschrifte_EffektsFenster();
 };
 
 extern FrmEffekts frmEffekts;

@@ -4,7 +4,12 @@
 
 class FrmIcons : public rt::Form {
 public:
-    FrmIcons() : Form("frmIcons") {}
+    FrmIcons();
+
+    // Redraws the icon of library entry `Eintrag` (after a figure or the colours changed).
+    void Refresch_Icon(long Eintrag, int Modus);
+    // Menu captions in the current language.
+    void Beschrifte();
 };
 
-inline FrmIcons frmIcons;
+extern FrmIcons frmIcons;

@@ -11,6 +11,10 @@ public:
     // 0 and 1 are hidden and have no role. The start-up appends one per test-picture file.
     rt::ControlArray<rt::Label> lblTestbild{*this, "lblTestbild"};
 
+    // The pop-up menu (invisible top item) with its key-assignment command.
+    rt::Menu mnuMenue{*this, "mnuMenue"};
+    rt::Menu mnuFigurZuordnen{*this, "mnuFigurZuordnen"};
+
 protected:
     void Design() override;
 };

@@ -2,6 +2,8 @@
 // The options window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
 
+#include <cstdint>
+
 class FormOptionen : public rt::Form {
 public:
     FormOptionen();
@@ -10,6 +12,18 @@ public:
     // One label per output A to P; red (255) while this program holds the output's device
     // open, the skin's background colour after it closed it.
     rt::ControlArray<rt::Label> lblSpurSeite{*this, "lblSpurSeite"};
+
+    // ---- window services ----------------------------------------------------------------
+    // "Fortschrittsbalken im Vordergrund": the progress window takes the focus.
+    rt::CheckBox checkFortschrittImVordergrund{*this, "checkFortschrittImVordergrund"};
+    // Captions, option texts and list entries of all pages.
+    void BeschrifteOptionenButtons();
+
+    // ---- colours --------------------------------------------------------------------------
+    // Rebuilds the corrected colour tables of one output (0 … 15) from Farbtabelle.
+    void FarbenKorrigieren(int16_t Ausgabe);
+    // The byte order of true-colour ILDA records: 0 "R G B", 1 "B G R (standard)".
+    void RGB_Order_Click(int Index);
 
 protected:
     void Design() override;

@@ -5,6 +5,9 @@
 class FrmSequenzer : public rt::Form {
 public:
     FrmSequenzer();
+
+    // All captions and menu texts; fills the table of lane names.
+    void BeschrifteSequenzerButtons();
 };
 
 extern FrmSequenzer frmSequenzer;

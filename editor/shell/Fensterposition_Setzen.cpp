@@ -6,4 +6,6 @@ namespace Fensterposition_Setzen {
 
 void FensterpositionSpeichern(rt::Form& /*Fenster*/, const std::string& /*Name*/) { PENDING(); }
 
+void FensterpositionLaden(rt::Form& /*Fenster*/, const std::string& /*Name*/) { PENDING(); }
+
 } // namespace Fensterposition_Setzen

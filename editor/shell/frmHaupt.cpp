@@ -1,10 +1,27 @@
 #include "editor/shell/frmHaupt.h"
 
+#include "platform/diag/Pending.h"
+
 FrmHaupt frmHaupt;
 
 FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     // figure files
     cmdSaveKeyList.Click = [this] { cmdSaveKeyList_Click(); };
+    // ILDA and palettes
+    cmdImportIlda.Click = [this] { cmdImportIlda_Click(); };
+    import_ilda.Click = [this] { cmdImportIlda_Click(); };
+    cmdExportIlda.Click = [this] { cmdExportIlda_Click(); };
+    cmdNeu.Click = [this] { cmdNeu_Click(); };
+    cmdLoadPalette.Click = [this] { cmdLoadPalette_Click(); };
+    LoadColortable.Click = [this] { cmdLoadPalette_Click(); };
+    cmdSavePalette.Click = [this] { cmdSavePalette_Click(); };
+    SaveColorTable.Click = [this] { cmdSavePalette_Click(); };
+    cmdNewFarbpalette.Click = [this] { cmdNewFarbpalette_Click(); };
+    NewColorTable.Click = [this] { cmdNewFarbpalette_Click(); };
+    mnuPangolinFarbtabelleLaden.Click = [this] { mnuPangolinFarbtabelleLaden_Click(); };
+    OptFarbAchse.Click = [this](int Index) { OptFarbAchse_Click(Index); };
+    // window services
+    tmrStartDatei.OnTimer = [this] { tmrStartDatei_Timer(); };
 }
 
 void FrmHaupt::Design() {
@@ -13,4 +30,22 @@ void FrmHaupt::Design() {
     tmrStartDatei.SetInterval(0);
     // Item 0 of the recent-file menu; its parent menu comes with the menu bar.
     mnuZuletztGeoeffnete.Add(0);
+    // ILDA and palettes: the palette view starts on the red axis with all 16 slices.
+    for (int i = 0; i <= 2; ++i) OptFarbAchse.Add(i);
+    OptFarbAchse(0).SetValue(true);
+    scrFarbe3.SetMax(15);
+    scrFarbe3.SetValue(15);
+    for (int i = 0; i <= 23; ++i) Pic_Lieblingsfarbe.Add(i).SetTag("0");
+    // window services
+    FigurenOnTop.SetCaption("Figuren alwasy on top");
+}
+
+// ---- window services ------------------------------------------------------------------------
+
+void FrmHaupt::BeschrifteButtons() { PENDING(); }
+
+void FrmHaupt::tmrStartDatei_Timer() {
+    PENDING();
+    // Opening the file comes with the start-up; the timer must not fire again meanwhile.
+    tmrStartDatei.SetEnabled(false);
 }

@@ -74,10 +74,97 @@ public:
     void NormalisiereRGB_Punkt(int16_t max_helligkeit);
     void SetzeMinimumRGBWert_Punkt(int16_t min_helligkeit);
     void NormalisiereRGB_Frame(int16_t max_helligkeit);
-    // The colour table's reset command.
-    void cmdNewFarbpalette_Click();
     // Stores an undo snapshot of the edited figure (editor/editing/).
     void WriteUndo();
+
+    // ---- ILDA and palettes ----------------------------------------------------------------
+    // ILDA import and export, palette files and the colour table (editor/library/); the
+    // palette view, favourite swatches and figure redraw belong to the canvas (editor/canvas/),
+    // the new-figure command to the editing commands (editor/editing/).
+    rt::CommandButton cmdImportIlda{*this, "cmdImportIlda"};
+    rt::Menu import_ilda{*this, "import_ilda"};  // "&Import Ilda File"
+    rt::CommandButton cmdExportIlda{*this, "cmdExportIlda"};
+    rt::CommandButton cmdNeu{*this, "cmdNeu"};
+    rt::CommandButton cmdLoadPalette{*this, "cmdLoadPalette"};
+    rt::CommandButton cmdSavePalette{*this, "cmdSavePalette"};
+    rt::CommandButton cmdNewFarbpalette{*this, "cmdNewFarbpalette"};
+    rt::Menu LoadColortable{*this, "LoadColortable"};
+    rt::Menu SaveColorTable{*this, "SaveColorTable"};
+    rt::Menu NewColorTable{*this, "NewColorTable"};
+    rt::Menu mnuPangolinFarbtabelleLaden{*this, "mnuPangolinFarbtabelleLaden"};
+    // The editor's frame scroll bar: Max is the last frame the user can reach.
+    rt::HScrollBar scrFrame{*this, "scrFrame"};
+    // The palette view: the slice axis (0 red, 1 green, 2 blue), the last slice drawn, and
+    // the 24 favourite swatches (colour number as text in the tag).
+    rt::ControlArray<rt::OptionButton> OptFarbAchse{*this, "OptFarbAchse"};
+    rt::VScrollBar scrFarbe3{*this, "scrFarbe3"};
+    rt::ControlArray<rt::PictureBox> Pic_Lieblingsfarbe{*this, "Pic_Lieblingsfarbe"};
+
+    // The ILDA file last chosen for import or export.
+    std::string DateiNameIlda;
+    // The user's last input-box answer and its number (also the last error box's answer).
+    std::string AntwortStr;
+    double Antwortdbl = 0;
+    // While True the canvas ignores the mouse (long jobs and file dialogs set it).
+    bool PicFigur_Sperren = false;
+    // The selected colour number of the editor.
+    double Farbe = 0;
+    // The palette file the loader reads and the saver writes; "" = the standard table.
+    std::string DateinameFarbpalette;
+    int DateiNrFarbe = 0;
+
+    // ILDA import: clears the editor, asks for a file and reads it with IldaLaden.
+    void cmdImportIlda_Click();
+    // Reads DateiNameIlda into the figure of the edited track (and palettes into Farbtabelle).
+    void IldaLaden();
+    // ILDA export: asks for a file name and writes it with IldaSpeichern.
+    void cmdExportIlda_Click();
+    // Writes the edited track's figure to DateiNameIlda in the form the user picks (1 … 6).
+    void IldaSpeichern();
+    // Show export: the palette section at the start of a path's file, and one frame of the
+    // export buffer appended to the file of slot hardware_nr (-1 … 16).
+    void IldaFarbPalettenHeaderSchreiben(const std::string& dateiname);
+    void Ilda_RGBFrameHinzufuegen(const std::string& dateiname, int16_t hardware_nr);
+    // IldaHeader(9 … 24) = the 16 characters of the program identifier (name and company).
+    void IldaByte_9_bis_24();
+    // Byte splits of file and device formats (arguments rounded half to even first).
+    uint8_t IldaHighByte(double v);  // bits 8 … 15 of the 32-bit form (error 6 beyond Long)
+    uint8_t IldaLowByte(double v);   // bits 0 … 7 of the 32-bit form
+    uint8_t HighByte(double v);      // v \ 256 as a byte (error 6 outside 0 … 255)
+    uint8_t LowByte(double v);       // v Mod 256 as a byte (error 6 outside 0 … 255)
+    int32_t High12Bit(double v);     // (v \ 16) \ 256
+    int32_t Low12Bit(double v);      // (v \ 16) Mod 256
+    int32_t High15Bit(double v);     // (v \ 2) \ 256
+    int32_t Low15Bit(double v);      // (v \ 2) Mod 256
+
+    // Palette files (.qdp) and the colour table.
+    void FarbpaletteLaden();
+    void FarbpaletteSpeichern();
+    void cmdLoadPalette_Click();
+    void cmdSavePalette_Click();
+    // The colour table's reset command: standard table and favourite colours.
+    void cmdNewFarbpalette_Click();
+    // The old cyclic palette in colour numbers 0 … 254 (two ILDA export choices).
+    void alte_paletteErstellen();
+    void mnuPangolinFarbtabelleLaden_Click();
+
+    // Canvas services (editor/canvas/).
+    void Standard_QDL_Palette_erstellen();
+    void Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit);
+    void OptFarbAchse_Click(int& Index);
+    void FarbNummerMarkieren(double FarbNummer);
+    void LieblingsfarbenResetBelegen();
+    void BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben);
+    // The editor's "NEW" command (editor/editing/).
+    void cmdNeu_Click();
+
+    // ---- window services ----------------------------------------------------------------
+    // "Figuren alwasy on top": ticked keeps the figure icon window topmost.
+    rt::CheckBox FigurenOnTop{*this, "FigurenOnTop"};
+    // Sets the captions, menu texts and tool tips in the current language.
+    void BeschrifteButtons();
+    // The start-file timer: disables itself and opens StartDatei by its extension.
+    void tmrStartDatei_Timer();
 
 protected:
     void Design() override;

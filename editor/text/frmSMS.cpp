@@ -6,6 +6,8 @@ FrmSMS frmSMS;
 
 FrmSMS::FrmSMS() : Form("frmSMS") {}
 
+void FrmSMS::Beschrifte_Buttons() { PENDING(); }
+
 void SMSCommPort::SetPortOpen(bool on) {
     PENDING();
     open_ = on;

@@ -18,6 +18,9 @@ public:
     FrmSMS();
 
     SMSCommPort SMSComm;
+
+    // Captions of options, port frame, labels, filter and list buttons.
+    void Beschrifte_Buttons();
 };
 
 extern FrmSMS frmSMS;

@@ -25,6 +25,7 @@ struct InputState {
     int swallowPress = -1;        // KeyPress a KeyDown already handled (Enter, Escape)
     bool afterDblClick = false;   // the release after a double click raises no Click
     std::function<void(const WheelEvent&)> wheel;
+    std::function<void(const MouseButtonEvent&)> buttonHook;
 };
 
 InputState& S() {
@@ -125,6 +126,32 @@ bool InsidePx(Object& o, float x, float y) {
     return px >= 0 && py >= 0 && px < w && py < h;
 }
 
+// (x, y) in the object's scale as a screen pixel.
+void ScreenPx(Object& o, float x, float y, int& sx, int& sy) {
+    double ox = 0, oy = 0;
+    OriginPx(o, ox, oy);
+    sx = static_cast<int>(std::floor(ox + ToPx(o, x, false) + 0.5));
+    sy = static_cast<int>(std::floor(oy + ToPx(o, y, true) + 0.5));
+}
+
+// The window handle input on `o` arrives at: a windowless control's is its form's.
+std::int64_t WindowOf(Object& o, Control*& control) {
+    control = dynamic_cast<Control*>(&o);
+    return control && control->IsWindowed() ? control->hWnd() : o.OwnerForm().hWnd();
+}
+
+void ButtonHook(Object& o, int button, bool down, float x, float y) {
+    if (!S().buttonHook) return;
+    MouseButtonEvent e;
+    e.form = &o.OwnerForm();
+    e.hWnd = WindowOf(o, e.control);
+    e.button = button;
+    e.down = down;
+    ScreenPx(o, x, y, e.screenX, e.screenY);
+    auto hook = S().buttonHook; // the hook may replace itself
+    hook(e);
+}
+
 // ---- raising the events of forms and controls ------------------------------------------------
 
 void FireMouse(Object& o, int which, int button, int shift, float x, float y) {
@@ -207,6 +234,7 @@ void CentreOf(Object& o, float& x, float& y) {
 } // namespace
 
 void SetWheelHandler(std::function<void(const WheelEvent&)> handler) { S().wheel = std::move(handler); }
+void SetMouseButtonHook(std::function<void(const MouseButtonEvent&)> hook) { S().buttonHook = std::move(hook); }
 
 namespace detail {
 
@@ -280,6 +308,8 @@ namespace input {
 bool MouseDown(Object& target, int button, int shift, float x, float y) {
     auto& s = S();
     if (!Accepts(target)) return false;
+    ButtonHook(target, button, true, x, y);
+    if (!Accepts(target)) return false;
     if (s.dragSource) return Drop(target, x, y);
     if (!PressFocus(target) || !Accepts(target)) return false;
     auto* c = dynamic_cast<Control*>(&target);
@@ -309,6 +339,7 @@ bool MouseMove(Object& target, int shift, float x, float y) {
 bool MouseUp(Object& target, int button, int shift, float x, float y) {
     auto& s = S();
     if (s.dragSource) { // releasing the button drops what is dragged (the source sees no MouseUp)
+        ButtonHook(target, button, false, x, y);
         s.held &= ~button;
         if (s.held == 0) s.capture = nullptr;
         return Drop(target, x, y);
@@ -316,6 +347,7 @@ bool MouseUp(Object& target, int button, int shift, float x, float y) {
     if (!s.capture && !Accepts(target)) return false;
     float rx = 0, ry = 0;
     Object& dest = Route(target, x, y, rx, ry);
+    ButtonHook(dest, button, false, rx, ry);
     const bool pressed = s.capture == &dest && (s.held & button) && !s.afterDblClick;
     s.held &= ~button;
     if (s.held == 0) {
@@ -395,15 +427,16 @@ bool Wheel(Object& target, int delta, int shift) {
     if (!Accepts(target)) return false;
     WheelEvent e;
     e.form = &target.OwnerForm();
-    e.control = dynamic_cast<Control*>(&target);
-    e.hWnd = e.control && e.control->IsWindowed() ? e.control->hWnd() : e.form->hWnd();
+    e.hWnd = WindowOf(target, e.control);
     e.delta = delta;
     e.shift = shift;
+    e.button = S().held;
     CentreOf(target, e.x, e.y);
     if (S().pointer == &target) {
         e.x = S().pointerX;
         e.y = S().pointerY;
     }
+    ScreenPx(target, e.x, e.y, e.screenX, e.screenY);
     if (S().wheel) S().wheel(e);
     return true;
 }

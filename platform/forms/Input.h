@@ -36,9 +36,23 @@ struct WheelEvent {
     std::int64_t hWnd = 0;      // of the control, or of the form
     int delta = 0;              // 120 per notch, positive away from the user
     int shift = 0;
+    int button = 0;             // mouse buttons held (vbLeftButton | ...)
     float x = 0, y = 0;         // in the target's scale
+    int screenX = 0, screenY = 0; // the pointer in screen pixels (negative left of or above the main screen)
 };
 void SetWheelHandler(std::function<void(const WheelEvent&)> handler);
+
+// Every press and release of a mouse button, before the runtime delivers it (the programs'
+// thread mouse hook); the hook cannot stop the input.
+struct MouseButtonEvent {
+    Form* form = nullptr;
+    Control* control = nullptr; // that receives it (nullptr: the form)
+    std::int64_t hWnd = 0;      // of the control, or of the form for windowless controls
+    int button = 0;             // vbLeftButton, vbRightButton or vbMiddleButton
+    bool down = false;
+    int screenX = 0, screenY = 0; // the pointer in screen pixels
+};
+void SetMouseButtonHook(std::function<void(const MouseButtonEvent&)> hook);
 
 namespace input {
 

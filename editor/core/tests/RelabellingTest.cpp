@@ -1,0 +1,135 @@
+// Relabelling every window after a change of language.
+#include "editor/core/EditorTestSupport.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/import/frmFreihand_Settings.h"
+#include "editor/import/frmStatusChange.h"
+#include "editor/library/frmTestbild.h"
+#include "editor/media/frmBeatCounter.h"
+#include "editor/shows/frmShowpartIcon.h"
+#include "platform/forms/Form.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace Modul_Global;
+
+// The texts the relabelling sets itself.
+const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
+                      634, 641, 730, 731, 732, 851, 888, 891, 896, 900, 901, 902, 1223};
+
+class Relabelling : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        for (int n : kTexte) {
+            MessageTable(0, n) = "de" + std::to_string(n);
+            MessageTable(1, n) = "en" + std::to_string(n);
+        }
+    }
+    static std::vector<std::string> LoadOrder() {
+        std::vector<std::string> names;
+        for (const rt::Form* form : rt::Forms()) names.push_back(form->Name());
+        return names;
+    }
+    // The captioning procedures reached so far ("Class::Procedure"), in order.
+    static std::vector<std::string> PendingCaptioning() {
+        std::vector<std::string> found;
+        for (const std::string& p : diag::PendingNoted()) {
+            const auto end = p.find('(');
+            const auto start = p.rfind(' ', end) + 1;
+            const std::string name = p.substr(start, end - start);
+            if (name.find("Beschrift") != std::string::npos) found.push_back(name);
+        }
+        return found;
+    }
+    // What the relabelling set itself, in one language ("de" or "en"); "" where unset.
+    static std::vector<std::string> OwnCaptions() {
+        return {frmTestbild.mnuFigurZuordnen.Caption(), frmTestbild.mnuMenue.Caption(),
+                frmFreihand_Settings.Label1.Caption(),  frmFreihand_Settings.Frame1.Caption(),
+                frmFreihand_Settings.OptPunktTyp(2).Caption(), frmFreihand_Settings.Caption(),
+                frmStatusChange.Frame1.Caption(),       frmStatusChange.OptPunktTyp(0).Caption(),
+                frmStatusChange.OptPunktTyp(7).Caption(), frmStatusChange.Caption(),
+                frmStatusChange.Label1.Caption(),       frmBeatCounter.cmdPlaySong.Caption(),
+                frmBeatCounter.cmdStopSong.Caption(),   frmBeatCounter.Label1.Caption(),
+                frmBeatCounter.Caption(),               frmSimulationsfenster.Label1.Caption(),
+                frmShowpartIcon.cmdOkay.Caption(),      frmShowpartIcon.cmdBildLaden.Caption(),
+                frmShowpartIcon.Caption()};
+    }
+    static std::vector<std::string> Expected(const std::string& language) {
+        std::vector<std::string> texts;
+        for (int n : {641, 891, 620, 621, 624, 888, 625, 626, 633, 896, 1223, 730, 731, 732, 851, 634, 900, 902, 901})
+            texts.push_back(language + std::to_string(n));
+        return texts;
+    }
+};
+
+TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
+    ASSERT_TRUE(rt::Forms().empty());
+    Sprache = 0;
+    BeschrifteAlles();
+    EXPECT_EQ(LoadOrder(),
+              (std::vector<std::string>{
+                  "frmLive", "frmCountDownFiguren", "frmKompatibilitaet", "frmPlayList", "frmFarbenDurchschieben",
+                  "frmSMS", "frmTestbild", "frmIcons", "frmMIDIZuordnung", "frmFarbkorektur", "frmDMXZuordnung",
+                  "frmBezierSettings", "frmHaupt", "frmDMX", "frmBitmapTrace", "frmSequenzer", "formOptionen",
+                  "frmSinus", "frmEffekts", "frmZeichensatz", "frmAutomatik", "frmPfad", "frmLineStrech",
+                  "frmUmfaerben", "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve",
+                  "frmBeatCounter", "frmSimulationsfenster", "frmShowpartIcon"}));
+    for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
+    // The captioning procedures of the windows, in the steps' order.
+    EXPECT_EQ(PendingCaptioning(),
+              (std::vector<std::string>{
+                  "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
+                  "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
+                  "FrmIcons::Beschrifte", "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
+                  "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons", "FrmHaupt::BeschrifteButtons",
+                  "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
+                  "FormOptionen::BeschrifteOptionenButtons", "FrmSinus::BeschrifteSinusButtons",
+                  "FrmEffekts::Beschrifte_EffektsFenster", "FrmZeichensatz::Zeichensatz_Beschriften",
+                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons", "FrmAutomatik::BeschrifteButtons",
+                  "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
+                  "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte", "FrmSimulationsfenster::BeschrifteButtons"}));
+    EXPECT_EQ(OwnCaptions(), Expected("de"));
+
+    Sprache = 1;
+    BeschrifteAlles();
+    EXPECT_EQ(OwnCaptions(), Expected("en"));
+}
+
+TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
+    bool reloaded = true;
+    // The first DoEvents is the relabelling's own, at its end.
+    harness.AtDoEvents(1, [&] {
+        frmShowpartIcon.Unload();
+        BeschrifteAlles();
+        reloaded = frmShowpartIcon.IsLoaded();
+    });
+    BeschrifteAlles();
+    EXPECT_FALSE(reloaded);
+    EXPECT_FALSE(frmShowpartIcon.IsLoaded());
+    BeschrifteAlles(); // finished: runs again
+    EXPECT_TRUE(frmShowpartIcon.IsLoaded());
+}
+
+TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
+    // Texts above 700 are missing: every step that needs one fails there.
+    MessageTable.ReDim(9, 700);
+    for (int n : kTexte)
+        if (n <= 700) MessageTable(Sprache, n) = "en" + std::to_string(n);
+    BeschrifteAlles();
+    EXPECT_EQ(frmTestbild.mnuFigurZuordnen.Caption(), "en641");
+    EXPECT_EQ(frmTestbild.mnuMenue.Caption(), "");
+    EXPECT_EQ(frmFreihand_Settings.OptPunktTyp(2).Caption(), "en624");
+    EXPECT_EQ(frmFreihand_Settings.Caption(), "frmFreihand_Settings"); // as designed
+    EXPECT_EQ(frmStatusChange.OptPunktTyp(7).Caption(), "en633");
+    EXPECT_EQ(frmStatusChange.Label1.Caption(), "");
+    EXPECT_EQ(frmBeatCounter.cmdPlaySong.Caption(), "");
+    EXPECT_EQ(frmSimulationsfenster.Label1.Caption(), "en634"); // after the failing step
+    EXPECT_EQ(frmShowpartIcon.cmdOkay.Caption(), "");
+    const auto noted = PendingCaptioning();
+    ASSERT_FALSE(noted.empty());
+    EXPECT_EQ(noted.back(), "FrmSimulationsfenster::BeschrifteButtons"); // the last step ran too
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The colour table commands' shared steps and the foreign colour table.
+#include <string>
+
+// The foreign colour table file in the program folder.
+inline constexpr const char* kFremdFarbtabelleDatei = "Pangolin_Farbtabelle.qdp";
+
+namespace Modul_Global {
+// Loads the foreign colour table into Farbtabelle, keeping frmHaupt.DateinameFarbpalette.
+void FremdFarbtabelleLaden();
+} // namespace Modul_Global
+
+namespace Farbtabellen {
+// Redraws the palette view on the checked axis (nothing when no axis is checked).
+void PaletteAnsichtNeuZeichnen();
+// Rebuilds the corrected colour tables of outputs 0 … 15 after Farbtabelle changed.
+void AusgabenKorrigieren();
+// Redraws the icon of every entry of the figure list.
+void IconsNeuZeichnen();
+} // namespace Farbtabellen

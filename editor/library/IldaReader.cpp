@@ -1,0 +1,348 @@
+// ILDA import: frmHaupt.cmdImportIlda_Click and frmHaupt.IldaLaden.
+//
+// The file is read whole into memory and taken apart section by section with a bounds check
+// on every read: nothing is read past the end, and a count that the rest of the file cannot
+// hold is never allocated. A file that ends inside a section, a bad signature and an unknown
+// format code end the reading with message 88; every frame read until then stays.
+#include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/core/ProgressWindow.h"
+#include "editor/core/ShowData.h"
+#include "editor/library/ColourTables.h"
+#include "editor/library/IldaGlobals.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace {
+
+std::string Text(int number) { return MessageTable(Sprache, number); }
+
+// The file's bytes and the read position. A read past the end gives 0 and still counts, so
+// the remaining byte count then drops to 0 or below and the section loop ends.
+class IldaQuelle {
+public:
+    explicit IldaQuelle(std::string bytes) : bytes_(std::move(bytes)) {}
+    int64_t Laenge() const { return static_cast<int64_t>(bytes_.size()); }
+    int64_t Gelesen() const { return pos_; }
+    int64_t Rest() const { return Laenge() - pos_; }
+    bool Reicht(int64_t n) const { return n <= Rest(); }
+    uint8_t Byte() {
+        const uint8_t b = pos_ < Laenge() ? static_cast<uint8_t>(bytes_[static_cast<std::size_t>(pos_)]) : 0;
+        ++pos_;
+        return b;
+    }
+    // A record known to lie inside the file.
+    const uint8_t* Record(int64_t n) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes_.data()) + pos_;
+        pos_ += n;
+        return p;
+    }
+
+private:
+    std::string bytes_;
+    int64_t pos_ = 0;
+};
+
+// The whole file by a free file number (error 53 when it does not exist).
+std::string DateiLesen(const std::string& Pfad) {
+    const int nr = vb::FreeFile();
+    vb::Open(nr, Pfad, vb::OpenMode::Binary, vb::OpenAccess::Read);
+    try {
+        std::string bytes(static_cast<std::size_t>(vb::LOF(nr)), '\0');
+        vb::Get(nr, bytes);
+        vb::Close(nr);
+        return bytes;
+    } catch (...) {
+        vb::CloseAbandon(nr);
+        throw;
+    }
+}
+
+int16_t Signed16(uint8_t hoch, uint8_t tief) { return static_cast<int16_t>(static_cast<uint16_t>(hoch << 8 | tief)); }
+long Unsigned16(uint8_t hoch, uint8_t tief) { return hoch * 256L + tief; }
+
+// Record size of a frame format (0, 1, 4, 5).
+int64_t RecordGroesse(int format) {
+    switch (format) {
+    case 0: return 8;
+    case 1: return 6;
+    case 4: return 10;
+    default: return 8;
+    }
+}
+
+Figure& BearbeiteteFigur() { return Figures(Tracks(EditorSpur).Figur); }
+
+// The frame lists the reading resizes. A list grows in steps rather than by one frame per
+// section, so a file of many frames is not copied once per frame; the frames beyond the
+// last one read are empty placeholders, cut off when the reading ends (Zuschneiden).
+class FrameListen {
+public:
+    // Figure nr's list ends at f: frames beyond f are dropped, new frames hold only point 0.
+    FigureFrame& Bis(long nr, long f) {
+        Figure& figur = Figures(nr);
+        auto [it, neu] = ende_.try_emplace(nr, 0);
+        if (neu) it->second = figur.Frames.UBound();
+        long& ende = it->second;
+        const long platz = figur.Frames.UBound();
+        if (f > platz) {
+            const long groesser = std::max(f, std::min(2 * platz + 16, kGroessteFrameNummer));
+            figur.Frames.ReDimPreserve(0, groesser);
+            for (long i = platz + 1; i <= groesser; ++i) figur.Frames(i).Punkte.ReDim(0, 0);
+        }
+        for (long i = f + 1; i <= std::min(ende, platz); ++i) figur.Frames(i).Punkte.ReDim(0, 0);
+        ende = f;
+        return figur.Frames(f);
+    }
+    // Every list ends at its last frame read.
+    void Zuschneiden() {
+        for (const auto& [nr, ende] : ende_)
+            if (nr >= Figures.LBound() && nr <= Figures.UBound() && Figures(nr).Frames.UBound() > ende)
+                Figures(nr).Frames.ReDimPreserve(0, ende);
+        ende_.clear();
+    }
+
+private:
+    static constexpr long kGroessteFrameNummer = 65535;
+    std::map<long, long> ende_;
+};
+
+// How the section loop goes on: with the next section, ends quietly (the user declined), or
+// ends with message 88 (the file ends inside the section).
+enum class Weiter { Ja, Ende, Defekt };
+
+// State of one reading.
+struct Lesung {
+    explicit Lesung(std::string bytes) : quelle(std::move(bytes)) {}
+    IldaQuelle quelle;
+    long frameZaehler = -1;
+    long letzterFrame = -1;  // -1 also while no frame was read
+    bool nochFragen = true;  // the ask-again answer
+    bool tabelleAnstehend = false;
+    bool tabelleGesehen = false;
+    FrameListen listen;
+};
+
+// One frame section (format 0, 1, 4 or 5) after its 32-byte header.
+Weiter FrameLesen(Lesung& l, int format) {
+    const long n = Unsigned16(IldaHeader(25), IldaHeader(26));
+    long f = Unsigned16(IldaHeader(27), IldaHeader(28));
+    long t = Unsigned16(IldaHeader(29), IldaHeader(30));
+
+    ++l.frameZaehler;
+    if (f - 1 == l.frameZaehler) f = f - 1;
+    if (t == 0) t = 1;
+    if (f > t - 1 && l.nochFragen) {
+        if (rt::MsgBox(Text(89), rt::vbYesNo) == rt::vbNo) return Weiter::Ende;
+        l.nochFragen = rt::MsgBox(Text(90), rt::vbYesNo) == rt::vbYes;
+    }
+    if (f == 0 && l.frameZaehler > 0) f = l.frameZaehler;
+
+    auto& punkte = l.listen.Bis(Tracks(EditorSpur).Figur, f).Punkte;
+    punkte.ReDimPreserve(0, n);
+    l.letzterFrame = f;
+
+    const int64_t groesse = RecordGroesse(format);
+    const bool indiziert = format == 0 || format == 1;
+    const int statusPos = (format == 0 || format == 4) ? 6 : 4;  // 0-based record offsets
+    const int gruen = format == 4 ? 8 : 6;
+    bool abgeschnitten = false;
+    for (long k = 1; k <= n; ++k) {
+        if (!l.quelle.Reicht(groesse)) {
+            abgeschnitten = true;
+            break;
+        }
+        const uint8_t* r = l.quelle.Record(groesse);
+        LaserPoint& p = punkte(k);
+        p.X = Signed16(r[0], r[1]);
+        p.Y = Signed16(r[2], r[3]);
+        p.Status = 0;
+        const uint8_t status = r[statusPos];
+        if (indiziert) {
+            const int32_t farbe = (status == 64 || status > 128) ? -1 : r[statusPos + 1];
+            if (!l.tabelleAnstehend) p.Farbe = farbe;
+        } else {
+            double rot = r[gruen + IldaRotVersatz], gr = r[gruen], blau = r[gruen + IldaBlauVersatz];
+            if (status == 64 || status == 192) rot = gr = blau = 0;
+            p.Farbe = static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(rot, gr, blau));
+        }
+        if (status >= 128) break;
+    }
+    if (indiziert) l.tabelleAnstehend = false;
+    else IldaEchtfarbenGeladen = true;
+    return abgeschnitten ? Weiter::Defekt : Weiter::Ja;
+}
+
+// A palette section (format 2) after its 32-byte header.
+Weiter PaletteLesen(Lesung& l) {
+    const long n = Unsigned16(IldaHeader(25), IldaHeader(26));
+    if (!l.quelle.Reicht(3 * static_cast<int64_t>(n))) return Weiter::Defekt;
+    if (l.tabelleGesehen) {
+        for (long i = 0; i < n; ++i) l.quelle.Record(3);
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        Farbtabellen::PaletteAnsichtNeuZeichnen();
+        return Weiter::Ja;
+    }
+    for (long i = 0; i <= 254; ++i)
+        for (long c = 0; c <= 2; ++c) Farbtabelle(i, c) = 0;
+    for (long i = 0; i < n; ++i) {
+        const uint8_t* rgb = l.quelle.Record(3);
+        if (i > 254) continue;
+        for (long c = 0; c <= 2; ++c) {
+            if (i == 0 && rgb[c] != 0) rt::MsgBox(Text(92));
+            Farbtabelle(i, c) = rgb[c];
+        }
+    }
+    Farbtabellen::AusgabenKorrigieren();
+    int index = 0;
+    frmHaupt.OptFarbAchse_Click(index);
+    return Weiter::Ja;
+}
+
+// A colour-table section (format 3) after its first 12 header bytes.
+Weiter TabelleLesen(Lesung& l) {
+    if (!l.quelle.Reicht(4)) return Weiter::Defekt;
+    const uint8_t* z = l.quelle.Record(4);
+    const int64_t n = (int64_t{z[0]} << 24) | (int64_t{z[1]} << 16) | (int64_t{z[2]} << 8) | z[3];
+    // Checked before anything is allocated: the colours must lie in the file.
+    if (!l.quelle.Reicht(3 * n)) return Weiter::Defekt;
+
+    const long g = l.letzterFrame + 1;
+    auto& punkte = l.listen.Bis(0, g).Punkte;
+    punkte.ReDimPreserve(0, static_cast<long>(n));
+    for (long k = 1; k <= n; ++k) {
+        const uint8_t* rgb = l.quelle.Record(3);
+        punkte(k).Farbe = static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(rgb[0], rgb[1], rgb[2]));
+    }
+    l.tabelleAnstehend = true;
+    l.tabelleGesehen = true;
+    IldaEchtfarbenGeladen = true;
+    return Weiter::Ja;
+}
+
+bool IstIlda() { return IldaHeader(1) == 'I' && IldaHeader(2) == 'L' && IldaHeader(3) == 'D' && IldaHeader(4) == 'A'; }
+
+} // namespace
+
+void FrmHaupt::cmdImportIlda_Click() {
+    // One import at a time: a click during a reading would clear the figure being read.
+    if (IldaLadenAktiv) return;
+    rt::ErrorTrap trap("cmdImportIlda_Click", "frmHaupt");
+    trap.Short();
+    trap.Step([&] { cmdNeu_Click(); });
+    trap.Step([&] {
+        dlgDatei.SetFileName("");
+        dlgDatei.SetFilter("*.ild(Ilda)|*.ild");
+        dlgDatei.SetDialogTitle(Text(196));
+    });
+    PicFigur_Sperren = true;
+    trap.Step([&] { dlgDatei.ShowOpen(); });
+    if (dlgDatei.FileName().empty()) {
+        DateiAuswahlOk = false;
+        PicFigur_Sperren = false;
+        return;
+    }
+    DateiNameIlda = dlgDatei.FileName();
+    trap.Step([&] { IldaLaden(); });
+    PicFigur_Sperren = false;
+}
+
+void FrmHaupt::IldaLaden() {
+    rt::ErrorTrap trap("IldaLaden", "frmHaupt");
+    trap.QuietOn({vb::ErrFileNotFound});
+    bool zugriffsfehler = false;
+    // One step under the trap; false: the reading ends.
+    auto schritt = [&](auto&& body) {
+        const bool weiter = trap.Step([&] {
+            try {
+                body();
+            } catch (const vb::VbError& e) {
+                if (e.Number() != vb::ErrPathFileAccess) throw;
+                rt::Err().Set(e);
+                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
+                           " 75. frmHaupt, Sub IldaLaden          Fehler bei Zugriff auf Datei: " + DateiNameIlda);
+                zugriffsfehler = true;
+            }
+        });
+        return weiter && !zugriffsfehler;
+    };
+    auto beenden = [] {
+        IldaLadenAktiv = false;
+        Modul_Global::FortschrittAnzeigen(1, 1);
+    };
+
+    IldaLadenAktiv = true;
+    IldaEchtfarbenGeladen = false;
+    FortschrittAbbruchMoeglich = true;
+    FortschrittAbgebrochen = false;
+
+    if (!schritt([&] { cmdNeu_Click(); })) return beenden();
+    std::string bytes;
+    if (!schritt([&] { bytes = DateiLesen(DateiNameIlda); })) return beenden();
+    Lesung l(std::move(bytes));
+
+    // The section loop; its body runs at least once, so an empty file fails the signature.
+    bool fertig = false;
+    do {
+        bool abbrechen = false;
+        const bool weiter = schritt([&] {
+            for (long i = 1; i <= 12; ++i) IldaHeader(i) = l.quelle.Byte();
+            rt::DoEvents();
+            Modul_Global::FortschrittAnzeigen(static_cast<double>(l.quelle.Gelesen()),
+                                              static_cast<double>(l.quelle.Laenge()), "");
+            if (FortschrittAbgebrochen) {
+                abbrechen = true;
+                return;
+            }
+            const int format = IldaHeader(8);
+            const bool kopf32 = format <= 5 && format != 3;
+            if (kopf32)
+                for (long i = 13; i <= 32; ++i) IldaHeader(i) = l.quelle.Byte();
+            // An unknown format ends the reading here: its length is unknown, so whatever
+            // follows cannot be found.
+            const bool bekannt = kopf32 || format == 3;
+            if (!IstIlda() || !bekannt || l.quelle.Rest() < 0) {
+                rt::MsgBox(Text(88));
+                fertig = true;
+                return;
+            }
+            if (kopf32 && IldaHeader(25) == 0 && IldaHeader(26) == 0) return;  // the end section
+
+            const Weiter w = format == 2 ? PaletteLesen(l) : format == 3 ? TabelleLesen(l) : FrameLesen(l, format);
+            if (w == Weiter::Defekt) rt::MsgBox(Text(88));
+            if (w != Weiter::Ja) fertig = true;
+        });
+        if (abbrechen || !weiter) {
+            l.listen.Zuschneiden();
+            return beenden();
+        }
+    } while (!fertig && l.quelle.Rest() > 0);
+    l.listen.Zuschneiden();
+
+    if (l.tabelleGesehen && !schritt([&] {
+            Standard_QDL_Palette_erstellen();
+            Farbtabellen::PaletteAnsichtNeuZeichnen();
+        }))
+        return beenden();
+    if (!schritt([&] { BildMalen(EditorSpur, false); })) return beenden();
+    if (!schritt([&] {
+            const long n = BearbeiteteFigur().Frames.UBound();
+            if (n <= 32767) {
+                scrFrame.SetMax(static_cast<int>(n));
+            } else {
+                rt::MsgBox(Text(1172));
+                scrFrame.SetMax(32767);
+            }
+        }))
+        return beenden();
+    beenden();
+}

@@ -1,0 +1,284 @@
+// The ILDA reader on files built byte by byte: frame numbering, records of every format,
+// palettes and colour tables, damaged files and cancelling.
+#include "IldaTestSupport.h"
+
+#include "editor/core/Modul_Global.h"
+#include "editor/options/formOptionen.h"
+
+#include <functional>
+
+namespace {
+
+using namespace ildatest;
+using IldaReader = IldaTest;
+
+// Frames of one format-1 point each, X = 100 + the frame's place in the file.
+std::string Frames(const std::vector<int>& nummern, int gesamt) {
+    std::string s;
+    for (std::size_t i = 0; i < nummern.size(); ++i)
+        s += Kopf(1, 1, nummern[i], gesamt) + Rec1(100 + static_cast<int>(i), 7, 128, 9);
+    return s + Ende(1, gesamt);
+}
+
+TEST_F(IldaReader, FrameNumbering) {
+    struct Row {
+        const char* name;
+        std::vector<int> nummern;
+        int gesamt;
+        std::vector<int> antworten;  // answers to texts 89 and 90, in order
+        std::vector<int> xProFrame;  // X of point 1 of every frame read (0: an empty frame)
+    };
+    const std::vector<int> zehn{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<int> xZehn;
+    for (int i = 0; i < 10; ++i) xZehn.push_back(100 + i);
+    const Row rows[] = {
+        {"numbered from 0", zehn, 10, {}, xZehn},
+        {"numbered from 1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, {}, xZehn},
+        {"all numbered 0 with total 0", std::vector<int>(10, 0), 0, {}, xZehn},
+        {"beyond the total, Yes", {5}, 1, {rt::vbYes, rt::vbYes}, {0, 0, 0, 0, 0, 100}},
+        {"beyond the total, No ends the reading", {5, 0}, 1, {rt::vbNo}, {}},
+        {"Yes, then no more questions", {5, 6}, 1, {rt::vbYes, rt::vbNo}, {0, 0, 0, 0, 0, 100, 101}},
+        {"a lower number drops the frames after it", {0, 1, 2, 3, 1}, 5, {}, {100, 104}},
+        {"dropped frames come back empty", {0, 1, 2, 3, 1, 3}, 5, {}, {100, 104, 0, 105}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetShowData();
+        rt::Dialogs::ResetResponder();
+        for (std::size_t i = 0; i < row.antworten.size(); ++i)
+            rt::Dialogs::respond(row.antworten[i], i == 0 ? T(89) : T(90));
+
+        Lesen(Frames(row.nummern, row.gesamt));
+
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(Boxen().size(), row.antworten.size());
+        const long frames = row.xProFrame.empty() ? 1 : static_cast<long>(row.xProFrame.size());
+        ASSERT_EQ(Fig().Frames.UBound() + 1, frames);
+        EXPECT_EQ(frmHaupt.scrFrame.Max(), frames - 1);
+        for (long f = 0; f < static_cast<long>(row.xProFrame.size()); ++f) {
+            const auto& pts = Fig().Frames(f).Punkte;
+            if (row.xProFrame[f] == 0) {
+                EXPECT_EQ(pts.UBound(), 0) << "frame " << f;
+                continue;
+            }
+            ASSERT_EQ(pts.UBound(), 1) << "frame " << f;
+            EXPECT_EQ(pts(1).X, row.xProFrame[f]) << "frame " << f;
+            EXPECT_EQ(pts(1).Farbe, 9);
+        }
+        if (row.xProFrame.empty()) {
+            EXPECT_EQ(Fig().Frames(0).Punkte.UBound(), 0);
+        }
+        EXPECT_FALSE(IldaLadenAktiv);
+    }
+}
+
+TEST_F(IldaReader, FrameIndexBeyondTheScrollBarIsCappedWithAMessage) {
+    rt::Dialogs::respond(rt::vbOK, T(1172));
+    Lesen(Kopf(1, 1, 32768, 32769) + Rec1(1, 1, 128, 1) + Ende());
+    EXPECT_EQ(Fig().Frames.UBound(), 32768);
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 32767);
+}
+
+TEST_F(IldaReader, TrueColourRecordsInBothByteOrders) {
+    struct Row {
+        const char* name;
+        bool rgbOrder;
+        std::string record;
+        int x, y;
+        int32_t farbe;
+    };
+    const Row rows[] = {
+        // Bytes 10, 20, 30: standard order blue 16, green 32, red 48.
+        {"format 5, B G R", false, Kopf(5, 1) + Rec5(100, -100, 0, 0x10, 0x20, 0x30), 100, -100,
+         256 * (48 / 17) + 16 * (32 / 17) + 16 / 17},
+        {"format 5, R G B", true, Kopf(5, 1) + Rec5(100, -100, 0, 0x10, 0x20, 0x30), 100, -100,
+         256 * (16 / 17) + 16 * (32 / 17) + 48 / 17},
+        {"format 5, red in the standard order", false, Kopf(5, 1) + Rec5(-32768, 32767, 0, 0, 0, 255), -32768, 32767,
+         3840},
+        {"format 5, the same bytes as R G B", true, Kopf(5, 1) + Rec5(256, -1, 0, 0, 0, 255), 256, -1, 15},
+        {"format 5, blanked 192 is black", false, Kopf(5, 1) + Rec5(1, 2, 192, 255, 255, 255), 1, 2, 0},
+        {"format 5, blanked 64 is black", false, Kopf(5, 1) + Rec5(1, 2, 64, 255, 255, 255), 1, 2, 0},
+        {"format 4 carries Z", false, Kopf(4, 1) + Rec4(100, -100, 555, 0, 0x10, 0x20, 0x30), 100, -100,
+         256 * (48 / 17) + 16 * (32 / 17) + 16 / 17},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetShowData();
+        ResetIldaGlobals();
+        if (row.rgbOrder) {
+            rt::Dialogs::respond(rt::vbOK, T(825));
+            formOptionen.RGB_Order_Click(0);
+        }
+        Lesen(row.record + Ende(5));
+        ASSERT_EQ(Fig().Frames.UBound(), 0);
+        ASSERT_EQ(Fig().Frames(0).Punkte.UBound(), 1);
+        const LaserPoint& p = Fig().Frames(0).Punkte(1);
+        EXPECT_EQ(p.X, row.x);
+        EXPECT_EQ(p.Y, row.y);
+        EXPECT_EQ(p.Farbe, row.farbe);
+        EXPECT_EQ(p.Status, 0);
+        EXPECT_TRUE(IldaEchtfarbenGeladen);
+    }
+    // The options' "B G R (standard)" puts the order back.
+    rt::Dialogs::respond(rt::vbOK, T(825));
+    formOptionen.RGB_Order_Click(1);
+    EXPECT_EQ(IldaRotVersatz, 1);
+    EXPECT_EQ(IldaBlauVersatz, -1);
+}
+
+TEST_F(IldaReader, IndexedRecordsBlankingAndEarlyFrameEnds) {
+    // Format 1: 64 blanks, 192 blanks and ends the section; the record after it is not read,
+    // and the next header is looked for behind it.
+    rt::Dialogs::respond(rt::vbOK, T(88));
+    Lesen(Kopf(1, 4, 0, 1) + Rec1(1, 1, 0, 5) + Rec1(2, 2, 64, 6) + Rec1(3, 3, 192, 7) + Rec1(4, 4, 0, 8) + Ende());
+    const auto& pts = Fig().Frames(0).Punkte;
+    ASSERT_EQ(pts.UBound(), 4);
+    EXPECT_EQ(pts(1).Farbe, 5);
+    EXPECT_EQ(pts(2).Farbe, -1);
+    EXPECT_EQ(pts(3).Farbe, -1);
+    EXPECT_EQ(pts(3).X, 3);
+    EXPECT_EQ(pts(4).X, 0);  // not read: the section ended at record 3
+    EXPECT_EQ(pts(4).Farbe, 0);
+    EXPECT_FALSE(IldaEchtfarbenGeladen);
+
+    // Format 0: 128 keeps the colour index and ends the frame; Z is dropped.
+    ResetShowData();
+    Lesen(Kopf(0, 2, 0, 2) + Rec0(-5, 6, 0, 0, 12) + Rec0(7, -8, 99, 128, 13) + Kopf(0, 1, 1, 2) +
+          Rec0(9, 9, 0, 129, 14) + Ende());
+    ASSERT_EQ(Fig().Frames.UBound(), 1);
+    EXPECT_EQ(Fig().Frames(0).Punkte(1).X, -5);
+    EXPECT_EQ(Fig().Frames(0).Punkte(2).Y, -8);
+    EXPECT_EQ(Fig().Frames(0).Punkte(2).Farbe, 13);
+    EXPECT_EQ(Fig().Frames(1).Punkte(1).Farbe, -1);  // above 128: the last point, blanked
+}
+
+TEST_F(IldaReader, PaletteSectionBeforeFrames) {
+    std::string palette = Kopf(2, 256);
+    palette += std::string("\x0A\x00\x00", 3);  // entry 0 not black
+    for (int i = 1; i <= 255; ++i) B(palette, i), B(palette, 255 - i), B(palette, i / 2);
+    const double vorher255 = Farbtabelle(255, 1);
+    rt::Dialogs::respond(rt::vbOK, T(92));
+
+    Lesen(palette + Kopf(1, 1, 0, 1) + Rec1(3, 4, 128, 200) + Ende());
+
+    EXPECT_EQ(Boxen().size(), 1u);
+    EXPECT_EQ(Farbtabelle(0, 0), 10);
+    EXPECT_EQ(Farbtabelle(200, 0), 200);
+    EXPECT_EQ(Farbtabelle(200, 1), 55);
+    EXPECT_EQ(Farbtabelle(200, 2), 100);
+    EXPECT_EQ(Farbtabelle(255, 1), vorher255);  // the 256th entry is read and dropped
+    EXPECT_EQ(Fig().Frames(0).Punkte(1).Farbe, 200);
+    EXPECT_FALSE(IldaEchtfarbenGeladen);
+}
+
+TEST_F(IldaReader, ColourTableBeforeAnIndexedFrame) {
+    Farbtabelle(7, 0) = 99;  // not the cube: the reading puts the cube back
+    std::string s = Kopf3(4);
+    for (int c : {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}) B(s, c);
+    s += Kopf(1, 4, 0, 1) + Rec1(1, 1, 64, 3) + Rec1(2, 2, 0, 3) + Rec1(3, 3, 0, 3) + Rec1(4, 4, 128, 3) + Ende();
+
+    Lesen(s);
+
+    const auto& pts = Fig().Frames(0).Punkte;
+    ASSERT_EQ(pts.UBound(), 4);
+    EXPECT_EQ(pts(1).Farbe, 3840);  // the table's colours; indexes and blanking do not count
+    EXPECT_EQ(pts(2).Farbe, 240);
+    EXPECT_EQ(pts(3).Farbe, 15);
+    EXPECT_EQ(pts(4).Farbe, 4095);
+    EXPECT_EQ(pts(4).X, 4);
+    EXPECT_EQ(Farbtabelle(7, 0), 0);
+    EXPECT_TRUE(IldaEchtfarbenGeladen);
+}
+
+TEST_F(IldaReader, DamagedFilesKeepTheFramesReadAndSay88) {
+    const std::string frame0 = Kopf(1, 2, 0, 3) + Rec1(11, 12, 0, 1) + Rec1(13, 14, 128, 2);
+    struct Row {
+        const char* name;
+        std::string rest;
+        long frames;  // frames in the figure afterwards
+    };
+    const Row rows[] = {
+        {"empty file", "", 1},
+        {"bad signature", Kopf(1, 1, 1, 3, "ILDB") + Rec1(0, 0, 128, 0), 1},
+        {"unknown format 6", Kopf(6, 1, 1, 3) + Rec1(0, 0, 128, 0) + Ende(), 1},
+        {"header cut short", Kopf(1, 1, 1, 3).substr(0, 20), 1},
+        {"records cut short", Kopf(1, 3, 1, 3) + Rec1(21, 22, 0, 1) + Rec1(23, 24, 0, 1).substr(0, 3), 2},
+        {"colour table beyond the end", Kopf3(0xFFFFFFF0u) + "\x01\x02\x03", 1},
+        {"palette beyond the end", Kopf(2, 65535) + "\x01\x02\x03", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetShowData();
+        rt::Dialogs::ResetResponder();
+        rt::Dialogs::respond(rt::vbOK, T(88));
+        const bool leer = std::string(row.name) == "empty file";
+
+        Lesen(leer ? std::string() : frame0 + row.rest);
+
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(Boxen().size(), 1u);
+        ASSERT_EQ(Fig().Frames.UBound() + 1, row.frames);
+        if (!leer) {
+            ASSERT_EQ(Fig().Frames(0).Punkte.UBound(), 2);
+            EXPECT_EQ(Fig().Frames(0).Punkte(2).X, 13);
+        }
+        if (row.frames == 2) {  // the frame cut short keeps what was read
+            EXPECT_EQ(Fig().Frames(1).Punkte(1).X, 21);
+            EXPECT_EQ(Fig().Frames(1).Punkte(2).X, 0);
+        }
+        EXPECT_FALSE(IldaLadenAktiv);
+    }
+}
+
+TEST_F(IldaReader, CancelFromTheProgressWindowKeepsTheFramesRead) {
+    std::string s;
+    for (int f = 0; f < 6; ++f) s += Kopf(1, 1, f, 6) + Rec1(f, f, 128, 1);
+    s += Ende();
+    // Between sections, once two frames are in: what a confirmed cancel question sets.
+    bool aktivWaehrendDesLesens = false;
+    std::function<void()> warten = [&] {
+        if (Figures(0).Frames.UBound() >= 1) {
+            aktivWaehrendDesLesens = IldaLadenAktiv;
+            FortschrittAbgebrochen = true;
+        } else {
+            harness.AtDoEvents(1, warten);
+        }
+    };
+    harness.AtDoEvents(1, warten);
+
+    Lesen(s);
+
+    EXPECT_TRUE(aktivWaehrendDesLesens);
+    EXPECT_EQ(Fig().Frames.UBound(), 1);
+    EXPECT_EQ(Fig().Frames(1).Punkte(1).X, 1);
+    EXPECT_FALSE(IldaLadenAktiv);
+}
+
+TEST_F(IldaReader, ImportCommand) {
+    // A cancelled dialog leaves the new empty figure and clears DateiAuswahlOk.
+    Figur({{{5, 5, 15, 0}}, {{6, 6, 15, 0}}});
+    DateiAuswahlOk = true;
+    rt::Dialogs::respond(rt::Answer::Cancel(), T(196));
+    frmHaupt.cmdImportIlda.SetValue(true);
+    EXPECT_FALSE(DateiAuswahlOk);
+    EXPECT_EQ(Fig().Frames.UBound(), 0);
+    EXPECT_EQ(Fig().Frames(0).Punkte.UBound(), 0);
+    EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+
+    // A chosen file is read; a missing one ends without a message.
+    editortest::WriteFile(Path("a.ild"), Frames({0, 1}, 2));
+    DateiAuswahlOk = true;  // a caller sets it; a chosen file leaves it so
+    rt::Dialogs::respond(rt::Answer::File(Path("a.ild")), T(196));
+    frmHaupt.import_ilda.Click();
+    EXPECT_TRUE(DateiAuswahlOk);
+    EXPECT_EQ(frmHaupt.DateiNameIlda, Path("a.ild"));
+    EXPECT_EQ(Fig().Frames.UBound(), 1);
+
+    rt::Dialogs::respond(rt::Answer::File(Path("missing.ild")), T(196));
+    frmHaupt.cmdImportIlda.SetValue(true);
+    EXPECT_EQ(Fig().Frames.UBound(), 0);
+    EXPECT_EQ(Boxen().size(), 0u);
+    EXPECT_FALSE(IldaLadenAktiv);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// Palette files, the colour table reset with the favourite colours, the old cyclic palette
+// and the foreign colour table.
+#include "IldaTestSupport.h"
+
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/library/ColourTables.h"
+#include "platform/gfx/Color.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace ildatest;
+using Palettes = IldaTest;
+
+void Farbe(long nr, double r, double g, double b) {
+    Farbtabelle(nr, 0) = r;
+    Farbtabelle(nr, 1) = g;
+    Farbtabelle(nr, 2) = b;
+}
+
+std::string CrLf(const std::vector<std::string>& zeilen) {
+    std::string s;
+    for (const auto& z : zeilen) s += z + "\r\n";
+    return s;
+}
+
+TEST_F(Palettes, ASavedFileLoadsBackTheSameTable) {
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr) Farbe(nr, nr % 256, (nr * 7) % 256, (nr * 13) % 256);
+    const vb::VBArray2<double> gespeichert = Farbtabelle;
+    editortest::WriteFile(Path("p.qdp"), "an older file");
+    rt::Dialogs::respond(rt::Answer::File(Path("p.qdp")), T(45));
+    frmHaupt.cmdSavePalette.SetValue(true);
+
+    const auto zeilen = editortest::ReadLines(Path("p.qdp"));
+    ASSERT_EQ(zeilen.size(), 26215u);
+    EXPECT_EQ(zeilen[0], "Farbpalette fuer Vantrel_2");
+    EXPECT_EQ(zeilen[1 + 3 * 4368 + 1], std::to_string((4368 * 7) % 256));
+    EXPECT_EQ(zeilen[13107], std::to_string((4368 * 13) % 256));
+    EXPECT_EQ(zeilen[13108], "RealPalette not used");
+    EXPECT_EQ(zeilen.back(), "RealPalette not used");
+    EXPECT_EQ(frmHaupt.DateinameFarbpalette, Path("p.qdp"));
+
+    frmHaupt.Standard_QDL_Palette_erstellen();
+    Farbe(4200, 1, 1, 1);
+    rt::Dialogs::respond(rt::Answer::File(Path("p.qdp")), T(197));
+    frmHaupt.cmdLoadPalette.SetValue(true);
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c) ASSERT_EQ(Farbtabelle(nr, c), gespeichert(nr, c)) << nr << "/" << c;
+    EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+}
+
+TEST_F(Palettes, OldRefusedMissingAndUnnamedFiles) {
+    StartCoreServices();
+    // The old layout: colour numbers 0 … 254, then as many lines that are skipped.
+    std::vector<std::string> alt{"Farbpalette"};
+    for (int nr = 0; nr <= 254; ++nr)
+        for (int c = 0; c < 3; ++c) alt.push_back(nr == 5 && c == 0 ? "" : " " + std::to_string((nr + c) % 256) + " ");
+    for (int i = 0; i < 765; ++i) alt.push_back("skipped");
+    editortest::WriteFile(Path("alt.qdp"), CrLf(alt));
+    Farbe(300, 1, 2, 3);
+    frmHaupt.DateinameFarbpalette = Path("alt.qdp");
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(Farbtabelle(254, 2), (254 + 2) % 256);
+    EXPECT_EQ(Farbtabelle(5, 0), 0);  // an empty line is 0
+    EXPECT_EQ(Farbtabelle(5, 1), 6);
+    EXPECT_EQ(Farbtabelle(255, 0), 255);  // yellow
+    EXPECT_EQ(Farbtabelle(255, 1), 255);
+    EXPECT_EQ(Farbtabelle(255, 2), 0);
+    EXPECT_EQ(Farbtabelle(300, 2), 3);  // beyond the old range: kept
+
+    // A first line with a "2" but not the current title is refused: a log entry and the
+    // standard table.
+    editortest::WriteFile(Path("x.qdp"), CrLf({"Farbpalette 2x", "1", "2", "3"}));
+    frmHaupt.DateinameFarbpalette = Path("x.qdp");
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(Farbtabelle(5, 2), 5 * 17);
+    EXPECT_EQ(Farbtabelle(255, 1), 255);
+    EXPECT_EQ(Farbtabelle(255, 0), 0);  // the cube's 255 is (0, 255, 255)
+    const auto log = DebugLogLines();
+    bool eintrag = false;
+    for (std::size_t i = 1; i + 1 < log.size(); ++i)
+        if (log[i].find("  Problem: Farbpalette laden. Dateiname: " + Path("x.qdp") + "        ErsteZeile=Farbpalette 2x") !=
+                std::string::npos &&
+            log[i - 1] == std::string(65, '*') && log[i + 1] == std::string(65, '*'))
+            eintrag = true;
+    EXPECT_TRUE(eintrag);
+
+    // A missing file changes nothing and says nothing; no name resets to the standard table.
+    Farbe(7, 99, 99, 99);
+    frmHaupt.DateinameFarbpalette = Path("missing.qdp");
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(Farbtabelle(7, 0), 99);
+    frmHaupt.DateinameFarbpalette.clear();
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(Farbtabelle(7, 0), 0);
+    EXPECT_EQ(Farbtabelle(7, 2), 7 * 17);
+    EXPECT_TRUE(Boxen().empty());
+}
+
+TEST_F(Palettes, AFileThatEndsEarlyIsReportedOnce) {
+    editortest::WriteFile(Path("kurz.qdp"), CrLf({"Farbpalette fuer Vantrel_2", "10", "20", "30", "40"}));
+    frmHaupt.DateinameFarbpalette = Path("kurz.qdp");
+    rt::Dialogs::respond(rt::vbOK, "FarbpaletteLaden");
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(Boxen().size(), 1u);
+    EXPECT_EQ(Farbtabelle(0, 2), 30);
+    EXPECT_EQ(Farbtabelle(1, 0), 40);
+    EXPECT_EQ(Farbtabelle(1, 1), 0);  // the cube's colour 1 = (0, 0, 17)
+
+    // Cancel after a value that is not a number leaves the table as it was.
+    editortest::WriteFile(Path("bad.qdp"), CrLf({"Farbpalette fuer Vantrel_2", "11", "abc", "33"}));
+    frmHaupt.DateinameFarbpalette = Path("bad.qdp");
+    rt::Dialogs::respond(rt::vbCancel, "FarbpaletteLaden");
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(Farbtabelle(0, 0), 10);
+}
+
+TEST_F(Palettes, OldCyclicPalette) {
+    Farbe(255, 1, 2, 3);
+    frmHaupt.alte_paletteErstellen();
+    struct Row {
+        long nr;
+        double r, g, b;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0},      {1, 255, 0, 0},     {2, 0, 255, 0},     {4, 255, 255, 0}, {7, 255, 255, 255},
+        {8, 255, 0, 0},    {36, 255, 0, 0},    {37, 0, 255, 0},    {38, 0, 0, 255},  {39, 0, 0, 0},
+        {40, 0, 0, 51},    {45, 0, 51, 0},     {75, 51, 0, 0},     {219, 255, 0, 0}, {254, 255, 255, 255},
+        {255, 1, 2, 3},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Farbtabelle(row.nr, 0), row.r) << row.nr;
+        EXPECT_EQ(Farbtabelle(row.nr, 1), row.g) << row.nr;
+        EXPECT_EQ(Farbtabelle(row.nr, 2), row.b) << row.nr;
+    }
+}
+
+TEST_F(Palettes, ResetPutsTheStandardTableAndTheFavouritesBack) {
+    StartCoreServices();
+    Farbe(100, 1, 2, 3);
+    Farbe(4200, 4, 5, 6);
+    frmHaupt.Pic_Lieblingsfarbe(21).SetTag("1792");
+    frmHaupt.Farbe = 77;
+
+    frmHaupt.NewColorTable.Click();
+
+    EXPECT_EQ(Farbtabelle(100, 2), 4 * 17);
+    EXPECT_EQ(Farbtabelle(4200, 0), 4);  // beyond the cube: kept
+    EXPECT_EQ(frmHaupt.Farbe, 77);
+    const std::pair<int, const char*> tags[] = {{0, "0"}, {1, "3840"}, {2, "3952"}, {12, "3847"},
+                                                {19, "2039"}, {20, "0"}, {21, "0"}, {23, "0"}};
+    for (const auto& [i, tag] : tags) {
+        EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(i).Tag(), tag) << i;
+        EXPECT_EQ(INI_Schreiben_Lesen::IniGetSingle("Allgemein",
+                                                    "frmhaupt.Pic_Lieblingsfarbe(" + std::to_string(i) + ").tag", -1),
+                  std::stof(tag))
+            << i;
+    }
+    EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(2).BackColor(), gfx::RGB(255, 119, 0));
+    EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(21).BackColor(), 0);
+}
+
+TEST_F(Palettes, ForeignColourTableFromTheProgramFolder) {
+    std::filesystem::copy_file(editortest::BuiltProgramFolder() + "/" + kFremdFarbtabelleDatei,
+                               ProgramFolder() + "/" + kFremdFarbtabelleDatei);
+    frmHaupt.DateinameFarbpalette = Path("mine.qdp");
+    frmHaupt.mnuPangolinFarbtabelleLaden.Click();
+    EXPECT_EQ(frmHaupt.DateinameFarbpalette, Path("mine.qdp"));
+    // The 64 colours of the standard ILDA palette run round the hue circle.
+    struct Row {
+        long nr;
+        double r, g, b;
+    };
+    const Row rows[] = {{0, 255, 0, 0},     {16, 255, 255, 0},   {24, 0, 255, 0},   {31, 0, 255, 255},
+                        {40, 0, 0, 255},    {48, 255, 0, 255},   {56, 255, 255, 255}, {63, 255, 32, 32},
+                        {64, 0, 68, 0},     {4095, 255, 255, 255}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(Farbtabelle(row.nr, 0), row.r) << row.nr;
+        EXPECT_EQ(Farbtabelle(row.nr, 1), row.g) << row.nr;
+        EXPECT_EQ(Farbtabelle(row.nr, 2), row.b) << row.nr;
+    }
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "editor/live/frmLive.h"
+
+#include "platform/diag/Pending.h"
+
+FrmLive frmLive;
+
+FrmLive::FrmLive() : Form("frmLive") {}
+
+void FrmLive::Design() {
+    NoShow_Warnung.SetInterval(1000);
+    NoShow_Warnung.SetEnabled(false);
+}
+
+void FrmLive::Beschrifte() { PENDING(); }

@@ -1,0 +1,21 @@
+#pragma once
+// The live window. Only the members other subsystems use so far.
+#include "platform/forms/Controls.h"
+
+class FrmLive : public rt::Form {
+public:
+    FrmLive();
+
+    // The blinking no-show warning (1000 ms, disabled in the design).
+    rt::Timer NoShow_Warnung{*this, "NoShow_Warnung"};
+    // Whether the warning ran when the windows were locked.
+    bool NoShow_Warnung_Timer_Merker = false;
+
+    // Captions and menu texts; refills the output and effect lists.
+    void Beschrifte();
+
+protected:
+    void Design() override;
+};
+
+extern FrmLive frmLive;

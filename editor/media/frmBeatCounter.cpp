@@ -1,0 +1,5 @@
+#include "editor/media/frmBeatCounter.h"
+
+FrmBeatCounter frmBeatCounter;
+
+FrmBeatCounter::FrmBeatCounter() : Form("frmBeatCounter") {}

@@ -1,0 +1,5 @@
+#include "editor/shell/frmAuswahlStartfunktion.h"
+
+FrmAuswahlStartfunktion frmAuswahlStartfunktion;
+
+FrmAuswahlStartfunktion::FrmAuswahlStartfunktion() : Form("frmAuswahlStartfunktion") {}

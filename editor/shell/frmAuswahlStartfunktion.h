@@ -1,0 +1,10 @@
+#pragma once
+// The start chooser window. Only the members other subsystems use so far.
+#include "platform/forms/Controls.h"
+
+class FrmAuswahlStartfunktion : public rt::Form {
+public:
+    FrmAuswahlStartfunktion();
+};
+
+extern FrmAuswahlStartfunktion frmAuswahlStartfunktion;

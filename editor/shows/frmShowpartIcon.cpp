@@ -1,0 +1,5 @@
+#include "editor/shows/frmShowpartIcon.h"
+
+FrmShowpartIcon frmShowpartIcon;
+
+FrmShowpartIcon::FrmShowpartIcon() : Form("frmShowpartIcon") {}

@@ -1,0 +1,13 @@
+#pragma once
+// The window that picks a show part's icon. Only the members other subsystems use so far.
+#include "platform/forms/Controls.h"
+
+class FrmShowpartIcon : public rt::Form {
+public:
+    FrmShowpartIcon();
+
+    rt::CommandButton cmdOkay{*this, "cmdOkay"};
+    rt::CommandButton cmdBildLaden{*this, "cmdBildLaden"};
+};
+
+extern FrmShowpartIcon frmShowpartIcon;
