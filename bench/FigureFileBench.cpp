@@ -1,17 +1,19 @@
+#include "BenchFolder.h"
+
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureFile.h"
 #include "editor/shell/frmHaupt.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 // Saving and loading a large figure file (1000 frames of 500 points, about 4.5 MB) through
 // the figure writer and the figure reader, in MB/s of file.
 namespace {
+
+using bench::Folder;
 
 Figure BigFigure() {
     Figure f = LeereFigur();
@@ -26,23 +28,6 @@ Figure BigFigure() {
     for (long i = 0; i <= 400; ++i) f.Params(i) = i;
     return f;
 }
-
-class Folder {
-public:
-    Folder() {
-        char pattern[] = "/tmp/korvandale-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 void BM_FigureFileWrite(benchmark::State& state) {
     const Figure figure = BigFigure();

@@ -1,3 +1,5 @@
+#include "BenchFolder.h"
+
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/shell/frmHaupt.h"
@@ -5,15 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 // Writing and reading an ILDA file of 100 000 points (1000 frames of 100 points, format 5)
 // through the figure export and the ILDA reader, in points per second.
 namespace {
+
+using bench::Folder;
 
 constexpr long kFrames = 1000;
 constexpr long kPunkte = 100;
@@ -44,51 +46,47 @@ public:
     rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
 };
 
-class Folder {
-public:
-    Folder() {
-        char pattern[] = "/tmp/korvandale-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 void Schreiben(const std::string& pfad) {
     frmHaupt.DateiNameIlda = pfad;
     frmHaupt.IldaSpeichern();
 }
 
+// What both benchmarks start from: the answers, the standard palette, the big figure as the
+// edited one and a path for the file; undone at the end.
+class Aufbau {
+public:
+    Aufbau() {
+        rt::Dialogs::SetProvider(&antworten_);
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        GrosseFigur();
+    }
+    ~Aufbau() {
+        rt::Dialogs::SetProvider(nullptr);
+        ResetShowData();
+    }
+    Aufbau(const Aufbau&) = delete;
+    Aufbau& operator=(const Aufbau&) = delete;
+    const std::string& Pfad() const { return pfad_; }
+
+private:
+    Antworten antworten_;
+    Folder folder_;
+    std::string pfad_ = folder_.File("big.ild");
+};
+
 void BM_IldaWrite(benchmark::State& state) {
-    Antworten antworten;
-    rt::Dialogs::SetProvider(&antworten);
-    frmHaupt.Standard_QDL_Palette_erstellen();
-    GrosseFigur();
-    Folder folder;
-    const std::string path = folder.File("big.ild");
+    const Aufbau aufbau;
+    const std::string& path = aufbau.Pfad();
     for (auto _ : state) Schreiben(path);
     if (std::filesystem::file_size(path) != 32 * (kFrames + 1) + 8 * kFrames * kPunkte)
         state.SkipWithError("the file has the wrong size");
     state.SetItemsProcessed(state.iterations() * kFrames * kPunkte);
-    rt::Dialogs::SetProvider(nullptr);
-    ResetShowData();
 }
 BENCHMARK(BM_IldaWrite)->Unit(benchmark::kMillisecond);
 
 void BM_IldaRead(benchmark::State& state) {
-    Antworten antworten;
-    rt::Dialogs::SetProvider(&antworten);
-    frmHaupt.Standard_QDL_Palette_erstellen();
-    GrosseFigur();
-    Folder folder;
-    const std::string path = folder.File("big.ild");
+    const Aufbau aufbau;
+    const std::string& path = aufbau.Pfad();
     Schreiben(path);
     for (auto _ : state) {
         frmHaupt.DateiNameIlda = path;
@@ -99,8 +97,6 @@ void BM_IldaRead(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kFrames * kPunkte);
-    rt::Dialogs::SetProvider(nullptr);
-    ResetShowData();
 }
 BENCHMARK(BM_IldaRead)->Unit(benchmark::kMillisecond);
 

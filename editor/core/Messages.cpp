@@ -53,18 +53,14 @@ void LoadMessages() {
 
     rt::ErrorTrap trap("LoadMessages", "frmHaupt");
     trap.Before([] { frmStartFenster.HideForMessage(); });
+    trap.OnAccessError([] {
+        return std::string(" 75. Modul Global     Sub LoadMessages         Fehler bei Zugriff auf eine der Language.bin Dateien");
+    });
 
     for (int n = 0; n < kLanguages; ++n) {
         const std::string path = folder + std::to_string(n) + "_Language.bin";
         std::string rest;
-        auto error = rt::Guard([&] { rest = ReadLanguageFile(path); });
-        if (error && error->Number() == vb::ErrPathFileAccess) {
-            frmStartFenster.HideForMessage();
-            rt::MsgBox("Fehler # " + vb::Str(error->Number()) +
-                       " 75. Modul Global     Sub LoadMessages         Fehler bei Zugriff auf eine der Language.bin Dateien");
-            return;
-        }
-        if (error && !trap.Step([&] { throw *error; })) return;
+        if (!trap.Step([&] { rest = ReadLanguageFile(path); })) return;
         if (rest.empty()) continue;
 
         for (int k = 0; k < kLastText; ++k) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -53,11 +54,19 @@ void MausRadWeiterleiten(const rt::WheelEvent& e) {
     if (auto msg = MausRadNachricht(e)) WindowProg(msg->hWnd, msg->uMsg, msg->wParam, msg->lParam);
 }
 
-// The listening side of the hand-over, polled by the event loop.
+// The listening side of the hand-over: the event loop sleeps on its sockets and polls it when
+// one turns readable or a silent connection is due to be dropped.
 class Empfang final : public rt::EventSource {
 public:
     ~Empfang() override { Stop(); }
     bool Poll() override { return listener_ && listener_->Poll(); }
+    bool Descriptors(std::vector<int>& fds) const override {
+        if (listener_) listener_->Descriptors(fds);
+        return true;
+    }
+    std::optional<std::int64_t> NextDueNs() override {
+        return listener_ ? listener_->NextDeadlineNs() : std::nullopt;
+    }
     bool Active() const { return listener_ != nullptr; }
     void Start(std::unique_ptr<win::InstanceListener> listener) {
         listener_ = std::move(listener);

@@ -55,6 +55,17 @@ FigureFrame& ErsterZwischenablageFrame() {
     return FrameZwischenablage(0);
 }
 
+// What the three brightness corrections share: an undo step, `korrigieren` on every frame of
+// the edited figure that has points, then message 1011. Nothing happens without a figure.
+template <class F>
+void HelligkeitKorrigieren(FrmHaupt& haupt, F&& korrigieren) {
+    if (Tracks(EditorSpur).Figur < 0) return;
+    haupt.WriteUndo();
+    for (FigureFrame& frame : BearbeiteteFigur().Frames)
+        if (frame.Punkte.UBound() >= 1) korrigieren(frame);
+    rt::MsgBox(MessageTable(Sprache, 1011));
+}
+
 } // namespace
 
 void FrmHaupt::JedenZweitenFrameVerwerfen() {
@@ -128,10 +139,7 @@ void FrmHaupt::BlankingAbständeVergrössern() {
 void FrmHaupt::NormalisiereRGB_Punkt(int16_t max_helligkeit) {
     rt::ErrorTrap trap("NormalisiereRGB_Punkt", "frmHaupt");
     trap.Run([&] {
-        if (Tracks(EditorSpur).Figur < 0) return;
-        WriteUndo();
-        for (FigureFrame& frame : BearbeiteteFigur().Frames) {
-            if (frame.Punkte.UBound() < 1) continue;
+        HelligkeitKorrigieren(*this, [&](FigureFrame& frame) {
             for (LaserPoint& p : frame.Punkte) {
                 const Rgb c = Farben(p.Farbe);
                 if (!c.Leuchtet()) continue;
@@ -139,18 +147,14 @@ void FrmHaupt::NormalisiereRGB_Punkt(int16_t max_helligkeit) {
                 if (m <= 0) continue;  // too dark to tell a factor
                 p.Farbe = FarbNummer(Skaliert(c, max_helligkeit / m));
             }
-        }
-        rt::MsgBox(MessageTable(Sprache, 1011));
+        });
     });
 }
 
 void FrmHaupt::SetzeMinimumRGBWert_Punkt(int16_t min_helligkeit) {
     rt::ErrorTrap trap("SetzeMinimumRGBWert_Punkt", "frmHaupt");
     trap.Run([&] {
-        if (Tracks(EditorSpur).Figur < 0) return;
-        WriteUndo();
-        for (FigureFrame& frame : BearbeiteteFigur().Frames) {
-            if (frame.Punkte.UBound() < 1) continue;
+        HelligkeitKorrigieren(*this, [&](FigureFrame& frame) {
             for (LaserPoint& p : frame.Punkte) {
                 Rgb c = Farben(p.Farbe);
                 if (!c.Leuchtet()) continue;
@@ -160,24 +164,19 @@ void FrmHaupt::SetzeMinimumRGBWert_Punkt(int16_t min_helligkeit) {
                 if (m < min_helligkeit) c = Skaliert(c, min_helligkeit / m);
                 p.Farbe = FarbNummer(c);
             }
-        }
-        rt::MsgBox(MessageTable(Sprache, 1011));
+        });
     });
 }
 
 void FrmHaupt::NormalisiereRGB_Frame(int16_t max_helligkeit) {
     rt::ErrorTrap trap("NormalisiereRGB_Frame", "frmHaupt");
     trap.Run([&] {
-        if (Tracks(EditorSpur).Figur < 0) return;
-        WriteUndo();
-        for (FigureFrame& frame : BearbeiteteFigur().Frames) {
-            if (frame.Punkte.UBound() < 1) continue;
+        HelligkeitKorrigieren(*this, [&](FigureFrame& frame) {
             double hellster = 0;
             for (const LaserPoint& p : frame.Punkte) hellster = std::max(hellster, Farben(p.Farbe).Max());
-            if (hellster <= 0) continue;  // no lit point
+            if (hellster <= 0) return;  // no lit point
             const double faktor = max_helligkeit / hellster;
             for (LaserPoint& p : frame.Punkte) p.Farbe = FarbNummer(Skaliert(Farben(p.Farbe), faktor));
-        }
-        rt::MsgBox(MessageTable(Sprache, 1011));
+        });
     });
 }

@@ -23,50 +23,22 @@ const char* const kNeueVersionText =
     "GERMAN:Dies ist eine neue Figurendatei Version. Bitte verwenden Sie die aktuellste "
     "Programmversion um die Datei zu laden!!";
 
-// The whole file by a free file number (closed again on every path).
-std::string DateiLesen(const std::string& Pfad) {
-    const int nr = vb::FreeFile();
-    vb::Open(nr, Pfad, vb::OpenMode::Binary, vb::OpenAccess::Read);
-    try {
-        std::string bytes(static_cast<std::size_t>(vb::LOF(nr)), '\0');
-        vb::Get(nr, bytes);
-        vb::Close(nr);
-        return bytes;
-    } catch (...) {
-        vb::CloseAbandon(nr);
-        throw;
-    }
-}
-
 } // namespace
 
 void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname) {
     std::string Schritt;    // what the reader is doing, shown in the error box
     std::string Dateiname;  // named in the access-error box
-    bool Abbruch = false;   // an access error ended the reading
 
     rt::ErrorTrap trap("Qdb_Laden", "frmHaupt");
     trap.Middle(" wurde ausgeloest in Sub Qdb_Laden (neues Datenfomrat) frmHaupt von ")
         .Suffix([&] { return Schritt; })
-        .QuietOn({vb::ErrFileNotFound});
-    // One step under the trap; false: reading stops.
-    auto schritt = [&](auto&& body) {
-        const bool weiter = trap.Step([&] {
-            try {
-                body();
-            } catch (const vb::VbError& e) {
-                if (e.Number() != vb::ErrPathFileAccess) throw;
-                rt::Err().Set(e);
-                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
-                           " 75. frmHaupt, Sub QDB_Laden:  Ist die Datei evtl. Schreibgesch\xFCtzt? Bitte "
-                           "Schreibschutz entfernen / Please remove Write Protection!   Fehler bei Zugriff auf "
-                           "Datei: " +
-                           Dateiname);
-                Abbruch = true;
-            }
+        .QuietOn({vb::ErrFileNotFound})
+        .OnAccessError([&] {
+            return " 75. frmHaupt, Sub QDB_Laden:  Ist die Datei evtl. Schreibgesch\xFCtzt? Bitte "
+                   "Schreibschutz entfernen / Please remove Write Protection!   Fehler bei Zugriff auf "
+                   "Datei: " +
+                   Dateiname;
         });
-        return weiter && !Abbruch;
-    };
     auto fehlgeschlagen = [] { FigurLadenFehlgeschlagen = true; };
 
     std::string bytes;
@@ -77,7 +49,7 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
     bool keineFigur = false;
 
     // Open and read the file, then its leading bytes and its record.
-    const bool weiter = schritt([&] {
+    const bool weiter = trap.Step([&] {
         std::string Pfad = Pfad_und_Dateiname;
         Dateiname = Pfad_und_Dateiname;
         if (Pfad.empty()) {
@@ -87,7 +59,7 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
             Pfad = Ordner + Dateiname;
         }
         Schritt = "      \xD6" "ffne Datei : " + Pfad;
-        bytes = DateiLesen(Pfad);
+        bytes = vb::ReadWholeFile(Pfad);
 
         kopf = FigurDatei::VersionLesen(bytes);
         if (kopf.ErsterByte == 0) {
@@ -109,8 +81,8 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
     std::string().swap(bytes);
 
     // Old layouts: the frame timing of versions 1 … 4 in the current units.
-    if (kopf.Version == 1 && !schritt([&] { FigurDatei::P400Version1(neu); })) return fehlgeschlagen();
-    if (kopf.Version <= 4 && !schritt([&] { FigurDatei::P400Mal50(neu); })) return fehlgeschlagen();
+    if (kopf.Version == 1 && !trap.Step([&] { FigurDatei::P400Version1(neu); })) return fehlgeschlagen();
+    if (kopf.Version <= 4 && !trap.Step([&] { FigurDatei::P400Mal50(neu); })) return fehlgeschlagen();
 
     Schritt = "      Bereits geladene Daten \xE4lterer Version werden ge\xE4ndert. Version = " +
               vb::CStr(int64_t{kopf.Version});
@@ -118,7 +90,7 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
 
     // Take the figure over; new slots between the old end and n get an empty figure.
     bool uebernommen = false;
-    schritt([&] {
+    trap.Step([&] {
         if (n > Figures.UBound()) {
             const long altesEnde = Figures.UBound();
             Figures.ReDimPreserve(std::min(Figures.LBound(), FigurenUntergrenze), n);

@@ -52,21 +52,6 @@ private:
     int64_t pos_ = 0;
 };
 
-// The whole file by a free file number (error 53 when it does not exist).
-std::string DateiLesen(const std::string& Pfad) {
-    const int nr = vb::FreeFile();
-    vb::Open(nr, Pfad, vb::OpenMode::Binary, vb::OpenAccess::Read);
-    try {
-        std::string bytes(static_cast<std::size_t>(vb::LOF(nr)), '\0');
-        vb::Get(nr, bytes);
-        vb::Close(nr);
-        return bytes;
-    } catch (...) {
-        vb::CloseAbandon(nr);
-        throw;
-    }
-}
-
 int16_t Signed16(uint8_t hoch, uint8_t tief) { return static_cast<int16_t>(static_cast<uint16_t>(hoch << 8 | tief)); }
 long Unsigned16(uint8_t hoch, uint8_t tief) { return hoch * 256L + tief; }
 
@@ -258,23 +243,9 @@ void FrmHaupt::cmdImportIlda_Click() {
 
 void FrmHaupt::IldaLaden() {
     rt::ErrorTrap trap("IldaLaden", "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound});
-    bool zugriffsfehler = false;
-    // One step under the trap; false: the reading ends.
-    auto schritt = [&](auto&& body) {
-        const bool weiter = trap.Step([&] {
-            try {
-                body();
-            } catch (const vb::VbError& e) {
-                if (e.Number() != vb::ErrPathFileAccess) throw;
-                rt::Err().Set(e);
-                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
-                           " 75. frmHaupt, Sub IldaLaden          Fehler bei Zugriff auf Datei: " + DateiNameIlda);
-                zugriffsfehler = true;
-            }
-        });
-        return weiter && !zugriffsfehler;
-    };
+    trap.QuietOn({vb::ErrFileNotFound}).OnAccessError([this] {
+        return " 75. frmHaupt, Sub IldaLaden          Fehler bei Zugriff auf Datei: " + DateiNameIlda;
+    });
     auto beenden = [] {
         IldaLadenAktiv = false;
         Modul_Global::FortschrittAnzeigen(1, 1);
@@ -285,16 +256,16 @@ void FrmHaupt::IldaLaden() {
     FortschrittAbbruchMoeglich = true;
     FortschrittAbgebrochen = false;
 
-    if (!schritt([&] { cmdNeu_Click(); })) return beenden();
+    if (!trap.Step([&] { cmdNeu_Click(); })) return beenden();
     std::string bytes;
-    if (!schritt([&] { bytes = DateiLesen(DateiNameIlda); })) return beenden();
+    if (!trap.Step([&] { bytes = vb::ReadWholeFile(DateiNameIlda); })) return beenden();
     Lesung l(std::move(bytes));
 
     // The section loop; its body runs at least once, so an empty file fails the signature.
     bool fertig = false;
     do {
         bool abbrechen = false;
-        const bool weiter = schritt([&] {
+        const bool weiter = trap.Step([&] {
             for (long i = 1; i <= 12; ++i) IldaHeader(i) = l.quelle.Byte();
             rt::DoEvents();
             Modul_Global::FortschrittAnzeigen(static_cast<double>(l.quelle.Gelesen()),
@@ -328,13 +299,13 @@ void FrmHaupt::IldaLaden() {
     } while (!fertig && l.quelle.Rest() > 0);
     l.listen.Zuschneiden();
 
-    if (l.tabelleGesehen && !schritt([&] {
+    if (l.tabelleGesehen && !trap.Step([&] {
             Standard_QDL_Palette_erstellen();
             Farbtabellen::PaletteAnsichtNeuZeichnen();
         }))
         return beenden();
-    if (!schritt([&] { BildMalen(EditorSpur, false); })) return beenden();
-    if (!schritt([&] {
+    if (!trap.Step([&] { BildMalen(EditorSpur, false); })) return beenden();
+    if (!trap.Step([&] {
             const long n = BearbeiteteFigur().Frames.UBound();
             if (n <= 32767) {
                 scrFrame.SetMax(static_cast<int>(n));

@@ -43,21 +43,6 @@ std::string PalettenVorspann(const std::string& dateiname) {
     return bytes;
 }
 
-// Runs `body` under `trap`; error 75 shows the procedure's own message and ends it.
-template <class F>
-void MitTrap(rt::ErrorTrap& trap, const char* prozedur, const std::string& dateiname, F&& body) {
-    trap.Run([&] {
-        try {
-            body();
-        } catch (const vb::VbError& e) {
-            if (e.Number() != vb::ErrPathFileAccess) throw;
-            rt::Err().Set(e);
-            rt::MsgBox("Fehler # " + vb::Str(e.Number()) + " 75. frmHaupt, Sub " + prozedur +
-                       "          Fehler bei Zugriff auf Datei: " + dateiname);
-        }
-    });
-}
-
 // An export coordinate (0 … 65535 device units) kept inside 0 … 65534 in the buffer.
 double Begrenzt(long index) {
     double& v = IldaExportWerte(index);
@@ -88,8 +73,10 @@ int16_t StandardIndex(uint8_t r, uint8_t g, uint8_t b) {
 
 void FrmHaupt::IldaFarbPalettenHeaderSchreiben(const std::string& dateiname) {
     rt::ErrorTrap trap("IldaFarbPalettenHeaderSchreiben", "frmHaupt");
-    trap.Short();
-    MitTrap(trap, "IldaFarbPalettenHeaderSchreiben", dateiname, [&] {
+    trap.Short().OnAccessError([&] {
+        return " 75. frmHaupt, Sub IldaFarbPalettenHeaderSchreiben          Fehler bei Zugriff auf Datei: " + dateiname;
+    });
+    trap.Run([&] {
         const std::string bytes = IldaAbschnitt::Palette();
         const int nr = vb::FreeFile();
         vb::OpenReplacing(nr, dateiname, vb::OpenMode::Binary);
@@ -106,9 +93,11 @@ void FrmHaupt::IldaFarbPalettenHeaderSchreiben(const std::string& dateiname) {
 
 void FrmHaupt::Ilda_RGBFrameHinzufuegen(const std::string& dateiname, int16_t hardware_nr) {
     rt::ErrorTrap trap("Ilda_RGBFrameHinzufuegen", "frmHaupt");
-    trap.Short();
+    trap.Short().OnAccessError([&] {
+        return " 75. frmHaupt, Sub Ilda_RGBFrameHinzufuegen          Fehler bei Zugriff auf Datei: " + dateiname;
+    });
     const long p = hardware_nr;
-    MitTrap(trap, "Ilda_RGBFrameHinzufuegen", dateiname, [&] {
+    trap.Run([&] {
         if (!IldaDateiOffen(p)) {
             const std::string vorspann = PalettenVorspann(dateiname);
             const int nr = vb::FreeFile();

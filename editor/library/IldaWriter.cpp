@@ -115,25 +115,13 @@ void FrmHaupt::cmdExportIlda_Click() {
 
 void FrmHaupt::IldaSpeichern() {
     rt::ErrorTrap trap("IldaSpeichern", "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwortdbl = a; });
+    trap.QuietOn({vb::ErrFileNotFound})
+        .OnAnswer([this](int a) { Antwortdbl = a; })
+        .OnAccessError([this] {
+            return " 75. frmHaupt, Sub IldaSpeichern          Fehler bei Zugriff auf Datei: " + DateiNameIlda;
+        });
     int nr = 0;
     bool offen = false;
-    bool zugriffsfehler = false;
-    auto schritt = [&](auto&& body) {
-        const bool weiter = trap.Step([&] {
-            try {
-                body();
-            } catch (const vb::VbError& e) {
-                if (e.Number() != vb::ErrPathFileAccess) throw;
-                rt::Err().Set(e);
-                Antwortdbl = rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
-                                        " 75. frmHaupt, Sub IldaSpeichern          Fehler bei Zugriff auf Datei: " +
-                                        DateiNameIlda);
-                zugriffsfehler = true;
-            }
-        });
-        return weiter && !zugriffsfehler;
-    };
     // A failed export keeps an older file: the new one is dropped.
     auto aufgeben = [&] {
         if (offen) vb::CloseAbandon(nr);
@@ -144,7 +132,7 @@ void FrmHaupt::IldaSpeichern() {
         offen = false;
     };
 
-    if (!schritt([&] {
+    if (!trap.Step([&] {
             nr = vb::FreeFile();
             vb::OpenReplacing(nr, DateiNameIlda, vb::OpenMode::Binary);
             offen = true;
@@ -161,7 +149,7 @@ void FrmHaupt::IldaSpeichern() {
 
     if (wahl) {
         if (wahl->palette &&
-            !schritt([&] {
+            !trap.Step([&] {
                 alte_paletteErstellen();
                 Farbtabellen::PaletteAnsichtNeuZeichnen();
                 rt::DoEvents();
@@ -181,14 +169,14 @@ void FrmHaupt::IldaSpeichern() {
                 schliessen();
                 return;
             }
-            if (!schritt([&] {
+            if (!trap.Step([&] {
                     puffer.clear();
                     FrameBauen(puffer, Figures(Tracks(EditorSpur).Figur).Frames(k), k, frames, *wahl);
                     vb::Put(nr, puffer);
                 }))
                 return aufgeben();
         }
-        if (!schritt([&] {
+        if (!trap.Step([&] {
                 std::string ende;
                 IldaAbschnitt::Kopf32Setzen(wahl->endeFormat, 0, 0, frames, 0);
                 IldaAbschnitt::KopfAnhaengen(ende, 32);
@@ -196,7 +184,7 @@ void FrmHaupt::IldaSpeichern() {
             }))
             return aufgeben();
     }
-    if (!schritt([&] { schliessen(); })) return aufgeben();
+    if (!trap.Step([&] { schliessen(); })) return aufgeben();
     Modul_Global::FortschrittAnzeigen(1, 1, "");
     Modul_Global::FortschrittAnzeigen(1, 1, "");
 }

@@ -33,26 +33,12 @@ std::string KeyName(int Wert) {
 
 void FrmHaupt::cmdSaveKeyList_Click() {
     std::string Verzeichnis;
-    bool beendet = false;  // an access error ended the command
     rt::ErrorTrap trap("cmdSaveKeyList_Click", "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound});
-    auto schritt = [&](auto&& body) {
-        const bool weiter = trap.Step([&] {
-            try {
-                body();
-            } catch (const vb::VbError& e) {
-                if (e.Number() != vb::ErrPathFileAccess) throw;
-                rt::Err().Set(e);
-                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
-                           " 75. frmHaupt, Sub cmdSaveKeylist_Click was unable to safe file: " + Verzeichnis +
-                           "\\" + "Key.ord");
-                beendet = true;
-            }
-        });
-        return weiter && !beendet;
-    };
+    trap.QuietOn({vb::ErrFileNotFound}).OnAccessError([&] {
+        return " 75. frmHaupt, Sub cmdSaveKeylist_Click was unable to safe file: " + Verzeichnis + "\\" + "Key.ord";
+    });
 
-    const bool geschrieben = schritt([&] {
+    const bool geschrieben = trap.Step([&] {
         Verzeichnis = lstDir.Path();
         // No separator at the end, except for a root.
         while (Verzeichnis.size() > 1 && (Verzeichnis.back() == '\\' || Verzeichnis.back() == '/') &&
@@ -70,8 +56,8 @@ void FrmHaupt::cmdSaveKeyList_Click() {
         }
     });
     if (!geschrieben) return;
-    if (!schritt([] { Modul_Global::DMX2Taste_speichern(); })) return;
-    if (!schritt([] { Modul_Global::midi2Taste_speichern(); })) return;
+    if (!trap.Step([] { Modul_Global::DMX2Taste_speichern(); })) return;
+    if (!trap.Step([] { Modul_Global::midi2Taste_speichern(); })) return;
     rt::DoEvents();
 }
 

@@ -58,32 +58,20 @@ void ProblemProtokollieren(const std::string& name, const std::string& ersteZeil
 
 void FrmHaupt::FarbpaletteLaden() {
     rt::ErrorTrap trap("FarbpaletteLaden", "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound}).Before([] { frmStartFenster.HideForMessage(); });
-    bool zugriffsfehler = false;
-    auto schritt = [&](auto&& body) {
-        const bool weiter = trap.Step([&] {
-            try {
-                body();
-            } catch (const vb::VbError& e) {
-                if (e.Number() != vb::ErrPathFileAccess) throw;
-                rt::Err().Set(e);
-                frmStartFenster.HideForMessage();
-                rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
-                           " 75. frmHaupt, Sub FarbpaletteLaden          Fehler bei Zugriff auf Datei: " +
-                           DateinameFarbpalette);
-                zugriffsfehler = true;
-            }
+    trap.QuietOn({vb::ErrFileNotFound})
+        .Before([] { frmStartFenster.HideForMessage(); })
+        .OnAccessError([this] {
+            return " 75. frmHaupt, Sub FarbpaletteLaden          Fehler bei Zugriff auf Datei: " +
+                   DateinameFarbpalette;
         });
-        return weiter && !zugriffsfehler;
-    };
 
-    if (!schritt([&] { DateiNrFarbe = vb::FreeFile(); })) return;
+    if (!trap.Step([&] { DateiNrFarbe = vb::FreeFile(); })) return;
     if (DateinameFarbpalette.empty()) {
         cmdNewFarbpalette_Click();
         return;
     }
     std::vector<std::string> zeilen;
-    if (!schritt([&] {
+    if (!trap.Step([&] {
             zeilen = ZeilenLesen(DateiNrFarbe, DateinameFarbpalette);
             if (zeilen.empty()) vb::Raise(vb::ErrInputPastEnd);
         }))
@@ -106,12 +94,12 @@ void FrmHaupt::FarbpaletteLaden() {
         for (long c = 0; c <= 2; ++c) {
             // A file that ends early is reported once; what was read is kept.
             if (zeile >= zeilen.size()) {
-                if (!schritt([] { vb::Raise(vb::ErrInputPastEnd); })) return;
+                if (!trap.Step([] { vb::Raise(vb::ErrInputPastEnd); })) return;
                 nr = letzte;
                 break;
             }
             const std::string& wert = zeilen[zeile++];
-            if (!schritt([&] { tabelle(nr, c) = vb::CInt(wert.empty() ? std::string("0") : wert); })) return;
+            if (!trap.Step([&] { tabelle(nr, c) = vb::CInt(wert.empty() ? std::string("0") : wert); })) return;
         }
     }
     if (alt) {
@@ -121,15 +109,17 @@ void FrmHaupt::FarbpaletteLaden() {
     }
     Farbtabelle = std::move(tabelle);
 
-    schritt([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); });
-    schritt([] { Farbtabellen::AusgabenKorrigieren(); });
+    trap.Step([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); });
+    trap.Step([] { Farbtabellen::AusgabenKorrigieren(); });
     rt::DoEvents();
-    schritt([] { Farbtabellen::IconsNeuZeichnen(); });
+    trap.Step([] { Farbtabellen::IconsNeuZeichnen(); });
 }
 
 void FrmHaupt::FarbpaletteSpeichern() {
     rt::ErrorTrap trap("FarbpaletteSpeichern", "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound});
+    trap.QuietOn({vb::ErrFileNotFound}).OnAccessError([this] {
+        return " 75. frmHaupt, Sub FarbpaletteSpeichern_ was unable to safe file: " + DateinameFarbpalette;
+    });
     trap.Run([&] {
         try {
             DateiNrFarbe = vb::FreeFile();
@@ -141,12 +131,9 @@ void FrmHaupt::FarbpaletteSpeichern() {
             vb::OpenReplacing(DateiNrFarbe, DateinameFarbpalette, vb::OpenMode::Output);
             vb::FileOf(DateiNrFarbe).WriteText(text);
             vb::Close(DateiNrFarbe);
-        } catch (const vb::VbError& e) {
+        } catch (const vb::VbError&) {
             vb::CloseAbandon(DateiNrFarbe);
-            if (e.Number() != vb::ErrPathFileAccess) throw;
-            rt::Err().Set(e);
-            rt::MsgBox("Fehler # " + vb::Str(e.Number()) +
-                       " 75. frmHaupt, Sub FarbpaletteSpeichern_ was unable to safe file: " + DateinameFarbpalette);
+            throw;
         }
     });
 }

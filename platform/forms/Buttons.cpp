@@ -6,75 +6,100 @@
 
 namespace rt {
 
-// ---- CommandButton ----------------------------------------------------------------------------
+// ---- ButtonBase -------------------------------------------------------------------------------
 
-CommandButton::CommandButton(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }
-CommandButton::CommandButton(const ElementKey& key) : Styled(key) { Reset(); }
-
-const std::string& CommandButton::Caption() const {
+const std::string& ButtonBase::Caption() const {
     Touch();
-    return p_.caption;
+    return face_.caption;
 }
 
-void CommandButton::SetCaption(std::string caption) {
+void ButtonBase::SetCaption(std::string caption) {
     Touch();
-    p_.caption = std::move(caption);
+    face_.caption = std::move(caption);
     Changed(Prop::Caption);
 }
 
+int ButtonBase::Style() const {
+    Touch();
+    return face_.style;
+}
+
+void ButtonBase::SetStyle(int style) {
+    Touch();
+    if (style != vbButtonStandard && style != vbButtonGraphical) vb::Raise(vb::ErrInvalidPropertyValue);
+    face_.style = style;
+    Changed(Prop::Style);
+}
+
+int ButtonBase::Alignment() const {
+    Touch();
+    return face_.alignment;
+}
+
+void ButtonBase::SetAlignment(int alignment) {
+    Touch();
+    if (alignment != vbLeftJustify && alignment != vbRightJustify) vb::Raise(vb::ErrInvalidPropertyValue);
+    face_.alignment = alignment;
+    Changed(Prop::Style);
+}
+
+const gfx::Image& ButtonBase::Picture() const {
+    Touch();
+    return face_.picture;
+}
+
+void ButtonBase::SetPicture(const gfx::Image& picture) {
+    Touch();
+    face_.picture = picture;
+    Changed(Prop::Picture);
+}
+
+void ButtonBase::Reset() {
+    SetColorDefaults(vbButtonFace, vbButtonText);
+    Styled::Reset();
+    face_ = Props{};
+}
+
+void ButtonBase::CopyFrom(const Component& lowest) {
+    Styled::CopyFrom(lowest);
+    face_ = static_cast<const ButtonBase&>(lowest).face_;
+}
+
+// ---- CommandButton ----------------------------------------------------------------------------
+
+CommandButton::CommandButton(Form& owner, std::string name) : ButtonBase(owner, std::move(name)) { Reset(); }
+CommandButton::CommandButton(const ElementKey& key) : ButtonBase(key) { Reset(); }
+
 bool CommandButton::Default() const {
     Touch();
-    return p_.isDefault;
+    return isDefault_;
 }
 
 void CommandButton::SetDefault(bool on) {
     Touch();
     if (on) {
         for (Component* c : OwnerForm().Components())
-            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this && b->p_.isDefault) {
-                b->p_.isDefault = false;
+            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this && b->isDefault_) {
+                b->isDefault_ = false;
                 b->Changed(Prop::Style);
             }
     }
-    p_.isDefault = on;
+    isDefault_ = on;
     Changed(Prop::Style);
 }
 
 bool CommandButton::Cancel() const {
     Touch();
-    return p_.isCancel;
+    return isCancel_;
 }
 
 void CommandButton::SetCancel(bool on) {
     Touch();
     if (on) {
         for (Component* c : OwnerForm().Components())
-            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this) b->p_.isCancel = false;
+            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this) b->isCancel_ = false;
     }
-    p_.isCancel = on;
-}
-
-int CommandButton::Style() const {
-    Touch();
-    return p_.style;
-}
-
-void CommandButton::SetStyle(int style) {
-    Touch();
-    if (style != vbButtonStandard && style != vbButtonGraphical) vb::Raise(vb::ErrInvalidPropertyValue);
-    p_.style = style;
-    Changed(Prop::Style);
-}
-
-const gfx::Image& CommandButton::Picture() const {
-    Touch();
-    return p_.picture;
-}
-
-void CommandButton::SetPicture(const gfx::Image& picture) {
-    Touch();
-    p_.picture = picture;
-    Changed(Prop::Picture);
+    isCancel_ = on;
 }
 
 void CommandButton::SetValue(bool on) {
@@ -87,132 +112,72 @@ void CommandButton::UserKeyDown(int keyCode, int) {
 }
 
 void CommandButton::Reset() {
-    SetColorDefaults(vbButtonFace, vbButtonText);
-    Styled::Reset();
-    p_ = Props{};
+    ButtonBase::Reset();
+    isDefault_ = isCancel_ = false;
 }
 
 void CommandButton::CopyFrom(const Component& lowest) {
-    Styled::CopyFrom(lowest);
-    p_ = static_cast<const CommandButton&>(lowest).p_;
-    p_.isDefault = p_.isCancel = false; // one of each per form
+    ButtonBase::CopyFrom(lowest);
+    isDefault_ = isCancel_ = false; // one of each per form
 }
 
 // ---- CheckBox ---------------------------------------------------------------------------------
 
-CheckBox::CheckBox(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }
-CheckBox::CheckBox(const ElementKey& key) : Styled(key) { Reset(); }
-
-const std::string& CheckBox::Caption() const {
-    Touch();
-    return p_.caption;
-}
-
-void CheckBox::SetCaption(std::string caption) {
-    Touch();
-    p_.caption = std::move(caption);
-    Changed(Prop::Caption);
-}
+CheckBox::CheckBox(Form& owner, std::string name) : ButtonBase(owner, std::move(name)) { Reset(); }
+CheckBox::CheckBox(const ElementKey& key) : ButtonBase(key) { Reset(); }
 
 int CheckBox::Value() const {
     Touch();
-    return p_.value;
+    return value_;
 }
 
 void CheckBox::SetValue(int value) {
     Touch();
     if (value < vbUnchecked || value > vbGrayed) vb::Raise(vb::ErrInvalidPropertyValue);
-    if (p_.value == value) return;
-    p_.value = value;
+    if (value_ == value) return;
+    value_ = value;
     Changed(Prop::Value);
     Fire(Click);
 }
 
 void CheckBox::UserClick() {
-    p_.value = p_.value == vbUnchecked ? vbChecked : vbUnchecked;
+    value_ = value_ == vbUnchecked ? vbChecked : vbUnchecked;
     Changed(Prop::Value);
     Fire(Click);
 }
 
-int CheckBox::Style() const {
-    Touch();
-    return p_.style;
-}
-
-void CheckBox::SetStyle(int style) {
-    Touch();
-    if (style != vbButtonStandard && style != vbButtonGraphical) vb::Raise(vb::ErrInvalidPropertyValue);
-    p_.style = style;
-    Changed(Prop::Style);
-}
-
-int CheckBox::Alignment() const {
-    Touch();
-    return p_.alignment;
-}
-
-void CheckBox::SetAlignment(int alignment) {
-    Touch();
-    if (alignment != vbLeftJustify && alignment != vbRightJustify) vb::Raise(vb::ErrInvalidPropertyValue);
-    p_.alignment = alignment;
-    Changed(Prop::Style);
-}
-
-const gfx::Image& CheckBox::Picture() const {
-    Touch();
-    return p_.picture;
-}
-
-void CheckBox::SetPicture(const gfx::Image& picture) {
-    Touch();
-    p_.picture = picture;
-    Changed(Prop::Picture);
-}
-
 void CheckBox::Reset() {
-    SetColorDefaults(vbButtonFace, vbButtonText);
-    Styled::Reset();
-    p_ = Props{};
+    ButtonBase::Reset();
+    value_ = vbUnchecked;
 }
 
 void CheckBox::CopyFrom(const Component& lowest) {
-    Styled::CopyFrom(lowest);
-    p_ = static_cast<const CheckBox&>(lowest).p_;
+    ButtonBase::CopyFrom(lowest);
+    value_ = static_cast<const CheckBox&>(lowest).value_;
 }
 
 // ---- OptionButton -----------------------------------------------------------------------------
 
-OptionButton::OptionButton(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }
-OptionButton::OptionButton(const ElementKey& key) : Styled(key) { Reset(); }
-
-const std::string& OptionButton::Caption() const {
-    Touch();
-    return p_.caption;
-}
-
-void OptionButton::SetCaption(std::string caption) {
-    Touch();
-    p_.caption = std::move(caption);
-    Changed(Prop::Caption);
-}
+OptionButton::OptionButton(Form& owner, std::string name) : ButtonBase(owner, std::move(name)) { Reset(); }
+OptionButton::OptionButton(const ElementKey& key) : ButtonBase(key) { Reset(); }
 
 bool OptionButton::Value() const {
     Touch();
-    return p_.value;
+    return value_;
 }
 
 void OptionButton::SetValue(bool on) {
     Touch();
-    if (p_.value == on) return;
-    p_.value = on;
+    if (value_ == on) return;
+    value_ = on;
     if (on) ClearGroup();
     Changed(Prop::Value);
     if (on) Fire(Click);
 }
 
 void OptionButton::UserClick() {
-    if (!p_.value) {
-        p_.value = true;
+    if (!value_) {
+        value_ = true;
         ClearGroup();
         Changed(Prop::Value);
     }
@@ -223,57 +188,20 @@ void OptionButton::UserClick() {
 void OptionButton::ClearGroup() {
     for (Component* c : OwnerForm().Components()) {
         auto* o = dynamic_cast<OptionButton*>(c);
-        if (!o || o == this || !o->p_.value || o->Container() != Container()) continue;
-        o->p_.value = false;
+        if (!o || o == this || !o->value_ || o->Container() != Container()) continue;
+        o->value_ = false;
         o->Changed(Prop::Value);
     }
 }
 
-int OptionButton::Style() const {
-    Touch();
-    return p_.style;
-}
-
-void OptionButton::SetStyle(int style) {
-    Touch();
-    if (style != vbButtonStandard && style != vbButtonGraphical) vb::Raise(vb::ErrInvalidPropertyValue);
-    p_.style = style;
-    Changed(Prop::Style);
-}
-
-int OptionButton::Alignment() const {
-    Touch();
-    return p_.alignment;
-}
-
-void OptionButton::SetAlignment(int alignment) {
-    Touch();
-    if (alignment != vbLeftJustify && alignment != vbRightJustify) vb::Raise(vb::ErrInvalidPropertyValue);
-    p_.alignment = alignment;
-    Changed(Prop::Style);
-}
-
-const gfx::Image& OptionButton::Picture() const {
-    Touch();
-    return p_.picture;
-}
-
-void OptionButton::SetPicture(const gfx::Image& picture) {
-    Touch();
-    p_.picture = picture;
-    Changed(Prop::Picture);
-}
-
 void OptionButton::Reset() {
-    SetColorDefaults(vbButtonFace, vbButtonText);
-    Styled::Reset();
-    p_ = Props{};
+    ButtonBase::Reset();
+    value_ = false;
 }
 
 void OptionButton::CopyFrom(const Component& lowest) {
-    Styled::CopyFrom(lowest);
-    p_ = static_cast<const OptionButton&>(lowest).p_;
-    p_.value = false; // a loaded copy never steals the group's selection
+    ButtonBase::CopyFrom(lowest);
+    value_ = false; // a loaded copy never steals the group's selection
 }
 
 } // namespace rt

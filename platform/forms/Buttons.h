@@ -13,23 +13,46 @@
 
 namespace rt {
 
-class CommandButton : public Styled {
+// What the three buttons share: the button colours, Caption, Style and Picture, and the
+// Alignment that CheckBox and OptionButton publish. A kind's Reset() and CopyFrom() call
+// this class's first.
+class ButtonBase : public Styled {
+public:
+    const std::string& Caption() const;
+    void SetCaption(std::string caption);
+    int Style() const;
+    void SetStyle(int style); // vbButtonStandard, vbButtonGraphical
+    const gfx::Image& Picture() const;
+    void SetPicture(const gfx::Image& picture);
+
+protected:
+    using Styled::Styled;
+    int Alignment() const;
+    void SetAlignment(int alignment); // vbLeftJustify, vbRightJustify
+    void Reset() override;
+    void CopyFrom(const Component& lowest) override;
+
+private:
+    struct Props {
+        std::string caption;
+        int style = vbButtonStandard;
+        int alignment = vbLeftJustify;
+        gfx::Image picture;
+    };
+    Props face_;
+};
+
+class CommandButton : public ButtonBase {
 public:
     CommandButton(Form& owner, std::string name);
     explicit CommandButton(const ElementKey& key);
     const char* KindName() const noexcept override { return "CommandButton"; }
     bool CanFocus() const noexcept override { return true; }
 
-    const std::string& Caption() const;
-    void SetCaption(std::string caption);
     bool Default() const;
     void SetDefault(bool on); // Enter clicks it (only one default button per form)
     bool Cancel() const;
     void SetCancel(bool on);  // Escape clicks it
-    int Style() const;
-    void SetStyle(int style); // vbButtonStandard, vbButtonGraphical
-    const gfx::Image& Picture() const;
-    void SetPicture(const gfx::Image& picture);
     bool Value() const { Touch(); return false; }
     void SetValue(bool on); // True raises Click
 
@@ -46,32 +69,20 @@ protected:
     void CopyFrom(const Component& lowest) override;
 
 private:
-    struct Props {
-        std::string caption;
-        bool isDefault = false, isCancel = false;
-        int style = vbButtonStandard;
-        gfx::Image picture;
-    };
-    Props p_;
+    bool isDefault_ = false, isCancel_ = false;
 };
 
-class CheckBox : public Styled {
+class CheckBox : public ButtonBase {
 public:
     CheckBox(Form& owner, std::string name);
     explicit CheckBox(const ElementKey& key);
     const char* KindName() const noexcept override { return "CheckBox"; }
     bool CanFocus() const noexcept override { return true; }
 
-    const std::string& Caption() const;
-    void SetCaption(std::string caption);
     int Value() const;
     void SetValue(int value); // 0, 1, 2 (else error 380); Click when it changes
-    int Style() const;
-    void SetStyle(int style);
-    int Alignment() const;
-    void SetAlignment(int alignment);
-    const gfx::Image& Picture() const;
-    void SetPicture(const gfx::Image& picture);
+    using ButtonBase::Alignment;
+    using ButtonBase::SetAlignment;
 
     ReleaseClick ClickOnRelease(int button) const noexcept override {
         return button == vbLeftButton ? ReleaseClick::AfterMouseUp : ReleaseClick::None;
@@ -86,34 +97,21 @@ protected:
     void CopyFrom(const Component& lowest) override;
 
 private:
-    struct Props {
-        std::string caption;
-        int value = vbUnchecked;
-        int style = vbButtonStandard;
-        int alignment = vbLeftJustify;
-        gfx::Image picture;
-    };
-    Props p_;
+    int value_ = vbUnchecked;
 };
 
-class OptionButton : public Styled {
+class OptionButton : public ButtonBase {
 public:
     OptionButton(Form& owner, std::string name);
     explicit OptionButton(const ElementKey& key);
     const char* KindName() const noexcept override { return "OptionButton"; }
     bool CanFocus() const noexcept override { return true; }
 
-    const std::string& Caption() const;
-    void SetCaption(std::string caption);
     bool Value() const;
     // True: raises Click when it was False and clears the group; False: no event.
     void SetValue(bool on);
-    int Style() const;
-    void SetStyle(int style);
-    int Alignment() const;
-    void SetAlignment(int alignment);
-    const gfx::Image& Picture() const;
-    void SetPicture(const gfx::Image& picture);
+    using ButtonBase::Alignment;
+    using ButtonBase::SetAlignment;
 
     // A left click selects it before MouseUp (clearing the group) and raises Click.
     ReleaseClick ClickOnRelease(int button) const noexcept override {
@@ -128,14 +126,7 @@ protected:
 
 private:
     void ClearGroup();
-    struct Props {
-        std::string caption;
-        bool value = false;
-        int style = vbButtonStandard;
-        int alignment = vbLeftJustify;
-        gfx::Image picture;
-    };
-    Props p_;
+    bool value_ = false;
 };
 
 } // namespace rt

@@ -66,8 +66,18 @@ ErrorTrap& ErrorTrap::OnAnswer(std::function<void(int)> store) {
     return *this;
 }
 
+ErrorTrap& ErrorTrap::OnAccessError(std::function<std::string()> text) {
+    accessText_ = std::move(text);
+    return *this;
+}
+
+bool ErrorTrap::OwnAccessBox(const vb::VbError& e) const {
+    return accessText_ && e.Number() == vb::ErrPathFileAccess;
+}
+
 std::string ErrorTrap::Message(const vb::VbError& e) const {
     std::string text = "Fehler # " + detail::StrOfNumber(e.Number());
+    if (OwnAccessBox(e)) return text + accessText_();
     if (short_) {
         text += shortText_.empty() ? " in " + window_ + " " + procedure_ : shortText_;
     } else {
@@ -84,11 +94,13 @@ std::string ErrorTrap::Message(const vb::VbError& e) const {
 ErrorTrap::Outcome ErrorTrap::Handle(const vb::VbError& e) {
     Err().Set(e);
     diag::Log("error " + std::to_string(e.Number()) + " in " + window_ + " " + procedure_ + ": " + e.Description());
-    if (std::find(quiet_.begin(), quiet_.end(), e.Number()) != quiet_.end()) return Outcome::Quiet;
+    const bool own = OwnAccessBox(e);
+    if (!own && std::find(quiet_.begin(), quiet_.end(), e.Number()) != quiet_.end()) return Outcome::Quiet;
     if (before_) before_();
-    const int answer = MsgBox(Message(e), short_ ? vbRetryCancel : vbOKCancel);
+    const int answer = MsgBox(Message(e), own ? vbOKOnly : short_ ? vbRetryCancel : vbOKCancel);
     answer_ = answer;
     if (onAnswer_) onAnswer_(answer);
+    if (own) return Outcome::Leave;
     if (short_) {
         if (answer == vbCancel) End();
         return Outcome::Continue;

@@ -15,6 +15,8 @@
 // " " & window & " von " & source & vbCr & description [& suffix] [& "    Aktueller Vorgang: "
 // & step] with OK and Cancel. The short form shows "Fehler # " & Str(number) & " in " & window &
 // " " & procedure [& suffix] with Retry and Cancel, and Cancel ends the program (rt::End).
+// With OnAccessError, error 75 instead shows "Fehler # " & Str(number) & <the procedure's own
+// text> with OK alone and ends the procedure.
 // Errors caught: vb::VbError, std::bad_alloc (as 7) and std::out_of_range (as 9); anything
 // else (ProgramEnded, test failures) passes through.
 #include "platform/vb/VbError.h"
@@ -88,6 +90,9 @@ public:
     ErrorTrap& CancelRetries();
     // Receives the box's answer (the ported code stores it).
     ErrorTrap& OnAnswer(std::function<void(int)> store);
+    // Error 75 (path/file access) shows the procedure's own box, whose text after the number
+    // `text` gives when the error happens; then the procedure ends (Run and Step: false).
+    ErrorTrap& OnAccessError(std::function<std::string()> text);
     // The current step, reported after "    Aktueller Vorgang: " ("" for none).
     void SetStep(std::string step) { step_ = std::move(step); }
     const std::string& StepText() const noexcept { return step_; }
@@ -124,6 +129,7 @@ public:
 private:
     enum class Outcome { Quiet, Continue, Leave, Retry };
     Outcome Handle(const vb::VbError& e);
+    bool OwnAccessBox(const vb::VbError& e) const;
 
     std::string procedure_, window_;
     std::vector<int> quiet_;
@@ -134,6 +140,7 @@ private:
     std::function<void()> before_;
     bool cancelRetries_ = false;
     std::function<void(int)> onAnswer_;
+    std::function<std::string()> accessText_;
     std::string step_;
     int answer_ = 0;
 };

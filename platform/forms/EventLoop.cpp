@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <ctime>
 #include <mutex>
 #include <thread>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -33,6 +38,11 @@ struct LoopState {
     int depth = 0;
     std::uint64_t pass = 0;
     PumpHook pump;
+    std::function<void()> waitChanged;
+    // Readable while work posted from other threads waits: it wakes idle waits.
+    int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    std::vector<int> fds;        // scratch of idle waits
+    std::vector<pollfd> pollFds; // scratch of idle waits
 };
 
 LoopState& S() {
@@ -41,6 +51,71 @@ LoopState& S() {
 }
 
 using detail::Access;
+
+constexpr std::int64_t kMs = 1'000'000;
+
+void WaitChanged(LoopState& s) {
+    if (s.waitChanged) s.waitChanged();
+}
+
+// Empties the wake-up descriptor (called with postMutex held).
+void DrainWake(LoopState& s) {
+    std::uint64_t n;
+    if (s.wakeFd >= 0) (void)!::read(s.wakeFd, &n, sizeof n);
+}
+
+// What an idle wait has to watch.
+struct Pending {
+    std::optional<std::int64_t> next; // earliest due time
+    bool anything = false;            // something besides a deadline can happen
+    bool now = false;                 // scripted input waits for the next DoEvents
+    bool blindSource = false;         // a source without descriptors and due time
+    bool fdSource = false;            // a source with descriptors
+};
+
+// Gathers due times and, into s.fds, the descriptors (the wake-up one included).
+Pending Gather(LoopState& s) {
+    Pending p;
+    auto consider = [&](std::int64_t t) {
+        p.anything = true;
+        if (!p.next || t < *p.next) p.next = t;
+    };
+    for (const Scripted& a : s.script) {
+        if (a.byCount)
+            p.now = p.anything = true;
+        else
+            consider(a.when);
+    }
+    for (Timer* t : s.timers)
+        if (t && !Access::TimerRunning(*t)) consider(Access::TimerDue(*t));
+    s.fds.clear();
+    if (s.wakeFd >= 0) s.fds.push_back(s.wakeFd);
+    for (EventSource* src : s.sources) {
+        const bool fds = src->Descriptors(s.fds);
+        if (fds) p.fdSource = p.anything = true;
+        if (auto due = src->NextDueNs())
+            consider(*due);
+        else if (!fds)
+            p.blindSource = p.anything = true;
+    }
+    return p;
+}
+
+// Polls s.fds for readability, waiting at most `waitNs` (kWaitForever: no limit). True when
+// one is readable.
+bool PollFds(LoopState& s, std::int64_t waitNs) {
+    s.pollFds.clear();
+    for (int fd : s.fds) s.pollFds.push_back(pollfd{fd, POLLIN, 0});
+    timespec ts{};
+    timespec* timeout = nullptr;
+    if (waitNs != kWaitForever) {
+        waitNs = std::max<std::int64_t>(waitNs, 0);
+        ts.tv_sec = static_cast<time_t>(waitNs / 1'000'000'000);
+        ts.tv_nsec = static_cast<long>(waitNs % 1'000'000'000);
+        timeout = &ts;
+    }
+    return ::ppoll(s.pollFds.data(), s.pollFds.size(), timeout, nullptr) > 0;
+}
 
 void Compact(LoopState& s) {
     std::size_t out = 0;
@@ -59,6 +134,7 @@ void RunPosted(LoopState& s) {
         std::lock_guard<std::mutex> lock(s.postMutex);
         work.swap(s.posted);
         s.hasPosted = false;
+        DrainWake(s);
     }
     for (auto& w : work)
         if (w) w();
@@ -130,22 +206,46 @@ int DoEventsDepth() { return S().depth; }
 std::uint64_t DoEventsCount() { return S().count; }
 
 void AddEventSource(EventSource& source) {
-    auto& v = S().sources;
-    if (std::find(v.begin(), v.end(), &source) == v.end()) v.push_back(&source);
+    LoopState& s = S();
+    auto& v = s.sources;
+    if (std::find(v.begin(), v.end(), &source) != v.end()) return;
+    v.push_back(&source);
+    WaitChanged(s);
 }
 
 void RemoveEventSource(EventSource& source) {
-    auto& v = S().sources;
-    v.erase(std::remove(v.begin(), v.end(), &source), v.end());
+    LoopState& s = S();
+    auto& v = s.sources;
+    auto it = std::remove(v.begin(), v.end(), &source);
+    if (it == v.end()) return;
+    v.erase(it, v.end());
+    WaitChanged(s);
+}
+
+void EventSourceChanged() { WaitChanged(S()); }
+
+void CollectWaitSet(WaitSet& out) {
+    LoopState& s = S();
+    const Pending p = Gather(s);
+    out.dueNs = p.next;
+    if (p.now || s.hasPosted.load()) out.dueNs = win::CurrentClock().NowNs();
+    out.fds.assign(s.fds.begin(), s.fds.end());
+    out.pollSources = p.blindSource;
 }
 
 void SetPumpHook(PumpHook hook) { S().pump = std::move(hook); }
+
+void SetWaitChangedHook(std::function<void()> hook) { S().waitChanged = std::move(hook); }
 
 void PostToWindowThread(std::function<void()> work) {
     LoopState& s = S();
     std::lock_guard<std::mutex> lock(s.postMutex);
     s.posted.push_back(std::move(work));
     s.hasPosted = true;
+    // Under the lock: RunPosted drains it under the lock too, so it never stays readable with
+    // nothing posted (a wait would spin on it).
+    const std::uint64_t one = 1;
+    if (s.wakeFd >= 0) (void)!::write(s.wakeFd, &one, sizeof one);
 }
 
 namespace detail {
@@ -153,9 +253,11 @@ namespace detail {
 void ArmTimer(Timer& timer, std::int64_t dueNs) {
     LoopState& s = S();
     Access::TimerDue(timer) = dueNs;
-    if (Access::TimerSlot(timer) >= 0) return;
-    Access::TimerSlot(timer) = static_cast<int>(s.timers.size());
-    s.timers.push_back(&timer);
+    if (Access::TimerSlot(timer) < 0) {
+        Access::TimerSlot(timer) = static_cast<int>(s.timers.size());
+        s.timers.push_back(&timer);
+    }
+    WaitChanged(s);
 }
 
 void DisarmTimer(Timer& timer) {
@@ -175,46 +277,33 @@ void TimerDestroyed(Timer& timer) {
 
 void ScheduleAt(std::int64_t dueNs, std::function<void()> action) {
     S().script.push_back({false, dueNs, std::move(action)});
+    WaitChanged(S());
 }
 
 void ScheduleAtCount(std::uint64_t count, std::function<void()> action) {
     S().script.push_back({true, static_cast<std::int64_t>(count), std::move(action)});
+    WaitChanged(S());
 }
 
 void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, bool stallWhenIdle) {
     LoopState& s = S();
     if (s.hasPosted.load()) return;
-    std::optional<std::int64_t> next = deadlineNs;
-    bool anything = false; // something besides the deadline can happen
-    auto consider = [&](std::int64_t t) {
-        anything = true;
-        if (!next || t < *next) next = t;
-    };
-    for (const Scripted& a : s.script) {
-        if (a.byCount) return; // the next DoEvents counts towards it
-        consider(a.when);
-    }
-    for (Timer* t : s.timers)
-        if (t && !Access::TimerRunning(*t)) consider(Access::TimerDue(*t));
-    bool unknownSource = false;
-    for (EventSource* src : s.sources) {
-        if (auto due = src->NextDueNs())
-            consider(*due);
-        else
-            unknownSource = anything = true;
-    }
+    const Pending p = Gather(s);
+    if (p.now) return; // the next DoEvents counts towards scripted input
+    std::optional<std::int64_t> next = p.next;
+    if (deadlineNs && (!next || *deadlineNs < *next)) next = deadlineNs;
     win::Clock& clock = win::CurrentClock();
     const std::int64_t now = clock.NowNs();
     if (next && *next <= now) return;
-    constexpr std::int64_t kMs = 1'000'000;
     if (auto* vc = dynamic_cast<win::VirtualClock*>(&clock)) {
-        if (unknownSource) {
-            // Sources that cannot tell: give them real time to deliver, let a millisecond pass.
+        if (PollFds(s, 0)) return; // arrived already: deliver without letting time pass
+        if (p.blindSource || p.fdSource) {
+            // Sources fed from outside: give them real time to deliver, let a millisecond pass.
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             vc->Advance(next ? std::min(kMs, *next - now) : kMs);
             return;
         }
-        if (!anything && stallWhenIdle && TestMode())
+        if (!p.anything && stallWhenIdle && TestMode())
             throw Stalled(std::string(what) +
                           " waits, but nothing can ever happen: no timer is running, no input is "
                           "scripted and no event source is registered");
@@ -222,13 +311,13 @@ void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, 
         vc->Advance(*next - now);
         return;
     }
-    std::int64_t wait = next ? *next - now : 10 * kMs;
-    if (unknownSource) wait = std::min(wait, kMs);
-    if (s.pump) {
-        s.pump(wait);
-    } else {
-        clock.WaitNs(std::min(wait, 10 * kMs));
-    }
+    std::int64_t wait = next ? *next - now : kWaitForever;
+    if (p.blindSource) wait = std::min(wait, kMs);
+    if (s.wakeFd < 0) wait = std::min(wait, 10 * kMs); // posted work is noticed only by looking
+    if (s.pump)
+        s.pump(wait); // the front-end watches the same descriptors in its own loop
+    else
+        PollFds(s, wait);
 }
 
 void ResetEventLoop() {
@@ -242,10 +331,12 @@ void ResetEventLoop() {
         std::lock_guard<std::mutex> lock(s.postMutex);
         s.posted.clear();
         s.hasPosted = false;
+        DrainWake(s);
     }
     s.script.clear();
     s.count = 0;
     s.pump = nullptr;
+    s.waitChanged = nullptr;
 }
 
 } // namespace detail

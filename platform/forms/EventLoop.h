@@ -7,10 +7,15 @@
 // it every pass, and a handler running inside it may call it again. It allocates nothing.
 //
 // Waits that have nothing to do (a modal form, RunUntil) let the clock pass to the next due
-// timer: on the virtual clock of the tests that is instant.
+// timer: on the virtual clock of the tests that is instant, except that sources fed from
+// outside (descriptors, or no due time) make it pass in millisecond steps with short real
+// pauses. On the real clock they sleep until then or until a source's descriptor turns
+// readable; only sources that can be neither waited on nor timed make them wake every
+// millisecond.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace rt {
 
@@ -27,17 +32,48 @@ public:
     // delivered something.
     virtual bool Poll() = 0;
     // When the source will next have something to deliver, if it knows (a simulated device on
-    // the virtual clock); nullopt: unknown (then waits poll it every millisecond).
+    // the virtual clock, a time-out); nullopt: not known.
     virtual std::optional<std::int64_t> NextDueNs() { return std::nullopt; }
+    // Appends the descriptors that turn readable when the source has something to deliver (a
+    // socket, a serial port, the read end of a pipe) and returns true: waits then sleep on them
+    // (and on NextDueNs). Poll must consume what made them readable, or the loop wakes again at
+    // once. False (the default): the source cannot be waited on, so without a due time waits
+    // poll it every millisecond.
+    virtual bool Descriptors(std::vector<int>& fds) const {
+        (void)fds;
+        return false;
+    }
 };
 // The source stays registered until removed (its owner removes it before it dies).
 void AddEventSource(EventSource& source);
 void RemoveEventSource(EventSource& source);
+// A registered source calls this when its descriptors or due time changed outside its Poll
+// (a port opened or closed from a handler), so a front-end sleeping in its own loop re-arms.
+void EventSourceChanged();
+
+// What an idle wait waits for: for a front-end that sleeps in its own loop.
+struct WaitSet {
+    // The earliest due time of armed timers, sources and scripted test input (clock time; now
+    // when something waits for the next DoEvents already); nullopt: none.
+    std::optional<std::int64_t> dueNs;
+    // Readable: DoEvents has something to deliver (the sources' descriptors and the wake-up of
+    // work posted from other threads).
+    std::vector<int> fds;
+    // A source can be neither waited on nor timed: poll it about every millisecond.
+    bool pollSources = false;
+};
+// Fills `out`, reusing its storage.
+void CollectWaitSet(WaitSet& out);
 
 // The front-end's pump: called by every DoEvents with 0 (process pending window-system
-// events without waiting) and by idle waits with the longest time it may block.
+// events without waiting) and by idle waits on the real clock with the longest time it may
+// block (kWaitForever: until something happens; the front-end watches CollectWaitSet).
 using PumpHook = std::function<void(std::int64_t maxWaitNs)>;
 void SetPumpHook(PumpHook hook);
+inline constexpr std::int64_t kWaitForever = INT64_MAX;
+// Called on the window thread when what idle waits wait for may have changed: a timer was
+// armed, a source added, removed or changed, test input scripted.
+void SetWaitChangedHook(std::function<void()> hook);
 
 // Runs `work` on the window thread at the next DoEvents (thread-safe).
 void PostToWindowThread(std::function<void()> work);

@@ -435,20 +435,7 @@ void File::LineInput(std::string& line) {
     RequireTextInput();
     if (pos_ >= size_) Raise(ErrInputPastEnd);
     std::string out;
-    for (;;) {
-        std::string_view w = Window(pos_);
-        if (w.empty()) break;
-        std::size_t k = w.find_first_of("\r\n");
-        if (k == std::string_view::npos) {
-            out.append(w);
-            pos_ += w.size();
-            continue;
-        }
-        out.append(w.substr(0, k));
-        pos_ += k + 1;
-        if (w[k] == '\r' && PeekByte() == '\n') ++pos_;
-        break;
-    }
+    if (ReadUpTo("\r\n", out) == '\r' && PeekByte() == '\n') ++pos_;
     if (pos_ >= size_) eofFlag_ = true;
     line = std::move(out);
 }
@@ -552,47 +539,35 @@ std::string File::ReadField() {
     int c;
     while ((c = PeekByte()) == ' ' || c == '\t') ++pos_;
     std::string out;
-    auto endOfLine = [&](int ch) {
-        if (ch == '\r' && PeekByte() == '\n') ++pos_;
-    };
     if (c == '"') {
         ++pos_;
-        for (;;) {
-            std::string_view w = Window(pos_);
-            if (w.empty()) break;
-            std::size_t k = w.find('"');
-            if (k == std::string_view::npos) {
-                out.append(w);
-                pos_ += w.size();
-                continue;
-            }
-            out.append(w.substr(0, k));
-            pos_ += k + 1;
-            break;
-        }
+        ReadUpTo("\"", out);
         // Whatever follows the closing quote up to the delimiter is dropped.
-        while ((c = PeekByte()) >= 0) {
-            ++pos_;
-            if (c == ',' || c == '\n') break;
-            if (c == '\r') {
-                endOfLine(c);
-                break;
-            }
-        }
+        std::string dropped;
+        c = ReadUpTo(",\r\n", dropped);
     } else {
-        while ((c = PeekByte()) >= 0) {
-            ++pos_;
-            if (c == ',' || c == '\n') break;
-            if (c == '\r') {
-                endOfLine(c);
-                break;
-            }
-            out += static_cast<char>(c);
-        }
+        c = ReadUpTo(",\r\n", out);
         while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
     }
+    if (c == '\r' && PeekByte() == '\n') ++pos_;
     if (pos_ >= size_) eofFlag_ = true;
     return out;
+}
+
+int File::ReadUpTo(std::string_view stops, std::string& out) {
+    for (;;) {
+        std::string_view w = Window(pos_);
+        if (w.empty()) return -1;
+        std::size_t k = w.find_first_of(stops);
+        if (k == std::string_view::npos) {
+            out.append(w);
+            pos_ += w.size();
+            continue;
+        }
+        out.append(w.substr(0, k));
+        pos_ += k + 1;
+        return static_cast<unsigned char>(w[k]);
+    }
 }
 
 void File::InputField(std::string& value) { value = ReadField(); }
@@ -715,6 +690,20 @@ File& FileOf(int number) {
 }
 
 bool IsFileOpen(std::string_view vbPath) { return files_detail::IsOpenNative(ExistingPath(vbPath)); }
+
+std::string ReadWholeFile(std::string_view vbPath) {
+    const int number = FreeFile();
+    Open(number, vbPath, OpenMode::Binary, OpenAccess::Read);
+    try {
+        std::string bytes(static_cast<std::size_t>(LOF(number)), '\0');
+        Get(number, bytes);
+        Close(number);
+        return bytes;
+    } catch (...) {
+        CloseAbandon(number);
+        throw;
+    }
+}
 
 bool files_detail::IsOpenNative(const std::string& nativePath) {
     struct stat st;

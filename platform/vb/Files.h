@@ -197,6 +197,9 @@ private:
     int PeekByte();
     // One Input # field (error 62 at the end of the file).
     std::string ReadField();
+    // Appends the bytes before the first of `stops` to `out` and moves past that byte; the
+    // byte found, or -1 when the data ends first.
+    int ReadUpTo(std::string_view stops, std::string& out);
 
     int fd_ = -1;
     OpenMode mode_ = OpenMode::Input;
@@ -272,5 +275,9 @@ void InputFields(int number, T&... values) {
 // Input(count, #n) of the language; the file number comes first here, as everywhere.
 inline std::string Input(int number, int64_t count) { return FileOf(number).Input(count); }
 inline std::string InputAll(int number) { return FileOf(number).InputAll(); }
+
+// The whole file, read in Binary mode under a free number that is closed again on every path
+// (error 53 when the file does not exist, 67 when no number is free).
+std::string ReadWholeFile(std::string_view vbPath);
 
 } // namespace vb

@@ -251,6 +251,21 @@ bool InstanceListener::Serve(Connection& c, bool& complete) {
     }
 }
 
+void InstanceListener::Descriptors(std::vector<int>& fds) const {
+    fds.push_back(fd_);
+    for (const Connection& c : connections_) fds.push_back(c.fd);
+}
+
+std::optional<std::int64_t> InstanceListener::NextDeadlineNs() const {
+    std::optional<std::int64_t> next;
+    for (const Connection& c : connections_) {
+        // The first instant Serve finds the connection older than the time-out.
+        const std::int64_t at = c.startNs + Clock::MsToNs(kConnectionTimeoutMs) + 1;
+        if (!next || at < *next) next = at;
+    }
+    return next;
+}
+
 bool InstanceListener::Poll() {
     AcceptWaiting();
     bool handled = false;

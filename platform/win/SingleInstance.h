@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,13 @@ public:
     // within kConnectionTimeoutMs (on win::CurrentClock) is dropped. True when it handled a
     // record.
     bool Poll();
+
+    // Appends the listening socket and the open connections: any of them readable means Poll
+    // has something to do. They change with Poll (connections come and go).
+    void Descriptors(std::vector<int>& fds) const;
+    // When Poll will drop the oldest silent connection (win::CurrentClock); nullopt without
+    // connections. With Descriptors, what an event loop needs to sleep until work arrives.
+    std::optional<std::int64_t> NextDeadlineNs() const;
 
     const std::string& SocketPath() const noexcept { return path_; }
     std::size_t OpenConnections() const noexcept { return connections_.size(); }

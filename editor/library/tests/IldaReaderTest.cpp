@@ -5,6 +5,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/options/formOptionen.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -278,6 +279,17 @@ TEST_F(IldaReader, ImportCommand) {
     frmHaupt.cmdImportIlda.SetValue(true);
     EXPECT_EQ(Fig().Frames.UBound(), 0);
     EXPECT_EQ(Boxen().size(), 0u);
+    EXPECT_FALSE(IldaLadenAktiv);
+}
+
+TEST_F(IldaReader, AnUnreadableFileShowsTheAccessMessageAndEnds) {
+    std::filesystem::create_directories(Path("ordner.ild"));
+    rt::Dialogs::respond(rt::vbOK, " 75. frmHaupt, Sub IldaLaden");
+    frmHaupt.DateiNameIlda = Path("ordner.ild");
+    frmHaupt.IldaLaden();
+    EXPECT_EQ(Boxen(), std::vector<std::string>{"Fehler #  75 75. frmHaupt, Sub IldaLaden          Fehler bei Zugriff "
+                                                "auf Datei: " +
+                                                Path("ordner.ild")});
     EXPECT_FALSE(IldaLadenAktiv);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vb/Files.h"
 
 #include <array>
+#include <filesystem>
 
 namespace {
 
@@ -137,6 +138,25 @@ TEST_F(IldaShowExport, OnePointOrNoneGivesAFrameWithoutRecords) {
     EXPECT_EQ(got[0].laenge3, 4);
     EXPECT_EQ(got[1].anzahl, 0);
     EXPECT_EQ(got[3].anzahl, 0);
+}
+
+TEST_F(IldaShowExport, AnUnwritablePathFileShowsTheAccessMessage) {
+    std::filesystem::create_directories(Path("ordner.ild"));
+    rt::Dialogs::respond(rt::vbOK, " 75. frmHaupt, Sub IldaFarbPalettenHeaderSchreiben");
+    frmHaupt.IldaFarbPalettenHeaderSchreiben(Path("ordner.ild"));
+    Puffer(kDreiPunkte);
+    rt::Dialogs::respond(rt::vbOK, " 75. frmHaupt, Sub Ilda_RGBFrameHinzufuegen");
+    frmHaupt.Ilda_RGBFrameHinzufuegen(Path("ordner.ild"), 0);
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                           "Fehler #  75 75. frmHaupt, Sub IldaFarbPalettenHeaderSchreiben          Fehler bei Zugriff "
+                           "auf Datei: " +
+                               Path("ordner.ild"),
+                           "Fehler #  75 75. frmHaupt, Sub Ilda_RGBFrameHinzufuegen          Fehler bei Zugriff auf "
+                           "Datei: " +
+                               Path("ordner.ild"),
+                       }));
+    EXPECT_FALSE(IldaDateiOffen(0));
+    SlotsSchliessen();
 }
 
 } // namespace

@@ -244,4 +244,19 @@ TEST_F(IldaWriter, WrittenFilesReadBackWithTheSamePoints) {
     }
 }
 
+TEST_F(IldaWriter, AnUnwritableTargetShowsTheAccessMessageAndWritesNothing) {
+    ZweiFrames();
+    std::filesystem::create_directories(Path("ordner.ild"));
+    frmHaupt.Antwortdbl = 0;
+    rt::Dialogs::respond(rt::Answer::File(Path("ordner.ild")), T(195));
+    rt::Dialogs::respond(rt::vbOK, " 75. frmHaupt, Sub IldaSpeichern");
+    frmHaupt.cmdExportIlda.SetValue(true);
+    EXPECT_EQ(Boxen(), std::vector<std::string>{"Fehler #  75 75. frmHaupt, Sub IldaSpeichern          Fehler bei "
+                                                "Zugriff auf Datei: " +
+                                                Path("ordner.ild")});
+    EXPECT_EQ(frmHaupt.Antwortdbl, rt::vbOK);  // the box's answer is stored
+    EXPECT_TRUE(std::filesystem::is_directory(Path("ordner.ild")));
+    EXPECT_EQ(vb::FreeFile(), 1);
+}
+
 } // namespace

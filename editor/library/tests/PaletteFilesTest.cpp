@@ -182,4 +182,23 @@ TEST_F(Palettes, ForeignColourTableFromTheProgramFolder) {
     }
 }
 
+TEST_F(Palettes, UnreadableAndUnwritableFilesShowTheirAccessMessages) {
+    std::filesystem::create_directories(Path("ordner.qdp"));
+    Farbe(7, 99, 99, 99);
+    frmHaupt.DateinameFarbpalette = Path("ordner.qdp");
+    rt::Dialogs::respond(rt::vbOK, " 75. frmHaupt, Sub FarbpaletteLaden");
+    frmHaupt.FarbpaletteLaden();
+    rt::Dialogs::respond(rt::vbOK, " 75. frmHaupt, Sub FarbpaletteSpeichern_");
+    frmHaupt.FarbpaletteSpeichern();
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{
+                           "Fehler #  75 75. frmHaupt, Sub FarbpaletteLaden          Fehler bei Zugriff auf Datei: " +
+                               Path("ordner.qdp"),
+                           "Fehler #  75 75. frmHaupt, Sub FarbpaletteSpeichern_ was unable to safe file: " +
+                               Path("ordner.qdp"),
+                       }));
+    EXPECT_EQ(Farbtabelle(7, 0), 99);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("ordner.qdp")));
+    EXPECT_EQ(vb::FreeFile(), 1);
+}
+
 } // namespace

@@ -42,6 +42,33 @@ protected:
         change(c);
         dac::sim::Configure(f, std::move(c));
     }
+    // Set-ups for the scenario table: a family whose library is missing; one device whose
+    // library lacks an entry point; one device whose driver reports a version.
+    static std::function<void()> Missing(Family f) {
+        return [f] { Configure(f, [](FamilyConfig& c) { c.present = false; }); };
+    }
+    static std::function<void()> WithoutEntry(Family f, std::string entry) {
+        return [f, entry] {
+            Configure(f, [&](FamilyConfig& c) {
+                c.missingEntries = {entry};
+                c.devices = {DeviceConfig{}};
+            });
+        };
+    }
+    static std::function<void()> AtVersion(Family f, int version) {
+        return [f, version] {
+            Configure(f, [&](FamilyConfig& c) {
+                c.version = version;
+                c.devices = {DeviceConfig{}};
+            });
+        };
+    }
+    // Starts a table case afresh: simulated libraries, device table and queued answers.
+    void Afresh() {
+        dac::sim::Reset();
+        ResetDeviceTable();
+        rt::Dialogs::ResetResponder();
+    }
     // Runs the scan answering the expected boxes with OK; checks the boxes shown.
     void Scan(const std::vector<std::string>& boxes) {
         for (const auto& text : boxes) rt::Dialogs::respond(rt::vbOK, text);
@@ -76,158 +103,44 @@ struct Scenario {
 TEST_F(DeviceStartup, ScenariosGiveTheirEntriesBoxesAndLogLines) {
     const std::vector<Scenario> scenarios = {
         {"no devices", [] {}, {}, {}, {}, 0},
-        {"one device of each family",
-         [] {
-             for (Family f : dac::kFamilies) SetDevices(f, {DeviceConfig{}});
-         },
-         {"Zellforn 1001", "Tivra SIM000001", "JM_SIM_1", "IDN 0 IDN virtual 1", "HeliosLaserDAC1"},
-         {},
-         {},
-         0},
-        {"network library missing",
-         [] { Configure(Family::Zellforn, [](FamilyConfig& c) { c.present = false; }); },
-         {},
-         {"Alte Version: 0 ; Latest Version is >= 134"},
-         {kZfMissing, kZfMissing},
-         2},
-        {"USB library missing",
-         [] { Configure(Family::Tivra, [](FamilyConfig& c) { c.present = false; }); },
-         {},
-         {"Alte Version0"},
-         {kTivraMissing},
-         1},
-        {"JM library missing",
-         [] { Configure(Family::JmLaser, [](FamilyConfig& c) { c.present = false; }); },
-         {},
-         {kJm53, "Fehler # loading jmlaser.dll Old API Version!", kJm53, kJm53},
-         {},
-         0},
-        {"IDN library missing",
-         [] { Configure(Family::Idn, [](FamilyConfig& c) { c.present = false; }); },
-         {},
-         {},
-         {"Error in frmHaupt InitIDN_Drivers53", "Error in frmHaupt InitIDN_Drivers53"},
-         0},
-        {"Helios library missing",
-         [] { Configure(Family::Helios, [](FamilyConfig& c) { c.present = false; }); },
-         {},
-         {},
-         {"HeliosLaser.dll nicht gefunden"},
-         1},
+        {"one device of each family", [] { for (Family f : dac::kFamilies) SetDevices(f, {DeviceConfig{}}); },
+         {"Zellforn 1001", "Tivra SIM000001", "JM_SIM_1", "IDN 0 IDN virtual 1", "HeliosLaserDAC1"}, {}, {}, 0},
+        {"network library missing", Missing(Family::Zellforn),
+         {}, {"Alte Version: 0 ; Latest Version is >= 134"}, {kZfMissing, kZfMissing}, 2},
+        {"USB library missing", Missing(Family::Tivra), {}, {"Alte Version0"}, {kTivraMissing}, 1},
+        {"JM library missing", Missing(Family::JmLaser),
+         {}, {kJm53, "Fehler # loading jmlaser.dll Old API Version!", kJm53, kJm53}, {}, 0},
+        {"IDN library missing", Missing(Family::Idn),
+         {}, {}, {"Error in frmHaupt InitIDN_Drivers53", "Error in frmHaupt InitIDN_Drivers53"}, 0},
+        {"Helios library missing", Missing(Family::Helios), {}, {}, {"HeliosLaser.dll nicht gefunden"}, 1},
         {"libraries without a start-up missing",
-         [] {
-             for (Family f : {Family::MLDriver, Family::EzAudDac, Family::Riya})
-                 Configure(f, [](FamilyConfig& c) { c.present = false; });
-         },
-         {},
-         {},
-         {},
-         0},
-        {"USB version entry missing",
-         [] {
-             Configure(Family::Tivra, [](FamilyConfig& c) {
-                 c.missingEntries = {"Tivra_GetApiVersion"};
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {},
-         {"Alte Version0"},
-         {},
-         0},
-        {"network enumeration entry missing",
-         [] {
-             Configure(Family::Zellforn, [](FamilyConfig& c) {
-                 c.missingEntries = {"ZF_Enumerate_Devices_Ext"};
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {},
-         {},
-         {"Error in frmHaupt Init_Zellforn, err= 453"},
-         1},
-        {"JM speed entry missing",
-         [] {
-             Configure(Family::JmLaser, [](FamilyConfig& c) {
-                 c.missingEntries = {"jmLaserGetMaxSpeed"};
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {"JM_SIM_1"},
-         {"Fehler # 453Fehler im Modul Init_JMLaser... err =453"},
-         {},
-         0},
-        {"Helios name entry missing",
-         [] {
-             Configure(Family::Helios, [](FamilyConfig& c) {
-                 c.missingEntries = {"GetName"};
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {"HeliosLaserDAC1"},
-         {},
-         {"Error in frmHaupt Init_HeliosLaserDevice, err= 453"},
-         1},
-        {"network driver of version 133",
-         [] {
-             Configure(Family::Zellforn, [](FamilyConfig& c) {
-                 c.version = 133;
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {},
-         {"Alte Version: 133 ; Latest Version is >= 134"},
-         {},
-         0},
-        {"network driver of version 134",
-         [] {
-             Configure(Family::Zellforn, [](FamilyConfig& c) {
-                 c.version = 134;
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {"Zellforn 1001"},
-         {},
-         {},
-         0},
+         [] { for (Family f : {Family::MLDriver, Family::EzAudDac, Family::Riya}) Missing(f)(); }, {}, {}, {}, 0},
+        {"USB version entry missing", WithoutEntry(Family::Tivra, "Tivra_GetApiVersion"),
+         {}, {"Alte Version0"}, {}, 0},
+        {"network enumeration entry missing", WithoutEntry(Family::Zellforn, "ZF_Enumerate_Devices_Ext"),
+         {}, {}, {"Error in frmHaupt Init_Zellforn, err= 453"}, 1},
+        {"JM speed entry missing", WithoutEntry(Family::JmLaser, "jmLaserGetMaxSpeed"),
+         {"JM_SIM_1"}, {"Fehler # 453Fehler im Modul Init_JMLaser... err =453"}, {}, 0},
+        {"Helios name entry missing", WithoutEntry(Family::Helios, "GetName"),
+         {"HeliosLaserDAC1"}, {}, {"Error in frmHaupt Init_HeliosLaserDevice, err= 453"}, 1},
+        {"network driver of version 133", AtVersion(Family::Zellforn, 133),
+         {}, {"Alte Version: 133 ; Latest Version is >= 134"}, {}, 0},
+        {"network driver of version 134", AtVersion(Family::Zellforn, 134), {"Zellforn 1001"}, {}, {}, 0},
         {"network driver initialised before",
          [] {
              Configure(Family::Zellforn, [](FamilyConfig& c) { c.devices = {DeviceConfig{}}; });
              dac::zf::ZF_Init();  // a second initialisation answers 1
          },
-         {"Zellforn 1001"},
-         {"Achtung, Zellforn Init, Result = 1"},
-         {},
-         0},
-        {"USB driver of version 206",
-         [] {
-             Configure(Family::Tivra, [](FamilyConfig& c) {
-                 c.version = 206;
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {},
-         {"Alte Version206"},
-         {},
-         0},
-        {"JM driver of version 271 still lists",
-         [] {
-             Configure(Family::JmLaser, [](FamilyConfig& c) {
-                 c.version = 271;
-                 c.devices = {DeviceConfig{}};
-             });
-         },
-         {"JM_SIM_1"},
-         {"Fehler # loading jmlaser.dll Old API Version!"},
-         {},
-         0},
+         {"Zellforn 1001"}, {"Achtung, Zellforn Init, Result = 1"}, {}, 0},
+        {"USB driver of version 206", AtVersion(Family::Tivra, 206), {}, {"Alte Version206"}, {}, 0},
+        {"JM driver of version 271 still lists", AtVersion(Family::JmLaser, 271),
+         {"JM_SIM_1"}, {"Fehler # loading jmlaser.dll Old API Version!"}, {}, 0},
     };
 
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
-        dac::sim::Reset();
-        ResetDeviceTable();
+        Afresh();
         ResetBeepCount();
-        rt::Dialogs::ResetResponder();
         OpenDebugLog();
         s.configure();
         Scan(s.boxes);
@@ -430,9 +343,7 @@ TEST_F(DeviceStartup, JmFailingQueriesEndTheScanAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dac::sim::Reset();
-        ResetDeviceTable();
-        rt::Dialogs::ResetResponder();
+        Afresh();
         Configure(Family::JmLaser, c.configure);
         Scan(c.boxes);
         EXPECT_EQ(FoundDevices(), c.devices);
@@ -485,9 +396,7 @@ TEST_F(DeviceStartup, IdnDriverAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dac::sim::Reset();
-        ResetDeviceTable();
-        rt::Dialogs::ResetResponder();
+        Afresh();
         Configure(Family::Idn, c.configure);
         Scan(c.boxes);
         EXPECT_EQ(FoundDevices(), c.devices);

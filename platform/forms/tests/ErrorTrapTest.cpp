@@ -31,6 +31,17 @@ TEST_F(ErrorTraps, MessageTextsOfEveryVariant) {
         {"no source: the application", [](rt::ErrorTrap&) {}, vb::VbError(75),
          "Fehler #  75 wurde ausgeloest in Sub ModusSetzen frmHaupt von KorvandaleV7\rPath/File access error"},
         {"short", [](rt::ErrorTrap& t) { t.Short(); }, vb::VbError(11), "Fehler #  11 in frmHaupt ModusSetzen"},
+        {"the procedure's own access-error text",
+         [](rt::ErrorTrap& t) {
+             t.Suffix([] { return std::string(" Spur war=3"); }).OnAccessError([] {
+                 return std::string(" 75. eigener Text");
+             });
+         },
+         vb::VbError(75, "Laser", "Path/File access error"), "Fehler #  75 75. eigener Text"},
+        {"other errors beside an own access-error text",
+         [](rt::ErrorTrap& t) { t.OnAccessError([] { return std::string(" 75. eigener Text"); }); },
+         vb::VbError(76, "Laser", "Path not found"),
+         "Fehler #  76 wurde ausgeloest in Sub ModusSetzen frmHaupt von Laser\rPath not found"},
         {"short, own text and suffix",
          [](rt::ErrorTrap& t) {
              t.Short(" in frmHaupt Hardware_Change. Device Nr_").Suffix([] { return std::string("4 Err = 6"); });
@@ -85,6 +96,40 @@ TEST_F(ErrorTraps, CancelCanRetryTheStepAndCleanUpRunsBeforeTheBox) {
     EXPECT_EQ(log, (std::vector<std::string>{"attempt", "hide splash", "attempt"}));
     ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
     EXPECT_EQ(rt::Dialogs::Shown()[0].text.rfind("Fehler #  9 ", 0), 0u);
+}
+
+TEST_F(ErrorTraps, AnOwnAccessErrorBoxEndsTheProcedureInEveryForm) {
+    for (bool shortForm : {false, true}) {
+        SCOPED_TRACE(shortForm ? "short" : "long");
+        rt::Dialogs::ResetResponder();
+        std::vector<std::string> log;
+        std::vector<int> answers;
+        std::string datei = "a.qdp";
+        rt::ErrorTrap trap("FarbpaletteLaden", "frmHaupt");
+        if (shortForm) trap.Short();
+        trap.QuietOn({53})
+            .Before([&] { log.push_back("hide splash"); })
+            .OnAnswer([&](int a) { answers.push_back(a); })
+            .OnAccessError([&] { return " 75. frmHaupt, Sub FarbpaletteLaden: " + datei; });
+        datei = "b.qdp";  // the text is made when the error happens
+        rt::Dialogs::respond(rt::vbOK, "Fehler #  75 75. frmHaupt, Sub FarbpaletteLaden: b.qdp");
+        int steps = 0;
+        EXPECT_FALSE(trap.Step([&] {
+            ++steps;
+            vb::Raise(vb::ErrPathFileAccess);
+        }));
+        EXPECT_EQ(steps, 1);
+        ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+        EXPECT_EQ(rt::Dialogs::Shown()[0].buttons, rt::vbOKOnly);
+        EXPECT_EQ(log, std::vector<std::string>{"hide splash"});
+        EXPECT_EQ(answers, std::vector<int>{rt::vbOK});
+        EXPECT_EQ(rt::Err().Number(), 75);
+        // Run ends the same way; a quiet number stays quiet.
+        rt::Dialogs::respond(rt::vbOK, "Fehler #  75 ");
+        EXPECT_FALSE(trap.Run([] { vb::Raise(vb::ErrPathFileAccess); }));
+        EXPECT_FALSE(trap.Run([] { vb::Raise(vb::ErrFileNotFound); }));
+        EXPECT_EQ(rt::Dialogs::Shown().size(), 2u);
+    }
 }
 
 TEST_F(ErrorTraps, OtherExceptionsPassThroughAndResumeNextSkipsAStatement) {

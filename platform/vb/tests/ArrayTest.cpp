@@ -1,3 +1,5 @@
+#include "VbTestSupport.h"
+
 #include "platform/vb/VBArray.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +9,7 @@
 
 namespace {
 
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using vbtest::ErrorOf;
 
 TEST(VBArray, BoundsAndAccessFollowTheDeclaredRange) {
     const struct { long lb, ub; std::size_t count; } cases[] = {

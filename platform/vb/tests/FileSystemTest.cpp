@@ -1,3 +1,5 @@
+#include "VbTestSupport.h"
+
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Files.h"
 
@@ -6,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,46 +17,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vbtest::ErrorOf;
 
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-class FileSystem : public ::testing::Test {
+class FileSystem : public vbtest::TempFolder {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("vbfs-" + std::to_string(rd()) + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
-        vb::Close();
+        // A read-only file left by a test must not stop the folder's removal.
         std::error_code ec;
         fs::permissions(dir_ / "ro.txt", fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_);
+        TempFolder::TearDown();
     }
-    // Paths as the system writes them: backslashes.
-    std::string Win(const std::string& name) const {
-        std::string p = (dir_ / name).string();
-        for (char& c : p)
-            if (c == '/') c = '\\';
-        return p;
-    }
-    void Make(const std::string& name, const std::string& bytes = "x") const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
+    // A file with some content.
+    void Make(const std::string& name, const std::string& bytes = "x") const { Spit(name, bytes); }
     std::vector<std::string> All(const std::string& pattern, int attributes = vb::vbNormal) const {
         std::vector<std::string> names;
-        for (std::string n = vb::Dir(Win(pattern), attributes); !n.empty(); n = vb::Dir()) names.push_back(n);
+        for (std::string n = vb::Dir(WinPath(pattern), attributes); !n.empty(); n = vb::Dir()) names.push_back(n);
         return names;
     }
-    fs::path dir_;
 };
 
 using Names = std::vector<std::string>;
@@ -76,11 +53,11 @@ TEST_F(FileSystem, DirListsMatchesSortedWithoutRegardToCase) {
     EXPECT_EQ(All("*.none"), Names{});
 
     // A full path: its name as it is on disk, or "" when absent.
-    EXPECT_EQ(vb::Dir(Win("a.qdb")), "A.QDB");
-    EXPECT_EQ(vb::Dir(Win("SUB\\..\\C.TXT")), "c.txt");
-    EXPECT_EQ(vb::Dir(Win("sub")), "");  // a folder needs vbDirectory
-    EXPECT_EQ(vb::Dir(Win("sub"), vb::vbDirectory), "Sub");
-    EXPECT_EQ(vb::Dir(Win("missing\\x.qdb")), "");
+    EXPECT_EQ(vb::Dir(WinPath("a.qdb")), "A.QDB");
+    EXPECT_EQ(vb::Dir(WinPath("SUB\\..\\C.TXT")), "c.txt");
+    EXPECT_EQ(vb::Dir(WinPath("sub")), "");  // a folder needs vbDirectory
+    EXPECT_EQ(vb::Dir(WinPath("sub"), vb::vbDirectory), "Sub");
+    EXPECT_EQ(vb::Dir(WinPath("missing\\x.qdb")), "");
 
     EXPECT_EQ(ErrorOf([] { vb::Dir(); }), 5);  // the last listing has ended
 }
@@ -107,42 +84,42 @@ TEST_F(FileSystem, KillCopyAndRenameFollowTheLanguagesErrors) {
     const timespec stamp[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / "a.txt").c_str(), stamp, 0), 0);
 
-    vb::FileCopy(Win("A.TXT"), Win("folder\\copy.txt"));
+    vb::FileCopy(WinPath("A.TXT"), WinPath("folder\\copy.txt"));
     std::ifstream copied(dir_ / "Folder" / "copy.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "alpha");
-    EXPECT_EQ(vb::FileLen(Win("folder\\copy.txt")), 5);
-    EXPECT_EQ(vb::FileDateTime(Win("a.txt")), 1000000000);
-    EXPECT_EQ(vb::FileDateTime(Win("folder\\copy.txt")), 1000000000);  // a copy keeps the time
+    EXPECT_EQ(vb::FileLen(WinPath("folder\\copy.txt")), 5);
+    EXPECT_EQ(vb::FileDateTime(WinPath("a.txt")), 1000000000);
+    EXPECT_EQ(vb::FileDateTime(WinPath("folder\\copy.txt")), 1000000000);  // a copy keeps the time
 
-    vb::Name(Win("b.txt"), Win("B2.txt"));
-    EXPECT_EQ(vb::Dir(Win("b2.txt")), "B2.txt");
-    vb::Name(Win("B2.txt"), Win("b2.TXT"));  // a change of case only
-    EXPECT_EQ(vb::Dir(Win("b2.txt")), "b2.TXT");
+    vb::Name(WinPath("b.txt"), WinPath("B2.txt"));
+    EXPECT_EQ(vb::Dir(WinPath("b2.txt")), "B2.txt");
+    vb::Name(WinPath("B2.txt"), WinPath("b2.TXT"));  // a change of case only
+    EXPECT_EQ(vb::Dir(WinPath("b2.txt")), "b2.TXT");
 
-    vb::Kill(Win("*.TXT"));
-    EXPECT_EQ(vb::Dir(Win("*.txt")), "");
-    EXPECT_EQ(vb::Dir(Win("keep.dat")), "keep.dat");
+    vb::Kill(WinPath("*.TXT"));
+    EXPECT_EQ(vb::Dir(WinPath("*.txt")), "");
+    EXPECT_EQ(vb::Dir(WinPath("keep.dat")), "keep.dat");
 
     Make("ro.txt");
-    vb::SetAttr(Win("ro.txt"), vb::vbReadOnly);
+    vb::SetAttr(WinPath("ro.txt"), vb::vbReadOnly);
     Make("open.txt");
-    vb::Open(1, Win("open.txt"), vb::OpenMode::Input);
+    vb::Open(1, WinPath("open.txt"), vb::OpenMode::Input);
     const struct {
         const char* what;
         std::function<void()> action;
         int error;
     } cases[] = {
-        {"Kill without a match", [&] { vb::Kill(Win("*.none")); }, 53},
-        {"Kill a folder", [&] { vb::Kill(Win("Folder")); }, 53},
-        {"Kill a read-only file", [&] { vb::Kill(Win("ro.txt")); }, 75},
-        {"Kill an open file", [&] { vb::Kill(Win("open.txt")); }, 75},
-        {"FileCopy of a missing file", [&] { vb::FileCopy(Win("none"), Win("x")); }, 53},
-        {"FileCopy into a missing folder", [&] { vb::FileCopy(Win("keep.dat"), Win("no\\x")); }, 76},
-        {"Name of a missing file", [&] { vb::Name(Win("none"), Win("x")); }, 53},
-        {"Name onto an existing file", [&] { vb::Name(Win("keep.dat"), Win("RO.TXT")); }, 58},
-        {"FileLen of a missing file", [&] { vb::FileLen(Win("none")); }, 53},
-        {"GetAttr of a missing file", [&] { vb::GetAttr(Win("none")); }, 53},
-        {"FileDateTime of a missing file", [&] { vb::FileDateTime(Win("none")); }, 53},
+        {"Kill without a match", [&] { vb::Kill(WinPath("*.none")); }, 53},
+        {"Kill a folder", [&] { vb::Kill(WinPath("Folder")); }, 53},
+        {"Kill a read-only file", [&] { vb::Kill(WinPath("ro.txt")); }, 75},
+        {"Kill an open file", [&] { vb::Kill(WinPath("open.txt")); }, 75},
+        {"FileCopy of a missing file", [&] { vb::FileCopy(WinPath("none"), WinPath("x")); }, 53},
+        {"FileCopy into a missing folder", [&] { vb::FileCopy(WinPath("keep.dat"), WinPath("no\\x")); }, 76},
+        {"Name of a missing file", [&] { vb::Name(WinPath("none"), WinPath("x")); }, 53},
+        {"Name onto an existing file", [&] { vb::Name(WinPath("keep.dat"), WinPath("RO.TXT")); }, 58},
+        {"FileLen of a missing file", [&] { vb::FileLen(WinPath("none")); }, 53},
+        {"GetAttr of a missing file", [&] { vb::GetAttr(WinPath("none")); }, 53},
+        {"FileDateTime of a missing file", [&] { vb::FileDateTime(WinPath("none")); }, 53},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,30 +130,30 @@ TEST_F(FileSystem, KillCopyAndRenameFollowTheLanguagesErrors) {
 }
 
 TEST_F(FileSystem, FoldersAttributesAndTheCurrentDirectory) {
-    vb::MkDir(Win("New"));
-    EXPECT_EQ(ErrorOf([&] { vb::MkDir(Win("NEW")); }), 75);  // exists (in another case)
-    EXPECT_EQ(ErrorOf([&] { vb::MkDir(Win("no\\deeper")); }), 76);
+    vb::MkDir(WinPath("New"));
+    EXPECT_EQ(ErrorOf([&] { vb::MkDir(WinPath("NEW")); }), 75);  // exists (in another case)
+    EXPECT_EQ(ErrorOf([&] { vb::MkDir(WinPath("no\\deeper")); }), 76);
     Make("New/f.txt");
-    EXPECT_EQ(ErrorOf([&] { vb::RmDir(Win("new")); }), 75);  // not empty
-    EXPECT_EQ(ErrorOf([&] { vb::RmDir(Win("none")); }), 76);
+    EXPECT_EQ(ErrorOf([&] { vb::RmDir(WinPath("new")); }), 75);  // not empty
+    EXPECT_EQ(ErrorOf([&] { vb::RmDir(WinPath("none")); }), 76);
 
-    EXPECT_EQ(vb::GetAttr(Win("new")), vb::vbDirectory);
-    EXPECT_EQ(vb::GetAttr(Win("new\\F.TXT")), vb::vbNormal);
+    EXPECT_EQ(vb::GetAttr(WinPath("new")), vb::vbDirectory);
+    EXPECT_EQ(vb::GetAttr(WinPath("new\\F.TXT")), vb::vbNormal);
     Make(".dot");
-    EXPECT_EQ(vb::GetAttr(Win(".dot")), vb::vbHidden);
-    vb::SetAttr(Win(".dot"), vb::vbReadOnly);
-    EXPECT_EQ(vb::GetAttr(Win(".dot")), vb::vbHidden | vb::vbReadOnly);
-    vb::SetAttr(Win(".dot"), vb::vbNormal);
-    EXPECT_EQ(vb::GetAttr(Win(".dot")), vb::vbHidden);
+    EXPECT_EQ(vb::GetAttr(WinPath(".dot")), vb::vbHidden);
+    vb::SetAttr(WinPath(".dot"), vb::vbReadOnly);
+    EXPECT_EQ(vb::GetAttr(WinPath(".dot")), vb::vbHidden | vb::vbReadOnly);
+    vb::SetAttr(WinPath(".dot"), vb::vbNormal);
+    EXPECT_EQ(vb::GetAttr(WinPath(".dot")), vb::vbHidden);
 
-    vb::Kill(Win("new\\f.txt"));
-    vb::RmDir(Win("NEW"));
+    vb::Kill(WinPath("new\\f.txt"));
+    vb::RmDir(WinPath("NEW"));
     EXPECT_FALSE(fs::exists(dir_ / "New"));
 
     std::string before = vb::CurDir();
-    vb::ChDir(Win(""));
+    vb::ChDir(WinPath(""));
     EXPECT_EQ(fs::path(vb::CurDir()), fs::canonical(dir_));
-    EXPECT_EQ(ErrorOf([&] { vb::ChDir(Win("none")); }), 76);
+    EXPECT_EQ(ErrorOf([&] { vb::ChDir(WinPath("none")); }), 76);
     vb::ChDir(before);
 }
 
@@ -194,7 +171,7 @@ TEST_F(FileSystem, ResolveFindsEachComponentInAnyCase) {
         {base + "/shows/", base + "/Shows/"},
     };
     for (const auto& c : cases) EXPECT_EQ(vb::ResolveCaseInsensitive(c.asked), c.found);
-    EXPECT_EQ(vb::ExistingPath(Win("SHOWS\\demo\\FIGUR.qdb")), base + "/Shows/Demo/Figur.QDB");
+    EXPECT_EQ(vb::ExistingPath(WinPath("SHOWS\\demo\\FIGUR.qdb")), base + "/Shows/Demo/Figur.QDB");
 }
 
 } // namespace

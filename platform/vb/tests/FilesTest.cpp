@@ -1,61 +1,32 @@
+#include "VbTestSupport.h"
+
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <stdexcept>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using vb::OpenMode;
 using vb::PrintSep;
+using vbtest::ErrorOf;
 
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-class Files : public ::testing::Test {
+class Files : public vbtest::TempFolder {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("vbfiles-" + std::to_string(rd()) + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        TempFolder::SetUp();
         oldSeparator_ = vb::DecimalSeparator();
     }
     void TearDown() override {
-        vb::Close();
+        TempFolder::TearDown();
         vb::SetDecimalSeparator(oldSeparator_);
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    // The same path as a Windows program would spell it.
-    std::string WinPath(const std::string& name) const {
-        std::string p = Path(name);
-        for (char& c : p)
-            if (c == '/') c = '\\';
-        return p;
-    }
-    std::string Slurp(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Spit(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
     }
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
@@ -64,7 +35,6 @@ protected:
         return names;
     }
 
-    fs::path dir_;
     char oldSeparator_ = '.';
 };
 
@@ -118,6 +88,20 @@ TEST_F(Files, FreeFileGivesTheLowestNumberNotInUse) {
     EXPECT_EQ(vb::FreeFile(1), 256);
     vb::Close();
     EXPECT_EQ(ErrorOf([] { vb::FileOf(2); }), 52);
+}
+
+TEST_F(Files, ReadWholeFileGivesEveryByteAndFreesItsNumber) {
+    const std::string bytes("a\0b\r\n\xFF", 6);
+    Spit("Whole.bin", bytes);
+    Spit("empty.bin", "");
+    fs::create_directory(dir_ / "folder");
+    vb::Open(1, Path("other.txt"), OpenMode::Output);  // a number in use stays open
+    EXPECT_EQ(vb::ReadWholeFile(WinPath("WHOLE.bin")), bytes);
+    EXPECT_EQ(vb::ReadWholeFile(Path("empty.bin")), "");
+    EXPECT_EQ(ErrorOf([&] { vb::ReadWholeFile(Path("none.bin")); }), 53);
+    EXPECT_EQ(ErrorOf([&] { vb::ReadWholeFile(Path("folder")); }), 75);
+    EXPECT_EQ(vb::FreeFile(), 2);  // every reading closed its number, also after an error
+    EXPECT_TRUE(vb::FileOf(1).IsOpen());
 }
 
 TEST_F(Files, BinaryPositionsLengthAndEndOfFile) {

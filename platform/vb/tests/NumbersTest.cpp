@@ -1,23 +1,16 @@
+#include "VbTestSupport.h"
+
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace {
 
-// Runs `f` and returns the language error number it raised, 0 when none.
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using vbtest::ErrorOf;
 
 // Every test states its separator and puts the process one back afterwards.
 class Numbers : public ::testing::Test {
@@ -48,7 +41,7 @@ TEST_F(Numbers, CIntRoundsHalfToEvenAndOverflowsAfterRounding) {
     for (const IntCase& c : cases) {
         SCOPED_TRACE(c.value);
         if (c.error) {
-            EXPECT_EQ(errorOf([&] { vb::CInt(c.value); }), c.error);
+            EXPECT_EQ(ErrorOf([&] { vb::CInt(c.value); }), c.error);
         } else {
             EXPECT_EQ(vb::CInt(c.value), c.expected);
         }
@@ -62,7 +55,7 @@ TEST_F(Numbers, CLngAndCByteRanges) {
     };
     for (const IntCase& c : lng) {
         SCOPED_TRACE(c.value);
-        if (c.error) EXPECT_EQ(errorOf([&] { vb::CLng(c.value); }), c.error);
+        if (c.error) EXPECT_EQ(ErrorOf([&] { vb::CLng(c.value); }), c.error);
         else EXPECT_EQ(vb::CLng(c.value), c.expected);
     }
     const IntCase byte[] = {
@@ -70,7 +63,7 @@ TEST_F(Numbers, CLngAndCByteRanges) {
     };
     for (const IntCase& c : byte) {
         SCOPED_TRACE(c.value);
-        if (c.error) EXPECT_EQ(errorOf([&] { vb::CByte(c.value); }), c.error);
+        if (c.error) EXPECT_EQ(ErrorOf([&] { vb::CByte(c.value); }), c.error);
         else EXPECT_EQ(vb::CByte(c.value), c.expected);
     }
 }
@@ -78,9 +71,9 @@ TEST_F(Numbers, CLngAndCByteRanges) {
 TEST_F(Numbers, CSngOverflowAndPrecision) {
     EXPECT_EQ(vb::CSng(0.1), 0.1f);
     EXPECT_EQ(vb::CSng(3.4e38), 3.4e38f);
-    EXPECT_EQ(errorOf([] { vb::CSng(1e39); }), 6);
-    EXPECT_EQ(errorOf([] { vb::CSng(-1e39); }), 6);
-    EXPECT_EQ(errorOf([] { vb::CSng(kNaN); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CSng(1e39); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CSng(-1e39); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CSng(kNaN); }), 6);
 }
 
 TEST_F(Numbers, TextConversionsUseTheLocaleSeparator) {
@@ -90,10 +83,10 @@ TEST_F(Numbers, TextConversionsUseTheLocaleSeparator) {
     EXPECT_EQ(vb::CLng("1.000.000"), 1000000);
     EXPECT_EQ(vb::CByte("255,4"), 255);
     EXPECT_FLOAT_EQ(vb::CSng("0,25"), 0.25f);
-    EXPECT_EQ(errorOf([] { vb::CInt("32767,5"); }), 6);
-    EXPECT_EQ(errorOf([] { vb::CByte("-1"); }), 6);
-    EXPECT_EQ(errorOf([] { vb::CInt("abc"); }), 13);
-    EXPECT_EQ(errorOf([] { vb::CLng(""); }), 13);
+    EXPECT_EQ(ErrorOf([] { vb::CInt("32767,5"); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CByte("-1"); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CInt("abc"); }), 13);
+    EXPECT_EQ(ErrorOf([] { vb::CLng(""); }), 13);
     vb::SetDecimalSeparator('.');
     EXPECT_EQ(vb::CInt("2.5"), 2);
     EXPECT_EQ(vb::CInt("2,5"), 25);  // the comma groups in a '.' locale
@@ -119,11 +112,11 @@ TEST_F(Numbers, CDblAcceptsTheLanguagesNumberForms) {
     vb::SetDecimalSeparator(',');
     for (const char* bad : {"", "  ", "abc", "1,5x", "1e", "1E+", "&H", "&HG", "&X1", ",", "-", "--1",
                             "1 2", ".5", "1,,5", "&HFF 1"}) {
-        EXPECT_EQ(errorOf([&] { vb::CDbl(bad); }), 13) << bad;
+        EXPECT_EQ(ErrorOf([&] { vb::CDbl(bad); }), 13) << bad;
         EXPECT_FALSE(vb::IsNumeric(bad)) << bad;
     }
-    EXPECT_EQ(errorOf([] { vb::CDbl("1e400"); }), 6);
-    EXPECT_EQ(errorOf([] { vb::CDbl("&H100000000"); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CDbl("1e400"); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::CDbl("&H100000000"); }), 6);
     EXPECT_TRUE(vb::IsNumeric(" -1.234,5 "));
     EXPECT_TRUE(vb::IsNumeric("&HFF"));
 }
@@ -136,7 +129,7 @@ TEST_F(Numbers, CBool) {
     EXPECT_TRUE(vb::CBool("-1"));
     EXPECT_TRUE(vb::CBool("0.5"));
     EXPECT_FALSE(vb::CBool("0"));
-    EXPECT_EQ(errorOf([] { vb::CBool("yes"); }), 13);
+    EXPECT_EQ(ErrorOf([] { vb::CBool("yes"); }), 13);
 }
 
 // --- arithmetic -----------------------------------------------------------------------------
@@ -149,7 +142,7 @@ TEST_F(Numbers, RoundIsHalfToEvenOnTheBinaryValue) {
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(vb::Round(c.value, c.digits), c.expected) << c.value << " " << c.digits;
-    EXPECT_EQ(errorOf([] { vb::Round(1.5, -1); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Round(1.5, -1); }), 5);
 }
 
 TEST_F(Numbers, IntFloorsFixTruncatesSgn) {
@@ -172,16 +165,16 @@ TEST_F(Numbers, IntegerDivisionAndModRoundTheirOperands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " , " << c.b);
         if (c.a == -2147483648.0) {
-            EXPECT_EQ(errorOf([&] { vb::IntDiv(c.a, c.b); }), 6);
+            EXPECT_EQ(ErrorOf([&] { vb::IntDiv(c.a, c.b); }), 6);
         } else {
             EXPECT_EQ(vb::IntDiv(c.a, c.b), c.div);
         }
         EXPECT_EQ(vb::Mod(c.a, c.b), c.mod);
     }
-    EXPECT_EQ(errorOf([] { vb::IntDiv(1, 0.4); }), 11);
-    EXPECT_EQ(errorOf([] { vb::Mod(1, 0.5); }), 11);
-    EXPECT_EQ(errorOf([] { vb::Mod(1, 0); }), 11);
-    EXPECT_EQ(errorOf([] { vb::IntDiv(3e9, 2); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::IntDiv(1, 0.4); }), 11);
+    EXPECT_EQ(ErrorOf([] { vb::Mod(1, 0.5); }), 11);
+    EXPECT_EQ(ErrorOf([] { vb::Mod(1, 0); }), 11);
+    EXPECT_EQ(ErrorOf([] { vb::IntDiv(3e9, 2); }), 6);
 }
 
 TEST_F(Numbers, ValReadsTheLeadingNumberWithThePeriod) {
@@ -196,8 +189,8 @@ TEST_F(Numbers, ValReadsTheLeadingNumberWithThePeriod) {
         {"0.1", 0.1},
     };
     for (const DblCase& c : cases) EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << c.text;
-    EXPECT_EQ(errorOf([] { vb::Val("1e400"); }), 6);
-    EXPECT_EQ(errorOf([] { vb::Val("&H100000000"); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::Val("1e400"); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::Val("&H100000000"); }), 6);
 }
 
 // --- to text --------------------------------------------------------------------------------
@@ -247,7 +240,7 @@ TEST_F(Numbers, HexAndOctUseLongTwosComplement) {
     EXPECT_EQ(vb::Hex(-2147483648LL), "80000000");
     EXPECT_EQ(vb::Oct(8), "10");
     EXPECT_EQ(vb::Oct(-1), "37777777777");
-    EXPECT_EQ(errorOf([] { vb::Hex(4294967295LL); }), 6);
+    EXPECT_EQ(ErrorOf([] { vb::Hex(4294967295LL); }), 6);
 }
 
 struct FormatCase {
@@ -312,7 +305,7 @@ TEST_F(Numbers, SeparatorSetting) {
     EXPECT_EQ(vb::ThousandsSeparator(), '.');
     vb::SetDecimalSeparator('.');
     EXPECT_EQ(vb::ThousandsSeparator(), ',');
-    EXPECT_EQ(errorOf([] { vb::SetDecimalSeparator(';'); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::SetDecimalSeparator(';'); }), 5);
     EXPECT_EQ(vb::DecimalSeparator(), '.');
 }
 

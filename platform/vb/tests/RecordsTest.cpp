@@ -1,27 +1,15 @@
+#include "VbTestSupport.h"
+
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <random>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using vbtest::ErrorOf;
 
 std::string Hex(std::initializer_list<int> bytes) {
     std::string s;
@@ -90,26 +78,7 @@ void ExpectSample(const Sample& s) {
     EXPECT_EQ(s.Values(1), 256);
 }
 
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("vbrecords-" + std::to_string(rd()) + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        vb::Close();
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Slurp(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::path dir_;
-};
-
-using RecordFile = TempFolder;
+using RecordFile = vbtest::TempFolder;
 
 TEST_F(RecordFile, RecordRoundTripMatchesTheHandWrittenBytes) {
     const Sample out = MakeSample();

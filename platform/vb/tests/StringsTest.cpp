@@ -1,22 +1,14 @@
+#include "VbTestSupport.h"
+
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 using vb::Compare;
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using vbtest::ErrorOf;
 
 TEST(Strings, LeftRightMidAreOneBased) {
     EXPECT_EQ(vb::Len("Hallo"), 5);
@@ -31,10 +23,10 @@ TEST(Strings, LeftRightMidAreOneBased) {
     EXPECT_EQ(vb::Right("Hallo", 2), "lo");
     EXPECT_EQ(vb::Right("Hallo", 99), "Hallo");
     EXPECT_EQ(vb::Right("Hallo", 0), "");
-    EXPECT_EQ(errorOf([] { vb::Mid("Hallo", 0); }), 5);
-    EXPECT_EQ(errorOf([] { vb::Mid("Hallo", 1, -2); }), 5);
-    EXPECT_EQ(errorOf([] { vb::Left("Hallo", -1); }), 5);
-    EXPECT_EQ(errorOf([] { vb::Right("Hallo", -1); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Mid("Hallo", 0); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Mid("Hallo", 1, -2); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Left("Hallo", -1); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Right("Hallo", -1); }), 5);
 }
 
 TEST(Strings, MidStatementKeepsTheLength) {
@@ -47,8 +39,8 @@ TEST(Strings, MidStatementKeepsTheLength) {
         EXPECT_EQ(s, c.expected) << c.start << " " << c.with;
     }
     std::string s = "abc";
-    EXPECT_EQ(errorOf([&] { vb::MidAssign(s, 4, "x"); }), 5);
-    EXPECT_EQ(errorOf([&] { vb::MidAssign(s, 0, "x"); }), 5);
+    EXPECT_EQ(ErrorOf([&] { vb::MidAssign(s, 4, "x"); }), 5);
+    EXPECT_EQ(ErrorOf([&] { vb::MidAssign(s, 0, "x"); }), 5);
 }
 
 TEST(Strings, InStrAndInStrRev) {
@@ -59,7 +51,7 @@ TEST(Strings, InStrAndInStrRev) {
     };
     for (const auto& c : cases) EXPECT_EQ(vb::InStr(c.start, c.s, c.find), c.expected) << c.start << c.s << c.find;
     EXPECT_EQ(vb::InStr("abcabc", "c"), 3);
-    EXPECT_EQ(errorOf([] { vb::InStr(0, "abc", "a"); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::InStr(0, "abc", "a"); }), 5);
 
     EXPECT_EQ(vb::InStr(1, "Gr\xFC\xDF" "e M\xDCLL", "m\xFCll", Compare::Text), 7);
     EXPECT_EQ(vb::InStr(1, "xABC", "bc", Compare::Text), 3);
@@ -71,7 +63,7 @@ TEST(Strings, InStrAndInStrRev) {
     EXPECT_EQ(vb::InStrRev("abc", "x"), 0);
     EXPECT_EQ(vb::InStrRev("abc", "", 2), 2);
     EXPECT_EQ(vb::InStrRev("abc", "a", 9), 0);
-    EXPECT_EQ(errorOf([] { vb::InStrRev("abc", "a", 0); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::InStrRev("abc", "a", 0); }), 5);
 }
 
 TEST(Strings, TrimRemovesOnlyBlanks) {
@@ -106,7 +98,7 @@ TEST(Strings, ReplaceStartsTheResultAtStart) {
     for (const auto& c : cases)
         EXPECT_EQ(vb::Replace(c.s, c.find, c.with, c.start, c.count), c.expected) << c.s << " " << c.start;
     EXPECT_EQ(vb::Replace("\xC4rger \xE4rger", "\xE4RGER", "x", 1, -1, Compare::Text), "x x");
-    EXPECT_EQ(errorOf([] { vb::Replace("a", "a", "b", 0); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Replace("a", "a", "b", 0); }), 5);
 }
 
 TEST(Strings, SplitAndJoin) {
@@ -120,7 +112,7 @@ TEST(Strings, SplitAndJoin) {
     EXPECT_EQ(vb::Split("a,b", ""), (V{"a,b"}));
     EXPECT_EQ(vb::Split("1x2X3", "x", -1, Compare::Text), (V{"1", "2", "3"}));
     EXPECT_EQ(vb::Split("a::b", "::"), (V{"a", "b"}));
-    EXPECT_EQ(errorOf([] { vb::Split("a", ",", -2); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Split("a", ",", -2); }), 5);
     EXPECT_EQ(vb::Join({"a", "", "b"}, ","), "a,,b");
     EXPECT_EQ(vb::Join(vb::Split("x;y;z", ";"), ";"), "x;y;z");
 }
@@ -130,12 +122,12 @@ TEST(Strings, CharacterCodesAndFill) {
     EXPECT_EQ(vb::Chr(0), std::string(1, '\0'));
     EXPECT_EQ(vb::Asc(vb::Chr(255)), 255);
     EXPECT_EQ(vb::Asc("\x80"), 128);  // the euro sign as a byte, not a negative char
-    EXPECT_EQ(errorOf([] { vb::Chr(256); }), 5);
-    EXPECT_EQ(errorOf([] { vb::Chr(-1); }), 5);
-    EXPECT_EQ(errorOf([] { vb::Asc(""); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Chr(256); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Chr(-1); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Asc(""); }), 5);
     EXPECT_EQ(vb::Space(3), "   ");
     EXPECT_EQ(vb::String(2, '*'), "**");
-    EXPECT_EQ(errorOf([] { vb::Space(-1); }), 5);
+    EXPECT_EQ(ErrorOf([] { vb::Space(-1); }), 5);
     EXPECT_EQ(vb::StrReverse("abc"), "cba");
 }
 
@@ -166,8 +158,8 @@ TEST(Strings, LikePatterns) {
         EXPECT_EQ(vb::Like(c.s, c.pattern), c.binary) << c.s << " Like " << c.pattern;
         EXPECT_EQ(vb::Like(c.s, c.pattern, Compare::Text), c.text) << c.s << " Like " << c.pattern;
     }
-    EXPECT_EQ(errorOf([] { vb::Like("a", "[a"); }), 93);
-    EXPECT_EQ(errorOf([] { vb::Like("a", "a[!"); }), 93);
+    EXPECT_EQ(ErrorOf([] { vb::Like("a", "[a"); }), 93);
+    EXPECT_EQ(ErrorOf([] { vb::Like("a", "a[!"); }), 93);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -89,6 +90,15 @@ protected:
         for (std::uint32_t v : {kind, length})
             for (int i = 0; i < 4; ++i) h += static_cast<char>((v >> (8 * i)) & 0xFF);
         return h;
+    }
+
+    // How many of the listener's descriptors are readable now.
+    static int Readable(const InstanceListener& listener) {
+        std::vector<int> fds;
+        listener.Descriptors(fds);
+        std::vector<pollfd> p;
+        for (int fd : fds) p.push_back(pollfd{fd, POLLIN, 0});
+        return poll(p.data(), p.size(), 0);
     }
 
     win::ScopedVirtualClock clock;
@@ -190,6 +200,37 @@ TEST_F(SingleInstance, ASilentClientNeitherBlocksNorStays) {
     EXPECT_EQ(AnswerTo(fd), "");
     close(fd);
     EXPECT_EQ(received, (std::vector<Record>{{1, "/tmp/b.shw"}}));
+}
+
+TEST_F(SingleInstance, ItsDescriptorsAndDeadlineTellAnEventLoopWhenPollHasWork) {
+    auto first = Listen();
+    ASSERT_TRUE(first.listener);
+    InstanceListener& listener = *first.listener;
+    EXPECT_EQ(Readable(listener), 0);
+    EXPECT_EQ(listener.NextDeadlineNs(), std::nullopt);
+    const int fd = RawClient(Header("KVH1", 1, 4) + "/t"); // waits to be accepted
+    EXPECT_EQ(Readable(listener), 1);
+    EXPECT_FALSE(listener.Poll());
+    EXPECT_EQ(Readable(listener), 0);
+    ASSERT_EQ(send(fd, "mp", 2, MSG_NOSIGNAL), 2); // the rest, on the accepted connection
+    EXPECT_EQ(Readable(listener), 1);
+    EXPECT_TRUE(listener.Poll());
+    EXPECT_EQ(received, (std::vector<Record>{{1, "/tmp"}}));
+    close(fd);
+
+    // A silent connection is dropped at its deadline, not before.
+    const int silent = RawClient("");
+    listener.Poll();
+    const auto deadline = listener.NextDeadlineNs();
+    ASSERT_TRUE(deadline);
+    clock->Advance(*deadline - clock->Peek() - 10'000);
+    listener.Poll();
+    EXPECT_EQ(listener.OpenConnections(), 1u);
+    clock->Advance(*deadline - clock->Peek());
+    listener.Poll();
+    EXPECT_EQ(listener.OpenConnections(), 0u);
+    EXPECT_EQ(listener.NextDeadlineNs(), std::nullopt);
+    close(silent);
 }
 
 TEST_F(SingleInstance, AnInstanceThatDoesNotAnswerTimesOut) {

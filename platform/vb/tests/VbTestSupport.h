@@ -1,0 +1,62 @@
+#pragma once
+// What the language-service tests share: the error number an action raises, and a fixture
+// with a fresh folder per test that closes every file number and removes the folder after.
+#include "platform/vb/Files.h"
+#include "platform/vb/VbError.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+namespace vbtest {
+
+namespace fs = std::filesystem;
+
+// The error number `f` raised (0 when none).
+template <class F>
+int ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("vbtest-" + std::to_string(rd()) + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        vb::Close();
+        fs::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    // The same path as a Windows program would spell it.
+    std::string WinPath(const std::string& name) const {
+        std::string p = Path(name);
+        for (char& c : p)
+            if (c == '/') c = '\\';
+        return p;
+    }
+    std::string Slurp(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Spit(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+
+    fs::path dir_;
+};
+
+} // namespace vbtest
