@@ -1,6 +1,9 @@
 #pragma once
-// The three starter programs share this code: each waits its interval, starts one program
-// from its own folder and ends. Nothing about a missing target is ever reported.
+// The three starter programs share this code: each shows a small window for its interval,
+// starts one program from its own folder and ends. Nothing about a missing target is ever
+// reported.
+#include "platform/forms/Controls.h"
+
 #include <functional>
 #include <string>
 
@@ -27,8 +30,28 @@ std::string TargetPath(const StarterProgram& starter, const std::string& ownFold
 // Starts a program file without arguments; false when it could not be started.
 using Launcher = std::function<bool(const std::string& path)>;
 
-// Runs a starter: waits the interval on the current clock, starts the target through
-// `launch` and returns the exit code (always 0: failures are not reported).
-int RunStarter(const StarterProgram& starter, const std::string& ownFolder, const Launcher& launch);
-
 } // namespace starters
+
+// The starter's window: a label, and a timer that starts the target once and ends the
+// program. Configure() says which starter this is before the window loads.
+class FrmStarter : public rt::Form {
+public:
+    FrmStarter();
+    rt::Label Label1{*this, "Label1"};
+    rt::Timer Timer1{*this, "Timer1"};
+
+    void Configure(const starters::StarterProgram& starter, std::string ownFolder,
+                   starters::Launcher launch);
+    void Timer1_Timer();
+
+protected:
+    void Design() override;
+    void Form_Load() override;
+
+private:
+    const starters::StarterProgram* starter_ = &starters::kOberwick;
+    std::string ownFolder_;
+    starters::Launcher launch_;
+};
+
+extern FrmStarter Form1;

@@ -1,4 +1,4 @@
-#include "platform/win/Clock.h"
+#include "frontend/qt/FrontEnd.h"
 #include "platform/win/Shell.h"
 #include "starters/Starter.h"
 
@@ -6,7 +6,12 @@
 #error "STARTER_PROGRAM names the starter this program is"
 #endif
 
-int main() {
-    return starters::RunStarter(starters::STARTER_PROGRAM, win::ExecutableFolder(),
-                                [](const std::string& path) { return win::StartProgram(path); });
+int main(int argc, char** argv) {
+    Form1.Configure(starters::STARTER_PROGRAM, win::ExecutableFolder(),
+                    [](const std::string& path) { return win::StartProgram(path); });
+    if (qtfe::DisplayAvailable())
+        return qtfe::RunProgram(argc, argv, starters::STARTER_PROGRAM.programName, Form1);
+    // Without a display the starter still does its job: the window's timer runs headless.
+    Form1.Show(rt::vbModal);
+    return 0;
 }

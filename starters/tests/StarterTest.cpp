@@ -1,64 +1,91 @@
-#include "platform/win/Clock.h"
+#include "platform/forms/TestFixture.h"
 #include "platform/win/Shell.h"
 #include "starters/Starter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-TEST(Starter, TargetsAreTheProgramsBesideTheStarterWithoutExe) {
+namespace {
+
+class Starter : public rt::FormsTest {};
+
+// Runs the starter's window as the program does without a display; returns when it ended.
+void RunStarter() {
+    EXPECT_THROW(Form1.Show(rt::vbModal), rt::ProgramEnded);
+}
+
+} // namespace
+
+TEST(StarterTargets, AreTheProgramsBesideTheStarterWithoutExe) {
     EXPECT_EQ(starters::TargetPath(starters::kOberwick, "/opt/laser"), "/opt/laser/Zellforn");
     EXPECT_EQ(starters::TargetPath(starters::kQuenrik, "/opt/laser"), "/opt/laser/KorvandaleV7");
     EXPECT_EQ(starters::TargetPath(starters::kPindrel, "/opt/laser"), "/opt/laser/minitivra");
 }
 
-TEST(Starter, WaitsTheFullIntervalThenStartsTheTargetOnce) {
+TEST_F(Starter, ShowsItsWindowForTheFullIntervalThenStartsTheTargetOnceAndEnds) {
     struct Case { const starters::StarterProgram* starter; int ms; };
     for (Case c : {Case{&starters::kOberwick, 5000}, Case{&starters::kQuenrik, 8000},
                    Case{&starters::kPindrel, 5000}}) {
-        win::ScopedVirtualClock clock;
-        const int64_t start = clock->Peek();
+        rt::ResetRuntime();
+        auto& clock = win::CurrentClock();
+        const int64_t start = clock.NowNs();
         int calls = 0;
         int64_t startedAt = 0;
         std::string started;
-        int rc = starters::RunStarter(*c.starter, "/x", [&](const std::string& p) {
+        bool visibleWhenStarting = false;
+        Form1.Configure(*c.starter, "/x", [&](const std::string& p) {
             ++calls;
             started = p;
-            startedAt = clock->Peek();
+            startedAt = clock.NowNs();
+            visibleWhenStarting = Form1.Visible();
             return true;
         });
-        EXPECT_EQ(rc, 0);
-        EXPECT_EQ(calls, 1);
+        RunStarter();
+        EXPECT_EQ(calls, 1) << c.starter->programName;
         EXPECT_EQ(started, starters::TargetPath(*c.starter, "/x"));
+        EXPECT_TRUE(visibleWhenStarting);
+        EXPECT_EQ(Form1.Caption(), c.starter->caption);
+        EXPECT_EQ(Form1.Label1.Caption(), c.starter->label);
+        EXPECT_FALSE(Form1.Timer1.Enabled());
         EXPECT_GE(startedAt - start, int64_t(c.ms) * 1'000'000) << c.starter->programName;
-        EXPECT_LT(startedAt - start, int64_t(c.ms + 10) * 1'000'000) << c.starter->programName;
+        EXPECT_LT(startedAt - start, int64_t(c.ms + 100) * 1'000'000) << c.starter->programName;
     }
 }
 
-TEST(Starter, MissingTargetEndsSilentlyAfterItsDelay) {
-    win::ScopedVirtualClock clock;
+TEST_F(Starter, AFailingLauncherStillEndsTheProgramSilently) {
+    Form1.Configure(starters::kOberwick, "/x", [](const std::string&) -> bool {
+        throw std::runtime_error("cannot start");
+    });
+    RunStarter();
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+TEST_F(Starter, MissingTargetEndsSilentlyAfterItsDelay) {
     fs::path dir = fs::temp_directory_path() / ("starter-empty-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const int64_t start = clock->Peek();
+    auto& clock = win::CurrentClock();
+    const int64_t start = clock.NowNs();
     bool launched = true;
-    int rc = starters::RunStarter(starters::kQuenrik, dir.string(), [&](const std::string& p) {
+    Form1.Configure(starters::kQuenrik, dir.string(), [&](const std::string& p) {
         launched = win::StartProgram(p);
         return launched;
     });
-    EXPECT_EQ(rc, 0);
+    RunStarter();
     EXPECT_FALSE(launched);
-    EXPECT_GE(clock->Peek() - start, int64_t(8000) * 1'000'000);
+    EXPECT_GE(clock.NowNs() - start, int64_t(8000) * 1'000'000);
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
     fs::remove_all(dir);
 }
 
-TEST(Starter, ARealTargetIsStartedWithoutArguments) {
+TEST_F(Starter, ARealTargetIsStartedWithoutArguments) {
     fs::path dir = fs::temp_directory_path() / ("starter-real-" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::path target = dir / "Zellforn";
@@ -68,9 +95,9 @@ TEST(Starter, ARealTargetIsStartedWithoutArguments) {
         s << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
     }
     chmod(target.c_str(), 0755);
-    win::ScopedVirtualClock clock;
-    starters::RunStarter(starters::kOberwick, dir.string(),
-                         [](const std::string& p) { return win::StartProgram(p); });
+    Form1.Configure(starters::kOberwick, dir.string(),
+                    [](const std::string& p) { return win::StartProgram(p); });
+    RunStarter();
     for (int i = 0; i < 300 && !(fs::exists(marker) && fs::file_size(marker) > 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(marker));
