@@ -18,8 +18,8 @@ QColor ToQColor(std::int32_t vbColor) { return QColor::fromRgb(0xFF000000u | gfx
 
 std::int32_t FromQColor(const QColor& color) { return rt::RGB(color.red(), color.green(), color.blue()); }
 
-QFont ToQFont(const gfx::FontSpec& spec) {
-    const gfx::Font& font = gfx::Font::Get(spec);
+QFont ToQFont(const gfx::FontSpec& fontSpec) {
+    const gfx::Font& font = gfx::Font::Get(fontSpec);
     // The runtime's font file, registered once, so widgets measure as the runtime does.
     static std::map<std::string, QString> families;
     auto it = families.find(font.FilePath());
@@ -32,10 +32,10 @@ QFont ToQFont(const gfx::FontSpec& spec) {
     }
     QFont q(it->second);
     q.setPixelSize(std::max(1, font.PixelSize()));
-    q.setBold(spec.bold);
-    q.setItalic(spec.italic);
-    q.setUnderline(spec.underline);
-    q.setStrikeOut(spec.strikethrough);
+    q.setBold(fontSpec.bold);
+    q.setItalic(fontSpec.italic);
+    q.setUnderline(fontSpec.underline);
+    q.setStrikeOut(fontSpec.strikethrough);
     return q;
 }
 

@@ -30,7 +30,7 @@ inline int Px(double twips) { return static_cast<int>(std::lround(twips / 15.0))
 
 // The font the runtime measures text with, at its pixel size (text in widgets then has the
 // extents the windows' code computes with TextWidth).
-QFont ToQFont(const gfx::FontSpec& spec);
+QFont ToQFont(const gfx::FontSpec& fontSpec);
 
 // A view of the image's pixels (no copy): valid while the image is unchanged.
 QImage WrapImage(const gfx::Image& image);

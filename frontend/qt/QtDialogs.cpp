@@ -164,13 +164,13 @@ std::optional<std::int32_t> QtDialogs::ColorDialog(const rt::ColorRequest& reque
 }
 
 std::optional<rt::FontChoice> QtDialogs::FontDialog(const rt::FontRequest& request) {
-    const gfx::FontSpec& spec = request.initial.font;
-    QFont initial(ToQt(spec.name));
-    initial.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
-    initial.setBold(spec.bold);
-    initial.setItalic(spec.italic);
-    initial.setUnderline(spec.underline);
-    initial.setStrikeOut(spec.strikethrough);
+    const gfx::FontSpec& fontSpec = request.initial.font;
+    QFont initial(ToQt(fontSpec.name));
+    initial.setPointSizeF(fontSpec.size > 0 ? fontSpec.size : 8.25);
+    initial.setBold(fontSpec.bold);
+    initial.setItalic(fontSpec.italic);
+    initial.setUnderline(fontSpec.underline);
+    initial.setStrikeOut(fontSpec.strikethrough);
     QFontDialog dialog(initial, Parent());
     if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
     const QFont f = dialog.selectedFont();

@@ -630,10 +630,10 @@ void Canvas::SetFontStrikethru(bool on) {
     font_.strikethrough = on;
     FontChanged();
 }
-void Canvas::SetDrawFont(const FontSpec& spec) {
+void Canvas::SetDrawFont(const FontSpec& fontSpec) {
     BeforeCanvasUse();
-    if (!(spec.size > 0) || spec.size > 2048) vb::Raise(vb::ErrInvalidPropertyValue, "FontSize");
-    font_ = spec;
+    if (!(fontSpec.size > 0) || fontSpec.size > 2048) vb::Raise(vb::ErrInvalidPropertyValue, "FontSize");
+    font_ = fontSpec;
     FontChanged();
 }
 

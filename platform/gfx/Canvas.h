@@ -205,7 +205,7 @@ public:
     bool FontStrikethru() const { BeforeCanvasUse(); return font_.strikethrough; }
     void SetFontStrikethru(bool on);
     const FontSpec& DrawFont() const { BeforeCanvasUse(); return font_; }
-    void SetDrawFont(const FontSpec& spec);
+    void SetDrawFont(const FontSpec& fontSpec);
 
     // ---- methods ----------------------------------------------------------------------------
     // Line (x1,y1)-(x2,y2), color, B|BF. An omitted colour is ForeColor. BF fills with the

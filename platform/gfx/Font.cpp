@@ -105,41 +105,41 @@ struct FontCache {
         if (!fcReady) fcReady = FcInit() == FcTrue;
     }
 
-    Resolved Resolve(const FontSpec& spec) {
-        std::string key = Lower(spec.name) + (spec.bold ? "|b" : "|") + (spec.italic ? "i" : "");
+    Resolved Resolve(const FontSpec& fontSpec) {
+        std::string key = Lower(fontSpec.name) + (fontSpec.bold ? "|b" : "|") + (fontSpec.italic ? "i" : "");
         auto it = resolved.find(key);
         if (it != resolved.end()) return it->second;
         Resolved r;
         if (fcReady) {
-            std::string utf8 = vb::Cp1252ToUtf8(spec.name);
-            r = Match(utf8, spec.bold, spec.italic, true);
+            std::string utf8 = vb::Cp1252ToUtf8(fontSpec.name);
+            r = Match(utf8, fontSpec.bold, fontSpec.italic, true);
             if (!r.ok) {
-                const char* fallback = IsFixedPitchName(Lower(spec.name)) ? "DejaVu Sans Mono" : "DejaVu Sans";
-                r = Match(fallback, spec.bold, spec.italic, true);
+                const char* fallback = IsFixedPitchName(Lower(fontSpec.name)) ? "DejaVu Sans Mono" : "DejaVu Sans";
+                r = Match(fallback, fontSpec.bold, fontSpec.italic, true);
             }
-            if (!r.ok) r = Match(utf8, spec.bold, spec.italic, false);
+            if (!r.ok) r = Match(utf8, fontSpec.bold, fontSpec.italic, false);
         }
         resolved.emplace(key, r);
         return r;
     }
 
-    const Font& Get(const FontSpec& spec, double dpi) {
+    const Font& Get(const FontSpec& fontSpec, double dpi) {
         std::lock_guard<std::mutex> lock(mutex);
         Init();
-        double pts = std::isfinite(spec.size) ? std::clamp(spec.size, 0.0, 2048.0) : 8.25;
+        double pts = std::isfinite(fontSpec.size) ? std::clamp(fontSpec.size, 0.0, 2048.0) : 8.25;
         double d = std::isfinite(dpi) && dpi > 0 ? dpi : 96.0;
         int px = std::max(1, static_cast<int>(std::lround(pts * d / 72.0)));
-        Resolved r = Resolve(spec);
+        Resolved r = Resolve(fontSpec);
         std::string key = r.file + "|" + std::to_string(r.index) + "|" + std::to_string(px) +
-                          (spec.bold ? "b" : "-") + (spec.italic ? "i" : "-") +
-                          (spec.underline ? "u" : "-") + (spec.strikethrough ? "s" : "-");
+                          (fontSpec.bold ? "b" : "-") + (fontSpec.italic ? "i" : "-") +
+                          (fontSpec.underline ? "u" : "-") + (fontSpec.strikethrough ? "s" : "-");
         auto it = fonts.find(key);
         if (it != fonts.end()) return *it->second;
 
         std::unique_ptr<Font> font(new Font());
         font->pixelSize_ = px;
-        font->underline_ = spec.underline;
-        font->strikethrough_ = spec.strikethrough;
+        font->underline_ = fontSpec.underline;
+        font->strikethrough_ = fontSpec.strikethrough;
         font->family_ = r.family;
         font->file_ = r.file;
         // Without a usable face the font measures a plausible cell and draws nothing.
@@ -153,8 +153,8 @@ struct FontCache {
                 font->face_ = face;
                 font->ascent_ = static_cast<int>((m.ascender + 63) >> 6);
                 font->descent_ = static_cast<int>((-m.descender + 63) >> 6);
-                font->emboldenSynthetic_ = spec.bold && !r.bold;
-                font->obliqueSynthetic_ = spec.italic && !r.italic;
+                font->emboldenSynthetic_ = fontSpec.bold && !r.bold;
+                font->obliqueSynthetic_ = fontSpec.italic && !r.italic;
                 if (FT_IS_SCALABLE(face)) {
                     long pos = FT_MulFix(face->underline_position, m.y_scale);
                     long thick = FT_MulFix(face->underline_thickness, m.y_scale);
@@ -171,7 +171,7 @@ struct FontCache {
     }
 };
 
-const Font& Font::Get(const FontSpec& spec, double dpi) { return FontCache::Instance().Get(spec, dpi); }
+const Font& Font::Get(const FontSpec& fontSpec, double dpi) { return FontCache::Instance().Get(fontSpec, dpi); }
 
 bool Font::AddFontDirectory(const std::string& nativeDir) {
     FontCache& cache = FontCache::Instance();

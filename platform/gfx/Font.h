@@ -31,7 +31,7 @@ class Font {
 public:
     // `dpi` turns points into pixels (96 on screen: 15 twips per pixel). A name the system
     // lacks falls back to DejaVu Sans (DejaVu Sans Mono for fixed-pitch names).
-    static const Font& Get(const FontSpec& spec, double dpi = 96.0);
+    static const Font& Get(const FontSpec& fontSpec, double dpi = 96.0);
 
     // Adds a folder of font files the programs ship (fontconfig application fonts).
     static bool AddFontDirectory(const std::string& nativeDir);
