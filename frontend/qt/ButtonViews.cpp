@@ -81,51 +81,49 @@ private:
     rt::CommandButton& cmd_;
 };
 
-class CheckBoxView : public ButtonBase {
+// Check boxes and option buttons: plain, or graphical (a push button that stays down). What
+// the two kinds share; each shows its own Value.
+template <class Model>
+class ToggleView : public ButtonBase {
 public:
-    CheckBoxView(Binder& binder, rt::CheckBox& c, bool graphical)
-        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new QPushButton) : new QCheckBox),
-          box_(c), graphical_(graphical) {
-        if (graphical) {
-            button_->setCheckable(true);
-        } else {
-            static_cast<QCheckBox*>(button_)->setTristate(true);
+    ToggleView(Binder& binder, Model& c, bool graphical)
+        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new QPushButton) : NewPlainButton()),
+          model_(c), graphical_(graphical) {
+        button_->setCheckable(true);
+        if (!graphical) {
             button_->setBackgroundRole(QPalette::Window); // the control's BackColor
             button_->setAutoFillBackground(true);
         }
     }
 
     bool needsRebuild(rt::Prop prop) const override {
-        return prop == rt::Prop::Style && (box_.Style() == rt::vbButtonGraphical) != graphical_;
+        return prop == rt::Prop::Style && (model_.Style() == rt::vbButtonGraphical) != graphical_;
     }
 
     void sync(rt::Prop prop) override {
         switch (prop) {
-        case rt::Prop::Caption: button_->setText(ToQt(box_.Caption())); break;
+        case rt::Prop::Caption: button_->setText(ToQt(model_.Caption())); break;
         case rt::Prop::Value: {
             // The model changed; Qt must not report this as a click.
             QSignalBlocker block(button_);
-            const int v = box_.Value();
-            if (graphical_)
-                button_->setChecked(v != rt::vbUnchecked);
-            else
-                static_cast<QCheckBox*>(button_)->setCheckState(v == rt::vbChecked   ? Qt::Checked
-                                                                 : v == rt::vbGrayed ? Qt::PartiallyChecked
-                                                                                     : Qt::Unchecked);
+            showValue();
             break;
         }
         case rt::Prop::Style:
             if (!graphical_)
-                button_->setLayoutDirection(box_.Alignment() == rt::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
+                button_->setLayoutDirection(model_.Alignment() == rt::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
             break;
         case rt::Prop::Picture:
-            if (graphical_) SetPicture(button_, box_.Picture());
+            if (graphical_) SetPicture(button_, model_.Picture());
             break;
         default: ControlView::sync(prop); break;
         }
     }
 
 protected:
+    static QAbstractButton* NewPlainButton();
+    virtual void showValue() = 0;
+
     void applyColors() override {
         if (graphical_)
             setColors(QPalette::Button, QPalette::ButtonText);
@@ -133,59 +131,47 @@ protected:
             setColors(QPalette::Window, QPalette::WindowText);
     }
 
-private:
-    rt::CheckBox& box_;
+    Model& model_;
     bool graphical_;
 };
 
-class OptionButtonView : public ButtonBase {
+template <>
+QAbstractButton* ToggleView<rt::CheckBox>::NewPlainButton() {
+    auto* box = new QCheckBox;
+    box->setTristate(true);
+    return box;
+}
+
+template <>
+QAbstractButton* ToggleView<rt::OptionButton>::NewPlainButton() {
+    auto* option = new QRadioButton;
+    // The model clears the group; Qt's own exclusivity would fight it.
+    option->setAutoExclusive(false);
+    return option;
+}
+
+class CheckBoxView : public ToggleView<rt::CheckBox> {
 public:
-    OptionButtonView(Binder& binder, rt::OptionButton& c, bool graphical)
-        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new QPushButton) : new QRadioButton),
-          option_(c), graphical_(graphical) {
-        // The model clears the group; Qt's own exclusivity would fight it.
-        button_->setAutoExclusive(false);
-        button_->setCheckable(true);
-        if (!graphical) {
-            button_->setBackgroundRole(QPalette::Window);
-            button_->setAutoFillBackground(true);
-        }
-    }
-
-    bool needsRebuild(rt::Prop prop) const override {
-        return prop == rt::Prop::Style && (option_.Style() == rt::vbButtonGraphical) != graphical_;
-    }
-
-    void sync(rt::Prop prop) override {
-        switch (prop) {
-        case rt::Prop::Caption: button_->setText(ToQt(option_.Caption())); break;
-        case rt::Prop::Value: {
-            QSignalBlocker block(button_);
-            button_->setChecked(option_.Value());
-            break;
-        }
-        case rt::Prop::Style:
-            if (!graphical_)
-                button_->setLayoutDirection(option_.Alignment() == rt::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
-            break;
-        case rt::Prop::Picture:
-            if (graphical_) SetPicture(button_, option_.Picture());
-            break;
-        default: ControlView::sync(prop); break;
-        }
-    }
+    using ToggleView::ToggleView;
 
 protected:
-    void applyColors() override {
+    void showValue() override {
+        const int v = model_.Value();
         if (graphical_)
-            setColors(QPalette::Button, QPalette::ButtonText);
+            button_->setChecked(v != rt::vbUnchecked);
         else
-            setColors(QPalette::Window, QPalette::WindowText);
+            static_cast<QCheckBox*>(button_)->setCheckState(v == rt::vbChecked   ? Qt::Checked
+                                                             : v == rt::vbGrayed ? Qt::PartiallyChecked
+                                                                                 : Qt::Unchecked);
     }
+};
 
-private:
-    rt::OptionButton& option_;
-    bool graphical_;
+class OptionButtonView : public ToggleView<rt::OptionButton> {
+public:
+    using ToggleView::ToggleView;
+
+protected:
+    void showValue() override { button_->setChecked(model_.Value()); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FrontEndTest.h"
 
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/TestPipeSource.h"
 #include "platform/win/Clock.h"
 
 #include <string>
@@ -31,34 +32,7 @@ protected:
     }
 };
 
-// A source fed through a pipe, as a socket or a serial port is fed by the kernel.
-struct PipeSource : rt::EventSource {
-    int ends[2] = {-1, -1};
-    int polls = 0;
-    std::string received;
-
-    PipeSource() {
-        EXPECT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
-        rt::AddEventSource(*this);
-    }
-    ~PipeSource() override {
-        rt::RemoveEventSource(*this);
-        close(ends[0]);
-        close(ends[1]);
-    }
-    bool Poll() override {
-        ++polls;
-        char buffer[64];
-        ssize_t n;
-        const std::size_t before = received.size();
-        while ((n = read(ends[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(n));
-        return received.size() != before;
-    }
-    bool Descriptors(std::vector<int>& fds) const override {
-        fds.push_back(ends[0]);
-        return true;
-    }
-};
+using rt::PipeSource;
 
 // Real time for one test; the fixture's virtual clock comes back after it.
 struct RealTime {

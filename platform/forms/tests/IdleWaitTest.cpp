@@ -2,6 +2,7 @@
 #include "TestForms.h"
 
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/TestPipeSource.h"
 #include "platform/win/Clock.h"
 
 #include <chrono>
@@ -16,44 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A source fed through a pipe, as a socket or a serial port is fed by the kernel.
-struct PipeSource : rt::EventSource {
-    int ends[2] = {-1, -1};
-    int polls = 0;
-    std::string received;
-    std::function<void()> onData;
-
-    PipeSource() {
-        EXPECT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
-        rt::AddEventSource(*this);
-    }
-    ~PipeSource() override {
-        rt::RemoveEventSource(*this);
-        close(ends[0]);
-        close(ends[1]);
-    }
-    bool Poll() override {
-        ++polls;
-        char buffer[64];
-        ssize_t n;
-        const std::size_t before = received.size();
-        while ((n = read(ends[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(n));
-        if (received.size() == before) return false;
-        if (onData) onData();
-        return true;
-    }
-    bool Descriptors(std::vector<int>& fds) const override {
-        fds.push_back(ends[0]);
-        return true;
-    }
-    // Writes from another thread after `delay`, while the window thread waits.
-    std::jthread WriteLater(std::chrono::milliseconds delay) {
-        return std::jthread([this, delay] {
-            std::this_thread::sleep_for(delay);
-            EXPECT_EQ(write(ends[1], "x", 1), 1);
-        });
-    }
-};
+using rt::PipeSource;
 
 // A form whose timer (when it has an interval) marks that the wait ran until it.
 struct WaitForm : rt::Form {
