@@ -9,6 +9,8 @@ vb::VBArray<FigureFrame> FrameZwischenablage;
 bool FigurLadenFehlgeschlagen = false;
 bool FigurenNeuSpeichern = false;
 bool EditierenAktiv = false;
+double AnimationSpeed = 1.0;
+bool TurboModus = false;
 
 vb::VBArray<TrackState> Tracks;
 uint8_t EditorSpur = 0;
@@ -48,6 +50,8 @@ void ResetShowData() {
     FigurLadenFehlgeschlagen = false;
     FigurenNeuSpeichern = false;
     EditierenAktiv = false;
+    AnimationSpeed = 1.0;
+    TurboModus = false;
 
     Tracks.ReDim(0, 48);
     EditorSpur = 0;

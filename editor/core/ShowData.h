@@ -72,6 +72,11 @@ extern bool FigurenNeuSpeichern;
 // Figure or device data are being rebuilt: the play loop renders and sends nothing.
 // (Some descriptions call this flag FigurAenderungLaeuft.)
 extern bool EditierenAktiv;
+// The live animation speed 0 … 1 (1 after start-up): every speed-mode step of the effect
+// channels and the frame advance is multiplied by it.
+extern double AnimationSpeed;
+// "Turbo": displays skip their updates while it is True.
+extern bool TurboModus;
 
 // ---- tracks -------------------------------------------------------------------------------
 extern vb::VBArray<TrackState> Tracks;
@@ -92,5 +97,5 @@ Figure LeereFigur();
 
 // Back to the state the start-up creates: figures -1 … 0 (one zero point each, parameter
 // 303 = 2.0), tracks 0 … 48 all zero, the key table with -1 in every space-key slot, an
-// all-zero colour table, the flags cleared.
+// all-zero colour table, the flags cleared, AnimationSpeed 1.
 void ResetShowData();

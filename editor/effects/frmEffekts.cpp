@@ -4,6 +4,16 @@
 
 FrmEffekts frmEffekts;
 
-FrmEffekts::FrmEffekts() : Form("frmEffekts") {}
+FrmEffekts::FrmEffekts() : Form("frmEffekts") {
+    tmrValueBlock.OnTimer = [this] { tmrValueBlock_Timer(); };
+}
+
+void FrmEffekts::Design() {
+    for (int i = 0; i <= 16; ++i) txtValue.Add(i);
+    tmrValueBlock.SetInterval(2000);
+    tmrValueBlock.SetEnabled(false);
+}
 
 void FrmEffekts::Beschrifte_EffektsFenster() { PENDING(); }
+
+void FrmEffekts::tmrValueBlock_Timer() { tmrValueBlock.SetEnabled(false); }

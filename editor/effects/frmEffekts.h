@@ -6,8 +6,18 @@ class FrmEffekts : public rt::Form {
 public:
     FrmEffekts();
 
+    // The current value of each effect channel 0 … 16 (the effect animation writes track 0's).
+    rt::ControlArray<rt::TextBox> txtValue{*this, "txtValue"};
+    // Runs for 2000 ms after the user moved a value slider; meanwhile the animation leaves
+    // txtValue alone. Its Timer event disables it.
+    rt::Timer tmrValueBlock{*this, "tmrValueBlock"};
+
     // Labels of the 17 effect channels and the other controls.
     void Beschrifte_EffektsFenster();
+    void tmrValueBlock_Timer();
+
+protected:
+    void Design() override;
 };
 
 extern FrmEffekts frmEffekts;

@@ -9,6 +9,7 @@ FrmLive::FrmLive() : Form("frmLive") {}
 void FrmLive::Design() {
     NoShow_Warnung.SetInterval(1000);
     NoShow_Warnung.SetEnabled(false);
+    txtBPMRate.SetText("140");
 }
 
 void FrmLive::Beschrifte() { PENDING(); }

@@ -10,6 +10,8 @@ public:
     rt::Timer NoShow_Warnung{*this, "NoShow_Warnung"};
     // Whether the warning ran when the windows were locked.
     bool NoShow_Warnung_Timer_Merker = false;
+    // The live tempo in beats per minute, as text.
+    rt::TextBox txtBPMRate{*this, "txtBPMRate"};
 
     // Captions and menu texts; refills the output and effect lists.
     void Beschrifte();

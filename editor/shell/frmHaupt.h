@@ -52,6 +52,35 @@ public:
     void Init_HeliosLaser_Device();
     void Init_EZAudioDevice();
 
+    // ---- track effect values and their animation (editor/playback/) ------------------------
+    // Busy flag of the effect loaders and the effects-window synchronisation; while it is set
+    // the effects window's change handlers write nothing back.
+    bool Besetzt = false;
+    // The pass duration / 20 ms (1.0 at a 20 ms pass); the play loop sets it.
+    double VerzerrungsDelta_T = 0;
+    // Glide factors per 20 ms of gliding channels (rotation and centre; squeeze, centre and
+    // shift); the options window sets them from its text boxes.
+    static constexpr double kFaktorRotateStandard = 0.03;
+    static constexpr double kFaktorStauchStandard = 0.01;
+    double FaktorRotate_Absolut = kFaktorRotateStandard;
+    double FaktorStauch_Absolut = kFaktorStauchStandard;
+    // Loads the effect channels of figure FigurNummer (-1: none) onto track SpurM (0 … 47):
+    // set values, limits and flip-flop switches, restarts of AutoStart channels, frame-run
+    // mode, perspective, beam mask, beat timing and the coupled DMX macro.
+    void ModusSetzen(int16_t SpurM, int16_t FigurNummer);
+    // The light variant while effects are edited: running channels keep running.
+    void ChangeEffektModusSetzen(int16_t SpurM, int16_t FigurNummer);
+    // Positions the track on the figure's frame channel and, inside a live key's trigger,
+    // sets the figure's beat frame time (parameter 355) from the live tempo.
+    void SetFrameTiming(int16_t FigurNummer, int16_t SpurN);
+    // Moves every effect channel of the track by one pass; for track 0 also shows the values
+    // in the effects window. Allocates nothing.
+    void VerzerrungsValuesBerechnen(int16_t SpurNummer_AA);
+    // One channel each of the squeeze, intensity and centre/shift families.
+    void Stauchung(int16_t Spur, int Kanal, double Faktor);
+    void Intensitaet(int16_t Spur, int Kanal, double Faktor);
+    void verschiebung(int16_t Spur, int Kanal, double Faktor);
+
     // ---- figure files (editor/library/) --------------------------------------------------
     // The library scan's position in DateiListe; the figure reader uses it without a path.
     double u = 0;

@@ -1,0 +1,68 @@
+#include "editor/playback/EffectState.h"
+
+#include "editor/shell/frmHaupt.h"
+
+vb::VBArray2<uint8_t> EffektFlags;
+vb::VBArray2<double> EffektStartWerte;
+vb::VBArray2<double> TrackEffects;
+vb::VBArray2<double> EffektFaktoren;
+vb::VBArray2<double> EffektMax;
+vb::VBArray2<double> EffektMin;
+vb::VBArray2<double> EffektFlipFlop;
+
+vb::VBArray<double> SpurStrahlSchalter;
+vb::VBArray<double> SpurPerspektive;
+vb::VBArray<double> SpurFramePosition;
+double FrameTempo = 0;
+
+double DurchlaufDauer = 0;
+
+void EffektTabellenAnlegen(long letzteSpur) {
+    using namespace EffektKanal;
+    EffektFlags.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    EffektStartWerte.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    TrackEffects.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    EffektFaktoren.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    EffektMax.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    EffektMin.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    EffektFlipFlop.ReDim(-1, kLetzteSpur, 0, Obergrenze);
+    for (long t = 0; t <= letzteSpur && t <= kLetzteSpur; ++t) {
+        for (int k = 0; k <= Obergrenze; ++k) {
+            if (k == Groesse) {
+                EffektMax(t, k) = 100;
+                EffektMin(t, k) = 0;
+            } else if (k == Rotation || k == RotationX || k == RotationY || k == RotationZ) {
+                EffektMax(t, k) = 360;
+                EffektMin(t, k) = 0;
+            } else {
+                EffektMax(t, k) = 1;
+                EffektMin(t, k) = -1;
+            }
+        }
+    }
+}
+
+namespace {
+void TabellenZuruecksetzen() {
+    EffektTabellenAnlegen(kLetzteSpur);
+    SpurStrahlSchalter.ReDim(0, kLetzteSpur + 1);
+    SpurPerspektive.ReDim(0, kLetzteSpur + 1);
+    SpurFramePosition.ReDim(-1, kLetzteSpur + 1);
+    FrameTempo = 0;
+    DurchlaufDauer = 0;
+}
+
+// Code that runs without the start-up (tests, tools) finds the tables usable. The main
+// window's members start at their values through its own constructor.
+struct Initialiser {
+    Initialiser() { TabellenZuruecksetzen(); }
+} initialiser;
+} // namespace
+
+void ResetEffectState() {
+    TabellenZuruecksetzen();
+    frmHaupt.Besetzt = false;
+    frmHaupt.VerzerrungsDelta_T = 0;
+    frmHaupt.FaktorRotate_Absolut = FrmHaupt::kFaktorRotateStandard;
+    frmHaupt.FaktorStauch_Absolut = FrmHaupt::kFaktorStauchStandard;
+}

@@ -1,0 +1,268 @@
+// Moving the effect channels by one pass: glide shares, speed steps, wrapping and bouncing
+// per family, the intensity ceiling, and the effects window's value boxes.
+#include "PlaybackTestSupport.h"
+
+#include "editor/playback/ValueText.h"
+#include "platform/vb/Numbers.h"
+
+#include <cmath>
+
+namespace {
+
+using playbacktest::PlaybackTest;
+
+constexpr int16_t kSpur = 5;
+
+class Animation : public PlaybackTest {
+protected:
+    struct Kanal {
+        int k;
+        uint8_t flag = 0;  // 1 absolute
+        double s = 0, v = 0, f = 0, max = 1000, min = -1000, flipflop = 0;
+    };
+    static void Setzen(int16_t t, const Kanal& c) {
+        EffektFlags(t, c.k) = c.flag;
+        EffektStartWerte(t, c.k) = c.s;
+        TrackEffects(t, c.k) = c.v;
+        EffektFaktoren(t, c.k) = c.f;
+        EffektMax(t, c.k) = c.max;
+        EffektMin(t, c.k) = c.min;
+        EffektFlipFlop(t, c.k) = c.flipflop;
+    }
+    // One pass of `ms` milliseconds.
+    static void Durchlauf(double ms, int16_t t = kSpur) {
+        DurchlaufDauer = ms;
+        frmHaupt.VerzerrungsDelta_T = ms / 20;
+        frmHaupt.VerzerrungsValuesBerechnen(t);
+    }
+};
+
+// ---- every family's target, step base and glide factor ------------------------------------
+
+struct FamilienFall {
+    int k;
+    double ziel;      // target in absolute mode for S = 31.75
+    double basis;     // step base in speed mode for S = 31.75
+    double glide;     // glide factor at a 20 ms pass with the standard factors
+};
+
+TEST_F(Animation, EachFamilyGlidesToItsTargetAndStepsByItsBase) {
+    const FamilienFall faelle[] = {
+        {0, 31.75, 31.75, 0.5},       // size: half the distance per 20 ms
+        {1, 31.75, 31.75, 0.03},      // rotation angles
+        {14, 31.75, 31.75, 0.03},
+        {15, 31.75, 31.75, 0.03},
+        {16, 31.75, 31.75, 0.03},
+        {9, 0.25, 0.25, 0.03},        // rotation centre
+        {10, 0.25, 0.25, 0.03},
+        {2, 0.5, 0.5, 0.01},          // squeeze: 1 - 2S/127 and 2S/127
+        {3, 0.5, 0.5, 0.01},
+        {7, 0.25, 0.25, 0.01},        // squeeze centre
+        {8, 0.25, 0.25, 0.01},
+        {11, 0.25, 0.25, 0.01},       // shift
+        {12, 0.25, 0.25, 0.01},
+        {4, -0.5, 1.5, 1},            // intensity: 1 - 2(127 - S)/127 and 2(127 - S)/127
+        {5, -0.5, 1.5, 1},
+        {6, -0.5, 1.5, 1},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE("channel " + std::to_string(c.k));
+        // Absolute: one 20 ms pass closes the glide factor's share of the distance; a slow
+        // pass lands on the target.
+        ResetEffectState();
+        Setzen(kSpur, {c.k, 1, 31.75, 0});
+        Durchlauf(20);
+        EXPECT_DOUBLE_EQ(TrackEffects(kSpur, c.k), c.glide * c.ziel);
+        Durchlauf(2000);
+        EXPECT_EQ(TrackEffects(kSpur, c.k), c.ziel);
+        // Speed: the step is the elapsed milliseconds × base × factor.
+        ResetEffectState();
+        Setzen(kSpur, {c.k, 0, 31.75, 0, 1.0 / 64});
+        Durchlauf(16);
+        EXPECT_DOUBLE_EQ(TrackEffects(kSpur, c.k), 16 * (c.basis / 64));
+        // Nothing else moved: other tracks, the frame channel, the unused channels.
+        for (int k = 0; k <= 20; ++k) {
+            if (k == c.k) continue;
+            EXPECT_EQ(TrackEffects(kSpur, k), 0) << k;
+        }
+        EXPECT_EQ(TrackEffects(kSpur + 1, c.k), 0);
+    }
+}
+
+TEST_F(Animation, AGlideMovesItsShareOfTheRemainingDistancePerPassTime) {
+    Setzen(kSpur, {1, 1, 100, 0});
+    Durchlauf(20);
+    EXPECT_DOUBLE_EQ(TrackEffects(kSpur, 1), 3);   // 3 % at 20 ms
+    Setzen(kSpur, {1, 1, 100, 0});
+    Durchlauf(100);
+    EXPECT_DOUBLE_EQ(TrackEffects(kSpur, 1), 15);  // 15 % at 100 ms
+    // The options' factors, not fixed ones.
+    frmHaupt.FaktorRotate_Absolut = 0.1;
+    Setzen(kSpur, {1, 1, 100, 0});
+    Durchlauf(20);
+    EXPECT_DOUBLE_EQ(TrackEffects(kSpur, 1), 10);
+}
+
+TEST_F(Animation, AGlideFactorBeyondOneLandsExactlyOnTheTarget) {
+    // 0.1 + (0.3 - 0.1) is not 0.3 in binary arithmetic; the capped glide must still land.
+    Setzen(kSpur, {1, 1, 0.3, 0.1});
+    DurchlaufDauer = 800;
+    frmHaupt.VerzerrungsDelta_T = 40;  // 40 × 0.03 = 1.2, capped at 1
+    frmHaupt.VerzerrungsValuesBerechnen(kSpur);
+    EXPECT_EQ(TrackEffects(kSpur, 1), 0.3);
+}
+
+// ---- limits ----------------------------------------------------------------------------------
+
+struct GrenzFall {
+    const char* name;
+    int k;
+    double s, v, f, max, min, flipflop;
+    double v2, f2;  // after one pass of 16 ms
+};
+
+TEST_F(Animation, SpeedChannelsWrapOrBounceAtTheirLimits) {
+    // Rotation with S = 10 and F = 1/64 steps 2.5 per 16 ms; squeeze with S = 63.5 and size
+    // with S = 1 step 0.25; intensity with S = 63.5 steps 0.25.
+    const GrenzFall faelle[] = {
+        {"rotation past 360 wraps to the minimum", 1, 10, 358, 1.0 / 64, 360, 0, 0, 0, 1.0 / 64},
+        {"rotation exactly on 360 stays", 1, 10, 357.5, 1.0 / 64, 360, 0, 0, 360, 1.0 / 64},
+        {"rotation below the minimum wraps to the maximum", 14, 10, 1, -1.0 / 64, 360, 0, 0, 360, -1.0 / 64},
+        {"squeeze reaching its maximum reverses", 2, 63.5, 0.75, 1.0 / 64, 1, -1, 1, 1, -1.0 / 64},
+        {"squeeze reaching its minimum reverses", 3, 63.5, -0.75, -1.0 / 64, 1, -1, 1, -1, 1.0 / 64},
+        {"size exactly on its maximum keeps going", 0, 1, 99.75, 1.0 / 64, 100, 0, 1, 100, 1.0 / 64},
+        {"size past its maximum reverses", 0, 1, 99.875, 1.0 / 64, 100, 0, 1, 100, -1.0 / 64},
+        {"centre beyond its maximum bounces back", 9, 127, 0.9, 1.0 / 64, 1, 0, 1, 1, -1.0 / 64},
+        // With Max = Min the inclusive test reverses twice, the intensity test once.
+        {"squeeze on collapsed limits", 2, 63.5, -0.25, 1.0 / 64, 0, 0, 1, 0, 1.0 / 64},
+        {"intensity on collapsed limits", 4, 63.5, -0.25, 1.0 / 64, 0, 0, 1, 0, -1.0 / 64},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.name);
+        ResetEffectState();
+        Setzen(kSpur, {c.k, 0, c.s, c.v, c.f, c.max, c.min, c.flipflop});
+        Durchlauf(16);
+        EXPECT_EQ(TrackEffects(kSpur, c.k), c.v2);
+        EXPECT_EQ(EffektFaktoren(kSpur, c.k), c.f2);
+    }
+}
+
+TEST_F(Animation, TheSizeChannelReversesOnlyOncePastItsLimit) {
+    Setzen(kSpur, {0, 0, 1, 99.75, 1.0 / 64, 100, 0, 1});
+    Durchlauf(16);
+    EXPECT_EQ(TrackEffects(kSpur, 0), 100);
+    Durchlauf(16);
+    EXPECT_EQ(TrackEffects(kSpur, 0), 100);
+    EXPECT_EQ(EffektFaktoren(kSpur, 0), -1.0 / 64);
+    Durchlauf(16);
+    EXPECT_EQ(TrackEffects(kSpur, 0), 99.75);
+}
+
+TEST_F(Animation, IntensityIsNeverAboveFull) {
+    // Speed mode with a limit above 1, absolute mode with a target above 1.
+    Setzen(kSpur, {4, 0, 63.5, 0.9, 1.0 / 64, 5, -1, 0});
+    Setzen(kSpur, {5, 1, 200, 0.9});
+    Setzen(kSpur, {6, 0, 63.5, 0.9, 1.0 / 64, 5, -1, 1});
+    for (int pass = 0; pass < 5; ++pass) {
+        Durchlauf(16);
+        for (int k = 4; k <= 6; ++k) EXPECT_LE(TrackEffects(kSpur, k), 1) << k;
+    }
+    EXPECT_EQ(TrackEffects(kSpur, 4), 1);
+    EXPECT_EQ(TrackEffects(kSpur, 5), 1);
+}
+
+TEST_F(Animation, AnimationSpeedZeroFreezesSpeedModeOnly) {
+    AnimationSpeed = 0;
+    Setzen(kSpur, {1, 0, 10, 45, 0.005, 360, 0});
+    Setzen(kSpur, {14, 1, 90, 0});
+    Setzen(kSpur, {2, 0, 63.5, 0.5, 0.01});
+    Durchlauf(2000);
+    EXPECT_EQ(TrackEffects(kSpur, 1), 45);
+    EXPECT_EQ(TrackEffects(kSpur, 2), 0.5);
+    EXPECT_EQ(TrackEffects(kSpur, 14), 90);
+    AnimationSpeed = 0.5;
+    Durchlauf(20);
+    EXPECT_DOUBLE_EQ(TrackEffects(kSpur, 1), 45 + 0.5 * 20 * (10 * 0.005));
+}
+
+TEST_F(Animation, AModeOtherThanOneRunsAtSpeed) {
+    Setzen(kSpur, {1, 2, 10, 0, 1.0 / 64});
+    Durchlauf(16);
+    EXPECT_EQ(TrackEffects(kSpur, 1), 2.5);
+}
+
+// ---- the effects window --------------------------------------------------------------------
+
+class EffectsWindow : public Animation {
+protected:
+    // Track 0 standing still (no glide, no step) on known values.
+    static void StehendeWerte() {
+        const double werte[17] = {127, 12.344, 0.5, -0.25, 0, 1, -1, 0.5, 0.25, 0, 1, 0.125, -0.5, 0, 1.5, 2.25, -3};
+        for (int k = 0; k <= 16; ++k) {
+            TrackEffects(0, k) = werte[k];
+            EffektMax(0, k) = 1000;  // no wrapping either
+            EffektMin(0, k) = -1000;
+        }
+    }
+    static std::vector<std::string> Boxen() {
+        std::vector<std::string> texte;
+        for (int i = 0; i <= 16; ++i) texte.push_back(frmEffekts.txtValue(i).Text());
+        return texte;
+    }
+};
+
+TEST_F(EffectsWindow, ShowsTrackZerosValuesInThePartsFormatsWithTheLocalesSeparator) {
+    StehendeWerte();
+    vb::SetDecimalSeparator(',');
+    Durchlauf(0, 0);
+    EXPECT_EQ(Boxen(), (std::vector<std::string>{"100,00", "12,34", "50,00", "-25,00", "50,00", "100,00", "0,00",
+                                                  "35,560", "17,780", "0,000", "71,120", "8,890", "-35,560", "",
+                                                  "1,500", "2,250", "-3,000"}));
+    vb::SetDecimalSeparator('.');
+    Durchlauf(0, 0);
+    EXPECT_EQ(frmEffekts.txtValue(0).Text(), "100.00");
+}
+
+TEST_F(EffectsWindow, StaysUnchangedForOtherTracksInTurboModeAndWhileTheValueBlockRuns) {
+    StehendeWerte();
+    Durchlauf(0, 0);
+    const auto vorher = Boxen();
+    TrackEffects(0, 1) = 99;
+    Durchlauf(0, 1);
+    EXPECT_EQ(Boxen(), vorher);
+    TurboModus = true;
+    Durchlauf(0, 0);
+    EXPECT_EQ(Boxen(), vorher);
+    TurboModus = false;
+    frmEffekts.tmrValueBlock.SetEnabled(true);
+    Durchlauf(0, 0);
+    EXPECT_EQ(Boxen(), vorher);
+    // The block ends by itself after 2000 ms.
+    harness.RunFor(2001);
+    EXPECT_FALSE(frmEffekts.tmrValueBlock.Enabled());
+    Durchlauf(0, 0);
+    EXPECT_EQ(frmEffekts.txtValue(1).Text(), "99.00");
+}
+
+// The allocation-free formatter agrees with the language's Format.
+TEST(FestkommaText, AgreesWithFormatForBothPatternsAndSeparators) {
+    const double werte[] = {0, 1, -1, 0.5, 0.005, 0.0049999, -0.004, -0.005, 12.345, 2.675, 99.995, 99.9949,
+                            127 / 1.27, 360, 1e-7, -1e-7, 71.12 * 0.125, 123456789.125, 1e15, 1.5e17, -0.0005};
+    const char before = vb::DecimalSeparator();
+    for (char sep : {'.', ','}) {
+        vb::SetDecimalSeparator(sep);
+        for (double w : werte) {
+            for (int stellen : {2, 3}) {
+                char text[32];
+                const std::size_t n = FestkommaText(w, stellen, text, sizeof text);
+                EXPECT_EQ(std::string(text, n), vb::Format(w, stellen == 2 ? "0.00" : "0.000")) << w;
+            }
+        }
+    }
+    vb::SetDecimalSeparator(before);
+    char klein[4];
+    EXPECT_EQ(FestkommaText(100, 2, klein, sizeof klein), 0u);
+    EXPECT_EQ(FestkommaText(NAN, 2, klein, sizeof klein), 0u);
+}
+
+} // namespace
