@@ -104,8 +104,8 @@ TEST_F(Animation, AGlideMovesItsShareOfTheRemainingDistancePerPassTime) {
 }
 
 TEST_F(Animation, AGlideFactorBeyondOneLandsExactlyOnTheTarget) {
-    // 0.1 + (0.3 - 0.1) is not 0.3 in binary arithmetic; the capped glide must still land.
-    Setzen(kSpur, {1, 1, 0.3, 0.1});
+    // 3.3 + (0.3 - 3.3) is not 0.3 in binary arithmetic; the capped glide must still land.
+    Setzen(kSpur, {1, 1, 0.3, 3.3});
     DurchlaufDauer = 800;
     frmHaupt.VerzerrungsDelta_T = 40;  // 40 × 0.03 = 1.2, capped at 1
     frmHaupt.VerzerrungsValuesBerechnen(kSpur);
