@@ -191,6 +191,22 @@ TEST_F(Animation, AModeOtherThanOneRunsAtSpeed) {
     EXPECT_EQ(TrackEffects(kSpur, 1), 2.5);
 }
 
+TEST_F(Animation, EachProcedureReportsItsErrorsWithItsOwnText) {
+    // Track 48 has no effect entries: every table access fails with error 9.
+    rt::Dialogs::respond(rt::vbCancel, "Fehler #  9 wurde ausgeloest in Sub VerzerrungsValuesBerechnen frmHaupt von ");
+    Durchlauf(20, 48);  // Cancel leaves after the first box
+    EXPECT_EQ(frmHaupt.Antwortdbl, rt::vbCancel);
+    rt::Dialogs::respond(rt::vbOK, " wurde ausgeloest in Sub Stauchung frmHaupt von ");
+    frmHaupt.Stauchung(48, 2, 0.5);
+    rt::Dialogs::respond(rt::vbOK, " wurde ausgeloest in Sub Verschiebung frmHaupt von ");
+    frmHaupt.verschiebung(48, 9, 0.5);
+    // OK goes on with the ceiling, which fails on its own.
+    rt::Dialogs::respond(rt::vbOK, " wurde ausgeloest in Sub Intensitaet frmHaupt von ");
+    rt::Dialogs::respond(rt::vbOK, " wurde ausgeloest in Sub Intensitaet frmHaupt von ");
+    frmHaupt.Intensitaet(48, 4, 0.5);
+    EXPECT_EQ(frmHaupt.Antwortdbl, rt::vbOK);
+}
+
 // ---- the effects window --------------------------------------------------------------------
 
 class EffectsWindow : public Animation {
