@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
         const io::Ipv4Endpoint at = device->Endpoint();
         std::printf("emulated interface on %s:%u (%s); Ctrl+C ends\n", io::FormatIpv4(at.address).c_str(), at.port,
                     config.application ? "application" : "bootloader");
+        config.port = at.port; // the others share the first one's port (the driver knows one device port)
         devices.push_back(std::move(device));
     }
     std::fflush(stdout);

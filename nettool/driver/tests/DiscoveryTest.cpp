@@ -155,6 +155,29 @@ TEST(DiscoverySetupTest, EnvironmentAimsAtLoopbackTargets) {
     ::unsetenv("ZELLFORN_DISCOVERY_TARGETS");
 }
 
+TEST(DiscoverySetupTest, EnvironmentTargetsFindEmulatorsOnLoopback) {
+    Set_Protocol_Constants(Default_Protocol_Constants());
+    Set_Discovery_Setup(nullptr);
+    emu::EmulatorConfig a, b;
+    a.bind_address = emu::EmulatedNetwork::Address(0);
+    b.identity[0] = 0x12345678;
+    emu::DeviceEmulator first(a);
+    ASSERT_TRUE(first.Start());
+    b.bind_address = emu::EmulatedNetwork::Address(1);
+    b.port = first.Endpoint().port;
+    emu::DeviceEmulator second(b);
+    ASSERT_TRUE(second.Start());
+    ::setenv("ZELLFORN_DISCOVERY_TARGETS", "127.0.0.2,127.0.0.3", 1);
+    ::setenv("ZELLFORN_DEVICE_PORT", std::to_string(b.port).c_str(), 1);
+    DiscoveryList list{};
+    EXPECT_EQ(Discover_Devices(list), 2);
+    EXPECT_EQ(list[0].ip, emu::EmulatedNetwork::Address(0));
+    EXPECT_EQ(list[1].ip, emu::EmulatedNetwork::Address(1));
+    EXPECT_EQ(list[1].identity, b.identity);
+    ::unsetenv("ZELLFORN_DEVICE_PORT");
+    ::unsetenv("ZELLFORN_DISCOVERY_TARGETS");
+}
+
 emu::EmulatorConfig Device(uint32_t identity_xor, const char* name, int32_t hardware, uint16_t state = 1,
                            size_t discovery_length = 152) {
     emu::EmulatorConfig c;

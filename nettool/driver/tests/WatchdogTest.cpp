@@ -6,7 +6,12 @@
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 
+#include "nettool/emulator/EmulatedLink.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace zellforn;
 
@@ -156,6 +161,36 @@ TEST_F(Watchdog, AForgottenHandleIsNotReopened) {
     ASSERT_TRUE(net_->Advance(2100));
     EXPECT_EQ(HandleTable[h - 1], kNoDevice);
     EXPECT_EQ(NetDevices[0].is_open, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ManualClockSleep, SleepsEndWhenTheClockPassesTheirEndOrTheyAreCancelled) {
+    ManualTickSource clock(5000);
+    std::atomic<bool> stop{false};
+    std::atomic<int> woke{0};
+    std::thread pause([&] {
+        clock.Sleep_Ms(50, Sleep_Kind::Pause);
+        ++woke;
+    });
+    std::thread interval([&] {
+        clock.Sleep_Ms(1000, Sleep_Kind::Interval, [&] { return stop.load(); });
+        ++woke;
+    });
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return clock.Sleepers().size() == 2; }));
+    for (const auto& s : clock.Sleepers()) EXPECT_EQ(s.due, s.kind == Sleep_Kind::Pause ? 5050u : 6000u);
+    clock.Advance(49);
+    EXPECT_EQ(clock.Sleepers().size(), 2u);
+    clock.Advance(1);
+    pause.join();
+    EXPECT_EQ(woke, 1);
+    stop = true;
+    clock.Wake_Sleepers();
+    interval.join();
+    EXPECT_EQ(woke, 2);
+    EXPECT_TRUE(clock.Sleepers().empty());
 }
 
 } // namespace
