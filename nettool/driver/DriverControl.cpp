@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -92,6 +93,15 @@ int ZF_Init() {
     Init_Driver_Records();
     DriverRunning = 1;
     Start_Watchdog();
+    // A program that ends without ending the driver still stops its threads before the
+    // records they use are destroyed.
+    static const bool end_at_exit = [] {
+        std::atexit([] {
+            if (DriverRunning == 1) ZF_Driver_End();
+        });
+        return true;
+    }();
+    (void)end_at_exit;
     Trace_Setup();
     Trace_Event(Trace_Init, 0, 0, 0, 0, 0, nullptr, 0);
     return 0;
@@ -140,9 +150,11 @@ int32_t ZF_Open_Device(const DeviceInfo* info, uint32_t flags) {
     int32_t slot = -1;
     {
         Open_Close_Hold hold;
+        // A new open takes the first free slot; a reopen only the slot kept for its lost
+        // handle, never the slot of a device that is open under that handle.
         const int32_t wanted = static_cast<int32_t>((flags >> 8) & 0xFF);
         for (int32_t s = 0; s < kDeviceSlots && slot < 0; ++s)
-            if (Int_Abs(SlotHandles[s]) == wanted) slot = s;
+            if (SlotHandles[s] == -wanted) slot = s;
         if (slot < 0) return 0;
         NetDevice& d = NetDevices[slot];
         d.packet_id = kFirstPacketId;
@@ -153,7 +165,8 @@ int32_t ZF_Open_Device(const DeviceInfo* info, uint32_t flags) {
         d.connection_mode = 0;
         d.stream_mode = 0;
         const io::Ipv4Endpoint device{info ? info->ip : 0, Discovery_Setup().device_port};
-        if (info && Start_Device_Io(slot, device) == 0) {
+        // Without an address a connected socket would talk to this machine.
+        if (info && info->ip != 0 && Start_Device_Io(slot, device) == 0) {
             if (Start_Device_Link(slot, flags) == 0) {
                 d.ip = info->ip;
                 d.connection_mode = Connection_Mode_For(d, flags);

@@ -166,6 +166,22 @@ TEST_F(OpenClose, BusyDeviceNeedsTheForceFlag) {
     EXPECT_EQ(Open(1), 2);
 }
 
+TEST_F(OpenClose, NoAddressOrNoFreeSlotOpensNothing) {
+    Start();
+    const DeviceInfo nowhere;
+    EXPECT_EQ(net_->Run([&] { return ZF_Open_Device(&nowhere, 0); }), 0);
+    EXPECT_EQ(net_->Run([&] { return ZF_Open_Device(nullptr, 0); }), 0);
+    EXPECT_FALSE(NetDevices[0].io_running);
+    for (int32_t h = 1; h <= kDeviceSlots; ++h) ASSERT_EQ(Open(h % 2), h);
+    EXPECT_EQ(Open(0), 0) << "all 16 slots are taken";
+    const uint32_t next_id = NetDevices[4].packet_id;
+    EXPECT_EQ(Open(0, 5u << 8), 0) << "a reopen of a handle that is not lost";
+    EXPECT_NE(Get_Device_Record(5), nullptr) << "the open device is left alone";
+    EXPECT_EQ(NetDevices[4].packet_id, next_id);
+    EXPECT_EQ(Close(5, Close_No_Wait), 0);
+    EXPECT_EQ(Open(1), 5) << "the freed slot";
+}
+
 TEST_F(OpenClose, WatchdogCloseSendsNothingAndKeepsTheHandleLost) {
     Start();
     ASSERT_EQ(Open(0), 1);
