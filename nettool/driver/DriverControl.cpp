@@ -211,6 +211,13 @@ int ZF_Close_Device(int32_t handle, uint32_t flags) {
     }
     NetDevice& d = NetDevices[slot];
     std::unique_lock<std::recursive_timed_mutex> command(d.command_mutex);
+    // Another thread (the watchdog, the window) may have closed the handle meanwhile; a
+    // second close must not bring it back as lost.
+    if (HandleTable[handle - 1] != slot + 1) {
+        command.unlock();
+        Trace_Event(Trace_Close, static_cast<uint32_t>(handle), flags, 0, 0, 1, nullptr, 0);
+        return 1;
+    }
     if (d.mode_marker == kApplicationMarker) {
         if (!(flags & Close_No_Wait)) {
             ZF_Stop_Frame(handle);

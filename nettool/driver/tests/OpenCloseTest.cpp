@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <string>
@@ -202,6 +203,22 @@ TEST_F(OpenClose, WatchdogCloseSendsNothingAndKeepsTheHandleLost) {
     EXPECT_EQ(Close(2, 0), 1);
     EXPECT_EQ(HandleTable[1], kNoDevice);
     EXPECT_EQ(SlotHandles[1], 0);
+}
+
+TEST_F(OpenClose, ASecondCloseDoesNotBringAClosedHandleBack) {
+    Start();
+    const int32_t h = Open(0);
+    ASSERT_EQ(h, 1);
+    NetDevice& d = NetDevices[0];
+    d.command_mutex.lock();
+    // A watchdog-style close that finds the handle usable and then waits for the device.
+    auto late = std::async(std::launch::async, [&] { return ZF_Close_Device(h, 7); });
+    // Give it the chance to reach the device's lock; the outcome is the same either way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ZF_Close_Device(h, Close_No_Wait | Close_No_Control), 0);
+    d.command_mutex.unlock();
+    EXPECT_EQ(late.get(), 1);
+    EXPECT_EQ(HandleTable[0], kNoDevice) << "closed for good, not lost";
 }
 
 TEST_F(OpenClose, InitOnceAndEndStopsEverything) {
