@@ -118,7 +118,9 @@ void Probe_Interface(uint32_t local_address, uint32_t broadcast_address, int& co
         }
     };
     for (int round = 0; round < kProbeRounds; ++round) {
-        sender.SendTo(request, sizeof request, to);
+        const auto send = [&] { sender.SendTo(request, sizeof request, to); };
+        if (setup.round_hook) setup.round_hook(broadcast_address, send);
+        else send();
         // The wait is for replies on the wire, so it is real time.
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(setup.probe_wait_ms);
         for (;;) {

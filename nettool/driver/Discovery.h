@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct DiscoverySetup {
     uint16_t reply_port = kDiscoveryReplyPort; // 0: a free port, named in the request
     uint16_t sender_port = kDevicePort;        // 0: a free port
     uint32_t probe_wait_ms = 10;               // real time per round for replies to arrive
+    // When set, each round's send goes through it (tests wait there until the emulated
+    // interfaces have answered, so no reply misses its round on a busy machine).
+    std::function<void(uint32_t probe_address, const std::function<void()>& send)> round_hook;
 };
 
 // In use: the in-process replacement, else the environment's, else the system's.

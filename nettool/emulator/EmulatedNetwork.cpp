@@ -38,6 +38,13 @@ bool EmulatedNetwork::Start() {
     setup.reply_port = 0;
     setup.sender_port = 0;
     setup.probe_wait_ms = probe_wait_ms_;
+    setup.round_hook = [this](uint32_t address, const std::function<void()>& send) {
+        std::vector<std::pair<DeviceEmulator*, uint32_t>> listening;
+        for (auto& e : devices_)
+            if (e->Endpoint().address == address) listening.emplace_back(e.get(), e->Processed());
+        send();
+        for (const auto& [e, before] : listening) e->WaitProcessed(before + 1, 10000);
+    };
     for (size_t i = 0; i < configs_.size() + static_cast<size_t>(spare_); ++i)
         setup.targets.push_back({io::Ipv4Loopback(), Address(i)});
     zellforn::Set_Discovery_Setup(&setup);
