@@ -178,6 +178,32 @@ TEST(DiscoverySetupTest, EnvironmentTargetsFindEmulatorsOnLoopback) {
     ::unsetenv("ZELLFORN_DISCOVERY_TARGETS");
 }
 
+TEST(DiscoverySetupTest, ADeviceSeenThroughTwoTargetsIsListedOnce) {
+    Set_Protocol_Constants(Default_Protocol_Constants());
+    emu::EmulatorConfig config;
+    config.bind_address = emu::EmulatedNetwork::Address(0);
+    emu::DeviceEmulator device(config);
+    ASSERT_TRUE(device.Start());
+    DiscoverySetup setup;
+    setup.system_interfaces = false;
+    setup.device_port = device.Endpoint().port;
+    setup.reply_port = 0;
+    setup.sender_port = 0;
+    setup.targets = {{io::Ipv4Loopback(), emu::EmulatedNetwork::Address(0)},
+                     {io::Ipv4Loopback(), emu::EmulatedNetwork::Address(0)}};
+    setup.round_hook = [&](uint32_t, const std::function<void()>& send) {
+        const uint32_t before = device.Processed();
+        send();
+        device.WaitProcessed(before + 1, 10000);
+    };
+    Set_Discovery_Setup(&setup);
+    DiscoveryList list{};
+    EXPECT_EQ(Discover_Devices(list), 1);
+    EXPECT_EQ(device.Processed(), 20u) << "both targets probed ten times";
+    EXPECT_EQ(list[1].ip, 0u);
+    Set_Discovery_Setup(nullptr);
+}
+
 emu::EmulatorConfig Device(uint32_t identity_xor, const char* name, int32_t hardware, uint16_t state = 1,
                            size_t discovery_length = 152) {
     emu::EmulatorConfig c;

@@ -151,6 +151,22 @@ TEST_F(Watchdog, QuietAndUnwatchedDevicesAreNeverClosed) {
     EXPECT_EQ(NetDevices[0].last_reply_time, net_->ticks().Now_Ms()) << "its reply time follows the clock";
 }
 
+TEST_F(Watchdog, RediscoversAtMostEveryTwoSecondsWhileADeviceIsLost) {
+    const int32_t h = Open(0);
+    emu::DeviceEmulator& e = net_->device(0);
+    e.BeginRestart(); // counts what arrives, answers nothing
+    const uint32_t before = e.Processed();
+    ASSERT_TRUE(net_->Advance(2100));
+    ASSERT_TRUE(Lost(h));
+    const uint32_t first = e.Processed();
+    EXPECT_EQ(first - before, 10u) << "ten discovery rounds at once";
+    ASSERT_TRUE(net_->Advance(1000));
+    ASSERT_TRUE(net_->Advance(1000));
+    EXPECT_EQ(e.Processed(), first) << "not again within 2000 ms";
+    ASSERT_TRUE(net_->Advance(100));
+    EXPECT_EQ(e.Processed(), first + 10);
+}
+
 TEST_F(Watchdog, AForgottenHandleIsNotReopened) {
     const int32_t h = Open(0);
     net_->device(0).BeginRestart();
