@@ -414,6 +414,9 @@ int Start_Device_Io(int32_t slot, const io::Ipv4Endpoint& device) {
     d.request_event.Reset();
     d.reply_event.Reset();
     d.io_started.Reset();
+    d.socket_peer_address = device.address;
+    d.socket_peer_port = device.port;
+    d.socket_local_port = d.socket.LocalEndpoint().port;
     d.io_running = true;
     d.io_thread = std::thread([slot] { Device_Io_Thread(slot); });
     d.io_started.Wait(); // the thread now takes ticks

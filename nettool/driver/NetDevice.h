@@ -82,6 +82,7 @@ struct FrameSlot {
 // A ring of laser-signal samples (received from, or to be streamed to, the device). The
 // bytes are allocated when the records are set up; positions are byte offsets.
 struct SampleRing {
+    uint32_t started = 0; // bit 0: the first packet has come (the receive ring)
     uint32_t write_position = 0;
     uint32_t read_position = 0;
     uint32_t ring_start = 0;
@@ -228,6 +229,11 @@ struct NetDevice : NetDeviceData {
     TickTarget io_ticks;        // the I/O thread's tick input
     AutoResetEvent io_started;  // the I/O thread has started and takes ticks
     Shared<bool> io_running = false;
+    // The socket's two ends while the I/O thread runs (read by test harnesses without
+    // touching the socket itself).
+    Shared<uint32_t> socket_peer_address = 0;
+    Shared<uint16_t> socket_peer_port = 0;
+    Shared<uint16_t> socket_local_port = 0;
     Shared<bool> io_waiting = false; // the I/O thread sleeps in its event wait with nothing left to handle
 };
 

@@ -71,6 +71,16 @@ void PeriodicTickSource::Detach(TickTarget& target) {
     if (t.joinable()) t.join();
 }
 
+void PeriodicTickSource::Sleep_Ms(uint32_t ms, Sleep_Kind, const std::function<bool()>& cancelled) {
+    std::unique_lock<std::mutex> lock(sleep_mutex_);
+    sleep_cv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return cancelled && cancelled(); });
+}
+
+void PeriodicTickSource::Wake_Sleepers() {
+    { std::lock_guard<std::mutex> lock(sleep_mutex_); } // a sleeper between its test and its wait sees the change
+    sleep_cv_.notify_all();
+}
+
 void PeriodicTickSource::Run() {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
@@ -100,6 +110,38 @@ size_t ManualTickSource::Attached() {
     return targets_.size();
 }
 
+void ManualTickSource::Sleep_Ms(uint32_t ms, Sleep_Kind kind, const std::function<bool()>& cancelled) {
+    std::unique_lock<std::mutex> lock(sleep_mutex_);
+    Sleeper me{now_.load() + ms, kind};
+    sleepers_.push_back(&me);
+    sleep_cv_.wait(lock, [&] {
+        return (cancelled && cancelled()) || static_cast<int32_t>(now_.load() - me.due) >= 0;
+    });
+    sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), &me), sleepers_.end());
+}
+
+void ManualTickSource::Wake_Sleepers() {
+    { std::lock_guard<std::mutex> lock(sleep_mutex_); }
+    sleep_cv_.notify_all();
+}
+
+std::vector<ManualTickSource::Sleeper> ManualTickSource::Sleepers() {
+    std::lock_guard<std::mutex> lock(sleep_mutex_);
+    std::vector<Sleeper> list;
+    for (const Sleeper* s : sleepers_) list.push_back(*s);
+    return list;
+}
+
+void ManualTickSource::Clock_Moved() {
+    { std::lock_guard<std::mutex> lock(sleep_mutex_); } // a sleeper between its test and its wait sees the new time
+    sleep_cv_.notify_all();
+}
+
+void ManualTickSource::Advance(uint32_t ms) {
+    now_ += ms;
+    Clock_Moved();
+}
+
 bool ManualTickSource::Tick(int count) {
     bool all = true;
     for (int i = 0; i < count; ++i) {
@@ -109,6 +151,7 @@ bool ManualTickSource::Tick(int count) {
             targets = targets_; // targets live in the device records, which are never freed
         }
         ++now_;
+        Clock_Moved();
         std::vector<uint64_t> want;
         for (TickTarget* t : targets) want.push_back(t->Handled() + 1);
         for (TickTarget* t : targets) t->Signal();
@@ -135,5 +178,9 @@ TickSource& Current_Tick_Source() {
 void Set_Tick_Source(TickSource* source) { currentSource.store(source); }
 
 uint32_t Driver_Now_Ms() { return Current_Tick_Source().Now_Ms(); }
+
+void Driver_Sleep_Ms(uint32_t ms, Sleep_Kind kind, const std::function<bool()>& cancelled) {
+    Current_Tick_Source().Sleep_Ms(ms, kind, cancelled);
+}
 
 } // namespace zellforn

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,6 +34,10 @@ private:
     uint64_t handled_ = 0;
 };
 
+// What a thread sleeps for: the pause between the watchdog's passes, or a pause inside an
+// operation that some caller waits for.
+enum class Sleep_Kind { Interval, Pause };
+
 class TickSource {
 public:
     virtual ~TickSource() = default;
@@ -41,6 +46,10 @@ public:
     // An I/O thread starts and stops receiving ticks.
     virtual void Attach(TickTarget& target) = 0;
     virtual void Detach(TickTarget& target) = 0;
+    // Sleeps `ms` on this clock, or until `cancelled` holds when Wake_Sleepers() is called
+    // (or already at the start).
+    virtual void Sleep_Ms(uint32_t ms, Sleep_Kind kind, const std::function<bool()>& cancelled = {}) = 0;
+    virtual void Wake_Sleepers() = 0;
 };
 
 // Real time: a 1 ms periodic timer thread, running while some target is attached.
@@ -50,6 +59,8 @@ public:
     uint32_t Now_Ms() override;
     void Attach(TickTarget& target) override;
     void Detach(TickTarget& target) override;
+    void Sleep_Ms(uint32_t ms, Sleep_Kind kind, const std::function<bool()>& cancelled = {}) override;
+    void Wake_Sleepers() override;
 
 private:
     void Run();
@@ -58,6 +69,8 @@ private:
     std::vector<TickTarget*> targets_;
     std::thread thread_;
     bool stop_ = false;
+    std::mutex sleep_mutex_;
+    std::condition_variable sleep_cv_;
 };
 
 // Test time: the clock moves only by hand, and Tick() returns once every attached I/O
@@ -68,17 +81,31 @@ public:
     uint32_t Now_Ms() override { return now_.load(); }
     void Attach(TickTarget& target) override;
     void Detach(TickTarget& target) override;
+    // A sleep ends when the clock has been moved past its end.
+    void Sleep_Ms(uint32_t ms, Sleep_Kind kind, const std::function<bool()>& cancelled = {}) override;
+    void Wake_Sleepers() override;
 
     // Moves the clock by `ms` without ticking.
-    void Advance(uint32_t ms) { now_ += ms; }
+    void Advance(uint32_t ms);
     // `count` ticks, each 1 ms later; false when a thread did not handle one in time.
     bool Tick(int count = 1);
     size_t Attached();
 
+    struct Sleeper {
+        uint32_t due = 0;
+        Sleep_Kind kind = Sleep_Kind::Interval;
+    };
+    // The threads sleeping now, with the clock time their sleep ends.
+    std::vector<Sleeper> Sleepers();
+
 private:
+    void Clock_Moved();
     std::atomic<uint32_t> now_;
     std::mutex mutex_;
     std::vector<TickTarget*> targets_;
+    std::mutex sleep_mutex_;
+    std::condition_variable sleep_cv_;
+    std::vector<Sleeper*> sleepers_;
 };
 
 // The source in use (a shared PeriodicTickSource unless a test installed another).
@@ -87,5 +114,7 @@ TickSource& Current_Tick_Source();
 void Set_Tick_Source(TickSource* source);
 // The driver's millisecond clock.
 uint32_t Driver_Now_Ms();
+// Sleeps on the driver's clock.
+void Driver_Sleep_Ms(uint32_t ms, Sleep_Kind kind = Sleep_Kind::Pause, const std::function<bool()>& cancelled = {});
 
 } // namespace zellforn

@@ -22,7 +22,30 @@ constexpr uint32_t kPageBytes = 2048;
 constexpr uint32_t kSectorStartKb[12] = {0, 16, 32, 48, 64, 128, 256, 384, 512, 640, 768, 896};
 constexpr uint32_t kSectorSizeKb[12] = {16, 16, 16, 16, 64, 128, 128, 128, 128, 128, 128, 128};
 
+uint64_t Peer_Key(const io::Ipv4Endpoint& e) { return (uint64_t(e.address) << 16) | e.port; }
+
+uint32_t Data_Set_Copy_Address(int copy) { return copy == 0 ? kDataSetAddressA : kDataSetAddressB; }
+
 } // namespace
+
+DataSetBytes Build_Emulated_Data_Set(const std::string& name, uint32_t store_counter, DataSetState state) {
+    DataSetBytes bytes;
+    if (state == DataSetState::Erased) {
+        bytes.fill(0xFF);
+        return bytes;
+    }
+    bytes.fill(0);
+    Put32(bytes.data() + 8, store_counter);
+    std::memcpy(bytes.data() + 272, name.data(), std::min<size_t>(name.size(), 32));
+    bytes[53] = 255 - 1; // expert mode: DHCP with AutoIP fallback
+    bytes[52] = 0xFF;    // bridge watchdog disabled
+    uint32_t sum = 0;
+    for (size_t offset = 4; offset < 2044; offset += 4) sum += Get32(bytes.data() + offset);
+    Put32(bytes.data(), sum);
+    Put32(bytes.data() + 2044, ~sum);
+    if (state == DataSetState::Damaged) bytes[1000] ^= 0x40;
+    return bytes;
+}
 
 DeviceEmulator::DeviceEmulator(EmulatorConfig config)
     : config_(std::move(config)),
@@ -30,7 +53,13 @@ DeviceEmulator::DeviceEmulator(EmulatorConfig config)
       operating_state_(config_.operating_state),
       status_flags_(config_.status_flags),
       ram_(config_.ram_size, 0),
-      flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {}
+      flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {
+    const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
+    for (int copy = 0; copy < 2; ++copy) {
+        const DataSetBytes bytes = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
+        std::memcpy(Memory_At(Data_Set_Copy_Address(copy), kDataSetSize), bytes.data(), kDataSetSize);
+    }
+}
 
 DeviceEmulator::~DeviceEmulator() { Stop(); }
 
@@ -83,7 +112,8 @@ void DeviceEmulator::Run() {
             const io::ReceiveResult r = socket_.Receive(buffer.data(), buffer.size(), 0);
             if (r.status != io::ReceiveStatus::Datagram) break;
             std::lock_guard<std::mutex> lock(mutex_);
-            Handle(buffer.data(), r.length, r.from);
+            if (!restarting_) Handle(buffer.data(), r.length, r.from);
+            ++peer_counts_[Peer_Key(r.from)].processed;
             ++processed_;
             processed_cv_.notify_all();
         }
@@ -372,6 +402,7 @@ void DeviceEmulator::Deliver(std::vector<uint8_t> reply, const io::Ipv4Endpoint&
 
 void DeviceEmulator::Send_Now(const std::vector<uint8_t>& bytes, const io::Ipv4Endpoint& to) {
     socket_.SendTo(bytes.data(), bytes.size(), to);
+    ++peer_counts_[Peer_Key(to)].sent;
     ++sent_;
 }
 
@@ -429,6 +460,72 @@ void DeviceEmulator::SetOperatingState(uint16_t state) {
 void DeviceEmulator::SetStatusFlags(uint16_t flags) {
     std::lock_guard<std::mutex> lock(mutex_);
     status_flags_ = flags & 0x0FFF;
+}
+
+void DeviceEmulator::SetHardwareVersion(int32_t version) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_.hardware_version = version;
+}
+
+void DeviceEmulator::SetDiscoveryReplyLength(size_t length) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_.discovery_reply_length = length;
+}
+
+void DeviceEmulator::SetDataSetCopy(int copy, const DataSetCopy& state) {
+    StoreDataSet(copy, Build_Emulated_Data_Set(config_.friendly_name, state.store_counter, state.state));
+}
+
+void DeviceEmulator::StoreDataSet(int copy, const DataSetBytes& bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::memcpy(Memory_At(Data_Set_Copy_Address(copy), kDataSetSize), bytes.data(), kDataSetSize);
+}
+
+DataSetBytes DeviceEmulator::DataSet(int copy) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    DataSetBytes bytes;
+    std::memcpy(bytes.data(), Memory_At(Data_Set_Copy_Address(copy), kDataSetSize), kDataSetSize);
+    return bytes;
+}
+
+void DeviceEmulator::BeginRestart() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    restarting_ = true;
+}
+
+bool DeviceEmulator::FinishRestart(uint32_t new_address) {
+    const uint16_t port = socket_.LocalEndpoint().port;
+    Stop();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (new_address) config_.bind_address = new_address;
+        if (port) config_.port = port;
+        std::fill(ram_.begin(), ram_.end(), 0);
+        held_.clear();
+        delayed_.clear();
+        restarting_ = false;
+    }
+    return Start();
+}
+
+bool DeviceEmulator::Restarting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return restarting_;
+}
+
+DeviceEmulator::PeerCounts DeviceEmulator::CountsFor(const io::Ipv4Endpoint& host) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (host.address != 0) {
+        const auto it = peer_counts_.find(Peer_Key(host));
+        return it == peer_counts_.end() ? PeerCounts{} : it->second;
+    }
+    PeerCounts sum;
+    for (const auto& [key, counts] : peer_counts_) {
+        if ((key & 0xFFFF) != host.port) continue;
+        sum.processed += counts.processed;
+        sum.sent += counts.sent;
+    }
+    return sum;
 }
 
 bool DeviceEmulator::ReadMemory(uint32_t address, uint8_t* out, size_t length) const {

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -31,6 +32,18 @@ enum class ReplyAction {
     Hold,     // kept until ReleaseHeld()
     Truncate, // sent without its last bytes
     Garble,   // sent with bytes changed after enciphering
+};
+
+// The state of one stored copy of the device data set.
+enum class DataSetState {
+    Valid,   // stamped correctly
+    Damaged, // a byte changed after stamping
+    Erased,  // every byte 0xFF
+};
+
+struct DataSetCopy {
+    DataSetState state = DataSetState::Valid;
+    uint32_t store_counter = 1;
 };
 
 struct EmulatorConfig {
@@ -57,7 +70,20 @@ struct EmulatorConfig {
     uint32_t restart_silence_ms = 0; // silence after a mode switch (real time)
     size_t discovery_reply_length = 152;
     uint8_t setup_save_answer = 1;
+    // The two data-set copies in flash (0x08020000 and 0x0807F800), holding the friendly name.
+    DataSetCopy data_set_a;
+    DataSetCopy data_set_b;
 };
+
+// Data-set copy addresses in the emulated flash.
+inline constexpr uint32_t kDataSetAddressA = 0x08020000;
+inline constexpr uint32_t kDataSetAddressB = 0x0807F800;
+inline constexpr size_t kDataSetSize = 2048;
+using DataSetBytes = std::array<uint8_t, kDataSetSize>;
+
+// A data set as the device stores it: `name` at offset 272, the store counter at 8, the
+// check sum at 0 and its complement at 2044 (computed here, independently of the driver).
+DataSetBytes Build_Emulated_Data_Set(const std::string& name, uint32_t store_counter, DataSetState state);
 
 struct RequestRecord {
     uint8_t command = 0;
@@ -84,6 +110,26 @@ public:
     void SetApplication(bool application);
     void SetOperatingState(uint16_t state);
     void SetStatusFlags(uint16_t flags);
+    void SetHardwareVersion(int32_t version);
+    // Bytes of the discovery reply (88 to 151: no hardware version and no name).
+    void SetDiscoveryReplyLength(size_t length);
+    // --- data set copies (0: copy A, 1: copy B)
+    void SetDataSetCopy(int copy, const DataSetCopy& state);
+    // Stores raw bytes as they stand (the caller stamps them or not).
+    void StoreDataSet(int copy, const DataSetBytes& bytes);
+    DataSetBytes DataSet(int copy) const;
+    // --- restart: silent to everything (discovery too) from BeginRestart until
+    // FinishRestart, which comes back at `new_address` (0: the same one) on the same port
+    // with the same identity and flash, its RAM cleared.
+    void BeginRestart();
+    bool FinishRestart(uint32_t new_address = 0);
+    bool Restarting() const;
+    // Datagrams handled from, and sent to, one host endpoint (address 0: any address).
+    struct PeerCounts {
+        uint32_t processed = 0;
+        uint32_t sent = 0;
+    };
+    PeerCounts CountsFor(const io::Ipv4Endpoint& host) const;
     // Direct access to the memory model (no protocol); false outside RAM and flash.
     bool ReadMemory(uint32_t address, uint8_t* out, size_t length) const;
     bool WriteMemory(uint32_t address, const uint8_t* data, size_t length);
@@ -171,6 +217,8 @@ private:
     std::array<uint32_t, 4> device_key_{};
     std::chrono::steady_clock::time_point silent_until_{};
     bool silent_ = false;
+    bool restarting_ = false;
+    std::map<uint64_t, PeerCounts> peer_counts_;
     uint32_t received_count_ = 0;
     uint32_t write_count_ = 0;
 

@@ -1,0 +1,130 @@
+#include "nettool/emulator/EmulatedNetwork.h"
+
+#include "nettool/driver/Discovery.h"
+#include "nettool/emulator/EmulatedLink.h"
+
+#include <arpa/inet.h>
+
+namespace emu {
+
+EmulatedNetwork::EmulatedNetwork(std::vector<EmulatorConfig> configs, int spare_addresses, uint32_t probe_wait_ms)
+    : configs_(std::move(configs)), spare_(spare_addresses), probe_wait_ms_(probe_wait_ms) {}
+
+EmulatedNetwork::~EmulatedNetwork() { Stop(); }
+
+uint32_t EmulatedNetwork::Address(size_t i) { return htonl(0x7F000002u + static_cast<uint32_t>(i)); }
+
+zellforn::DeviceInfo EmulatedNetwork::Info(size_t i) const {
+    zellforn::DeviceInfo info;
+    info.ip = Address(i);
+    return info;
+}
+
+bool EmulatedNetwork::Start() {
+    // The first emulator takes a free port; the others share it on their own addresses.
+    for (size_t i = 0; i < configs_.size(); ++i) {
+        EmulatorConfig c = configs_[i];
+        c.bind_address = Address(i);
+        c.port = port_;
+        auto device = std::make_unique<DeviceEmulator>(c);
+        if (!device->Start()) return false;
+        if (i == 0) port_ = device->Endpoint().port;
+        devices_.push_back(std::move(device));
+    }
+    zellforn::Set_Tick_Source(&ticks_);
+    zellforn::DiscoverySetup setup;
+    setup.system_interfaces = false;
+    setup.device_port = port_;
+    setup.reply_port = 0;
+    setup.sender_port = 0;
+    setup.probe_wait_ms = probe_wait_ms_;
+    setup.round_hook = [this](uint32_t address, const std::function<void()>& send) {
+        std::vector<std::pair<DeviceEmulator*, uint32_t>> listening;
+        for (auto& e : devices_)
+            if (e->Endpoint().address == address) listening.emplace_back(e.get(), e->Processed());
+        send();
+        for (const auto& [e, before] : listening) e->WaitProcessed(before + 1, 10000);
+    };
+    for (size_t i = 0; i < configs_.size() + static_cast<size_t>(spare_); ++i)
+        setup.targets.push_back({io::Ipv4Loopback(), Address(i)});
+    zellforn::Set_Discovery_Setup(&setup);
+    started_ = true;
+    return zellforn::ZF_Init() == 0;
+}
+
+void EmulatedNetwork::Stop() {
+    if (!started_) return;
+    zellforn::ZF_Driver_End();
+    for (auto& d : devices_) d->Stop();
+    zellforn::Set_Discovery_Setup(nullptr);
+    zellforn::Set_Tick_Source(nullptr);
+    started_ = false;
+}
+
+bool EmulatedNetwork::Request_Waits() {
+    for (zellforn::NetDevice& d : zellforn::NetDevices)
+        if (d.io_running && (d.io_state & zellforn::Io_Request_Waits)) return true;
+    return false;
+}
+
+bool EmulatedNetwork::Pause_Due(uint32_t& due) {
+    for (const auto& s : ticks_.Sleepers()) {
+        if (s.kind == zellforn::Sleep_Kind::Pause) {
+            due = s.due;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EmulatedNetwork::Watchdog_Idle() {
+    const uint32_t now = ticks_.Now_Ms();
+    for (const auto& s : ticks_.Sleepers())
+        if (s.kind == zellforn::Sleep_Kind::Interval && static_cast<int32_t>(s.due - now) > 0) return true;
+    return false;
+}
+
+bool EmulatedNetwork::Settle() {
+    return EmulatedLink::WaitFor([&] {
+        for (zellforn::NetDevice& d : zellforn::NetDevices) {
+            if (!d.io_running) continue;
+            if (!d.io_waiting) return false;
+            const io::Ipv4Endpoint peer{d.socket_peer_address, d.socket_peer_port};
+            const io::Ipv4Endpoint host{0, d.socket_local_port};
+            for (auto& e : devices_) {
+                if (e->Restarting() || !(e->Endpoint() == peer)) continue;
+                const DeviceEmulator::PeerCounts counts = e->CountsFor(host);
+                if (counts.processed != d.stat_send_cnt || d.stat_recv_cnt + d.stat_recv_foreign != counts.sent)
+                    return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool EmulatedNetwork::Drive(const std::function<bool()>& done) {
+    for (int i = 0; i < 200000; ++i) {
+        uint32_t due = 0;
+        if (!EmulatedLink::WaitFor([&] { return done() || Request_Waits() || Pause_Due(due); })) return false;
+        if (!Settle()) return false;
+        if (done()) return true;
+        if (Request_Waits()) {
+            if (!ticks_.Tick()) return false;
+        } else if (Pause_Due(due)) {
+            const uint32_t now = ticks_.Now_Ms();
+            if (static_cast<int32_t>(due - now) > 0) ticks_.Advance(due - now);
+        }
+    }
+    return false;
+}
+
+bool EmulatedNetwork::Settle_Watchdog() {
+    return Drive([&] { return Watchdog_Idle() && !Request_Waits(); });
+}
+
+bool EmulatedNetwork::Advance(uint32_t ms) {
+    ticks_.Advance(ms);
+    return Settle_Watchdog();
+}
+
+} // namespace emu

@@ -1,0 +1,73 @@
+#pragma once
+// For tests: the whole driver (ZF_Init, discovery, open, close, watchdog) against several
+// emulated interfaces on 127.0.0.2, 127.0.0.3 … sharing one port, with the ticks stepped
+// and the clock moved by hand. Discovery is aimed at the emulators' addresses (and at
+// spare addresses where an emulator may come back after a restart).
+#include "nettool/driver/DriverControl.h"
+#include "nettool/driver/NetDevice.h"
+#include "nettool/driver/TickSource.h"
+#include "nettool/emulator/DeviceEmulator.h"
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace emu {
+
+class EmulatedNetwork {
+public:
+    // `configs[i]` runs on 127.0.0.(2+i); `spare_addresses` more addresses after them are
+    // probed too.
+    explicit EmulatedNetwork(std::vector<EmulatorConfig> configs, int spare_addresses = 2, uint32_t probe_wait_ms = 2);
+    ~EmulatedNetwork();
+    EmulatedNetwork(const EmulatedNetwork&) = delete;
+    EmulatedNetwork& operator=(const EmulatedNetwork&) = delete;
+
+    // Starts the emulators, installs the manual ticks and the discovery setup, ZF_Init.
+    bool Start();
+    // Ends the driver, stops the emulators, restores ticks and discovery.
+    void Stop();
+
+    DeviceEmulator& device(size_t i) { return *devices_.at(i); }
+    size_t size() const { return devices_.size(); }
+    zellforn::ManualTickSource& ticks() { return ticks_; }
+    uint16_t port() const { return port_; }
+    // 127.0.0.(2+i) in network order (spare addresses follow the emulators').
+    static uint32_t Address(size_t i);
+    // The info entry the driver opens an emulator with.
+    zellforn::DeviceInfo Info(size_t i) const;
+
+    // Waits until every running I/O thread and its emulator have handled every datagram.
+    bool Settle();
+    // Runs `op` on a helper thread, ticking while a request waits and moving the clock
+    // over operation pauses, until it ends.
+    template <class F>
+    auto Run(F op) -> decltype(op()) {
+        auto f = std::async(std::launch::async, op);
+        Drive([&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return f.get();
+    }
+    // Moves the clock by `ms` and lets the watchdog do all it does at the new time.
+    bool Advance(uint32_t ms);
+    // Drives until the watchdog sleeps until a later time and no request waits.
+    bool Settle_Watchdog();
+
+private:
+    bool Drive(const std::function<bool()>& done);
+    bool Request_Waits();
+    bool Pause_Due(uint32_t& due);
+    bool Watchdog_Idle();
+
+    std::vector<EmulatorConfig> configs_;
+    std::vector<std::unique_ptr<DeviceEmulator>> devices_;
+    int spare_;
+    uint32_t probe_wait_ms_;
+    uint16_t port_ = 0;
+    zellforn::ManualTickSource ticks_;
+    bool started_ = false;
+};
+
+} // namespace emu
