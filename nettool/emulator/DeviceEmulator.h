@@ -57,6 +57,9 @@ struct EmulatorConfig {
     uint32_t restart_silence_ms = 0; // silence after a mode switch (real time)
     size_t discovery_reply_length = 152;
     uint8_t setup_save_answer = 1;
+    // Replies repeat the packet id at bytes 8..11 and the command code at byte 14, bytes the
+    // protocol leaves to the device (off: they are 0), for hosts set to check the copy.
+    bool echo_packet_id = false;
 };
 
 struct RequestRecord {

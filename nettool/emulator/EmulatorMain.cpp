@@ -24,6 +24,7 @@ void Usage() {
         "  --sectored          sectored flash layout (long info reply)\n"
         "  --drop-every N      drop every N-th reply\n"
         "  --delay-ms N        answer N ms late\n"
+        "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
         "Protocol values come from ZellfornProtocol.ini (or $ZELLFORN_PROTOCOL_INI).");
 }
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
             value(drop_every);
         } else if (arg == "--delay-ms") {
             value(delay_ms);
+        } else if (arg == "--echo-id") {
+            config.echo_packet_id = true;
         } else {
             Usage();
             return arg == "--help" ? 0 : 2;
