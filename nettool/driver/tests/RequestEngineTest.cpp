@@ -46,7 +46,7 @@ protected:
     }
     void SetUp() override {
         ProtocolConstants constants = Default_Protocol_Constants();
-        constants.reply_id_check = id_check_;
+        if (id_check_) constants.reply_id_check = true;
         Set_Protocol_Constants(constants);
         std::vector<uint8_t> pattern(0x4000);
         for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 31 + (i >> 8) + 7);
