@@ -119,8 +119,9 @@ void Io_Loop::On_Receive(uint32_t now) {
     }
     PendingEntry& e = io_.pending[index];
     Cipher_Remove_Reply(d_, buf, n, e.reply_channels);
-    // The device echoes the packet id at bytes 8..11 under the cipher: a reply enciphered
-    // with other keys or damaged there is dropped and its entry keeps waiting.
+    // A reply is matched by its first word alone. With ReplyIdCheck set, the device must
+    // also repeat the id at bytes 8..11 under the cipher, so a reply enciphered with other
+    // keys or damaged there is dropped and its entry keeps waiting.
     if (reply_check_ && Get32(buf + 8) != e.packet_id) {
         ++d_.stat_recv_dropped;
         return;

@@ -92,7 +92,7 @@ ProtocolConstants Default_Protocol_Constants() {
     c.sample_scramble = {0x5B, 0xC1, 0x37, 0xE8, 0x92, 0x4D, 0xA6, 0x1F, 0x70};
     c.container_key = {0x1D6B2F83u, 0xC47E9A05u, 0x58E31BD6u, 0xA90F64C2u};
     c.network_mode_switch = false;
-    c.reply_id_check = true;
+    c.reply_id_check = false;
     return c;
 }
 

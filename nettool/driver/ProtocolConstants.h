@@ -18,7 +18,10 @@
 //   SampleScramble = 9 hex bytes      scrambling table of the sample stream
 //   ContainerKey   = 4 hex words      key of firmware container files
 //   NetworkModeSwitch = 0 or 1        bit 1 of set value 5 in the network-mode control record
-//   ReplyIdCheck   = 0 or 1           replies echo the packet id at bytes 8..11 (checked)
+//   ReplyIdCheck   = 0 or 1           1: a reply must also repeat its packet id at bytes 8..11
+//                                     (under the cipher), else it is dropped; default 0. Only
+//                                     devices known to echo the id may be held to it: the
+//                                     protocol leaves those bytes to the device.
 // Values never reach logs or traces.
 #include <array>
 #include <cstdint>
@@ -39,7 +42,7 @@ struct ProtocolConstants {
     std::array<uint8_t, 9> sample_scramble{};
     std::array<uint32_t, 4> container_key{};
     bool network_mode_switch = false;
-    bool reply_id_check = true;
+    bool reply_id_check = false;
 };
 
 // Our default values (the values used when no file or key gives another).

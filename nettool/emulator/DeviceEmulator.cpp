@@ -156,7 +156,8 @@ void DeviceEmulator::Handle(uint8_t* packet, size_t length, const io::Ipv4Endpoi
     record.command = packet[14];
     record.flags = Get16(packet + 12);
     record.packet_id = Get32(packet + 8);
-    record.argument = Get32(packet + 20);
+    // Every field read must lie inside this datagram: the buffer still holds the last one's bytes.
+    if (length >= zellforn::kRequestHeaderLength) record.argument = Get32(packet + 20);
     record.length = static_cast<uint16_t>(length);
     if (record.command == zellforn::Command_Memory_Read && length >= zellforn::kMemoryReadRequestLength)
         record.read_count = Get16(packet + 24);
@@ -198,8 +199,10 @@ void DeviceEmulator::Finish_Header(std::vector<uint8_t>& reply, const uint8_t* r
     const int hl = Header_Length();
     const uint32_t id = Get32(request + 8);
     Put32(reply.data(), id);
-    Put32(reply.data() + 8, id); // the id echo the host checks under the cipher
-    reply[14] = request[14];
+    if (config_.echo_packet_id) {
+        Put32(reply.data() + 8, id);
+        reply[14] = request[14];
+    }
     uint16_t flags = status_flags_ & 0x0FFF;
     if (reply_has_dmx_ && hl == 32) flags |= 0x2;
     if (reply_has_dmx_ && hl == 24) reply[20] |= 0x20;
@@ -212,19 +215,23 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
     case zellforn::Command_Info:
         return Info_Reply(p, n);
     case zellforn::Command_Memory_Read: {
-        if (n < zellforn::kMemoryReadRequestLength) return Reply_Of(4);
+        // A refused read is answered with the bare header, which no byte count can match.
+        if (n < zellforn::kMemoryReadRequestLength) return Reply_Of(0);
         const uint32_t address = Get32(p + 20);
         const uint16_t count = Get16(p + 24);
-        if (count == 0 || count > zellforn::kMemoryChunk || !Memory_At(address, count)) return Reply_Of(4);
+        if (count == 0 || count > zellforn::kMemoryChunk || !Memory_At(address, count)) return Reply_Of(0);
         std::vector<uint8_t> r = Reply_Of(count);
         std::memcpy(r.data() + hl, Memory_At(address, count), count);
         return r;
     }
     case zellforn::Command_Memory_Write: {
+        if (n < zellforn::kRequestHeaderLength || n - zellforn::kRequestHeaderLength > zellforn::kMemoryChunk)
+            return Reply_Of(4);
         const size_t count = n - zellforn::kRequestHeaderLength;
-        if (n < zellforn::kRequestHeaderLength || count > zellforn::kMemoryChunk) return Reply_Of(4);
         ++write_count_;
-        return Write_From_Host(Get32(p + 20), p + 24, count, false) ? Reply_Of(0) : Reply_Of(4);
+        if (!Write_From_Host(Get32(p + 20), p + 24, count, false)) return Reply_Of(4);
+        // A write on a stream channel (the DMX output) is answered like every stream packet.
+        return (Get16(p + 12) >> 2) & 0x3F ? Stream_Reply() : Reply_Of(0);
     }
     case zellforn::Command_Control: {
         zellforn::ControlRecord record;
@@ -235,6 +242,7 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
         return Reply_Of(0);
     }
     case zellforn::Command_Setup: {
+        if (n < zellforn::kRequestHeaderLength) return Reply_Of(4);
         const uint32_t sub = Get32(p + 20);
         if (sub == 2) {
             std::vector<uint8_t> r = Reply_Of(zellforn::kSetupBlockLength);
@@ -297,6 +305,8 @@ std::vector<uint8_t> DeviceEmulator::Info_Reply(const uint8_t* p, size_t n) {
 }
 
 std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, bool& reply) {
+    // The sub-command and parameters A to C reach to byte 31; a shorter request changes nothing.
+    if (n < zellforn::kFlashRequestLength) return Reply_Of(4);
     const int hl = Header_Length();
     const uint16_t sub = Get16(p + 20);
     const uint32_t a = Get32(p + 22), b = Get32(p + 26);

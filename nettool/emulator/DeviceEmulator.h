@@ -73,6 +73,9 @@ struct EmulatorConfig {
     // The two data-set copies in flash (0x08020000 and 0x0807F800), holding the friendly name.
     DataSetCopy data_set_a;
     DataSetCopy data_set_b;
+    // Replies repeat the packet id at bytes 8..11 and the command code at byte 14, bytes the
+    // protocol leaves to the device (off: they are 0), for hosts set to check the copy.
+    bool echo_packet_id = false;
 };
 
 // Data-set copy addresses in the emulated flash.

@@ -39,6 +39,7 @@ void Usage() {
         "  --restart-after MS  the first interface restarts after MS ms: silent for\n"
         "  --restart-silence MS (default 3000), then back at\n"
         "  --restart-bind ADDRESS (default: the same address) with the same identity\n"
+        "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
         "Protocol values come from ZellfornProtocol.ini (or $ZELLFORN_PROTOCOL_INI).");
 }
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "bad address\n");
                 return 2;
             }
+        } else if (arg == "--echo-id") {
+            config.echo_packet_id = true;
         } else {
             Usage();
             return arg == "--help" ? 0 : 2;

@@ -41,6 +41,7 @@ TEST_F(ProtocolSettings, AMissingFileGivesTheDefaults) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(c.packet_key, Default_Protocol_Constants().packet_key);
     EXPECT_NE(c.stream_seed, (std::array<uint32_t, 4>{}));
+    EXPECT_FALSE(c.reply_id_check) << "replies are matched by their first word alone unless asked";
 }
 
 TEST_F(ProtocolSettings, KeysOverrideTheirDefaultsAndBadValuesAreReported) {
@@ -52,7 +53,7 @@ TEST_F(ProtocolSettings, KeysOverrideTheirDefaultsAndBadValuesAreReported) {
           "StreamSeed=0 0 0 0\r\n"
           "DeviceIdMask=123456789\r\n"
           "SampleScramble=1 2 3 4 5 6 7 8 100\r\n"
-          "ReplyIdCheck=0\r\n"
+          "ReplyIdCheck=1\r\n"
           "NetworkModeSwitch=yes\r\n"
           "Colour=1\r\n");
     ProtocolConstants c = Default_Protocol_Constants();
@@ -61,7 +62,7 @@ TEST_F(ProtocolSettings, KeysOverrideTheirDefaultsAndBadValuesAreReported) {
     EXPECT_EQ(c.packet_key, (std::array<uint32_t, 4>{1, 2, 3, 0xFFFFFFFF}));
     EXPECT_EQ(c.identity_mask, 0xDEADBEEFu);
     EXPECT_EQ(c.control_guard, 0x12345678u);
-    EXPECT_FALSE(c.reply_id_check);
+    EXPECT_TRUE(c.reply_id_check);
     const ProtocolConstants d = Default_Protocol_Constants();
     EXPECT_EQ(c.stream_seed, d.stream_seed) << "an all-zero seed is refused";
     EXPECT_EQ(c.device_id_mask, d.device_id_mask) << "nine hex digits are refused";

@@ -36,8 +36,18 @@ bool WaitFor(Predicate done) {
 
 class RequestEngine : public ::testing::Test {
 protected:
+    // With `id_check` the driver also demands the packet id at reply bytes 8..11, and the
+    // emulator is asked to put it there.
+    explicit RequestEngine(bool id_check = false) : id_check_(id_check), link_{Config(id_check), kSlot} {}
+    static emu::EmulatorConfig Config(bool echo) {
+        emu::EmulatorConfig c;
+        c.echo_packet_id = echo;
+        return c;
+    }
     void SetUp() override {
-        Set_Protocol_Constants(Default_Protocol_Constants());
+        ProtocolConstants constants = Default_Protocol_Constants();
+        if (id_check_) constants.reply_id_check = true;
+        Set_Protocol_Constants(constants);
         std::vector<uint8_t> pattern(0x4000);
         for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 31 + (i >> 8) + 7);
         ASSERT_TRUE(emulator_.WriteMemory(kRam, pattern.data(), pattern.size()));
@@ -89,9 +99,15 @@ protected:
         return n;
     }
 
-    emu::EmulatedLink link_{emu::EmulatorConfig{}, kSlot};
+    bool id_check_;
+    emu::EmulatedLink link_;
     emu::DeviceEmulator& emulator_ = link_.device();
     ManualTickSource& ticks_ = link_.ticks();
+};
+
+class RequestEngineWithIdCheck : public RequestEngine {
+protected:
+    RequestEngineWithIdCheck() : RequestEngine(true) {}
 };
 
 TEST_F(RequestEngine, InfoExchangeIdentifiesTheDevice) {
@@ -336,7 +352,7 @@ TEST_F(RequestEngine, RandomAndCutDatagramsAreCountedAndDropped) {
     EXPECT_EQ(buffer, Ram(kRam, 64));
 }
 
-TEST_F(RequestEngine, ShortAndMisEncipheredRepliesAreDroppedWhileTheRequestWaits) {
+TEST_F(RequestEngine, RepliesShorterThanTheHeaderAreDroppedWhileTheRequestWaits) {
     emulator_.ScriptReplies({ReplyAction::Hold});
     auto f = Begin([] { return Read_Device_Info(kSlot, 0); });
     TickAndSettle();
@@ -347,16 +363,37 @@ TEST_F(RequestEngine, ShortAndMisEncipheredRepliesAreDroppedWhileTheRequestWaits
     const uint32_t dropped = d().stat_recv_dropped;
     for (size_t cut : {0u, 4u, 12u, 23u, 31u}) // all shorter than the 32-byte header
         ASSERT_TRUE(emulator_.InjectDatagram(std::vector<uint8_t>(reply.begin(), reply.begin() + cut)));
-    std::vector<uint8_t> other = reply; // same packet id, enciphered otherwise
-    for (size_t i = 4; i < other.size(); ++i) other[i] ^= 0x5A;
-    ASSERT_TRUE(emulator_.InjectDatagram(other));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(d().stat_recv_dropped, dropped + 6);
+    EXPECT_EQ(d().stat_recv_dropped, dropped + 5);
     EXPECT_FALSE(Ready(f)) << "the request still waits for its real reply";
 
     emulator_.ReleaseHeld();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(f.get(), 0);
+}
+
+TEST_F(RequestEngineWithIdCheck, MisEncipheredRepliesAreDroppedWhileTheRequestWaits) {
+    // SetUp's info exchange already passed the check: the emulator repeats the id.
+    emulator_.ScriptReplies({ReplyAction::Hold});
+    auto f = Begin([] { return Read_Device_Info(kSlot, 0); });
+    TickAndSettle();
+    const auto held = emulator_.HeldReplies();
+    ASSERT_EQ(held.size(), 1u);
+
+    const uint32_t dropped = d().stat_recv_dropped;
+    std::vector<uint8_t> other = held[0]; // same packet id, enciphered otherwise
+    for (size_t i = 4; i < other.size(); ++i) other[i] ^= 0x5A;
+    ASSERT_TRUE(emulator_.InjectDatagram(other));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(d().stat_recv_dropped, dropped + 1);
+    EXPECT_FALSE(Ready(f)) << "the request still waits for its real reply";
+
+    emulator_.ReleaseHeld();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(f.get(), 0);
+    std::vector<uint8_t> buffer(300);
+    EXPECT_EQ(Run([&] { return Read_Memory(kSlot, kRam, buffer.data(), 300, 0); }), 0);
+    EXPECT_EQ(buffer, Ram(kRam, 300));
 }
 
 TEST_F(RequestEngine, ACutInfoReplyIsRefusedByItsParser) {

@@ -1,5 +1,6 @@
 // The emulated interface's own behaviour that later driver parts rely on: discovery, the
-// flash model with its two layouts, and the switch between bootloader and application.
+// flash model with its two layouts, the switch between bootloader and application, and
+// what its replies carry in the bytes the host does not read.
 #include "nettool/driver/DeviceRequests.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/WireFormat.h"
@@ -134,5 +135,147 @@ TEST_P(EmulatorFlash, SwitchesFirmwareWithoutAnswering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EmulatorFlash, ::testing::Values(uint8_t{1}, uint8_t{2}));
+
+// A host that talks to the emulator in plain packets: control word 0 and no reply cipher
+// asked, so requests and replies read as they are laid out.
+class PlainHost {
+public:
+    explicit PlainHost(emu::EmulatorConfig config = {}) : device_(std::move(config)) {}
+    void SetUp() {
+        Set_Protocol_Constants(Default_Protocol_Constants());
+        ASSERT_TRUE(device_.Start());
+        ASSERT_TRUE(socket_.Open(io::Ipv4Loopback(), 0));
+    }
+    // A request of `length` bytes: packet id, flags, command and the bytes from 20 as given.
+    static std::vector<uint8_t> Request(size_t length, uint32_t id, uint16_t flags, uint8_t command,
+                                        const std::vector<uint8_t>& from20 = {}) {
+        std::vector<uint8_t> p(length, 0);
+        Put32(p.data() + 8, id);
+        Put16(p.data() + 12, flags);
+        p[14] = command;
+        std::copy(from20.begin(), from20.end(), p.begin() + 20);
+        return p;
+    }
+    // Sends and returns the reply once the emulator has handled the request (empty: none).
+    std::vector<uint8_t> Exchange(const std::vector<uint8_t>& request) {
+        const uint32_t done = device_.Processed();
+        EXPECT_TRUE(socket_.SendTo(request.data(), request.size(), device_.Endpoint()));
+        EXPECT_TRUE(device_.WaitProcessed(done + 1, 5000));
+        std::vector<uint8_t> reply(2048);
+        const io::ReceiveResult r = socket_.Receive(reply.data(), reply.size(), 0); // sent before it counted
+        reply.resize(r.status == io::ReceiveStatus::Datagram ? r.length : 0);
+        return reply;
+    }
+    emu::DeviceEmulator device_;
+    io::UdpSocket socket_;
+};
+
+std::vector<uint8_t> Words(std::initializer_list<std::pair<size_t, uint32_t>> fields, size_t length) {
+    std::vector<uint8_t> bytes(length, 0);
+    for (const auto& [offset, value] : fields) Put32(bytes.data() + offset, value);
+    return bytes;
+}
+
+TEST(EmulatorReplies, BytesTheHostDoesNotReadAreZeroUnlessTheEchoIsAsked) {
+    for (bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "echo" : "default");
+        emu::EmulatorConfig config;
+        config.echo_packet_id = echo;
+        PlainHost host(config);
+        host.SetUp();
+        const uint32_t id = 0x01020304;
+        const std::vector<uint8_t> reply =
+            host.Exchange(PlainHost::Request(28, id, 1, Command_Memory_Read, Words({{0, 0x20000000}, {4, 16}}, 8)));
+        ASSERT_EQ(reply.size(), 32u + 16u);
+        EXPECT_EQ(Get32(reply.data()), id);
+        for (size_t i = 4; i < 20; ++i) {
+            uint8_t expected = 0;
+            if (echo && i >= 8 && i < 12) expected = reply[i - 8]; // the id again
+            if (echo && i == 14) expected = Command_Memory_Read;
+            EXPECT_EQ(reply[i], expected) << "byte " << i;
+        }
+        EXPECT_EQ(reply[21], 0);
+        EXPECT_EQ(Get16(reply.data() + 30), 0);
+    }
+}
+
+TEST(EmulatorReplies, ShortRequestsReadNothingBeyondTheirEndAndChangeNoFlashState) {
+    const ProtocolConstants k = Default_Protocol_Constants();
+    constexpr uint32_t kPage = 0x08002800;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> stale; // bytes 20..31 a longer datagram leaves behind: a flash command
+        bool unlocked_first;
+    };
+    const Case cases[] = {
+        {"unlock", Words({{0, 1}}, 12), false},
+        {"erase", [&] {
+             std::vector<uint8_t> b = Words({{0, 2}, {6, kPage}}, 12);
+             Put32(b.data() + 2, 1);
+             Put16(b.data() + 10, 1);
+             return b;
+         }(), true},
+        {"read-out protection", [] {
+             std::vector<uint8_t> b(12, 0);
+             Put16(b.data(), 9);
+             Put32(b.data() + 2, 0xCC);
+             return b;
+         }(), false},
+        {"mode switch", [&] {
+             std::vector<uint8_t> b(12, 0);
+             Put16(b.data(), 5);
+             Put32(b.data() + 2, k.bootloader_mode_word);
+             return b;
+         }(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainHost host;
+        host.SetUp();
+        emu::DeviceEmulator& device = host.device_;
+        const std::vector<uint8_t> zeros(16, 0);
+        ASSERT_TRUE(device.WriteMemory(kPage, zeros.data(), zeros.size()));
+        if (c.unlocked_first)
+            ASSERT_EQ(host.Exchange(PlainHost::Request(32, 1, 1, Command_Boot_Flash, Words({{0, 1}}, 12))).size(), 52u);
+        const bool locked = device.FlashLocked();
+
+        // A longer datagram (a memory read the device refuses) leaves the flash fields in the
+        // receive buffer; the 20-byte flash command after it must not take them for its own.
+        host.Exchange(PlainHost::Request(32, 2, 1, Command_Memory_Read, c.stale));
+        const std::vector<uint8_t> reply = host.Exchange(PlainHost::Request(20, 3, 1, Command_Boot_Flash));
+        EXPECT_EQ(reply.size(), 32u + 4u) << "answered as a malformed request";
+        EXPECT_EQ(device.Requests().back().argument, 0u);
+        EXPECT_EQ(device.FlashLocked(), locked);
+        EXPECT_EQ(device.ReadProtection(), 0);
+        EXPECT_TRUE(device.InApplication());
+        std::vector<uint8_t> page(16);
+        ASSERT_TRUE(device.ReadMemory(kPage, page.data(), page.size()));
+        EXPECT_EQ(page, zeros);
+    }
+}
+
+TEST(EmulatorReplies, MemoryRequestsAreAnsweredAsTheirKindOfPacket) {
+    PlainHost host;
+    host.SetUp();
+    const std::vector<uint8_t> dmx = {1, 2, 3};
+    host.device_.SetDmxInput(dmx);
+
+    // A refused read of 4 bytes must not look like a good one (header + 4 bytes).
+    EXPECT_EQ(host.Exchange(PlainHost::Request(28, 1, 1, Command_Memory_Read, Words({{0, 0x10000000}, {4, 4}}, 8))).size(),
+              32u);
+
+    // An ordinary write gets the bare header; a write on the stream channel (the DMX output)
+    // gets a stream reply, with the device's DMX input appended.
+    std::vector<uint8_t> data = Words({{0, 0x20000100}, {4, 0xAABBCCDD}}, 8);
+    EXPECT_EQ(host.Exchange(PlainHost::Request(28, 2, 1, Command_Memory_Write, data)).size(), 32u);
+    const std::vector<uint8_t> stream = host.Exchange(PlainHost::Request(28, 3, 2 * 4 + 1, Command_Memory_Write, data));
+    ASSERT_EQ(stream.size(), 32u + 22u + dmx.size());
+    EXPECT_TRUE(Get16(stream.data() + 22) & 0x2) << "DMX input appended";
+    EXPECT_EQ(Get16(stream.data() + 32 + 20), dmx.size());
+    EXPECT_TRUE(std::equal(dmx.begin(), dmx.end(), stream.begin() + 32 + 22));
+    uint8_t written[4];
+    ASSERT_TRUE(host.device_.ReadMemory(0x20000100, written, 4));
+    EXPECT_EQ(Get32(written), 0xAABBCCDDu);
+}
 
 } // namespace
