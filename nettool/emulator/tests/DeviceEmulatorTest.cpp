@@ -235,8 +235,9 @@ TEST(EmulatorReplies, ShortRequestsReadNothingBeyondTheirEndAndChangeNoFlashStat
         emu::DeviceEmulator& device = host.device_;
         const std::vector<uint8_t> zeros(16, 0);
         ASSERT_TRUE(device.WriteMemory(kPage, zeros.data(), zeros.size()));
-        if (c.unlocked_first)
+        if (c.unlocked_first) {
             ASSERT_EQ(host.Exchange(PlainHost::Request(32, 1, 1, Command_Boot_Flash, Words({{0, 1}}, 12))).size(), 52u);
+        }
         const bool locked = device.FlashLocked();
 
         // A longer datagram (a memory read the device refuses) leaves the flash fields in the
