@@ -1,15 +1,100 @@
 #pragma once
-// The figure icon window. Only the members other subsystems use so far.
+// The figure icon window: every entry of the figure library as a small picture, five to a
+// row in list order (icon k = library entry k). Clicking or selecting an entry from anywhere
+// goes through picIcon_Pseudo_Click, which keeps list, icons and caption in step.
+//
+// An icon has two layers: its picture, drawn with AutoRedraw on by Refresch_Icon, and an
+// overlay drawn with AutoRedraw off (the red selection box); Cls with AutoRedraw off clears
+// the overlay only. The selected icon is the one without a border.
 #include "platform/forms/Controls.h"
+
+#include <cstdint>
+#include <string>
+
+// This window's handle as the window the mouse wheel scrolls (window subclassing); its
+// load event also stores it in FigurenFensterHandle (window services).
+extern int64_t MausradIconFenster;
+// True while a menu command of the icon window selects its entry: a selection of the entry
+// already selected does not run the list's command again.
+extern bool IconMenueAktiv;
 
 class FrmIcons : public rt::Form {
 public:
     FrmIcons();
 
-    // Redraws the icon of library entry `Eintrag` (after a figure or the colours changed).
-    void Refresch_Icon(long Eintrag, int Modus);
+    // ---- controls ---------------------------------------------------------------------------
+    rt::VScrollBar scrPosition{*this, "scrPosition"};
+    // The clipping area; its width fixes the icon size (a fifth of it).
+    rt::Frame frmRahmen{*this, "frmRahmen"};
+    // Holds all icons; scrolled by moving its Top.
+    rt::Frame frmPicContainer{*this, "frmPicContainer"};
+    // Element 0 belongs to the design; 1 … n are created per library entry.
+    rt::ControlArray<rt::PictureBox> picIcon{*this, "picIcon"};
+    // The hover note.
+    rt::PictureBox Popup{*this, "Popup"};
+    // Hover timers, created off.
+    rt::Timer tmrFrameChangeAn{*this, "tmrFrameChangeAn"};
+    rt::Timer tmrFrameChange{*this, "tmrFrameChange"};
+    rt::Timer tmrPopupAn{*this, "tmrPopupAn"};
+    rt::Timer tmrPopup{*this, "tmrPopup"};
+    rt::Timer tmrAllOff{*this, "tmrAllOff"};
+    // The right-click menu (invisible top item) and its items.
+    rt::Menu mnuMenue{*this, "mnuMenue"};
+    rt::Menu mnuFigurLoeschen{*this, "mnuFigurLoeschen"};
+    rt::Menu mnuFigurZuordnen{*this, "mnuFigurZuordnen"};
+    rt::Menu mnuZuordnungenLoeschen{*this, "mnuZuordnungenLoeschen"};
+    rt::Menu mnuVerknuepfung_DMX_Figur{*this, "mnuVerknuepfung_DMX_Figur"};
+    rt::Menu mnuSelectIconFrame{*this, "mnuSelectIconFrame"};
+    rt::Menu mnuAddFramesToFigure{*this, "mnuAddFramesToFigure"};
+    rt::Menu mnuTrenner{*this, "mnuTrenner"};
+    rt::Menu mnuEditShowpartIcon{*this, "mnuEditShowpartIcon"};
+    rt::Menu mnueditShowpart{*this, "mnueditShowpart"};
+
+    // ---- public variables -------------------------------------------------------------------
+    // True while picIcon_Pseudo_Click runs (the effects window ignores its text events then).
+    bool IconClick = false;
+    // The hover animation's running frame counter, shared by all icons.
+    double IconFrameNumm = 0;
+    // True while the menu's delete command runs: the hover timers do nothing.
+    bool frmIcons_Besetzt = false;
+    // Where the left button last went down on an icon, in the icon's scale.
+    double DragX = 0, DragY = 0;
+
+    // ---- procedures -------------------------------------------------------------------------
+    // Selects library entry Index (negative: only ends the hover state): runs the list's
+    // selection, frames the icon and writes the caption.
+    void picIcon_Pseudo_Click(int16_t& Index);
+    // Redraws the icon of library entry Figur showing frame Frame (0: the icon frame).
+    // Entries without an icon are ignored.
+    void Refresch_Icon(int32_t Figur, int32_t Frame);
+    // Creates and lays out icons 1 … IconZahl after icon 0.
+    void picIcon_Erstellen(int32_t IconZahl);
+    // Removes icons 1 … n, redraws icon 0 and scrolls to the top.
+    void PicIcons_Unload();
+    void scrPosition_Change();
     // Menu captions in the current language.
     void Beschrifte();
+    // The wheel over this window: `Stufen` notches (positive away from the user) move the
+    // bar by LargeChange each, only when the new value stays within Min … Max.
+    void MausRadScrollen(int32_t Stufen);
+    // The caption after selecting library entry Index (whose list text is `Text`).
+    static std::string Fenstertitel(int16_t Index, const std::string& Text);
+
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_Resize() override;
+
+    // The drawing scale of a figure icon: X -32768 … 32767, Y upwards.
+    static constexpr double kLinks = -32768, kRechts = 32767, kOben = 32767, kUnten = -32768;
+
+protected:
+    void Design() override;
+
+private:
+    // Re-entry guard of Refresch_Icon.
+    bool IconZeichnenBesetzt = false;
+    // The icon last under the mouse or last selected; -1 over the background.
+    int32_t LetztesIcon = 0;
 };
 
 extern FrmIcons frmIcons;

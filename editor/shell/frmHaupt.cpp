@@ -22,6 +22,9 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     OptFarbAchse.Click = [this](int Index) { OptFarbAchse_Click(Index); };
     // window services
     tmrStartDatei.OnTimer = [this] { tmrStartDatei_Timer(); };
+    // figure icons and test pictures
+    lstFiguren.Click = [this] { lstFiguren_Click(); };
+    cmdTestbildSpeichern.Click = [this] { cmdTestbildSpeichern_Click(); };
 }
 
 void FrmHaupt::Design() {

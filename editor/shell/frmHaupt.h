@@ -195,6 +195,25 @@ public:
     // The start-file timer: disables itself and opens StartDatei by its extension.
     void tmrStartDatei_Timer();
 
+    // ==== figure icons and test pictures ====================================================
+    // Members the icon window and the test-picture window use; each names its folder.
+    // The save button of the edited track's figure as a test picture (editor/library/).
+    rt::CommandButton cmdTestbildSpeichern{*this, "cmdTestbildSpeichern"};
+    void cmdTestbildSpeichern_Click();
+    // The figure list's selection command: puts the selected entry on the edited track
+    // (editor/library/).
+    void lstFiguren_Click();
+    // The last point index of a frame of a figure; 0 for figure or frame -1 or a frame
+    // without points. A frame above the last one becomes the last one (editor/canvas/).
+    int32_t Funktion_Punktzahl(int16_t& Figur, int32_t& Frame);
+    // Shows the figure's effect settings for the track in the effects window (editor/playback/).
+    void Effektsfenster_Aktualisieren(int16_t SpurM, int16_t FigurNummer);
+    // Key-assignment mode: the next key pressed gets the edited track's figure (editor/editing/).
+    void cmdKey_Click();
+    // Writes frame 0 of a figure as a test-picture file (editor/shell/).
+    void TestbildSpeichern(const std::string& Dateiname, int16_t FigurNr);
+    // ========================================================================================
+
 protected:
     void Design() override;
 };

@@ -8,6 +8,9 @@ public:
 
     rt::CommandButton cmdOkay{*this, "cmdOkay"};
     rt::CommandButton cmdBildLaden{*this, "cmdBildLaden"};
+    // The icon being edited (sized like a library icon) and the picture loaded for it.
+    rt::PictureBox picShowpartIcon{*this, "picShowpartIcon"};
+    rt::ImageControl imgShowpartIcon{*this, "imgShowpartIcon"};
 };
 
 extern FrmShowpartIcon frmShowpartIcon;

@@ -3,7 +3,14 @@
 #include "platform/diag/Pending.h"
 
 FrmZeichensatz frmZeichensatz;
+int16_t SchriftListenIndex = 0;
 
 FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {}
 
 void FrmZeichensatz::Zeichensatz_Beschriften() { PENDING(); }
+
+void FrmZeichensatz::TextErstellen(const std::string& Text, const std::string& VerschiebungX,
+                                   const std::string& VerschiebungY, const std::string& Spur) {
+    PENDING();
+    TextAuftraege.push_back({Text, VerschiebungX, VerschiebungY, Spur});
+}

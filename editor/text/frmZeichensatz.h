@@ -2,12 +2,33 @@
 // The sign-font text window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
 
+#include <string>
+#include <vector>
+
+// The index of the font last chosen in the window's font list (kept across openings).
+extern int16_t SchriftListenIndex;
+
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();
 
+    // The font list.
+    rt::ListBox List1{*this, "List1"};
+
     // Captions of the window.
     void Zeichensatz_Beschriften();
+    // Builds `Text` as laser figures into the figure the track holds, from the track's
+    // current frame on, with the chosen font and the given shifts (all passed as text).
+    void TextErstellen(const std::string& Text, const std::string& VerschiebungX, const std::string& VerschiebungY,
+                       const std::string& Spur);
+
+    // The calls TextErstellen received, as they arrived. Until the text builder exists the
+    // calls are only recorded here, so their callers can be checked.
+    struct TextAuftrag {
+        std::string Text, VerschiebungX, VerschiebungY, Spur;
+        bool operator==(const TextAuftrag&) const = default;
+    };
+    std::vector<TextAuftrag> TextAuftraege;
 };
 
 extern FrmZeichensatz frmZeichensatz;

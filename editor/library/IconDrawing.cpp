@@ -1,0 +1,120 @@
+// Drawing one library icon: a frame of a figure in its colours, or a show part's picture.
+#include "editor/core/ShowData.h"
+#include "editor/library/frmIcons.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+#include "editor/shows/Bitmap2String.h"
+#include "editor/shows/ShowParts.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Numbers.h"
+
+namespace {
+
+constexpr int kIconFrame = 304;
+// Radius of the dot around each drawn point: a hundredth of the half range.
+constexpr double kPunktRadius = 32767.0 / 100;
+constexpr int32_t kLeeresIcon = gfx::RGB(180, 0, 0);
+constexpr int32_t kKreuz = gfx::RGB(0, 0, 255);
+constexpr int32_t kGelb = gfx::RGB(255, 255, 0);
+constexpr int32_t kRot = gfx::RGB(255, 0, 0);
+// Side of the yellow square of a show part without a picture, in twips.
+constexpr double kShowpartSeite = 651;
+
+// Holds a flag for the rest of a scope, however it is left.
+class FlagHalten {
+public:
+    explicit FlagHalten(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagHalten() { flag_ = false; }
+    FlagHalten(const FlagHalten&) = delete;
+    FlagHalten& operator=(const FlagHalten&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+// The colour a colour number is drawn in: its R, G and B from the colour table.
+static int32_t PunktFarbe(int32_t farbnummer) {
+    return gfx::RGB(vb::CInt(Farbtabelle(farbnummer, 0)), vb::CInt(Farbtabelle(farbnummer, 1)),
+                    vb::CInt(Farbtabelle(farbnummer, 2)));
+}
+
+// The dark-red square with both diagonals in blue: a figure with nothing to show.
+static void LeeresIconZeichnen(rt::PictureBox& icon) {
+    using K = FrmIcons;
+    icon.Line(K::kLinks, K::kUnten, K::kRechts, K::kOben, kLeeresIcon, gfx::Box::BF);
+    icon.Line(K::kLinks, K::kUnten, K::kRechts, K::kOben, kKreuz);
+    icon.Line(K::kLinks, K::kOben, K::kRechts, K::kUnten, kKreuz);
+}
+
+static void FigurIconZeichnen(rt::PictureBox& icon, int32_t figur, int32_t frame) {
+    const Figure& f = Figures(figur);
+    const int32_t letzter = static_cast<int32_t>(f.Frames.UBound());
+    if (frame > letzter) frame = letzter;
+    if (frame < 0) frame = 0;
+    icon.SetAutoRedraw(true);
+    icon.Cls();
+    icon.Scale(FrmIcons::kLinks, FrmIcons::kOben, FrmIcons::kRechts, FrmIcons::kUnten);
+    if (frame == 0) frame = vb::CInt(f.Params(kIconFrame));
+    rt::DoEvents();
+    int16_t nummer = static_cast<int16_t>(figur);
+    const int32_t n = frmHaupt.Funktion_Punktzahl(nummer, frame);
+    if (n > 1) {
+        // Point 0 is no drawn point and point 1 only starts the path: drawing begins at 2.
+        const auto& punkte = f.Frames(frame).Punkte;
+        for (int32_t i = 2; i <= n; ++i) {
+            const LaserPoint& von = punkte(i - 1);
+            const LaserPoint& p = punkte(i);
+            const int32_t farbe = PunktFarbe(p.Farbe);
+            if (farbe <= 0) continue;
+            icon.Line(von.X, von.Y, p.X, p.Y, farbe);
+            icon.Circle(p.X, p.Y, kPunktRadius, farbe);
+        }
+    } else {
+        LeeresIconZeichnen(icon);
+    }
+    icon.SetAutoRedraw(false);
+}
+
+static void ShowpartIconZeichnen(rt::PictureBox& icon, int32_t eintrag) {
+    std::string bild = Showparts(eintrag).Icon;
+    const bool ohneRahmen = icon.BorderStyle() == 0;
+    if (ohneRahmen) icon.SetBorderStyle(1);
+    icon.SetAutoRedraw(true);
+    icon.Cls();
+    icon.Scale(0, 0, icon.Width(), icon.Height());
+    if (!bild.empty())
+        Bitmap2String::String2Bitmap(bild, icon);
+    else
+        icon.Line(0, 0, kShowpartSeite, kShowpartSeite, kGelb, gfx::Box::BF);
+    rt::DoEvents();
+    icon.SetAutoRedraw(false);
+    if (ohneRahmen) icon.SetBorderStyle(0);
+}
+
+void FrmIcons::Refresch_Icon(int32_t Figur, int32_t Frame) {
+    if (Figur < 0 || IconZeichnenBesetzt) return;
+    if (!picIcon.Exists(Figur)) return;
+    FlagHalten besetzt(IconZeichnenBesetzt);
+
+    rt::ErrorTrap trap("Refresch_Icon", "frmIcons");
+    trap.QuietOn({vb::ErrFileNotFound, vb::ErrSubscriptOutOfRange})
+        .Middle(" wurde ausgeloest in Sub Refresch-Icon frmicons von ")
+        .Suffix([Figur] { return " figur war=" + vb::CStr(Figur); })
+        .Before([] { frmStartFenster.HideForMessage(); });
+    trap.Run([&] {
+        rt::PictureBox& icon = picIcon(Figur);
+        const int16_t art = EintragsArt(Figur);
+        if (art == 1)
+            ShowpartIconZeichnen(icon, Figur);
+        else if (art == 0)
+            FigurIconZeichnen(icon, Figur, Frame);
+        // The selected icon (the one without a border) gets its inner box on the overlay.
+        if (icon.BorderStyle() == 0) {
+            icon.Line(27767, -27768, -27768, 27767, kRot, gfx::Box::B);
+            rt::DoEvents();
+        }
+    });
+}

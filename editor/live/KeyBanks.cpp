@@ -1,0 +1,27 @@
+#include "editor/live/KeyBanks.h"
+
+#include "platform/diag/Pending.h"
+#include "platform/vb/Numbers.h"
+
+int16_t FTastenBank = 0;
+vb::VBArray2<uint8_t> Dmx2Tasten;
+
+namespace {
+struct Initialiser {
+    Initialiser() { ResetKeyBanks(); }
+} initialiser;
+} // namespace
+
+void ResetKeyBanks() {
+    FTastenBank = 0;
+    Dmx2Tasten.ReDim(0, 12, 0, 255);
+}
+
+namespace Modul_Global {
+
+std::string FTastenAnhang(int16_t Bank) {
+    PENDING();
+    return Bank == 0 ? std::string() : "+F" + vb::CStr(Bank);
+}
+
+} // namespace Modul_Global

@@ -1,0 +1,3 @@
+#include "editor/playback/OutputClock.h"
+
+double AusgabeStartZeit = 0;

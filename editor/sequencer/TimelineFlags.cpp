@@ -1,0 +1,3 @@
+#include "editor/sequencer/TimelineFlags.h"
+
+bool TimelineZeichnet = false;
