@@ -3,6 +3,7 @@
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmStatusChange.h"
+#include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/shows/frmShowpartIcon.h"
@@ -16,7 +17,7 @@ using namespace Modul_Global;
 
 // The texts the relabelling sets itself.
 const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
-                      634, 641, 730, 731, 732, 851, 888, 891, 896, 900, 901, 902, 1223};
+                      634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 900, 901, 902, 1223};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -71,8 +72,9 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(LoadOrder(),
               (std::vector<std::string>{
                   "frmLive", "frmCountDownFiguren", "frmKompatibilitaet", "frmPlayList", "frmFarbenDurchschieben",
-                  "frmSMS", "frmTestbild", "frmIcons", "frmMIDIZuordnung", "frmFarbkorektur", "frmDMXZuordnung",
-                  "frmBezierSettings", "frmHaupt", "frmDMX", "frmBitmapTrace", "frmSequenzer", "formOptionen",
+                  // The icon window's load reads the main window's on-top box, which loads it.
+                  "frmSMS", "frmTestbild", "frmIcons", "frmHaupt", "frmMIDIZuordnung", "frmFarbkorektur",
+                  "frmDMXZuordnung", "frmBezierSettings", "frmDMX", "frmBitmapTrace", "frmSequenzer", "formOptionen",
                   "frmSinus", "frmEffekts", "frmZeichensatz", "frmAutomatik", "frmPfad", "frmLineStrech",
                   "frmUmfaerben", "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve",
                   "frmBeatCounter", "frmSimulationsfenster", "frmShowpartIcon"}));
@@ -82,7 +84,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
-                  "FrmIcons::Beschrifte", "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
+                  "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
                   "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons", "FrmHaupt::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
                   "FormOptionen::BeschrifteOptionenButtons", "FrmSinus::BeschrifteSinusButtons",
@@ -95,11 +97,22 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     Sprache = 1;
     BeschrifteAlles();
     EXPECT_EQ(OwnCaptions(), Expected("en"));
+    // The icon window's menu, by its own captioning procedure.
+    const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
+        {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
+        {&frmIcons.mnuFigurZuordnen, "en641"},  {&frmIcons.mnuZuordnungenLoeschen, "en642"},
+        {&frmIcons.mnuVerknuepfung_DMX_Figur, "en643"}, {&frmIcons.mnuSelectIconFrame, "en892"},
+        {&frmIcons.mnuEditShowpartIcon, "en890"}, {&frmIcons.mnueditShowpart, "en889"},
+        {&frmIcons.mnuAddFramesToFigure, "Add frames to selected Figure"}, {&frmIcons.mnuTrenner, "-"}};
+    for (const auto& [menue, text] : iconMenue) EXPECT_EQ(menue->Caption(), text) << menue->Name();
 }
 
 TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     bool reloaded = true;
-    // The first DoEvents is the relabelling's own, at its end.
+    // Windows whose load processes events are loaded first, so the first DoEvents below is
+    // the relabelling's own, at its end.
+    frmTestbild.Load();
+    frmIcons.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

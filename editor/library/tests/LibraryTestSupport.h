@@ -4,8 +4,17 @@
 // can build old and damaged files.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
+#include "editor/live/KeyBanks.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/playback/EffectState.h"
+#include "editor/playback/OutputClock.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/shell/TestPictureFiles.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shows/ShowParts.h"
+#include "editor/text/frmZeichensatz.h"
 #include "platform/vb/Records.h"
 
 #include <cstdint>
@@ -20,14 +29,29 @@ class LibraryTest : public editortest::EditorTest {
 protected:
     void SetUp() override {
         editortest::EditorTest::SetUp();
-        ResetShowData();
+        ResetLibraryState();
         ShowFolder = Root() + "/show";
         std::filesystem::create_directories(ShowFolder);
     }
     void TearDown() override {
-        ResetShowData();
+        ResetLibraryState();
         frmHaupt.u = 0;
         editortest::EditorTest::TearDown();
+    }
+    // Show data and what the icon and test-picture windows read or record.
+    static void ResetLibraryState() {
+        ResetShowData();
+        ResetEffectState();
+        ResetKeyBanks();
+        ResetShowparts();
+        DmxEingabeGeraet = 0;
+        AusgabeStartZeit = 0;
+        TimelineZeichnet = false;
+        IconMenueAktiv = false;
+        SchriftListenIndex = 0;
+        frmZeichensatz.TextAuftraege.clear();
+        TestbildSpeicherAuftraege().clear();
+        frmHaupt.PicFigur_Sperren = false;
     }
     std::string Path(const std::string& name) const { return ShowFolder + "/" + name; }
 

@@ -1,0 +1,425 @@
+// The figure icon window: layout, scrolling, drawing of icons (sampled from their picture
+// boxes), selection and the caption.
+#include "LibraryTestSupport.h"
+
+#include "editor/shows/frmShowpartIcon.h"
+#include "platform/forms/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using librarytest::FigurAus;
+using librarytest::TestFigur;
+
+constexpr int32_t kDunkelrot = gfx::RGB(180, 0, 0);
+constexpr int32_t kBlau = gfx::RGB(0, 0, 255);
+constexpr int32_t kRot = gfx::RGB(255, 0, 0);
+constexpr int32_t kGruen = gfx::RGB(0, 255, 0);
+constexpr int32_t kGelb = gfx::RGB(255, 255, 0);
+constexpr double kRadius = 327.67;
+
+// Colour numbers of the tests' colour table.
+constexpr int32_t kFarbeGruen = 1, kFarbeRot = 2, kFarbeSchwarz = 3, kFarbeBlau = 4;
+
+LaserPoint P(int x, int y, int32_t farbe) {
+    return LaserPoint{static_cast<int16_t>(x), static_cast<int16_t>(y), farbe, 0};
+}
+
+// The colour at a point of the figure scale, from the picture (persistent) or the screen.
+int32_t Bei(const rt::PictureBox& icon, double x, double y, bool bildschirm = false) {
+    const gfx::Image& img = bildschirm ? icon.ScreenImage() : icon.Image();
+    const int px = icon.ToPixelX(x), py = icon.ToPixelY(y);
+    if (!img.Contains(px, py)) return -1;
+    return gfx::FromPixel(img.At(px, py));
+}
+
+// How many pixels of an image have the colour.
+int Anzahl(const gfx::Image& bild, int32_t farbe) {
+    int n = 0;
+    for (int y = 0; y < bild.Height(); ++y)
+        for (int x = 0; x < bild.Width(); ++x) n += gfx::FromPixel(bild.At(x, y)) == farbe;
+    return n;
+}
+
+// A surface of the icon's size and scale, black, for drawing what the icon should show.
+struct Vorlage {
+    explicit Vorlage(const rt::PictureBox& icon) : canvas(icon.PixelWidth(), icon.PixelHeight()) {
+        canvas.SetAutoRedraw(true);
+        canvas.SetBackColor(gfx::vbBlack);
+        canvas.Scale(-32768, 32767, 32767, -32768);
+    }
+    void Strecke(const LaserPoint& a, const LaserPoint& b, int32_t farbe) {
+        canvas.Line(a.X, a.Y, b.X, b.Y, farbe);
+        canvas.Circle(b.X, b.Y, kRadius, farbe);
+    }
+    gfx::Canvas canvas;
+};
+
+class IconWindow : public librarytest::LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        TastenNamen(65) = "A";
+        TastenNamen(66) = "B";
+        Farbtabelle(kFarbeGruen, 1) = 255;
+        Farbtabelle(kFarbeRot, 0) = 255;
+        Farbtabelle(kFarbeBlau, 2) = 255;
+    }
+
+    // A library of entries 0 … letzter (figures of one point unless a test sets them), listed
+    // and with their icons created and drawn, as the library scan leaves it.
+    void Bibliothek(int letzter) {
+        Figures.ReDimPreserve(Figures.LBound(), letzter);
+        EintragsArt.ReDimPreserve(EintragsArt.LBound(), letzter);
+        frmHaupt.lstFiguren.Clear();
+        frmHaupt.lstFiguren.AddItem("***Figur 0***");
+        for (int k = 1; k <= letzter; ++k) {
+            if (!Figures(k).Params.IsDimensioned()) Figures(k) = LeereFigur();
+            frmHaupt.lstFiguren.AddItem("Figur" + std::to_string(k) + ".qdb");
+        }
+        frmIcons.PicIcons_Unload();
+        frmIcons.picIcon_Erstellen(letzter);
+        for (int k = 0; k <= letzter; ++k) frmIcons.Refresch_Icon(k, 0);
+    }
+
+    static void Figur(int nr, const std::vector<std::vector<LaserPoint>>& frames, double iconFrame = 0) {
+        TestFigur t;
+        t.frames = frames;
+        t.params[304] = iconFrame;
+        Figures(nr) = FigurAus(t);
+        EintragsArt(nr) = 0;
+    }
+
+    // Counts the figure list's selection command and what IconClick was while it ran.
+    void ListenKlickZaehlen() {
+        frmHaupt.lstFiguren.Click = [this] {
+            ++listenKlicks;
+            iconClickWaehrendKlick = frmIcons.IconClick;
+        };
+    }
+    void TearDown() override {
+        frmHaupt.lstFiguren.Click = [] { frmHaupt.lstFiguren_Click(); };
+        LibraryTest::TearDown();
+    }
+
+    int listenKlicks = 0;
+    bool iconClickWaehrendKlick = false;
+};
+
+// ---- layout and scrolling ---------------------------------------------------------------------
+
+TEST_F(IconWindow, IconsStandFiveToARowAndTheContainerGrowsByRows) {
+    Bibliothek(10);
+    const double seite = frmIcons.frmRahmen.Width() / 5;
+    EXPECT_DOUBLE_EQ(seite, 651);
+    struct Platz {
+        int eintrag, spalte, zeile;
+    };
+    for (const Platz& p : {Platz{0, 0, 0}, Platz{4, 4, 0}, Platz{5, 0, 1}, Platz{6, 1, 1}, Platz{10, 0, 2}}) {
+        const rt::PictureBox& icon = frmIcons.picIcon(p.eintrag);
+        EXPECT_DOUBLE_EQ(icon.Left(), p.spalte * seite) << p.eintrag;
+        EXPECT_DOUBLE_EQ(icon.Top(), p.zeile * seite) << p.eintrag;
+        EXPECT_DOUBLE_EQ(icon.Width(), seite);
+        EXPECT_DOUBLE_EQ(icon.Height(), seite);
+    }
+    // Eleven entries: three rows; five wide.
+    EXPECT_DOUBLE_EQ(frmIcons.frmPicContainer.Height(), 3 * seite);
+    EXPECT_DOUBLE_EQ(frmIcons.frmPicContainer.Width(), 5 * seite);
+    EXPECT_TRUE(frmIcons.picIcon(10).Visible());
+    EXPECT_EQ(frmIcons.picIcon(10).BorderStyle(), 1);
+    // The show-part icon editor draws at the icons' size.
+    EXPECT_DOUBLE_EQ(frmShowpartIcon.picShowpartIcon.Width(), seite);
+    EXPECT_DOUBLE_EQ(frmShowpartIcon.picShowpartIcon.ScaleWidth(), seite);
+    EXPECT_DOUBLE_EQ(frmShowpartIcon.imgShowpartIcon.Height(), seite);
+
+    // A rescan with fewer entries keeps icon 0 only before creating the new ones.
+    frmIcons.scrPosition.SetValue(900);
+    frmIcons.PicIcons_Unload();
+    EXPECT_EQ(frmIcons.picIcon.Count(), 1);
+    EXPECT_EQ(frmIcons.scrPosition.Value(), 0);
+    EXPECT_DOUBLE_EQ(frmIcons.frmPicContainer.Top(), 0);
+}
+
+TEST_F(IconWindow, IconsAreCreatedOnlyWhileTheTimelineIsNotRepainting) {
+    TimelineZeichnet = true;
+    harness.At(300, [] { TimelineZeichnet = false; });
+    const double start = harness.NowMs();
+    frmIcons.picIcon_Erstellen(2);
+    EXPECT_GE(harness.NowMs() - start, 300);
+    EXPECT_EQ(frmIcons.picIcon.Count(), 3);
+}
+
+TEST_F(IconWindow, AWheelNotchMovesThePageOnlyWithinTheBarsRange) {
+    struct Fall {
+        int vorher, stufen, nachher;
+    };
+    for (const Fall& f : {Fall{600, 1, 300}, Fall{300, -2, 900}, Fall{300, 1, 0}, Fall{0, 1, 0}, Fall{200, 1, 200},
+                          Fall{31800, -1, 31800}, Fall{31700, -1, 32000}}) {
+        frmIcons.scrPosition.SetValue(f.vorher);
+        frmIcons.MausRadScrollen(f.stufen);
+        EXPECT_EQ(frmIcons.scrPosition.Value(), f.nachher) << f.vorher << " " << f.stufen;
+        EXPECT_DOUBLE_EQ(frmIcons.frmPicContainer.Top(), -5.0 * f.nachher);
+    }
+}
+
+TEST_F(IconWindow, TheWindowKeepsItsWidthAndFitsTheBarToItsHeight) {
+    frmIcons.Show();
+    ASSERT_TRUE(rt::input::ResizeForm(frmIcons, 5000, 8000));
+    EXPECT_DOUBLE_EQ(frmIcons.Width(), 3750);
+    EXPECT_DOUBLE_EQ(frmIcons.scrPosition.Height(), frmIcons.Height() - 420);
+    EXPECT_DOUBLE_EQ(frmIcons.frmRahmen.Height(), frmIcons.Height() - 420);
+    EXPECT_EQ(FigurenFensterHandle, frmIcons.hWnd());
+    EXPECT_EQ(MausradIconFenster, frmIcons.hWnd());
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+TEST_F(IconWindow, AFigureWithoutASecondDrawnPointShowsTheDarkRedCross) {
+    Bibliothek(1);
+    Figur(1, {{P(0, 0, kFarbeGruen), P(10000, 10000, kFarbeGruen)}});
+    frmIcons.Refresch_Icon(1, 0);
+    const rt::PictureBox& icon = frmIcons.picIcon(1);
+    EXPECT_EQ(Bei(icon, 0, 0), kBlau);             // where the diagonals cross
+    EXPECT_EQ(Bei(icon, -16000, -16000), kBlau);   // on one diagonal
+    EXPECT_EQ(Bei(icon, -16000, 16000), kBlau);    // on the other
+    EXPECT_EQ(Bei(icon, 0, 16000), kDunkelrot);
+    EXPECT_EQ(Bei(icon, -30000, 0), kDunkelrot);
+    const gfx::Image& bild = icon.Image();
+    for (int y = 0; y < bild.Height(); ++y)
+        for (int x = 0; x < bild.Width(); ++x) {
+            const int32_t c = gfx::FromPixel(bild.At(x, y));
+            ASSERT_TRUE(c == kDunkelrot || c == kBlau) << x << "," << y;
+        }
+}
+
+TEST_F(IconWindow, DrawingStartsAtPointTwoAndSkipsBlackPoints) {
+    Bibliothek(2);
+    const LaserPoint p0 = P(-20000, -20000, kFarbeRot), p1 = P(-20000, 20000, kFarbeRot),
+                     p2 = P(20000, 20000, kFarbeGruen);
+    Figur(1, {{p0, p1, p2}});
+    frmIcons.Refresch_Icon(1, 0);
+    const rt::PictureBox& icon = frmIcons.picIcon(1);
+    Vorlage erwartet(icon);
+    erwartet.Strecke(p1, p2, kGruen);
+    EXPECT_EQ(icon.Image(), erwartet.canvas.Image());
+    // The segment 1 → 2 and the dot at 2 in the table colour; nothing from point 0 to 1.
+    EXPECT_EQ(Bei(icon, 0, 20000), kGruen);
+    EXPECT_EQ(Bei(icon, 20000, 20000), kGruen);
+    EXPECT_EQ(Bei(icon, -20000, 0), gfx::vbBlack);
+    EXPECT_EQ(Bei(icon, -20000, -20000), gfx::vbBlack);
+
+    // A point whose colour is black draws neither its segment nor its dot.
+    const LaserPoint q1 = P(-25000, 0, kFarbeGruen), q2 = P(0, 25000, kFarbeSchwarz), q3 = P(25000, 0, kFarbeBlau);
+    Figur(2, {{P(0, 0, 0), q1, q2, q3}});
+    frmIcons.Refresch_Icon(2, 0);
+    Vorlage erwartet2(frmIcons.picIcon(2));
+    erwartet2.Strecke(q2, q3, kBlau);
+    EXPECT_EQ(frmIcons.picIcon(2).Image(), erwartet2.canvas.Image());
+    EXPECT_EQ(Bei(frmIcons.picIcon(2), -12500, 12500), gfx::vbBlack);
+}
+
+TEST_F(IconWindow, TheIconShowsItsIconFrameClampedToTheFigure) {
+    Bibliothek(2);
+    // Frame f: one segment at height f × 10000.
+    std::vector<std::vector<LaserPoint>> frames;
+    for (int f = 0; f < 3; ++f)
+        frames.push_back({P(0, 0, 0), P(-20000, f * 10000, kFarbeGruen), P(20000, f * 10000, kFarbeGruen)});
+    struct Fall {
+        double iconFrame;
+        int frame, gezeigt;
+    };
+    for (const Fall& fall : {Fall{0, 0, 0}, Fall{1, 0, 1}, Fall{7, 0, 2}, Fall{1, 2, 2}, Fall{0, 9, 2}, Fall{2, -4, 2}}) {
+        Figur(1, frames, fall.iconFrame);
+        frmIcons.Refresch_Icon(1, fall.frame);
+        const rt::PictureBox& icon = frmIcons.picIcon(1);
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(Bei(icon, 0, f * 10000), f == fall.gezeigt ? kGruen : gfx::vbBlack)
+                << "icon frame " << fall.iconFrame << ", frame " << fall.frame << ", row " << f;
+    }
+}
+
+TEST_F(IconWindow, EntriesWithoutAnIconAndShowPartsWithoutAPicture) {
+    Bibliothek(2);
+    Figur(1, {{P(0, 0, 0), P(-20000, 0, kFarbeGruen), P(20000, 0, kFarbeGruen)}});
+    frmIcons.Refresch_Icon(1, 0);
+    const gfx::Image vorher = frmIcons.picIcon(1).Image();
+    // No icon with these numbers: nothing happens, no message.
+    frmIcons.Refresch_Icon(-1, 0);
+    frmIcons.Refresch_Icon(3, 0);
+    EXPECT_EQ(frmIcons.picIcon(1).Image(), vorher);
+
+    // A show part without a picture is a yellow square.
+    Showparts.ReDimPreserve(-1, 2);
+    EintragsArt(2) = 1;
+    frmIcons.Refresch_Icon(2, 0);
+    const rt::PictureBox& teil = frmIcons.picIcon(2);
+    EXPECT_EQ(gfx::FromPixel(teil.Image().At(teil.PixelWidth() / 2, teil.PixelHeight() / 2)), kGelb);
+    EXPECT_EQ(teil.BorderStyle(), 1);
+
+    // A list entry beyond the entry kinds ends the drawing quietly (index out of range).
+    Bibliothek(3);
+    EintragsArt.ReDimPreserve(EintragsArt.LBound(), 2);
+    frmIcons.Refresch_Icon(3, 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    // The drawing is not left busy by that way out.
+    Figur(1, {{P(0, 0, 0), P(-20000, 10000, kFarbeBlau), P(20000, 10000, kFarbeBlau)}});
+    frmIcons.Refresch_Icon(1, 0);
+    EXPECT_EQ(Bei(frmIcons.picIcon(1), 0, 10000), kBlau);
+}
+
+// ---- selection ----------------------------------------------------------------------------------
+
+TEST_F(IconWindow, SelectingFramesTheIconOnItsOverlayAndLeavesTheOthersPictures) {
+    Bibliothek(8);
+    for (int k = 1; k <= 8; ++k) {
+        Figur(k, {{P(0, 0, 0), P(-20000, 0, kFarbeGruen), P(20000, 0, kFarbeGruen)}});
+        frmIcons.Refresch_Icon(k, 0);
+    }
+    int16_t eins = 1;
+    frmIcons.picIcon_Pseudo_Click(eins);
+    const rt::PictureBox& icon1 = frmIcons.picIcon(1);
+    EXPECT_EQ(icon1.BorderStyle(), 0);
+    // The outermost square of the figure scale (its top and left edge fall on the surface),
+    // on the screen only.
+    EXPECT_EQ(Bei(icon1, 0, 32767, true), kRot);
+    EXPECT_EQ(Bei(icon1, -32768, 0, true), kRot);
+    EXPECT_EQ(Anzahl(icon1.Image(), kRot), 0);
+    EXPECT_GT(Anzahl(icon1.ScreenImage(), kGruen), 0);
+    // Drawn again while selected, the icon also gets the inner box.
+    frmIcons.picIcon_Pseudo_Click(eins);
+    EXPECT_EQ(Bei(icon1, 0, 27767, true), kRot);
+    EXPECT_EQ(Bei(icon1, -27768, 0, true), kRot);
+    EXPECT_EQ(Bei(icon1, 0, 27767), gfx::vbBlack);
+    EXPECT_EQ(Bei(icon1, 0, 0, true), kGruen);
+
+    int16_t zwei = 2;
+    frmIcons.picIcon_Pseudo_Click(zwei);
+    EXPECT_EQ(icon1.BorderStyle(), 1);
+    EXPECT_EQ(frmIcons.picIcon(2).BorderStyle(), 0);
+    // Icon 1's boxes are gone; its drawing stays.
+    EXPECT_EQ(icon1.ScreenImage(), icon1.Image());
+    EXPECT_EQ(Anzahl(icon1.ScreenImage(), kRot), 0);
+    EXPECT_GT(Anzahl(icon1.ScreenImage(), kGruen), 0);
+}
+
+TEST_F(IconWindow, SelectionRunsTheListCommandOnceAndLeavesOneIconBorderless) {
+    Bibliothek(9);
+    ListenKlickZaehlen();
+    int16_t sieben = 7;
+    frmIcons.picIcon_Pseudo_Click(sieben);
+    EXPECT_EQ(listenKlicks, 1);
+    EXPECT_TRUE(iconClickWaehrendKlick);
+    EXPECT_FALSE(frmIcons.IconClick);
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 7);
+    // Already selected: the command runs once more.
+    frmIcons.picIcon_Pseudo_Click(sieben);
+    EXPECT_EQ(listenKlicks, 2);
+    // ... unless a menu command of the window selects its own entry.
+    IconMenueAktiv = true;
+    frmIcons.picIcon_Pseudo_Click(sieben);
+    EXPECT_EQ(listenKlicks, 2);
+    IconMenueAktiv = false;
+    for (const rt::PictureBox& icon : frmIcons.picIcon) EXPECT_EQ(icon.BorderStyle(), icon.Index() == 7 ? 0 : 1);
+    EXPECT_EQ(frmIcons.Caption(), "F-0| Figur7.qdb");
+}
+
+TEST_F(IconWindow, ANegativeNumberOnlyStopsTheHoverState) {
+    Bibliothek(4);
+    int16_t drei = 3;
+    frmIcons.picIcon_Pseudo_Click(drei);
+    ListenKlickZaehlen();
+    frmIcons.tmrPopupAn.SetEnabled(true);
+    frmIcons.tmrFrameChange.SetEnabled(true);
+    const std::string titel = frmIcons.Caption();
+    int16_t negativ = -1;
+    frmIcons.picIcon_Pseudo_Click(negativ);
+    EXPECT_FALSE(frmIcons.tmrPopupAn.Enabled());
+    EXPECT_FALSE(frmIcons.tmrFrameChange.Enabled());
+    EXPECT_EQ(listenKlicks, 0);
+    EXPECT_EQ(frmIcons.Caption(), titel);
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 3);
+    for (const rt::PictureBox& icon : frmIcons.picIcon) EXPECT_EQ(icon.BorderStyle(), icon.Index() == 3 ? 0 : 1);
+    EXPECT_FALSE(frmIcons.IconClick);
+}
+
+TEST_F(IconWindow, AnEntryWithoutAnIconEndsTheSelectionSilently) {
+    Bibliothek(3);
+    frmHaupt.lstFiguren.AddItem("Nachzuegler.qdb");  // added after the last scan: no icon yet
+    const std::string titel = frmIcons.Caption();
+    int16_t vier = 4;
+    frmIcons.picIcon_Pseudo_Click(vier);
+    EXPECT_FALSE(frmIcons.IconClick);
+    EXPECT_EQ(frmIcons.Caption(), titel);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// ---- caption ----------------------------------------------------------------------------------
+
+TEST_F(IconWindow, CaptionNamesTheKeyAndItsDmxRange) {
+    struct Fall {
+        const char* name;
+        std::function<void()> belegen;
+        std::string ende;  // after "F-1| Figur7.qdb"
+    };
+    const auto dmxBank0 = [](int von, int bis, uint8_t taste) {
+        for (int v = von; v <= bis; ++v) Dmx2Tasten(0, v) = taste;
+    };
+    const std::vector<Fall> faelle = {
+        {"no key", [] {}, ""},
+        {"only slot 0", [] { KeyFigur(0) = 7; }, ""},
+        {"slot 315, no DMX input", [] { KeyFigur(315) = 7; }, " *A+F1*"},
+        {"slot 66, no DMX input", [] { KeyFigur(66) = 7; }, " *B*"},
+        {"slot 0 and slot 66: the first slot above 0 does not count", [] {
+             KeyFigur(0) = 7;
+             KeyFigur(66) = 7;
+         }, ""},
+        {"DMX range with an end",
+         [&] {
+             KeyFigur(65) = 7;
+             DmxEingabeGeraet = 1;
+             dmxBank0(6, 10, 65);
+             Dmx2Tasten(0, 11) = 66;
+         },
+         " *A* DMX 6 => 11"},
+        {"DMX range to the last value",
+         [&] {
+             KeyFigur(65) = 7;
+             DmxEingabeGeraet = 1;
+             dmxBank0(6, 250, 65);
+         },
+         " *A* DMX 6"},
+        {"no DMX value plays the key",
+         [&] {
+             KeyFigur(65) = 7;
+             DmxEingabeGeraet = 1;
+         },
+         " *A* DMX "},
+        {"bank 1 range", [] {
+             KeyFigur(315) = 7;
+             DmxEingabeGeraet = 2;
+             for (int v = 20; v <= 30; ++v) Dmx2Tasten(1, v) = 65;
+         }, " *A+F1* DMX 20 => 31"},
+    };
+    for (const Fall& f : faelle) {
+        ResetLibraryState();
+        FTastenBank = 1;
+        f.belegen();
+        EXPECT_EQ(FrmIcons::Fenstertitel(7, "Figur7.qdb"), "F-1| Figur7.qdb" + f.ende) << f.name;
+    }
+}
+
+TEST_F(IconWindow, SelectingWritesTheCaption) {
+    Bibliothek(7);
+    FTastenBank = 2;
+    KeyFigur(315) = 7;
+    int16_t sieben = 7;
+    frmIcons.picIcon_Pseudo_Click(sieben);
+    EXPECT_EQ(frmIcons.Caption(), "F-2| Figur7.qdb *A+F1*");
+}
+
+} // namespace
