@@ -52,6 +52,14 @@ protected:
         frmZeichensatz.TextAuftraege.clear();
         TestbildSpeicherAuftraege().clear();
         frmHaupt.PicFigur_Sperren = false;
+        // The windows' own variables outlive their loads, as in one run of the program.
+        frmTestbild.PopupNummer = frmTestbild.AltePopupNummer = 0;
+        frmTestbild.DragIndex = frmTestbild.altDragIndex = 0;
+        frmTestbild.DragX = frmTestbild.DragY = 0;
+        frmIcons.IconClick = false;
+        frmIcons.IconFrameNumm = 0;
+        frmIcons.frmIcons_Besetzt = false;
+        frmIcons.DragX = frmIcons.DragY = 0;
     }
     std::string Path(const std::string& name) const { return ShowFolder + "/" + name; }
 

@@ -1,0 +1,261 @@
+// The test picture window: drawing, putting a picture on the edited track, the mouse, the
+// hover note, and the main window's save button.
+#include "LibraryTestSupport.h"
+
+#include "platform/diag/Pending.h"
+#include "platform/forms/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using librarytest::FigurAus;
+using librarytest::TestFigur;
+
+constexpr int32_t kGruen = gfx::RGB(0, 255, 0);
+constexpr int32_t kDunkelrot = gfx::RGB(180, 0, 0);
+constexpr int32_t kBlau = gfx::RGB(0, 0, 255);
+constexpr int32_t kFarbeGruen = 1;
+
+LaserPoint P(int x, int y, int32_t farbe) {
+    return LaserPoint{static_cast<int16_t>(x), static_cast<int16_t>(y), farbe, 0};
+}
+
+int32_t Bei(const rt::PictureBox& bild, double x, double y) {
+    const int px = bild.ToPixelX(x), py = bild.ToPixelY(y);
+    if (!bild.Image().Contains(px, py)) return -1;
+    return gfx::FromPixel(bild.Image().At(px, py));
+}
+
+class TestPictureWindow : public librarytest::LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        // The start-up's test pictures: -2 clock, -3 count-down, -4 mouse cross.
+        FigurenUntergrenze = -4;
+        Figures.ReDimPreserve(FigurenUntergrenze, Figures.UBound());
+        for (int f = -4; f <= -2; ++f) Figures(f) = LeereFigur();
+        Farbtabelle(kFarbeGruen, 1) = 255;
+        EditorSpur = 3;
+    }
+
+    static void Testbild(int nr, const std::vector<LaserPoint>& punkte) {
+        TestFigur t;
+        t.frames = {punkte};
+        Figures(nr) = FigurAus(t);
+    }
+
+    // The note as it should read: the text printed on a yellow surface of the note's size.
+    static gfx::Image NotizMit(const std::string& text) {
+        const rt::PictureBox& notiz = frmTestbild.Popup;
+        gfx::Canvas c(notiz.PixelWidth(), notiz.PixelHeight());
+        c.SetAutoRedraw(true);
+        c.SetBackColor(gfx::RGB(255, 255, 0));
+        c.SetForeColor(notiz.ForeColor());
+        c.SetDrawFont(notiz.DrawFont());
+        c.Print(text);
+        return c.Image();
+    }
+};
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+TEST_F(TestPictureWindow, TestPicturesAreDrawnFromPointZero) {
+    const LaserPoint p0 = P(-20000, -20000, 0), p1 = P(20000, 20000, kFarbeGruen);
+    Testbild(-4, {p0, p1});
+    frmTestbild.Refresch_IconTestbild(-4);
+    const rt::PictureBox& bild = frmTestbild.picTestbild(4);
+    gfx::Canvas erwartet(bild.PixelWidth(), bild.PixelHeight());
+    erwartet.SetAutoRedraw(true);
+    erwartet.SetBackColor(gfx::vbBlack);
+    erwartet.Scale(-32768, 32767, 32767, -32768);
+    erwartet.Line(p0.X, p0.Y, p1.X, p1.Y, kGruen);
+    erwartet.Circle(p1.X, p1.Y, 327.67, kGruen);
+    EXPECT_EQ(bild.Image(), erwartet.Image());
+    EXPECT_EQ(Bei(bild, 0, 0), kGruen);           // on the segment 0 → 1
+    EXPECT_EQ(Bei(bild, 20000, 20000), kGruen);   // the dot at point 1
+    EXPECT_FALSE(bild.AutoRedraw());
+
+    // The same figure in a library icon shows the dark-red cross (see the icon tests); a
+    // test picture without a point after point 0 shows it too.
+    Testbild(-2, {p0});
+    frmTestbild.Refresch_IconTestbild(-2);
+    const rt::PictureBox& uhr = frmTestbild.picTestbild(2);
+    EXPECT_EQ(Bei(uhr, 0, 0), kBlau);
+    EXPECT_EQ(Bei(uhr, 0, 16000), kDunkelrot);
+
+    // A number without a picture is ignored.
+    frmTestbild.Refresch_IconTestbild(-9);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// ---- putting a picture on the edited track -------------------------------------------------------
+
+TEST_F(TestPictureWindow, TheCountDownPictureDoesNothing) {
+    Tracks(EditorSpur).Figur = 5;
+    frmTestbild.picTestbild_Click(3);
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 5);
+    EXPECT_TRUE(frmZeichensatz.TextAuftraege.empty());
+    EXPECT_EQ(diag::PendingNoted().size(), 0u);
+}
+
+TEST_F(TestPictureWindow, EachClickOnTheClockRebuildsItsText) {
+    Testbild(-2, {P(0, 0, 0), P(100, 100, kFarbeGruen), P(200, 200, kFarbeGruen)});
+    Figures(-2).Frames.ReDimPreserve(0, 2);
+    AusgabeStartZeit = 1000;
+    frmZeichensatz.List1.AddItem("Schrift A");
+    frmZeichensatz.List1.AddItem("Schrift B");
+    SchriftListenIndex = 1;
+    frmHaupt.scrFrame.SetMax(50);
+
+    const double vorher = harness.NowMs();
+    frmTestbild.picTestbild_Click(2);
+    EXPECT_EQ(Tracks(EditorSpur).Figur, -2);
+    EXPECT_GE(Tracks(EditorSpur).StartZeit, vorher - 1000);
+    EXPECT_LE(Tracks(EditorSpur).StartZeit, harness.NowMs() - 1000);
+    EXPECT_EQ(frmZeichensatz.List1.ListIndex(), 1);
+    // The clock is cut to one frame of one point, then built as text on the edited track.
+    EXPECT_EQ(Figures(-2).Frames.UBound(), 0);
+    EXPECT_EQ(Figures(-2).Frames(0).Punkte.UBound(), 0);
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 2);  // the frames before the rebuild
+    frmTestbild.picTestbild_Click(2);
+    ASSERT_EQ(frmZeichensatz.TextAuftraege.size(), 2u);
+    for (const auto& auftrag : frmZeichensatz.TextAuftraege) {
+        EXPECT_TRUE(std::regex_match(auftrag.Text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << auftrag.Text;
+        EXPECT_EQ(auftrag.VerschiebungX, "0");
+        EXPECT_EQ(auftrag.VerschiebungY, "10000");
+        EXPECT_EQ(auftrag.Spur, "3");
+    }
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 0);
+    const auto noted = diag::PendingNoted();
+    EXPECT_NE(std::find(noted.begin(), noted.end(), "void FrmHaupt::BildMalen(uint8_t, bool)"), noted.end());
+
+    // Turbo: the canvas is not redrawn.
+    diag::ResetPending();
+    TurboModus = true;
+    frmTestbild.picTestbild_Click(4);
+    EXPECT_EQ(Tracks(EditorSpur).Figur, -4);
+    const auto turbo = diag::PendingNoted();
+    EXPECT_EQ(std::find(turbo.begin(), turbo.end(), "void FrmHaupt::BildMalen(uint8_t, bool)"), turbo.end());
+    EXPECT_EQ(frmZeichensatz.TextAuftraege.size(), 2u);
+}
+
+// ---- mouse --------------------------------------------------------------------------------------
+
+TEST_F(TestPictureWindow, APressPutsThePictureOnTheTrackAndALongMoveDragsIt) {
+    frmTestbild.Show();
+    rt::PictureBox& kreuz = frmTestbild.picTestbild(4);
+    ASSERT_TRUE(rt::input::MouseDown(kreuz, rt::vbLeftButton, 0, 100, 200));
+    EXPECT_EQ(Tracks(EditorSpur).Figur, -4);
+    EXPECT_EQ(kreuz.Tag(), "-4");
+    EXPECT_EQ(frmTestbild.DragIndex, 4);
+    EXPECT_EQ(frmTestbild.DragX, 100);
+    EXPECT_EQ(frmTestbild.DragY, 200);
+    // Within 130 units: no drag yet.
+    ASSERT_TRUE(rt::input::MouseMove(kreuz, 0, 230, 330));
+    EXPECT_EQ(frmTestbild.DragIndex, 4);
+    ASSERT_TRUE(rt::input::MouseMove(kreuz, 0, 100, 331));
+    EXPECT_EQ(frmTestbild.DragIndex, -1);
+    EXPECT_EQ(frmTestbild.altDragIndex, 4);
+}
+
+TEST_F(TestPictureWindow, TheRightButtonOffersKeyAssignment) {
+    frmTestbild.Show();
+    rt::Dialogs::respond(rt::Answer::Choose(frmTestbild.mnuFigurZuordnen));
+    ASSERT_TRUE(rt::input::MouseDown(frmTestbild.Label1(2), rt::vbRightButton, 0, 10, 10));
+    EXPECT_EQ(Tracks(EditorSpur).Figur, -2);
+    const auto noted = diag::PendingNoted();
+    EXPECT_NE(std::find(noted.begin(), noted.end(), "void FrmHaupt::cmdKey_Click()"), noted.end());
+}
+
+// ---- hover note ---------------------------------------------------------------------------------
+
+TEST_F(TestPictureWindow, TheNoteNamesTheAssignedKeyASecondAfterMovingOntoAPicture) {
+    frmTestbild.Show();
+    struct Fall {
+        const char* name;
+        std::vector<long> slots;  // slots holding -4
+        std::string text;
+    };
+    const std::vector<Fall> faelle = {
+        {"no key", {}, "Keine Zuordnung"},
+        {"only slot 0", {0}, "Keine Zuordnung"},
+        {"slot 65", {65}, " Taste = A"},
+        {"slot 315", {315}, " Taste = A+F1 "},
+        {"slot 0 first", {0, 66}, "Keine Zuordnung"},
+    };
+    int16_t andere = 2;
+    for (const Fall& f : faelle) {
+        ResetLibraryState();
+        for (long s : f.slots) KeyFigur(s) = -4;
+        // Come from another picture, so the move onto picture 4 schedules a note.
+        ASSERT_TRUE(rt::input::MouseMove(frmTestbild.picTestbild(andere), 0, 0, 0));
+        harness.RunFor(3000);
+        ASSERT_TRUE(rt::input::MouseMove(frmTestbild.picTestbild(4), 0, 0, 0));
+        harness.RunFor(900);
+        EXPECT_FALSE(frmTestbild.Popup.Visible()) << f.name;
+        harness.RunFor(200);
+        ASSERT_TRUE(frmTestbild.Popup.Visible()) << f.name;
+        EXPECT_EQ(frmTestbild.Popup.Image(), NotizMit(f.text)) << f.name;
+        EXPECT_DOUBLE_EQ(frmTestbild.Popup.Top(), 720 + 255);
+        harness.RunFor(1500);
+        EXPECT_FALSE(frmTestbild.Popup.Visible()) << f.name;
+    }
+    EXPECT_NE(NotizMit(" Taste = A"), NotizMit("Keine Zuordnung"));
+}
+
+TEST_F(TestPictureWindow, MovingWithinOnePictureSchedulesOneNote) {
+    frmTestbild.Show();
+    rt::PictureBox& kreuz = frmTestbild.picTestbild(4);
+    rt::PictureBox& uhr = frmTestbild.picTestbild(2);
+    ASSERT_TRUE(rt::input::MouseMove(kreuz, 0, 0, 0));
+    EXPECT_TRUE(frmTestbild.tmrPopupAn.Enabled());
+    harness.RunFor(1100);
+    EXPECT_TRUE(frmTestbild.Popup.Visible());
+    EXPECT_FALSE(frmTestbild.tmrPopupAn.Enabled());
+    harness.RunFor(1600);
+    for (int x : {1000, -5000, 20000}) ASSERT_TRUE(rt::input::MouseMove(kreuz, 0, x, 0));
+    EXPECT_FALSE(frmTestbild.tmrPopupAn.Enabled());
+    harness.RunFor(3000);
+    EXPECT_FALSE(frmTestbild.Popup.Visible());
+    // Onto another picture and back: a note each time.
+    ASSERT_TRUE(rt::input::MouseMove(uhr, 0, 0, 0));
+    EXPECT_TRUE(frmTestbild.tmrPopupAn.Enabled());
+    harness.RunFor(1100);
+    EXPECT_DOUBLE_EQ(frmTestbild.Popup.Top(), 120 + 255);
+    ASSERT_TRUE(rt::input::MouseMove(kreuz, 0, 0, 0));
+    EXPECT_TRUE(frmTestbild.tmrPopupAn.Enabled());
+}
+
+TEST_F(TestPictureWindow, ScrollingMovesTheFrame) {
+    frmTestbild.scrLage.SetValue(700);
+    EXPECT_DOUBLE_EQ(frmTestbild.frame_Rahmen.Top(), -1400);
+}
+
+// ---- saving -------------------------------------------------------------------------------------
+
+TEST_F(TestPictureWindow, SavingHandsTheChosenNameToTheWriterWithTheCanvasLocked) {
+    const std::string datei = Path("Gitter.bin");
+    editortest::WriteFile(datei, "alter Inhalt");
+    Tracks(EditorSpur).Figur = -4;
+    rt::Dialogs::respond(rt::Answer::File(datei));
+    frmHaupt.cmdTestbildSpeichern_Click();
+    ASSERT_EQ(TestbildSpeicherAuftraege().size(), 1u);
+    EXPECT_EQ(TestbildSpeicherAuftraege()[0], (TestbildSpeicherAuftrag{datei, -4, true}));
+    EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+    // The old file is not deleted before the writer runs.
+    EXPECT_EQ(editortest::ReadFile(datei), "alter Inhalt");
+    EXPECT_EQ(frmHaupt.dlgDatei.Filter(), "*.bin(Testbild)|*.bin");
+
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    frmHaupt.cmdTestbildSpeichern_Click();
+    EXPECT_EQ(TestbildSpeicherAuftraege().size(), 1u);
+    EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+}
+
+} // namespace
