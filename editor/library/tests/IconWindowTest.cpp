@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,6 +178,38 @@ TEST_F(IconWindow, TheWindowKeepsItsWidthAndFitsTheBarToItsHeight) {
     EXPECT_EQ(MausradIconFenster, frmIcons.hWnd());
 }
 
+TEST_F(IconWindow, LoadingSubclassesTheWindowAndLiftsItWhenFiguresStayOnTop) {
+    StartCoreServices();
+    WindowProgAktiv = true;
+    frmHaupt.FigurenOnTop.SetValue(rt::vbChecked);
+    frmIcons.Show();
+    EXPECT_EQ(FigurenFensterHandle, frmIcons.hWnd());
+    EXPECT_EQ(MausradIconFenster, frmIcons.hWnd());
+    EXPECT_TRUE(frmIcons.Topmost());
+    rt::WheelEvent e;
+    e.form = &frmIcons;
+    e.control = &frmIcons.picIcon(0);
+    e.hWnd = frmIcons.picIcon(0).hWnd();
+    e.delta = 120;
+    const auto msg = Modul_Global::MausRadNachricht(e);
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(msg->hWnd, frmIcons.hWnd());
+    // The menu is captioned by the load.
+    EXPECT_EQ(frmIcons.mnuFigurLoeschen.Caption(), MessageTable(Sprache, 640));
+
+    frmIcons.Unload();
+    EXPECT_FALSE(Modul_Global::MausRadNachricht(e));
+    const auto zeilen = DebugLogLines();
+    const auto enthalten = [&](const std::string& text) {
+        return std::any_of(zeilen.begin(), zeilen.end(),
+                           [&](const std::string& z) { return z.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(enthalten("frmIcons *************************************************************frm_Load Aufgerufen"));
+    EXPECT_TRUE(enthalten("frmIcons  ------------------------------------------------------------- frm_Load Ausgefuehrt"));
+    WindowProgAktiv = false;
+    frmHaupt.FigurenOnTop.SetValue(rt::vbUnchecked);
+}
+
 // ---- drawing ----------------------------------------------------------------------------------
 
 TEST_F(IconWindow, AFigureWithoutASecondDrawnPointShowsTheDarkRedCross) {
@@ -272,6 +305,18 @@ TEST_F(IconWindow, EntriesWithoutAnIconAndShowPartsWithoutAPicture) {
     EXPECT_EQ(Bei(frmIcons.picIcon(1), 0, 10000), kBlau);
 }
 
+TEST_F(IconWindow, ADrawingErrorNamesTheFigureAndLeavesTheIconWindowUsable) {
+    Bibliothek(1);
+    Figur(1, {{P(0, 0, 0), P(-20000, 0, kFarbeGruen), P(20000, 0, kFarbeGruen)}}, 40000);  // no Integer
+    // "... wurde ausgeloest in Sub Refresch-Icon frmicons von ... figur war=1", OK and Cancel.
+    rt::Dialogs::respond(rt::vbOK, " figur war=1");
+    frmIcons.Refresch_Icon(1, 0);
+    ASSERT_TRUE(rt::Dialogs::AllAnswered());
+    Figur(1, {{P(0, 0, 0), P(-20000, 0, kFarbeGruen), P(20000, 0, kFarbeGruen)}});
+    frmIcons.Refresch_Icon(1, 0);
+    EXPECT_EQ(Bei(frmIcons.picIcon(1), 0, 0), kGruen);
+}
+
 // ---- selection ----------------------------------------------------------------------------------
 
 TEST_F(IconWindow, SelectingFramesTheIconOnItsOverlayAndLeavesTheOthersPictures) {
@@ -344,6 +389,17 @@ TEST_F(IconWindow, ANegativeNumberOnlyStopsTheHoverState) {
     EXPECT_EQ(frmIcons.Caption(), titel);
     EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 3);
     for (const rt::PictureBox& icon : frmIcons.picIcon) EXPECT_EQ(icon.BorderStyle(), icon.Index() == 3 ? 0 : 1);
+    EXPECT_FALSE(frmIcons.IconClick);
+}
+
+TEST_F(IconWindow, AnErrorInTheSelectionAsksAndRetryGoesOn) {
+    Bibliothek(3);
+    frmHaupt.lstFiguren.Clear();  // the list cannot select entry 2 any more
+    rt::Dialogs::respond(rt::vbRetry, " in formIcons");
+    int16_t zwei = 2;
+    frmIcons.picIcon_Pseudo_Click(zwei);
+    EXPECT_EQ(frmIcons.picIcon(2).BorderStyle(), 0);
+    EXPECT_EQ(frmIcons.Caption(), "F-0| ");
     EXPECT_FALSE(frmIcons.IconClick);
 }
 

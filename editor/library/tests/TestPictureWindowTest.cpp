@@ -232,6 +232,21 @@ TEST_F(TestPictureWindow, MovingWithinOnePictureSchedulesOneNote) {
     EXPECT_TRUE(frmTestbild.tmrPopupAn.Enabled());
 }
 
+TEST_F(TestPictureWindow, LoadingLiftsTheWindowAndLogs) {
+    StartCoreServices();
+    frmTestbild.Load();
+    EXPECT_EQ(TestbildFensterHandle, frmTestbild.hWnd());
+    EXPECT_TRUE(frmTestbild.Topmost());
+    EXPECT_EQ(frmTestbild.mnuFigurZuordnen.Caption(), MessageTable(Sprache, 641));
+    EXPECT_FALSE(frmTestbild.picTestbild(3).Visible());
+    EXPECT_FALSE(frmTestbild.lblTestbild(3).Visible());
+    EXPECT_EQ(frmTestbild.Label1(4).Caption(), "   +");
+    const auto zeilen = DebugLogLines();
+    EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(),
+                            [](const std::string& z) { return z.find("frmTestbild ") != std::string::npos; }),
+              2);
+}
+
 TEST_F(TestPictureWindow, ScrollingMovesTheFrame) {
     frmTestbild.scrLage.SetValue(700);
     EXPECT_DOUBLE_EQ(frmTestbild.frame_Rahmen.Top(), -1400);
