@@ -23,9 +23,10 @@ void Bestimme_HSV(uint8_t r, uint8_t g, uint8_t b, double& H, double& S, double&
         else h = 60 * ((rr - gg) / d + 4);
         if (h < 0) h += 360;
     }
-    H = vb::Round(h);
-    S = vb::Round((max == 0 ? 0 : d / max) * 10000) / 10000;
-    V = vb::Round(max * 10000) / 10000;
+    // Whole numbers, halves to even (as the language's Round; cheap enough per point).
+    H = std::nearbyint(h);
+    S = std::nearbyint((max == 0 ? 0 : d / max) * 10000) / 10000;
+    V = std::nearbyint(max * 10000) / 10000;
 }
 
 void HSVnachRGB(double H, double S, double V, uint8_t& R, uint8_t& G, uint8_t& B) {
