@@ -50,7 +50,9 @@ TEST_F(CurvesTest, FixedCountEndsOnTheEndPoint) {
         ASSERT_EQ(BezierX.UBound(), f.n);
         EXPECT_EQ(BezierX(1), 0);
         EXPECT_EQ(BezierY(1), 0);
-        if (f.genau) EXPECT_EQ(BezierX(f.n), 300);
+        if (f.genau) {
+            EXPECT_EQ(BezierX(f.n), 300);
+        }
         EXPECT_NEAR(BezierX(f.n), 300, 1e-3);
         EXPECT_EQ(vb::CInt(BezierX(f.n)), 300);
         EXPECT_EQ(BezierY(f.n), 0);

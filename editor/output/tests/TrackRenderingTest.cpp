@@ -290,6 +290,29 @@ TEST_F(Rendering, BadColourNumbersAndTheEyePlaneRenderDarkWithoutABox) {
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
+TEST_F(Rendering, AFailingPointShowsTheCommonBoxAndOkGoesOn) {
+    KeineDunkelpunkte();
+    SideRouting(0, 0) = true;
+    Steigung(0, 2) = 0;        // mixing reads the uncorrected table
+    Farbe(77, 300, 0, 0);      // a level no byte holds
+    SpurStrahlSchalter(0) = 2;
+    Spur(0, {{1, 1, 77}, {2, 2, kRot}});
+    rt::Dialogs::respond(rt::vbOK, "wurde ausgeloest in Sub AusgabeRoutine frmHaupt von");
+    Seite(0);
+    ASSERT_EQ(OutputPointCount(0), 1);
+    EXPECT_EQ(OutputPoints(0, 1).X, 2);
+    EXPECT_EQ(frmHaupt.TtlWunsch(0), 2);
+    EXPECT_EQ(frmHaupt.Antwortdbl, rt::vbOK);
+
+    // Cancel leaves the procedure: no later point, no beam-switch request.
+    frmHaupt.TtlWunsch(0) = 0;
+    rt::Dialogs::respond(rt::vbCancel, "Fehler # ");
+    Seite(0);
+    EXPECT_EQ(OutputPointCount(0), 0);
+    EXPECT_EQ(frmHaupt.TtlWunsch(0), 0);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 2u);
+}
+
 TEST_F(Rendering, PointsBeyondTheListBoundAreDroppedOnceLogged) {
     KeineDunkelpunkte();
     SideRouting(0, 0) = SideRouting(1, 0) = true;
