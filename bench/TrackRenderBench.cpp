@@ -14,16 +14,15 @@ namespace {
 
 constexpr long kPunkte = 1000;
 
-// Side A: three tracks of 1000 coloured points with rotation, squeeze and tilt running,
-// routed to `ausgaben` outputs that have all three colours.
-void SeiteAufbauen(long ausgaben) {
+// Tracks 0 … letzteSpur: 1000 coloured points each with rotation, squeeze and tilt running.
+void SpurenAufbauen(long letzteSpur) {
     ResetShowData();
     ResetEffectState();
     ResetProjectorSettings();
     ResetOutputPoints();
     ResetLiveValues();
     frmHaupt.Standard_QDL_Palette_erstellen();
-    for (long t = 0; t <= 2; ++t) {
+    for (long t = 0; t <= letzteSpur; ++t) {
         const int16_t nr = static_cast<int16_t>(t + 1);
         if (Figures.UBound() < nr) Figures.ReDimPreserve(Figures.LBound(), nr);
         Figure f = LeereFigur();
@@ -41,6 +40,11 @@ void SeiteAufbauen(long ausgaben) {
         for (int k : {4, 5, 6}) TrackEffects(t, k) = 1;
         SpurPerspektive(t) = 654000;
     }
+}
+
+// Side A's three tracks routed to `ausgaben` outputs that have all three colours.
+void SeiteAufbauen(long ausgaben) {
+    SpurenAufbauen(2);
     for (long o = 0; o < ausgaben; ++o) SideRouting(o, 0) = true;
 }
 
@@ -62,5 +66,23 @@ void BM_TrackRenderSide(benchmark::State& state) {
 }
 // outputs 1 and 4; hue shift off (0) and on (120)
 BENCHMARK(BM_TrackRenderSide)->Args({1, 0})->Args({4, 0})->Args({1, 120})->Args({4, 120});
+
+// A whole pass: 16 sides of three 1000-point tracks, each side on its own output (output B
+// lacks blue, so it mixes); items = passes.
+void BM_TrackRenderPass16Sides(benchmark::State& state) {
+    rt::Harness harness;
+    SpurenAufbauen(47);
+    for (long o = 0; o <= 15; ++o) SideRouting(o, o) = true;
+    Steigung(1, 2) = 0;
+    LiveShowHSVWinkel = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
+        for (int16_t s = 0; s <= 15; ++s) frmHaupt.AusgabeRoutiene(s);
+        benchmark::DoNotOptimize(OutputPoints(15, 1));
+    }
+    state.SetItemsProcessed(state.iterations());
+    LiveShowHSVWinkel = 0;
+}
+BENCHMARK(BM_TrackRenderPass16Sides)->Arg(0)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
