@@ -1,4 +1,5 @@
 // The standard colour table (the 12-bit cube) and the built-in favourite colours.
+#include "editor/canvas/ColourTable.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/options/formOptionen.h"
@@ -11,7 +12,6 @@
 #include <array>
 
 namespace {
-constexpr int kLetzteAusgabe = 15;
 
 // R, G, B of favourite swatches 0 … 19.
 constexpr std::array<std::array<int, 3>, 20> kLieblingsfarben{{
@@ -39,7 +39,7 @@ void FrmHaupt::Standard_QDL_Palette_erstellen() {
                     Farbtabelle(nr, 2) = b * 17;
                 }
     });
-    for (int16_t k = 0; k <= kLetzteAusgabe; ++k) trap.Step([k] { formOptionen.FarbenKorrigieren(k); });
+    for (int16_t k = 0; k <= LetzteAusgabe; ++k) trap.Step([k] { formOptionen.FarbenKorrigieren(k); });
 }
 
 void FrmHaupt::LieblingsfarbenResetBelegen() {

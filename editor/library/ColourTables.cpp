@@ -2,6 +2,7 @@
 // cyclic palette of two ILDA export choices, and the foreign colour table.
 #include "editor/library/ColourTables.h"
 
+#include "editor/canvas/ColourTable.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
@@ -16,7 +17,6 @@
 #include <string>
 
 namespace {
-constexpr int kLetzteAusgabe = 15;
 constexpr int kLieblingsfarben = 24;
 
 void Setzen(long nr, double r, double g, double b) {
@@ -35,7 +35,7 @@ void PaletteAnsichtNeuZeichnen() {
 }
 
 void AusgabenKorrigieren() {
-    for (int16_t k = 0; k <= kLetzteAusgabe; ++k) formOptionen.FarbenKorrigieren(k);
+    for (int16_t k = 0; k <= LetzteAusgabe; ++k) formOptionen.FarbenKorrigieren(k);
 }
 
 void IconsNeuZeichnen() {

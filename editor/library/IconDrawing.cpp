@@ -60,7 +60,7 @@ static void FigurIconZeichnen(rt::PictureBox& icon, int32_t figur, int32_t frame
     if (frame == 0) frame = vb::CInt(f.Params(kIconFrame));
     rt::DoEvents();
     int16_t nummer = static_cast<int16_t>(figur);
-    const int32_t n = frmHaupt.Funktion_Punktzahl(nummer, frame);
+    const int16_t n = frmHaupt.Funktion_Punktzahl(nummer, frame);
     if (n > 1) {
         // Point 0 is no drawn point and point 1 only starts the path: drawing begins at 2.
         const auto& punkte = f.Frames(frame).Punkte;

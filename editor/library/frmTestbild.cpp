@@ -184,7 +184,7 @@ void FrmTestbild::Refresch_IconTestbild(int32_t Nummer) {
         bild.Scale(kLinks, kOben, kRechts, kUnten);
         int16_t figur = static_cast<int16_t>(Nummer);
         int32_t frame = 0;
-        const int32_t n = frmHaupt.Funktion_Punktzahl(figur, frame);
+        const int16_t n = frmHaupt.Funktion_Punktzahl(figur, frame);
         if (n < 1) {
             bild.Line(kLinks, kUnten, kRechts, kOben, kLeeresBild, gfx::Box::BF);
             bild.Line(kLinks, kUnten, kRechts, kOben, kKreuz);

@@ -2,10 +2,16 @@
 #include "editor/core/Globals.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/options/formOptionen.h"
+#include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 
-void FormOptionen::FarbenKorrigieren(int16_t) { PENDING(); }
+// The slopes and offsets are derived from the channel limits later; the output's routed
+// table and curves are rebuilt from the present ones.
+void FormOptionen::FarbenKorrigieren(int16_t Ausgabe) {
+    PENDING();
+    frmHaupt.Laserfarbpalette_Erstellen(Ausgabe);
+}
 
 void FormOptionen::RGB_Order_Click(int Index) {
     if (Index == 0) {

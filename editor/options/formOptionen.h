@@ -25,8 +25,13 @@ public:
     // The byte order of true-colour ILDA records: 0 "R G B", 1 "B G R (standard)".
     void RGB_Order_Click(int Index);
 
+    // ---- colour curves of the chosen output -----------------------------------------------
+    // Red, green and blue curve, scaled at load to x -1 … 256 and y 256 (top) … -1 (bottom).
+    rt::ControlArray<rt::PictureBox> picKennlinie{*this, "picKennlinie"};
+
 protected:
     void Design() override;
+    void Form_Load() override;
 };
 
 extern FormOptionen formOptionen;

@@ -3,6 +3,7 @@
 // subsystems that own them. Each group below names what it serves.
 #include "editor/core/xTimer.h"
 #include "platform/forms/Controls.h"
+#include "platform/vb/VBArray.h"
 
 #include <cstdint>
 #include <string>
@@ -187,6 +188,28 @@ public:
     // The editor's "NEW" command (editor/editing/).
     void cmdNeu_Click();
 
+    // ---- output pipeline: routed colour tables, colour curves, track rendering --------------
+    // (editor/output/; the point count of a frame belongs to the canvas, editor/canvas/)
+    // The beam-switch (TTL) word each output requests in this pass; the send stage sends it
+    // and clears it.
+    vb::VBFixedArray<int32_t, 0, 15> TtlWunsch;
+    // Parameters 398 (corner and colour-change points) and 397 (soft colour) of the track
+    // being rendered.
+    bool OptimiceEckpunkte = false;
+    bool Softcolor = false;
+    // Rebuilds output HardwareNummer's routed colour table and colour curves, lets pending
+    // events run and plots the curves in the options window.
+    void Laserfarbpalette_Erstellen(int16_t HardwareNummer);
+    // The output's copy of Farbtabelle with each missing channel's level moved into the others.
+    void FarbMapping_undUmleitung(int16_t DeviceNr_AA);
+    // The output's three colour curves from its slopes, offsets and middle support points.
+    void Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC);
+    // Renders the three tracks of side SpurSeiteOUT (0 … 15) onto every output it feeds.
+    void AusgabeRoutiene(int16_t SpurSeiteOUT);
+    // The number of points of frame FrameNr of figure FigurNr (0 for none); a frame beyond
+    // the figure's last is lowered to the last in FrameNr.
+    int16_t Funktion_Punktzahl(int16_t& FigurNr, int32_t& FrameNr);
+
     // ---- window services ----------------------------------------------------------------
     // "Figuren alwasy on top": ticked keeps the figure icon window topmost.
     rt::CheckBox FigurenOnTop{*this, "FigurenOnTop"};
@@ -203,9 +226,6 @@ public:
     // The figure list's selection command: puts the selected entry on the edited track
     // (editor/library/).
     void lstFiguren_Click();
-    // The last point index of a frame of a figure; 0 for figure or frame -1 or a frame
-    // without points. A frame above the last one becomes the last one (editor/canvas/).
-    int32_t Funktion_Punktzahl(int16_t& Figur, int32_t& Frame);
     // Shows the figure's effect settings for the track in the effects window (editor/playback/).
     void Effektsfenster_Aktualisieren(int16_t SpurM, int16_t FigurNummer);
     // Key-assignment mode: the next key pressed gets the edited track's figure (editor/editing/).

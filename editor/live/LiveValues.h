@@ -1,0 +1,9 @@
+#pragma once
+// Live values the output reads on every pass.
+#include <cstdint>
+
+// The live hue shift in degrees (0 … 360); above 0 every rendered colour's hue turns by it.
+extern int32_t LiveShowHSVWinkel;
+
+// Back to the start-up values (tests).
+void ResetLiveValues();

@@ -1,0 +1,20 @@
+#pragma once
+// The colour curves of every output and the spline work arrays they are built with.
+#include "platform/vb/VBArray.h"
+
+#include <cstdint>
+
+// Per output 0 … 15 and input level 0 … 255: the level the device conversion sends.
+extern vb::VBArray2<uint8_t> KennlinieR;
+extern vb::VBArray2<uint8_t> KennlinieG;
+extern vb::VBArray2<uint8_t> KennlinieB;
+
+// Spline work arrays, re-created by every curve build: the support points (1 … 3) and the
+// sampled positions and curve values (0 … 255).
+extern vb::VBArray<float> StuetzstellenX;
+extern vb::VBArray<float> StuetzstellenY;
+extern vb::VBArray<float> KurvenX;
+extern vb::VBArray<float> KurvenWerte;
+
+// Curves all 0 and the work arrays empty, as at start-up (tests).
+void ResetColourCurves();

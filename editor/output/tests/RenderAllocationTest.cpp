@@ -1,0 +1,75 @@
+// The track rendering runs 16 times a pass: how much it allocates must not grow with the
+// number of points, whatever the colour rules and effects do per point.
+#include "OutputTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Counts every allocation of this test program.
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class RenderAllocation : public outputtest::OutputTest {
+protected:
+    // Allocations of one pass over 16 sides whose tracks hold `punkte` points each.
+    long EinDurchgang(long punkte) {
+        for (long t = 0; t <= 47; ++t) {
+            const int16_t nr = static_cast<int16_t>(t + 1);
+            if (Figures.UBound() < nr) Figures.ReDimPreserve(Figures.LBound(), nr);
+            Figure f = LeereFigur();
+            f.Frames(0).Punkte.ReDim(0, punkte);
+            for (long k = 1; k <= punkte; ++k)
+                f.Frames(0).Punkte(k) = LaserPoint{static_cast<int16_t>(k * 7), static_cast<int16_t>(-k * 3),
+                                                   static_cast<int32_t>(k * 37 % 4096), static_cast<uint8_t>(k % 16)};
+            for (auto [k, v] : {std::pair{164, 1.0}, {180, 2.0}, {181, 1.0}, {182, 100.0}, {183, 500.0}, {398, 1.0}})
+                f.Params(k) = v;
+            Figures(nr) = std::move(f);
+            Tracks(t).Figur = nr;
+            Tracks(t).Frame = 0;
+            TrackEffects(t, 0) = 127;
+            for (int k : {1, 14, 15, 16}) TrackEffects(t, k) = 10;
+            for (int k : {2, 3, 4, 5, 6}) TrackEffects(t, k) = 0.8;
+            SpurPerspektive(t) = 654000;
+        }
+        const long start = allocations.load();
+        for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
+        for (int16_t s = 0; s <= 15; ++s) frmHaupt.AusgabeRoutiene(s);
+        return allocations.load() - start;
+    }
+};
+
+TEST_F(RenderAllocation, AllocationsDoNotGrowWithThePoints) {
+    frmHaupt.Standard_QDL_Palette_erstellen();
+    for (long o = 0; o <= 15; ++o) {
+        SideRouting(o, o) = true;
+        SideRouting(o, (o + 1) % 16) = true;
+    }
+    Steigung(1, 2) = 0;              // mixing on one output
+    MaximalCYMPower(2) = 500;        // mixed-colour limit on another
+    IntensitaetGleichHellsteFarbe(3) = false;
+    LiveShowHSVWinkel = 45;
+    EinDurchgang(5);  // first use of everything
+    const long wenige = EinDurchgang(10);
+    const long viele = EinDurchgang(900);
+    EXPECT_GT(OutputPointCount(0), 4 * 900);
+    EXPECT_EQ(viele, wenige);
+}
+
+} // namespace
