@@ -11,6 +11,7 @@ bool FigurenNeuSpeichern = false;
 bool EditierenAktiv = false;
 
 vb::VBArray<TrackState> Tracks;
+vb::VBArray<TrackShowpart> TrackShowparts;
 uint8_t EditorSpur = 0;
 
 vb::VBArray<int16_t> KeyFigur;
@@ -50,6 +51,7 @@ void ResetShowData() {
     EditierenAktiv = false;
 
     Tracks.ReDim(0, 48);
+    TrackShowparts.ReDim(0, 48);
     EditorSpur = 0;
 
     KeyFigur.ReDim(0, kKeyFigurObergrenze);
