@@ -45,6 +45,7 @@ void FrmHaupt::Design() {
     cmdPlay.SetStyle(rt::vbButtonGraphical);
     cmdPlay.Move(120, 120, 1500, 495);
     ComboRaster.Move(1740, 120, 1200, 315);
+    FigurenOnTop.Move(3120, 120, 2700, 315);
     mnu_link_Forum.SetCaption("Forum");
     mnuWiiMote.SetCaption("Wii Mote Steuerung");
 }

@@ -98,9 +98,12 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(programName), ErrorText(e));
         rt::End();
     });
-    // Closing the last visible window ends the program; forms still loaded unload first.
-    binder.SetFormsChangedHandler([&binder, &app] {
-        if (AnyShown()) return;
+    // Closing the last visible window ends the program; forms still loaded unload first. While
+    // the main window loads, its start-up may hide every window for a moment (a splash that
+    // makes way for a question): that ends nothing.
+    bool showReturned = false;
+    binder.SetFormsChangedHandler([&binder, &app, &showReturned] {
+        if (!showReturned || AnyShown()) return;
         std::vector<rt::Form*> loaded = rt::Forms();
         for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
             rt::Form* f = *it;
@@ -109,7 +112,6 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         if (!AnyShown()) app.quit();
     });
 
-    bool showReturned = false;
     if (smoke) {
         // Armed before the main window loads: its load may wait in a modal window or a
         // message box, which the smoke test closes as a user would.
