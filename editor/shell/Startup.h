@@ -13,6 +13,10 @@ extern bool IniDateiVorhanden;
 // The switch of the update check; nothing sets it, so the check never runs.
 extern bool UpdateCheckErlaubt;
 
+// Loading the main window runs the start-up (the program). Tests of other parts clear it
+// (editortest::EditorTest does) and get the main window as a plain window.
+extern bool StartAblaufBeimLaden;
+
 // The settings-file endings that make a command-line file the settings file (case matters).
 inline constexpr const char* kIniEndung = ".Laser_ini";
 inline constexpr const char* kIniEndungKlein = ".laser_ini";

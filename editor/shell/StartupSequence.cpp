@@ -28,6 +28,7 @@ bool ProgrammStartLaeuft = false;
 bool SimulationsfensterVerbergen = false;
 bool IniDateiVorhanden = false;
 bool UpdateCheckErlaubt = false;
+bool StartAblaufBeimLaden = true;
 
 void ResetStartupGlobals() {
     ProgrammWirdBeendet = false;
@@ -293,7 +294,7 @@ void Sprachwahl(FrmHaupt& f) {
 } // namespace
 
 void FrmHaupt::Form_Load() {
-    if (ProgrammWirdBeendet) return;
+    if (ProgrammWirdBeendet || !StartAblaufBeimLaden) return;
     StartAbgebrochen = false;
     Errorcheckpoint.clear();
     IniDateiAusBefehlszeile = false;

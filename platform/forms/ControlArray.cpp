@@ -108,15 +108,6 @@ void ControlArrayBase::Unload(int index) {
     }
 }
 
-void ControlArrayBase::Clear() {
-    // A front-end holds views of the elements; they must go before the elements do.
-    if (form_.Announced()) {
-        if (auto* o = CurrentObserver()) {
-            for (auto& [index, element] : elements_)
-                if (auto* control = dynamic_cast<Control*>(element.get())) o->ControlDestroyed(*control);
-        }
-    }
-    elements_.clear();
-}
+void ControlArrayBase::Clear() { elements_.clear(); }
 
 } // namespace rt

@@ -83,6 +83,7 @@ class Startup : public editortest::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        StartAblaufBeimLaden = true;
         ResetShowData();
         // The window's own variables outlive a test.
         frmHaupt.StartDatei.clear();
