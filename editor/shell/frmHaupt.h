@@ -190,7 +190,7 @@ public:
     rt::CheckBox cmdPlay{*this, "cmdPlay"};
     // The grid sizes of the canvas.
     rt::ComboBox ComboRaster{*this, "ComboRaster"};
-    // Menu entries the start-up hides (placed in the menu bar with it).
+    // Menu entries the start-up hides (their place in the menu bar comes with the menu bar).
     rt::Menu mnu_link_Forum{*this, "mnu_link_Forum"};
     rt::Menu mnuWiiMote{*this, "mnuWiiMote"};
 

@@ -521,6 +521,28 @@ TEST_F(Startup, TheLanguageWindowFollowsTheClickedOption) {
     EXPECT_TRUE(frmSprachauswahl.OptLanguage(1).Value());
 }
 
+// ---- figure and track data ------------------------------------------------------------------
+
+TEST(ShowDataShapes, TracksAndTheirShowPartsShareTheirBoundsAndEveryFigureItsFirstFrame) {
+    ResetShowData();
+    EXPECT_EQ(Tracks.LBound(), 0);
+    EXPECT_EQ(Tracks.UBound(), 48);
+    EXPECT_EQ(TrackShowparts.LBound(), Tracks.LBound());
+    EXPECT_EQ(TrackShowparts.UBound(), Tracks.UBound());
+    for (long t = 0; t <= 48; ++t) {
+        EXPECT_EQ(TrackShowparts(t).Nr, 0);
+        EXPECT_EQ(TrackShowparts(t).Start, 0);
+    }
+    // A track with figure -1 still names an element: one frame without drawn points.
+    ASSERT_EQ(Figures.LBound(), -1);
+    for (long f = -1; f <= 0; ++f) {
+        EXPECT_EQ(Figures(f).Frames.UBound(), 0);
+        EXPECT_EQ(Figures(f).Frames(0).Punkte.UBound(), 0);
+        EXPECT_EQ(Figures(f).Params.UBound(), 400);
+        EXPECT_EQ(Figures(f).Params(303), 2.0);
+    }
+}
+
 // ---- second start ---------------------------------------------------------------------------
 
 TEST_F(Startup, ASecondStartHandsItsFileToTheRunningInstanceAndEnds) {
