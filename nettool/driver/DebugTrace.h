@@ -11,6 +11,10 @@ enum Trace_Code : uint32_t {
     Trace_Init = 1,
     Trace_Enumerate = 5,
     Trace_Close = 8,
+    Trace_Send_Frame = 10,
+    Trace_Stop_Frame = 11,
+    Trace_Buffer_Status = 12,
+    Trace_Send_Dmx = 15,
 };
 
 // Reads "netdbg.ini" in the current folder and opens what it names (once, from ZF_Init).
