@@ -172,8 +172,8 @@ TEST_F(FrameStreaming, BufferStatusTurnsReadyWhenTheDeviceReportsTheFrameShown) 
     ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return !link_.ticks().Sleepers().empty(); }));
     const uint32_t start = link_.ticks().Now_Ms();
     ASSERT_EQ(emulator_.ReleaseFrames(), 1u);
-    for (int i = 0; i < 25 && !emu::EmulatedLink::Ready(waiting); ++i) Tick(1);
-    ASSERT_TRUE(emu::EmulatedLink::Ready(waiting));
+    for (int i = 0; i < 25 && !d().frame_slots[d().current_slot].done; ++i) Tick(1);
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return emu::EmulatedLink::Ready(waiting); }));
     EXPECT_EQ(waiting.get(), 1u);
     EXPECT_LE(link_.ticks().Now_Ms() - start, 21u) << "the next status poll brought the report";
     EXPECT_TRUE(Ready());
