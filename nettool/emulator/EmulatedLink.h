@@ -71,7 +71,16 @@ public:
             if (!WaitFor([&] { return Ready(f) || Request_Waits() || Pause_Due(due); }) || !Settle()) break;
             if (Ready(f)) return true;
             if (!Request_Waits()) {
-                if (Pause_Due(due) && static_cast<int32_t>(due - ticks_.Now_Ms()) > 0) ticks_.Advance(due - ticks_.Now_Ms());
+                if (Pause_Due(due)) {
+                    if (static_cast<int32_t>(due - ticks_.Now_Ms()) > 0) ticks_.Advance(due - ticks_.Now_Ms());
+                    // The sleeper is still listed until it has left its sleep: wait for that
+                    // rather than spin through the loop's limit.
+                    WaitFor([&] {
+                        uint32_t next = 0;
+                        return Ready(f) || Request_Waits() || !Pause_Due(next) ||
+                               static_cast<int32_t>(next - ticks_.Now_Ms()) > 0;
+                    });
+                }
                 continue; // answered meanwhile, or the pause is over
             }
             if (!ticks_.Tick()) break;
