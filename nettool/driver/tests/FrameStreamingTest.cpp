@@ -85,6 +85,8 @@ protected:
 
 TEST_F(FrameStreaming, BlocksAreCutIntoSlicesWithTheirFrameAndSliceWords) {
     // 713 zigzag points: 8 + 712 x 2 = 1432 delta bytes, a block of 1440 bytes.
+    std::vector<uint16_t> listed; // what `zellforn-emulator --verbose` prints
+    emulator_.SetFrameListener([&](const emu::DecodedFrame& f) { listed.push_back(f.point_count); });
     const auto points = Zigzag(713);
     ASSERT_EQ(Send(points, 30000), 713u);
     Tick(2);
@@ -114,6 +116,8 @@ TEST_F(FrameStreaming, BlocksAreCutIntoSlicesWithTheirFrameAndSliceWords) {
     EXPECT_EQ(one[0].frame_word, 2u + 1 * 65536);
     EXPECT_EQ(one[0].slice_word, 1436u << 20);
     EXPECT_EQ(emulator_.FramesShown().back().points.size(), 711u);
+    emulator_.SetFrameListener(nullptr);
+    EXPECT_EQ(listed, (std::vector<uint16_t>{713, 711}));
 }
 
 TEST_F(FrameStreaming, FrameNumbersWrapAfter2047) {
