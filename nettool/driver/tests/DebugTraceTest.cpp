@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,16 @@ TEST_F(DebugTrace, TenThousandPointFrameGoesWholeToTheFileAndCutToOneDatagram) {
     EXPECT_TRUE(std::equal(file.begin() + 40, file.begin() + 200040, reinterpret_cast<const uint8_t*>(points.data())));
     EXPECT_EQ(Get32(file.data() + 200040 + 32), 0u) << "the bootloader's result";
     EXPECT_EQ(Get32(file.data() + 200040 + 8), 1u);
+    // No value shared with the device firmware appears in a record.
+    const ProtocolConstants c = Protocol_Constants();
+    std::vector<uint32_t> secrets(c.packet_key.begin(), c.packet_key.end());
+    secrets.insert(secrets.end(), c.stream_seed.begin(), c.stream_seed.end());
+    secrets.insert(secrets.end(), {c.identity_mask, c.device_id_mask, c.application_mode_word, c.bootloader_mode_word,
+                                   c.program_guard_word, c.control_guard});
+    for (uint32_t secret : secrets) {
+        const auto bytes = Le({secret});
+        EXPECT_EQ(std::search(file.begin(), file.end(), bytes.begin(), bytes.end()), file.end()) << std::hex << secret;
+    }
 
     std::vector<uint8_t> buffer(70000);
     const io::ReceiveResult r = listener.Receive(buffer.data(), buffer.size(), 5000);
