@@ -380,7 +380,7 @@ void Styled::SetFontName(std::string name) {
     Touch();
     s_.font.name = std::move(name);
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 double Styled::FontSize() const {
     Touch();
@@ -391,7 +391,7 @@ void Styled::SetFontSize(double points) {
     if (!(points > 0 && points < 2048)) vb::Raise(vb::ErrInvalidPropertyValue);
     s_.font.size = points;
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 bool Styled::FontBold() const {
     Touch();
@@ -401,7 +401,7 @@ void Styled::SetFontBold(bool on) {
     Touch();
     s_.font.bold = on;
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 bool Styled::FontItalic() const {
     Touch();
@@ -411,7 +411,7 @@ void Styled::SetFontItalic(bool on) {
     Touch();
     s_.font.italic = on;
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 bool Styled::FontUnderline() const {
     Touch();
@@ -421,7 +421,7 @@ void Styled::SetFontUnderline(bool on) {
     Touch();
     s_.font.underline = on;
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 bool Styled::FontStrikethru() const {
     Touch();
@@ -431,7 +431,7 @@ void Styled::SetFontStrikethru(bool on) {
     Touch();
     s_.font.strikethrough = on;
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 const gfx::FontSpec& Styled::Font() const {
     Touch();
@@ -442,7 +442,7 @@ void Styled::SetFont(const gfx::FontSpec& font) {
     if (!(font.size > 0 && font.size < 2048)) vb::Raise(vb::ErrInvalidPropertyValue);
     s_.font = font;
     Changed(Prop::Font);
-    FontChanged();
+    MetricsChanged();
 }
 int Styled::Appearance() const {
     Touch();
@@ -453,6 +453,7 @@ void Styled::SetAppearance(int appearance) {
     if (appearance != 0 && appearance != 1) vb::Raise(vb::ErrInvalidPropertyValue);
     s_.appearance = appearance;
     Changed(Prop::Style);
+    MetricsChanged();
 }
 
 void Styled::Reset() {

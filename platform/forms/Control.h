@@ -304,8 +304,8 @@ protected:
         defaults_.back = back;
         defaults_.fore = fore;
     }
-    // After any font property changed.
-    virtual void FontChanged() {}
+    // After a font property or Appearance changed (sizes that depend on them follow).
+    virtual void MetricsChanged() {}
     // The font and appearance as they are (never loads the form: for use while designing).
     const gfx::FontSpec& CurrentFont() const noexcept { return s_.font; }
     int CurrentAppearance() const noexcept { return s_.appearance; }

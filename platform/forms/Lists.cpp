@@ -240,7 +240,7 @@ double ListBox::FitHeightTwips(double twips) {
     return (entries * item + 2 * border) * 15.0;
 }
 
-void ListBox::FontChanged() { RefitHeight(requestedHeight_); }
+void ListBox::MetricsChanged() { RefitHeight(requestedHeight_); }
 
 bool ListBox::Sorted() const {
     Touch();

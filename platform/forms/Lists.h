@@ -106,7 +106,7 @@ protected:
     void Reset() override;
     void CopyFrom(const Component& lowest) override;
     double FitHeightTwips(double twips) override;
-    void FontChanged() override;
+    void MetricsChanged() override;
 
 private:
     void Check(int index) const; // error 381 outside

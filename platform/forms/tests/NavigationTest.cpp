@@ -232,6 +232,10 @@ TEST_F(Navigation, ListBoxHeightSnapsToWholeEntries) {
     EXPECT_EQ(px(), ((7 * item + item / 2) / big) * big + 4);
     f.lst.SetFontSize(f.lst.FontSize() / 2);
     EXPECT_EQ(px(), 7 * item + 4);
+    // A flat list box has a 1-pixel border.
+    f.lst.SetAppearance(0);
+    EXPECT_EQ(px(), 7 * item + 2);
+    f.lst.SetAppearance(1);
     // Without IntegralHeight the height stays as asked.
     f.lst.SetIntegralHeight(false);
     f.lst.SetHeight((7.5 * item + 4) * 15);
