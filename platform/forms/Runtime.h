@@ -46,6 +46,7 @@ enum class Prop : std::uint16_t {
     WindowState,
     Topmost,
     Modal,       // a form started or ended its modal display
+    ListOpen,    // a combo box's list opened or closed
     Other,
 };
 
