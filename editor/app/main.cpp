@@ -1,4 +1,5 @@
-#include "editor/app/PlaceholderMain.h"
+#include "editor/shell/frmHaupt.h"
 #include "frontend/qt/FrontEnd.h"
 
-int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmPlaceholderMain); }
+// Loading the main window is the whole start-up.
+int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmHaupt); }

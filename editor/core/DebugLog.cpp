@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-void OpenDebugLog() {
+void OpenDebugLog(const std::string& name) {
     CloseDebugLog();
     frmHaupt.xtime.Halt();
     LogZeitBasis = frmHaupt.xtime.RunTime();
     const int nr = vb::FreeFile();
-    vb::Open(nr, TempPfad + kDebugLogName, vb::OpenMode::Output);
+    vb::Open(nr, TempPfad + name, vb::OpenMode::Output);
     LogDateiNr = nr;
     diag::SetLogSink([](const std::string& line) {
         // A diagnostic must never fail the code that raised it.

@@ -7,10 +7,10 @@
 
 inline constexpr const char* kDebugLogName = "Software_Bugsuche_und_Timing.log";
 
-// Takes LogZeitBasis from the main window's stopwatch, opens a new log in TempPfad under a
-// free file number (LogDateiNr) and routes platform diagnostics (PENDING notes, caught
-// errors) into it. Raises the file error when the log cannot be opened.
-void OpenDebugLog();
+// Takes LogZeitBasis from the main window's stopwatch, opens a new log `name` in TempPfad
+// under a free file number (LogDateiNr) and routes platform diagnostics (PENDING notes,
+// caught errors) into it. Raises the file error when the log cannot be opened.
+void OpenDebugLog(const std::string& name = kDebugLogName);
 // Closes the log (nothing when it is not open) and stops the routing.
 void CloseDebugLog();
 

@@ -13,7 +13,8 @@
 //   <root>/config    KORVANDALE_CONFIG_DIR
 //   <root>/runtime   KORVANDALE_RUNTIME_DIR
 //
-// StartCoreServices() then sets the identity texts and data folders as the start-up does,
+// Loading the main window does not run the start-up here (StartAblaufBeimLaden is cleared);
+// tests of the start-up set it again. StartCoreServices() then sets the identity texts and data folders as the start-up does,
 // names the main settings file and opens the debug log. Every environment variable a test
 // changes through `env` is restored afterwards, and the tree is removed. Number conversions
 // use the decimal point unless a test sets another separator (restored afterwards). Every
@@ -22,6 +23,7 @@
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/shell/Startup.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
@@ -122,10 +124,13 @@ protected:
         vb::SetDecimalSeparator('.');
         ResetCoreGlobals();
         win::ClearProfileCache();
+        // The main window loads as a plain window; start-up tests switch the start-up on.
+        StartAblaufBeimLaden = false;
     }
 
     void TearDown() override {
         rt::FormsTest::TearDown();
+        StartAblaufBeimLaden = true;
         ResetCoreGlobals();
         vb::CloseAbandonAll();
         diag::ResetPending();

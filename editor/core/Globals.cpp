@@ -1,4 +1,5 @@
 #include "editor/core/Globals.h"
+#include "editor/shell/Startup.h"
 
 #include "editor/core/DebugLog.h"
 
@@ -63,4 +64,5 @@ void ResetCoreGlobals() {
     FensterpositionAktiv = false;
     ZuletztGeoeffneteDateien = EmptyRecentFiles();
     ResetWindowServices();
+    ResetStartupGlobals();
 }

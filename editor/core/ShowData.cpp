@@ -13,6 +13,7 @@ double AnimationSpeed = 1.0;
 bool TurboModus = false;
 
 vb::VBArray<TrackState> Tracks;
+vb::VBArray<TrackShowpart> TrackShowparts;
 uint8_t EditorSpur = 0;
 
 vb::VBArray<int16_t> KeyFigur;
@@ -54,6 +55,7 @@ void ResetShowData() {
     TurboModus = false;
 
     Tracks.ReDim(0, 48);
+    TrackShowparts.ReDim(0, 48);
     EditorSpur = 0;
 
     KeyFigur.ReDim(0, kKeyFigurObergrenze);

@@ -49,6 +49,13 @@ struct TrackState {
     double StartZeit = 0;   // ms, stopwatch reading minus AusgabeStartZeit
 };
 
+// The show part one track plays: its slot in the show-part table (-1 none; the play loop
+// runs its events only from 0 up) and the time on the playing clock at which it started.
+struct TrackShowpart {
+    int16_t Nr = 0;
+    double Start = 0;  // ms
+};
+
 inline constexpr long kParameterObergrenze = 400;  // Params run 0 … 400
 inline constexpr long kKeyFigurObergrenze = 3250;  // key slots bank × 250 + key code, banks 0 … 12
 inline constexpr long kFarbtabelleObergrenze = 16 * 16 * 16 + 16 * 16 + 16;  // 4368
@@ -80,6 +87,9 @@ extern bool TurboModus;
 
 // ---- tracks -------------------------------------------------------------------------------
 extern vb::VBArray<TrackState> Tracks;
+// Per track, with the bounds of Tracks at every moment (0 … 48 from the start-up on, -1 … 47
+// once the settings load re-creates the per-track tables).
+extern vb::VBArray<TrackShowpart> TrackShowparts;
 // The track the figure editor edits (0 … 47).
 extern uint8_t EditorSpur;
 
@@ -96,6 +106,6 @@ extern vb::VBArray2<double> Farbtabelle;
 Figure LeereFigur();
 
 // Back to the state the start-up creates: figures -1 … 0 (one zero point each, parameter
-// 303 = 2.0), tracks 0 … 48 all zero, the key table with -1 in every space-key slot, an
-// all-zero colour table, the flags cleared, AnimationSpeed 1.
+// 303 = 2.0), tracks and their show parts 0 … 48 all zero, the key table with -1 in every
+// space-key slot, an all-zero colour table, the flags cleared, AnimationSpeed 1.
 void ResetShowData();

@@ -4,6 +4,12 @@
 
 FrmSimulationsfenster frmSimulationsfenster;
 
-FrmSimulationsfenster::FrmSimulationsfenster() : Form("frmSimulationsfenster") {}
+bool SimOpenGL = false;
+
+FrmSimulationsfenster::FrmSimulationsfenster() : Form("frmSimulationsfenster") {
+    cmdreset.Click = [this] { cmdreset_Click(); };
+}
+
+void FrmSimulationsfenster::cmdreset_Click() { PENDING(); }
 
 void FrmSimulationsfenster::BeschrifteButtons() { PENDING(); }

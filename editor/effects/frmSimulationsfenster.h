@@ -11,6 +11,13 @@ public:
 
     // Captions and menu texts of the window.
     void BeschrifteButtons();
+
+    // "Reset": the view settings of the simulation back to their defaults.
+    rt::CommandButton cmdreset{*this, "cmdreset"};
+    void cmdreset_Click();
 };
+
+// The beam simulation draws with OpenGL (else with the other renderer).
+extern bool SimOpenGL;
 
 extern FrmSimulationsfenster frmSimulationsfenster;

@@ -4,6 +4,8 @@
 
 FormOptionen formOptionen;
 
+vb::VBArray<std::string> StartPfad(0, 10);
+
 FormOptionen::FormOptionen() : Form("formOptionen") {}
 
 void FormOptionen::Design() {

@@ -1,8 +1,10 @@
 #pragma once
 // The options window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
+#include "platform/vb/VBArray.h"
 
 #include <cstdint>
+#include <string>
 
 class FormOptionen : public rt::Form {
 public:
@@ -35,3 +37,6 @@ protected:
 };
 
 extern FormOptionen formOptionen;
+
+// Start folders of the file dialogs (0 … 10); the start-up sets every entry to UserDataPfad.
+extern vb::VBArray<std::string> StartPfad;

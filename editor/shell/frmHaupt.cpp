@@ -41,6 +41,16 @@ void FrmHaupt::Design() {
     for (int i = 0; i <= 23; ++i) Pic_Lieblingsfarbe.Add(i).SetTag("0");
     // window services
     FigurenOnTop.SetCaption("Figuren alwasy on top");
+    // start-up
+    SetCaption("KorvandaleV7");
+    Move(0, 0, 12000, 9000);
+    SetStartUpPosition(rt::vbStartUpScreen);
+    cmdPlay.SetStyle(rt::vbButtonGraphical);
+    cmdPlay.Move(120, 120, 1500, 495);
+    ComboRaster.Move(1740, 120, 1200, 315);
+    FigurenOnTop.Move(3120, 120, 2700, 315);
+    mnu_link_Forum.SetCaption("Forum");
+    mnuWiiMote.SetCaption("Wii Mote Steuerung");
 }
 
 // ---- window services ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class FrmHaupt : public rt::Form {
@@ -217,6 +218,70 @@ public:
     void BeschrifteButtons();
     // The start-file timer: disables itself and opens StartDatei by its extension.
     void tmrStartDatei_Timer();
+
+    // ==== start-up (editor/shell/) ==========================================================
+    // The load event is the whole start-up: 23 phases in a fixed order, each statement under
+    // the start-up's error trap (StartupSequence.cpp; phases of later subsystems in
+    // StartupPhases.cpp).
+    void Form_Load() override;
+    // The settings file's version ("IniVersion"), 0 when none is stored.
+    int16_t IniVersion = 0;
+    // Besetzt (the window is busy) is declared with the effect loaders above.
+    // Scratch values of the start-up.
+    bool tempbool = false;
+    std::string TempStr;
+    // The text of the last finished start-up step; the start-up's error box shows it.
+    std::string Errorcheckpoint;
+    // The command line named a settings file (it became IniDatei, not the start file).
+    bool IniDateiAusBefehlszeile = false;
+    // The start-up ends after the current statement: its error trap was answered with Cancel
+    // or the log cannot be written, or a phase ends it early. The window stays as far as set up.
+    bool StartAbgebrochen = false;
+    // The play button (a graphical check box); its caption shows the output state.
+    rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    // The grid sizes of the canvas.
+    rt::ComboBox ComboRaster{*this, "ComboRaster"};
+    // Menu entries the start-up hides (their place in the menu bar comes with the menu bar).
+    rt::Menu mnu_link_Forum{*this, "mnu_link_Forum"};
+    rt::Menu mnuWiiMote{*this, "mnuWiiMote"};
+
+    // Runs one statement of the start-up under its error trap. False: the start-up ends now
+    // (the box was answered with Cancel, or the debug log cannot be written).
+    bool StartSchritt(const std::function<void()>& Anweisung);
+    // Sets the milestone Errorcheckpoint.
+    void Meilenstein(const std::string& Text);
+    // The time number of the start-up's log lines: whole part of LogZeitBasis minus a new
+    // reading of xtime (0 or negative).
+    std::string StartZeitNummer();
+    // The number, 19 blanks and the text, as one debug-log line.
+    void StartLogZeile(const std::string& Text);
+    // The label of the splash window shows a step.
+    void StartText(const std::string& Text);
+    // For tests: told when each phase begins (inside the trap, so what it throws counts as a
+    // failing statement of that phase) and after each milestone (phase 0).
+    std::function<void(int Phase, const std::string& Meilenstein)> StartBeobachter;
+
+    // The phases after the early phase, in their order.
+    void GlobaleDatenAnlegen();          // 8: the global show data
+    void StartwerteSetzen();             // 9: window and global defaults (first block)
+    void TastenNamenVorbelegen();        // 9: the key-name table
+    void UmgebungProtokollieren();       // 9: the environment block of the debug log
+    void StartwerteNachProtokoll();      // 9: the defaults after the environment block
+    void ZweiteInstanzUebergeben();      // 10: a second start hands its file over and ends
+    void StartwerteVorTestbildern();     // 11: the defaults before the test-picture count
+    void TestbilderZaehlen();            // 11: test pictures and fixed figures counted
+    void UndoDateienRetten();            // 12: undo files of a crashed run, temporary folder
+    void StandardwerteSetzen();          // 13: media player, per-output defaults, figures
+    void DmxStartwerte();                // 14: DMX desk, DMX map, device point buffers
+    void StartReglerEinstellen();        // 15: effect-window, palette and frame scroll bars
+    void StartFarbtabellen();            // 16: track labels, colour tables, favourites
+    void StartHardwareUndEinstellungen();// 17: DACs and the settings file
+    void StartBibliothek();              // 18: effect start values, library, working figure
+    void StartTestbilderLaden();         // 19: test pictures and fixed figures loaded
+    void StartBeschriftenUndPlatzieren();// 20: captions, show information, placements, skins
+    void StartDateiOderStartfenster();   // 21: the start file, or the start-function window
+    void StartAusgabenVorbereiten();     // 22: colour correction, old files, auto-load timer
+    void StartFernsteuerungUndDmx();     // 23: remote control, DMX window, update check
 
     // ==== figure icons and test pictures ====================================================
     // Members the icon window and the test-picture window use; each names its folder.

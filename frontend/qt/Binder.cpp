@@ -227,16 +227,18 @@ void Binder::NotifyFormsChanged() {
 void Binder::FormLoaded(rt::Form& form) { Bind(form); }
 
 void Binder::FormUnloaded(rt::Form& form) {
-    // Only forget: reading a property now would load the form again.
+    // Only forget: reading a property now would load the form again, and the form's
+    // control-array elements are already gone.
     for (auto it = views_.begin(); it != views_.end();) {
-        if (&it->first->OwnerForm() == &form) {
+        if (&it->second->form() == &form) {
+            if (lastMoveTarget_ == it->first) lastMoveTarget_ = nullptr;
             dirty_.erase(it->second.get());
             it = views_.erase(it);
         } else {
             ++it;
         }
     }
-    if (lastMoveTarget_ && &lastMoveTarget_->OwnerForm() == &form) lastMoveTarget_ = nullptr;
+    if (lastMoveTarget_ == &form || (lastMoveTarget_ && &lastMoveTarget_->OwnerForm() == &form)) lastMoveTarget_ = nullptr;
     modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
     auto it = windows_.find(&form);
     if (it != windows_.end()) {

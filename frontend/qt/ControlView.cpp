@@ -8,7 +8,8 @@
 
 namespace qtfe {
 
-ControlView::ControlView(Binder& binder, rt::Control& control) : binder_(binder), control_(control) {}
+ControlView::ControlView(Binder& binder, rt::Control& control)
+    : binder_(binder), control_(control), form_(control.OwnerForm()) {}
 
 ControlView::~ControlView() {
     if (!widget_) return;

@@ -26,6 +26,9 @@ public:
     ControlView& operator=(const ControlView&) = delete;
 
     rt::Control& control() const { return control_; }
+    // The control's form, kept apart: when a form unloads, its control-array elements are
+    // gone before the binder hears of it.
+    rt::Form& form() const { return form_; }
     QWidget* widget() const { return widget_; }
 
     // The client area's offset inside the widget (a picture box's border): contained
@@ -71,6 +74,7 @@ protected:
 
     Binder& binder_;
     rt::Control& control_;
+    rt::Form& form_;
     QPointer<QWidget> widget_;
     std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
 };

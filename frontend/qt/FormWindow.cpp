@@ -122,6 +122,7 @@ void FormWindow::syncAll() {
     setEnabled(form_.Enabled());
     applyGeometry();
     applyVisible();
+    sync(rt::Prop::Focus);
 }
 
 void FormWindow::sync(rt::Prop prop) {
@@ -161,12 +162,14 @@ void FormWindow::sync(rt::Prop prop) {
         if (form_.IsModal() && isVisible()) RaiseWindow(this);
         break;
     case rt::Prop::Focus: {
+        // The keyboard's reason, so the style shows its focus indication (a Tab, SetFocus
+        // or a click alike: the model decided the focus moved).
         rt::Control* active = form_.ActiveControl();
         QWidget* w = active ? binder_.WidgetOf(*active) : nullptr;
         if (w)
-            w->setFocus(Qt::OtherFocusReason);
+            w->setFocus(Qt::TabFocusReason);
         else
-            setFocus(Qt::OtherFocusReason);
+            setFocus(Qt::TabFocusReason);
         break;
     }
     default: break;
@@ -357,10 +360,13 @@ QAction* FormWindow::addItem(QMenu* into, rt::Menu& item) {
         QMenu* sub = into->addMenu(QString());
         fillMenu(sub, item);
         a = sub->menuAction();
+        // Each menu raises its Click as it opens; the user opened the enclosing ones already.
+        rt::Menu* m = &item;
+        connect(sub, &QMenu::aboutToShow, this, [this, m] { binder_.Input([m] { rt::input::OpenMenu(*m); }); });
     } else {
         a = into->addAction(QString());
         rt::Menu* m = &item;
-        connect(a, &QAction::triggered, this, [this, m] { binder_.Input([m] { rt::input::ChooseMenu(*m); }); });
+        connect(a, &QAction::triggered, this, [this, m] { binder_.Input([m] { rt::input::ChooseOpenedItem(*m); }); });
     }
     actions_[&item] = a;
     ApplyItem(a, item);
@@ -392,7 +398,7 @@ void FormWindow::rebuildMenus() {
                 actions_[top] = menu->menuAction();
                 ApplyItem(menu->menuAction(), *top);
                 // Opening a menu of the menu bar raises its Click (windows update their items there).
-                connect(menu, &QMenu::aboutToShow, this, [this, top] { binder_.Input([top] { rt::input::ChooseMenu(*top); }); });
+                connect(menu, &QMenu::aboutToShow, this, [this, top] { binder_.Input([top] { rt::input::OpenMenu(*top); }); });
             } else {
                 QAction* a = menuBar_->addAction(QString());
                 actions_[top] = a;

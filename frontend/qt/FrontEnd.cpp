@@ -7,7 +7,9 @@
 #include "frontend/qt/QtDialogs.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
+#include "platform/vb/Cp1252.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace qtfe {
 
@@ -68,12 +71,21 @@ bool AnyShown() {
 
 int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm) {
     bool smoke = false;
-    for (int i = 1; i < argc; ++i) smoke = smoke || std::strcmp(argv[i], "--smoke-test") == 0;
+    std::string command;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke-test") == 0) {
+            smoke = true;
+            continue;
+        }
+        if (!command.empty()) command += ' ';
+        command += vb::Utf8ToCp1252(argv[i]);
+    }
     // Before Qt: without a display it would abort with a message of its own.
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "%s needs a graphical display (X11 or Wayland); none found.\n", programName);
         return 2;
     }
+    rt::SetCommand(command);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(programName));
     QApplication::setQuitOnLastWindowClosed(false); // the forms decide
@@ -86,9 +98,12 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(programName), ErrorText(e));
         rt::End();
     });
-    // Closing the last visible window ends the program; forms still loaded unload first.
-    binder.SetFormsChangedHandler([&binder, &app] {
-        if (AnyShown()) return;
+    // Closing the last visible window ends the program; forms still loaded unload first. While
+    // the main window loads, its start-up may hide every window for a moment (a splash that
+    // makes way for a question): that ends nothing.
+    bool showReturned = false;
+    binder.SetFormsChangedHandler([&binder, &app, &showReturned] {
+        if (!showReturned || AnyShown()) return;
         std::vector<rt::Form*> loaded = rt::Forms();
         for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
             rt::Form* f = *it;
@@ -97,13 +112,24 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         if (!AnyShown()) app.quit();
     });
 
-    binder.Input([&] { mainForm.Show(); });
-
     if (smoke) {
+        // Armed before the main window loads: its load may wait in a modal window or a
+        // message box, which the smoke test closes as a user would.
         auto* turns = new QTimer(&app);
         int count = 0;
         QObject::connect(turns, &QTimer::timeout, &app, [&, turns] {
-            if (++count < 5) return;
+            if (QWidget* box = QApplication::activeModalWidget(); box && qobject_cast<QMessageBox*>(box)) {
+                box->close();
+                return;
+            }
+            for (rt::Form* f : rt::Forms()) {
+                if (f->IsModal() && f->IsShown()) {
+                    std::printf("%s: closing modal window %s\n", programName, f->Name().c_str());
+                    binder.Input([f] { rt::input::CloseForm(*f); });
+                    return;
+                }
+            }
+            if (!showReturned || ++count < 5) return;
             turns->stop();
             FormWindow* w = binder.WindowOf(mainForm);
             const bool shown = mainForm.IsShown() && w && w->isVisible();
@@ -112,6 +138,10 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         });
         turns->start(20);
     }
+
+    binder.Input([&] { mainForm.Show(); });
+    showReturned = true;
+
     if (!smoke && !AnyShown()) return 0; // Form_Load ended the program already
     return app.exec();
 }

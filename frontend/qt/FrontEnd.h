@@ -44,8 +44,9 @@ bool SaveScreenshot(QWidget* window, const std::string& path);
 
 // Runs a program: checks for a display (else a message and exit code 2), starts Qt and the
 // front-end, shows `mainForm` and runs until the last visible window is closed (the other
-// forms are unloaded then). With --smoke-test it ends with 0 once the main window has been
-// shown and the loop has turned a few times.
+// forms are unloaded then). The arguments (without --smoke-test) become rt::Command(). With
+// --smoke-test it closes modal windows and message boxes as they come up and ends with 0 once
+// the main window has been shown and the loop has turned a few times.
 int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm);
 
 } // namespace qtfe

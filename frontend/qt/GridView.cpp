@@ -1,5 +1,7 @@
 // The flexible grid: cells, fixed rows and columns, the current cell and the selected range
-// are the model's; a click on a cell goes to the runtime as a click on that cell.
+// are the model's; a click on a cell goes to the runtime as a click on that cell, keys go to
+// the runtime as the grid's keys. The current cell carries a dotted frame (with or without
+// the focus) and is kept in view.
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
 #include "frontend/qt/Convert.h"
@@ -8,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -15,6 +19,23 @@
 
 namespace qtfe {
 namespace {
+
+// Paints the cells and a dotted frame around the model's current cell.
+class CurrentCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int row = -1, col = -1;
+    QColor frame;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index); // with the focus: the style's frame too
+        if (index.row() != row || index.column() != col) return;
+        painter->save();
+        painter->setPen(QPen(frame, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 class GridView : public ControlView {
 public:
@@ -27,6 +48,7 @@ public:
         table_->setWordWrap(false);
         table_->viewport()->setMouseTracking(true);
         table_->viewport()->setFocusPolicy(Qt::NoFocus);
+        table_->setItemDelegate(current_ = new CurrentCellDelegate(table_));
     }
 
     void sync(rt::Prop prop) override {
@@ -103,6 +125,19 @@ public:
             lastTop_ = top;
             table_->scrollToItem(table_->item(top, 0), QAbstractItemView::PositionAtTop);
         }
+        // The current cell: marked, Qt's current index (its focus indication), and in view.
+        const int row = grid_.Row(), col = grid_.Col();
+        current_->row = row;
+        current_->col = col;
+        current_->frame = fore;
+        if (row >= 0 && row < rows && col >= 0 && col < cols) {
+            const QModelIndex at = table_->model()->index(row, col);
+            table_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+            if (row != lastRow_ || col != lastCol_) table_->scrollTo(at, QAbstractItemView::EnsureVisible);
+        }
+        lastRow_ = row;
+        lastCol_ = col;
+        table_->viewport()->update();
         QPalette pal = table_->palette();
         pal.setColor(QPalette::Base, ToQColor(grid_.BackColorBkg()));
         table_->setPalette(pal);
@@ -111,8 +146,10 @@ public:
 private:
     rt::FlexGrid& grid_;
     QTableWidget* table_;
+    CurrentCellDelegate* current_ = nullptr;
     bool swallowRelease_ = false;
     int lastTop_ = -1;
+    int lastRow_ = -1, lastCol_ = -1;
 };
 
 } // namespace

@@ -18,6 +18,10 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <functional>
 
 namespace qtfe {
 namespace {
@@ -131,12 +135,50 @@ protected:
 
 // ---- ListBox ----------------------------------------------------------------------------------
 
+// Rows of the model's entry height, so the whole entries the model's height holds are what
+// the list shows.
+class EntryHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int height = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (height > 0) s.setHeight(height);
+        return s;
+    }
+};
+
 class ListBoxView : public ItemListView {
 public:
-    ListBoxView(Binder& binder, rt::ListBox& list) : ItemListView(binder, list), box_(list) {}
+    ListBoxView(Binder& binder, rt::ListBox& list)
+        : ItemListView(binder, list), box_(list), rows_(new EntryHeightDelegate(list_)) {
+        list_->setItemDelegate(rows_);
+        list_->setSpacing(0);
+        applyFrame();
+    }
+
+    void sync(rt::Prop prop) override {
+        if (prop == rt::Prop::Style || prop == rt::Prop::Font) {
+            applyFrame();
+            binder_.Defer(*this);
+        }
+        ItemListView::sync(prop);
+    }
 
 protected:
+    // The border the model counts (2 pixels a side in 3D, 1 flat), so the viewport is exactly
+    // the entries' height.
+    void applyFrame() {
+        if (!box_.OwnerForm().IsLoaded()) return;
+        list_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        list_->setLineWidth(box_.Appearance() == 1 ? 2 : 1);
+    }
+
     void fill() override {
+        if (rows_->height != box_.ItemHeightPx()) {
+            rows_->height = box_.ItemHeightPx();
+            list_->doItemsLayout();
+        }
         const rt::ListItems& items = box_.Items();
         QStringList texts;
         for (int i = 0; i < items.Count(); ++i) texts << ToQt(items.At(i).text);
@@ -182,6 +224,7 @@ private:
     }
 
     rt::ListBox& box_;
+    EntryHeightDelegate* rows_;
 };
 
 // ---- FileListBox ------------------------------------------------------------------------------
@@ -258,9 +301,41 @@ private:
 
 // ---- ComboBox and DriveListBox -----------------------------------------------------------------
 
+// A combo box whose list opens and closes when the model says so: the user's opening and
+// closing go to the hooks, and the view shows or hides the list from the model's state.
+class ModelCombo : public QComboBox {
+public:
+    std::function<void()> userOpens, userCloses;
+
+    void showPopup() override {
+        if (!fromModel_ && userOpens) {
+            userOpens();
+            return;
+        }
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (!fromModel_ && userCloses) userCloses();
+    }
+    bool listShown() const { return view()->isVisible(); }
+    void setListShown(bool on) {
+        if (on == listShown()) return;
+        fromModel_ = true;
+        if (on)
+            QComboBox::showPopup();
+        else
+            QComboBox::hidePopup();
+        fromModel_ = false;
+    }
+
+private:
+    bool fromModel_ = false;
+};
+
 class ComboView : public ControlView {
 public:
-    ComboView(Binder& binder, rt::Control& control, bool editable) : ControlView(binder, control), combo_(new QComboBox) {
+    ComboView(Binder& binder, rt::Control& control, bool editable) : ControlView(binder, control), combo_(new ModelCombo) {
         setWidget(combo_);
         combo_->setEditable(editable);
         combo_->setInsertPolicy(QComboBox::NoInsert);
@@ -316,7 +391,7 @@ protected:
         combo_->addItems(texts);
     }
 
-    QComboBox* combo_;
+    ModelCombo* combo_;
 };
 
 class ComboBoxView : public ComboView {
@@ -324,6 +399,14 @@ public:
     ComboBoxView(Binder& binder, rt::ComboBox& combo)
         : ComboView(binder, combo, combo.Style() != rt::vbComboDropdownList), box_(combo),
           editable_(combo.Style() != rt::vbComboDropdownList) {
+        // Opening goes through the model (DropDown). Closing is told after the turn of the
+        // loop, so a pick that closes the list finds it still open and raises no DropDown.
+        rt::ComboBox* box = &combo;
+        combo_->userOpens = [this, box] { binder_.Input([box] { rt::input::OpenList(*box); }); };
+        combo_->userCloses = [this, box] {
+            // Timed on the view's context: a view that is gone hears nothing.
+            QTimer::singleShot(0, context(), [this, box] { binder_.Input([box] { rt::input::CloseList(*box); }); });
+        };
         if (QLineEdit* line = combo_->lineEdit()) {
             line->setMouseTracking(true);
             QObject::connect(line, &QLineEdit::selectionChanged, context(), [this] { pushSelection(); });
@@ -337,6 +420,14 @@ public:
 
 protected:
     void picked(int index) override { rt::input::SelectItem(box_, index); }
+
+    void sync(rt::Prop prop) override {
+        if (prop == rt::Prop::ListOpen) {
+            combo_->setListShown(box_.ListOpen() && box_.OwnerForm().IsLoaded());
+            return;
+        }
+        ComboView::sync(prop);
+    }
 
     void fill() override {
         const rt::ListItems& items = box_.Items();

@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <cmath>
+
 namespace qtfe {
 namespace {
 
@@ -106,11 +108,38 @@ public:
 
 // ---- TextBox ----------------------------------------------------------------------------------
 
+// A multi-line box that shows whole lines: the band below the last whole line is left out of
+// the text area (and painted in the box's colour), as the language's boxes clip their text.
+class WholeLinesEdit : public QPlainTextEdit {
+public:
+    WholeLinesEdit() { setAutoFillBackground(true); }
+    // The height of one line and the text area's margin, in pixels.
+    int lineHeight() const { return QFontMetrics(document()->defaultFont()).lineSpacing(); }
+    int textMargin() const { return static_cast<int>(std::ceil(document()->documentMargin())); }
+    void fit() {
+        const QScrollBar* h = horizontalScrollBar();
+        const int bar = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? h->sizeHint().height() : 0;
+        const int room = contentsRect().height() - bar - 2 * textMargin();
+        const int cut = room > lineHeight() ? room % lineHeight() : 0;
+        if (cut != viewportMargins().bottom()) setViewportMargins(0, 0, 0, cut);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPlainTextEdit::resizeEvent(e);
+        fit();
+    }
+    void changeEvent(QEvent* e) override {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::FontChange) fit();
+    }
+};
+
 class TextBoxView : public ControlView {
 public:
     TextBoxView(Binder& binder, rt::TextBox& box) : ControlView(binder, box), box_(box), multi_(box.MultiLine()) {
         if (multi_) {
-            edit_ = new QPlainTextEdit;
+            edit_ = new WholeLinesEdit;
             // Selecting with the mouse and a visible caret, but no editing of its own.
             edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             edit_->viewport()->setMouseTracking(true);
@@ -158,7 +187,10 @@ public:
     bool wheelNative() const override { return multi_; }
 
 protected:
-    void applyColors() override { setColors(QPalette::Base, QPalette::Text); }
+    void applyColors() override {
+        setColors(QPalette::Base, QPalette::Text);
+        if (edit_) setColors(QPalette::Window, QPalette::WindowText); // the band below the lines
+    }
 
 private:
     void applyStyle() {
@@ -177,6 +209,7 @@ private:
             edit_->setLineWrapMode(hbar ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
             edit_->setHorizontalScrollBarPolicy(hbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             edit_->setVerticalScrollBarPolicy(vbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            edit_->fit(); // the bars change the room for lines
         }
     }
 
@@ -227,7 +260,7 @@ private:
     rt::TextBox& box_;
     bool multi_;
     QLineEdit* line_ = nullptr;
-    QPlainTextEdit* edit_ = nullptr;
+    WholeLinesEdit* edit_ = nullptr;
     bool pushing_ = false;
 };
 

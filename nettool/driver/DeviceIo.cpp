@@ -52,7 +52,12 @@ private:
 
 void Io_Loop::Start() {
     io_.pending.fill(PendingEntry{});
-    d_.frame_slots.fill(FrameSlot{});
+    // Cleared slots have no drain time left (countdown 0, not "unknown"): the first frame
+    // after the start counts as taken once all its slices are out, and the status poll keeps
+    // its 20 ms pace until a frame is reported.
+    FrameSlot cleared;
+    cleared.drain_countdown = 0;
+    d_.frame_slots.fill(cleared);
     for (auto& bucket : d_.latency_histogram) bucket.count = 0;
     d_.stat_send_cnt = 0;
     d_.stat_send_reply_requests = 0;
@@ -235,9 +240,13 @@ void Io_Loop::Send_Step(uint32_t now) {
         return;
     }
     if (mode == 1 && d_.dmx_changed == 1 && !(state & Io_Frame_Pending) && now - d_.dmx_sent_time >= kStreamIntervalMs) {
-        const size_t length = Build_Memory_Write_Request(out, io_.send_buffer.size(), d_.dmx_out_address,
-                                                         d_.dmx_out.data(), std::min<size_t>(d_.dmx_out_size, kDmxOutBytes),
-                                                         static_cast<uint16_t>(d_.stream_channel * 4 + 1));
+        size_t length = 0;
+        {
+            std::lock_guard<std::mutex> dmx(d_.dmx_mutex);
+            length = Build_Memory_Write_Request(out, io_.send_buffer.size(), d_.dmx_out_address, d_.dmx_out.data(),
+                                                std::min<size_t>(d_.dmx_out_size, kDmxOutBytes),
+                                                static_cast<uint16_t>(d_.stream_channel * 4 + 1));
+        }
         d_.dmx_changed = 0;
         d_.dmx_sent_time = now;
         io_.last_stream_send_time = now;

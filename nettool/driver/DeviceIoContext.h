@@ -10,6 +10,13 @@ namespace zellforn {
 inline constexpr int kPendingEntries = 1000;
 inline constexpr size_t kIoBufferSize = 1600;
 inline constexpr uint32_t kPendingExpiryMs = 5000;
+// A frame block is cut into at most 32 slices of 1436 bytes.
+inline constexpr size_t kFrameBlockMax = kFrameSlots * kSliceDataMax;
+
+struct SliceStage {
+    uint16_t length = 0;
+    uint32_t offset = 0; // into the frame block
+};
 
 struct PendingEntry {
     uint32_t packet_id = 0;
@@ -46,6 +53,11 @@ public:
     uint16_t current_frame_number = 0;  // tag of stream datagrams
     uint32_t sample_packet_counter = 0;
     bool send_completed = false;
+    // The frame block being sliced and its slices (the slices point into the block).
+    std::array<uint8_t, kFrameBlockMax> frame_block{};
+    std::array<SliceStage, kFrameSlots> slices{};
+    uint16_t slice_count = 0;
+    std::array<uint8_t, kIoBufferSize> sample_stage{}; // 200 samples, corrected before scrambling
     std::array<uint8_t, kIoBufferSize> receive_buffer{};
     std::array<uint8_t, kIoBufferSize> send_buffer{};
     std::array<uint8_t, kIoBufferSize> cipher_copy{};

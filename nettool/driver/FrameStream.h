@@ -8,6 +8,7 @@
 namespace zellforn {
 
 class Device_Io_Context;
+struct NetDevice;
 
 // Frame event: encode the queued frame.
 void Stream_Pack_Frame(Device_Io_Context& io);
@@ -25,5 +26,13 @@ void Stream_Slice_Sent(Device_Io_Context& io);
 void Stream_Frame_Shown(Device_Io_Context& io, const uint8_t* reply, size_t length, uint32_t round_trip, uint32_t now);
 // A reply to a slice or status poll whose frame number is `tag`.
 void Stream_Slice_Acknowledged(Device_Io_Context& io, uint16_t tag, const uint8_t* reply, size_t length);
+
+// The projector correction applied to each block of samples before it is sent: `count`
+// samples of `bytes_per_sample` bytes, changed in place. None set: samples go unchanged.
+using Sample_Correction_Hook = void (*)(NetDevice& device, uint8_t* samples, uint32_t count, uint32_t bytes_per_sample);
+void Set_Sample_Correction_Hook(Sample_Correction_Hook hook);
+
+inline constexpr uint32_t kSamplesPerPacket = 200;
+inline constexpr uint16_t kFrameNumbers = 2048;
 
 } // namespace zellforn

@@ -60,9 +60,11 @@ struct LatencyBucket {
     Shared<uint32_t> count;
 };
 
+// Written by the I/O thread; frame_counter, all_sent and done are also read by callers of
+// the buffer status.
 struct FrameSlot {
     uint16_t frame_number = 0;
-    uint32_t frame_counter = 0;
+    Shared<uint32_t> frame_counter = 0;
     uint16_t slice_count = 0;
     uint32_t acked_mask = 0;
     uint32_t sent_mask = 0;
@@ -73,9 +75,9 @@ struct FrameSlot {
     uint32_t due_time = 0;
     uint8_t in_use = 0;
     uint8_t wrapped = 0;
-    uint8_t all_sent = 0;
+    Shared<uint8_t> all_sent = 0;
     uint8_t all_acked = 0;
-    uint8_t done = 0;
+    Shared<uint8_t> done = 0;
     uint8_t next_slice = 0;
 };
 
@@ -128,7 +130,7 @@ struct NetDeviceData {
     SampleRing sample_send_ring;
     uint16_t audio_tick = 0;
     uint16_t audio_pacing = 0;
-    uint16_t sample_catch_up = 0;
+    Shared<uint16_t> sample_catch_up = 0;
     std::array<LatencyBucket, kLatencyBuckets> latency_histogram{};
     Shared<uint32_t> lost_replies = 0;
     Shared<double> Ping_Time = 0.0;
@@ -145,11 +147,11 @@ struct NetDeviceData {
     Shared<uint32_t> stat_stm32_send_cnt = 0;
     Shared<uint32_t> stat_frame_repetitions = 0;
     Shared<uint32_t> stat_debug = 0;
-    int current_slot = 0; // index into frame_slots
-    int acked_slot = 0;
+    Shared<int> current_slot = 0; // index into frame_slots
+    Shared<int> acked_slot = 0;
     EncodedFrameHeader encoded_frame;
-    uint32_t frames_submitted = 0;
-    uint8_t frame_packed = 0;
+    Shared<uint32_t> frames_submitted = 0;
+    Shared<uint8_t> frame_packed = 0;
     Shared<uint16_t> io_state = 0;
     std::array<FrameSlot, kFrameSlots> frame_slots{};
     uint8_t* request = nullptr; // the caller's request buffer (words 0 and 1 are cleared on hand-over)
@@ -219,6 +221,7 @@ struct NetDevice : NetDeviceData {
     io::UdpSocket socket; // used by the I/O thread alone while it runs
     std::recursive_timed_mutex command_mutex;
     std::timed_mutex stream_mutex;
+    std::mutex dmx_mutex; // dmx_out between ZF_Send_Dmx and the I/O thread's DMX datagram
     AutoResetEvent frame_event;
     AutoResetEvent dmx_event;
     AutoResetEvent frame_done_event;

@@ -22,6 +22,8 @@ constexpr uint32_t kPageBytes = 2048;
 constexpr uint32_t kSectorStartKb[12] = {0, 16, 32, 48, 64, 128, 256, 384, 512, 640, 768, 896};
 constexpr uint32_t kSectorSizeKb[12] = {16, 16, 16, 16, 64, 128, 128, 128, 128, 128, 128, 128};
 
+constexpr uint16_t kStreamFlags = 2 * 4 + 1; // stream channel 2, reply wanted
+
 uint64_t Peer_Key(const io::Ipv4Endpoint& e) { return (uint64_t(e.address) << 16) | e.port; }
 
 uint32_t Data_Set_Copy_Address(int copy) { return copy == 0 ? kDataSetAddressA : kDataSetAddressB; }
@@ -122,6 +124,10 @@ void DeviceEmulator::Run() {
     }
 }
 
+int DeviceEmulator::Frame_Channels() const {
+    return config_.hardware_version == 5 || config_.flash_layout == 2 ? 6 : 4;
+}
+
 int DeviceEmulator::Header_Length() const {
     const uint32_t version = application_ ? config_.firmware_number : config_.bootloader_number;
     return zellforn::Reply_Header_Form_For_Version(version) == 1 ? 32 : 24;
@@ -207,6 +213,10 @@ void DeviceEmulator::Finish_Header(std::vector<uint8_t>& reply, const uint8_t* r
     if (reply_has_dmx_ && hl == 32) flags |= 0x2;
     if (reply_has_dmx_ && hl == 24) reply[20] |= 0x20;
     Put16(reply.data() + 22, static_cast<uint16_t>(flags | (operating_state_ << 12)));
+    if (hl == 32 && reply.size() >= 32) { // the frame shown and its points, in every reply
+        Put16(reply.data() + 24, stream_.Shown_Points());
+        Put16(reply.data() + 28, stream_.Shown_Number());
+    }
 }
 
 std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& reply) {
@@ -229,6 +239,7 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
             return Reply_Of(4);
         const size_t count = n - zellforn::kRequestHeaderLength;
         ++write_count_;
+        if (Get16(p + 12) == kStreamFlags) stream_.On_Dmx(p + 24, count); // the DMX output image
         if (!Write_From_Host(Get32(p + 20), p + 24, count, false)) return Reply_Of(4);
         // A write on a stream channel (the DMX output) is answered like every stream packet.
         return (Get16(p + 12) >> 2) & 0x3F ? Stream_Reply() : Reply_Of(0);
@@ -272,8 +283,15 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
         }
         return Stream_Reply();
     case zellforn::Command_Frame_Slice:
-        // Frames are not shown yet: slices and status polls get a stream reply holding nothing.
-        return Stream_Reply();
+        if (Get16(p + 12) == 0) { // the sampler keep-alive asks for nothing
+            reply = false;
+            return {};
+        }
+        return Stream_Reply(stream_.On_Slice(p, n, Frame_Channels()));
+    case zellforn::Command_Sample_Stream:
+        reply = false;
+        stream_.On_Samples(p, n, zellforn::Protocol_Constants().sample_scramble);
+        return {};
     default:
         reply = false; // storage, sample stream and unknown commands: no answer yet
         return {};
@@ -311,6 +329,12 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
     const uint16_t sub = Get16(p + 20);
     const uint32_t a = Get32(p + 22), b = Get32(p + 26);
     const uint16_t c = Get16(p + 30);
+    FlashRecord record{sub, a, b, c, 0, 0};
+    if (sub == 3 && n >= zellforn::kFlashProgramRequestLength) {
+        record.d = Get32(p + 32);
+        record.e = Get32(p + 36);
+    }
+    flash_log_.push_back(record);
     std::vector<uint8_t> r = Reply_Of(zellforn::kFlashReplyPayload);
     uint8_t* q = r.data() + hl;
     const zellforn::ProtocolConstants k = zellforn::Protocol_Constants();
@@ -334,6 +358,7 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
             Put32(q + 4, 1); // refused
         } else {
             std::fill(page, page + size, 0xFF);
+            if (start == unerased_address_) std::fill(page, page + std::min(size, unerased_bytes_), 0x00);
         }
         break;
     }
@@ -341,7 +366,8 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
         if (n < zellforn::kFlashProgramRequestLength) return Reply_Of(4);
         const uint32_t bytes = static_cast<uint32_t>(c) * 4;
         const bool ok = !flash_locked_ && Get32(p + 32) == k.program_guard_word && Get32(p + 36) == 4 &&
-                        Memory_At(a, bytes) && Memory_At(b, bytes) && b >= kFlashBase;
+                        Memory_At(a, bytes) && Memory_At(b, bytes) && b >= kFlashBase &&
+                        (failing_program_ == 0 || b != failing_program_);
         if (ok) {
             std::vector<uint8_t> staged(Memory_At(a, bytes), Memory_At(a, bytes) + bytes);
             Write_From_Host(b, staged.data(), bytes, true);
@@ -361,8 +387,15 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
         Put32(q, config_.flash_layout == 2 ? 8 : 4);
         break;
     case 10: Put32(q, read_protection_); break;
-    case 12: Put32(q, 0); break;
-    case 15: Put32(q, 0); break; // never busy
+    case 12: Put32(q, write_protection_); break;
+    case 15:
+        if (a == 1 && busy_polls_ > 0) {
+            --busy_polls_;
+            Put32(q, 1);
+        } else {
+            Put32(q, 0);
+        }
+        break;
     default:
         reply = false;
         return {};
@@ -370,15 +403,16 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
     return r;
 }
 
-std::vector<uint8_t> DeviceEmulator::Stream_Reply() {
+std::vector<uint8_t> DeviceEmulator::Stream_Reply(uint32_t slice_mask) {
     const int hl = Header_Length();
-    const size_t dmx = dmx_input_.size();
+    const size_t dmx = std::min<size_t>(dmx_input_.size(), zellforn::kDmxInputMax);
     std::vector<uint8_t> r = Reply_Of(dmx ? 22 + dmx : 20);
+    Put32(r.data() + hl, slice_mask);
     Put32(r.data() + hl + 12, received_count_);
     if (dmx) {
         reply_has_dmx_ = true;
         Put16(r.data() + hl + 20, static_cast<uint16_t>(dmx));
-        std::copy(dmx_input_.begin(), dmx_input_.end(), r.begin() + hl + 22);
+        std::copy(dmx_input_.begin(), dmx_input_.begin() + static_cast<std::ptrdiff_t>(dmx), r.begin() + hl + 22);
     }
     return r;
 }
@@ -649,6 +683,72 @@ bool DeviceEmulator::InjectDatagram(const std::vector<uint8_t>& bytes) {
     if (!have_peer_) return false;
     Send_Now(bytes, last_peer_);
     return true;
+}
+
+void DeviceEmulator::SetHoldFrames(bool hold) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stream_.hold = hold;
+}
+
+size_t DeviceEmulator::ReleaseFrames(size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_.Release(count);
+}
+
+std::vector<DecodedFrame> DeviceEmulator::FramesShown() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_.shown;
+}
+
+std::vector<SliceRecord> DeviceEmulator::Slices() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_.slices;
+}
+
+std::vector<std::vector<uint8_t>> DeviceEmulator::DmxFrames() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_.dmx_frames;
+}
+
+std::vector<SamplePacket> DeviceEmulator::SamplePackets() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_.samples;
+}
+
+void DeviceEmulator::SetFrameListener(std::function<void(const DecodedFrame&)> listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stream_.listener = std::move(listener);
+}
+
+std::vector<FlashRecord> DeviceEmulator::FlashRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return flash_log_;
+}
+
+void DeviceEmulator::SetBusyPolls(uint32_t polls) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    busy_polls_ = polls;
+}
+
+void DeviceEmulator::SetUnerasedBytes(uint32_t address, uint32_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unerased_address_ = address;
+    unerased_bytes_ = bytes;
+}
+
+void DeviceEmulator::SetFailingProgram(uint32_t address) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failing_program_ = address;
+}
+
+void DeviceEmulator::SetReadProtection(uint8_t raw) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    read_protection_ = raw;
+}
+
+void DeviceEmulator::SetWriteProtection(uint32_t value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    write_protection_ = value;
 }
 
 std::vector<RequestRecord> DeviceEmulator::Requests() const {

@@ -6,6 +6,7 @@
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/SyncObjects.h"
 #include "nettool/emulator/DeviceCipher.h"
+#include "nettool/emulator/EmulatedStream.h"
 #include "platform/io/UdpSocket.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -88,6 +90,14 @@ using DataSetBytes = std::array<uint8_t, kDataSetSize>;
 // check sum at 0 and its complement at 2044 (computed here, independently of the driver).
 DataSetBytes Build_Emulated_Data_Set(const std::string& name, uint32_t store_counter, DataSetState state);
 
+// A boot and flash request as the device read it.
+struct FlashRecord {
+    uint16_t sub_command = 0;
+    uint32_t a = 0, b = 0;
+    uint16_t c = 0;
+    uint32_t d = 0, e = 0;
+};
+
 struct RequestRecord {
     uint8_t command = 0;
     uint16_t flags = 0;
@@ -148,6 +158,27 @@ public:
     bool FlashLocked() const;
     uint8_t ReadProtection() const;
 
+    // --- streaming: frames are shown when their last slice comes, or held until released
+    void SetHoldFrames(bool hold);
+    size_t ReleaseFrames(size_t count = SIZE_MAX);
+    std::vector<DecodedFrame> FramesShown() const;
+    std::vector<SliceRecord> Slices() const;
+    std::vector<std::vector<uint8_t>> DmxFrames() const;
+    std::vector<SamplePacket> SamplePackets() const;
+    // Called on the emulator's thread for every frame shown.
+    void SetFrameListener(std::function<void(const DecodedFrame&)> listener);
+
+    // --- flash
+    std::vector<FlashRecord> FlashRequests() const;
+    // Flash status query 1 answers busy this many times.
+    void SetBusyPolls(uint32_t polls);
+    // An erase of the page or sector starting at `address` leaves its first `bytes` bytes 0.
+    void SetUnerasedBytes(uint32_t address, uint32_t bytes);
+    // A program request whose target is `address` programs nothing (0: none fails).
+    void SetFailingProgram(uint32_t address);
+    void SetReadProtection(uint8_t raw);
+    void SetWriteProtection(uint32_t value);
+
     // --- faults
     // The next replies take these actions in order; afterwards the steady rules apply.
     void ScriptReplies(const std::vector<ReplyAction>& actions);
@@ -180,7 +211,7 @@ private:
     std::vector<uint8_t> Reply_Of(size_t payload_length) const;
     std::vector<uint8_t> Info_Reply(const uint8_t* packet, size_t length);
     std::vector<uint8_t> Flash_Reply(const uint8_t* packet, size_t length, bool& reply);
-    std::vector<uint8_t> Stream_Reply();
+    std::vector<uint8_t> Stream_Reply(uint32_t slice_mask = 0);
     void Finish_Header(std::vector<uint8_t>& reply, const uint8_t* request) const;
     void Deliver(std::vector<uint8_t> reply, const io::Ipv4Endpoint& to);
     void Send_Now(const std::vector<uint8_t>& bytes, const io::Ipv4Endpoint& to);
@@ -189,6 +220,7 @@ private:
     uint8_t* Memory_At(uint32_t address, size_t length);
     const uint8_t* Memory_At(uint32_t address, size_t length) const;
     int Header_Length() const;
+    int Frame_Channels() const;
     DeviceKeys Keys() const;
 
     struct Delayed {
@@ -234,6 +266,13 @@ private:
     std::vector<Delayed> delayed_;
     io::Ipv4Endpoint last_peer_;
     bool have_peer_ = false;
+
+    EmulatedStream stream_;
+    std::vector<FlashRecord> flash_log_;
+    uint32_t busy_polls_ = 0;
+    uint32_t unerased_address_ = 0, unerased_bytes_ = 0;
+    uint32_t failing_program_ = 0;
+    uint32_t write_protection_ = 0;
 
     std::vector<RequestRecord> requests_;
     uint32_t processed_ = 0;

@@ -26,6 +26,16 @@ void EmulatedLink::Stop() {
 
 bool EmulatedLink::Request_Waits() { return (record().io_state & zellforn::Io_Request_Waits) != 0; }
 
+bool EmulatedLink::Pause_Due(uint32_t& due) {
+    for (const auto& s : ticks_.Sleepers()) {
+        if (s.kind == zellforn::Sleep_Kind::Pause) {
+            due = s.due;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool EmulatedLink::Settle() {
     // Every datagram was counted on arrival on both sides, and the I/O thread has since gone
     // back to waiting (it counts a datagram before handling it).

@@ -63,12 +63,26 @@ public:
     // Ticks until the operation has ended; each tick only once the wire is quiet and the
     // operation waits in the engine (its request due or sent), never while it works between
     // requests. False when it did not end: the I/O thread is then stopped to release it.
+    // A pause the operation sleeps on the driver clock is passed by moving the clock.
     template <class T>
     bool Drive(std::future<T>& f) {
         for (int i = 0; i < 50000 && !Ready(f); ++i) {
-            if (!WaitFor([&] { return Ready(f) || Request_Waits(); }) || !Settle()) break;
+            uint32_t due = 0;
+            if (!WaitFor([&] { return Ready(f) || Request_Waits() || Pause_Due(due); }) || !Settle()) break;
             if (Ready(f)) return true;
-            if (!Request_Waits()) continue; // answered meanwhile
+            if (!Request_Waits()) {
+                if (Pause_Due(due)) {
+                    if (static_cast<int32_t>(due - ticks_.Now_Ms()) > 0) ticks_.Advance(due - ticks_.Now_Ms());
+                    // The sleeper is still listed until it has left its sleep: wait for that
+                    // rather than spin through the loop's limit.
+                    WaitFor([&] {
+                        uint32_t next = 0;
+                        return Ready(f) || Request_Waits() || !Pause_Due(next) ||
+                               static_cast<int32_t>(next - ticks_.Now_Ms()) > 0;
+                    });
+                }
+                continue; // answered meanwhile, or the pause is over
+            }
             if (!ticks_.Tick()) break;
         }
         if (Ready(f)) return true;
@@ -82,6 +96,7 @@ public:
 
 private:
     bool Request_Waits();
+    bool Pause_Due(uint32_t& due);
 
     int32_t slot_;
     zellforn::ManualTickSource ticks_;

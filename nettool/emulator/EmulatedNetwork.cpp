@@ -113,6 +113,12 @@ bool EmulatedNetwork::Drive(const std::function<bool()>& done) {
         } else if (Pause_Due(due)) {
             const uint32_t now = ticks_.Now_Ms();
             if (static_cast<int32_t>(due - now) > 0) ticks_.Advance(due - now);
+            // The sleeper is still listed until it has left its sleep: wait for that rather
+            // than spin through the loop's limit.
+            EmulatedLink::WaitFor([&] {
+                uint32_t next = 0;
+                return done() || Request_Waits() || !Pause_Due(next) || static_cast<int32_t>(next - ticks_.Now_Ms()) > 0;
+            });
         }
     }
     return false;

@@ -40,6 +40,7 @@ void Usage() {
         "  --restart-silence MS (default 3000), then back at\n"
         "  --restart-bind ADDRESS (default: the same address) with the same identity\n"
         "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
+        "  --verbose           list every frame shown (number, points, point period)\n"
         "Protocol values come from ZellfornProtocol.ini (or $ZELLFORN_PROTOCOL_INI).");
 }
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     unsigned long drop_every = 0, delay_ms = 0;
     unsigned long count = 1, restart_after = 0, restart_silence = 3000;
     uint32_t restart_bind = 0;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](unsigned long& out, int base = 10) {
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
             value(restart_after);
         } else if (arg == "--restart-silence") {
             value(restart_silence);
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--restart-bind" && i + 1 < argc) {
             if (!io::ParseIpv4(argv[++i], restart_bind)) {
                 std::fprintf(stderr, "bad address\n");
@@ -161,6 +165,14 @@ int main(int argc, char** argv) {
         auto device = std::make_unique<emu::DeviceEmulator>(c);
         device->SetDropEvery(static_cast<int>(drop_every));
         device->SetReplyDelayMs(static_cast<uint32_t>(delay_ms));
+        if (verbose) {
+            const std::string label = io::FormatIpv4(c.bind_address);
+            device->SetFrameListener([label](const emu::DecodedFrame& f) {
+                std::printf("%s: frame %u shown, %u points, point period %u\n", label.c_str(), f.frame_number,
+                            f.point_count, f.point_period);
+                std::fflush(stdout);
+            });
+        }
         if (!device->Start()) {
             std::fprintf(stderr, "cannot bind %s:%u\n", io::FormatIpv4(c.bind_address).c_str(), c.port);
             return 1;

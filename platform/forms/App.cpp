@@ -29,6 +29,7 @@ struct GlobalState {
     bool hasText = false;
     gfx::Image clipImage;
     bool hasImage = false;
+    std::string command;
 };
 
 GlobalState& S() {
@@ -192,6 +193,9 @@ void ClipboardObject::Clear() const {
     S().hasImage = false;
     ClipboardChanged();
 }
+
+std::string Command() { return S().command; }
+void SetCommand(std::string commandLine) { S().command = std::move(commandLine); }
 
 namespace detail {
 void ResetGlobals() { S() = GlobalState{}; }

@@ -67,6 +67,11 @@ public:
     void Clear() const;
 };
 
+// The language's Command: the program's arguments as one text, joined by one blank
+// (Windows-1252). The front-end sets it from the process's arguments; tests set it directly.
+std::string Command();
+void SetCommand(std::string commandLine);
+
 inline constexpr ScreenObject Screen{};
 inline constexpr AppObject App{};
 inline constexpr ClipboardObject Clipboard{};

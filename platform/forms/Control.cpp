@@ -161,12 +161,14 @@ void Control::SetBoundsTwips(std::optional<double> left, std::optional<double> t
     if (left) c_.left = *left;
     if (top) c_.top = *top;
     if (width) c_.width = *width;
-    if (height) c_.height = *height;
+    if (height) c_.height = FitHeightTwips(*height);
     bool sized = before.width != c_.width || before.height != c_.height;
     bool moved = before.left != c_.left || before.top != c_.top;
     if (sized) SizeChanged();
     if (sized || moved) Changed(Prop::Geometry);
 }
+
+void Control::RefitHeight(double requestedTwips) { SetBoundsTwips({}, {}, {}, requestedTwips); }
 
 bool Control::Visible() const {
     Touch();
@@ -378,6 +380,7 @@ void Styled::SetFontName(std::string name) {
     Touch();
     s_.font.name = std::move(name);
     Changed(Prop::Font);
+    MetricsChanged();
 }
 double Styled::FontSize() const {
     Touch();
@@ -388,6 +391,7 @@ void Styled::SetFontSize(double points) {
     if (!(points > 0 && points < 2048)) vb::Raise(vb::ErrInvalidPropertyValue);
     s_.font.size = points;
     Changed(Prop::Font);
+    MetricsChanged();
 }
 bool Styled::FontBold() const {
     Touch();
@@ -397,6 +401,7 @@ void Styled::SetFontBold(bool on) {
     Touch();
     s_.font.bold = on;
     Changed(Prop::Font);
+    MetricsChanged();
 }
 bool Styled::FontItalic() const {
     Touch();
@@ -406,6 +411,7 @@ void Styled::SetFontItalic(bool on) {
     Touch();
     s_.font.italic = on;
     Changed(Prop::Font);
+    MetricsChanged();
 }
 bool Styled::FontUnderline() const {
     Touch();
@@ -415,6 +421,7 @@ void Styled::SetFontUnderline(bool on) {
     Touch();
     s_.font.underline = on;
     Changed(Prop::Font);
+    MetricsChanged();
 }
 bool Styled::FontStrikethru() const {
     Touch();
@@ -424,6 +431,7 @@ void Styled::SetFontStrikethru(bool on) {
     Touch();
     s_.font.strikethrough = on;
     Changed(Prop::Font);
+    MetricsChanged();
 }
 const gfx::FontSpec& Styled::Font() const {
     Touch();
@@ -434,6 +442,7 @@ void Styled::SetFont(const gfx::FontSpec& font) {
     if (!(font.size > 0 && font.size < 2048)) vb::Raise(vb::ErrInvalidPropertyValue);
     s_.font = font;
     Changed(Prop::Font);
+    MetricsChanged();
 }
 int Styled::Appearance() const {
     Touch();
@@ -444,6 +453,7 @@ void Styled::SetAppearance(int appearance) {
     if (appearance != 0 && appearance != 1) vb::Raise(vb::ErrInvalidPropertyValue);
     s_.appearance = appearance;
     Changed(Prop::Style);
+    MetricsChanged();
 }
 
 void Styled::Reset() {

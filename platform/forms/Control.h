@@ -209,6 +209,9 @@ public:
     // Kinds without DblClick (buttons, check boxes) take a double click's second press as
     // another press.
     virtual bool TakesDoubleClick() const noexcept { return true; }
+    // Escape used by the control itself (an open drop-down list closes) before the form's
+    // cancel button sees it.
+    virtual bool UserEscape() { return false; }
 
     // ---- front-end and runtime -------------------------------------------------------------
     struct Rect {
@@ -239,6 +242,10 @@ protected:
     void OnFormUnloading() override;
     // The control's size in twips changed (picture boxes resize their surface).
     virtual void SizeChanged() {}
+    // The height the kind takes when `twips` is asked for (list boxes snap to whole entries).
+    virtual double FitHeightTwips(double twips) { return twips; }
+    // Fits the current height again (after what FitHeightTwips depends on changed).
+    void RefitHeight(double requestedTwips);
     // The offset of the client area inside the control in pixels (picture box borders).
     virtual int ClientInsetPx() const noexcept { return 0; }
 
@@ -297,6 +304,11 @@ protected:
         defaults_.back = back;
         defaults_.fore = fore;
     }
+    // After a font property or Appearance changed (sizes that depend on them follow).
+    virtual void MetricsChanged() {}
+    // The font and appearance as they are (never loads the form: for use while designing).
+    const gfx::FontSpec& CurrentFont() const noexcept { return s_.font; }
+    int CurrentAppearance() const noexcept { return s_.appearance; }
     void Reset() override;
     void CopyFrom(const Component& lowest) override;
 

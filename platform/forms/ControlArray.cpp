@@ -42,7 +42,7 @@ Component& ControlArrayBase::ElementAt(int index) const {
     auto it = elements_.find(index);
     if (it == elements_.end())
         vb::Raise(vb::ErrControlArrayElementMissing, name_,
-                  "Control array element '" + std::to_string(index) + "' doesn't exist");
+                  vb::StandardErrorText(vb::ErrControlArrayElementMissing, std::to_string(index)));
     return *it->second;
 }
 
@@ -57,16 +57,16 @@ Component& ControlArrayBase::Insert(int index, bool designElement) {
 }
 
 Component& ControlArrayBase::Create(int index) {
-    if (elements_.count(index)) vb::Raise(360, name_, "Object already loaded");
+    if (elements_.count(index)) vb::Raise(vb::ErrObjectAlreadyLoaded, name_);
     return Insert(index, form_.state_ == Form::State::Loading);
 }
 
 void ControlArrayBase::Load(int index) {
     form_.EnsureLoaded();
-    if (elements_.count(index)) vb::Raise(360, name_, "Object already loaded");
+    if (elements_.count(index)) vb::Raise(vb::ErrObjectAlreadyLoaded, name_);
     if (elements_.empty())
         vb::Raise(vb::ErrControlArrayElementMissing, name_,
-                  "Control array element '" + std::to_string(index) + "' doesn't exist");
+                  vb::StandardErrorText(vb::ErrControlArrayElementMissing, std::to_string(index)));
     const Component& lowest = *elements_.begin()->second;
     Component& element = Insert(index, false);
     detail::Access::CopyComponent(element, lowest);
@@ -87,9 +87,9 @@ void ControlArrayBase::Unload(int index) {
     auto it = elements_.find(index);
     if (it == elements_.end())
         vb::Raise(vb::ErrControlArrayElementMissing, name_,
-                  "Control array element '" + std::to_string(index) + "' doesn't exist");
+                  vb::StandardErrorText(vb::ErrControlArrayElementMissing, std::to_string(index)));
     Component& element = *it->second;
-    if (element.designElement_) vb::Raise(362, name_, "Can't unload controls created at design time");
+    if (element.designElement_) vb::Raise(vb::ErrCantUnloadDesignControl, name_);
     detail::Access::ComponentUnloading(element);
     auto* control = dynamic_cast<Control*>(&element);
     auto* menu = dynamic_cast<Menu*>(&element);

@@ -1,5 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
+#include "platform/forms/KeyCodes.h"
+
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@ constexpr int kInvalidRow = 30009;
 constexpr int kInvalidCol = 30010;
 constexpr double kDefaultColWidth = 975;  // twips
 constexpr double kDefaultRowHeight = 240; // twips
+constexpr double kBorderTwips = 30;       // the sunken border, 2 pixels
 } // namespace
 
 FlexGrid::FlexGrid(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }
@@ -31,6 +34,7 @@ void FlexGrid::Resize(int rows, int cols) {
     rowSel_ = std::min(rowSel_, rows_ - 1);
     colSel_ = std::min(colSel_, cols_ - 1);
     topRow_ = std::clamp(topRow_, std::min(fixedRows_, rows_ - 1), std::max(0, rows_ - 1));
+    leftCol_ = std::clamp(leftCol_, std::min(fixedCols_, cols_ - 1), std::max(0, cols_ - 1));
     Changed(Prop::Layout);
 }
 
@@ -234,6 +238,80 @@ void FlexGrid::SetTopRow(int row) {
     Changed(Prop::Layout);
 }
 
+int FlexGrid::LeftCol() const {
+    Touch();
+    return leftCol_;
+}
+
+void FlexGrid::SetLeftCol(int col) {
+    Touch();
+    if (col < 0 || col >= cols_) vb::Raise(kInvalidCol, "", "Invalid Column value");
+    leftCol_ = col;
+    Changed(Prop::Layout);
+}
+
+int FlexGrid::PageRows() const {
+    double room = BoundsTwips().height - 2 * kBorderTwips;
+    for (int r = 0; r < fixedRows_ && r < rows_; ++r) room -= RowHeight(r);
+    int n = 0;
+    for (int r = std::max(topRow_, fixedRows_); r < rows_ && room >= RowHeight(r); ++r, ++n) room -= RowHeight(r);
+    return std::max(1, n);
+}
+
+int FlexGrid::PageCols() const {
+    double room = BoundsTwips().width - 2 * kBorderTwips;
+    for (int c = 0; c < fixedCols_ && c < cols_; ++c) room -= ColWidth(c);
+    int n = 0;
+    for (int c = std::max(leftCol_, fixedCols_); c < cols_ && room >= ColWidth(c); ++c, ++n) room -= ColWidth(c);
+    return std::max(1, n);
+}
+
+void FlexGrid::ScrollToCurrent() {
+    if (row_ >= fixedRows_) {
+        if (row_ < topRow_) topRow_ = row_;
+        while (row_ >= topRow_ + PageRows() && topRow_ < row_) ++topRow_;
+    }
+    if (col_ >= fixedCols_) {
+        if (col_ < leftCol_) leftCol_ = col_;
+        while (col_ >= leftCol_ + PageCols() && leftCol_ < col_) ++leftCol_;
+    }
+}
+
+void FlexGrid::UserKeyDown(int keyCode, int shift) {
+    if (rows_ <= fixedRows_ || cols_ <= fixedCols_) return; // no cell to move to
+    const bool ctrl = (shift & vbCtrlMask) != 0;
+    const int firstRow = fixedRows_, lastRow = rows_ - 1, firstCol = fixedCols_, lastCol = cols_ - 1;
+    int row = std::clamp(row_, firstRow, lastRow), col = std::clamp(col_, firstCol, lastCol);
+    switch (keyCode) {
+    case vbKeyUp: --row; break;
+    case vbKeyDown: ++row; break;
+    case vbKeyLeft: --col; break;
+    case vbKeyRight: ++col; break;
+    case vbKeyPageUp: row -= PageRows(); break;
+    case vbKeyPageDown: row += PageRows(); break;
+    case vbKeyHome:
+        col = firstCol;
+        if (ctrl) row = firstRow;
+        break;
+    case vbKeyEnd:
+        col = lastCol;
+        if (ctrl) row = lastRow;
+        break;
+    default: return;
+    }
+    row = std::clamp(row, firstRow, lastRow);
+    col = std::clamp(col, firstCol, lastCol);
+    if (row == row_ && col == col_) return;
+    // The view scrolls first, so the events see the cell where the user sees it.
+    const int oldRow = row_, oldCol = col_;
+    row_ = row;
+    col_ = col;
+    ScrollToCurrent();
+    row_ = oldRow;
+    col_ = oldCol;
+    MoveCurrent(row, col);
+}
+
 bool FlexGrid::Redraw() const {
     Touch();
     return redraw_;
@@ -317,7 +395,7 @@ void FlexGrid::Reset() {
     colWidths_.clear();
     rowHeights_.clear();
     fixedRows_ = fixedCols_ = 1;
-    row_ = col_ = rowSel_ = colSel_ = topRow_ = 1;
+    row_ = col_ = rowSel_ = colSel_ = topRow_ = leftCol_ = 1;
     redraw_ = true;
     backFixed_ = vbButtonFace;
     backSel_ = vbHighlight;
@@ -338,6 +416,7 @@ void FlexGrid::CopyFrom(const Component& lowest) {
     rowSel_ = from.rowSel_;
     colSel_ = from.colSel_;
     topRow_ = from.topRow_;
+    leftCol_ = from.leftCol_;
     redraw_ = from.redraw_;
     backFixed_ = from.backFixed_;
     backSel_ = from.backSel_;

@@ -3,6 +3,11 @@
 // rows/columns, cell texts, per-cell colours, the current cell and selection. Setting Row or
 // Col moves the current cell (LeaveCell, EnterCell, RowColChange, SelChange when it moves);
 // an invalid row raises error 30009, an invalid column 30010, TextMatrix outside the grid 381.
+//
+// Keys (the grid has the focus) move the current cell within the non-fixed cells: arrows by
+// one, Page Up/Down by the rows the grid shows, Home/End to the first/last column, with Ctrl
+// to the first/last cell. A move raises what setting Row/Col raises, and TopRow/LeftCol
+// follow so that the current cell stays in view; at the edge nothing moves and nothing fires.
 #include "platform/forms/Control.h"
 
 #include <cstdint>
@@ -51,6 +56,9 @@ public:
     void SetRowHeight(int row, double twips);
     int TopRow() const;
     void SetTopRow(int row);
+    // The first scrollable column shown.
+    int LeftCol() const;
+    void SetLeftCol(int col);
     bool Redraw() const;
     void SetRedraw(bool on);
     std::int32_t BackColorFixed() const;
@@ -74,6 +82,7 @@ public:
 
     // A user's click on a cell: the current cell moves there, then Click.
     void UserClickCell(int row, int col);
+    void UserKeyDown(int keyCode, int shift) override;
 
     struct Cell {
         std::string text;
@@ -91,8 +100,13 @@ private:
     }
     void Resize(int rows, int cols);
     void MoveCurrent(int row, int col);
+    // Scrollable rows (from TopRow) / columns (from LeftCol) shown whole, at least 1.
+    int PageRows() const;
+    int PageCols() const;
+    // TopRow and LeftCol moved (as little as possible) to show the current cell.
+    void ScrollToCurrent();
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
-    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, topRow_ = 1;
+    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, topRow_ = 1, leftCol_ = 1;
     bool redraw_ = true;
     std::int32_t backFixed_ = vbButtonFace, backSel_ = vbHighlight, foreSel_ = vbHighlightText,
                  backBkg_ = vbApplicationWorkspace;

@@ -479,8 +479,24 @@ bool CheckItem(ListBox& list, int index) {
 bool SelectItem(ComboBox& combo, int index) {
     if (!Accepts(combo) || index < 0 || index >= combo.ListCount()) return false;
     if (!PressFocus(combo) || !Accepts(combo)) return false;
-    if (combo.Style() != vbComboSimple) Raise(combo, combo.DropDown);
-    if (Accepts(combo)) combo.UserSelectItem(index);
+    // The whole gesture opens the list first unless it is open already.
+    combo.UserOpenList();
+    if (!Accepts(combo)) return true;
+    combo.UserCloseList();
+    combo.UserSelectItem(index);
+    return true;
+}
+
+bool OpenList(ComboBox& combo) {
+    if (!Accepts(combo) || combo.Style() == vbComboSimple) return false;
+    if (!PressFocus(combo) || !Accepts(combo)) return false;
+    combo.UserOpenList();
+    return true;
+}
+
+bool CloseList(ComboBox& combo) {
+    if (!combo.ListOpen()) return false;
+    combo.UserCloseList();
     return true;
 }
 
@@ -548,6 +564,7 @@ bool DefaultKeyDown(Form& f, Control* c, int code, int shift) {
         }
         return false;
     case vbKeyEscape:
+        if (c && c->UserEscape()) return true;
         if (CommandButton* b = FindButton(f, true)) {
             b->UserClick();
             return true;
@@ -582,6 +599,17 @@ bool KeyDown(Form& form, int keyCode, int shift) {
         ChooseMenu(*m);
         s.swallowPress = KeyAsciiFor(keyCode, shift);
         return true;
+    }
+    // Tab moves the focus before anyone sees the key, as the window system's dialog keys do;
+    // only when no other control can take the focus does it reach KeyDown.
+    if (keyCode == vbKeyTab && (shift & (vbCtrlMask | vbAltMask)) == 0) {
+        Control* from = FocusedControl(form);
+        Control* next = detail::NextFocusable(form, from, (shift & vbShiftMask) != 0);
+        if (next && next != from) {
+            detail::MoveFocus(form, next);
+            s.swallowPress = KeyAsciiFor(keyCode, shift);
+            return true;
+        }
     }
     int code = keyCode;
     const bool preview = form.KeyPreview();
@@ -714,6 +742,20 @@ bool ChooseMenu(Menu& item) {
         if (!Live(f) || !m->Choosable()) return true;
         Raise(*m, m->Click);
     }
+    return true;
+}
+
+bool OpenMenu(Menu& menu) {
+    Form& f = menu.OwnerForm();
+    if (!FormAccepts(f) || !menu.Choosable() || menu.IsSeparator()) return false;
+    Raise(menu, menu.Click);
+    return true;
+}
+
+bool ChooseOpenedItem(Menu& item) {
+    Form& f = item.OwnerForm();
+    if (!FormAccepts(f) || !item.Choosable() || item.IsSeparator()) return false;
+    Raise(item, item.Click);
     return true;
 }
 

@@ -82,7 +82,11 @@ bool Wheel(Object& target, int delta, int shift = 0);
 bool ClickItem(ListBox& list, int index, int shift = 0);
 bool DoubleClickItem(ListBox& list, int index);
 bool CheckItem(ListBox& list, int index); // the check box of an item (Style 1)
+// Opens the list (DropDown, unless open already), picks the item, closes the list, Click.
 bool SelectItem(ComboBox& combo, int index);
+// The arrow of a combo box opens its list (DropDown); closing it picks nothing (no Click).
+bool OpenList(ComboBox& combo);
+bool CloseList(ComboBox& combo);
 bool OpenFolder(DirListBox& dirs, int index); // double click on an entry
 bool ClickItem(FileListBox& files, int index);
 bool DoubleClickItem(FileListBox& files, int index);
@@ -110,7 +114,12 @@ bool CloseForm(Form& form);
 bool ResizeForm(Form& form, double widthTwips, double heightTwips);
 bool MoveForm(Form& form, double leftTwips, double topTwips);
 bool SetWindowState(Form& form, int state);
+// The whole choice of an item: Click of every enclosing menu (opening it), then the item's.
 bool ChooseMenu(Menu& item);
+// The same in steps, as a user opens the menus one by one: opening a menu on the bar or a
+// sub-menu raises its Click alone; choosing an item of an open menu raises the item's alone.
+bool OpenMenu(Menu& menu);
+bool ChooseOpenedItem(Menu& item);
 bool ScrollLine(ScrollBar& bar, int direction); // arrow: +1 towards Max, -1 towards Min
 bool ScrollPage(ScrollBar& bar, int direction);
 bool ScrollThumb(ScrollBar& bar, int value);    // dragging the thumb (Scroll)

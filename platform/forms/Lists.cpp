@@ -2,9 +2,11 @@
 
 #include "platform/forms/Internal.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/gfx/Font.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -213,6 +215,33 @@ RT_LIST_PROP(Style, SetStyle, style, v == 0 || v == 1, Prop::Style)
 RT_LIST_PROP(Columns, SetColumns, columns, v >= 0, Prop::Style)
 #undef RT_LIST_PROP
 
+bool ListBox::IntegralHeight() const {
+    Touch();
+    return p_.integralHeight;
+}
+
+void ListBox::SetIntegralHeight(bool on) {
+    Touch();
+    if (p_.integralHeight == on) return;
+    p_.integralHeight = on;
+    RefitHeight(requestedHeight_);
+}
+
+int ListBox::ItemHeightPx() const { return std::max(1, gfx::Font::Get(CurrentFont()).LineHeight()); }
+
+double ListBox::FitHeightTwips(double twips) {
+    requestedHeight_ = twips;
+    if (!p_.integralHeight) return twips;
+    // The border (2 pixels a side in 3D, 1 flat) plus as many whole entries as fit, at least one.
+    const int border = CurrentAppearance() == 1 ? 2 : 1;
+    const int item = ItemHeightPx();
+    const int px = static_cast<int>(std::lround(twips / 15.0));
+    const int entries = std::max(1, (px - 2 * border) / item);
+    return (entries * item + 2 * border) * 15.0;
+}
+
+void ListBox::MetricsChanged() { RefitHeight(requestedHeight_); }
+
 bool ListBox::Sorted() const {
     Touch();
     return p_.sorted;
@@ -294,6 +323,7 @@ void ListBox::Reset() {
     Styled::Reset();
     p_ = Props{};
     items_.Clear();
+    RefitHeight(BoundsTwips().height);
 }
 
 void ListBox::CopyFrom(const Component& lowest) {
@@ -301,6 +331,7 @@ void ListBox::CopyFrom(const Component& lowest) {
     const auto& from = static_cast<const ListBox&>(lowest);
     p_ = from.p_;
     items_ = from.items_;
+    requestedHeight_ = from.requestedHeight_;
 }
 
 // ---- ComboBox ---------------------------------------------------------------------------------
@@ -508,7 +539,38 @@ void ComboBox::UserSelectItem(int index) {
     Fire(Click);
 }
 
-void ComboBox::UserKeyDown(int keyCode, int) {
+void ComboBox::UserOpenList() {
+    if (p_.listOpen || p_.style == vbComboSimple) return;
+    p_.listOpen = true;
+    Changed(Prop::ListOpen);
+    Fire(DropDown);
+}
+
+void ComboBox::UserCloseList() {
+    if (!p_.listOpen) return;
+    p_.listOpen = false;
+    Changed(Prop::ListOpen);
+}
+
+bool ComboBox::UserEscape() {
+    if (!p_.listOpen) return false;
+    UserCloseList();
+    return true;
+}
+
+void ComboBox::UserKeyDown(int keyCode, int shift) {
+    const bool alt = (shift & vbAltMask) != 0;
+    if (keyCode == vbKeyF4 || (alt && (keyCode == vbKeyDown || keyCode == vbKeyUp))) {
+        if (p_.listOpen)
+            UserCloseList();
+        else
+            UserOpenList();
+        return;
+    }
+    if (keyCode == vbKeyReturn) {
+        UserCloseList(); // Enter keeps the item the arrows picked
+        return;
+    }
     if (keyCode == vbKeyLeft || keyCode == vbKeyRight) return; // caret keys in the edit part
     int i = NavigateTo(keyCode, p_.listIndex, items_.Count());
     if (i >= 0 && i != p_.listIndex) UserSelectItem(i);
@@ -559,6 +621,7 @@ void ComboBox::CopyFrom(const Component& lowest) {
     Styled::CopyFrom(lowest);
     const auto& from = static_cast<const ComboBox&>(lowest);
     p_ = from.p_;
+    p_.listOpen = false;
     items_ = from.items_;
 }
 

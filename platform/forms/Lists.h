@@ -8,7 +8,11 @@
 //  - a list box with Style 1 shows check boxes: Selected(i) is the check mark and changing
 //    it raises ItemCheck;
 //  - a combo box's Text raises Change when it differs; a drop-down list (Style 2) only takes
-//    texts of its items (error 383 otherwise).
+//    texts of its items (error 383 otherwise);
+//  - a combo box raises DropDown when its list opens (a click on the arrow, Alt+Down, F4);
+//    closing it without a pick (Escape, a click elsewhere) raises nothing;
+//  - a list box's height snaps to whole entries (IntegralHeight, on by default), so no entry
+//    is shown cut off; Height reads the snapped value.
 #include "platform/forms/Control.h"
 
 #include <cstdint>
@@ -76,6 +80,10 @@ public:
     void SetStyle(int style);      // design pass: 0 standard, 1 check boxes
     int Columns() const;
     void SetColumns(int columns);
+    bool IntegralHeight() const;
+    void SetIntegralHeight(bool on); // design pass
+    // The height of one entry in pixels (the font's line height).
+    int ItemHeightPx() const;
 
     std::function<void(int Item)> ItemCheck;
     std::function<void()> Scroll;
@@ -97,10 +105,13 @@ public:
 protected:
     void Reset() override;
     void CopyFrom(const Component& lowest) override;
+    double FitHeightTwips(double twips) override;
+    void MetricsChanged() override;
 
 private:
     void Check(int index) const; // error 381 outside
     void SetIndexQuiet(int index);
+    double requestedHeight_ = 0; // twips, before snapping
     struct Props {
         int listIndex = -1;
         int topIndex = 0;
@@ -109,6 +120,7 @@ private:
         int multiSelect = 0;
         int style = 0;
         int columns = 0;
+        bool integralHeight = true;
         int anchor = -1; // extended selection anchor
     };
     Props p_;
@@ -158,8 +170,15 @@ public:
 
     // ---- user input (used by Input) -------------------------------------------------------
     ReleaseClick ClickOnRelease(int) const noexcept override { return ReleaseClick::None; }
-    void UserKeyDown(int keyCode, int shift) override; // up/down arrows pick the neighbour item
+    // Up/down arrows pick the neighbour item; Alt+Down, Alt+Up and F4 open or close the list.
+    void UserKeyDown(int keyCode, int shift) override;
     void UserKeyPress(int keyAscii) override { UserType(static_cast<char>(keyAscii)); }
+    bool UserEscape() override; // closes an open list
+    bool TakesEnter() const noexcept override { return p_.listOpen; }
+    // The list opens (DropDown) or closes (nothing fires); a simple combo has no list to open.
+    void UserOpenList();
+    void UserCloseList();
+    bool ListOpen() const noexcept { return p_.listOpen; }
     bool TakesText() const noexcept override { return p_.style != vbComboDropdownList; }
     // Picks item `index` from the list: the text follows, then Click.
     void UserSelectItem(int index);
@@ -181,6 +200,7 @@ private:
         bool sorted = false;
         int style = vbComboDropdown;
         bool locked = false;
+        bool listOpen = false;
         long selStart = 0, selLength = 0;
     };
     Props p_;

@@ -6,7 +6,8 @@
 // (Form::PopupMenu).
 //
 // Choosing an item (rt::input::ChooseMenu, a shortcut key, a pop-up) raises Click of every
-// enclosing menu first (opening it), then the item's Click.
+// enclosing menu first (opening it), then the item's Click. A user who opens the menus one by
+// one (rt::input::OpenMenu, then ChooseOpenedItem) raises the same Clicks, each once.
 #include "platform/forms/Control.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/forms/Internal.h"
 #include "platform/forms/Form.h"
+#include "platform/vb/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,9 @@ void End() {
     }
     if (G().testMode) throw ProgramEnded();
     diag::Log("End: the program ends");
+    // As the language's End does, open files are closed (written out); a file that was to
+    // replace another is dropped, so the old one stays whole.
+    vb::CloseAbandonAll();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -46,6 +46,7 @@ enum class Prop : std::uint16_t {
     WindowState,
     Topmost,
     Modal,       // a form started or ended its modal display
+    ListOpen,    // a combo box's list opened or closed
     Other,
 };
 
@@ -102,8 +103,8 @@ public:
 int AddStopHook(std::function<void()> hook);
 void RemoveStopHook(int id);
 
-// The language's End: runs the stop hooks, then ends the process at once without unload
-// events or saving. In test mode it throws ProgramEnded instead of ending the process.
+// The language's End: runs the stop hooks, closes the open files (a replacing file is dropped),
+// then ends the process at once without unload events or saving. In test mode it throws ProgramEnded instead of ending the process.
 [[noreturn]] void End();
 
 // ---- test mode --------------------------------------------------------------------------------

@@ -119,16 +119,19 @@ void FillSpan(Image& img, int y, int x0, int x1, Pen pen, int style) {
         if (HatchOn(style, x, y)) row[x] = Rop2(pen.rop, pen.color, row[x]);
 }
 
-// A one-pixel line including both end points, clipped without changing which pixels it
-// sets: the minor coordinate at step i of the major axis is the exact
-// round((2*i*minor + major) / (2*major)). Returns the dash position after the line.
+// A one-pixel line, clipped without changing which pixels it sets: the minor coordinate at
+// step i of the major axis is the exact round((2*i*minor + major) / (2*major)). The first
+// end point is always set; the last only with `withLast` (the Line method leaves it out, so
+// connected lines meet in one pixel; box outlines and radii include it). A line of length
+// zero sets its one pixel. Returns the dash position after the line.
 long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Dash& dash,
-                  long long phase) {
+                  long long phase, bool withLast = true) {
     const long long W = img.Width(), H = img.Height();
     const long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
     const long long steps = std::max(adx, ady);
-    if (W <= 0 || H <= 0) return phase + steps + 1;
+    const long long last = (withLast || steps == 0) ? steps : steps - 1; // last step drawn
+    if (W <= 0 || H <= 0) return phase + last + 1;
     Pixel* const base = img.Data();
     const bool copySolid = pen.rop == vbCopyPen && dash.period == 1;
     auto plot = [&](long long x, long long y, long long i) {
@@ -155,7 +158,8 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
         ilo = std::max(0LL, a0 - (La - 1));
         ihi = std::min(amaj, a0);
     }
-    if (ilo > ihi) return phase + steps + 1;
+    ihi = std::min(ihi, last);
+    if (ilo > ihi) return phase + last + 1;
     const long long twoA = 2 * amaj, twoB = 2 * bmin;
     const long long num = ilo * twoB + amaj;
     long long b = b0 + sb * (num / twoA);
@@ -177,7 +181,7 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
             b += sb;
         }
     }
-    return phase + steps + 1;
+    return phase + last + 1;
 }
 
 // A line `width` pixels wide with round ends: the pixels whose centre lies closer than
@@ -697,7 +701,7 @@ void Canvas::LineImpl(int x0, int y0, int x1, int y1, Pixel color) {
     const int w = drawWidth_;
     if (w == 1) {
         const Dash& dash = kDashes[drawStyle_ >= vbDash && drawStyle_ <= vbDashDotDot ? drawStyle_ : 0];
-        RawLine(img, x0, y0, x1, y1, pen, dash, 0);
+        RawLine(img, x0, y0, x1, y1, pen, dash, 0, /*withLast=*/false);
     } else {
         ThickLine(img, x0, y0, x1, y1, w, pen);
     }

@@ -16,9 +16,12 @@
 // pixel instead of PixelWidth / ScaleWidth (twips: 1440 / dpi, 15 on the screen's 96 dpi).
 // Every method rounds this way. Sizes (radii, text advances) convert with the same factor.
 //
-// Pixels drawn: Line includes both end points; a box (B, BF) includes both corners; nothing
-// is antialiased; every pixel of one primitive is touched once (a pie's radius lines
-// excepted), so XOR drawn twice restores.
+// Pixels drawn: a width-1 Line sets its first end point and not its last, in every
+// DrawMode and form (Step, Line -(x,y)), so lines joined end to start set each shared corner
+// once (an XOR polyline keeps its corners lit); a zero-length line sets its one pixel. Wider
+// pens have round ends and cover both end points. A box (B, BF) includes both corners and
+// PSet its pixel. Nothing is antialiased; every pixel of one primitive is touched once (a
+// pie's radius lines excepted), so XOR drawn twice restores.
 //
 // Colours are the language's values (&H00BBGGRR, system colours allowed); see Color.h.
 //

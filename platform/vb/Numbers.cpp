@@ -664,6 +664,8 @@ std::string Str(int64_t value) { return value < 0 ? std::to_string(value) : " " 
 
 std::string Hex(int64_t value) { return radixText(value, 4); }
 std::string Oct(int64_t value) { return radixText(value, 3); }
+std::string Hex(double value) { return radixText(CLng(value), 4); }
+std::string Oct(double value) { return radixText(CLng(value), 3); }
 
 std::string Format(double value, std::string_view pattern) {
     if (pattern.empty() || !std::isfinite(value)) return CStr(value);

@@ -2,6 +2,7 @@
 // Numbers with the language's rules: conversions round half to even and raise overflow
 // (error 6), integer division and Mod round their operands first, text conversions follow
 // the locale's decimal separator except where the language fixes the period.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,8 +71,17 @@ inline std::string Str(int32_t value) { return Str(static_cast<int64_t>(value));
 inline std::string Str(int16_t value) { return Str(static_cast<int64_t>(value)); }
 
 // Negative values as 32-bit two's complement ("FFFFFFFF"); error 6 outside the Long range.
+// A number with a fraction is rounded as CLng rounds it (half to even: 3.5 -> "4",
+// 4.5 -> "4") before it is converted.
 std::string Hex(int64_t value);
 std::string Oct(int64_t value);
+std::string Hex(double value);
+std::string Oct(double value);
+// Every other integer type converts exactly (without this, an int would be ambiguous).
+template <std::integral T>
+std::string Hex(T value) { return Hex(static_cast<int64_t>(value)); }
+template <std::integral T>
+std::string Oct(T value) { return Oct(static_cast<int64_t>(value)); }
 
 // Format with a numeric pattern: digits "0" (forced) and "#" (optional), one "." for the
 // decimal separator (output in the locale's), "," for grouping, "%" for percent, literal

@@ -4,7 +4,7 @@
 
 namespace vb {
 
-std::string StandardErrorText(int number) {
+std::string StandardErrorText(int number, std::string_view item) {
     switch (number) {
     case 3: return "Return without GoSub";
     case 5: return "Invalid procedure call or argument";
@@ -40,8 +40,11 @@ std::string StandardErrorText(int number) {
     case 91: return "Object variable or With block variable not set";
     case 92: return "For loop not initialized";
     case 94: return "Invalid use of Null";
-    case 340: return "Control array element does not exist";
+    case 340:
+        return item.empty() ? "Control array element doesn't exist"
+                            : "Control array element '" + std::string(item) + "' doesn't exist";
     case 360: return "Object already loaded";
+    case 362: return "Can't unload controls created at design time";
     case 380: return "Invalid property value";
     case 381: return "Invalid property array index";
     case 383: return "Property is read-only";

@@ -3,6 +3,7 @@
 // Procedures with an error trap catch it (see the window runtime's ErrorTrap).
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vb {
 
@@ -34,6 +35,8 @@ enum VbErrorNumber : int {
     ErrPathNotFound = 76,
     ErrObjectNotSet = 91,
     ErrControlArrayElementMissing = 340,
+    ErrObjectAlreadyLoaded = 360,
+    ErrCantUnloadDesignControl = 362,
     ErrInvalidPropertyValue = 380,
     ErrInvalidPropertyArrayIndex = 381,
     ErrCantShowNonModal = 401,
@@ -45,8 +48,10 @@ enum VbErrorNumber : int {
 };
 
 // The standard English description of a run-time error number ("Application-defined or
-// object-defined error" for numbers without one of their own).
-std::string StandardErrorText(int number);
+// object-defined error" for numbers without one of their own). `item` names what the text
+// speaks of where it has a place for it (340: "Control array element '3' doesn't exist");
+// without it that text leaves the place out.
+std::string StandardErrorText(int number, std::string_view item = {});
 
 class VbError : public std::runtime_error {
 public:

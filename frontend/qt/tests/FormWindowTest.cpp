@@ -101,3 +101,34 @@ TEST_F(Window, APopupMenuRunsTheChosenItem) {
 
 } // namespace
 } // namespace qtfetest
+
+namespace qtfetest {
+namespace {
+
+// A form whose option buttons are elements of a control array made at design time.
+class ArrayForm : public rt::Form {
+public:
+    ArrayForm() : Form("frmArrayWindow") {}
+    rt::ControlArray<rt::OptionButton> optWahl{*this, "optWahl"};
+
+protected:
+    void Design() override {
+        for (int i = 0; i <= 3; ++i) optWahl.Add(i).Move(120, 120 + i * 360, 1800, 315);
+    }
+};
+
+TEST_F(Window, AFormWithArrayElementsUnloadsAndLoadsAgain) {
+    ArrayForm& f = Make<ArrayForm>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ShowForm(f);
+        ASSERT_NE(WidgetOf(f.optWahl(3)), nullptr);
+        // The elements go with the form before the window does.
+        rt::input::Click(f.optWahl(2));
+        EXPECT_TRUE(f.Unload());
+        EXPECT_EQ(WindowOf(f), nullptr);
+    }
+}
+
+} // namespace
+} // namespace qtfetest

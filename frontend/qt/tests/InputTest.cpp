@@ -247,10 +247,14 @@ TEST_F(Input, ListsScrollBarsCombosAndMenusTalkThroughTheModel) {
     emit combo->activated(1);
     EXPECT_EQ(f.cbo.ListIndex(), 1);
     EXPECT_EQ(combo->currentIndex(), 1);
-    // Choosing a menu item raises the enclosing menu's Click first.
+    // Opening the menu raises its Click, choosing the item the item's.
     QAction* open = w.actionOf(f.mnuOpen);
     ASSERT_TRUE(open != nullptr);
+    QMenu* fileMenu = w.actionOf(f.mnuFile)->menu();
+    ASSERT_TRUE(fileMenu != nullptr);
+    fileMenu->popup(w.mapToGlobal(QPoint(0, 0)));
     open->trigger();
+    fileMenu->hide();
     EXPECT_EQ(f.log, (Log{"hsb_Change 99", "cbo_Click two", "mnuFile_Click", "mnuOpen_Click"}));
     // A model change of a menu item shows.
     f.mnuOpen.SetChecked(true);

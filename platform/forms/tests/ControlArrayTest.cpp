@@ -16,6 +16,16 @@ int ErrorOf(const std::function<void()>& f) {
     return 0;
 }
 
+// The description an error carries ("" when none was raised).
+std::string ErrorText(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Description();
+    }
+    return "";
+}
+
 struct ArrayForm : rt::Form {
     ArrayForm() : Form("frmArrays") {
         cmdDo.Click = [this](int Index) { log.push_back("cmdDo_Click " + std::to_string(Index)); };
@@ -87,6 +97,19 @@ TEST_F(ControlArrays, RunTimeLoadCopiesTheLowestElementButHidesIt) {
     rt::Unload(f.cmdDo, 5);
     EXPECT_EQ(ErrorOf([&] { rt::Unload(f.cmdDo, 5); }), 340);
     EXPECT_EQ(ErrorOf([&] { rt::Unload(f.cmdDo, 0); }), 362); // created at design time
+}
+
+// The errors carry the language's standard wording, with the index where it has a place.
+TEST_F(ControlArrays, ErrorsCarryTheStandardTexts) {
+    ArrayForm f;
+    EXPECT_EQ(ErrorText([&] { f.cmdDo(7).SetValue(1); }), "Control array element '7' doesn't exist");
+    EXPECT_EQ(ErrorText([&] { rt::Unload(f.cmdDo, 5); }), "Control array element '5' doesn't exist");
+    EXPECT_EQ(ErrorText([&] { rt::Unload(f.cmdDo, 0); }), "Can't unload controls created at design time");
+    EXPECT_EQ(ErrorText([&] { rt::Load(f.cmdDo, 2); }), "Object already loaded");
+    // Raised by number alone, the same texts.
+    EXPECT_EQ(vb::VbError(362).Description(), "Can't unload controls created at design time");
+    EXPECT_EQ(vb::VbError(340).Description(), "Control array element doesn't exist");
+    EXPECT_EQ(vb::StandardErrorText(340, "-1"), "Control array element '-1' doesn't exist");
 }
 
 TEST_F(ControlArrays, LoadedPictureBoxTakesTheSurfaceSettings) {

@@ -1,7 +1,13 @@
 // Screen, App and Clipboard, and a form defined as a global like the programs' windows.
 #include "TestForms.h"
+#include "platform/vb/Files.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <strings.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +74,41 @@ TEST_F(Globals, ResetClearsScreenAndClipboard) {
         return strcasecmp(a.c_str(), b.c_str()) < 0;
     }));
     EXPECT_EQ(std::adjacent_find(fonts.begin(), fonts.end()), fonts.end());
+}
+
+TEST_F(Globals, CommandHoldsTheArgumentsUntilTheReset) {
+    EXPECT_EQ(rt::Command(), "");
+    rt::SetCommand("\"/x y/a.shw\"");
+    EXPECT_EQ(rt::Command(), "\"/x y/a.shw\"");
+    rt::ResetRuntime();
+    EXPECT_EQ(rt::Command(), "");
+}
+
+// End in a program (not in test mode) writes out the open files and drops a replacing file,
+// so the old file stays whole.
+TEST(EndOfProgram, ClosesOpenFilesAndDropsReplacingOnes) {
+    char pattern[] = "/tmp/korvandale-end-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern));
+    const std::string dir = pattern;
+    const std::string log = dir + "/log.txt", kept = dir + "/kept.txt";
+    { std::ofstream(kept) << "alt"; }
+    EXPECT_EXIT(
+        {
+            rt::SetTestMode(false);
+            vb::Open(1, log, vb::OpenMode::Output);
+            vb::Print(1, {"Zeile"});
+            vb::OpenReplacing(2, kept, vb::OpenMode::Output);
+            vb::Print(2, {"neu, halb geschrieben"});
+            rt::End();
+        },
+        ::testing::ExitedWithCode(0), "");
+    auto read = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(log), "Zeile\r\n");
+    EXPECT_EQ(read(kept), "alt");
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(Input, EnterEscapeAndTabUseTheFormsButtonsAndTabOrder) {
     f.log.clear();
     rt::input::Key(f, rt::vbKeyTab);
     EXPECT_EQ(f.ActiveControl(), &f.txt2);
-    EXPECT_EQ(f.log, (Log{"txt_KeyDown 9", "txt_LostFocus", "txt2_GotFocus"}));
+    EXPECT_EQ(f.log, (Log{"txt_LostFocus", "txt2_GotFocus"})); // Tab itself reaches no KeyDown
 }
 
 TEST_F(Input, ValidateKeepsTheFocus) {

@@ -115,10 +115,10 @@ TEST(Color, ValuesAndPixels) {
 TEST(Scale, InvertedUserScaleLineAndBoxLandOnPixels) {
     Surface s(200, 100);
     s.Scale(0, 10, 20, 0); // x: 10 px per unit; y grows upwards, 10 px per unit
-    s.Line(1, 9, 5, 9, gfx::vbRed);
+    s.Line(1, 9, 5, 9, gfx::vbRed); // pixels 10..49: the last end point stays unset
     s.Line(2, 8, 4, 6.04, gfx::vbRed, gfx::Box::BF); // 6.04 -> 39.6 -> 40
     Image expected(200, 100, kWhite);
-    FillRect(expected, 10, 10, 50, 10, kRed);
+    FillRect(expected, 10, 10, 49, 10, kRed);
     FillRect(expected, 20, 20, 40, 40, kRed);
     EXPECT_EQ(Diff(s.Image(), expected), "");
     EXPECT_DOUBLE_EQ(s.CurrentX(), 4);
@@ -175,12 +175,90 @@ TEST(Scale, StepFormsMoveFromCurrentPosition) {
     s.LineTo(gfx::Step, 0, 2);                // (9,6)-(9,8)
     s.PSet(gfx::Step, 2, 2);                  // (11,10)
     Image expected(40, 40, kWhite);
-    FillRect(expected, 6, 6, 9, 6, 0);
-    FillRect(expected, 9, 6, 9, 8, 0);
+    FillRect(expected, 6, 6, 8, 6, 0); // each line leaves its last end point
+    FillRect(expected, 9, 6, 9, 7, 0);
     expected.Set(11, 10, 0);
     EXPECT_EQ(Diff(s.Image(), expected), "");
     EXPECT_DOUBLE_EQ(s.CurrentX(), 11);
     EXPECT_DOUBLE_EQ(s.CurrentY(), 10);
+}
+
+// A width-1 line sets its first end point and never its last, whatever the form and mode.
+TEST(LineEnds, FirstEndPointSetLastLeftOut) {
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+        int fx, fy, lx, ly; // first and last end point in pixels
+    } cases[] = {
+        {"horizontal", [](Canvas& c) { c.Line(2, 3, 12, 3); }, 2, 3, 12, 3},
+        {"leftwards", [](Canvas& c) { c.Line(12, 3, 2, 3); }, 12, 3, 2, 3},
+        {"steep", [](Canvas& c) { c.Line(5, 1, 8, 17); }, 5, 1, 8, 17},
+        {"diagonal up", [](Canvas& c) { c.Line(1, 18, 18, 1); }, 1, 18, 18, 1},
+        {"from current", [](Canvas& c) { c.SetCurrentX(4); c.SetCurrentY(4); c.LineTo(15, 9); }, 4, 4, 15, 9},
+        {"step", [](Canvas& c) { c.Line(gfx::Step, 0, 2, gfx::Step, 6, 6); }, 0, 2, 6, 8},
+        {"step from current", [](Canvas& c) { c.SetCurrentX(10); c.SetCurrentY(10); c.LineTo(gfx::Step, -7, 0); }, 10, 10, 3, 10},
+        {"dotted", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Line(0, 5, 8, 5); }, 0, 5, 8, 5},
+    };
+    for (const Case& k : cases) {
+        for (int mode : {gfx::vbCopyPen, gfx::vbXorPen, gfx::vbInvert, gfx::vbNotXorPen, gfx::vbMergePen}) {
+            Surface s(20, 20);
+            s.SetBackColor(gfx::RGB(0x40, 0x40, 0x40)); // every mode here changes it
+            s.SetForeColor(gfx::vbRed);
+            s.SetDrawMode(mode);
+            k.draw(s);
+            const Pixel grey = 0x404040;
+            EXPECT_NE(s.Image().At(k.fx, k.fy), grey) << k.name << " DrawMode " << mode;
+            EXPECT_EQ(s.Image().At(k.lx, k.ly), grey) << k.name << " DrawMode " << mode;
+        }
+    }
+    // Boxes keep both corners, PSet its pixel, a zero-length line its one pixel.
+    Surface s(20, 20);
+    s.Line(2, 3, 12, 8, {}, gfx::Box::B);
+    EXPECT_EQ(s.Image().At(2, 3), 0u);
+    EXPECT_EQ(s.Image().At(12, 8), 0u);
+    s.Line(14, 14, 17, 16, {}, gfx::Box::BF);
+    EXPECT_EQ(s.Image().At(17, 16), 0u);
+    s.PSet(1, 18);
+    EXPECT_EQ(s.Image().At(1, 18), 0u);
+    s.Line(18, 1, 18, 1);
+    EXPECT_EQ(s.Image().At(18, 1), 0u);
+    EXPECT_EQ(s.CurrentX(), 18);
+}
+
+// Connected XOR lines: each corner is set by exactly one segment.
+TEST(LineEnds, XorPolylinesKeepTheirCorners) {
+    const double pts[][2] = {{3, 3}, {30, 5}, {22, 28}, {4, 20}};
+    auto polyline = [&](Canvas& c) {
+        c.SetCurrentX(pts[0][0]);
+        c.SetCurrentY(pts[0][1]);
+        for (int i = 1; i < 4; ++i) c.LineTo(pts[i][0], pts[i][1]);
+    };
+    Surface s(40, 40);
+    s.SetDrawMode(gfx::vbXorPen);
+    s.SetForeColor(gfx::vbWhite); // white ^ white = black: lit pixels are black
+    const Image blank = s.Image();
+    polyline(s);
+    for (int i = 0; i < 3; ++i) // the inner corners and the start; the final end stays unset
+        EXPECT_EQ(s.Image().At(static_cast<int>(pts[i][0]), static_cast<int>(pts[i][1])), 0u) << "corner " << i;
+    EXPECT_EQ(s.Image().At(4, 20), kWhite);
+    // The copy pen lights exactly the same pixels: none was flipped twice.
+    Surface copy(40, 40);
+    polyline(copy);
+    EXPECT_EQ(Inked(copy.Image()), Inked(s.Image()));
+    polyline(s);
+    EXPECT_EQ(Diff(s.Image(), blank), "");
+
+    // A closed rectangle from four lines: four lit corners, every edge pixel once.
+    Surface r(40, 40);
+    r.SetDrawMode(gfx::vbXorPen);
+    r.SetForeColor(gfx::vbWhite);
+    r.Line(5, 5, 25, 5);
+    r.LineTo(25, 15);
+    r.LineTo(5, 15);
+    r.LineTo(5, 5);
+    for (auto [x, y] : {std::pair{5, 5}, {25, 5}, {25, 15}, {5, 15}})
+        EXPECT_EQ(r.Image().At(x, y), 0u) << x << "," << y;
+    EXPECT_EQ(Inked(r.Image()).size(), 2u * 20 + 2u * 10);
 }
 
 // ---- raster operations --------------------------------------------------------------------------
@@ -264,7 +342,7 @@ TEST(Pen, DashPatternsAlongAHorizontalLine) {
     for (const Case& k : cases) {
         Surface s(30, 5);
         s.SetDrawStyle(k.style);
-        s.Line(0, 2, 23, 2);
+        s.Line(0, 2, 24, 2); // sets 0..23
         std::string got;
         for (int x = 0; x < 24; ++x) got += s.Image().At(x, 2) == 0 ? '#' : '.';
         EXPECT_EQ(got, k.pattern) << "DrawStyle " << k.style;
@@ -280,8 +358,8 @@ TEST(Pen, DashPatternsAlongAHorizontalLine) {
 TEST(Pen, WidthCoversRowsAndRoundEnds) {
     struct Case {
         int width;
-        Bounds expected; // of a horizontal line (10,10)-(20,10)
-    } cases[] = {{1, {10, 10, 20, 10}}, {2, {9, 9, 20, 10}}, {3, {9, 9, 21, 11}}, {5, {8, 8, 22, 12}}};
+        Bounds expected; // of a horizontal line (10,10)-(20,10); width 1 leaves the end
+    } cases[] = {{1, {10, 10, 19, 10}}, {2, {9, 9, 20, 10}}, {3, {9, 9, 21, 11}}, {5, {8, 8, 22, 12}}};
     for (const Case& k : cases) {
         Surface s(40, 30);
         s.SetDrawWidth(k.width);
@@ -714,7 +792,8 @@ TEST(PrinterTarget, PagesAndDocuments) {
     EXPECT_EQ(p.Page(), 1);
     p.Line(1440, 1440, 2880, 1440); // one inch at one inch
     EXPECT_EQ(p.Image().At(100, 100), 0u);
-    EXPECT_EQ(p.Image().At(200, 100), 0u);
+    EXPECT_EQ(p.Image().At(199, 100), 0u);
+    EXPECT_EQ(p.Image().At(200, 100), kWhite); // the last end point stays unset
     p.NewPage();
     EXPECT_EQ(p.Page(), 2);
     EXPECT_EQ(p.Image().At(100, 100), kWhite);

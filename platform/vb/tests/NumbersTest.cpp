@@ -243,6 +243,42 @@ TEST_F(Numbers, HexAndOctUseLongTwosComplement) {
     EXPECT_EQ(ErrorOf([] { vb::Hex(4294967295LL); }), 6);
 }
 
+// A number with a fraction is rounded as CLng does before it is converted.
+TEST_F(Numbers, HexAndOctRoundFractionsHalfToEven) {
+    struct Case {
+        double value;
+        const char* hex;
+        const char* oct;
+        int error;
+    } cases[] = {
+        {3.5, "4", "4", 0},
+        {4.5, "4", "4", 0},
+        {2.5, "2", "2", 0},
+        {6.7, "7", "7", 0},
+        {15.9, "10", "20", 0},
+        {-1, "FFFFFFFF", "37777777777", 0},
+        {-0.5, "0", "0", 0},
+        {-1.5, "FFFFFFFE", "37777777776", 0},
+        {2147483647.4, "7FFFFFFF", "17777777777", 0},
+        {2147483647.5, "", "", 6},
+        {-2147483648.5, "80000000", "20000000000", 0},
+        {-2147483649.0, "", "", 6},
+        {1e300, "", "", 6},
+    };
+    for (const Case& c : cases) {
+        if (c.error) {
+            EXPECT_EQ(ErrorOf([&] { vb::Hex(c.value); }), c.error) << c.value;
+            EXPECT_EQ(ErrorOf([&] { vb::Oct(c.value); }), c.error) << c.value;
+        } else {
+            EXPECT_EQ(vb::Hex(c.value), c.hex) << c.value;
+            EXPECT_EQ(vb::Oct(c.value), c.oct) << c.value;
+        }
+    }
+    EXPECT_EQ(ErrorOf([] { vb::Hex(std::nan("")); }), 6);
+    EXPECT_EQ(vb::Hex(3.5f), "4"); // a Single goes the same way
+    EXPECT_EQ(vb::Hex(uint8_t{200}), "C8");
+}
+
 struct FormatCase {
     double value;
     const char* pattern;

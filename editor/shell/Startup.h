@@ -1,0 +1,36 @@
+#pragma once
+// Flags of the start-up and the shutdown, shared by every window.
+#include <string>
+
+// The main window is closing: loading it again runs none of the start-up.
+extern bool ProgrammWirdBeendet;
+// The start-up (the main window's load event) is running.
+extern bool ProgrammStartLaeuft;
+// The beam simulation window hides itself while it is loaded (until the captioning phase).
+extern bool SimulationsfensterVerbergen;
+// A settings file exists; False on a first start.
+extern bool IniDateiVorhanden;
+// The switch of the update check; nothing sets it, so the check never runs.
+extern bool UpdateCheckErlaubt;
+
+// Loading the main window runs the start-up (the program). Tests of other parts clear it
+// (editortest::EditorTest does) and get the main window as a plain window.
+extern bool StartAblaufBeimLaden;
+
+// The settings-file endings that make a command-line file the settings file (case matters).
+inline constexpr const char* kIniEndung = ".Laser_ini";
+inline constexpr const char* kIniEndungKlein = ".laser_ini";
+
+// The log file a start writes while another instance runs: the running one keeps its own.
+inline constexpr const char* kZweitstartLogName = "Software_Bugsuche_und_Timing_Zweitstart.log";
+
+// The start file and settings file a command line names: every double quote removed; a path
+// whose last 10 characters are exactly kIniEndung or kIniEndungKlein is the settings file.
+struct Befehlszeile {
+    std::string StartDatei;  // "" when the command line named a settings file
+    std::string IniDatei;    // "" when the default settings file applies
+};
+Befehlszeile BefehlszeileAuswerten(const std::string& Command);
+
+// Back to the values of a fresh program (tests).
+void ResetStartupGlobals();

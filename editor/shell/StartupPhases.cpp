@@ -1,0 +1,145 @@
+// The start-up phases after the early phase whose work belongs to later parts of the
+// program: each shows its steps on the splash window, writes its log lines and passes its
+// milestones in the start-up's order; the work itself comes with those parts.
+#include "editor/core/DebugLog.h"
+#include "editor/core/Globals.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/diag/Pending.h"
+#include "platform/forms/EventLoop.h"
+
+#include <string>
+
+// Phase 8: every global array of the show data with its first bounds and values.
+void FrmHaupt::GlobaleDatenAnlegen() { PENDING(); }
+
+// Phase 9, first block: tool, window, DMX-input, live-show, simulation, per-output defaults.
+void FrmHaupt::StartwerteSetzen() {
+    PENDING();
+    StartSchritt([&] { StartText("Setting Values ........."); });
+}
+
+// Phase 9: the display names of the keys.
+void FrmHaupt::TastenNamenVorbelegen() { PENDING(); }
+
+// Phase 9, after the environment block: further defaults.
+void FrmHaupt::StartwerteNachProtokoll() {
+    PENDING();
+    if (!StartSchritt(rt::DoEvents)) return;
+    StartSchritt(rt::DoEvents);
+}
+
+// Phase 11: the defaults before the count, then the test pictures and fixed figures counted.
+void FrmHaupt::StartwerteVorTestbildern() { PENDING(); }
+
+void FrmHaupt::TestbilderZaehlen() {
+    PENDING();
+    Meilenstein("Testbilder suchen erledigt");
+    Meilenstein("FixFiguren suchen erledigt");
+}
+
+// Phase 12: undo files of a crashed run rescued, the working folder emptied.
+void FrmHaupt::UndoDateienRetten() {
+    PENDING();
+    if (!StartSchritt([&] { StartText("Checking old Undo files..."); })) return;
+    Meilenstein("TempDirectory erstellen erledigt");
+    StartSchritt(rt::DoEvents);
+}
+
+// Phase 13: media player, palette scroll bar, per-output defaults, figures re-created.
+void FrmHaupt::StandardwerteSetzen() {
+    PENDING();
+    StartSchritt([&] { StartText("Setting standard values  ..."); });
+}
+
+// Phase 14: DMX desk state, DMX routing map, device point buffers.
+void FrmHaupt::DmxStartwerte() {
+    PENDING();
+    Meilenstein("frmdmx_Load erledigt");
+    Meilenstein("DMX Map laden erledigt");
+    Meilenstein("Dimensionieren geschafft");
+}
+
+// Phase 15: effect-window sliders, then the palette and frame scroll bars.
+void FrmHaupt::StartReglerEinstellen() {
+    PENDING();
+    if (!StartSchritt([&] { StartText("Open DMX Window ..."); })) return;
+    Meilenstein("Effektfenster SCR`s eingestellen geschafft");
+}
+
+// Phase 16: track labels, standard colour table, palette view, favourite colours.
+void FrmHaupt::StartFarbtabellen() {
+    PENDING();
+    if (!StartSchritt([&] { StartText("Creating colortables ......"); })) return;
+    Meilenstein("Palette_erstellen, Palette_Darstellen und Lieblingsfarben initialisieren geschafft");
+}
+
+// Phase 17: figure icon window, laser hardware, settings file, device choosers and binding.
+void FrmHaupt::StartHardwareUndEinstellungen() {
+    PENDING();
+    if (!StartSchritt([&] { StartLogZeile("Init_Hardware ***aus Routiene frmHaupt: frm_Load Aufgerufen"); })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt([&] { StartText("Init DAC-Hardware ..."); })) return;
+    if (!StartSchritt([&] { StartText("Init DAC-Hardware ... OK .... start to load ini file"); })) return;
+    if (!StartSchritt([&] { StartLogZeile("Init_Hardware __________________________Ausgefuehrt"); })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    Meilenstein("Init_Hardware geschafft");
+    Meilenstein("IniLaden geschafft");
+}
+
+// Phase 18: effect start values of the tracks, the figure library, the working figure.
+void FrmHaupt::StartBibliothek() {
+    PENDING();
+    Meilenstein("Vorzeichen TempIst usw  geschafft");
+    if (!StartSchritt([&] { StartText("Create new colortable........."); })) return;
+    if (StartDatei.empty() && !StartSchritt([&] { StartText("Change Directory in Figurelist...."); })) return;
+    Meilenstein("lstDir_Gewechselt geschafft");
+    Meilenstein("cmdNeu_Click und BildMalen geschafft");
+}
+
+// Phase 19: test pictures and fixed figures loaded into their slots.
+void FrmHaupt::StartTestbilderLaden() {
+    PENDING();
+    Meilenstein("Testbilder und FixFiguren Laden geschafft");
+    StartSchritt(rt::DoEvents);
+}
+
+// Phase 20: captions of all windows, sequencer settings, show information, placements.
+void FrmHaupt::StartBeschriftenUndPlatzieren() {
+    PENDING();
+    if (!StartSchritt([&] { StartText("Labeling buttons......."); })) return;
+    Meilenstein("Beschrifte Buttons aller Fenster geschafft");
+    Meilenstein("frmSequenzereinstellungen  erledigt");
+    const std::string sterne(67, '*');
+    if (!StartSchritt([&] {
+            StartLogZeile("frmHaupt  ------------------------------------------------------------- frm_Load Ausgefuehrt");
+        }))
+        return;
+    for (int i = 0; i < 3; ++i)
+        if (!StartSchritt([] { WriteLogLine(""); })) return;
+    if (!StartSchritt([&] { WriteLogLine(sterne); })) return;
+    if (!StartSchritt([&] { StartLogZeile("Programm Lauuft"); })) return;
+    if (!StartSchritt([&] { WriteLogLine(sterne); })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt([] { SimulationsfensterVerbergen = false; })) return;
+    if (!StartSchritt([&] { StartText("Ready ....."); })) return;
+    StartSchritt([&] { StartText("Looking for new Software version....."); });
+}
+
+// Phase 21: a pending start file is announced and opened later; otherwise the first-start
+// questions and the start-function window. Until then the splash goes away here.
+void FrmHaupt::StartDateiOderStartfenster() {
+    PENDING();
+    StartSchritt([] { frmStartFenster.HideForMessage(); });
+}
+
+// Phase 22: colour correction of every output, old figure files saved again, the
+// automatic-load timer.
+void FrmHaupt::StartAusgabenVorbereiten() { PENDING(); }
+
+// Phase 23: remote-control socket, the end of the start-up, DMX window, update check.
+void FrmHaupt::StartFernsteuerungUndDmx() {
+    PENDING();
+    StartSchritt([] { ProgrammStartLaeuft = false; });
+}

@@ -1,0 +1,623 @@
+// The editor's start-up: command line, first start and language, the debug log's blocks,
+// the order of the phases, the start-up's error trap, the splash and language windows, and a
+// second start handing its file to the running instance.
+#include "editor/core/DebugLog.h"
+#include "editor/core/EditorTestSupport.h"
+#include "editor/core/Globals.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/core/ShowData.h"
+#include "editor/effects/frmEffekts.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/options/formOptionen.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmSprachauswahl.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Runtime.h"
+#include "platform/vb/VbError.h"
+#include "platform/win/SingleInstance.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the splash window's step texts.
+class SplashRecorder : public rt::RuntimeObserver {
+public:
+    explicit SplashRecorder(std::vector<std::string>& out) : out_(out) { previous_ = rt::SetObserver(this); }
+    ~SplashRecorder() override { rt::SetObserver(previous_); }
+    void PropertyChanged(rt::Object& o, rt::Prop p) override {
+        if (p == rt::Prop::Caption && &o == &frmStartFenster.lblInfo) out_.push_back("S " + frmStartFenster.lblInfo.Caption());
+        if (p == rt::Prop::Caption && &o == &frmHaupt && onMainCaption) onMainCaption(frmHaupt.Caption());
+    }
+    std::function<void(const std::string&)> onMainCaption;
+
+private:
+    std::vector<std::string>& out_;
+    rt::RuntimeObserver* previous_ = nullptr;
+};
+
+// Another instance of the program: it listens for hand-overs and takes them as the running
+// program does, delivered by the event loop.
+class RunningInstance : public rt::EventSource {
+public:
+    RunningInstance() {
+        auto r = win::InstanceListener::Listen(ProgrammName, [this](uint32_t kind, const std::string& text) {
+            ++received;
+            return Modul_Global::StartDateiEmpfangen(static_cast<int32_t>(kind), text);
+        });
+        listener_ = std::move(r.listener);
+        if (listener_) rt::AddEventSource(*this);
+    }
+    ~RunningInstance() override { Stop(); }
+    bool Listening() const { return listener_ != nullptr; }
+    void Stop() {
+        if (!listener_) return;
+        rt::RemoveEventSource(*this);
+        listener_.reset();
+    }
+    bool Poll() override { return listener_ && listener_->Poll(); }
+    bool Descriptors(std::vector<int>& fds) const override {
+        if (listener_) listener_->Descriptors(fds);
+        return true;
+    }
+    int received = 0;
+
+private:
+    std::unique_ptr<win::InstanceListener> listener_;
+};
+
+class Startup : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        StartAblaufBeimLaden = true;
+        ResetShowData();
+        // The window's own variables outlive a test.
+        frmHaupt.StartDatei.clear();
+        frmHaupt.Besetzt = false;
+        frmHaupt.StartBeobachter = nullptr;
+        Sprache = 1;
+        SimOpenGL = false;
+        env.Set("LC_ALL", "de_DE.UTF-8");
+        rt::SetCommand("");
+        for (const char* f : {"0_Language.bin", "1_Language.bin"})
+            fs::copy_file(editortest::BuiltProgramFolder() + "/" + f, ProgramFolder() + "/" + f);
+    }
+    void TearDown() override {
+        frmHaupt.StartBeobachter = nullptr;
+        EditorTest::TearDown();
+    }
+
+    // The data folders and the default settings file, as the start-up will name them.
+    std::string DefaultIni() {
+        Modul_Global::ProgrammNamenSetzen();
+        Modul_Global::PfadeSetzen();
+        return IniStandardPfad + rt::App.EXEName() + ".ini";
+    }
+    // A settings file of an earlier run: version, language and sample-file version recorded.
+    std::string WriteSettings(const std::string& extra = "") {
+        const std::string ini = DefaultIni();
+        editortest::WriteFile(ini, "[IniVersion]\r\nVersion=300000\r\n[Programmverison]\r\nProgrammVersionString=" +
+                                       ProgrammVersion + "\r\n" + extra);
+        win::ClearProfileCache();
+        return ini;
+    }
+    // The language window's answer: at its first appearance, `action` runs in it.
+    void WhenLanguageWindowShown(std::function<void()> action) {
+        harness.AtDoEvents(1, [this, action] {
+            if (frmSprachauswahl.IsLoaded() && frmSprachauswahl.IsModal()) {
+                action();
+                return;
+            }
+            WhenLanguageWindowShown(action);
+        });
+    }
+    std::string Setting(const std::string& section, const std::string& key) {
+        win::ClearProfileCache();
+        return win::GetPrivateProfileString(section, key, "<none>", 500, IniDatei);
+    }
+};
+
+// ---- command line ---------------------------------------------------------------------------
+
+TEST(CommandLine, QuotesGoAndOnlyTheExactEndingsMakeASettingsFile) {
+    struct Case {
+        std::string command, startDatei, iniDatei;
+    };
+    const Case cases[] = {
+        {"\"/x y/a.Laser_ini\"", "", "/x y/a.Laser_ini"},
+        {"/x y/a.laser_ini", "", "/x y/a.laser_ini"},
+        {"/x/a.LASER_INI", "/x/a.LASER_INI", ""},
+        {"/x/a.Laser_Ini", "/x/a.Laser_Ini", ""},
+        {"\"/x/Par\"ty.shw\"", "/x/Party.shw", ""},
+        {"/x/a.Laser_ini.shw", "/x/a.Laser_ini.shw", ""},
+        {".Laser_ini", "", ".Laser_ini"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Befehlszeile b = BefehlszeileAuswerten(c.command);
+        EXPECT_EQ(b.StartDatei, c.startDatei);
+        EXPECT_EQ(b.IniDatei, c.iniDatei);
+    }
+}
+
+TEST_F(Startup, ASettingsFileOnTheCommandLineIsUsedAndNotOpened) {
+    const std::string defaultIni = WriteSettings();
+    const std::string own = DocumentsDir() + "/mein Projekt/a.Laser_ini";
+    editortest::WriteFile(own, "[IniVersion]\r\nVersion=300000\r\n");
+    rt::SetCommand("\"" + own + "\"");
+    frmHaupt.Load();
+    EXPECT_EQ(IniDatei, own);
+    EXPECT_EQ(frmHaupt.StartDatei, "");
+
+    // Capital letters in the ending: the start file stays, the default settings file is used.
+    rt::ResetRuntime();
+    ResetCoreGlobals();
+    SetDataFolderOverrides();
+    rt::SetCommand("\"" + DocumentsDir() + "/b.LASER_INI\"");
+    frmHaupt.Load();
+    EXPECT_EQ(IniDatei, defaultIni);
+    EXPECT_EQ(frmHaupt.StartDatei, DocumentsDir() + "/b.LASER_INI");
+}
+
+TEST_F(Startup, AMissingSettingsFileOnTheCommandLineReadsAsDefaults) {
+    const std::string missing = DocumentsDir() + "/fehlt/weg.Laser_ini";
+    rt::SetCommand(missing);
+    // No such file: a first start, and the choice goes nowhere since the folder is missing.
+    WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+    frmHaupt.Load();
+    EXPECT_EQ(IniDatei, missing);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_FALSE(ProgrammStartLaeuft); // the start-up ran to its end
+}
+
+// ---- first start and language ---------------------------------------------------------------
+
+TEST_F(Startup, FirstStartAsksForTheLanguageAndStoresTheChoice) {
+    std::vector<std::string> visible;
+    std::string okCaption;
+    WhenLanguageWindowShown([&] {
+        EXPECT_FALSE(frmStartFenster.Visible()); // the splash makes way for the question
+        for (int i = 0; i <= 9; ++i)
+            if (frmSprachauswahl.OptLanguage(i).Visible()) visible.push_back(frmSprachauswahl.OptLanguage(i).Caption());
+        rt::input::Click(frmSprachauswahl.OptLanguage(0));
+        okCaption = frmSprachauswahl.Command1.Caption();
+        rt::input::Click(frmSprachauswahl.Command1);
+    });
+    frmHaupt.Load();
+
+    // Only the languages with texts of their own, each under its own name.
+    EXPECT_EQ(visible, (std::vector<std::string>{MessageTable(0, 1), MessageTable(1, 1)}));
+    EXPECT_EQ(visible[0], "Deutsch");
+    EXPECT_EQ(okCaption, MessageTable(0, 278));
+    EXPECT_NE(MessageTable(0, 278), MessageTable(1, 278));
+    EXPECT_EQ(Setting("Optionen_SonstigeSettings", "formOptionen.OptLanguage(0).Value"), "-10000");
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(Setting("Optionen_SonstigeSettings", "formOptionen.OptLanguage(" + std::to_string(i) + ").Value"), "0")
+            << i;
+    EXPECT_EQ(Setting("Optionen_frmSimulationsfenster", "OpenGL_Simulation"), "10000");
+    EXPECT_EQ(Sprache, 0);
+    EXPECT_EQ(HardwareBezeichnung(0), MessageTable(0, 1063) + " 1");
+    EXPECT_EQ(HardwareBezeichnung(15), MessageTable(0, 1063) + " 16");
+    EXPECT_TRUE(IniDateiVorhanden == false);
+    EXPECT_FALSE(frmStartFenster.Visible());
+    EXPECT_FALSE(frmSprachauswahl.IsLoaded()); // it lives only for its question
+}
+
+TEST_F(Startup, TheLowestStoredLanguageWinsAndNoneMeansEnglish) {
+    struct Case {
+        std::string stored;
+        int sprache;
+    };
+    const Case cases[] = {
+        {"formOptionen.OptLanguage(6).Value=-10000\r\nformOptionen.OptLanguage(3).Value=-10000\r\n", 3},
+        {"formOptionen.OptLanguage(1).Value=0\r\n", 1},
+        {"formOptionen.OptLanguage(0).Value=-10000\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rt::ResetRuntime();
+        ResetCoreGlobals();
+        SetDataFolderOverrides();
+        WriteSettings("[Optionen_SonstigeSettings]\r\n" + c.stored);
+        frmHaupt.Load(); // a settings file exists: no language window
+        EXPECT_TRUE(IniDateiVorhanden);
+        EXPECT_EQ(Sprache, c.sprache);
+        EXPECT_EQ(HardwareBezeichnung(3), MessageTable(Sprache, 1063) + " 4");
+        EXPECT_FALSE(frmSprachauswahl.IsLoaded());
+    }
+}
+
+TEST_F(Startup, EarlyPhaseSetsItsValues) {
+    WriteSettings();
+    editortest::WriteFile(ProgramFolder() + "/Verirrt.qdb", "x");
+    rt::Dialogs::respond(rt::vbOK);
+    frmHaupt.Load();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].text, MessageTable(1, 595)); // figure files in the program folder
+    EXPECT_TRUE(WindowProgAktiv);
+    EXPECT_EQ(HauptFensterHandle, frmHaupt.hWnd());
+    EXPECT_NE(MausHookHandle, 0);
+    EXPECT_EQ(frmHaupt.Caption(), ProgrammName);
+    EXPECT_FALSE(frmHaupt.mnu_link_Forum.Visible());
+    EXPECT_FALSE(frmHaupt.mnuWiiMote.Visible());
+    EXPECT_FALSE(frmHaupt.mnuWiiMote.Enabled());
+    EXPECT_EQ(frmHaupt.cmdPlay.Caption(), MessageTable(0, 61));
+    for (long i = 0; i <= 10; ++i) EXPECT_EQ(StartPfad(i), UserDataPfad);
+    std::vector<std::string> raster;
+    for (int i = 0; i < frmHaupt.ComboRaster.ListCount(); ++i) raster.push_back(frmHaupt.ComboRaster.List(i));
+    EXPECT_EQ(raster, (std::vector<std::string>{"0.01", "0.1", "1", "5", "10", "20", "25", "50", "75", "100", "250"}));
+    EXPECT_FALSE(UpdateCheckErlaubt);
+    EXPECT_TRUE(IniDateiVorhanden);
+    EXPECT_EQ(frmHaupt.IniVersion, 30);
+    EXPECT_EQ(Dezimaltrennzeichen, ".");
+    EXPECT_FALSE(SimulationsfensterVerbergen); // cleared again by the captioning phase
+    EXPECT_FALSE(ProgrammStartLaeuft);
+}
+
+// ---- debug log ------------------------------------------------------------------------------
+
+TEST_F(Startup, TheLogOpensWithItsBlockAndTimeNumberZero) {
+    WriteSettings();
+    // A stopwatch that stands still while the log is opened: every number is 0.
+    frmHaupt.StartBeobachter = [this](int phase, const std::string&) {
+        if (phase == 5) harness.Clock().SetStep(0);
+        if (phase == 6) harness.Clock().SetStep(10'000);
+    };
+    frmHaupt.Load();
+    const std::string stars(52, '*');
+    const std::string expected = stars + "\r\n0" + std::string(19, ' ') + "Programm Gestartet\r\n" + stars + "\r\n" +
+                                 "\r\n\r\n\r\n\r\n\r\n\r\n";
+    CloseDebugLog();
+    const std::string log = editortest::ReadFile(TempPfad + kDebugLogName);
+    EXPECT_EQ(log.substr(0, expected.size()), expected);
+    // Later timed lines count the milliseconds since the log opened, negated.
+    EXPECT_NE(log.find("Programm Lauuft"), std::string::npos);
+}
+
+TEST_F(Startup, EnvironmentBlockLineByLine) {
+    StartCoreServices();
+    Dezimaltrennzeichen = ",";
+    ProgrammVersion = "Korvandale 7 Test";
+    SupportAdresse = "hilfe@example.invalid";
+    // The stopwatch stands still from the block on, 1234.5 ms after the log was opened.
+    frmHaupt.StartBeobachter = [this](int, const std::string& milestone) {
+        if (milestone != "Messages laden erledigt") return;
+        harness.Clock().SetStep(0);
+        xTimer t;
+        t.Halt();
+        const double now = t.RunTime();
+        harness.Clock().AdvanceMs(LogZeitBasis + 1234.5 - now);
+    };
+    frmHaupt.UmgebungProtokollieren();
+    EXPECT_EQ(frmHaupt.Errorcheckpoint, "Messages laden erledigt");
+    EXPECT_EQ(frmEffekts.WindowState(), rt::vbMinimized);
+
+    const std::string n = "-1235";
+    const std::string crlf = "\r\n";
+    const std::string stars(52, '*');
+    std::string expected = stars + crlf + n + "Alle Fenster geladen" + crlf + stars + crlf + crlf + crlf + crlf + crlf +
+                           "Programmversion: Korvandale 7 Test//hilfe@example.invalid" + crlf + crlf + crlf +
+                           "INI file Pfad      ==> " + IniDatei + crlf + "Temp File Pfad     ==> " + TempPfad + crlf +
+                           "Program Daten Pfad ==> " + ProgrammDataPfad + crlf + "Anwendungs Ordner  ==> " +
+                           ProgramFolder() + "/" + crlf + crlf + crlf + "Trennzeichen:                ," + crlf;
+    const char* const locale[][2] = {
+        {"Gruppierung Links Vom Komma: ", "3;0"},      {"Zahlen Hinter dem Komma:     ", "2"},
+        {"F\xFChrende Nullen:             ", "1"},     {"Sprachen ID:                 ", "0407"},
+        {"Lokalisierter Sprachname:    ", "Deutsch"},  {"Engl. Aequivalent:           ", "German"},
+        {"Abgek\xFCrzt:                   ", "DEU"},   {"Sprache in Landessprache:    ", "Deutsch"},
+        {"Laendercode:                 ", "49"},       {"Laendername:                 ", "Deutschland"},
+        {"Laendername in Engl.:        ", "Germany"},  {"Abgek\xFCrzt:                   ", "DEU"},
+        {"Land in Landessprache:       ", "Deutschland"}, {"Standard Sprach-ID:          ", "0407"},
+        {"Standard Landes-ID:          ", "49"},       {"Standard Codeseite:          ", "850"},
+    };
+    for (const auto& row : locale) {
+        EXPECT_EQ(std::string(row[0]).size(), 29u) << row[0];
+        expected += std::string(row[0]) + row[1] + crlf;
+    }
+    expected += crlf + crlf + n + std::string(19, ' ') +
+                "frmHaupt *************************************************************frm_Load Aufgerufen" + crlf;
+
+    CloseDebugLog();
+    const std::string log = editortest::ReadFile(TempPfad + kDebugLogName);
+    const auto at = log.find(stars + crlf + n + "Alle");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.substr(at), expected);
+}
+
+TEST_F(Startup, TheEnvironmentBlockWaitsWhileTheWindowIsBusy) {
+    StartCoreServices();
+    double start = harness.NowMs();
+    frmHaupt.UmgebungProtokollieren();
+    const double idle = harness.NowMs() - start;
+    EXPECT_GE(idle, 10);
+    EXPECT_LT(idle, 20); // one pause
+
+    frmHaupt.Besetzt = true;
+    harness.At(35, [] { frmHaupt.Besetzt = false; });
+    start = harness.NowMs();
+    frmHaupt.UmgebungProtokollieren();
+    const double busy = harness.NowMs() - start;
+    EXPECT_GE(busy, 40);
+    EXPECT_LT(busy, 50);
+}
+
+// ---- order of the phases --------------------------------------------------------------------
+
+TEST_F(Startup, PhasesRunInOrderWithTheirStepTextsAndMilestones) {
+    WriteSettings();
+    std::vector<std::string> seen;
+    SplashRecorder recorder(seen);
+    frmHaupt.StartBeobachter = [&](int phase, const std::string& milestone) {
+        seen.push_back(phase ? "P" + std::to_string(phase) : "M " + milestone);
+    };
+    frmHaupt.Load();
+    const std::vector<std::string> expected = {
+        "P1", "P2", "P3", "S Setting paths...", "P4", "P5", "P6", "S Loading Language file....",
+        "M Pfade ermitteln erledigt", "P7", "S Copy new Testfiles and Signs", "S Initialice memory......", "P8",
+        "P9", "S Setting Values .........", "M Messages laden erledigt", "P10", "P11",
+        "M Testbilder suchen erledigt", "M FixFiguren suchen erledigt", "P12", "S Checking old Undo files...",
+        "M TempDirectory erstellen erledigt", "P13", "S Setting standard values  ...", "P14",
+        "M frmdmx_Load erledigt", "M DMX Map laden erledigt", "M Dimensionieren geschafft", "P15",
+        "S Open DMX Window ...", "M Effektfenster SCR`s eingestellen geschafft", "P16", "S Creating colortables ......",
+        "M Palette_erstellen, Palette_Darstellen und Lieblingsfarben initialisieren geschafft", "P17",
+        "S Init DAC-Hardware ...", "S Init DAC-Hardware ... OK .... start to load ini file", "M Init_Hardware geschafft",
+        "M IniLaden geschafft", "P18", "M Vorzeichen TempIst usw  geschafft", "S Create new colortable.........",
+        "S Change Directory in Figurelist....", "M lstDir_Gewechselt geschafft",
+        "M cmdNeu_Click und BildMalen geschafft", "P19", "M Testbilder und FixFiguren Laden geschafft", "P20",
+        "S Labeling buttons.......", "M Beschrifte Buttons aller Fenster geschafft",
+        "M frmSequenzereinstellungen  erledigt", "S Ready .....", "S Looking for new Software version.....", "P21",
+        "P22", "P23",
+    };
+    EXPECT_EQ(seen, expected);
+
+    // The log lines of the phases, in order.
+    const auto lines = DebugLogLines();
+    std::vector<std::string> marks;
+    for (const std::string& l : lines)
+        for (const char* m : {"Programm Gestartet", "Alle Fenster geladen", "*frm_Load Aufgerufen",
+                              "Init_Hardware ***aus", "Init_Hardware ____", "frm_Load Ausgefuehrt", "Programm Lauuft"})
+            if (l.find(m) != std::string::npos) marks.push_back(m);
+    EXPECT_EQ(marks, (std::vector<std::string>{"Programm Gestartet", "Alle Fenster geladen", "*frm_Load Aufgerufen",
+                                               "Init_Hardware ***aus", "Init_Hardware ____", "frm_Load Ausgefuehrt",
+                                               "Programm Lauuft"}));
+    for (const std::string& l : lines) {
+        if (l.find("Programm Lauuft") == std::string::npos && l.find("Programm Gestartet") == std::string::npos) continue;
+        const long number = std::stol(l.substr(0, l.find(' ')));
+        EXPECT_LE(number, 0) << l; // milliseconds since the log opened, negated
+        EXPECT_EQ(l.substr(l.find(' '), 19), std::string(19, ' ')) << l;
+    }
+}
+
+// ---- the start-up's error trap --------------------------------------------------------------
+
+TEST_F(Startup, TrapPassesOverMissingThingsAsksOnOthersAndStopsOnCancel) {
+    struct Case {
+        int error;
+        int answer;       // -1: no box expected
+        bool runsToEnd;
+    };
+    const Case cases[] = {
+        {10048, -1, true}, {76, -1, true}, {53, -1, true}, {5, rt::vbOK, true}, {5, rt::vbCancel, false},
+        {9, rt::vbCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.error) + " answer " + std::to_string(c.answer));
+        rt::ResetRuntime();
+        ResetCoreGlobals();
+        SetDataFolderOverrides();
+        WriteSettings();
+        std::vector<int> phases;
+        frmHaupt.StartBeobachter = [&](int phase, const std::string&) {
+            if (phase) phases.push_back(phase);
+            if (phase == 12) vb::Raise(c.error, "Test", "eingeschleust");
+        };
+        if (c.answer >= 0)
+            rt::Dialogs::respond(c.answer, "Fehler # " + std::to_string(c.error) +
+                                               " wurde ausgeloest in Sub Form_Load frmHaupt von Test\reingeschleust "
+                                               "Errorcheckpoint=FixFiguren suchen erledigt");
+        frmHaupt.Load();
+        EXPECT_EQ(rt::Dialogs::Shown().size(), c.answer >= 0 ? 1u : 0u);
+        EXPECT_EQ(ProgrammStartLaeuft, !c.runsToEnd);
+        EXPECT_EQ(phases.back(), c.runsToEnd ? 23 : 12);
+        // Partly set up or not, the window stays.
+        EXPECT_TRUE(frmHaupt.IsLoaded());
+        EXPECT_EQ(frmHaupt.Caption(), ProgrammName);
+        if (c.answer >= 0) {
+            EXPECT_FALSE(frmStartFenster.Visible());
+        }
+    }
+}
+
+TEST_F(Startup, AnUnwritableLogEndsTheStartUpAfterItsBox) {
+    WriteSettings();
+    fs::create_directories(TempPfad + kDebugLogName); // a folder where the log should be
+    rt::Dialogs::respond(rt::vbOK, "Fehler # 75   75. frmHaupt, Sub Form_Load        Fehler beim Zugriff auf Datei:  "
+                                   "Software_BugsucheAndTiming.txt ");
+    frmHaupt.Load();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].buttons & 7, rt::vbOKOnly);
+    EXPECT_EQ(LogDateiNr, 0);
+    EXPECT_EQ(frmHaupt.cmdPlay.Caption(), ""); // the texts were never loaded
+    EXPECT_TRUE(ProgrammStartLaeuft);
+    EXPECT_FALSE(frmStartFenster.Visible());
+}
+
+TEST_F(Startup, WhileTheProgramClosesLoadingTheWindowDoesNothing) {
+    ProgrammWirdBeendet = true;
+    frmHaupt.Load();
+    EXPECT_TRUE(frmHaupt.IsLoaded());
+    EXPECT_FALSE(frmStartFenster.IsLoaded());
+    EXPECT_EQ(HauptFensterHandle, 0);
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    EXPECT_EQ(LogDateiNr, 0);
+    EXPECT_EQ(IniDatei, "");
+}
+
+// ---- splash and language windows ------------------------------------------------------------
+
+TEST_F(Startup, AClickAnywhereOnTheSplashHidesIt) {
+    rt::Object* targets[] = {&frmStartFenster.imgBelmora, &frmStartFenster.lblInfo, &frmStartFenster};
+    for (rt::Object* target : targets) {
+        SCOPED_TRACE(target->Name());
+        frmStartFenster.Show();
+        Modul_Global::FensterImVordergrund(frmStartFenster.hWnd(), true);
+        ASSERT_TRUE(frmStartFenster.Visible());
+        rt::input::MouseDown(*target, rt::vbLeftButton, 0, 10, 10);
+        EXPECT_FALSE(frmStartFenster.Visible());
+        EXPECT_FALSE(frmStartFenster.Topmost());
+    }
+}
+
+TEST_F(Startup, SplashDesign) {
+    EXPECT_EQ(frmStartFenster.BorderStyle(), rt::vbBSNone);
+    EXPECT_FALSE(frmStartFenster.ShowInTaskbar());
+    EXPECT_EQ(frmStartFenster.Width(), 6000);
+    EXPECT_EQ(frmStartFenster.Height(), 6525);
+    EXPECT_EQ(frmStartFenster.lblInfo.Caption(), "Starting Software ...");
+    EXPECT_EQ(frmStartFenster.lblInfo.ForeColor(), gfx::RGB(255, 212, 9));
+    EXPECT_TRUE(frmStartFenster.lblInfo.Font().bold);
+    const gfx::Image& bild = frmStartFenster.imgBelmora.Picture();
+    ASSERT_EQ(bild.Width(), 400);
+    ASSERT_EQ(bild.Height(), 400);
+    int farbig = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) farbig += bild.At(x, y) != 0;
+    EXPECT_GT(farbig, 2000); // figures drawn, not an empty picture
+}
+
+TEST_F(Startup, TheLanguageWindowFollowsTheClickedOption) {
+    Modul_Global::LoadMessages();
+    frmSprachauswahl.Load();
+    EXPECT_EQ(frmSprachauswahl.Caption(), "Select Language");
+    EXPECT_TRUE(frmSprachauswahl.OptLanguage(1).Value());
+    EXPECT_EQ(frmSprachauswahl.Command1.Caption(), "OK");
+    EXPECT_LT(frmSprachauswahl.Command1.Top(), 3 * 360 + 240); // under the two offered languages
+    frmSprachauswahl.Show();
+    for (int i : {0, 1}) {
+        ASSERT_TRUE(rt::input::Click(frmSprachauswahl.OptLanguage(i)));
+        EXPECT_EQ(Sprache, i);
+        EXPECT_EQ(frmSprachauswahl.Command1.Caption(), MessageTable(i, 278));
+    }
+    // The close box keeps the choice, as OK does.
+    EXPECT_FALSE(rt::input::CloseForm(frmSprachauswahl));
+    EXPECT_TRUE(frmSprachauswahl.IsLoaded());
+    EXPECT_FALSE(frmSprachauswahl.Visible());
+    EXPECT_TRUE(frmSprachauswahl.OptLanguage(1).Value());
+}
+
+// ---- figure and track data ------------------------------------------------------------------
+
+TEST(ShowDataShapes, TracksAndTheirShowPartsShareTheirBoundsAndEveryFigureItsFirstFrame) {
+    ResetShowData();
+    EXPECT_EQ(Tracks.LBound(), 0);
+    EXPECT_EQ(Tracks.UBound(), 48);
+    EXPECT_EQ(TrackShowparts.LBound(), Tracks.LBound());
+    EXPECT_EQ(TrackShowparts.UBound(), Tracks.UBound());
+    for (long t = 0; t <= 48; ++t) {
+        EXPECT_EQ(TrackShowparts(t).Nr, 0);
+        EXPECT_EQ(TrackShowparts(t).Start, 0);
+    }
+    // A track with figure -1 still names an element: one frame without drawn points.
+    ASSERT_EQ(Figures.LBound(), -1);
+    for (long f = -1; f <= 0; ++f) {
+        EXPECT_EQ(Figures(f).Frames.UBound(), 0);
+        EXPECT_EQ(Figures(f).Frames(0).Punkte.UBound(), 0);
+        EXPECT_EQ(Figures(f).Params.UBound(), 400);
+        EXPECT_EQ(Figures(f).Params(303), 2.0);
+    }
+}
+
+// ---- second start ---------------------------------------------------------------------------
+
+TEST_F(Startup, ASecondStartHandsItsFileToTheRunningInstanceAndEnds) {
+    const std::string ini = WriteSettings("[Optionen_SonstigeSettings]\r\nformOptionen.OptLanguage(1).Value=-10000\r\n");
+    const std::string before = editortest::ReadFile(ini);
+    const std::string show = DocumentsDir() + "/Party.shw";
+    editortest::WriteFile(show, "show");
+    // The running instance's log.
+    editortest::WriteFile(TempPfad + kDebugLogName, "laufende Instanz\r\n");
+    RunningInstance running;
+    ASSERT_TRUE(running.Listening());
+
+    rt::SetCommand("\"" + show + "\"");
+    EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+    EXPECT_EQ(running.received, 1);
+    EXPECT_EQ(frmHaupt.StartDatei, show);
+    EXPECT_EQ(frmHaupt.tmrStartDatei.Interval(), 1000);
+    EXPECT_TRUE(frmHaupt.tmrStartDatei.Enabled());
+    EXPECT_EQ(frmHaupt.Caption(), "Laser Software Loader");
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 0u);
+    CloseDebugLog();
+    EXPECT_EQ(editortest::ReadFile(ini), before); // no setting written
+    EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), "laufende Instanz\r\n");
+    EXPECT_NE(editortest::ReadFile(TempPfad + kZweitstartLogName).find("frm_Load Aufgerufen"), std::string::npos);
+}
+
+TEST_F(Startup, ASecondStartWithASettingsFileOnlySaysSo) {
+    WriteSettings();
+    RunningInstance running;
+    ASSERT_TRUE(running.Listening());
+    const std::string own = DocumentsDir() + "/a.laser_ini";
+    const std::string settings = "[IniVersion]\r\nVersion=300000\r\n[Programmverison]\r\nProgrammVersionString=" +
+                                 ProgrammVersion + "\r\n";
+    editortest::WriteFile(own, settings);
+    rt::SetCommand(own);
+    rt::Dialogs::respond(rt::vbOK);
+    EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].text, MessageTable(Sprache, 1042));
+    EXPECT_EQ(running.received, 0);
+    EXPECT_FALSE(frmHaupt.tmrStartDatei.Enabled());
+    EXPECT_EQ(editortest::ReadFile(own), settings); // the running instance's settings untouched
+}
+
+TEST_F(Startup, AnInstanceGoneBeforeTheSendGivesTwoBoxes) {
+    WriteSettings();
+    std::vector<std::string> ignored;
+    SplashRecorder recorder(ignored);
+    auto running = std::make_unique<RunningInstance>();
+    ASSERT_TRUE(running->Listening());
+    // The running instance ends right when this start renames its window to hand over.
+    recorder.onMainCaption = [&](const std::string& caption) {
+        if (caption == "Laser Software Loader") running->Stop();
+    };
+    rt::SetCommand(DocumentsDir() + "/x.shw");
+    rt::Dialogs::respond(rt::vbOK);
+    rt::Dialogs::respond(rt::vbOK);
+    EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+    const auto& shown = rt::Dialogs::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, MessageTable(Sprache, 1044) + "\r\n");
+    EXPECT_EQ(shown[1].text, ProgrammVersion + "  " + MessageTable(Sprache, 597));
+    EXPECT_EQ(running->received, 0);
+}
+
+TEST_F(Startup, APathTooLongToHandOverIsRefusedNotCut) {
+    WriteSettings();
+    RunningInstance running;
+    const std::string path = "/" + std::string(win::kHandOverMaxBytes + 10, 'a');
+    rt::SetCommand(path);
+    rt::Dialogs::respond(rt::vbOK);
+    EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].text, MessageTable(Sprache, 1950));
+    EXPECT_EQ(running.received, 0);
+}
+
+} // namespace
