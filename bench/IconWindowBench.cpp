@@ -3,6 +3,7 @@
 // entry. Goal: under 16 ms per page.
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Harness.h"
 
@@ -31,6 +32,8 @@ Figure Spirale(int nr) {
 
 void BM_IconPageRedraw(benchmark::State& state) {
     rt::Harness harness;
+    // The main window (whose on-top box the icon window reads) loads as a plain window.
+    StartAblaufBeimLaden = false;
     ResetShowData();
     for (int c = 1; c <= 16; ++c) {
         Farbtabelle(c, 0) = (c * 37) % 256;
