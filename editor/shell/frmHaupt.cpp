@@ -1,6 +1,9 @@
 #include "editor/shell/frmHaupt.h"
 
+#include "editor/core/Globals.h"
 #include "platform/diag/Pending.h"
+
+#include <string>
 
 FrmHaupt frmHaupt;
 
@@ -22,6 +25,8 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     OptFarbAchse.Click = [this](int Index) { OptFarbAchse_Click(Index); };
     // window services
     tmrStartDatei.OnTimer = [this] { tmrStartDatei_Timer(); };
+    // device scan and output assignment
+    ComboDeviceNr.Click = [this] { ComboDeviceNr_Click(); };
 }
 
 void FrmHaupt::Design() {
@@ -38,6 +43,12 @@ void FrmHaupt::Design() {
     for (int i = 0; i <= 23; ++i) Pic_Lieblingsfarbe.Add(i).SetTag("0");
     // window services
     FigurenOnTop.SetCaption("Figuren alwasy on top");
+    // device scan and output assignment: the play button is a push-button check box; the
+    // track selector lists track t as its side's letter (side t \ 3) and the number.
+    cmdPlay.SetStyle(rt::vbButtonGraphical);
+    cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    ComboDeviceNr.SetStyle(rt::vbComboDropdownList);
+    for (int t = 0; t <= 47; ++t) ComboDeviceNr.AddItem(std::string(1, static_cast<char>('A' + t / 3)) + " " + std::to_string(t));
 }
 
 // ---- window services ------------------------------------------------------------------------
