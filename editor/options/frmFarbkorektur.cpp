@@ -10,11 +10,15 @@ TestFarbe FarbkorrekturTestFarbe;
 FrmFarbkorektur::FrmFarbkorektur() : Form("frmFarbkorektur") {}
 
 void FrmFarbkorektur::Design() {
-    optScanning.Add(0).SetCaption("Helix");
-    optScanning.Add(1).SetCaption("Single Beam");
+    for (int k = 0; k <= 1; ++k) {
+        optScanning.Add(k).SetContainer(fraScanning);
+        optBlanking.Add(k).SetContainer(fraBlanking);
+    }
+    optScanning(0).SetCaption("Helix");
+    optScanning(1).SetCaption("Single Beam");
     optScanning(0).SetValue(true);
-    optBlanking.Add(0).SetCaption("Laser CW Mode");
-    optBlanking.Add(1).SetCaption("Laser Blank Mode");
+    optBlanking(0).SetCaption("Laser CW Mode");
+    optBlanking(1).SetCaption("Laser Blank Mode");
     optBlanking(1).SetValue(true);
     const char* kanal[] = {"R", "G", "B"};
     for (int k = 0; k <= 2; ++k) checkVerwendeFarbe.Add(k).SetCaption(kanal[k]);

@@ -17,6 +17,9 @@ class FrmFarbkorektur : public rt::Form {
 public:
     FrmFarbkorektur();
 
+    // The two option groups sit in frames of their own.
+    rt::Frame fraScanning{*this, "fraScanning"};
+    rt::Frame fraBlanking{*this, "fraBlanking"};
     // Test picture: 0 "Helix" (rings), 1 "Single Beam" (all at the centre).
     rt::ControlArray<rt::OptionButton> optScanning{*this, "optScanning"};
     // 0 "Laser CW Mode" (every point lit), 1 "Laser Blank Mode" (every other point dark).
