@@ -35,6 +35,7 @@ void GeraetePunktPuffer::ReDimPreserve(long letzter) {
     if (n == bytes_.size()) return;
     try {
         bytes_.resize(n);
+        letzter_ = letzter;
         // Cut to one record: give the memory back.
         if (letzter == 0) bytes_.shrink_to_fit();
     } catch (const std::bad_alloc&) {

@@ -17,7 +17,7 @@ public:
     explicit GeraetePunktPuffer(std::size_t satzGroesse) : satz_(satzGroesse) {}
 
     std::size_t SatzGroesse() const noexcept { return satz_; }
-    long UBound() const noexcept { return static_cast<long>(bytes_.size() / satz_) - 1; }
+    long UBound() const noexcept { return letzter_; }
     // Records 0 … letzter, keeping the records both sizes share; new records are zero.
     // Error 9 below 0, error 7 when memory runs out. Growing reuses spare capacity, so a
     // bound raised in small steps does not copy the buffer every time.
@@ -33,6 +33,7 @@ public:
 private:
     std::vector<uint8_t> bytes_;
     std::size_t satz_;
+    long letzter_ = -1;  // kept beside the bytes: the writers read it per point
 };
 
 // Kind 2, 18 bytes: X, Y as 16 bits; R, G, B, (two channels 0), I each in both bytes of a

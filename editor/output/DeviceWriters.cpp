@@ -137,6 +137,31 @@ private:
     bool weiter_ = true;
 };
 
+// The point, read once: the byte stores below may alias any object, so reading the main
+// window's fields again after each store would cost a reload per field.
+struct Punkt {
+    double x, y, r, g, b, i;
+};
+inline Punkt Lesen(const FrmHaupt& f) { return {f.Xdata, f.Ydata, f.Rdata, f.Gdata, f.Bdata, f.Idata}; }
+
+// The common case of every layout: all values rounded once and checked together; when all
+// fit their fields the record is written without the statement-by-statement path, which
+// then only serves a point with a value that does not fit.
+struct Gerundet {
+    double x, y, r, g, b, i;
+};
+inline Gerundet Runden(const Punkt& p) { return {Runde(p.x), Runde(p.y), Runde(p.r), Runde(p.g), Runde(p.b), Runde(p.i)}; }
+inline bool Bereich(double v, double lo, double hi) { return v >= lo && v <= hi; }
+inline bool Passt(const Gerundet& q) {
+    return Bereich(q.x, 0, 65535) & Bereich(q.y, 0, 65535) & Bereich(q.r, 0, 255) & Bereich(q.g, 0, 255) &
+           Bereich(q.b, 0, 255) & Bereich(q.i, 0, 255);
+}
+inline void Setze16(uint8_t* ziel, uint32_t w) {
+    ziel[0] = static_cast<uint8_t>(w);
+    ziel[1] = static_cast<uint8_t>(w >> 8);
+}
+inline uint8_t B(double v) { return static_cast<uint8_t>(v); }
+
 // Steps 1 and 2 of every device writer: the next index, with growth past MaxPunktzahl by
 // `faktor`; then the record to write, or nullptr when the writer is left (the record does
 // not exist: its family is bound to no output).
@@ -158,43 +183,72 @@ uint8_t* NaechsterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, 
 }
 
 // The 16-bit layout of the two families with 16-bit channels.
-void SechzehnBitSatz(FrmHaupt& f, Felder& felder, uint8_t* s) {
-    felder.Wort16(s + 0, f.Xdata);
-    felder.Wort16(s + 2, f.Ydata);
-    felder.ByteDoppelt(s + 4, f.Rdata);
-    felder.ByteDoppelt(s + 6, f.Gdata);
-    felder.ByteDoppelt(s + 8, f.Bdata);
+void SechzehnBitSatz(const Punkt& p, Felder& felder, uint8_t* s) {
+    felder.Wort16(s + 0, p.x);
+    felder.Wort16(s + 2, p.y);
+    felder.ByteDoppelt(s + 4, p.r);
+    felder.ByteDoppelt(s + 6, p.g);
+    felder.ByteDoppelt(s + 8, p.b);
 }
 
 // The ML-driver and IDN layout.
-void ZwoelfBitSatz(FrmHaupt& f, Felder& felder, uint8_t* s) {
-    felder.Wort12(s + 0, f.Xdata);
-    felder.Wort12(s + 2, f.Ydata);
+void ZwoelfBitSatz(const Punkt& p, Felder& felder, uint8_t* s) {
+    if (const Gerundet q = Runden(p); Passt(q)) {
+        Setze16(s + 0, static_cast<uint32_t>(q.x) >> 4);
+        Setze16(s + 2, static_cast<uint32_t>(q.y) >> 4);
+        s[4] = s[5] = 0;
+        s[6] = B(q.r);
+        s[7] = B(q.g);
+        s[8] = B(q.b);
+        s[9] = s[10] = s[11] = 0;
+        s[12] = B(q.i);
+        s[13] = s[14] = 0;
+        return;
+    }
+    felder.Wort12(s + 0, p.x);
+    felder.Wort12(s + 2, p.y);
     felder.Null(s + 4, 2);
-    felder.Byte(s + 6, f.Rdata);
-    felder.Byte(s + 7, f.Gdata);
-    felder.Byte(s + 8, f.Bdata);
+    felder.Byte(s + 6, p.r);
+    felder.Byte(s + 7, p.g);
+    felder.Byte(s + 8, p.b);
     felder.Null(s + 9, 3);
-    felder.Byte(s + 12, f.Idata);
+    felder.Byte(s + 12, p.i);
     felder.Null(s + 13, 2);
 }
 
 // The audio-card and Helios layout; X and Y are centred and written back into Xdata and
 // Ydata first (-32768 becomes -32767).
 void ZentrierterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, int32_t& zaehler) {
-    for (double* achse : {&f.Xdata, &f.Ydata}) {
-        const double r = Runde(*achse - 32768);
-        if (r >= -32768.0 && r <= 32767.0) *achse = r == -32768.0 ? -32767.0 : r;
-        else if (!felder.Fehler(vb::ErrOverflow)) return;
-    }
+    auto zentrieren = [&](double& achse) {
+        const double r = Runde(achse - 32768);
+        if (r >= -32768.0 && r <= 32767.0) achse = r == -32768.0 ? -32767.0 : r;
+        else return felder.Fehler(vb::ErrOverflow);
+        return true;
+    };
+    if (!zentrieren(f.Xdata) || !zentrieren(f.Ydata)) return;
     uint8_t* s = NaechsterSatz(f, felder, puffer, zaehler, 5);
     if (!s) return;
-    felder.Integer(s + 0, f.Xdata);
-    felder.Integer(s + 2, f.Ydata);
-    felder.Integer(s + 4, (f.Rdata - 127.5) * 255);
-    felder.Integer(s + 6, (f.Gdata - 127.5) * 255);
-    felder.Integer(s + 8, (f.Bdata - 127.5) * 255);
-    felder.Integer(s + 10, (f.Idata - 127.5) * 255);
+    const Punkt p = Lesen(f);
+    const double r = Runde((p.r - 127.5) * 255), g = Runde((p.g - 127.5) * 255), b = Runde((p.b - 127.5) * 255),
+                 i = Runde((p.i - 127.5) * 255);
+    auto i16 = [](double v) { return Bereich(v, -32768, 32767); };
+    // X and Y are whole and within range after the centring.
+    if (i16(r) & i16(g) & i16(b) & i16(i)) {
+        Setze16(s + 0, static_cast<uint32_t>(static_cast<int32_t>(p.x)));
+        Setze16(s + 2, static_cast<uint32_t>(static_cast<int32_t>(p.y)));
+        Setze16(s + 4, static_cast<uint32_t>(static_cast<int32_t>(r)));
+        Setze16(s + 6, static_cast<uint32_t>(static_cast<int32_t>(g)));
+        Setze16(s + 8, static_cast<uint32_t>(static_cast<int32_t>(b)));
+        Setze16(s + 10, static_cast<uint32_t>(static_cast<int32_t>(i)));
+        std::memset(s + 12, 0, 4);
+        return;
+    }
+    felder.Integer(s + 0, p.x);
+    felder.Integer(s + 2, p.y);
+    felder.Integer(s + 4, (p.r - 127.5) * 255);
+    felder.Integer(s + 6, (p.g - 127.5) * 255);
+    felder.Integer(s + 8, (p.b - 127.5) * 255);
+    felder.Integer(s + 10, (p.i - 127.5) * 255);
     felder.Null(s + 12, 4);
 }
 
@@ -204,9 +258,20 @@ void FrmHaupt::Tivra_Feld() {
     Felder felder("Tivra_Feld");
     uint8_t* s = NaechsterSatz(*this, felder, TivraPunkte, TivraPunktzahl, 5);
     if (!s) return;
-    SechzehnBitSatz(*this, felder, s);
+    const Punkt p = Lesen(*this);
     // Bytes 10 … 13 are two channels the driver leaves unused: never written.
-    felder.ByteDoppelt(s + 14, Idata);
+    if (const Gerundet q = Runden(p); Passt(q)) {
+        Setze16(s + 0, static_cast<uint32_t>(q.x));
+        Setze16(s + 2, static_cast<uint32_t>(q.y));
+        s[4] = s[5] = B(q.r);
+        s[6] = s[7] = B(q.g);
+        s[8] = s[9] = B(q.b);
+        s[14] = s[15] = B(q.i);
+        s[16] = s[17] = 0;
+        return;
+    }
+    SechzehnBitSatz(p, felder, s);
+    felder.ByteDoppelt(s + 14, p.i);
     felder.Null(s + 16, 2);
 }
 
@@ -214,47 +279,83 @@ void FrmHaupt::Zellforn_Feld() {
     Felder felder("Zellforn_Feld");
     uint8_t* s = NaechsterSatz(*this, felder, ZellfornPunkte, ZellfornPunktzahl, 5);
     if (!s) return;
-    SechzehnBitSatz(*this, felder, s);
-    felder.ByteDoppelt(s + 10, Idata);
+    const Punkt p = Lesen(*this);
     // Bytes 12 … 19 are never written.
+    if (const Gerundet q = Runden(p); Passt(q)) {
+        Setze16(s + 0, static_cast<uint32_t>(q.x));
+        Setze16(s + 2, static_cast<uint32_t>(q.y));
+        s[4] = s[5] = B(q.r);
+        s[6] = s[7] = B(q.g);
+        s[8] = s[9] = B(q.b);
+        s[10] = s[11] = B(q.i);
+        return;
+    }
+    SechzehnBitSatz(p, felder, s);
+    felder.ByteDoppelt(s + 10, p.i);
 }
 
 void FrmHaupt::JmLaser_Feld() {
     Felder felder("jmlaser_Feld");
     uint8_t* s = NaechsterSatz(*this, felder, JmLaserPunkte, JmLaserPunktzahl, 5);
     if (!s) return;
+    const Punkt p = Lesen(*this);
     // The JM origin lies at device coordinate 32767.
-    felder.Long(s + 0, (Xdata - 32767) * 65535);
-    felder.Long(s + 4, (Ydata - 32767) * 65535);
-    felder.Farbwort(s + 8, Rdata);
-    felder.Farbwort(s + 10, Gdata);
-    felder.Farbwort(s + 12, Bdata);
-    felder.Farbwort(s + 14, Idata);
+    const double x = Runde((p.x - 32767) * 65535), y = Runde((p.y - 32767) * 65535);
+    const double r = Runde(p.r * 256), g = Runde(p.g * 256), b = Runde(p.b * 256), i = Runde(p.i * 256);
+    if (IstLong(x) & IstLong(y) & IstLong(r) & IstLong(g) & IstLong(b) & IstLong(i)) {
+        const auto xl = static_cast<uint32_t>(static_cast<int32_t>(x)), yl = static_cast<uint32_t>(static_cast<int32_t>(y));
+        Setze16(s + 0, xl);
+        Setze16(s + 2, xl >> 16);
+        Setze16(s + 4, yl);
+        Setze16(s + 6, yl >> 16);
+        Setze16(s + 8, static_cast<uint32_t>(static_cast<int32_t>(r)));
+        Setze16(s + 10, static_cast<uint32_t>(static_cast<int32_t>(g)));
+        Setze16(s + 12, static_cast<uint32_t>(static_cast<int32_t>(b)));
+        Setze16(s + 14, static_cast<uint32_t>(static_cast<int32_t>(i)));
+        std::memset(s + 16, 0, 8);
+        return;
+    }
+    felder.Long(s + 0, (p.x - 32767) * 65535);
+    felder.Long(s + 4, (p.y - 32767) * 65535);
+    felder.Farbwort(s + 8, p.r);
+    felder.Farbwort(s + 10, p.g);
+    felder.Farbwort(s + 12, p.b);
+    felder.Farbwort(s + 14, p.i);
     felder.Null(s + 16, 8);
 }
 
 void FrmHaupt::MLDriver_Feld() {
     Felder felder("MLDriver_Feld");
     uint8_t* s = NaechsterSatz(*this, felder, MLDriverPunkte, MLDriverPunktzahl, 2);
-    if (s) ZwoelfBitSatz(*this, felder, s);
+    if (s) ZwoelfBitSatz(Lesen(*this), felder, s);
 }
 
 void FrmHaupt::IDN_Driver_Feld() {
     Felder felder("idn_Driver_Feld");
     uint8_t* s = NaechsterSatz(*this, felder, IDNPunkte, IDNPunktzahl, 2);
-    if (s) ZwoelfBitSatz(*this, felder, s);
+    if (s) ZwoelfBitSatz(Lesen(*this), felder, s);
 }
 
 void FrmHaupt::Riya_Feld() {
     Felder felder("Riya_Feld");
     uint8_t* s = NaechsterSatz(*this, felder, RiyaPunkte, RiyaPunktzahl, 5);
     if (!s) return;
-    felder.Wort12(s + 0, Xdata);
-    felder.Wort12(s + 2, Ydata);
-    felder.Byte(s + 4, Rdata);
-    felder.Byte(s + 5, Gdata);
-    felder.Byte(s + 6, Bdata);
-    felder.Byte(s + 7, Idata);
+    const Punkt p = Lesen(*this);
+    if (const Gerundet q = Runden(p); Passt(q)) {
+        Setze16(s + 0, static_cast<uint32_t>(q.x) >> 4);
+        Setze16(s + 2, static_cast<uint32_t>(q.y) >> 4);
+        s[4] = B(q.r);
+        s[5] = B(q.g);
+        s[6] = B(q.b);
+        s[7] = B(q.i);
+        return;
+    }
+    felder.Wort12(s + 0, p.x);
+    felder.Wort12(s + 2, p.y);
+    felder.Byte(s + 4, p.r);
+    felder.Byte(s + 5, p.g);
+    felder.Byte(s + 6, p.b);
+    felder.Byte(s + 7, p.i);
 }
 
 void FrmHaupt::EzAudDac_Feld() {
