@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -283,6 +284,70 @@ TEST_F(Writers, APointForAFamilyNoOutputUsesIsReportedNotWritten) {
     frmHaupt.Riya_Feld();  // index 1 does not
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(RiyaPunkte.UBound(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every record of a grid of in-range values (ties included) against the layout tables
+// computed here from their formulas.
+TEST_F(Writers, RecordsMatchTheLayoutFormulasAcrossTheRange) {
+    auto rund = [](double v) { return static_cast<int64_t>(std::nearbyint(v)); };
+    auto byte = [&](double v) { return static_cast<uint8_t>(rund(v)); };
+    const std::vector<double> achsen{0, 0.5, 1.5, 15.5, 16, 255.5, 256, 4095.5, 32767, 32767.5, 32768.5, 65534.5, 65535};
+    const std::vector<double> farben{0, 0.5, 1.5, 127.5, 128, 200.25, 254.5, 255};
+    for (const Familie& f : Familien()) {
+        SCOPED_TRACE(f.name);
+        ResetAll();
+        ResetDeviceTable();
+        Vorbereiten(f.kind, 20000);
+        long k = 0;
+        for (double x : achsen)
+            for (double c : farben) {
+                const double y = achsen[(k * 5) % achsen.size()];
+                const double g = farben[(k * 3) % farben.size()], b = farben[(k * 7) % farben.size()], i = 255 - c;
+                Punkt(x, y, c, g, b, i);
+                *f.zaehler = static_cast<int32_t>(k - 1);
+                (frmHaupt.*f.writer)();
+                Bytes e;
+                const int64_t x16 = rund(x), y16 = rund(y);
+                switch (f.kind) {
+                case 2:
+                case 7:
+                    e = {static_cast<uint8_t>(x16 % 256), static_cast<uint8_t>(x16 / 256), static_cast<uint8_t>(y16 % 256),
+                         static_cast<uint8_t>(y16 / 256), byte(c), byte(c), byte(g), byte(g), byte(b), byte(b)};
+                    if (f.kind == 2) e = Cat({e, Zeros(4), Bytes{byte(i), byte(i)}, Zeros(2)});
+                    else e = Cat({e, Bytes{byte(i), byte(i)}, Zeros(8)});
+                    break;
+                case 3:
+                    e = Cat({L32(rund((x - 32767) * 65535)), L32(rund((y - 32767) * 65535)), L16(static_cast<int32_t>(rund(c * 256))),
+                             L16(static_cast<int32_t>(rund(g * 256))), L16(static_cast<int32_t>(rund(b * 256))),
+                             L16(static_cast<int32_t>(rund(i * 256))), Zeros(8)});
+                    break;
+                case 4:
+                case 9:
+                    e = {static_cast<uint8_t>(x16 / 16 % 256), static_cast<uint8_t>(x16 / 16 / 256), static_cast<uint8_t>(y16 / 16 % 256),
+                         static_cast<uint8_t>(y16 / 16 / 256), 0, 0, byte(c), byte(g), byte(b), 0, 0, 0, byte(i), 0, 0};
+                    break;
+                case 6:
+                    e = {static_cast<uint8_t>(x16 / 16 % 256), static_cast<uint8_t>(x16 / 16 / 256), static_cast<uint8_t>(y16 / 16 % 256),
+                         static_cast<uint8_t>(y16 / 16 / 256), byte(c), byte(g), byte(b), byte(i)};
+                    break;
+                default: {  // 5 and 8
+                    auto zentriert = [&](double v) {
+                        const int64_t r = rund(v - 32768);
+                        return static_cast<int32_t>(r == -32768 ? -32767 : r);
+                    };
+                    auto farbe = [&](double v) { return static_cast<int32_t>(rund((v - 127.5) * 255)); };
+                    e = Cat({L16(zentriert(x)), L16(zentriert(y)), L16(farbe(c)), L16(farbe(g)), L16(farbe(b)), L16(farbe(i)), Zeros(4)});
+                }
+                }
+                ASSERT_EQ(Satz(*f.puffer, k), e) << "x " << x << " y " << y << " colour " << c;
+                ++k;
+            }
+        EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    }
 }
 
 }  // namespace
