@@ -14,7 +14,8 @@
 // Records 0 … UBound() of one family's fixed-size point layout.
 class GeraetePunktPuffer {
 public:
-    explicit GeraetePunktPuffer(std::size_t satzGroesse) : satz_(satzGroesse) {}
+    // One zero record, as the buffers exist from the program's start.
+    explicit GeraetePunktPuffer(std::size_t satzGroesse) : bytes_(satzGroesse), satz_(satzGroesse), letzter_(0) {}
 
     std::size_t SatzGroesse() const noexcept { return satz_; }
     long UBound() const noexcept { return letzter_; }
@@ -33,7 +34,7 @@ public:
 private:
     std::vector<uint8_t> bytes_;
     std::size_t satz_;
-    long letzter_ = -1;  // kept beside the bytes: the writers read it per point
+    long letzter_;  // kept beside the bytes: the writers read it per point
 };
 
 // Kind 2, 18 bytes: X, Y as 16 bits; R, G, B, (two channels 0), I each in both bytes of a

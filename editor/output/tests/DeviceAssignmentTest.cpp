@@ -167,6 +167,19 @@ TEST_F(DeviceAssignment, ADeviceOnTwoOutputsWarnsUntilTheUserSaysNo) {
     EXPECT_EQ(OutputDevice(3), OutputDevice(0));
 }
 
+TEST_F(DeviceAssignment, ADeviceBeyondIndexFifteenIsWarnedAboutLikeAnyOther) {
+    for (int k = 0; k < 18; ++k) AddDevice(DeviceKind::Helios, static_cast<int16_t>(k + 1), "Helios " + std::to_string(k));
+    ASSERT_EQ(Devices.UBound(), 19);
+    ListenFuellen();
+    Waehlen(0, 19);
+    rt::Dialogs::respond(rt::vbOK, "Device:  Helios 17 mehrfach belegt");
+    rt::Dialogs::respond(rt::vbOK, "Punkte aller Ausgaenge");
+    rt::Dialogs::respond(rt::vbYes, "Weiter warnen?");
+    Waehlen(15, 19);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(OutputDevice(15), 19);
+}
+
 TEST_F(DeviceAssignment, EqualNamesBindTheLaterEntryAndAnEmptyChoiceChangesNothing) {
     AddDevice(DeviceKind::Helios, 1, "Zwilling");
     const long zweiter = AddDevice(DeviceKind::Helios, 2, "Zwilling");
