@@ -222,7 +222,8 @@ TEST_F(DeviceAssignment, OutputOffWithTheCloseOptionKeepsLaserDevicesClosedAndRe
     };
     for (const bool schliessen : {true, false}) {
         SCOPED_TRACE(schliessen);
-        DevicesSchliessenWennLaserAus = schliessen;
+        formOptionen.CloseDevicesIfOutputIsOFf.SetValue(schliessen ? 1 : 0);  // the option's Click sets the flag
+        EXPECT_EQ(DevicesSchliessenWennLaserAus, schliessen);
         Waehlen(0, 0);
         ASSERT_NE(Devices(dmx).Handle, -1);
         dac::sim::ClearCalls();
