@@ -1,16 +1,33 @@
 #include "editor/options/formOptionen.h"
 
+#include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 
 FormOptionen formOptionen;
 
 vb::VBArray<std::string> StartPfad(0, 10);
 
-FormOptionen::FormOptionen() : Form("formOptionen") {}
+bool DevicesSchliessenWennLaserAus = false;
+
+FormOptionen::FormOptionen() : Form("formOptionen") {
+    // devices and outputs
+    lstHardware.Click = [](int Index) { frmHaupt.Hardware_Change(static_cast<uint8_t>(Index)); };
+    lstHardware.Change = [](int Index) { frmHaupt.Hardware_Change(static_cast<uint8_t>(Index)); };
+    CloseDevicesIfOutputIsOFf.Click = [this] { DevicesSchliessenWennLaserAus = CloseDevicesIfOutputIsOFf.Value() == 1; };
+}
 
 void FormOptionen::Design() {
     for (int i = 0; i <= 15; ++i) lblSpurSeite.Add(i);
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
+    // devices and outputs (the page layout comes with the options pages)
+    for (int i = 0; i <= 15; ++i) {
+        lstHardware.Add(i).SetStyle(rt::vbComboDropdownList);
+        cmdSetFriendlyName.Add(i).SetCaption("Set Devicename");
+    }
+    for (int i = 0; i <= 1; ++i) comboDMXPort.Add(i).SetStyle(rt::vbComboDropdownList);
+    for (int i = 0; i <= 3; ++i) ComboDeviceNr.Add(i).SetStyle(rt::vbComboDropdownList);
+    checkInitUlbor.Add(1).SetCaption("Try to Init7.1 Audio");
+    CloseDevicesIfOutputIsOFf.SetCaption("Close DAC devices if laseroutput is off");
     // One pixel per curve unit: 257 × 257 pixels for -1 … 256.
     for (int k = 0; k <= 2; ++k) {
         auto& bild = picKennlinie.Add(k);

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+// "Close DAC devices if laseroutput is off": the laser devices stay closed while output is
+// off (settings section "OptionenSonstige", key "DevicesSchließenWennLaserAus").
+extern bool DevicesSchliessenWennLaserAus;
+
 class FormOptionen : public rt::Form {
 public:
     FormOptionen();
@@ -30,6 +34,20 @@ public:
     // ---- colour curves of the chosen output -----------------------------------------------
     // Red, green and blue curve, scaled at load to x -1 … 256 and y 256 (top) … -1 (bottom).
     rt::ControlArray<rt::PictureBox> picKennlinie{*this, "picKennlinie"};
+
+    // ---- devices and outputs ------------------------------------------------------------
+    // The device of each output A to P; list index i is Devices(i). Choosing one (click, or
+    // a typed name completing to one) binds it through frmHaupt.Hardware_Change.
+    rt::ControlArray<rt::ComboBox> lstHardware{*this, "lstHardware"};
+    // DMX interface lists: 0 output, 1 input (the devices with a DMX port of that direction).
+    rt::ControlArray<rt::ComboBox> comboDMXPort{*this, "comboDMXPort"};
+    // "Set Devicename", per output: enabled when its device can be renamed.
+    rt::ControlArray<rt::CommandButton> cmdSetFriendlyName{*this, "cmdSetFriendlyName"};
+    // Output selectors of the geometry, zone, colour and test pages ("A:<device>" …).
+    rt::ControlArray<rt::ComboBox> ComboDeviceNr{*this, "ComboDeviceNr"};
+    // Element 1 "Try to Init7.1 Audio": the device scan starts the audio-card family.
+    rt::ControlArray<rt::CheckBox> checkInitUlbor{*this, "checkInitUlbor"};
+    rt::CheckBox CloseDevicesIfOutputIsOFf{*this, "CloseDevicesIfOutputIsOFf"};
 
 protected:
     void Design() override;

@@ -6,8 +6,14 @@ class FrmPlayList : public rt::Form {
 public:
     FrmPlayList();
 
+    // Per output A to P: the name of the device it is bound to.
+    rt::ControlArray<rt::Label> lblHardware{*this, "lblHardware"};
+
     // Captions of the window.
     void Beschrifte();
+
+protected:
+    void Design() override;
 };
 
 extern FrmPlayList frmPlayList;

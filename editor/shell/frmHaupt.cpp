@@ -1,6 +1,9 @@
 #include "editor/shell/frmHaupt.h"
 
+#include "editor/core/Globals.h"
 #include "platform/diag/Pending.h"
+
+#include <string>
 
 FrmHaupt frmHaupt;
 
@@ -25,6 +28,8 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     // figure icons and test pictures
     lstFiguren.Click = [this] { lstFiguren_Click(); };
     cmdTestbildSpeichern.Click = [this] { cmdTestbildSpeichern_Click(); };
+    // device scan and output assignment
+    ComboDeviceNr.Click = [this] { ComboDeviceNr_Click(); };
 }
 
 void FrmHaupt::Design() {
@@ -51,6 +56,11 @@ void FrmHaupt::Design() {
     FigurenOnTop.Move(3120, 120, 2700, 315);
     mnu_link_Forum.SetCaption("Forum");
     mnuWiiMote.SetCaption("Wii Mote Steuerung");
+    // device scan and output assignment: the play button is a push-button check box; the
+    // track selector lists track t as its side's letter (side t \ 3) and the number.
+    cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    ComboDeviceNr.SetStyle(rt::vbComboDropdownList);
+    for (int t = 0; t <= 47; ++t) ComboDeviceNr.AddItem(std::string(1, static_cast<char>('A' + t / 3)) + " " + std::to_string(t));
 }
 
 // ---- window services ------------------------------------------------------------------------

@@ -219,7 +219,7 @@ public:
     // The start-file timer: disables itself and opens StartDatei by its extension.
     void tmrStartDatei_Timer();
 
-    // ==== start-up (editor/shell/) ==========================================================
+    // ==== start-up (editor/shell/) ===================================================
     // The load event is the whole start-up: 23 phases in a fixed order, each statement under
     // the start-up's error trap (StartupSequence.cpp; phases of later subsystems in
     // StartupPhases.cpp).
@@ -298,6 +298,53 @@ public:
     // Writes frame 0 of a figure as a test-picture file (editor/shell/).
     void TestbildSpeichern(const std::string& Dateiname, int16_t FigurNr);
     // ========================================================================================
+    // ==== device point buffers, dark pictures, device scan and output assignment ==========
+    // (editor/output/; EllipsenVorschub is the canvas's ellipse-tool setting)
+    // The last index of the device point buffers; the writers raise it when a frame outgrows
+    // it, and the general-settings save keeps the raised value.
+    double MaxPunktzahl = 3000;
+    // One converted point on its way to a writer: device coordinates 0 … 65535, red, green,
+    // blue and intensity 0 … 255 (intensity 0 = dark).
+    double Xdata = 0, Ydata = 0, Rdata = 0, Gdata = 0, Bdata = 0, Idata = 0;
+    // Set while the settings loader restores the output bindings and while the track
+    // selector reads its choice: Hardware_Change and the track selector then do nothing.
+    bool Init = false;
+    // The ellipse tool's step setting (7 … 40); the dark circle takes its angle step from it.
+    double EllipsenVorschub = 15;
+    // cmdPlay (declared with the start-up above): laser output is on exactly while its
+    // caption is text 62 (text 61: off).
+    // The figure editor's track selector: "A 0", "A 1", "A 2", "B 3" … "P 47".
+    rt::ComboBox ComboDeviceNr{*this, "ComboDeviceNr"};
+
+    // Sizes the point buffers for the current binding and clears the key tables.
+    void Dimensionieren();
+    // The same sizing, key tables untouched (after a binding change and on growth).
+    void DimensionierenA();
+    // The writers: each appends the point in Xdata … Idata to its buffer in the layout its
+    // driver reads. No allocation unless the frame outgrows MaxPunktzahl.
+    void Tivra_Feld();
+    void JmLaser_Feld();
+    void MLDriver_Feld();
+    void EzAudDac_Feld();
+    void Riya_Feld();
+    void Zellforn_Feld();
+    void HeliosLaser_Dac_Feld();
+    void IDN_Driver_Feld();
+    void IldaShowExport_Feld();
+    void SIM_Feld();
+    // The dark picture of an empty output (or the colour wizard's test picture on the output
+    // under test), appended to OutputPoints of output LogAusgabeSpurNr (0 … 15).
+    void SetzeMindestPunktzahl(int16_t& LogAusgabeSpurNr);
+    // The start-up device scan: every family's start-up in order, then the device lists.
+    void Init_Hardware();
+    // Refills the options window's device and DMX lists from Devices and selects entry 0 of
+    // each, which binds every output to "No Device".
+    void lstHardware_Befüllen();
+    // Binds the device chosen in output HardwareNummer's list, warns about a device used by
+    // several outputs, reopens the devices and resizes the buffers.
+    void Hardware_Change(uint8_t HardwareNummer);
+    void ComboDeviceNr_Click();
+    // ==== end of device point buffers, dark pictures, device scan and output assignment ===
 
 protected:
     void Design() override;

@@ -1,6 +1,7 @@
 // The track rendering runs 16 times a pass: how much it allocates must not grow with the
 // number of points, whatever the colour rules and effects do per point.
 #include "OutputTestSupport.h"
+#include "editor/output/tests/DeviceBufferTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,39 @@ TEST_F(RenderAllocation, AllocationsDoNotGrowWithThePoints) {
     const long viele = EinDurchgang(900);
     EXPECT_GT(OutputPointCount(0), 4 * 900);
     EXPECT_EQ(viele, wenige);
+}
+
+// The writers run for every output point: once the buffers are sized they allocate nothing,
+// and a frame that outgrows MaxPunktzahl allocates only at the growth step.
+class WriterAllocation : public devicetest::DeviceBufferTest {};
+
+TEST_F(WriterAllocation, WritersAllocateNothingPerPoint) {
+    const int16_t arten[] = {2, 3, 4, 5, 6, 7, 8, 9};
+    for (long o = 0; o < 8; ++o) Binden(o, arten[o]);
+    frmHaupt.MaxPunktzahl = 4000;
+    frmHaupt.DimensionierenA();
+    void (FrmHaupt::*writers[])() = {&FrmHaupt::Tivra_Feld,    &FrmHaupt::JmLaser_Feld,   &FrmHaupt::MLDriver_Feld,
+                                     &FrmHaupt::EzAudDac_Feld, &FrmHaupt::Riya_Feld,      &FrmHaupt::Zellforn_Feld,
+                                     &FrmHaupt::HeliosLaser_Dac_Feld, &FrmHaupt::IDN_Driver_Feld,
+                                     &FrmHaupt::SIM_Feld,      &FrmHaupt::IldaShowExport_Feld};
+    auto frame = [&](long punkte) {
+        PunktzahlenZuruecksetzen();
+        SimulationPunktzahl = -7;
+        IldaExportPunktzahl = -5;
+        const long start = allocations.load();
+        for (long k = 0; k < punkte; ++k)
+            for (auto w : writers) {
+                Punkt(static_cast<double>(k * 13 % 65536), 300, k % 256, 1, 2, 255);
+                (frmHaupt.*w)();
+            }
+        return allocations.load() - start;
+    };
+    EXPECT_EQ(frame(500), 0);
+    EXPECT_EQ(frmHaupt.MaxPunktzahl, 4000);
+    // 1200 points need the simulation buffer's growth (7 values per point): one step.
+    EXPECT_GT(frame(1200), 0);
+    EXPECT_EQ(frame(1200), 0);
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
 } // namespace

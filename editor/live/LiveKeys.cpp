@@ -1,0 +1,13 @@
+#include "editor/live/LiveKeys.h"
+
+#include "editor/core/ShowData.h"
+
+LiveShow LiveKeys;
+vb::VBArray<LiveKeySlotAlt> LiveKeysAlt;
+
+void ResetLiveKeys() {
+    LiveKeys.Slots.ReDim(0, kKeyFigurObergrenze);
+    LiveKeys.Name.clear();
+    LiveKeys.Ordner.clear();
+    LiveKeysAlt.ReDim(0, kKeyFigurObergrenze);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The live show: per key slot (bank × 250 + key code) how the key plays, and the table the
+// reader of old live-show files fills. Both are created with the bounds of KeyFigur.
+#include "platform/vb/VBArray.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// 0 … 47 track flags (-1: the key plays on that track), 48 switch the other tracks off,
+// 49 flash, 50 … 55 the choices of the six live effect sliders, 56 the BPM divider.
+inline constexpr std::size_t kLiveKeySlotWerte = 57;
+using LiveKeySlot = std::array<int16_t, kLiveKeySlotWerte>;
+
+struct LiveShow {
+    vb::VBArray<LiveKeySlot> Slots;
+    std::string Name;
+    std::string Ordner;  // folder the live show was created in, with a trailing separator
+};
+extern LiveShow LiveKeys;
+
+// Slots of the oldest live-show files: 0 … 11 track flags, 12 switch-off, 13 flash,
+// 14 … 18 effect slider choices.
+inline constexpr std::size_t kLiveKeySlotAltWerte = 19;
+using LiveKeySlotAlt = std::array<int16_t, kLiveKeySlotAltWerte>;
+extern vb::VBArray<LiveKeySlotAlt> LiveKeysAlt;
+
+// Slots 0 … kKeyFigurObergrenze, all zero; no name or folder (tests).
+void ResetLiveKeys();
