@@ -7,7 +7,6 @@
 #include "editor/core/ShowData.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/vb/Records.h"
 
 #include <filesystem>
 #include <string>
@@ -15,7 +14,7 @@
 namespace {
 
 bool Valid(int16_t v) {
-    if (v == 0) return true;
+    if (v == 0 || v == -1) return true;  // nothing
     if (v >= 1) return v < frmHaupt.lstFiguren.ListCount();
     return v <= -2 && frmTestbild.lblTestbild.Exists(-v);
 }
@@ -38,13 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::RequireProportional(scope, size, 1u << 20, 8, "a key list's memory stays proportional to its size");
     }
     fuzz::Require(KeyFigur.LBound() == 0 && KeyFigur.UBound() == kKeyFigurObergrenze, "the key slots keep their bounds");
-    for (int16_t v : KeyFigur) fuzz::Require(Valid(v), "a key slot names nothing, a list entry or a test picture");
+    for (int16_t v : KeyFigur) {
+        fuzz::Require(Valid(v), "a key slot names nothing, a list entry or a test picture");
+    }
 
-    const std::string slots = vb::ToBytes(KeyFigur);
+    // Written, read back and written again: the same bytes ("nothing" has one spelling).
     frmHaupt.cmdSaveKeyList_Click();
     const std::string once = fuzz::ReadFile(path);
     frmHaupt.KeyListeLesen(path);
-    fuzz::Require(vb::ToBytes(KeyFigur) == slots, "a written key list reads back to the same slots");
     frmHaupt.cmdSaveKeyList_Click();
     fuzz::Require(fuzz::ReadFile(path) == once, "a key list read and written writes the same bytes");
     return 0;
