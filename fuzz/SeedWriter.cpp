@@ -211,9 +211,11 @@ void DeviceTraffic() {
         s.append(d.begin(), d.end());
         return s;
     };
-    std::string all;
+    // Each seed starts with the leftover datagram: none, or the longest request.
+    std::string all = framed({});
     for (const auto& r : requests) {
-        Seed("emulator_requests", framed(r));
+        Seed("emulator_requests", framed({}) + framed(r));
+        Seed("emulator_requests", framed(requests[1]) + framed(r));
         if (all.size() + r.size() < 4000) all += framed(r);
     }
     Seed("emulator_requests", all);

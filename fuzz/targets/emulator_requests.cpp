@@ -1,8 +1,9 @@
 // The device emulator's request handling: datagrams of any length and content sent to it on
-// 127.0.0.1 (each input is a sequence of length-prefixed datagrams). Two emulators get the
-// same datagrams after different leftovers in their receive buffers (a long datagram that
-// is refused): their flash, memory, modes, records and replies must come out the same,
-// since a request may use only its own bytes.
+// 127.0.0.1. An input is length-prefixed datagrams; the first is a leftover: sent first to
+// one emulator as a long datagram that is refused (its control word names more cipher blocks
+// than it carries), while a second emulator gets zeros in its place. Both then get the other
+// datagrams: their flash, memory, modes, records and replies must come out the same, since a
+// request may use only its own bytes.
 #include "FuzzSupport.h"
 
 #include "nettool/driver/DevicePackets.h"
@@ -11,6 +12,7 @@
 #include "nettool/emulator/DeviceEmulator.h"
 #include "platform/io/UdpSocket.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ std::vector<std::vector<uint8_t>> Datagrams(const uint8_t* data, size_t size) {
     return out;
 }
 
-Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, uint8_t leftover) {
+Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, const std::vector<uint8_t>& leftover) {
     emu::EmulatorConfig config;
     config.ram_size = 0x4000;
     emu::DeviceEmulator device(config);
@@ -48,7 +50,8 @@ Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, uint8_t leftover
     fuzz::Require(host.Open(io::Ipv4Loopback(), 0), "the host socket opens on 127.0.0.1");
 
     // Refused: its control word names more cipher blocks than it carries.
-    std::vector<uint8_t> stale(zellforn::kMaxPacketSize, leftover);
+    std::vector<uint8_t> stale(zellforn::kMaxPacketSize, 0);
+    std::copy_n(leftover.begin(), std::min(leftover.size(), stale.size()), stale.begin());
     stale[0] = 0xFF;
     host.SendTo(stale.data(), stale.size(), device.Endpoint());
     uint32_t sent = 1;
@@ -91,9 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)constants;
-    const auto datagrams = Datagrams(data, size);
-    const Outcome zeros = Run(datagrams, 0x00);
-    const Outcome ones = Run(datagrams, 0xFF);
-    fuzz::Require(zeros == ones, "a request changes and answers only by its own bytes, never by an earlier datagram's");
+    auto datagrams = Datagrams(data, size);
+    if (datagrams.empty()) return 0;
+    const std::vector<uint8_t> leftover = datagrams.front();
+    datagrams.erase(datagrams.begin());
+    const Outcome zeros = Run(datagrams, {});
+    const Outcome stale = Run(datagrams, leftover);
+    fuzz::Require(zeros == stale, "a request changes and answers only by its own bytes, never by an earlier datagram's");
     return 0;
 }

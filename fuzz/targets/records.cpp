@@ -44,7 +44,10 @@ void Check(std::string_view bytes, vb::ReadMode mode) {
             const uint64_t used = vb::FromBytes(bytes, value, mode);
             fuzz::Require(used <= bytes.size() || mode == vb::ReadMode::Language, "a strict read stays inside the bytes");
         } catch (const vb::VbError& e) {
-            fuzz::Require(e.Number() == vb::ErrInputPastEnd, "a damaged record is refused with error 62");
+            // 62 for damaged data; a lower bound that puts an empty array's end below the
+            // 32-bit range comes out as an overflow (6) of the array itself.
+            fuzz::Require(e.Number() == vb::ErrInputPastEnd || e.Number() == vb::ErrOverflow,
+                          "a damaged record is refused with error 62 (or 6)");
             return;
         }
         fuzz::RequireProportional(scope, bytes.size(), 64 * 1024, 64, "a record's memory stays proportional to its bytes");
