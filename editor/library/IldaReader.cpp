@@ -2,7 +2,7 @@
 //
 // The file is read whole into memory and taken apart section by section with a bounds check
 // on every read: nothing is read past the end, and a count that the rest of the file cannot
-// hold is never allocated. A file that ends inside a section, a bad signature and an unknown
+// hold is never allocated, so what a reading holds stays proportional to the file's size. A file that ends inside a section, a bad signature and an unknown
 // format code end the reading with message 88; every frame read until then stays.
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
@@ -114,6 +114,7 @@ struct Lesung {
     bool nochFragen = true;  // the ask-again answer
     bool tabelleAnstehend = false;
     bool tabelleGesehen = false;
+    int64_t zugesagt = 0;  // bytes promised by frame counts and not read as records
     FrameListen listen;
 };
 
@@ -132,21 +133,31 @@ Weiter FrameLesen(Lesung& l, int format) {
     }
     if (f == 0 && l.frameZaehler > 0) f = l.frameZaehler;
 
+    // The count is checked against the bytes left before the list grows: bytes that earlier
+    // frames' counts promised and did not use (a last point before their count) are spoken
+    // for, so the lists of all frames together never hold more points than the file has
+    // records. A count that does not fit is damage: the list holds only what the bytes can.
+    const int64_t groesse = RecordGroesse(format);
+    const int64_t frei = std::max<int64_t>(0, l.quelle.Rest() - l.zugesagt);
+    const bool passt = n * groesse <= frei;
+    const long platz = passt ? n : static_cast<long>(frei / groesse);
+
     auto& punkte = l.listen.Bis(Tracks(EditorSpur).Figur, f).Punkte;
-    punkte.ReDimPreserve(0, n);
+    punkte.ReDimPreserve(0, platz);
     l.letzterFrame = f;
 
-    const int64_t groesse = RecordGroesse(format);
     const bool indiziert = format == 0 || format == 1;
     const int statusPos = (format == 0 || format == 4) ? 6 : 4;  // 0-based record offsets
     const int gruen = format == 4 ? 8 : 6;
     bool abgeschnitten = false;
-    for (long k = 1; k <= n; ++k) {
+    long gelesen = 0;
+    for (long k = 1; k <= platz; ++k) {
         if (!l.quelle.Reicht(groesse)) {
             abgeschnitten = true;
             break;
         }
         const uint8_t* r = l.quelle.Record(groesse);
+        gelesen = k;
         LaserPoint& p = punkte(k);
         p.X = Signed16(r[0], r[1]);
         p.Y = Signed16(r[2], r[3]);
@@ -164,7 +175,8 @@ Weiter FrameLesen(Lesung& l, int format) {
     }
     if (indiziert) l.tabelleAnstehend = false;
     else IldaEchtfarbenGeladen = true;
-    return abgeschnitten ? Weiter::Defekt : Weiter::Ja;
+    if (passt) l.zugesagt += (n - gelesen) * groesse;
+    return abgeschnitten || !passt ? Weiter::Defekt : Weiter::Ja;
 }
 
 // A palette section (format 2) after its 32-byte header.

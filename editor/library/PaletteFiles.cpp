@@ -6,7 +6,8 @@
 //
 // Older files start with a line holding "Farbpalette" and no "2" and carry colour numbers
 // 0 … 254. The loader reads into a copy of the table and takes it over at the end, so a
-// load that the user cancels after an error leaves the table as it was.
+// load that the user cancels after an error, or of a file that ends early, leaves the table
+// as it was.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
@@ -70,12 +71,13 @@ void FrmHaupt::FarbpaletteLaden() {
         cmdNewFarbpalette_Click();
         return;
     }
+    // A file that ends before its last value (an empty one included) is reported once and
+    // ends the load, whatever the answer: the table stays as it was, since a half-read file
+    // is no palette and going on would read lines that are not there.
+    auto zuKurz = [&] { trap.Step([] { vb::Raise(vb::ErrInputPastEnd); }); };
     std::vector<std::string> zeilen;
-    if (!trap.Step([&] {
-            zeilen = ZeilenLesen(DateiNrFarbe, DateinameFarbpalette);
-            if (zeilen.empty()) vb::Raise(vb::ErrInputPastEnd);
-        }))
-        return;
+    if (!trap.Step([&] { zeilen = ZeilenLesen(DateiNrFarbe, DateinameFarbpalette); })) return;
+    if (zeilen.empty()) return zuKurz();
 
     const std::string& erste = zeilen.front();
     const bool neu = Enthaelt(erste, "Farbpalette") && Enthaelt(erste, "Vantrel_2");
@@ -87,17 +89,13 @@ void FrmHaupt::FarbpaletteLaden() {
         return;
     }
 
-    vb::VBArray2<double> tabelle = Farbtabelle;
     const long letzte = neu ? kFarbtabelleObergrenze : 254;
+    if (zeilen.size() < 1 + 3 * static_cast<std::size_t>(letzte + 1)) return zuKurz();
+
+    vb::VBArray2<double> tabelle = Farbtabelle;
     std::size_t zeile = 1;
     for (long nr = 0; nr <= letzte; ++nr) {
         for (long c = 0; c <= 2; ++c) {
-            // A file that ends early is reported once; what was read is kept.
-            if (zeile >= zeilen.size()) {
-                if (!trap.Step([] { vb::Raise(vb::ErrInputPastEnd); })) return;
-                nr = letzte;
-                break;
-            }
             const std::string& wert = zeilen[zeile++];
             if (!trap.Step([&] { tabelle(nr, c) = vb::CInt(wert.empty() ? std::string("0") : wert); })) return;
         }

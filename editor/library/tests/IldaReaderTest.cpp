@@ -223,11 +223,57 @@ TEST_F(IldaReader, DamagedFilesKeepTheFramesReadAndSay88) {
             ASSERT_EQ(Fig().Frames(0).Punkte.UBound(), 2);
             EXPECT_EQ(Fig().Frames(0).Punkte(2).X, 13);
         }
-        if (row.frames == 2) {  // the frame cut short keeps what was read
+        if (row.frames == 2) {  // the frame cut short keeps what was read, and no more
+            ASSERT_EQ(Fig().Frames(1).Punkte.UBound(), 1);
             EXPECT_EQ(Fig().Frames(1).Punkte(1).X, 21);
-            EXPECT_EQ(Fig().Frames(1).Punkte(2).X, 0);
         }
         EXPECT_FALSE(IldaLadenAktiv);
+    }
+}
+
+// Frames whose counts announce more records than the file holds, each ending at its first
+// record: the points held stay within what the file's bytes can carry.
+TEST_F(IldaReader, CountsBeyondTheFileNeverGrowTheFigureBeyondItsBytes) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        long punkte;  // points held in all frames together afterwards
+        bool defekt;
+    };
+    std::string viele;  // 3000 frames each announcing 65535 points
+    for (int i = 0; i < 3000; ++i) viele += Kopf(1, 65535, i, 3000) + Rec1(i, 1, 128, 1);
+    viele += Ende(1, 3000);
+    // Counts that fit the bytes left one by one, but not together with the records the
+    // earlier frames promised and did not use.
+    const std::string zusammen = Kopf(1, 9, 0, 2) + Rec1(1, 1, 128, 1) + Kopf(1, 4, 1, 2) + Rec1(2, 2, 128, 1) +
+                                 Rec1(3, 3, 0, 1) + Ende(1, 2);
+    // A count that fits keeps its layout: the points after the last one stay zero.
+    const std::string passend = Kopf(1, 3, 0, 2) + Rec1(5, 5, 128, 1) + Kopf(1, 3, 1, 2) + Rec1(6, 6, 0, 1) +
+                                Rec1(7, 7, 0, 1) + Rec1(8, 8, 128, 1) + Ende(1, 2);
+    const Row rows[] = {
+        {"3000 frames of 65535", viele, static_cast<long>(viele.size() - 32) / 6 + 1, true},
+        {"promised records count", zusammen, (9 + 1) + (1 + 1), true},
+        {"a count that fits", passend, (3 + 1) + (3 + 1), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetShowData();
+        rt::Dialogs::ResetResponder();
+        if (row.defekt) rt::Dialogs::respond(rt::vbOK, T(88));
+
+        Lesen(row.bytes);
+
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        long punkte = 0;
+        for (const FigureFrame& frame : Fig().Frames) punkte += frame.Punkte.UBound() + 1;
+        EXPECT_LE(punkte, row.punkte);
+        EXPECT_LE(punkte * 6, static_cast<long>(row.bytes.size()) + 6 * (Fig().Frames.UBound() + 1));
+        if (!row.defekt) {
+            EXPECT_EQ(punkte, row.punkte);
+            EXPECT_EQ(Fig().Frames(0).Punkte(1).X, 5);
+            EXPECT_EQ(Fig().Frames(0).Punkte(3).X, 0);
+            EXPECT_EQ(Fig().Frames(1).Punkte(3).X, 8);
+        }
     }
 }
 

@@ -98,22 +98,52 @@ TEST_F(Palettes, OldRefusedMissingAndUnnamedFiles) {
     EXPECT_TRUE(Boxen().empty());
 }
 
-TEST_F(Palettes, AFileThatEndsEarlyIsReportedOnce) {
-    editortest::WriteFile(Path("kurz.qdp"), CrLf({"Farbpalette fuer Vantrel_2", "10", "20", "30", "40"}));
-    frmHaupt.DateinameFarbpalette = Path("kurz.qdp");
-    rt::Dialogs::respond(rt::vbOK, "FarbpaletteLaden");
-    frmHaupt.FarbpaletteLaden();
-    EXPECT_EQ(Boxen().size(), 1u);
-    EXPECT_EQ(Farbtabelle(0, 2), 30);
-    EXPECT_EQ(Farbtabelle(1, 0), 40);
-    EXPECT_EQ(Farbtabelle(1, 1), 0);  // the cube's colour 1 = (0, 0, 17)
+TEST_F(Palettes, AFileThatEndsEarlyIsReportedOnceAndChangesNothing) {
+    // Empty, title only, and cut off inside the values of the new and the old layout; with
+    // either answer the load ends after one box and the table stays as it was.
+    std::vector<std::string> fastAlt{"Farbpalette"};
+    for (int i = 0; i < 3 * 255 - 1; ++i) fastAlt.push_back("9");
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"empty", ""},
+        {"title only", CrLf({"Farbpalette fuer Vantrel_2"})},
+        {"four values", CrLf({"Farbpalette fuer Vantrel_2", "10", "20", "30", "40"})},
+        {"old layout, one value short", CrLf(fastAlt)},
+    };
+    for (const Row& row : rows)
+        for (int antwort : {rt::vbOK, rt::vbCancel}) {
+            SCOPED_TRACE(std::string(row.name) + (antwort == rt::vbOK ? " / OK" : " / Cancel"));
+            rt::Dialogs::ResetResponder();
+            frmHaupt.Standard_QDL_Palette_erstellen();
+            Farbe(0, 1, 2, 3);
+            Farbe(4368, 4, 5, 6);
+            const vb::VBArray2<double> vorher = Farbtabelle;
+            editortest::WriteFile(Path("kurz.qdp"), row.bytes);
+            frmHaupt.DateinameFarbpalette = Path("kurz.qdp");
+            rt::Dialogs::respond(antwort, "Fehler # ");
 
-    // Cancel after a value that is not a number leaves the table as it was.
-    editortest::WriteFile(Path("bad.qdp"), CrLf({"Farbpalette fuer Vantrel_2", "11", "abc", "33"}));
+            frmHaupt.FarbpaletteLaden();
+
+            EXPECT_TRUE(rt::Dialogs::AllAnswered());
+            ASSERT_EQ(Boxen().size(), 1u);
+            EXPECT_NE(Boxen()[0].find(" 62 "), std::string::npos) << Boxen()[0];
+            EXPECT_EQ(vb::ToBytes(Farbtabelle), vb::ToBytes(vorher));
+        }
+}
+
+TEST_F(Palettes, CancelAfterAValueThatIsNoNumberChangesNothing) {
+    std::vector<std::string> zeilen{"Farbpalette fuer Vantrel_2", "11", "abc"};
+    for (int i = 0; i < 3 * 4369; ++i) zeilen.push_back("33");
+    editortest::WriteFile(Path("bad.qdp"), CrLf(zeilen));
+    Farbe(0, 10, 20, 30);
     frmHaupt.DateinameFarbpalette = Path("bad.qdp");
     rt::Dialogs::respond(rt::vbCancel, "FarbpaletteLaden");
     frmHaupt.FarbpaletteLaden();
     EXPECT_EQ(Farbtabelle(0, 0), 10);
+    EXPECT_EQ(Farbtabelle(0, 2), 30);
 }
 
 TEST_F(Palettes, OldCyclicPalette) {

@@ -1,0 +1,20 @@
+#pragma once
+// The window runtime for the editor's readers, as the tests run it: virtual clock, test
+// mode, data folders inside the scratch folder. Every dialog is answered by the fuzzer's
+// choice and remembered, so a target can tell a quiet load from one that reported trouble.
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+struct EditorDialogs {
+    std::vector<std::string> messages; // prompts of the message boxes shown
+    int button = 1;                    // how message boxes are answered: vbOK (1) or vbCancel (2)
+    std::string inputText;             // what input boxes get ("" is Cancel)
+};
+
+// Sets the runtime up on first use; then puts the show data, the colour table, the
+// library list and the dialogs back to a fresh start for the next input.
+EditorDialogs& EditorRuntime();
+
+} // namespace fuzz

@@ -1,0 +1,104 @@
+#include "FuzzSupport.h"
+
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace fuzz {
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+
+void MallocHook(const volatile void*, std::size_t size) {
+    if (!g_counting.load(std::memory_order_relaxed)) return;
+    const long long now = g_live.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
+                          static_cast<long long>(size);
+    long long peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
+
+void FreeHook(const volatile void* p) {
+    if (!g_counting.load(std::memory_order_relaxed) || !p) return;
+    // Freed blocks allocated before the scope began lower the count below its start; the
+    // peak is measured from the start, so that only makes the check kinder, never wrong.
+    const std::size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(p));
+    g_live.fetch_sub(static_cast<long long>(size), std::memory_order_relaxed);
+}
+
+bool InstallHooks() {
+    __sanitizer_install_malloc_and_free_hooks(MallocHook, FreeHook);
+    return true;
+}
+
+} // namespace
+
+void Require(bool ok, std::string_view what) {
+    if (ok) return;
+    std::fprintf(stderr, "\n*** property broken: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::fflush(stderr);
+    std::abort();
+}
+
+AllocationScope::AllocationScope() {
+    static const bool installed = InstallHooks();
+    (void)installed;
+    g_live = 0;
+    g_peak = 0;
+    g_counting = true;
+}
+
+AllocationScope::~AllocationScope() { g_counting = false; }
+
+std::size_t AllocationScope::PeakBytes() const { return static_cast<std::size_t>(g_peak.load()); }
+
+void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, std::size_t fixed,
+                         std::size_t perByte, std::string_view what) {
+    const std::size_t peak = scope.PeakBytes();
+    const std::size_t limit = fixed + perByte * inputBytes;
+    if (peak <= limit) return;
+    std::fprintf(stderr, "\n*** %zu input bytes made the reader hold %zu bytes (limit %zu)\n", inputBytes, peak,
+                 limit);
+    Require(false, what);
+}
+
+const std::string& Scratch() {
+    static const std::string folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvandale-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        static std::string removeAtExit = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+std::string ScratchPath(std::string_view name) { return Scratch() + "/" + std::string(name); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(static_cast<bool>(out), "the scratch file can be written");
+}
+
+} // namespace fuzz

@@ -1,0 +1,54 @@
+#pragma once
+// What every fuzz target shares: property checks that stop the run with a message, the
+// bytes a reader allocates while it runs, a private scratch folder, and (EditorFuzz.h) the
+// window runtime the editor's readers need.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+// Stops the run (libFuzzer reports it as a crash and keeps the input) when `ok` is false.
+void Require(bool ok, std::string_view what);
+
+// The most bytes held at once, beyond what was held when the scope began, by allocations
+// of every thread while the scope lives. Scopes do not nest.
+class AllocationScope {
+public:
+    AllocationScope();
+    ~AllocationScope();
+    AllocationScope(const AllocationScope&) = delete;
+    AllocationScope& operator=(const AllocationScope&) = delete;
+    std::size_t PeakBytes() const;
+};
+
+// Require that a reader given `inputBytes` held at most `fixed` + `perByte` × inputBytes.
+void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, std::size_t fixed,
+                         std::size_t perByte, std::string_view what);
+
+// A folder of this process under TMPDIR (removed at exit), and a path in it.
+const std::string& Scratch();
+std::string ScratchPath(std::string_view name);
+
+// Whole files in and out.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
+
+// Reads the fuzzer's bytes as a sequence of choices, then the rest as data.
+class Input {
+public:
+    Input(const uint8_t* data, std::size_t size) : p_(data), n_(size) {}
+    uint8_t Byte() {
+        if (n_ == 0) return 0;
+        --n_;
+        return *p_++;
+    }
+    std::string_view Rest() const { return {reinterpret_cast<const char*>(p_), n_}; }
+
+private:
+    const uint8_t* p_;
+    std::size_t n_;
+};
+
+} // namespace fuzz

@@ -1,0 +1,312 @@
+// Writes the seed corpus of every fuzz target with the project's own writers: figure and
+// ILDA exports, palettes, key lists, settings, records, text, the driver's requests and the
+// emulator's replies to them, and a hand-over record as a second start sends it.
+//
+//   fuzz_seeds <folder>     writes <folder>/<target>/<n>
+#include "EditorFuzz.h"
+#include "FuzzSupport.h"
+
+#include "editor/core/ShowData.h"
+#include "editor/library/FigureFile.h"
+#include "editor/shell/frmHaupt.h"
+#include "nettool/driver/DevicePackets.h"
+#include "nettool/driver/ProtocolConstants.h"
+#include "nettool/emulator/DeviceEmulator.h"
+#include "platform/io/UdpSocket.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Records.h"
+#include "platform/win/ProfileFile.h"
+#include "platform/win/SingleInstance.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string g_root;
+
+void Seed(const std::string& target, const std::string& bytes) {
+    const std::string dir = g_root + "/" + target;
+    std::filesystem::create_directories(dir);
+    std::size_t n = 0;
+    while (std::filesystem::exists(dir + "/" + std::to_string(n))) ++n;
+    fuzz::WriteFile(dir + "/" + std::to_string(n), bytes);
+}
+
+std::string Choice(uint8_t c, const std::string& bytes) { return std::string(1, static_cast<char>(c)) + bytes; }
+
+// A figure of `frames` frames of `points` points with distinct values.
+Figure Muster(long frames, long points) {
+    Figure f = LeereFigur();
+    f.Frames.ReDim(0, frames - 1);
+    for (long fr = 0; fr < frames; ++fr) {
+        auto& pts = f.Frames(fr).Punkte;
+        pts.ReDim(0, points);
+        for (long i = 0; i <= points; ++i)
+            pts(i) = LaserPoint{static_cast<int16_t>(fr * 1000 + i * 37 - 500), static_cast<int16_t>(i * -91 + fr),
+                                static_cast<int32_t>((i * 97 + fr) % 4369), static_cast<uint8_t>(i % 16)};
+    }
+    for (long i = 0; i <= kParameterObergrenze; i += 7) f.Params(i) = i * 0.5;
+    return f;
+}
+
+void FigureFiles() {
+    for (const Figure& f : {LeereFigur(), Muster(1, 5), Muster(3, 12)}) Seed("figure_file", FigurDatei::Version15(f));
+}
+
+void IldaFiles() {
+    for (const auto& [frames, points] : {std::pair{1L, 4L}, std::pair{3L, 9L}}) {
+        for (const char* choice : {"1", "2", "3", "4", "5", "6"}) {
+            fuzz::EditorDialogs& dialogs = fuzz::EditorRuntime();
+            Figures(Tracks(EditorSpur).Figur) = Muster(frames, points);
+            dialogs.inputText = choice;
+            frmHaupt.DateiNameIlda = fuzz::ScratchPath("seed.ild");
+            frmHaupt.IldaSpeichern();
+            Seed("ilda", Choice(1, fuzz::ReadFile(fuzz::ScratchPath("seed.ild"))));
+        }
+    }
+}
+
+void Palettes() {
+    fuzz::EditorRuntime();
+    frmHaupt.DateinameFarbpalette = fuzz::ScratchPath("seed.qdp");
+    frmHaupt.FarbpaletteSpeichern();
+    const std::string full = fuzz::ReadFile(fuzz::ScratchPath("seed.qdp"));
+    Seed("palette", Choice(1, full));
+    // The old layout's title with the first values, as a shorter start for the fuzzer.
+    Seed("palette", Choice(0, "Farbpalette\r\n" + full.substr(full.find('\n') + 1, 3000)));
+}
+
+void KeyLists() {
+    fuzz::EditorRuntime();
+    const std::string folder = fuzz::ScratchPath("keys");
+    std::filesystem::create_directories(folder);
+    frmHaupt.lstDir.SetPath(folder);
+    for (const char* entry : {"***Figur 0***", "Alpha.qdb", "Beta.prt", "Same.qdb", "Same.qdb", "A\\B.qdb"})
+        frmHaupt.lstFiguren.AddItem(entry);
+    KeyFigur(65) = 1;
+    KeyFigur(66) = 2;
+    KeyFigur(67) = -2;
+    KeyFigur(300) = 3;
+    KeyFigur(3250) = -4;
+    frmHaupt.cmdSaveKeyList_Click();
+    Seed("key_list", fuzz::ReadFile(folder + "/Key.ord"));
+}
+
+void Settings() {
+    const std::string file = fuzz::ScratchPath("seed.ini");
+    std::filesystem::remove(file);
+    win::WritePrivateProfileString("Allgemein", "Sprache", "1", file);
+    win::WritePrivateProfileString("Allgemein", "frmhaupt.Pic_Lieblingsfarbe(3).tag", "1792", file);
+    win::WritePrivateProfileString("Ausgabe 0", "Art", "7", file);
+    win::WritePrivateProfileString("\xC4nderung", "Pfad", "C:\\Shows\\a b.qds", file);
+    // pick, no section name, no key name, value: then the file.
+    Seed("settings", std::string("\x01\x00\x00\x07", 4) + fuzz::ReadFile(file));
+    Seed("settings", std::string("\x00\x02\x00\x01\x00\x03", 6) + fuzz::ReadFile(file));
+}
+
+struct Sample {
+    int16_t a = -2;
+    int32_t b = 70000;
+    float c = 1.5f;
+    double d = -2.25;
+    uint8_t e = 200;
+    bool f = true;
+    vb::Currency g{123456};
+    std::string h = "text";
+    vb::FixedString<5> i = "abc";
+    vb::VBArray<int16_t> j;
+    vb::VBArray2<double> k;
+    vb::VBArray<std::string> l;
+    std::array<int32_t, 3> m{1, 2, 3};
+    vb::VBArray<FigureFrame> n;
+    template <class A>
+    void Fields(A& x) {
+        x(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n);
+    }
+};
+
+void Records() {
+    Sample s;
+    s.j.ReDim(-2, 3);
+    s.k.ReDim(1, 2, 0, 3);
+    s.l.ReDim(0, 2);
+    s.l(1) = "zwei";
+    s.n.ReDim(0, 1);
+    s.n(1).Punkte.ReDim(0, 2);
+    Seed("records", Choice(0, vb::ToBytes(s)));
+    Seed("records", Choice(2, vb::ToBytes(Muster(2, 3))));
+    vb::VBArray<vb::VBArray2<int16_t>> nested;
+    nested.ReDim(0, 1);
+    nested(1).ReDim(0, 1, 0, 1);
+    Seed("records", Choice(4, vb::ToBytes(nested)));
+}
+
+void TextFiles() {
+    const std::string path = fuzz::ScratchPath("seed.txt");
+    {
+        vb::File f;
+        f.Open(path, vb::OpenMode::Output);
+        f.Print({"Zeile eins"});
+        f.Print({std::string("\xE4\xF6\xFC \"quoted\", 12")});
+        f.Write({"Feld", 3.5, int64_t{-7}, true});
+        f.Print({});
+        f.Close();
+    }
+    const std::string text = fuzz::ReadFile(path);
+    for (uint8_t c = 0; c < 5; ++c) Seed("text_input", Choice(c, text));
+}
+
+// Requests the driver's builders write, and the emulator's replies to them.
+void DeviceTraffic() {
+    zellforn::Set_Protocol_Constants(zellforn::Default_Protocol_Constants());
+    using namespace zellforn;
+    std::vector<std::vector<uint8_t>> requests;
+    auto add = [&](auto build) {
+        std::vector<uint8_t> p(kMaxPacketSize);
+        const size_t n = build(p.data(), p.size());
+        if (n == 0) return;
+        p.resize(n);
+        requests.push_back(p);
+    };
+    add([](uint8_t* o, size_t c) { return Build_Poll_Request(o, c, 1); });
+    add([](uint8_t* o, size_t c) { return Build_Echo_Request(o, c); });
+    add([](uint8_t* o, size_t c) { return Build_Info_Request(o, c, 0x01020304u, false); });
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    add([&](uint8_t* o, size_t c) { return Build_Memory_Write_Request(o, c, 0x20000010u, bytes, sizeof bytes); });
+    add([](uint8_t* o, size_t c) { return Build_Memory_Read_Request(o, c, 0x20000010u, 8); });
+    for (uint16_t sub : {1, 2, 3, 6, 9, 10}) {
+        FlashRequest r{sub, 0x20000000u, 0x08002800u, 4, Protocol_Constants().program_guard_word, 4};
+        add([&](uint8_t* o, size_t c) { return Build_Flash_Request(o, c, r); });
+    }
+    ControlRecord control;
+    control.flags = 3;
+    control.set_values = {1, 2, 3, 4, 5, 6, 7, 8};
+    add([&](uint8_t* o, size_t c) { return Build_Control_Request(o, c, control, 0xA5A5A5A5u); });
+    StorageRequest storage{1, 2, 3, 4, 5, 6};
+    add([&](uint8_t* o, size_t c) { return Build_Storage_Request(o, c, storage, bytes, sizeof bytes); });
+    uint8_t block[kSetupBlockLength] = {};
+    add([&](uint8_t* o, size_t c) { return Build_Setup_Request(o, c, 3, block, sizeof block); });
+    add([&](uint8_t* o, size_t c) {
+        return Build_Frame_Slice_Request(o, c, 1, Frame_Word(1, 0, 1), Slice_Word(0, 8), bytes, sizeof bytes);
+    });
+    add([](uint8_t* o, size_t c) { return Build_Sampler_Keepalive(o, c); });
+    add([](uint8_t* o, size_t c) { return Build_Discovery_Request(o, c); });
+
+    auto framed = [](const std::vector<uint8_t>& d) {
+        std::string s;
+        s.push_back(static_cast<char>(d.size() & 0xFF));
+        s.push_back(static_cast<char>(d.size() >> 8));
+        s.append(d.begin(), d.end());
+        return s;
+    };
+    // Each seed starts with the leftover datagram: none, or the longest request.
+    std::string all = framed({});
+    for (const auto& r : requests) {
+        Seed("emulator_requests", framed({}) + framed(r));
+        Seed("emulator_requests", framed(requests[1]) + framed(r));
+        if (all.size() + r.size() < 4000) all += framed(r);
+    }
+    Seed("emulator_requests", all);
+    Seed("driver_replies", std::string(requests[8].begin(), requests[8].end()));  // the control request
+
+    // The emulator's replies, in both header forms (bootloader and application firmware).
+    for (bool application : {true, false}) {
+        emu::EmulatorConfig config;
+        config.application = application;
+        config.long_info_reply = !application;
+        emu::DeviceEmulator device(config);
+        device.SetDmxInput(std::vector<uint8_t>(16, 0x42));
+        io::UdpSocket host;
+        if (!device.Start() || !host.Open(io::Ipv4Loopback(), 0)) throw std::runtime_error("no emulator");
+        for (std::vector<uint8_t> r : requests) {
+            if (r.size() >= kDiscoveryRequestLength && r[14] == Command_Discovery) {
+                r[20] = static_cast<uint8_t>(host.LocalEndpoint().port & 0xFF);
+                r[21] = static_cast<uint8_t>(host.LocalEndpoint().port >> 8);
+            }
+            host.SendTo(r.data(), r.size(), device.Endpoint());
+            std::vector<uint8_t> reply(4096);
+            const io::ReceiveResult got = host.Receive(reply.data(), reply.size(), 500);
+            if (got.status == io::ReceiveStatus::Datagram)
+                Seed("driver_replies", std::string(reply.begin(), reply.begin() + static_cast<long>(got.length)));
+        }
+    }
+}
+
+// The record a second start hands over, as the sender writes it to the socket.
+void HandOver() {
+    const std::string runtime = fuzz::ScratchPath("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("KORVANDALE_RUNTIME_DIR", runtime.c_str(), 1);
+    for (const std::string& text : {std::string("C:\\Shows\\Neu.qds"), std::string("/home/u/Figur \xE4.qdb"), std::string()}) {
+        std::string got;
+        auto r = win::InstanceListener::Listen("seed-hand-over", [&](uint32_t, const std::string&) { return true; });
+        if (!r.listener) throw std::runtime_error("no hand-over listener");
+        const std::string path = r.listener->SocketPath();
+        r.listener.reset();
+        // A plain socket in its place keeps the record's bytes as they arrive.
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        ::unlink(path.c_str());
+        if (::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(server, 1) != 0)
+            throw std::runtime_error("no socket for the hand-over seed");
+        ::chmod(path.c_str(), 0600);
+        std::thread sender([&] { win::SendToRunningInstance("seed-hand-over", 2, text, 300); });
+        const int c = ::accept(server, nullptr, nullptr);
+        char buffer[8192];
+        while (c >= 0 && got.size() < 12 + text.size()) {
+            const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        const char yes = 0;
+        if (c >= 0) {
+            ::send(c, &yes, 1, MSG_NOSIGNAL);
+            ::close(c);
+        }
+        sender.join();
+        ::close(server);
+        ::unlink(path.c_str());
+        Seed("hand_over", got);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_seeds <folder>\n";
+        return 2;
+    }
+    g_root = argv[1];
+    try {
+        FigureFiles();
+        IldaFiles();
+        Palettes();
+        KeyLists();
+        Settings();
+        Records();
+        TextFiles();
+        DeviceTraffic();
+        HandOver();
+        std::filesystem::create_directories(g_root + "/language");
+    } catch (const std::exception& e) {
+        std::cerr << "fuzz_seeds: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The key list Key.ord through frmHaupt.KeyListeLesen. Every slot then names nothing, an
+// entry of the figure list or a test picture; the list written from it reads back to the
+// same slots and writes the same bytes again.
+#include "EditorFuzz.h"
+#include "FuzzSupport.h"
+
+#include "editor/core/ShowData.h"
+#include "editor/library/frmTestbild.h"
+#include "editor/shell/frmHaupt.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool Valid(int16_t v) {
+    if (v == 0 || v == -1) return true;  // nothing
+    if (v >= 1) return v < frmHaupt.lstFiguren.ListCount();
+    return v <= -2 && frmTestbild.lblTestbild.Exists(-v);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::EditorRuntime();
+    const std::string folder = fuzz::ScratchPath("keys");
+    std::filesystem::create_directories(folder);
+    frmHaupt.lstDir.SetPath(folder);
+    for (const char* entry : {"***Figur 0***", "Alpha.qdb", "Beta.prt", "Same.qdb", "Same.qdb", "A\\B.qdb"})
+        frmHaupt.lstFiguren.AddItem(entry);
+    const std::string path = folder + "/Key.ord";
+    fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+
+    {
+        fuzz::AllocationScope scope;
+        frmHaupt.KeyListeLesen(path);
+        fuzz::RequireProportional(scope, size, 1u << 20, 8, "a key list's memory stays proportional to its size");
+    }
+    fuzz::Require(KeyFigur.LBound() == 0 && KeyFigur.UBound() == kKeyFigurObergrenze, "the key slots keep their bounds");
+    for (int16_t v : KeyFigur) {
+        fuzz::Require(Valid(v), "a key slot names nothing, a list entry or a test picture");
+    }
+
+    // Written, read back and written again: the same bytes ("nothing" has one spelling).
+    frmHaupt.cmdSaveKeyList_Click();
+    const std::string once = fuzz::ReadFile(path);
+    frmHaupt.KeyListeLesen(path);
+    frmHaupt.cmdSaveKeyList_Click();
+    fuzz::Require(fuzz::ReadFile(path) == once, "a key list read and written writes the same bytes");
+    return 0;
+}
