@@ -109,10 +109,12 @@ bool RecordReader::Descriptor(uint16_t dims, uint32_t* counts, int32_t* lbs, uin
     }
     // Every element takes at least one byte, so the smallest encoding of all of them must
     // fit in what is left; checked by division so the product cannot overflow.
+    // An empty dimension anywhere makes the whole array empty, however large the others.
+    for (uint16_t d = 0; d < dims; ++d)
+        if (counts[d] == 0) return true;
     uint64_t left = Remaining();
     uint64_t total = std::max<uint64_t>(elementMin, 1);
     for (uint16_t d = 0; d < dims; ++d) {
-        if (counts[d] == 0) return true;
         if (total > left / counts[d]) Damaged();
         total *= counts[d];
     }

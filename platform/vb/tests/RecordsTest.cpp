@@ -137,6 +137,12 @@ TEST(RecordLayout, EachFieldKindHasTheLanguagesLayout) {
                   Hex({2, 0, /*dim 1*/ 2, 0, 0, 0, 1, 0, 0, 0, /*dim 2*/ 2, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}),
                   "2-D array: dimensions in declaration order, elements column-major");
 
+    // An empty later dimension empties the whole array: the non-empty first one must not be
+    // taken as a promise of data beyond the end.
+    CheckEncoding(vb::VBArray2<uint8_t>(0, 1, 0, -1),
+                  Hex({2, 0, /*dim 1*/ 2, 0, 0, 0, 0, 0, 0, 0, /*dim 2*/ 0, 0, 0, 0, 0, 0, 0, 0}),
+                  "2-D array with an empty second dimension, last in the data");
+
     std::string longText(70000, 'x');
     CheckEncoding(longText, Hex({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}) + longText, "string of 65535 or more");
 
