@@ -5,8 +5,8 @@
 
 namespace zellforn {
 
-// Frame streaming and the sample stream come with their own issue; until then the I/O
-// thread streams nothing and every tick grants an ordinary send.
+// Frame streaming and the sample stream are not built yet: the I/O thread streams nothing
+// and every tick grants an ordinary send.
 
 void Stream_Pack_Frame(Device_Io_Context&) { PENDING(); }
 
