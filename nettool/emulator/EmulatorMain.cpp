@@ -1,89 +1,26 @@
 // zellforn-emulator: one emulated network laser interface, to run beside Zellforn by hand.
-#include "nettool/emulator/DeviceEmulator.h"
-
-#include "nettool/driver/DevicePackets.h"
+#include "nettool/emulator/CommandLine.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-
-namespace {
-
-void Usage() {
-    std::puts(
-        "usage: zellforn-emulator [options]\n"
-        "  --bind ADDRESS      local address (default 0.0.0.0: answers broadcasts)\n"
-        "  --port N            request port (default 41855; 0 any free port)\n"
-        "  --bootloader        start in the bootloader (default: application)\n"
-        "  --firmware N        firmware number (default 2018100100)\n"
-        "  --hardware N        hardware version (default 3)\n"
-        "  --name TEXT         friendly name (default Emulated)\n"
-        "  --identity A B C    identity words in hex\n"
-        "  --sectored          sectored flash layout (long info reply)\n"
-        "  --drop-every N      drop every N-th reply\n"
-        "  --delay-ms N        answer N ms late\n"
-        "Protocol values come from ZellfornProtocol.ini (or $ZELLFORN_PROTOCOL_INI).");
-}
-
-bool Number(const char* text, unsigned long& out, int base = 10) {
-    char* end = nullptr;
-    out = std::strtoul(text, &end, base);
-    return end && *end == '\0' && end != text;
-}
-
-} // namespace
+#include <vector>
 
 int main(int argc, char** argv) {
-    emu::EmulatorConfig config;
-    config.bind_address = io::Ipv4Any();
-    config.port = zellforn::kDevicePort;
-    unsigned long drop_every = 0, delay_ms = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](unsigned long& out, int base = 10) {
-            if (i + 1 >= argc || !Number(argv[++i], out, base)) {
-                std::fprintf(stderr, "bad value for %s\n", arg.c_str());
-                std::exit(2);
-            }
-        };
-        unsigned long v = 0;
-        if (arg == "--bind" && i + 1 < argc) {
-            if (!io::ParseIpv4(argv[++i], config.bind_address)) {
-                std::fprintf(stderr, "bad address\n");
-                return 2;
-            }
-        } else if (arg == "--port") {
-            value(v);
-            config.port = static_cast<uint16_t>(v);
-        } else if (arg == "--bootloader") {
-            config.application = false;
-        } else if (arg == "--firmware") {
-            value(v);
-            config.firmware_number = static_cast<uint32_t>(v);
-        } else if (arg == "--hardware") {
-            value(v);
-            config.hardware_version = static_cast<int32_t>(v);
-        } else if (arg == "--name" && i + 1 < argc) {
-            config.friendly_name = argv[++i];
-        } else if (arg == "--identity") {
-            for (int k = 0; k < 3; ++k) {
-                value(v, 16);
-                config.identity[k] = static_cast<uint32_t>(v);
-            }
-        } else if (arg == "--sectored") {
-            config.flash_layout = 2;
-            config.long_info_reply = true;
-        } else if (arg == "--drop-every") {
-            value(drop_every);
-        } else if (arg == "--delay-ms") {
-            value(delay_ms);
-        } else {
-            Usage();
-            return arg == "--help" ? 0 : 2;
-        }
+    emu::EmulatorOptions options;
+    std::string message;
+    switch (emu::ParseEmulatorCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, message)) {
+    case emu::CommandLineResult::Help:
+        std::fputs(emu::EmulatorUsage().c_str(), stdout);
+        return 0;
+    case emu::CommandLineResult::Error:
+        std::fprintf(stderr, "zellforn-emulator: %s\n%s", message.c_str(), emu::EmulatorUsage().c_str());
+        return 2;
+    case emu::CommandLineResult::Run:
+        break;
     }
+    const emu::EmulatorConfig& config = options.config;
+    const unsigned long drop_every = options.drop_every, delay_ms = options.delay_ms;
 
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
