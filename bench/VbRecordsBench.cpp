@@ -1,3 +1,5 @@
+#include "BenchFolder.h"
+
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
 
@@ -50,10 +52,9 @@ Figure MakeFigure(int frames, int points) {
 }
 
 struct TempFile {
+    explicit TempFile(const char* name) : path(folder.File(name)) {}
+    bench::Folder folder;
     std::string path;
-    explicit TempFile(const char* name)
-        : path((std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))).string()) {}
-    ~TempFile() { std::filesystem::remove(path); }
 };
 
 // A figure of 100 frames with 1000 nine-byte points each, read with one Get.

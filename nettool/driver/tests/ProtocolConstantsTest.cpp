@@ -1,5 +1,6 @@
 #include "nettool/driver/ProtocolConstants.h"
 
+#include "platform/testing/TempFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 using namespace zellforn;
@@ -16,20 +18,21 @@ namespace {
 class ProtocolSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zellforn-protocol-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        folder_.emplace("zellforn-protocol");
+        dir_ = folder_->Dir();
         file_ = (dir_ / "ZellfornProtocol.ini").string();
         win::ClearProfileCache();
     }
     void TearDown() override {
         ::unsetenv("ZELLFORN_PROTOCOL_INI");
         Set_Protocol_Constants(Default_Protocol_Constants());
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
     void Write(const std::string& text) {
         std::ofstream(file_, std::ios::binary) << text;
         win::ClearProfileCache();
     }
+    std::optional<testing_support::TempFolder> folder_;
     std::filesystem::path dir_;
     std::string file_;
 };

@@ -1,5 +1,6 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Printer.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
@@ -83,12 +84,6 @@ int ErrorNumber(const std::function<void()>& f) {
         return e.Number();
     }
     return 0;
-}
-
-std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("gfx_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 // ---- colours ------------------------------------------------------------------------------------
@@ -571,7 +566,8 @@ TEST(ImageFile, SaveAndLoadRoundTrip) {
     Image img(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) img.Set(x, y, Pixel(x * 50) << 16 | Pixel(y * 80) << 8 | 7);
-    const auto dir = TempDir();
+    const testing_support::TempFolder folder("gfx_test");
+    const auto& dir = folder.Dir();
     img.SaveBmp((dir / "a.bmp").string());
     img.SavePng((dir / "b.png").string());
     // The system's backslash paths open the same files.
@@ -582,7 +578,6 @@ TEST(ImageFile, SaveAndLoadRoundTrip) {
     const auto bmp = img.EncodeBmp();
     EXPECT_EQ(bmp.size(), 54u + 16u * 3u); // 24 bits, rows padded to 16 bytes
     EXPECT_EQ(bmp[28], 24);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageFile, BadFilesRaiseErrors) {
@@ -743,10 +738,10 @@ TEST(PrinterTarget, PagesAndDocuments) {
     p.EndDoc();
     EXPECT_EQ(sunk, std::vector<int>{1});
 
-    const auto dir = TempDir();
+    const testing_support::TempFolder folder("gfx_test");
+    const auto& dir = folder.Dir();
     gfx::SavePagesAsPng(p.Documents()[0], (dir / "page").string());
     EXPECT_EQ(Image::Load((dir / "page2.png").string()).Width(), 827);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

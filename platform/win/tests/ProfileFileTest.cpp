@@ -1,3 +1,4 @@
+#include "platform/testing/TempFolder.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/ProfileFile.h"
 
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,15 +26,16 @@ const std::string kStrasse = "Stra\xDF" "e";
 
 class ProfileFileTest : public ::testing::Test {
 protected:
+    std::optional<testing_support::TempFolder> folder_;
+
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "profiletest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        folder_.emplace("profiletest");
+        dir_ = folder_->String();
         win::ClearProfileCache();
     }
     void TearDown() override {
         win::SetAtomicWriteFailureHook({});
-        fs::remove_all(dir_);
+        folder_.reset();
     }
 
     std::string Path(const std::string& name = "test.ini") const { return dir_ + "/" + name; }
