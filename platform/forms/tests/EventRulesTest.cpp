@@ -1,5 +1,6 @@
 // Which events a property set from code or a user's action raises, in which order.
 #include "TestForms.h"
+#include "platform/testing/ErrorOf.h"
 
 #include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
@@ -13,14 +14,7 @@ using formstest::Log;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 class RulesForm : public rt::Form {
 public:

@@ -1,5 +1,6 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Printer.h"
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
 
@@ -77,14 +78,7 @@ void FillRect(Image& img, int x0, int y0, int x1, int y1, Pixel p) { // inclusiv
         for (int x = x0; x <= x1; ++x) img.Set(x, y, p);
 }
 
-int ErrorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 // ---- colours ------------------------------------------------------------------------------------
 
@@ -156,10 +150,10 @@ TEST(Scale, ModesAndConversions) {
     EXPECT_EQ(c.ScaleMode(), gfx::vbTwips);
     EXPECT_DOUBLE_EQ(c.ScaleWidth(), 1500);
 
-    EXPECT_EQ(ErrorNumber([&] { c.Scale(1, 0, 1, 5); }), vb::ErrInvalidPropertyValue);
-    EXPECT_EQ(ErrorNumber([&] { c.SetScaleWidth(0); }), vb::ErrInvalidPropertyValue);
-    EXPECT_EQ(ErrorNumber([&] { c.SetScaleMode(9); }), vb::ErrInvalidPropertyValue);
-    EXPECT_EQ(ErrorNumber([&] { c.SetDrawMode(17); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.Scale(1, 0, 1, 5); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.SetScaleWidth(0); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.SetScaleMode(9); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.SetDrawMode(17); }), vb::ErrInvalidPropertyValue);
 }
 
 TEST(Scale, StepFormsMoveFromCurrentPosition) {
@@ -581,7 +575,7 @@ TEST(ImageFile, SaveAndLoadRoundTrip) {
 }
 
 TEST(ImageFile, BadFilesRaiseErrors) {
-    EXPECT_EQ(ErrorNumber([] { Image::Load("/nonexistent/dir/x.bmp"); }), vb::ErrFileNotFound);
+    EXPECT_EQ(ErrorOf([] { Image::Load("/nonexistent/dir/x.bmp"); }), vb::ErrFileNotFound);
     auto bmp = HandMadeBmp();
     std::vector<std::vector<std::uint8_t>> bad = {
         {},
@@ -595,7 +589,7 @@ TEST(ImageFile, BadFilesRaiseErrors) {
     huge[22] = 0x40, huge[23] = 0x42, huge[24] = 0x0F;
     bad.push_back(huge);
     for (std::size_t i = 0; i < bad.size(); ++i)
-        EXPECT_EQ(ErrorNumber([&] { Image::Decode(bad[i].data(), bad[i].size()); }), vb::ErrInvalidPicture) << i;
+        EXPECT_EQ(ErrorOf([&] { Image::Decode(bad[i].data(), bad[i].size()); }), vb::ErrInvalidPicture) << i;
 }
 
 TEST(ImageFile, RawBitsAreBgr0TopDown) {
@@ -607,7 +601,7 @@ TEST(ImageFile, RawBitsAreBgr0TopDown) {
     img.SetBits(in, sizeof in);
     EXPECT_EQ(img.At(0, 0), 0x030201u);
     EXPECT_EQ(img.At(1, 0), 0x060504u);
-    EXPECT_EQ(ErrorNumber([&] { img.SetBits(in, 7); }), vb::ErrInvalidCall);
+    EXPECT_EQ(ErrorOf([&] { img.SetBits(in, 7); }), vb::ErrInvalidCall);
 }
 
 // ---- text ---------------------------------------------------------------------------------------

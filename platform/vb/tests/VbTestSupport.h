@@ -1,6 +1,7 @@
 #pragma once
 // What the language-service tests share: the error number an action raises, and a fixture
 // with a fresh folder per test that closes every file number and removes the folder after.
+#include "platform/testing/ErrorOf.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/VbError.h"
@@ -17,16 +18,7 @@ namespace vbtest {
 
 namespace fs = std::filesystem;
 
-// The error number `f` raised (0 when none).
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 class TempFolder : public ::testing::Test {
 protected:
