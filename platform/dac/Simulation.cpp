@@ -252,6 +252,17 @@ FamilySim &Enter(World &world, Family family, std::string_view function) {
     return fam;
 }
 
+CallEntry::CallEntry(Family family, std::string_view function, std::string args)
+    : fam(Enter(g.world, family, function)) {
+    Log(g.world, family, -1, function, std::move(args));
+}
+
+CallEntry::CallEntry(Family family, std::string_view function, Address how, int64_t device, std::string args)
+    : fam(Enter(g.world, family, function)),
+      dev(how == Address::Handle ? ByHandle(fam, static_cast<int32_t>(device)) : ByIndex(fam, device)) {
+    Log(g.world, family, IndexOf(fam, dev), function, std::move(args));
+}
+
 void CheckBuffer(Family family, std::string_view function, int64_t need, size_t have) {
     if (need >= 0 && static_cast<uint64_t>(need) <= have) return;
     throw vb::VbError(vb::ErrInvalidCall, std::string(LibraryName(family)),
