@@ -251,7 +251,7 @@ TEST_F(ProfileFileTest, RefusesTextThatWouldBreakTheFile) {
     const std::vector<Bad> cases = {
         {"A", "a", "two\r\nlines"}, {"A", "a", "lf\nonly"}, {"A", "a", "nul\0byte"s}, {"A", "k=x", "1"},
         {"A", ";k", "1"},           {"A", "[k", "1"},       {"A]", "k", "1"},        {"A\n[B", "k", "1"},
-        {"A\r\n", std::nullopt, std::nullopt},
+        {"A\r\n", std::nullopt, std::nullopt}, {"A\n", "k", "1"}, {"A", "k\n", "1"}, {"A", "\nk", "1"},
     };
     for (const auto& c : cases) {
         Put(before);
