@@ -81,7 +81,7 @@ TEST_F(Helpers, KeysAllowedAsTriggers) {
     EXPECT_EQ(count, 47);
 }
 
-TEST_F(Helpers, DecimalSeparatorConversions) {
+TEST_F(Helpers, SeparatorCheckWritesTheSettledSeparator) {
     struct Separator {
         std::string separator, in, out;
     };
@@ -90,10 +90,23 @@ TEST_F(Helpers, DecimalSeparatorConversions) {
         Dezimaltrennzeichen = s.separator;
         EXPECT_EQ(TrennzeichenCheck(s.in), s.out) << s.separator << " " << s.in;
     }
-    EXPECT_EQ(KommaZuPunkt("1,5,7"), "1.5,7");
-    EXPECT_EQ(PunktZuKomma("1.5.7"), "1,5.7");
-    const std::string longText = std::string(300, '9') + ",5";
-    EXPECT_EQ(KommaZuPunkt(longText), std::string(300, '9') + ".5");  // no limit at 255 characters
+}
+
+// Only the first separator is replaced; texts longer than 255 characters too.
+TEST_F(Helpers, CommaAndPointSwapTheFirstSeparator) {
+    const std::string nines(300, '9');
+    struct Swap {
+        std::string (*convert)(const std::string&);
+        std::string in, out;
+    };
+    const Swap swaps[] = {
+        {[](const std::string& t) { return KommaZuPunkt(t); }, "1,5,7", "1.5,7"},
+        {[](const std::string& t) { return KommaZuPunkt(t); }, nines + ",5", nines + ".5"},
+        {[](const std::string& t) { return KommaZuPunkt(t); }, "15", "15"},
+        {[](const std::string& t) { return PunktZuKomma(t); }, "1.5.7", "1,5.7"},
+        {[](const std::string& t) { return PunktZuKomma(t); }, "1,5", "1,5"},
+    };
+    for (const Swap& s : swaps) EXPECT_EQ(s.convert(s.in), s.out) << s.in.substr(0, 20);
 }
 
 TEST_F(Helpers, TheSeparatorTestSettlesOnWhatTheConversionTakes) {
