@@ -1,3 +1,6 @@
+#include "BenchFolder.h"
+
+#include "platform/testing/FigureRecord.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
 
@@ -12,48 +15,13 @@
 // the Get path (file buffer, record visitor, block copies) in MB/s.
 namespace {
 
-struct Point {
-    int16_t X = 0, Y = 0;
-    int32_t Farbe = 0;
-    uint8_t Status = 0;
-    template <class A>
-    void Fields(A& a) {
-        a(X)(Y)(Farbe)(Status);
-    }
-};
-struct Frame {
-    vb::VBArray<Point> Points;
-    template <class A>
-    void Fields(A& a) {
-        a(Points);
-    }
-};
-struct Figure {
-    vb::VBArray<Frame> Frames;
-    vb::VBArray<double> Parameters;
-    template <class A>
-    void Fields(A& a) {
-        a(Frames)(Parameters);
-    }
-};
-
-Figure MakeFigure(int frames, int points) {
-    Figure f;
-    f.Frames.ReDim(frames - 1);
-    for (Frame& fr : f.Frames) {
-        fr.Points.ReDim(points - 1);
-        int k = 0;
-        for (Point& p : fr.Points) p = Point{int16_t(k), int16_t(-k), k * 3, uint8_t(k & 15)}, ++k;
-    }
-    f.Parameters.ReDim(400);
-    return f;
-}
+using Figure = testing_support::RecordFigure;
+using testing_support::MakeRecordFigure;
 
 struct TempFile {
+    explicit TempFile(const char* name) : path(folder.File(name)) {}
+    bench::Folder folder;
     std::string path;
-    explicit TempFile(const char* name)
-        : path((std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))).string()) {}
-    ~TempFile() { std::filesystem::remove(path); }
 };
 
 // A figure of 100 frames with 1000 nine-byte points each, read with one Get.
@@ -62,7 +30,7 @@ void BM_GetFigureRecord(benchmark::State& state) {
     {
         vb::File out;
         out.Open(file.path, vb::OpenMode::Binary);
-        out.Put(MakeFigure(100, 1000));
+        out.Put(MakeRecordFigure(100, 1000));
         out.Close();
     }
     const int64_t size = static_cast<int64_t>(std::filesystem::file_size(file.path));
@@ -79,7 +47,7 @@ BENCHMARK(BM_GetFigureRecord)->Unit(benchmark::kMillisecond);
 
 // The same record from memory (the network tool's form).
 void BM_FromBytesFigure(benchmark::State& state) {
-    const std::string bytes = vb::ToBytes(MakeFigure(100, 1000));
+    const std::string bytes = vb::ToBytes(MakeRecordFigure(100, 1000));
     for (auto _ : state) {
         Figure f;
         vb::FromBytes(bytes, f);

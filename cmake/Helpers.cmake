@@ -31,11 +31,50 @@ function(suite_tests root)
     set(name "test_${name}")
     file(GLOB srcs CONFIGURE_DEPENDS "${d}/*.cpp")
     add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARGN} suite_test_main GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${d})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR};SUITE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    suite_test_environment(${name})
   endforeach()
+endfunction()
+
+# Every test runs with HOME (and the XDG folders) in a fresh folder of the build tree, checked
+# to be empty after the tests; test programs move to a private folder of their own at start
+# (platform/testing/TestMain.cpp), programs run through cmake/private-home.
+set(SUITE_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+
+# suite_test_environment(<test>...): the environment and the HOME check for tests.
+function(suite_test_environment)
+  foreach(t ${ARGN})
+    set_property(TEST ${t} PROPERTY ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen"
+      "SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "SUITE_BINARY_DIR=${CMAKE_BINARY_DIR}"
+      "HOME=${SUITE_TEST_HOME}"
+      "XDG_CONFIG_HOME=${SUITE_TEST_HOME}/.config"
+      "XDG_DATA_HOME=${SUITE_TEST_HOME}/.local/share"
+      "XDG_CACHE_HOME=${SUITE_TEST_HOME}/.cache"
+      "XDG_STATE_HOME=${SUITE_TEST_HOME}/.local/state")
+    set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED home_untouched)
+  endforeach()
+endfunction()
+
+# suite_program_test(<name> <program> <args>...): a test that runs one of the programs in a
+# private home folder.
+function(suite_program_test name program)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/private-home $<TARGET_FILE:${program}> ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 60)
+  suite_test_environment(${name})
+endfunction()
+
+# The HOME check itself: a fixture around every test.
+function(suite_home_check)
+  add_test(NAME home_prepare COMMAND ${CMAKE_COMMAND} -DSTEP=prepare -DHOME_DIR=${SUITE_TEST_HOME}
+    -P ${CMAKE_SOURCE_DIR}/cmake/HomeCheck.cmake)
+  add_test(NAME home_untouched COMMAND ${CMAKE_COMMAND} -DSTEP=check -DHOME_DIR=${SUITE_TEST_HOME}
+    -P ${CMAKE_SOURCE_DIR}/cmake/HomeCheck.cmake)
+  set_tests_properties(home_prepare PROPERTIES FIXTURES_SETUP home_untouched)
+  set_tests_properties(home_untouched PROPERTIES FIXTURES_CLEANUP home_untouched)
 endfunction()

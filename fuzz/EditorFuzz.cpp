@@ -7,6 +7,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
@@ -56,6 +57,8 @@ struct Runtime {
         ::setenv("KORVANDALE_TEMP_DIR", ScratchPath("temp").c_str(), 1);
         ::setenv("KORVANDALE_CONFIG_DIR", ScratchPath("config").c_str(), 1);
         ::setenv("KORVANDALE_RUNTIME_DIR", ScratchPath("runtime").c_str(), 1);
+        // The readers live on the main window; loading it must not run the program's start-up.
+        StartAblaufBeimLaden = false;
         harness = std::make_unique<rt::Harness>(10'000);
         rt::App.SetPath(ScratchPath("prog"));
         vb::SetDecimalSeparator('.');

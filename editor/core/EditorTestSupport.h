@@ -27,6 +27,7 @@
 #include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "platform/win/ProfileFile.h"
@@ -36,6 +37,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -112,9 +114,8 @@ inline std::string BuiltProgramFolder() {
 class EditorTest : public rt::FormsTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/korvandale-editor-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
+        folder_ = std::make_unique<testing_support::TempFolder>("korvandale-editor");
+        root_ = folder_->String();
         std::filesystem::create_directories(ProgramFolder());
         SetDataFolderOverrides();
         rt::App.SetPath(ProgramFolder());
@@ -137,8 +138,7 @@ protected:
         win::ClearProfileCache();
         vb::SetDecimalSeparator(separator_);
         env.Restore();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        folder_.reset();
     }
 
     const std::string& Root() const { return root_; }
@@ -173,6 +173,7 @@ protected:
     ScopedEnvironment env;
 
 private:
+    std::unique_ptr<testing_support::TempFolder> folder_;
     std::string root_;
     char separator_ = '.';
 };

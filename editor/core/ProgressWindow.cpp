@@ -62,8 +62,20 @@ void FortschrittAnzeigen(double Aktuell, double Gesamt, const std::string& Titel
         Ignoriert([&] {
             if (formOptionen.checkFortschrittImVordergrund.Value() == 1 && !IldaLadenAktiv) f.SetFocus();
         });
-        // Nothing is erased first: the bar only grows until the window is hidden.
-        Ignoriert([&] { f.Line(0, 0, a / g * f.ScaleWidth(), f.ScaleHeight(), 255, gfx::Box::BF); });
+        // Nothing is erased first: the bar only grows until the window is hidden. Only the
+        // columns not yet red are drawn, so a step that moves no pixel draws nothing.
+        Ignoriert([&] {
+            const double rechts = a / g * f.ScaleWidth();
+            const double unten = f.ScaleHeight();
+            const int rechtsPixel = f.ToPixelX(rechts);
+            const int untenPixel = f.ToPixelY(unten);
+            const bool gleicheHoehe = untenPixel == f.BalkenUntenPixel;
+            if (gleicheHoehe && rechtsPixel <= f.BalkenRechtsPixel) return;
+            const double links = gleicheHoehe && f.BalkenRechtsPixel >= 0 ? f.FromPixelX(f.BalkenRechtsPixel) : 0;
+            f.Line(links, 0, rechts, unten, 255, gfx::Box::BF);
+            f.BalkenRechtsPixel = rechtsPixel;
+            f.BalkenUntenPixel = untenPixel;
+        });
         Ignoriert([&] { f.SetCaption(Titel); });
         Ignoriert([&] {
             if (FortschrittAbbruchMoeglich) f.lblAbbruch.SetVisible(true);
@@ -77,6 +89,8 @@ void FortschrittAnzeigen(double Aktuell, double Gesamt, const std::string& Titel
             FensterImVordergrund(FigurenFensterHandle, !frmAuswahlStartfunktion.Visible());
     });
     Ignoriert([&] { f.Cls(); });
+    f.BalkenRechtsPixel = -1;
+    f.BalkenUntenPixel = -1;
     Ignoriert([&] { f.SetCaption(""); });
     FortschrittAbbruchMoeglich = false;
     FortschrittAbgebrochen = false;

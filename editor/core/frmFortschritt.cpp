@@ -40,6 +40,8 @@ void FrmFortschritt::Design() {
 }
 
 void FrmFortschritt::Form_Load() {
+    BalkenRechtsPixel = -1;
+    BalkenUntenPixel = -1;
     LogEntry("frmFortschritt *************************************************************frm_Load Aufgerufen");
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmFortschritt");

@@ -15,6 +15,11 @@ public:
     void Form_DblClick() override;
     void lblAbbruch_Click();
 
+    // The bar as drawn since the window was last cleared (right and bottom edge in pixels; -1:
+    // none), so a step that would not change a pixel draws nothing.
+    int BalkenRechtsPixel = -1;
+    int BalkenUntenPixel = -1;
+
 protected:
     void Design() override;
 

@@ -11,6 +11,7 @@
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/dac/Simulation.h"
+#include "platform/vb/Strings.h"
 
 #include <regex>
 #include <string>
@@ -60,6 +61,8 @@ protected:
     }
 
     // Every field of an entry, in record order, "|"-separated (flags as 1/0).
+    // The entry's fields as they are compared: kind, names, family, capabilities, handle, DMX
+    // and TTL, universes and library index, joined by "|" (FieldsAre names a differing one).
     static std::string Fields(const DeviceEntry& e) {
         auto num = [](double v) { return vb::CStr(v); };
         return num(e.Kind) + "|" + e.InternerName + "|" + e.Name + "|" + num(e.NameSetzbar) + "|" + e.Familie + "|" +
@@ -67,6 +70,27 @@ protected:
                num(e.MaxFrameSize) + "|" + num(e.Handle) + "|" + num(e.DmxIn) + "|" + num(e.DmxOut) + "|" +
                num(e.TtlOut) + "|" + num(e.DmxOutUniverse) + "|" + num(e.DmxInUniverse) + "|" +
                num(e.TtlOutUniverse) + "|" + num(e.DllIndex);
+    }
+
+    // Whether `e` has the fields `expected` lists (as Fields writes them); a failure names
+    // every field that differs with both values.
+    static ::testing::AssertionResult FieldsAre(const DeviceEntry& e, const std::string& expected) {
+        static const char* const kNames[] = {"Kind",         "InternerName",   "Name",          "NameSetzbar",
+                                             "Familie",      "Farbkanaele",    "MinSpeed",      "MaxSpeed",
+                                             "SpeedStep",    "MaxFrameSize",   "Handle",        "DmxIn",
+                                             "DmxOut",       "TtlOut",         "DmxOutUniverse", "DmxInUniverse",
+                                             "TtlOutUniverse", "DllIndex"};
+        const std::vector<std::string> want = vb::Split(expected, "|");
+        const std::vector<std::string> have = vb::Split(Fields(e), "|");
+        constexpr size_t kCount = sizeof kNames / sizeof kNames[0];
+        if (want.size() != kCount)
+            return ::testing::AssertionFailure() << "the expectation lists " << want.size() << " fields, not " << kCount;
+        std::string differences;
+        for (size_t i = 0; i < kCount; ++i)
+            if (want[i] != have[i])
+                differences += std::string("\n  ") + kNames[i] + ": expected \"" + want[i] + "\", is \"" + have[i] + "\"";
+        if (differences.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "device entry " << e.InternerName << " differs in" << differences;
     }
 
     // InternerName of every entry after the two fixed ones.

@@ -406,7 +406,10 @@ void Device_Io_Thread(int32_t slot) {
 }
 
 bool Open_Udp_Socket(io::UdpSocket& socket, const io::Ipv4Endpoint& device) {
-    if (!socket.Open(io::Ipv4Any(), 0, true) || !socket.SetReceiveBufferSize(kReceiveBufferBytes) ||
+    // A device on this machine (an emulator) is reached over loopback, and nothing else
+    // needs to reach the socket.
+    const uint32_t local = io::IsLoopback(device.address) ? io::Ipv4Loopback() : io::Ipv4Any();
+    if (!socket.Open(local, 0, true) || !socket.SetReceiveBufferSize(kReceiveBufferBytes) ||
         !socket.Connect(device)) {
         socket.Close();
         return false;

@@ -19,8 +19,8 @@ uint16_t Exchange_Request(int32_t slot, uint8_t* request, uint16_t length, uint8
 // The thread body (started by Start_Device_Io).
 void Device_Io_Thread(int32_t slot);
 
-// The device socket: any local address and port (a port of its own), connected to the
-// device, so only the device's datagrams arrive.
+// The device socket: a port of its own on any local address (on loopback alone for a device
+// on this machine), connected to the device, so only the device's datagrams arrive.
 bool Open_Udp_Socket(io::UdpSocket& socket, const io::Ipv4Endpoint& device);
 
 // Opens the slot's socket to `device` and starts its I/O thread, which is attached to the

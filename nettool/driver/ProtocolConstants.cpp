@@ -1,6 +1,7 @@
 #include "nettool/driver/ProtocolConstants.h"
 
 #include "platform/vb/Paths.h"
+#include "platform/vb/Strings.h"
 #include "platform/win/ProfileFile.h"
 
 #include <cctype>
@@ -13,18 +14,6 @@
 namespace zellforn {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Hex numbers separated by blanks or commas, each with an optional 0x; none may exceed `max`.
 std::optional<std::vector<uint32_t>> ParseHexList(const std::string& text, uint32_t max) {
@@ -107,8 +96,8 @@ bool Load_Protocol_Constants(const std::string& path, ProtocolConstants& values,
     if (!std::ifstream(vb::NativePath(path), std::ios::binary)) return false;
     static constexpr char kSection[] = "Protocol";
     for (const std::string& key : win::GetPrivateProfileKeyNames(kSection, path)) {
-        const std::string v = Trim(win::GetPrivateProfileString(kSection, key, "", 512, path));
-        const std::string k = Lower(key);
+        const std::string v(vb::TrimBlanks(win::GetPrivateProfileString(kSection, key, "", 512, path)));
+        const std::string k = vb::LCase(key);
         bool ok = true;
         if (k == "packetkey") ok = ReadWords(v, values.packet_key, 0xFFFFFFFFu);
         else if (k == "streamseed") {

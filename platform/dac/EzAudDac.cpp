@@ -7,17 +7,10 @@
 namespace dac::detail {
 namespace {
 
-struct Entry {
-    Guard g;
-    FamilySim &fam;
-    SimDevice *dev = nullptr;
-    Entry(Family f, std::string_view fn, std::string args) : fam(Enter(g.world, f, fn)) {
-        Log(g.world, f, -1, fn, std::move(args));
-    }
+struct Entry : CallEntry {
+    Entry(Family f, std::string_view fn, std::string args) : CallEntry(f, fn, std::move(args)) {}
     Entry(Family f, std::string_view fn, int32_t card, std::string args)
-        : fam(Enter(g.world, f, fn)), dev(ByIndex(fam, card)) {
-        Log(g.world, f, IndexOf(fam, dev), fn, std::move(args));
-    }
+        : CallEntry(f, fn, Address::Index, card, std::move(args)) {}
     SimDevice *Open() const { return dev && dev->state.open ? dev : nullptr; }
 };
 

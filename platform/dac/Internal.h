@@ -55,6 +55,21 @@ private:
 // entry point. Needs the lock.
 FamilySim &Enter(World &world, Family family, std::string_view function);
 
+// How a call names its device: by the handle an open returned, or by its index.
+enum class Address { Handle, Index };
+
+// The prologue of every stand-in call, for the families to extend: holds the lock, raises 53
+// or 453 (Enter), finds the device the call names (nullptr when none fits) and logs the call
+// with that device's index.
+struct CallEntry {
+    Guard g;
+    FamilySim &fam;
+    SimDevice *dev = nullptr;
+    // A call that names no device.
+    CallEntry(Family family, std::string_view function, std::string args);
+    CallEntry(Family family, std::string_view function, Address how, int64_t device, std::string args);
+};
+
 // Raises error 5 when `need` bytes (a size or count from the caller) are negative or do
 // not fit into a buffer of `have` bytes.
 void CheckBuffer(Family family, std::string_view function, int64_t need, size_t have);

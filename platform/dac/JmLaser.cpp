@@ -13,18 +13,11 @@ namespace {
 constexpr Family kF = Family::JmLaser;
 constexpr int32_t kUniverseSize = 512;
 
-struct Entry {
-    Guard g;
-    FamilySim &fam;
-    Entry(std::string_view fn, std::string args) : fam(Enter(g.world, kF, fn)) {
-        Log(g.world, kF, -1, fn, std::move(args));
-    }
-    Entry(std::string_view fn, int32_t handle, std::string args) : fam(Enter(g.world, kF, fn)) {
-        dev = ByHandle(fam, handle);
-        Log(g.world, kF, IndexOf(fam, dev), fn, std::move(args));
-    }
+struct Entry : CallEntry {
+    Entry(std::string_view fn, std::string args) : CallEntry(kF, fn, std::move(args)) {}
+    Entry(std::string_view fn, int32_t handle, std::string args)
+        : CallEntry(kF, fn, Address::Handle, handle, std::move(args)) {}
     bool Open() const { return fam.sessionOpen; }
-    SimDevice *dev = nullptr;
 };
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }

@@ -7,22 +7,14 @@
 namespace dac::detail {
 namespace {
 
-struct Entry {
-    Guard g;
+struct Entry : CallEntry {
     Family f;
-    FamilySim &fam;
-    Entry(Family family, std::string_view fn, std::string args) : f(family), fam(Enter(g.world, family, fn)) {
-        Log(g.world, family, -1, fn, std::move(args));
-    }
+    Entry(Family family, std::string_view fn, std::string args) : CallEntry(family, fn, std::move(args)), f(family) {}
     Entry(Family family, std::string_view fn, int64_t device, std::string args)
-        : f(family), fam(Enter(g.world, family, fn)) {
-        dev = ByIndex(fam, device);
-        Log(g.world, family, IndexOf(fam, dev), fn, std::move(args));
-    }
+        : CallEntry(family, fn, Address::Index, device, std::move(args)), f(family) {}
     bool Driver(int32_t driver) const { return driver == fam.config.driverNumber; }
     // The addressed device when the driver number is right and the devices are open.
     SimDevice *Open(int32_t driver) const { return Driver(driver) && dev && dev->state.open ? dev : nullptr; }
-    SimDevice *dev = nullptr;
 };
 
 void PutBytes(std::string_view text, std::span<char> out) {

@@ -11,17 +11,12 @@ namespace {
 constexpr Family kF = Family::Riya;
 constexpr int64_t kPeriodUnitNs = 30;
 
-struct Entry {
-    Guard g;
-    FamilySim &fam;
-    SimDevice *dev = nullptr;
-    Entry(std::string_view fn, std::string args) : fam(Enter(g.world, kF, fn)) {
-        Log(g.world, kF, -1, fn, std::move(args));
-    }
-    Entry(std::string_view fn, uint8_t device, std::string args) : fam(Enter(g.world, kF, fn)) {
-        SimDevice *d = ByIndex(fam, device);
-        dev = d && d->state.open ? d : nullptr;
-        Log(g.world, kF, IndexOf(fam, d), fn, std::move(args));
+struct Entry : CallEntry {
+    Entry(std::string_view fn, std::string args) : CallEntry(kF, fn, std::move(args)) {}
+    // Only an open device counts as named (the log still names the one asked for).
+    Entry(std::string_view fn, uint8_t device, std::string args)
+        : CallEntry(kF, fn, Address::Index, device, std::move(args)) {
+        if (dev && !dev->state.open) dev = nullptr;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dac/Internal.h"
 #include "platform/dac/Tivra.h"
 #include "platform/dac/Zellforn.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Folders.h"
@@ -150,18 +151,6 @@ FamilySim &Fam(World &world, Family family) { return world.families[Slot(family)
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return std::string(s.substr(b, e - b));
-}
-
 SimDevice MakeDevice(Family family, sim::DeviceConfig config, int index) {
     if (config.name.empty()) config.name = DefaultName(family, index);
     if (config.serial.empty()) {
@@ -201,7 +190,7 @@ void ResetLocked(World &w) {
 }
 
 sim::NameStore ParseStore(const std::string &text) {
-    const std::string t = Lower(text);
+    const std::string t = vb::LCase(text);
     if (t == "blanks") return sim::NameStore::Blanks;
     if (t == "nuls") return sim::NameStore::Nuls;
     if (t == "empty") return sim::NameStore::Empty;
@@ -225,7 +214,7 @@ void LoadSettingsLocked(World &w, std::string_view file) {
         c.present = num(sec, "Library", 1) != 0;
         std::stringstream entries(str(sec, "MissingEntries", ""));
         for (std::string item; std::getline(entries, item, ',');)
-            if (auto name = Trim(item); !name.empty()) c.missingEntries.push_back(name);
+            if (std::string name(vb::TrimBlanks(item)); !name.empty()) c.missingEntries.push_back(name);
         c.version = num(sec, "Version", 0);
         const int n = std::clamp(num(sec, "Devices", 0), 0, 16);
         for (int i = 1; i <= n; ++i) {
@@ -261,6 +250,17 @@ FamilySim &Enter(World &world, Family family, std::string_view function) {
             throw vb::VbError(vb::ErrDllEntryNotFound, lib,
                               "Can't find DLL entry point " + std::string(function) + " in " + lib);
     return fam;
+}
+
+CallEntry::CallEntry(Family family, std::string_view function, std::string args)
+    : fam(Enter(g.world, family, function)) {
+    Log(g.world, family, -1, function, std::move(args));
+}
+
+CallEntry::CallEntry(Family family, std::string_view function, Address how, int64_t device, std::string args)
+    : fam(Enter(g.world, family, function)),
+      dev(how == Address::Handle ? ByHandle(fam, static_cast<int32_t>(device)) : ByIndex(fam, device)) {
+    Log(g.world, family, IndexOf(fam, dev), function, std::move(args));
 }
 
 void CheckBuffer(Family family, std::string_view function, int64_t need, size_t have) {

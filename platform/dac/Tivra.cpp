@@ -15,14 +15,18 @@ constexpr int32_t kDmxMax = 513; // start code and 512 channels
 constexpr int32_t kFirmware = 0x0103;
 
 // The common prologue: lock, library and entry check, log; the addressed open device.
-struct Entry {
-    Guard g;
-    FamilySim &fam;
-    SimDevice *dev = nullptr;
+struct Entry : CallEntry {
+    Entry(std::string_view fn, std::string args) : CallEntry(kF, fn, std::move(args)) {}
     Entry(std::string_view fn, int32_t handle, std::string args)
-        : fam(Enter(g.world, kF, fn)), dev(ByHandle(fam, handle)) {
-        Log(g.world, kF, IndexOf(fam, dev), fn, std::move(args));
+        : CallEntry(kF, fn, Address::Handle, handle, std::move(args)) {}
+    // Calls that name a device by its number (from 1).
+    static Entry Numbered(std::string_view fn, int32_t deviceNumber, std::string args) {
+        return Entry(fn, int64_t{deviceNumber} - 1, std::move(args));
     }
+
+private:
+    Entry(std::string_view fn, int64_t index, std::string args)
+        : CallEntry(kF, fn, Address::Index, index, std::move(args)) {}
 };
 
 bool StoreFails(const SimDevice &d) { return d.config.nameStore == sim::NameStore::ReadError; }
@@ -34,26 +38,20 @@ bool StoreRange(int32_t address, int32_t length) {
 } // namespace
 
 int32_t Tivra_GetApiVersion() {
-    Guard g;
-    FamilySim &fam = Enter(g.world, kF, "Tivra_GetApiVersion");
-    Log(g.world, kF, -1, "Tivra_GetApiVersion", "");
-    return fam.config.version ? fam.config.version : DefaultVersion(kF);
+    Entry e("Tivra_GetApiVersion", "");
+    return e.fam.config.version ? e.fam.config.version : DefaultVersion(kF);
 }
 
 int16_t Tivra_GetPhysicalDevices() {
-    Guard g;
-    FamilySim &fam = Enter(g.world, kF, "Tivra_GetPhysicalDevices");
-    Log(g.world, kF, -1, "Tivra_GetPhysicalDevices", "");
-    return static_cast<int16_t>(fam.devices.size());
+    Entry e("Tivra_GetPhysicalDevices", "");
+    return static_cast<int16_t>(e.fam.devices.size());
 }
 
 int32_t Tivra_OpenDevice(int32_t deviceNumber, int32_t mode) {
-    Guard g;
-    FamilySim &fam = Enter(g.world, kF, "Tivra_OpenDevice");
-    SimDevice *d = ByIndex(fam, int64_t{deviceNumber} - 1);
-    Log(g.world, kF, IndexOf(fam, d), "Tivra_OpenDevice", Args({deviceNumber, mode}));
+    Entry e = Entry::Numbered("Tivra_OpenDevice", deviceNumber, Args({deviceNumber, mode}));
+    SimDevice *d = e.dev;
     if (!d || d->config.openFails) return -1;
-    if (!d->state.open) OpenDevice(*d, fam.nextHandle++);
+    if (!d->state.open) OpenDevice(*d, e.fam.nextHandle++);
     return d->state.handle;
 }
 
@@ -66,11 +64,9 @@ int32_t Tivra_CloseDevice(int32_t handle) {
 
 int32_t Tivra_GetDeviceInfo(int32_t deviceNumber, int32_t infoKind, std::span<uint8_t> info, int32_t infoSize,
                             std::span<uint8_t> serial, int32_t serialSize) {
-    Guard g;
-    FamilySim &fam = Enter(g.world, kF, "Tivra_GetDeviceInfo");
-    SimDevice *d = ByIndex(fam, int64_t{deviceNumber} - 1);
-    Log(g.world, kF, IndexOf(fam, d), "Tivra_GetDeviceInfo",
-        Args({deviceNumber, infoKind, infoSize, serialSize}));
+    Entry e = Entry::Numbered("Tivra_GetDeviceInfo", deviceNumber,
+                              Args({deviceNumber, infoKind, infoSize, serialSize}));
+    SimDevice *d = e.dev;
     CheckBuffer(kF, "Tivra_GetDeviceInfo", infoSize, info.size());
     CheckBuffer(kF, "Tivra_GetDeviceInfo", serialSize, serial.size());
     if (!d) return kErrDeviceNumber;

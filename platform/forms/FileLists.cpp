@@ -2,6 +2,7 @@
 
 #include "platform/forms/Internal.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ int FindDrive(const std::string& text) {
         const std::string& name = drives[i].name;
         if (name.empty() || text.empty()) continue;
         if (name == "/" ? text[0] == '/'
-                        : detail::FoldCase(static_cast<unsigned char>(name[0])) ==
-                              detail::FoldCase(static_cast<unsigned char>(text[0])))
+                        : vb::LowerChar(name[0]) == vb::LowerChar(text[0]))
             return static_cast<int>(i);
     }
     return -1;

@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/Timer.h"
+#include "platform/vb/Strings.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,10 +68,9 @@ void EndDrag(bool drop);
 void BeginDrag(Control& source);
 
 // ---- helpers ---------------------------------------------------------------------------------
-// Windows-1252 case folding and comparison (ignoring case).
-unsigned char FoldCase(unsigned char c);
-int CompareNoCase(std::string_view a, std::string_view b);
-bool EqualNoCase(std::string_view a, std::string_view b);
+// Comparison ignoring case: the language services' one.
+using vb::CompareNoCase;
+using vb::EqualNoCase;
 // "*" and "?" wildcards ignoring case; "*.*" also matches names without a dot.
 bool WildcardMatch(std::string_view name, std::string_view pattern);
 // The language's Str of a whole number (a leading blank for non-negative values).

@@ -103,40 +103,12 @@ void ConnectCanvases(Form& form) {
         if (auto* canvas = dynamic_cast<gfx::Canvas*>(c)) ConnectCanvas(*canvas, *c);
 }
 
-unsigned char FoldCase(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A; // Š
-    case 0x8C: return 0x9C; // Œ
-    case 0x8E: return 0x9E; // Ž
-    case 0x9F: return 0xFF; // Ÿ
-    default: return c;
-    }
-}
-
-int CompareNoCase(std::string_view a, std::string_view b) {
-    std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
-        unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && CompareNoCase(a, b) == 0;
-}
-
 namespace {
 bool Match(std::string_view s, std::string_view p) {
     std::size_t si = 0, pi = 0, starP = std::string_view::npos, starS = 0;
     while (si < s.size()) {
         if (pi < p.size() && (p[pi] == '?' ||
-                              FoldCase(static_cast<unsigned char>(p[pi])) ==
-                                  FoldCase(static_cast<unsigned char>(s[si])))) {
+                              vb::LowerChar(p[pi]) == vb::LowerChar(s[si]))) {
             ++si;
             ++pi;
         } else if (pi < p.size() && p[pi] == '*') {

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/vb/Cp1252.h"
+#include "platform/vb/Strings.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -18,11 +19,6 @@
 namespace gfx {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return s;
-}
 
 // Names of fixed-pitch families the system may ask for.
 bool IsFixedPitchName(const std::string& lower) {
@@ -106,7 +102,7 @@ struct FontCache {
     }
 
     Resolved Resolve(const FontSpec& fontSpec) {
-        std::string key = Lower(fontSpec.name) + (fontSpec.bold ? "|b" : "|") + (fontSpec.italic ? "i" : "");
+        std::string key = vb::LCase(fontSpec.name) + (fontSpec.bold ? "|b" : "|") + (fontSpec.italic ? "i" : "");
         auto it = resolved.find(key);
         if (it != resolved.end()) return it->second;
         Resolved r;
@@ -114,7 +110,7 @@ struct FontCache {
             std::string utf8 = vb::Cp1252ToUtf8(fontSpec.name);
             r = Match(utf8, fontSpec.bold, fontSpec.italic, true);
             if (!r.ok) {
-                const char* fallback = IsFixedPitchName(Lower(fontSpec.name)) ? "DejaVu Sans Mono" : "DejaVu Sans";
+                const char* fallback = IsFixedPitchName(vb::LCase(fontSpec.name)) ? "DejaVu Sans Mono" : "DejaVu Sans";
                 r = Match(fallback, fontSpec.bold, fontSpec.italic, true);
             }
             if (!r.ok) r = Match(utf8, fontSpec.bold, fontSpec.italic, false);

@@ -28,6 +28,7 @@ sockaddr_in ToSockaddr(uint32_t address, uint16_t port) {
 
 uint32_t Ipv4Loopback() { return htonl(INADDR_LOOPBACK); }
 uint32_t Ipv4Any() { return htonl(INADDR_ANY); }
+bool IsLoopback(uint32_t address) { return (ntohl(address) >> 24) == 127; }
 
 bool ParseIpv4(const std::string& text, uint32_t& address) {
     in_addr parsed{};

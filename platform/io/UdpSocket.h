@@ -17,6 +17,8 @@ struct Ipv4Endpoint {
 // 127.0.0.1 and 0.0.0.0 in network byte order.
 uint32_t Ipv4Loopback();
 uint32_t Ipv4Any();
+// Whether an address (network order) lies in 127.0.0.0/8.
+bool IsLoopback(uint32_t address);
 
 // Dotted text to an address in network order; false for anything that is not a-b-c-d.
 bool ParseIpv4(const std::string& text, uint32_t& address);

@@ -1,4 +1,5 @@
 #include "platform/vb/FileSystem.h"
+#include "platform/vb/Strings.h"
 
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Files.h"
@@ -22,18 +23,6 @@ namespace vb {
 namespace stdfs = std::filesystem;
 
 namespace {
-
-unsigned char FoldByte(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return c;
-    }
-}
 
 bool HasWildcards(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
@@ -78,9 +67,9 @@ std::vector<std::string> ReadFolder(const std::string& folder) {
 
 // An existing entry of `folder` named `name` in any letter case ("" when none).
 std::string FindEntry(const std::string& folder, const std::string& name) {
-    std::string key = FoldCase(VbPath(name));
+    std::string key = UCase(VbPath(name));
     for (const std::string& n : ReadFolder(folder))
-        if (FoldCase(VbPath(n)) == key) return n;
+        if (UCase(VbPath(n)) == key) return n;
     return {};
 }
 
@@ -110,7 +99,7 @@ std::vector<Entry> Matches(const std::string& folder, const std::string& namePat
         bool isDir = StatFollow(Join(folder, n), st) && S_ISDIR(st.st_mode);
         if (isDir && !(attributes & vbDirectory)) continue;
         if (wild && n[0] == '.' && !(attributes & vbHidden)) continue;
-        out.push_back(Entry{n, vbName, FoldCase(vbName), isDir});
+        out.push_back(Entry{n, vbName, UCase(vbName), isDir});
     }
     std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
         return a.key != b.key ? a.key < b.key : a.native < b.native;
@@ -146,12 +135,6 @@ void SplitPattern(std::string_view pattern, std::string& folder, std::string& na
 
 } // namespace
 
-std::string FoldCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(FoldByte(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool MatchFilePattern(std::string_view name, std::string_view pattern) {
     // "x.*" also matches "x" (no extension), as on Windows.
     if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
@@ -163,8 +146,7 @@ bool MatchFilePattern(std::string_view name, std::string_view pattern) {
             starP = p++;
             starN = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || FoldByte(static_cast<unsigned char>(pattern[p])) ==
-                                             FoldByte(static_cast<unsigned char>(name[n])))) {
+                   (pattern[p] == '?' || UpperChar(pattern[p]) == UpperChar(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

@@ -51,8 +51,6 @@ std::string ResolveCaseInsensitive(const std::string& nativePath);
 // NativePath followed by ResolveCaseInsensitive: the path to hand to Linux.
 std::string ExistingPath(std::string_view vbPath);
 
-// Windows-1252 upper case (as the file system compares names).
-std::string FoldCase(std::string_view cp1252);
 // Dir's wildcard match of one name (both Windows-1252), without regard to case.
 bool MatchFilePattern(std::string_view name, std::string_view pattern);
 

@@ -1,4 +1,5 @@
 #include "platform/vb/Files.h"
+#include "platform/vb/Strings.h"
 
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Numbers.h"
@@ -577,7 +578,7 @@ void File::InputField(int16_t& value) { value = CInt(Val(ReadField())); }
 void File::InputField(int32_t& value) { value = CLng(Val(ReadField())); }
 void File::InputField(uint8_t& value) { value = CByte(Val(ReadField())); }
 void File::InputField(bool& value) {
-    std::string s = FoldCase(ReadField());
+    std::string s = UCase(ReadField());
     if (s == "#TRUE#" || s == "TRUE") value = true;
     else if (s == "#FALSE#" || s == "FALSE") value = false;
     else value = Val(s) != 0;

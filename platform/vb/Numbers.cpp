@@ -1,4 +1,5 @@
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 #include "platform/vb/VbError.h"
 
@@ -465,17 +466,6 @@ std::string formatSection(double value, const FmtSection& sec, bool minus) {
     return out;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Splits at ';' outside quotes and escapes; returns the number of sections (max 4).
 int splitSections(std::string_view pattern, std::string_view (&out)[4]) {
     int n = 0;
@@ -551,8 +541,8 @@ bool CBool(std::string_view text) {
     while (b < e && isBlank(text[b])) ++b;
     while (e > b && isBlank(text[e - 1])) --e;
     std::string_view t = text.substr(b, e - b);
-    if (equalsNoCase(t, "true")) return true;
-    if (equalsNoCase(t, "false")) return false;
+    if (EqualNoCase(t, "true")) return true;
+    if (EqualNoCase(t, "false")) return false;
     return CDbl(text) != 0.0;
 }
 
@@ -669,14 +659,14 @@ std::string Oct(double value) { return radixText(CLng(value), 3); }
 
 std::string Format(double value, std::string_view pattern) {
     if (pattern.empty() || !std::isfinite(value)) return CStr(value);
-    if (equalsNoCase(pattern, "General Number")) return CStr(value);
-    if (equalsNoCase(pattern, "Fixed")) pattern = "0.00";
-    else if (equalsNoCase(pattern, "Standard")) pattern = "#,##0.00";
-    else if (equalsNoCase(pattern, "Percent")) pattern = "0.00%";
-    else if (equalsNoCase(pattern, "Scientific")) pattern = "0.00E+00";
-    else if (equalsNoCase(pattern, "Yes/No")) return value != 0 ? "Yes" : "No";
-    else if (equalsNoCase(pattern, "True/False")) return value != 0 ? "True" : "False";
-    else if (equalsNoCase(pattern, "On/Off")) return value != 0 ? "On" : "Off";
+    if (EqualNoCase(pattern, "General Number")) return CStr(value);
+    if (EqualNoCase(pattern, "Fixed")) pattern = "0.00";
+    else if (EqualNoCase(pattern, "Standard")) pattern = "#,##0.00";
+    else if (EqualNoCase(pattern, "Percent")) pattern = "0.00%";
+    else if (EqualNoCase(pattern, "Scientific")) pattern = "0.00E+00";
+    else if (EqualNoCase(pattern, "Yes/No")) return value != 0 ? "Yes" : "No";
+    else if (EqualNoCase(pattern, "True/False")) return value != 0 ? "True" : "False";
+    else if (EqualNoCase(pattern, "On/Off")) return value != 0 ? "On" : "Off";
 
     std::string_view sections[4];
     int n = splitSections(pattern, sections);

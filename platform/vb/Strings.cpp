@@ -157,6 +157,31 @@ std::string Trim(std::string_view s) {
 std::string UCase(std::string_view s) { return mapBytes(s, kUpper); }
 std::string LCase(std::string_view s) { return mapBytes(s, kLower); }
 
+char LowerChar(char c) { return static_cast<char>(kLower[static_cast<unsigned char>(c)]); }
+char UpperChar(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = kLower[static_cast<unsigned char>(a[i])];
+        const unsigned char y = kLower[static_cast<unsigned char>(b[i])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const size_t b = s.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
+}
+
 std::string Replace(std::string_view s, std::string_view find, std::string_view with, long start,
                     long count, Compare compare) {
     if (start < 1 || count < -1) Raise(ErrInvalidCall);

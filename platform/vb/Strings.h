@@ -34,6 +34,19 @@ std::string Trim(std::string_view s);
 std::string UCase(std::string_view s);  // Windows-1252 letters incl. accented ones
 std::string LCase(std::string_view s);
 
+// The one case mapping of the suite, for every text that ignores case (names of settings,
+// files, list items): one Windows-1252 character in lower / upper case. Letter pairs are
+// A-Z, À-Þ (not ×) with à-þ (not ÷), Š Œ Ž Ÿ with š œ ž ÿ; ß and µ have no capital.
+char LowerChar(char c);
+char UpperChar(char c);
+// Order and equality without regard to case (both texts through LowerChar; a shorter text
+// that is the start of the other sorts first): <0, 0 or >0.
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualNoCase(std::string_view a, std::string_view b);
+// Without leading and trailing blanks and whitespace controls (space, tab, CR, LF, VT, FF),
+// for settings and other machine-read text (Trim removes spaces only, as the language does).
+std::string_view TrimBlanks(std::string_view s);
+
 // Replace: from `start` (the result begins there), at most `count` times (-1: all).
 std::string Replace(std::string_view s, std::string_view find, std::string_view with,
                     long start = 1, long count = -1, Compare compare = Compare::Binary);

@@ -1,6 +1,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include "platform/vb/Paths.h"
+#include "platform/vb/Strings.h"
 #include "platform/win/AtomicFile.h"
 
 #include <atomic>
@@ -20,25 +21,7 @@ namespace {
 
 // ---- text helpers ---------------------------------------------------------------------
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-unsigned char Fold(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A; // Š
-    case 0x8C: return 0x9C; // Œ
-    case 0x8E: return 0x9E; // Ž
-    case 0x9F: return 0xFF; // Ÿ
-    default: return c;
-    }
-}
+using vb::TrimBlanks;
 
 // ---- the parsed file --------------------------------------------------------------------
 
@@ -93,19 +76,19 @@ std::shared_ptr<Document> Parse(std::string_view bytes) {
         doc->lines.push_back(std::move(line));
     }
     for (size_t i = 0; i < doc->lines.size(); ++i) {
-        std::string_view t = Trim(doc->lines[i].text);
+        std::string_view t = TrimBlanks(doc->lines[i].text);
         if (!t.empty() && t.front() == '[') {
             if (!doc->sections.empty()) doc->sections.back().end = i;
             t.remove_prefix(1);
             size_t close = t.find(']');
-            doc->sections.push_back({std::string(Trim(t.substr(0, close))), i, doc->lines.size(), {}});
+            doc->sections.push_back({std::string(TrimBlanks(t.substr(0, close))), i, doc->lines.size(), {}});
             continue;
         }
         if (doc->sections.empty() || t.empty() || t.front() == ';') continue;
         size_t eq = t.find('=');
         if (eq == std::string_view::npos) continue;
         doc->sections.back().entries.push_back(
-            {std::string(Trim(t.substr(0, eq))), Unquote(Trim(t.substr(eq + 1))), i});
+            {std::string(TrimBlanks(t.substr(0, eq))), Unquote(TrimBlanks(t.substr(eq + 1))), i});
     }
     return doc;
 }
@@ -251,7 +234,7 @@ std::vector<std::string> SectionNames(const Document* doc) {
 
 std::vector<std::string> KeyNames(const Document* doc, std::string_view section) {
     std::vector<std::string> names;
-    const Section* s = doc ? FindSection(*doc, Trim(section)) : nullptr;
+    const Section* s = doc ? FindSection(*doc, TrimBlanks(section)) : nullptr;
     if (!s) return names;
     for (const auto& e : s->entries) {
         bool seen = false;
@@ -273,10 +256,7 @@ bool HasLineBreakOrNul(std::string_view s) {
 } // namespace
 
 bool ProfileNamesEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
-    return true;
+    return vb::EqualNoCase(a, b);
 }
 
 std::string GetPrivateProfileString(std::optional<std::string_view> section,
@@ -289,8 +269,8 @@ std::string GetPrivateProfileString(std::optional<std::string_view> section,
     if (!key) return JoinNames(KeyNames(doc.get(), *section), bufferSize);
 
     std::string result;
-    const Section* s = doc ? FindSection(*doc, Trim(*section)) : nullptr;
-    const Entry* e = s ? FindEntry(*s, Trim(*key)) : nullptr;
+    const Section* s = doc ? FindSection(*doc, TrimBlanks(*section)) : nullptr;
+    const Entry* e = s ? FindEntry(*s, TrimBlanks(*key)) : nullptr;
     if (e) {
         result = e->value;
     } else {
@@ -305,8 +285,8 @@ std::string GetPrivateProfileString(std::optional<std::string_view> section,
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
                          std::string_view file) {
     auto doc = LoadForRead(file);
-    const Section* s = doc ? FindSection(*doc, Trim(section)) : nullptr;
-    const Entry* e = s ? FindEntry(*s, Trim(key)) : nullptr;
+    const Section* s = doc ? FindSection(*doc, TrimBlanks(section)) : nullptr;
+    const Entry* e = s ? FindEntry(*s, TrimBlanks(key)) : nullptr;
     if (!e || e->value.empty()) return defaultValue;
     std::string_view v = e->value;
     bool negative = false;
@@ -337,11 +317,14 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, std::string_view file) {
     if (file.empty()) return false;
-    section = Trim(section);
-    if (HasLineBreakOrNul(section) || section.find(']') != std::string_view::npos) return false;
+    // A line break anywhere (at the ends too) is refused before the blanks are trimmed.
+    if (HasLineBreakOrNul(section)) return false;
+    section = TrimBlanks(section);
+    if (section.find(']') != std::string_view::npos) return false;
     if (key) {
-        key = Trim(*key);
-        if (HasLineBreakOrNul(*key) || key->find('=') != std::string_view::npos) return false;
+        if (HasLineBreakOrNul(*key)) return false;
+        key = TrimBlanks(*key);
+        if (key->find('=') != std::string_view::npos) return false;
         if (!key->empty() && (key->front() == ';' || key->front() == '[')) return false;
     }
     if (key && value && HasLineBreakOrNul(*value)) return false;

@@ -1,4 +1,5 @@
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Shell.h"
 #include "starters/Starter.h"
 
@@ -69,8 +70,8 @@ TEST_F(Starter, AFailingLauncherStillEndsTheProgramSilently) {
 }
 
 TEST_F(Starter, MissingTargetEndsSilentlyAfterItsDelay) {
-    fs::path dir = fs::temp_directory_path() / ("starter-empty-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const testing_support::TempFolder folder("starter-empty");
+    const fs::path& dir = folder.Dir();
     auto& clock = win::CurrentClock();
     const int64_t start = clock.NowNs();
     bool launched = true;
@@ -82,12 +83,11 @@ TEST_F(Starter, MissingTargetEndsSilentlyAfterItsDelay) {
     EXPECT_FALSE(launched);
     EXPECT_GE(clock.NowNs() - start, int64_t(8000) * 1'000'000);
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
-    fs::remove_all(dir);
 }
 
 TEST_F(Starter, ARealTargetIsStartedWithoutArguments) {
-    fs::path dir = fs::temp_directory_path() / ("starter-real-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const testing_support::TempFolder folder("starter-real");
+    const fs::path& dir = folder.Dir();
     fs::path target = dir / "Zellforn";
     fs::path marker = dir / "ran";
     {
@@ -105,5 +105,4 @@ TEST_F(Starter, ARealTargetIsStartedWithoutArguments) {
     int argc = -1;
     in >> argc;
     EXPECT_EQ(argc, 0);
-    fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/testing/ErrorOf.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace {
 using namespace Modul_Global;
 using Helpers = editortest::EditorTest;
 
-TEST_F(Helpers, SmallHelpersTable) {
+TEST_F(Helpers, LineAngleInDegreesFromNorthClockwise) {
     struct Angle {
         int x1, y1, x2, y2;
         double degrees;
@@ -28,21 +29,27 @@ TEST_F(Helpers, SmallHelpersTable) {
         EXPECT_NEAR(Winkelfunktionen::LinienWinkel(a.x1, a.y1, a.x2, a.y2), a.degrees, 1e-9)
             << a.x1 << "," << a.y1 << " -> " << a.x2 << "," << a.y2;
     EXPECT_NEAR(Winkelfunktionen::GradInRad(180), 3.14159265358979, 1e-14);
+}
 
+TEST_F(Helpers, ColourNumberOfAnRgbValue) {
     struct Colour {
         double r, g, b, number;
     };
     for (const Colour& c : {Colour{255, 255, 255, 4095}, Colour{16, 17, 34, 18}, Colour{0, 0, 0, 0},
                             Colour{254, 255, 0, 3824}})
         EXPECT_EQ(FarbNummerAusRGB(c.r, c.g, c.b), c.number) << c.r << "," << c.g << "," << c.b;
+}
 
+TEST_F(Helpers, CuttingAPartOutOfAText) {
     struct Cut {
         std::string text, part, result;
     };
     for (const Cut& c : {Cut{"abcabc", "bc", "aabc"}, Cut{"abcabc", "x", ""}, Cut{"<PRE>Version 7</PRE>", "<PRE>", "Version 7</PRE>"},
                          Cut{"ab", "ab", ""}})
         EXPECT_EQ(AbschnittEntfernen(c.text, c.part), c.result) << c.text << " without " << c.part;
+}
 
+TEST_F(Helpers, FolderOfAPath) {
     struct Folder {
         std::string path, folder;
     };
@@ -51,7 +58,9 @@ TEST_F(Helpers, SmallHelpersTable) {
                             Folder{"/home/lea/Shows/Party.shw", "/home/lea/Shows/"},
                             Folder{"D:\\Shows/Party\\P.shw", "D:\\Shows/Party\\"}})
         EXPECT_EQ(OrdnerVonPfad(f.path), f.folder) << f.path;
+}
 
+TEST_F(Helpers, ALongSplitIntoItsFourBytes) {
     vb::VBArray<uint8_t> bytes(0, 4);
     bytes(4) = 99;
     ZerlegeIn_Bytes::LongZerlegen(305419896, bytes);
@@ -59,20 +68,20 @@ TEST_F(Helpers, SmallHelpersTable) {
     ZerlegeIn_Bytes::LongZerlegen(-2, bytes);
     EXPECT_EQ((std::vector<int>{bytes(0), bytes(1), bytes(2), bytes(3)}), (std::vector<int>{254, 255, 255, 255}));
     vb::VBArray<uint8_t> shortArray(0, 2);
-    try {
-        ZerlegeIn_Bytes::LongZerlegen(-1, shortArray);
-        ADD_FAILURE() << "no error for an array without element 3";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), 9);
-    }
+    EXPECT_EQ(testing_support::ErrorOf([&] { ZerlegeIn_Bytes::LongZerlegen(-1, shortArray); }), 9)
+        << "an array without element 3";
     EXPECT_EQ(shortArray(0), 0);  // nothing written
+}
 
+TEST_F(Helpers, KeysAllowedAsTriggers) {
     for (int key : {48, 57, 65, 90, 186, 192, 219, 221, 222, 226}) EXPECT_TRUE(TasteZulaessig(key)) << key;
     for (int key : {32, 47, 58, 64, 91, 96, 112, 185, 193, 218, 220, 223, 225, 227}) EXPECT_FALSE(TasteZulaessig(key)) << key;
     int count = 0;
     for (int key = 0; key < 300; ++key) count += TasteZulaessig(key);
     EXPECT_EQ(count, 47);
+}
 
+TEST_F(Helpers, SeparatorCheckWritesTheSettledSeparator) {
     struct Separator {
         std::string separator, in, out;
     };
@@ -81,10 +90,23 @@ TEST_F(Helpers, SmallHelpersTable) {
         Dezimaltrennzeichen = s.separator;
         EXPECT_EQ(TrennzeichenCheck(s.in), s.out) << s.separator << " " << s.in;
     }
-    EXPECT_EQ(KommaZuPunkt("1,5,7"), "1.5,7");
-    EXPECT_EQ(PunktZuKomma("1.5.7"), "1,5.7");
-    const std::string longText = std::string(300, '9') + ",5";
-    EXPECT_EQ(KommaZuPunkt(longText), std::string(300, '9') + ".5");  // no limit at 255 characters
+}
+
+// Only the first separator is replaced; texts longer than 255 characters too.
+TEST_F(Helpers, CommaAndPointSwapTheFirstSeparator) {
+    const std::string nines(300, '9');
+    struct Swap {
+        std::string (*convert)(const std::string&);
+        std::string in, out;
+    };
+    const Swap swaps[] = {
+        {[](const std::string& t) { return KommaZuPunkt(t); }, "1,5,7", "1.5,7"},
+        {[](const std::string& t) { return KommaZuPunkt(t); }, nines + ",5", nines + ".5"},
+        {[](const std::string& t) { return KommaZuPunkt(t); }, "15", "15"},
+        {[](const std::string& t) { return PunktZuKomma(t); }, "1.5.7", "1,5.7"},
+        {[](const std::string& t) { return PunktZuKomma(t); }, "1,5", "1,5"},
+    };
+    for (const Swap& s : swaps) EXPECT_EQ(s.convert(s.in), s.out) << s.in.substr(0, 20);
 }
 
 TEST_F(Helpers, TheSeparatorTestSettlesOnWhatTheConversionTakes) {

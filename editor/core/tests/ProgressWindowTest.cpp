@@ -58,6 +58,26 @@ TEST_F(Progress, TheBarGrowsButNeverShrinksUntilTheWindowIsHidden) {
     EXPECT_NEAR(RedShare(), 0.1, 0.01);
 }
 
+// A long job calls once per item; the bar shows every step's share although a step that moves
+// no pixel draws nothing, and a window loaded anew gets its bar again.
+TEST_F(Progress, ManySmallStepsShowTheirShareAndANewWindowIsDrawnAgain) {
+    for (int i = 0; i < 1000; ++i) {
+        FortschrittAnzeigen(i, 1000);
+        if (i % 97 == 0) {
+            EXPECT_NEAR(RedShare(), i / 1000.0, 0.01) << i;
+        }
+    }
+    EXPECT_NEAR(RedShare(), 0.999, 0.01);
+    FortschrittAnzeigen(500, 1000); // smaller: the bar stays
+    EXPECT_NEAR(RedShare(), 0.999, 0.01);
+
+    FortschrittAnzeigen(40, 100);
+    rt::Unload(frmFortschritt);
+    FortschrittAnzeigen(40, 100);
+    ASSERT_TRUE(frmFortschritt.Visible());
+    EXPECT_NEAR(RedShare(), 0.4, 0.01);
+}
+
 TEST_F(Progress, ZeroOfZeroHidesWithoutDrawing) {
     FortschrittAnzeigen(0, 0);
     EXPECT_FALSE(frmFortschritt.Visible());

@@ -170,7 +170,7 @@ TEST_F(DeviceStartup, EveryFamilyFillsItsEntryAndLeavesOpenableDevicesClosed) {
         "8|HeliosLaserDAC1|Helios virtual 1" + blanks14 + "|1|HeliosLaserDAC|4|1|65535|1|4095|0|0|0|0|0|0|0|0",
     };
     ASSERT_EQ(::Devices.UBound(), static_cast<long>(expected.size()) - 1);
-    for (long i = 0; i <= ::Devices.UBound(); ++i) EXPECT_EQ(Fields(::Devices(i)), expected[static_cast<size_t>(i)]);
+    for (long i = 0; i <= ::Devices.UBound(); ++i) EXPECT_TRUE(FieldsAre(::Devices(i), expected[static_cast<size_t>(i)]));
 
     // USB, JM and network devices are closed again; the libraries that answered are marked.
     for (Family f : {Family::Tivra, Family::JmLaser, Family::Zellforn}) EXPECT_FALSE(dac::sim::State(f, 0).open);

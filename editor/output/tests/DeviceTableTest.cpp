@@ -11,8 +11,8 @@ using DeviceTable = devicetest::DeviceTest;
 TEST_F(DeviceTable, StartsWithTheTwoFixedEntriesAndGrowsByOne) {
     EXPECT_EQ(Devices.LBound(), 0);
     ASSERT_EQ(Devices.UBound(), 1);
-    EXPECT_EQ(Fields(Devices(0)), "0|No Device|No Device|0|No Device|0|0|1|1|0|-1|1|1|0|0|0|0|0");
-    EXPECT_EQ(Fields(Devices(1)), "1|Virtual Device|Virtual Device|0|Virtual Device|3|0|1|1|0|-1|0|0|0|0|0|0|0");
+    EXPECT_TRUE(FieldsAre(Devices(0), "0|No Device|No Device|0|No Device|0|0|1|1|0|-1|1|1|0|0|0|0|0"));
+    EXPECT_TRUE(FieldsAre(Devices(1), "1|Virtual Device|Virtual Device|0|Virtual Device|3|0|1|1|0|-1|0|0|0|0|0|0|0"));
     for (long o = 0; o <= 15; ++o) EXPECT_EQ(OutputDevice(o), 0);
     EXPECT_EQ(OutputDevice.UBound(), 15);
 

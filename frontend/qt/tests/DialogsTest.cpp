@@ -1,5 +1,6 @@
 // The runtime's dialogs as Qt dialogs, answered through the front-end's test hook.
 #include "FrontEndTest.h"
+#include "platform/testing/TempFolder.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -68,8 +69,8 @@ TEST_F(Dialogs, TheFileDialogTakesTheLanguagesFilterString) {
               (QStringList{"Text (*.txt)", "Shows (*.ild *.ilda)", "All (*.*)"}));
 
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "frontend_qt_dialogs";
-    fs::create_directories(folder);
+    const testing_support::TempFolder temp("frontend_qt_dialogs");
+    const fs::path& folder = temp.Dir();
     std::ofstream(folder / "show.ild") << "x";
     class Host : public rt::Form {
     public:
@@ -96,7 +97,6 @@ TEST_F(Dialogs, TheFileDialogTakesTheLanguagesFilterString) {
     EXPECT_EQ(selected, QStringLiteral("Shows (*.ild *.ilda)"));
     EXPECT_EQ(host.cdl.FileName(), (folder / "show.ild").string());
     EXPECT_EQ(host.cdl.FilterIndex(), 3);
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FrontEndTest.h"
 #include "GalleryForm.h"
 
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/Paths.h"
 
 #include <QFontMetrics>
@@ -30,9 +31,9 @@ struct SampleFolder {
         std::ofstream(root / "show.ild") << "x";
         std::ofstream(root / "notes.txt") << "x";
     }
-    ~SampleFolder() { fs::remove_all(root); }
     std::string VbPath() const { return vb::VbPath(root.string()); }
-    fs::path root = fs::temp_directory_path() / "frontend_qt_gallery";
+    testing_support::TempFolder temp{"frontend_qt_gallery"};
+    fs::path root = temp.Dir();
 };
 
 std::vector<rt::Control*> ControlsOf(rt::Form& f) {

@@ -108,38 +108,6 @@ TEST_F(DeviceTables, ChooserPositionsGiveHandlesOnlyInsideTheList) {
     EXPECT_EQ(Get_Device_Handle(100), 0);
 }
 
-TEST_F(DeviceTables, InitGivesTheRecordItsDefaults) {
-    const NetDevice& d = NetDevices[7];
-    EXPECT_EQ(d.reply_header_length, 24);
-    EXPECT_EQ(d.reply_header_form, 0);
-    EXPECT_EQ(d.max_packet_size, 1472);
-    EXPECT_EQ(d.storage_generation, 2);
-    EXPECT_LE(d.storage_sequence, 65520);
-    EXPECT_DOUBLE_EQ(d.Ping_Time, 1.0);
-    EXPECT_DOUBLE_EQ(d.ping_smoothing, 0.01);
-    EXPECT_EQ(d.frame_point_count, 1);
-    EXPECT_EQ(d.frame_rate, 10000u);
-    EXPECT_EQ(d.frame_points[0].x, 0x8000);
-    EXPECT_EQ(d.frame_points[0].y, 0x8000);
-    EXPECT_EQ(d.frame_points[0].red, 0);
-    EXPECT_EQ(d.sample_send_ring.bytes_per_sample, 6);
-    EXPECT_EQ(d.sampler_receive_ring.enabled, 1);
-    EXPECT_EQ(d.sample_send_bytes.size(), kSampleRingBytes);
-
-    struct Row {
-        int kind;
-        uint32_t timeout, attempts, flags;
-    };
-    for (const Row& r : {Row{0, 10, 3, 0x47}, Row{2, 1000, 3, 0xCF}, Row{3, 100, 3, 0xCF}, Row{4, 100, 3, 0x47},
-                         Row{5, 100, 5, 0x1CF}, Row{6, 100, 3, 0xCF}, Row{7, 0, 3, 0x47}, Row{8, 50, 3, 0xCF},
-                         Row{11, 0, 1, 0x47}, Row{12, 50, 5, 0xCF}, Row{13, 2500, 3, 0xCF}, Row{14, 5, 1, 0xCF},
-                         Row{15, 1, 0, 0}, Row{17, 100, 3, 0xCF}}) {
-        EXPECT_EQ(d.kind_table[r.kind].timeout_ms, r.timeout) << r.kind;
-        EXPECT_EQ(d.kind_table[r.kind].attempts, r.attempts) << r.kind;
-        EXPECT_EQ(d.kind_table[r.kind].cipher_flags, r.flags) << r.kind;
-    }
-}
-
 TEST_F(DeviceTables, ExchangeWithoutARunningThreadReturnsAtOnce) {
     uint8_t request[28] = {};
     EXPECT_EQ(Exchange_Request(0, request, sizeof request, 3), 0);

@@ -1,4 +1,5 @@
 // The simulation settings file: where it is looked for and what its keys switch on.
+#include "platform/testing/TempFolder.h"
 #include "Drivers.h"
 
 #include "platform/dac/EzAudDac.h"
@@ -21,18 +22,19 @@ using dac::Family;
 
 class SettingsTest : public dactest::DacTest {
 protected:
+    std::optional<testing_support::TempFolder> folder_;
+
     void SetUp() override {
         DacTest::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "dacsettings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        folder_.emplace("dacsettings");
+        dir_ = folder_->String();
         for (const char *name : kVariables)
             if (const char *v = std::getenv(name)) saved_.emplace_back(name, v);
     }
     void TearDown() override {
         for (const char *name : kVariables) unsetenv(name);
         for (const auto &[name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-        fs::remove_all(dir_);
+        folder_.reset();
         DacTest::TearDown();
     }
     std::string Write(const std::string &text) const {

@@ -1,5 +1,6 @@
 // Control arrays: sparse indices, run-time Load/Unload, menu arrays, what the observer sees.
 #include "TestForms.h"
+#include "platform/testing/ErrorOf.h"
 
 #include "platform/vb/VbError.h"
 
@@ -7,14 +8,7 @@ using formstest::Log;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 // The description an error carries ("" when none was raised).
 std::string ErrorText(const std::function<void()>& f) {

@@ -1,6 +1,8 @@
 // Which events a property set from code or a user's action raises, in which order.
 #include "TestForms.h"
+#include "platform/testing/ErrorOf.h"
 
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
 
 #include <cstdlib>
@@ -12,14 +14,7 @@ using formstest::Log;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 class RulesForm : public rt::Form {
 public:
@@ -293,19 +288,12 @@ TEST_F(EventRules, TextChangeRaisesPerChangeAndNestsInsideItsHandler) {
     EXPECT_EQ(f.txt.SelStart(), 1);
 }
 
-class TempFolder {
+class TempFolder : public testing_support::TempFolder {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/formsXXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-    void Dir(const std::string& name) const { std::filesystem::create_directories(path_ + "/" + name); }
-    void File(const std::string& name) const { std::ofstream(path_ + "/" + name) << "x"; }
-
-private:
-    std::string path_;
+    TempFolder() : testing_support::TempFolder("forms") {}
+    const std::string& path() const { return String(); }
+    void Dir(const std::string& name) const { MakeDir(name); }
+    void File(const std::string& name) const { WriteFile(name, "x"); }
 };
 
 struct FileForm : rt::Form {
@@ -334,7 +322,7 @@ TEST_F(EventRules, FolderAndFileListsFollowTheFileSystem) {
     f.dir.SetPath(tmp.path() + "/"); // the same folder
     EXPECT_EQ(f.log, (Log{"dir_Change"}));
     EXPECT_EQ(f.dir.List(-1), tmp.path());
-    EXPECT_EQ(f.dir.List(-2), "/tmp");
+    EXPECT_EQ(f.dir.List(-2), std::filesystem::path(tmp.path()).parent_path().string());
     ASSERT_EQ(f.dir.ListCount(), 2);
     EXPECT_EQ(f.dir.List(0), tmp.path() + "/A");
     EXPECT_EQ(f.dir.List(1), tmp.path() + "/b");

@@ -1,5 +1,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Printer.h"
+#include "platform/testing/ErrorOf.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
@@ -76,20 +78,7 @@ void FillRect(Image& img, int x0, int y0, int x1, int y1, Pixel p) { // inclusiv
         for (int x = x0; x <= x1; ++x) img.Set(x, y, p);
 }
 
-int ErrorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("gfx_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testing_support::ErrorOf;
 
 // ---- colours ------------------------------------------------------------------------------------
 
@@ -161,10 +150,10 @@ TEST(Scale, ModesAndConversions) {
     EXPECT_EQ(c.ScaleMode(), gfx::vbTwips);
     EXPECT_DOUBLE_EQ(c.ScaleWidth(), 1500);
 
-    EXPECT_EQ(ErrorNumber([&] { c.Scale(1, 0, 1, 5); }), vb::ErrInvalidPropertyValue);
-    EXPECT_EQ(ErrorNumber([&] { c.SetScaleWidth(0); }), vb::ErrInvalidPropertyValue);
-    EXPECT_EQ(ErrorNumber([&] { c.SetScaleMode(9); }), vb::ErrInvalidPropertyValue);
-    EXPECT_EQ(ErrorNumber([&] { c.SetDrawMode(17); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.Scale(1, 0, 1, 5); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.SetScaleWidth(0); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.SetScaleMode(9); }), vb::ErrInvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { c.SetDrawMode(17); }), vb::ErrInvalidPropertyValue);
 }
 
 TEST(Scale, StepFormsMoveFromCurrentPosition) {
@@ -649,7 +638,8 @@ TEST(ImageFile, SaveAndLoadRoundTrip) {
     Image img(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) img.Set(x, y, Pixel(x * 50) << 16 | Pixel(y * 80) << 8 | 7);
-    const auto dir = TempDir();
+    const testing_support::TempFolder folder("gfx_test");
+    const auto& dir = folder.Dir();
     img.SaveBmp((dir / "a.bmp").string());
     img.SavePng((dir / "b.png").string());
     // The system's backslash paths open the same files.
@@ -660,11 +650,10 @@ TEST(ImageFile, SaveAndLoadRoundTrip) {
     const auto bmp = img.EncodeBmp();
     EXPECT_EQ(bmp.size(), 54u + 16u * 3u); // 24 bits, rows padded to 16 bytes
     EXPECT_EQ(bmp[28], 24);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageFile, BadFilesRaiseErrors) {
-    EXPECT_EQ(ErrorNumber([] { Image::Load("/nonexistent/dir/x.bmp"); }), vb::ErrFileNotFound);
+    EXPECT_EQ(ErrorOf([] { Image::Load("/nonexistent/dir/x.bmp"); }), vb::ErrFileNotFound);
     auto bmp = HandMadeBmp();
     std::vector<std::vector<std::uint8_t>> bad = {
         {},
@@ -678,7 +667,7 @@ TEST(ImageFile, BadFilesRaiseErrors) {
     huge[22] = 0x40, huge[23] = 0x42, huge[24] = 0x0F;
     bad.push_back(huge);
     for (std::size_t i = 0; i < bad.size(); ++i)
-        EXPECT_EQ(ErrorNumber([&] { Image::Decode(bad[i].data(), bad[i].size()); }), vb::ErrInvalidPicture) << i;
+        EXPECT_EQ(ErrorOf([&] { Image::Decode(bad[i].data(), bad[i].size()); }), vb::ErrInvalidPicture) << i;
 }
 
 TEST(ImageFile, RawBitsAreBgr0TopDown) {
@@ -690,7 +679,7 @@ TEST(ImageFile, RawBitsAreBgr0TopDown) {
     img.SetBits(in, sizeof in);
     EXPECT_EQ(img.At(0, 0), 0x030201u);
     EXPECT_EQ(img.At(1, 0), 0x060504u);
-    EXPECT_EQ(ErrorNumber([&] { img.SetBits(in, 7); }), vb::ErrInvalidCall);
+    EXPECT_EQ(ErrorOf([&] { img.SetBits(in, 7); }), vb::ErrInvalidCall);
 }
 
 // ---- text ---------------------------------------------------------------------------------------
@@ -822,10 +811,10 @@ TEST(PrinterTarget, PagesAndDocuments) {
     p.EndDoc();
     EXPECT_EQ(sunk, std::vector<int>{1});
 
-    const auto dir = TempDir();
+    const testing_support::TempFolder folder("gfx_test");
+    const auto& dir = folder.Dir();
     gfx::SavePagesAsPng(p.Documents()[0], (dir / "page").string());
     EXPECT_EQ(Image::Load((dir / "page2.png").string()).Width(), 827);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <functional>
 #include <stdexcept>
 #include <vector>

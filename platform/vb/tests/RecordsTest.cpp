@@ -1,5 +1,6 @@
 #include "VbTestSupport.h"
 
+#include "platform/testing/FigureRecord.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
 
@@ -152,32 +153,8 @@ TEST(RecordLayout, EachFieldKindHasTheLanguagesLayout) {
 }
 
 // Nested arrays of records, as the figure files store them.
-struct Point {
-    int16_t X = 0, Y = 0;
-    int32_t Farbe = 0;
-    uint8_t Status = 0;
-    template <class A>
-    void Fields(A& a) {
-        a(X)(Y)(Farbe)(Status);
-    }
-};
-struct Frame {
-    vb::VBArray<Point> Points;
-    template <class A>
-    void Fields(A& a) {
-        a(Points);
-    }
-};
-struct Figure {
-    vb::VBArray<Frame> Frames;
-    vb::VBArray<double> Parameters;
-    vb::FixedString<3> Tag;
-    std::string Note;
-    template <class A>
-    void Fields(A& a) {
-        a(Frames)(Parameters)(Tag).Fixed(Note, 4);
-    }
-};
+using Point = testing_support::RecordPoint;
+using Figure = testing_support::RecordFigure;
 
 TEST(RecordLayout, NestedArraysOfRecordsCarryTheirOwnDescriptors) {
     Figure f;

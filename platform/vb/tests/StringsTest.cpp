@@ -89,6 +89,38 @@ TEST(Strings, CaseMappingCoversWindows1252Letters) {
     }
 }
 
+TEST(Strings, TrimBlanksRemovesWhitespaceControlsToo) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{" \t a b \r\n", "a b"}, Case{"\v\fa", "a"}, Case{"a\tb", "a\tb"},
+                          Case{" \t\r\n", ""}, Case{"", ""}, Case{"\xA0x\xA0", "\xA0x\xA0"}})
+        EXPECT_EQ(vb::TrimBlanks(c.in), c.out) << testing::PrintToString(c.in);
+}
+
+TEST(Strings, ComparisonIgnoringCaseUsesTheCaseMapping) {
+    for (int c = 0; c < 256; ++c) {  // one character against its other case, both ways
+        const char ch = static_cast<char>(c);
+        EXPECT_EQ(vb::LowerChar(ch), vb::LCase(std::string(1, ch))[0]) << c;
+        EXPECT_EQ(vb::UpperChar(ch), vb::UCase(std::string(1, ch))[0]) << c;
+        EXPECT_TRUE(vb::EqualNoCase(std::string(1, ch), std::string(1, vb::UpperChar(ch)))) << c;
+    }
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    for (const Case& c : {Case{"\xC4rger", "\xE4RGER", 0}, Case{"\x8A", "\x9A", 0}, Case{"ab", "ABC", -1},
+                          Case{"b", "A", 1}, Case{"_", "a", -1}, Case{"\xDF", "SS", 1}, Case{"", "", 0},
+                          Case{"\xD7", "\xF7", -1}}) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(vb::CompareNoCase(c.a, c.b), c.order);
+        EXPECT_EQ(vb::CompareNoCase(c.b, c.a), -c.order);
+        EXPECT_EQ(vb::EqualNoCase(c.a, c.b), c.order == 0);
+    }
+}
+
 TEST(Strings, ReplaceStartsTheResultAtStart) {
     const struct { const char* s; const char* find; const char* with; long start, count; const char* expected; } cases[] = {
         {"abcabc", "a", "x", 1, -1, "xbcxbc"}, {"abcabc", "a", "x", 3, -1, "cxbc"}, {"abcabc", "a", "x", 1, 1, "xbcabc"},

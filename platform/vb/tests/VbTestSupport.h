@@ -1,6 +1,8 @@
 #pragma once
 // What the language-service tests share: the error number an action raises, and a fixture
 // with a fresh folder per test that closes every file number and removes the folder after.
+#include "platform/testing/ErrorOf.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/VbError.h"
 
@@ -9,36 +11,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace vbtest {
 
 namespace fs = std::filesystem;
 
-// The error number `f` raised (0 when none).
-template <class F>
-int ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("vbtest-" + std::to_string(rd()) + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        folder_ = std::make_unique<testing_support::TempFolder>("vbtest");
+        dir_ = folder_->Dir();
     }
     void TearDown() override {
         vb::Close();
-        fs::remove_all(dir_);
+        folder_.reset();
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     // The same path as a Windows program would spell it.
@@ -57,6 +47,9 @@ protected:
     }
 
     fs::path dir_;
+
+private:
+    std::unique_ptr<testing_support::TempFolder> folder_;
 };
 
 } // namespace vbtest

@@ -1,3 +1,4 @@
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Folders.h"
 
 #include "platform/vb/VbError.h"
@@ -26,14 +27,15 @@ const char* const kVariables[] = {
 
 class FoldersTest : public ::testing::Test {
 protected:
+    std::optional<testing_support::TempFolder> folder_;
+
     void SetUp() override {
         for (const char* v : kVariables) {
             if (const char* value = std::getenv(v)) saved_[v] = value;
             unsetenv(v);
         }
-        std::string tmpl = (fs::temp_directory_path() / "folderstest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        folder_.emplace("folderstest");
+        root_ = folder_->String();
         fs::create_directory(root_ + "/home");
         setenv("HOME", (root_ + "/home").c_str(), 1);
     }
@@ -43,7 +45,7 @@ protected:
             if (it == saved_.end()) unsetenv(v);
             else setenv(v, it->second.c_str(), 1);
         }
-        fs::remove_all(root_);
+        folder_.reset();
     }
 
     // Replaces "{root}" by the test's folder.

@@ -1,3 +1,4 @@
+#include "platform/testing/TempFolder.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/ProfileFile.h"
 
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,15 +26,16 @@ const std::string kStrasse = "Stra\xDF" "e";
 
 class ProfileFileTest : public ::testing::Test {
 protected:
+    std::optional<testing_support::TempFolder> folder_;
+
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "profiletest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        folder_.emplace("profiletest");
+        dir_ = folder_->String();
         win::ClearProfileCache();
     }
     void TearDown() override {
         win::SetAtomicWriteFailureHook({});
-        fs::remove_all(dir_);
+        folder_.reset();
     }
 
     std::string Path(const std::string& name = "test.ini") const { return dir_ + "/" + name; }
@@ -248,7 +251,7 @@ TEST_F(ProfileFileTest, RefusesTextThatWouldBreakTheFile) {
     const std::vector<Bad> cases = {
         {"A", "a", "two\r\nlines"}, {"A", "a", "lf\nonly"}, {"A", "a", "nul\0byte"s}, {"A", "k=x", "1"},
         {"A", ";k", "1"},           {"A", "[k", "1"},       {"A]", "k", "1"},        {"A\n[B", "k", "1"},
-        {"A\r\n", std::nullopt, std::nullopt},
+        {"A\r\n", std::nullopt, std::nullopt}, {"A\n", "k", "1"}, {"A", "k\n", "1"}, {"A", "\nk", "1"},
     };
     for (const auto& c : cases) {
         Put(before);

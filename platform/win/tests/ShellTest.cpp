@@ -1,3 +1,4 @@
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Shell.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,12 +19,13 @@ namespace fs = std::filesystem;
 
 class ShellTest : public ::testing::Test {
 protected:
+    std::optional<testing_support::TempFolder> folder_;
+
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "shelltest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        folder_.emplace("shelltest");
+        dir_ = folder_->String();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { folder_.reset(); }
 
     std::string Script(const std::string& name, const std::string& body, mode_t mode) const {
         const std::string path = dir_ + "/" + name;

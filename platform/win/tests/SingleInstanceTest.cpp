@@ -1,6 +1,7 @@
 // One running instance per user and the hand-over of a path, both sides in one process: the
 // sender's wait runs the listener's Poll, as the second start's wait runs the first start's
 // event loop.
+#include "platform/testing/TempFolder.h"
 #include "platform/win/SingleInstance.h"
 
 #include "platform/win/Clock.h"
@@ -36,11 +37,12 @@ struct Record {
 
 class SingleInstance : public ::testing::Test {
 protected:
+    std::optional<testing_support::TempFolder> folder_;
+
     void SetUp() override {
         if (const char* v = std::getenv("KORVANDALE_RUNTIME_DIR")) saved_ = v;
-        std::string tmpl = (fs::temp_directory_path() / "singleinstance-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        folder_.emplace("singleinstance");
+        root_ = folder_->String();
         setenv("KORVANDALE_RUNTIME_DIR", Folder().c_str(), 1);
     }
     void TearDown() override {
@@ -48,7 +50,7 @@ protected:
             setenv("KORVANDALE_RUNTIME_DIR", saved_->c_str(), 1);
         else
             unsetenv("KORVANDALE_RUNTIME_DIR");
-        fs::remove_all(root_);
+        folder_.reset();
     }
 
     std::string Folder() const { return root_ + "/run"; }

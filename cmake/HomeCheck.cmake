@@ -1,0 +1,22 @@
+# The check that the tests leave HOME alone: every test runs with HOME pointed at one fresh
+# folder; `-DSTEP=prepare` empties it before the tests and `-DSTEP=check` fails when anything
+# has appeared in it afterwards, listing what.
+if(NOT HOME_DIR)
+  message(FATAL_ERROR "HOME_DIR is not set")
+endif()
+if(STEP STREQUAL "prepare")
+  file(REMOVE_RECURSE ${HOME_DIR})
+  file(MAKE_DIRECTORY ${HOME_DIR})
+  file(GLOB_RECURSE before LIST_DIRECTORIES true RELATIVE ${HOME_DIR} ${HOME_DIR}/*)
+  list(LENGTH before n)
+  message(STATUS "fresh HOME ${HOME_DIR}: ${n} entries")
+elseif(STEP STREQUAL "check")
+  file(GLOB_RECURSE after LIST_DIRECTORIES true RELATIVE ${HOME_DIR} ${HOME_DIR}/*)
+  if(after)
+    list(JOIN after "\n  " shown)
+    message(FATAL_ERROR "the tests wrote into HOME (${HOME_DIR}):\n  ${shown}")
+  endif()
+  message(STATUS "HOME ${HOME_DIR} untouched")
+else()
+  message(FATAL_ERROR "STEP must be prepare or check")
+endif()
