@@ -2,25 +2,9 @@
 // also when the effects window shows changing values.
 #include "PlaybackTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "platform/testing/CountAllocations.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counts every allocation of this test program.
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using testing_support::allocations;
 
 namespace {
 
