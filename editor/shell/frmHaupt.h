@@ -346,6 +346,18 @@ public:
     void ComboDeviceNr_Click();
     // ==== end of device point buffers, dark pictures, device scan and output assignment ===
 
+    // ==== path optimiser, device conversion, frame advance and frame sending ==============
+    // (conversion and optimiser: editor/output/; frame advance and sending: editor/playback/)
+    // Colour cycle 1, 2, 3 of visibly shown blanked points; kept from point to point.
+    int16_t BlankCounter = 0;
+    // Corrects the point in Xdata … Idata for output AktuellerAusgabeWeg (swap, corners,
+    // mirror, clamp, zones, brightness, colour curves) and hands it to its one writer.
+    void DeviceAuswahl();
+    // Closes, projects, interpolates and dwells output HardwareWegNr's point list and sends
+    // every emitted point through DeviceAuswahl. The caller sets AktuellerAusgabeWeg.
+    void optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter);
+    // ==== end of path optimiser, device conversion, frame advance and frame sending =======
+
 protected:
     void Design() override;
 };
