@@ -356,6 +356,23 @@ public:
     // Closes, projects, interpolates and dwells output HardwareWegNr's point list and sends
     // every emitted point through DeviceAuswahl. The caller sets AktuellerAusgabeWeg.
     void optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter);
+    // Re-entry guard of AktuelleFramenummerEinstellen.
+    bool AktuellFrameBesetzt = false;
+    // Moves track AktuelleSpur's frame position by the pass time and its frame-run mode,
+    // hands a waiting text message over, and lets the frame scroll bar follow.
+    void AktuelleFramenummerEinstellen();
+    // The frame scroll bar (declared with the palette above).
+    void scrFrame_Change();
+    void scrFrame_GotFocus();
+    void scrFrame_LostFocus();
+    // The palette brightness scroll bar, the last colour pick on the palette and the pick.
+    rt::VScrollBar scrHelligkeit{*this, "scrHelligkeit"};
+    double PicFarbwahl_X = 0, PicFarbwahl_y = 0;
+    void scrHelligkeit_Change();
+    void Farbwahl(int Button, int Shift, double X, double Y);  // editor/canvas/
+    // The DMX-input poll timer.
+    rt::Timer tmrDMX_IN{*this, "tmrDMX_IN"};
+    void tmrDMX_IN_Timer();
     // ==== end of path optimiser, device conversion, frame advance and frame sending =======
 
 protected:
