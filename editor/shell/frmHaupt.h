@@ -373,6 +373,11 @@ public:
     // The DMX-input poll timer.
     rt::Timer tmrDMX_IN{*this, "tmrDMX_IN"};
     void tmrDMX_IN_Timer();
+    // The beam-switch word last sent to each output's device.
+    vb::VBFixedArray<int32_t, 0, 15> TtlGesendet;
+    // The send stage of a pass: idle rule, conversion of every output (outputs sharing a
+    // device into one frame), colour delay, TTL and one frame per ready device.
+    void FramesSenden();
     // ==== end of path optimiser, device conversion, frame advance and frame sending =======
 
 protected:
