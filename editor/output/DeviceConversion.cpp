@@ -18,8 +18,14 @@
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour (the default rounding mode).
-inline double Runde(double v) { return std::nearbyint(v); }
+// Nearest whole number, halves to the even neighbour, without a library call: adding and
+// taking away 1.5 × 2^52 leaves the rounded value for magnitudes below 2^51 (larger values are
+// whole already). NaN stays NaN.
+inline double Runde(double v) {
+    constexpr double kSchieber = 6755399441055744.0;
+    if (std::fabs(v) < 2251799813685248.0) return (v + kSchieber) - kSchieber;
+    return v;
+}
 
 inline double Blend(double x, double y, double ul, double ur, double o_r, double ol) {
     const double u = x / 65535.0;

@@ -13,7 +13,14 @@
 
 namespace {
 
-inline double Runde(double v) { return std::nearbyint(v); }
+// Nearest whole number, halves to the even neighbour, without a library call: adding and
+// taking away 1.5 × 2^52 leaves the rounded value for magnitudes below 2^51 (larger values are
+// whole already). NaN stays NaN.
+inline double Runde(double v) {
+    constexpr double kSchieber = 6755399441055744.0;
+    if (std::fabs(v) < 2251799813685248.0) return (v + kSchieber) - kSchieber;
+    return v;
+}
 
 // A projected coordinate as a Long. A value beyond the Long range (absurd size factors in a
 // hand-edited settings file) is held at the range's end; the conversion clamps it anyway.
