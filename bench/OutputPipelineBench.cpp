@@ -133,7 +133,17 @@ void BM_SendPass16Outputs(benchmark::State& state) {
     frmHaupt.MaxPunktzahl = 20000;
     frmHaupt.DimensionierenA();
     std::vector<std::vector<OutputPoint>> rahmen;
-    for (long o = 0; o <= 15; ++o) rahmen.push_back(Rahmen(600, o * 11));
+    // Plain frames (no colour-change or corner dwell, short moves): 600 points and the closing
+    // point go out per output.
+    for (long o = 0; o <= 15; ++o) {
+        auto r = Rahmen(600, o * 11);
+        for (long k = 0; k < 600; ++k) {
+            r[k].X = static_cast<int32_t>(o * 100 + k * 10 - 3000);
+            r[k].Y = static_cast<int32_t>(k * 7 - 2000);
+            r[k].Farbwechsel = r[k].Ecke = false;
+        }
+        rahmen.push_back(std::move(r));
+    }
     auto* uhr = dynamic_cast<win::VirtualClock*>(&win::CurrentClock());
     for (auto _ : state) {
         state.PauseTiming();
@@ -145,7 +155,9 @@ void BM_SendPass16Outputs(benchmark::State& state) {
         state.ResumeTiming();
         frmHaupt.FramesSenden();
     }
-    state.counters["frames"] = static_cast<double>(dac::sim::State(dac::Family::Tivra, 0).framesWritten);
+    const auto st = dac::sim::State(dac::Family::Tivra, 0);
+    state.counters["frames"] = static_cast<double>(st.framesWritten);
+    state.counters["points_per_frame"] = st.frames.empty() ? 0 : st.frames.back().points;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SendPass16Outputs)->Unit(benchmark::kMicrosecond);

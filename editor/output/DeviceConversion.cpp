@@ -118,10 +118,14 @@ void FrmHaupt::DeviceAuswahl() {
     const ProjektorGeometrie& geo = Geometriekorrektur(o);
     if (geo.SwapXY == 1) std::swap(Xdata, Ydata);
 
-    const int32_t dx = Modul_Global::VerzerrungX(Xdata, Ydata, o);
-    const int32_t dy = Modul_Global::VerzerrungY(Xdata, Ydata, o);
-    Xdata += dx;
-    Ydata += dy;
+    // Without corner offsets the blend is 0 everywhere: skip it.
+    const EckVerschiebung& e = VerzerrungsVerschiebung(o);
+    if ((e.UL_x | e.UL_y | e.UR_x | e.UR_y | e.OR_x | e.OR_y | e.OL_x | e.OL_y) != 0) {
+        const int32_t dx = Modul_Global::VerzerrungX(Xdata, Ydata, o);
+        const int32_t dy = Modul_Global::VerzerrungY(Xdata, Ydata, o);
+        Xdata += dx;
+        Ydata += dy;
+    }
 
     if (geo.SpiegelnX != 0) Xdata = (Xdata - 32767) * -1 + 32767;
     if (geo.SpiegelnY != 0) Ydata = (Ydata - 32767) * -1 + 32767;
