@@ -6,6 +6,7 @@
 #include "platform/dac/MLDriver.h"
 #include "platform/dac/Riya.h"
 #include "platform/dac/Tivra.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/win/Clock.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,19 @@ TEST_F(FrameSendingTest, TtlMaskIsSentOnceAndStopKeepsDevicesQuiet) {
     Warte(100);
     Pass();
     EXPECT_TRUE(dac::sim::CallNames(Family::Tivra).empty());
+}
+
+TEST_F(FrameSendingTest, StopDuringThePassReachesNoDevice) {
+    Geraete(Family::Tivra, 1);
+    An(0, DeviceKind::Tivra, dac::tivra::Tivra_OpenDevice(1, 0));
+    frmHaupt.TtlWunsch(0) = 3;
+    Punkte(0, {Pt(0, 0, 9)});
+    dac::sim::ClearCalls();
+    // A stop that arrives while the pass processes window messages.
+    rt::PostToWindowThread([] { frmHaupt.cmdPlay.SetCaption("Aus"); });
+    Pass();
+    EXPECT_TRUE(dac::sim::CallNames(Family::Tivra).empty());
+    EXPECT_EQ(dac::sim::State(Family::Tivra, 0).framesWritten, 0);
 }
 
 TEST_F(FrameSendingTest, RiyaIsPacedByItsTimeTable) {
