@@ -3,6 +3,7 @@
 #include "editor/output/OutputPoints.h"
 #include "editor/playback/FrameAdvance.h"
 #include "editor/playback/tests/PlaybackTestSupport.h"
+#include "editor/options/formOptionen.h"
 #include "editor/text/frmSMS.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,36 @@ TEST_F(FrameAdvanceTest, HandOverResetsThePassClockForLaterTracks) {
     Spur(0, 3, 0, true, 2000, 2.4);
     Passe(0, 1);
     EXPECT_TRUE(SMSUebergabeAnstehend);
+}
+
+TEST_F(FrameAdvanceTest, FrameScrollBarFollowsTheEditedTrackUnlessTurbo) {
+    frmHaupt.Init = true;  // the track selector only reads its choice
+    frmHaupt.ComboDeviceNr.Clear();
+    for (const char* t : {"A 0", "A 1"}) frmHaupt.ComboDeviceNr.AddItem(t);
+    frmHaupt.ComboDeviceNr.SetListIndex(0);
+    frmHaupt.Init = false;
+    EditorSpur = 0;
+    formOptionen.checkZeigeAktuellenFrameInFigureditor.SetValue(1);
+    Spur(0, 10, 0, true);
+    frmHaupt.scrFrame.SetMax(0);
+    DurchlaufDauer = 80;  // two frames per pass
+    Passe(0, 1);
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 9);
+    EXPECT_EQ(frmHaupt.scrFrame.Value(), 2);
+    EXPECT_EQ(Tracks(0).Frame, 2) << "the scroll bar's change handler wrote the same frame back";
+    // Another track's run leaves it alone; so does turbo mode.
+    Spur(1, 10, 0, true);
+    Passe(1, 1);
+    EXPECT_EQ(frmHaupt.scrFrame.Value(), 2);
+    TurboModus = true;
+    Passe(0, 1);
+    EXPECT_EQ(Tracks(0).Frame, 4);
+    EXPECT_EQ(frmHaupt.scrFrame.Value(), 2);
+    TurboModus = false;
+    formOptionen.checkZeigeAktuellenFrameInFigureditor.SetValue(0);
+    // Moving the scroll bar sets the edited track's frame.
+    frmHaupt.scrFrame.SetValue(7);
+    EXPECT_EQ(Tracks(0).Frame, 7);
 }
 
 TEST_F(FrameAdvanceTest, FrameScrollBarFocusFlag) {
