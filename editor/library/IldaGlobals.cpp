@@ -18,6 +18,7 @@ bool IldaOhneFarbtabelle = false;
 bool IldaFormat5 = false;
 bool IldaFormat0 = false;
 int16_t AktuellerAusgabeWeg = 0;
+bool IldaShowExportAktiv = false;
 
 namespace {
 // Code that runs without the start-up (tests, tools) finds the buffers usable.
@@ -45,4 +46,5 @@ void ResetIldaGlobals() {
     IldaFormat5 = false;
     IldaFormat0 = false;
     AktuellerAusgabeWeg = 0;
+    IldaShowExportAktiv = false;
 }

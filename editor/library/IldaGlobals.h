@@ -41,6 +41,8 @@ extern bool IldaFormat5;
 extern bool IldaFormat0;
 // The output 0 … 15 whose points are being converted or exported (projector byte).
 extern int16_t AktuellerAusgabeWeg;
+// True while a show is rendered into ILDA files: converted points go to the export buffer.
+extern bool IldaShowExportAktiv;
 
 // Back to the start-up values: IldaHeader 0 … 32 all zero, the "B G R" byte order, flags
 // off, export slots closed, an empty export buffer.

@@ -22,6 +22,8 @@ public:
     // ---- window services ----------------------------------------------------------------
     // "Fortschrittsbalken im Vordergrund": the progress window takes the focus.
     rt::CheckBox checkFortschrittImVordergrund{*this, "checkFortschrittImVordergrund"};
+    // "Show running frames in Figureeditor": the frame scroll bar follows the edited track.
+    rt::CheckBox checkZeigeAktuellenFrameInFigureditor{*this, "checkZeigeAktuellenFrameInFigureditor"};
     // Captions, option texts and list entries of all pages.
     void BeschrifteOptionenButtons();
 

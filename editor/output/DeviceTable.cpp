@@ -26,6 +26,7 @@ std::array<uint8_t, kZellfornRecords * kZellfornRecordSize> ZellfornGeraeteListe
 std::array<uint8_t, kZellfornRecordSize> ZellfornSuchFilter{};
 vb::VBArray<double> TivraGeraeteNummern(0, 0);
 int32_t IDNTreiberNr = 0;
+int32_t MLTreiberNr = 0;
 std::array<uint8_t, 32> HeliosNamenPuffer{};
 
 bool JmLaserDllGeladen = false;
@@ -81,6 +82,7 @@ void ResetDeviceTable() {
     ZellfornSuchFilter.fill(0);
     TivraGeraeteNummern.ReDim(0, 0);
     IDNTreiberNr = 0;
+    MLTreiberNr = 0;
     HeliosNamenPuffer.fill(0);
     JmLaserDllGeladen = HeliosDllGeladen = IDNDllGeladen = false;
     MLDriverAktiv = EzAudDacAktiv = RiyaAktiv = false;

@@ -79,6 +79,8 @@ std::span<const uint8_t> ZellfornGeraet(int DllIndex);
 extern vb::VBArray<double> TivraGeraeteNummern;
 // The driver number IDN.dll handed out; every later IDN call passes it.
 extern int32_t IDNTreiberNr;
+// The driver number ML_Driver.mld hands out; every later ML call passes it.
+extern int32_t MLTreiberNr;
 // The 32-byte name buffer shared by HeliosLaserDAC::NameLesen and NameSetzen.
 extern std::array<uint8_t, 32> HeliosNamenPuffer;
 

@@ -16,6 +16,8 @@ vb::VBArray<double> SpurFramePosition;
 double FrameTempo = 0;
 
 double DurchlaufDauer = 0;
+double DurchlaufZeit = 0;
+double LetzteDurchlaufZeit = 0;
 
 void EffektTabellenAnlegen(long letzteSpur) {
     using namespace EffektKanal;
@@ -50,6 +52,8 @@ void TabellenZuruecksetzen() {
     SpurFramePosition.ReDim(-1, kLetzteSpur + 1);
     FrameTempo = 0;
     DurchlaufDauer = 0;
+    DurchlaufZeit = 0;
+    LetzteDurchlaufZeit = 0;
 }
 
 // Code that runs without the start-up (tests, tools) finds the tables usable. The main

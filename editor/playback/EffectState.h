@@ -64,6 +64,10 @@ extern double FrameTempo;
 // ---- pass clock -----------------------------------------------------------------------------
 // The duration of the current play-loop pass in milliseconds.
 extern double DurchlaufDauer;
+// The stopwatch readings of this pass and of the previous one (the play loop sets them; the
+// frame advance resets them after a text-message hand-over).
+extern double DurchlaufZeit;
+extern double LetzteDurchlaufZeit;
 
 // Allocates the seven tables (track -1 … 47, channel 0 … 20) and gives tracks 0 …
 // letzteSpur the default state: flags, set values, current values and step factors 0; limits

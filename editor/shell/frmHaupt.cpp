@@ -30,6 +30,12 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     cmdTestbildSpeichern.Click = [this] { cmdTestbildSpeichern_Click(); };
     // device scan and output assignment
     ComboDeviceNr.Click = [this] { ComboDeviceNr_Click(); };
+    // frame advance
+    scrFrame.Change = [this] { scrFrame_Change(); };
+    scrFrame.GotFocus = [this] { scrFrame_GotFocus(); };
+    scrFrame.LostFocus = [this] { scrFrame_LostFocus(); };
+    scrHelligkeit.Change = [this] { scrHelligkeit_Change(); };
+    tmrDMX_IN.OnTimer = [this] { tmrDMX_IN_Timer(); };
 }
 
 void FrmHaupt::Design() {

@@ -346,6 +346,40 @@ public:
     void ComboDeviceNr_Click();
     // ==== end of device point buffers, dark pictures, device scan and output assignment ===
 
+    // ==== path optimiser, device conversion, frame advance and frame sending ==============
+    // (conversion and optimiser: editor/output/; frame advance and sending: editor/playback/)
+    // Colour cycle 1, 2, 3 of visibly shown blanked points; kept from point to point.
+    int16_t BlankCounter = 0;
+    // Corrects the point in Xdata … Idata for output AktuellerAusgabeWeg (swap, corners,
+    // mirror, clamp, zones, brightness, colour curves) and hands it to its one writer.
+    void DeviceAuswahl();
+    // Closes, projects, interpolates and dwells output HardwareWegNr's point list and sends
+    // every emitted point through DeviceAuswahl. The caller sets AktuellerAusgabeWeg.
+    void optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter);
+    // Re-entry guard of AktuelleFramenummerEinstellen.
+    bool AktuellFrameBesetzt = false;
+    // Moves track AktuelleSpur's frame position by the pass time and its frame-run mode,
+    // hands a waiting text message over, and lets the frame scroll bar follow.
+    void AktuelleFramenummerEinstellen();
+    // The frame scroll bar (declared with the palette above).
+    void scrFrame_Change();
+    void scrFrame_GotFocus();
+    void scrFrame_LostFocus();
+    // The palette brightness scroll bar, the last colour pick on the palette and the pick.
+    rt::VScrollBar scrHelligkeit{*this, "scrHelligkeit"};
+    double PicFarbwahl_X = 0, PicFarbwahl_y = 0;
+    void scrHelligkeit_Change();
+    void Farbwahl(int Button, int Shift, double X, double Y);  // editor/canvas/
+    // The DMX-input poll timer.
+    rt::Timer tmrDMX_IN{*this, "tmrDMX_IN"};
+    void tmrDMX_IN_Timer();
+    // The beam-switch word last sent to each output's device.
+    vb::VBFixedArray<int32_t, 0, 15> TtlGesendet;
+    // The send stage of a pass: idle rule, conversion of every output (outputs sharing a
+    // device into one frame), colour delay, TTL and one frame per ready device.
+    void FramesSenden();
+    // ==== end of path optimiser, device conversion, frame advance and frame sending =======
+
 protected:
     void Design() override;
 };

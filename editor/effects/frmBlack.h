@@ -1,0 +1,16 @@
+#pragma once
+// The black monitor window of show mode. Only the members other subsystems use so far.
+#include "platform/forms/Controls.h"
+
+#include <cstdint>
+
+class FrmBlack : public rt::Form {
+public:
+    FrmBlack();
+    // The readiness strip: one mark per device.
+    rt::PictureBox picKontrolle{*this, "picKontrolle"};
+    // Marks device Geraet green (ready) or red (busy) in the strip.
+    void MarkiereStatus(int16_t Geraet, bool Bereit);
+};
+
+extern FrmBlack frmBlack;

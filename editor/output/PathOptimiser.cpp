@@ -1,0 +1,169 @@
+// The path optimiser: closes an output's point list, projects it through the output's
+// geometry into device coordinates (in place) and walks it as a ring, emitting colour-change
+// dwell, interpolation steps and corner dwell into the device conversion. Linear in the
+// points emitted; nothing allocates, the sines and cosines are taken once per call.
+#include "editor/library/IldaGlobals.h"
+#include "editor/options/ProjectorSettings.h"
+#include "editor/options/frmFarbkorektur.h"
+#include "editor/output/OutputPoints.h"
+#include "editor/shell/frmHaupt.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Nearest whole number, halves to the even neighbour, without a library call: adding and
+// taking away 1.5 × 2^52 leaves the rounded value for magnitudes below 2^51 (larger values are
+// whole already). NaN stays NaN.
+inline double Runde(double v) {
+    constexpr double kSchieber = 6755399441055744.0;
+    if (std::fabs(v) < 2251799813685248.0) return (v + kSchieber) - kSchieber;
+    return v;
+}
+
+// A projected coordinate as a Long. A value beyond the Long range (absurd size factors in a
+// hand-edited settings file) is held at the range's end; the conversion clamps it anyway.
+inline int32_t AlsLong(double v) {
+    const double r = Runde(v);
+    if (!(r >= -2147483648.0)) return INT32_MIN;
+    if (r > 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(r);
+}
+
+inline bool FarbeAnders(const OutputPoint& a, const OutputPoint& b) { return a.R != b.R || a.G != b.G || a.B != b.B; }
+
+} // namespace
+
+void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter) {
+    const long o = HardwareWegNr_fürOptimierungsparameter;
+    if (o < 0 || o > kLetzterAusgabeWeg) return;
+    OutputPoint* P = OutputPoints.Liste(o);
+    long alt = OutputPointCount(o);
+    if (alt < 0) alt = 0;
+    // The closing point needs one slot; a full list gives up its last point for it.
+    if (alt >= OutputPointTabelle::kObergrenze) alt = OutputPointTabelle::kObergrenze - 1;
+
+    auto emit = [this](double x, double y, double r, double g, double b, double i) {
+        Xdata = x;
+        Ydata = y;
+        Rdata = r;
+        Gdata = g;
+        Bdata = b;
+        Idata = i;
+        DeviceAuswahl();
+    };
+    auto emitP = [&](const OutputPoint& p) { emit(p.X, p.Y, p.R, p.G, p.B, p.I); };
+
+    // Closing the path.
+    long s = 1;
+    const long N = alt + 1;
+    if (GoMitte(o) && !FarbkorrekturTestAktiv) {
+        OutputPoint mitte{};
+        mitte.Strecke = true;
+        P[0] = mitte;
+        mitte.Ecke = true;
+        P[N] = mitte;
+        s = 0;
+    } else if (alt == 0) {
+        // Nothing to close: one blanked point at the centre, not wherever an earlier pass
+        // left slot 1.
+        OutputPoint mitte{};
+        mitte.Strecke = true;
+        P[1] = mitte;
+    } else {
+        OutputPoint schluss{};
+        schluss.X = P[1].X;
+        schluss.Y = P[1].Y;
+        schluss.Strecke = true;
+        schluss.Farbwechsel = P[N - 1].Farbwechsel;
+        P[N] = schluss;
+    }
+    const long letzter = (alt == 0 && s == 1) ? 1 : N;
+    OutputPointCount(o) = static_cast<int16_t>(letzter);
+
+    // Projection, in place.
+    const ProjektorGeometrie& g = Geometriekorrektur(o);
+    const double a = g.TrapezX * std::numbers::pi / 180;
+    const double b = g.Drehung * std::numbers::pi / 180;
+    const double c = g.TrapezY * std::numbers::pi / 180;
+    const double sa = std::sin(-a), ca = std::cos(-a);
+    const double sb = std::sin(-b), cb = std::cos(-b);
+    const double sc = std::sin(-c), cc = std::cos(-c);
+    const bool drehen = g.Drehung != 0 || g.TrapezX != 0 || g.TrapezY != 0;
+    const bool decke = g.DeckenHoehe < 32767;
+    const double vx = g.VerschiebenX * 32767, vy = g.VerschiebenY * 32767;
+    for (long k = s; k <= letzter; ++k) {
+        double x = P[k].X * g.GlobalGroesseX + vx;
+        double y = P[k].Y * g.GlobalGroesseY + vy;
+        if (decke && y > 0) {
+            const double q = y / 32767;
+            y -= q * q * (32767.0 - g.DeckenHoehe);
+        }
+        if (drehen) {
+            double z = 0, t = x;
+            x = cb * x - sb * y;
+            y = sb * t + cb * y;
+            t = z;
+            z = cc * z - sc * y;
+            y = sc * t + cc * y;
+            t = x;
+            x = ca * x + sa * z;
+            z = -sa * t + ca * z;
+        }
+        P[k].X = AlsLong(x + 32767);
+        P[k].Y = AlsLong(y + 32767);
+    }
+
+    // Walking the ring.
+    const double alteFarbe = OldPointColorCount(o), neueFarbe = NewPointColorCount(o);
+    const double ecken = AdCornerPoints(o);
+    for (long k = s; k <= letzter; ++k) {
+        const long prev = k == s ? letzter : k - 1;
+        const long next = k == letzter ? s : k + 1;
+        const OutputPoint& pk = P[k];
+        const OutputPoint& pp = P[prev];
+        double cnt = 1;
+
+        if (pk.Farbwechsel && FarbeAnders(pk, pp)) {
+            for (double i = 0; i <= alteFarbe; ++i, ++cnt) emit(pp.X, pp.Y, pk.R, pk.G, pk.B, pk.I);
+        }
+
+        double L = 4000;
+        if (pk.Strecke) L = MaxStreckenLaenge(o);
+        if (pk.I == 0) L = MaxStreckenLaengeGeblankt(o);
+        if (pk.SoftColor) L = MaxSoftColorAbstand(o);
+        if (pk.Text) L = MaxTextAbstand(o);
+        // A limit below 1 (a broken setting) means no interpolation rather than a division by 0.
+        if (L >= 32767 || !(L >= 1)) {
+            emitP(pk);
+        } else {
+            const double ddx = static_cast<double>(pk.X) - pp.X, ddy = static_cast<double>(pk.Y) - pp.Y;
+            const double strecke = Runde(std::sqrt(ddx * ddx + ddy * ddy));
+            const double n = Runde(strecke / L);
+            if (n < 1) {
+                emitP(pk);
+            } else {
+                const double dX = (static_cast<double>(pp.X) - pk.X) / n, dY = (static_cast<double>(pp.Y) - pk.Y) / n;
+                const double dR = (pp.R - pk.R) / n, dG = (pp.G - pk.G) / n, dB = (pp.B - pk.B) / n,
+                             dI = (pp.I - pk.I) / n;
+                for (double j = 1; j < n; ++j) {
+                    if (pk.SoftColor)
+                        emit(pp.X - dX * j, pp.Y - dY * j, std::floor(pp.R - dR * j), std::floor(pp.G - dG * j),
+                             std::floor(pp.B - dB * j), std::floor(pp.I - dI * j));
+                    else
+                        emit(pp.X - dX * j, pp.Y - dY * j, pk.R, pk.G, pk.B, pk.I);
+                }
+                emitP(pk);
+            }
+        }
+
+        const OutputPoint& pn = P[next];
+        if (pk.Farbwechsel && (FarbeAnders(pk, pn) || pk.I != pn.I)) {
+            for (double i = 0; i <= neueFarbe; ++i, ++cnt) emitP(pk);
+        }
+        if (pk.Ecke) {
+            for (double i = cnt; i <= ecken; ++i) emitP(pk);
+        }
+    }
+}

@@ -1,0 +1,200 @@
+// The path optimiser: the stream of device points it emits for small point lists, read back
+// from a USB-family buffer (identity colour curves), so that X, Y, R, G, B and I are all seen.
+#include "editor/output/ColourCurves.h"
+#include "editor/output/tests/DeviceBufferTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using devicetest::DeviceBufferTest;
+using E = std::array<int, 6>;  // X, Y, R, G, B, I as the device receives them
+
+OutputPoint Pt(int x, int y, int r, int g, int b, int i) {
+    OutputPoint p;
+    p.X = x, p.Y = y, p.R = static_cast<int16_t>(r), p.G = static_cast<int16_t>(g), p.B = static_cast<int16_t>(b),
+    p.I = static_cast<int16_t>(i);
+    return p;
+}
+
+class PathOptimiserTest : public DeviceBufferTest {
+protected:
+    void SetUp() override {
+        DeviceBufferTest::SetUp();
+        for (long o = 0; o <= 15; ++o)
+            for (long k = 0; k <= 255; ++k)
+                KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
+        Binden(0, DeviceKind::Tivra);
+        frmHaupt.DimensionierenA();
+        GoMitte(0) = false;
+        AktuellerAusgabeWeg = 0;
+    }
+    static void Liste(const std::vector<OutputPoint>& punkte) {
+        for (std::size_t k = 0; k < punkte.size(); ++k) OutputPoints(0, static_cast<long>(k + 1)) = punkte[k];
+        OutputPointCount(0) = static_cast<int16_t>(punkte.size());
+    }
+    static std::vector<E> Lauf() {
+        PunktzahlenZuruecksetzen();
+        int16_t o = 0;
+        frmHaupt.optimiceAusgabe(o);
+        std::vector<E> aus;
+        for (long k = 0; k <= TivraPunktzahl; ++k) {
+            const auto s = TivraPunkte.Satz(k);
+            aus.push_back({s[0] | s[1] << 8, s[2] | s[3] << 8, s[5], s[7], s[9], s[15]});
+        }
+        return aus;
+    }
+};
+
+TEST_F(PathOptimiserTest, StepCountOfAMoveRoundsHalfToEven) {
+    struct Fall {
+        int laenge;
+        int schritte;
+    };
+    MaxStreckenLaenge(0) = 800;
+    MaxStreckenLaengeGeblankt(0) = 40000;  // the blanked way back is not interpolated
+    for (const Fall f : {Fall{1200, 2}, Fall{2000, 2}, Fall{400, 0}, Fall{401, 1}}) {
+        SCOPED_TRACE(f.laenge);
+        OutputPoint a = Pt(0, 0, 200, 0, 0, 255), b = Pt(f.laenge, 0, 0, 0, 200, 255);
+        a.Strecke = b.Strecke = true;
+        Liste({a, b});
+        const auto aus = Lauf();
+        const int zug = f.schritte < 1 ? 1 : f.schritte;
+        ASSERT_EQ(aus.size(), static_cast<std::size_t>(1 + zug + 1));
+        EXPECT_EQ(aus[0], (E{32767, 32767, 200, 0, 0, 255})) << "A without interpolation";
+        for (int j = 1; j < zug; ++j)
+            EXPECT_EQ(aus[j], (E{32767 + f.laenge * j / zug, 32767, 0, 0, 200, 255})) << "step in B's colour";
+        EXPECT_EQ(aus[zug], (E{32767 + f.laenge, 32767, 0, 0, 200, 255}));
+        EXPECT_EQ(aus.back(), (E{32767, 32767, 0, 0, 0, 0})) << "blanked return to A";
+        EXPECT_EQ(OutputPointCount(0), 3);
+    }
+}
+
+TEST_F(PathOptimiserTest, CornerAndColourChangeDwell) {
+    MaxStreckenLaenge(0) = MaxStreckenLaengeGeblankt(0) = 40000;
+    // A corner without colour change: 1 + 6.
+    {
+        OutputPoint a = Pt(0, 0, 9, 9, 9, 255), b = Pt(1000, 0, 9, 9, 9, 255);
+        b.Ecke = true;
+        Liste({a, b});
+        const auto aus = Lauf();
+        ASSERT_EQ(aus.size(), 1u + 7 + 1);
+        for (int k = 1; k <= 7; ++k) EXPECT_EQ(aus[k], (E{33767, 32767, 9, 9, 9, 255}));
+    }
+    // A colour change at a corner: 5 at the previous position in the new colour, 1 + 5 at the
+    // point, none for the corner.
+    {
+        OutputPoint a = Pt(0, 0, 255, 0, 0, 255), b = Pt(1000, 0, 0, 255, 0, 255);
+        b.Ecke = b.Farbwechsel = true;
+        Liste({a, b});
+        const auto aus = Lauf();
+        ASSERT_GE(aus.size(), 12u);
+        EXPECT_EQ(aus[0], (E{32767, 32767, 255, 0, 0, 255}));
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(aus[k], (E{32767, 32767, 0, 255, 0, 255})) << k;
+        for (int k = 6; k <= 11; ++k) EXPECT_EQ(aus[k], (E{33767, 32767, 0, 255, 0, 255})) << k;
+        // The closing point copies B's colour-change flag: 5 dark points at B, itself, and 5
+        // dark points before the red A comes round again.
+        EXPECT_EQ(aus.size(), 12u + 5 + 1 + 5);
+        EXPECT_EQ(aus[12], (E{33767, 32767, 0, 0, 0, 0}));
+        EXPECT_EQ(aus.back(), (E{32767, 32767, 0, 0, 0, 0}));
+    }
+}
+
+TEST_F(PathOptimiserTest, SoftColourGradientFloors) {
+    MaxSoftColorAbstand(0) = 500;
+    MaxStreckenLaengeGeblankt(0) = 40000;
+    OutputPoint a = Pt(0, 0, 255, 0, 0, 255), b = Pt(2000, 0, 0, 255, 0, 255);
+    b.SoftColor = true;
+    Liste({a, b});
+    const auto aus = Lauf();
+    ASSERT_EQ(aus.size(), 1u + 4 + 1);
+    EXPECT_EQ(aus[1], (E{33267, 32767, 191, 63, 0, 255}));
+    EXPECT_EQ(aus[2], (E{33767, 32767, 127, 127, 0, 255}));
+    EXPECT_EQ(aus[3], (E{34267, 32767, 63, 191, 0, 255}));
+    EXPECT_EQ(aus[4], (E{34767, 32767, 0, 255, 0, 255}));
+}
+
+TEST_F(PathOptimiserTest, ProjectionRotationCeilingSizeShift) {
+    MaxStreckenLaenge(0) = MaxStreckenLaengeGeblankt(0) = 40000;
+    struct Fall {
+        const char* name;
+        ProjektorGeometrie geo;
+        int x, y;
+        int dx, dy;
+    };
+    ProjektorGeometrie dreh, decke, groesse;
+    dreh.Drehung = 90;
+    decke.DeckenHoehe = 16383;
+    groesse.GlobalGroesseX = 0.5;
+    groesse.VerschiebenY = -0.5;
+    const Fall faelle[] = {
+        {"rotation 90", dreh, 10000, 0, 32767, 22767},
+        {"ceiling top", decke, 0, 32767, 32767, 49150},
+        {"ceiling lower half unchanged", decke, 0, -20000, 32767, 12767},
+        {"size and shift (17383.5 to even)", groesse, 1000, 1000, 33267, 17384},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Geometriekorrektur(0) = f.geo;
+        Liste({Pt(f.x, f.y, 1, 1, 1, 255)});
+        const auto aus = Lauf();
+        ASSERT_FALSE(aus.empty());
+        EXPECT_EQ(aus[0][0], f.dx);
+        EXPECT_EQ(aus[0][1], f.dy);
+        EXPECT_EQ(OutputPoints(0, 1).X, f.dx) << "the list holds device coordinates afterwards";
+    }
+}
+
+TEST_F(PathOptimiserTest, ClosingThroughTheCentre) {
+    MaxStreckenLaenge(0) = MaxStreckenLaengeGeblankt(0) = 40000;
+    GoMitte(0) = true;
+    Liste({Pt(1000, 1000, 50, 60, 70, 255)});
+    auto aus = Lauf();
+    const E mitte{32767, 32767, 0, 0, 0, 0};
+    ASSERT_EQ(aus.size(), 1u + 1 + 1 + 6);
+    EXPECT_EQ(aus[0], mitte);
+    EXPECT_EQ(aus[1], (E{33767, 33767, 50, 60, 70, 255}));
+    for (std::size_t k = 2; k < aus.size(); ++k) EXPECT_EQ(aus[k], mitte) << k;
+
+    // While the colour wizard drives the lasers it closes as without the centre.
+    FarbkorrekturTestAktiv = true;
+    Liste({Pt(1000, 1000, 50, 60, 70, 255)});
+    aus = Lauf();
+    ASSERT_EQ(aus.size(), 2u);
+    EXPECT_EQ(aus[1], (E{33767, 33767, 0, 0, 0, 0}));
+}
+
+TEST_F(PathOptimiserTest, BadInputStaysSafe) {
+    // An empty list with a stale slot 1: one blanked point at the centre.
+    OutputPoints(0, 1) = Pt(-30000, 20000, 255, 255, 255, 255);
+    OutputPointCount(0) = 0;
+    auto aus = Lauf();
+    ASSERT_EQ(aus.size(), 1u);
+    EXPECT_EQ(aus[0], (E{32767, 32767, 0, 0, 0, 0}));
+    EXPECT_EQ(OutputPointCount(0), 1);
+
+    // A step limit of 0 from a settings file: no interpolation, no fault.
+    MaxStreckenLaenge(0) = 0;
+    MaxStreckenLaengeGeblankt(0) = -5;
+    OutputPoint a = Pt(0, 0, 9, 9, 9, 255), b = Pt(20000, 0, 9, 9, 9, 255);
+    a.Strecke = b.Strecke = true;
+    Liste({a, b});
+    aus = Lauf();
+    EXPECT_EQ(aus.size(), 3u);
+
+    // A full list keeps room for its closing point.
+    MaxStreckenLaenge(0) = MaxStreckenLaengeGeblankt(0) = 40000;
+    for (long k = 1; k <= OutputPointTabelle::kObergrenze; ++k) OutputPoints(0, k) = Pt(0, 0, 1, 1, 1, 255);
+    OutputPointCount(0) = static_cast<int16_t>(OutputPointTabelle::kObergrenze);
+    frmHaupt.MaxPunktzahl = 40000;
+    frmHaupt.DimensionierenA();
+    aus = Lauf();
+    EXPECT_EQ(OutputPointCount(0), OutputPointTabelle::kObergrenze);
+    EXPECT_EQ(aus.size(), static_cast<std::size_t>(OutputPointTabelle::kObergrenze));
+    EXPECT_EQ(aus.back()[5], 0);
+}
+
+} // namespace

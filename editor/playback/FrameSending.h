@@ -1,0 +1,20 @@
+#pragma once
+// Per-output state of the send stage for one run of the play loop.
+#include "platform/vb/VBArray.h"
+
+#include <cstdint>
+
+// True: the output is neither converted nor sent in this pass.
+extern vb::VBFixedArray<bool, 0, 15> AusgabeInaktiv;
+// Consecutive passes without points (0 … 30); the play loop clears them when it starts.
+extern vb::VBFixedArray<int16_t, 0, 15> LeerDurchlaeufe;
+// The output's points were converted in this pass (as part of a device group).
+extern vb::VBFixedArray<bool, 0, 15> AusgabeOptimiert;
+// Stopwatch reading before which no new frame goes to the output's Riya device.
+extern vb::VBFixedArray<double, 0, 15> RiyaNaechsterFrame;
+
+// The ML / IDN parameter block for a point rate: 7, 0, the rate as 24 bits little-endian, 0, 0.
+void MLParameterBlock(int32_t PunkteProSekunde, uint8_t (&Block)[7]);
+
+// Counters 0, nothing inactive or converted, the Riya table at 0 (tests).
+void ResetFrameSending();

@@ -1,0 +1,229 @@
+// End to end over the eight device families: a white two-point figure on track 0 goes
+// through the frame advance, the track rendering and the send stage, and lands byte for byte
+// in the simulated device's kept frame.
+#include "editor/core/Modul_Global.h"
+#include "editor/canvas/ColourTable.h"
+#include "editor/live/LiveValues.h"
+#include "editor/output/ColourCurves.h"
+#include "editor/output/tests/DeviceBufferTestSupport.h"
+#include "editor/playback/EffectState.h"
+#include "editor/playback/FrameSending.h"
+#include "platform/dac/EzAudDac.h"
+#include "platform/dac/MLDriver.h"
+#include "platform/dac/Riya.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using dac::Family;
+
+void Le16(Bytes& b, int32_t v) {
+    b.push_back(static_cast<uint8_t>(v & 0xFF));
+    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void Le32(Bytes& b, int64_t v) {
+    const auto w = static_cast<uint32_t>(static_cast<int32_t>(v));
+    for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(w >> (8 * k)));
+}
+void Zw12(Bytes& b, int v) {
+    b.push_back(static_cast<uint8_t>((v / 16) % 256));
+    b.push_back(static_cast<uint8_t>((v / 16) / 256));
+}
+int16_t Audio(double v) { return static_cast<int16_t>(std::nearbyint((v - 127.5) * 255)); }
+
+// One device point: X, Y 0 … 65535, c colour of R, G and B, i intensity.
+struct Dp {
+    int x, y, c, i;
+};
+
+// Each family's record, as its layout table gives it.
+Bytes Satz(int16_t kind, const Dp& p) {
+    Bytes b;
+    switch (kind) {
+    case DeviceKind::Tivra:
+        Le16(b, p.x), Le16(b, p.y);
+        for (int k = 0; k < 3; ++k) b.push_back(p.c), b.push_back(p.c);
+        for (int k = 0; k < 4; ++k) b.push_back(0);
+        b.push_back(p.i), b.push_back(p.i), b.push_back(0), b.push_back(0);
+        break;
+    case DeviceKind::Zellforn:
+        Le16(b, p.x), Le16(b, p.y);
+        for (int k = 0; k < 3; ++k) b.push_back(p.c), b.push_back(p.c);
+        b.push_back(p.i), b.push_back(p.i);
+        for (int k = 0; k < 8; ++k) b.push_back(0);
+        break;
+    case DeviceKind::JmLaser:
+        Le32(b, (p.x - 32767LL) * 65535), Le32(b, (p.y - 32767LL) * 65535);
+        for (int k = 0; k < 3; ++k) Le16(b, p.c * 256);
+        Le16(b, p.i * 256);
+        for (int k = 0; k < 8; ++k) b.push_back(0);
+        break;
+    case DeviceKind::MLDriver:
+    case DeviceKind::Idn:
+        Zw12(b, p.x), Zw12(b, p.y);
+        b.push_back(0), b.push_back(0), b.push_back(p.c), b.push_back(p.c), b.push_back(p.c);
+        b.push_back(0), b.push_back(0), b.push_back(0), b.push_back(p.i), b.push_back(0), b.push_back(0);
+        break;
+    case DeviceKind::Riya:
+        Zw12(b, p.x), Zw12(b, p.y);
+        b.push_back(p.c), b.push_back(p.c), b.push_back(p.c), b.push_back(p.i);
+        break;
+    case DeviceKind::EzAudDac:
+    case DeviceKind::Helios:
+        Le16(b, p.x - 32768), Le16(b, p.y - 32768);
+        for (int k = 0; k < 3; ++k) Le16(b, Audio(p.c));
+        Le16(b, Audio(p.i));
+        Le16(b, 0), Le16(b, 0);
+        break;
+    default: break;
+    }
+    return b;
+}
+
+class EndToEnd : public devicetest::DeviceBufferTest {
+protected:
+    void SetUp() override {
+        DeviceBufferTest::SetUp();
+        ResetEffectState();
+        ResetAusgabeFarbtabelle();
+        ResetColourCurves();
+        ResetLiveValues();
+        ResetFrameSending();
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        for (long o = 0; o <= 15; ++o) {
+            auto& g = Geometriekorrektur(o);
+            g.ShowGroeseX = g.ShowGroeseY = 1;
+            MinimumFrameStartPunkte(o) = MinimumFrameEndPunkte(o) = 0;
+            GoMitte(o) = false;
+            OldPointColorCount(o) = NewPointColorCount(o) = -1;
+            AdCornerPoints(o) = 0;
+            MaxStreckenLaenge(o) = MaxStreckenLaengeGeblankt(o) = MaxSoftColorAbstand(o) = MaxTextAbstand(o) = 40000;
+            Blankshift(o, 0) = Blankshift(o, 1) = Blankshift(o, 2) = 0;
+            frmHaupt.TtlWunsch(o) = frmHaupt.TtlGesendet(o) = 0;
+            for (long k = 0; k <= 255; ++k)
+                KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
+        }
+        for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
+        MessageTable(Sprache, 62) = "An";
+        frmHaupt.cmdPlay.SetCaption("An");
+    }
+    void TearDown() override {
+        ResetFrameSending();
+        DeviceBufferTest::TearDown();
+    }
+    // Track 0 shows a white figure of two points.
+    static void Figur() {
+        if (Figures.UBound() < 1) Figures.ReDimPreserve(Figures.LBound(), 1);
+        Figure f = LeereFigur();
+        f.Frames(0).Punkte.ReDim(0, 2);
+        f.Frames(0).Punkte(1) = LaserPoint{1000, 2000, 4095, 0};
+        f.Frames(0).Punkte(2) = LaserPoint{-3000, 500, 4095, 0};
+        for (auto [k, v] : std::map<int, double>{{164, 1}, {180, 1}, {181, 1}, {182, 100}, {398, 1}, {400, 2000}})
+            f.Params(k) = v;
+        Figures(1) = std::move(f);
+        Tracks(0).Figur = 1;
+        Tracks(0).Frame = 0;
+        SpurFramePosition(0) = 0;
+        for (int k = 0; k <= 16; ++k) TrackEffects(0, k) = 0;
+        TrackEffects(0, 0) = 127;
+        for (int k : {2, 3, 4, 5, 6}) TrackEffects(0, k) = 1;
+        SpurPerspektive(0) = 654000;
+        SideRouting(0, 0) = true;
+    }
+};
+
+struct Fall {
+    const char* name;
+    int16_t kind;
+    Family family;
+    // Lists (or opens) the device and returns its Devices index.
+    std::function<long()> geraet;
+    int punkte;  // records the device receives
+};
+
+long Eintrag(int16_t kind, int32_t handle) {
+    DeviceEntry e;
+    e.Kind = kind;
+    e.Handle = handle;
+    return AppendDevice(e);
+}
+
+long Gescannt(int16_t kind) {
+    frmHaupt.Init_Hardware();
+    for (long d = 2; d <= Devices.UBound(); ++d)
+        if (Devices(d).Kind == kind) return d;
+    return -1;
+}
+
+TEST_F(EndToEnd, WhiteTwoPointFigureLandsInTheDeviceFrame) {
+    const std::vector<Fall> faelle = {
+        {"Tivra", DeviceKind::Tivra, Family::Tivra, [] { return Gescannt(DeviceKind::Tivra); }, 3},
+        {"Zellforn", DeviceKind::Zellforn, Family::Zellforn, [] { return Gescannt(DeviceKind::Zellforn); }, 3},
+        {"JM", DeviceKind::JmLaser, Family::JmLaser, [] { return Gescannt(DeviceKind::JmLaser); }, 2},
+        {"IDN", DeviceKind::Idn, Family::Idn, [] { return Gescannt(DeviceKind::Idn); }, 3},
+        {"Helios", DeviceKind::Helios, Family::Helios, [] { return Gescannt(DeviceKind::Helios); }, 2},
+        {"ML", DeviceKind::MLDriver, Family::MLDriver,
+         [] {
+             std::vector<char> name(64);
+             MLTreiberNr = dac::mldriver::MLRegisterDriver(name);
+             dac::mldriver::MLInitDevice(MLTreiberNr);
+             return Eintrag(DeviceKind::MLDriver, 0);
+         },
+         3},
+        {"Riya", DeviceKind::Riya, Family::Riya,
+         [] {
+             dac::riya::RiOpenDevices();
+             return Eintrag(DeviceKind::Riya, 0);
+         },
+         2},
+        {"audio", DeviceKind::EzAudDac, Family::EzAudDac,
+         [] {
+             dac::ezauddac::EzAudDacGetCardNum();
+             return Eintrag(DeviceKind::EzAudDac, 0);
+         },
+         2},
+    };
+    const std::vector<Dp> erwartet = {{33767, 34767, 255, 255}, {29767, 33267, 255, 255}, {33767, 34767, 0, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dac::sim::Reset();
+        ResetDeviceTable();
+        ResetFrameSending();
+        dac::sim::FamilyConfig c;
+        c.devices.resize(1);
+        dac::sim::Configure(f.family, c);
+        rt::Dialogs::ResetResponder();
+        const long d = f.geraet();
+        ASSERT_GE(d, 2);
+        OutputDevice(0) = static_cast<int16_t>(d);
+        Modul_Global::OpenDACDevices();
+        frmHaupt.DimensionierenA();
+        Figur();
+
+        for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
+        AktuelleSpur = 0;
+        DurchlaufDauer = 20;
+        frmHaupt.AktuelleFramenummerEinstellen();
+        frmHaupt.AusgabeRoutiene(0);
+        frmHaupt.FramesSenden();
+
+        const auto st = dac::sim::State(f.family, 0);
+        ASSERT_EQ(st.frames.size(), 1u);
+        const auto& frame = st.frames.back();
+        Bytes soll;
+        for (int k = 0; k < f.punkte; ++k) {
+            const Bytes s = Satz(f.kind, erwartet[k]);
+            soll.insert(soll.end(), s.begin(), s.end());
+        }
+        EXPECT_EQ(frame.bytes, soll);
+    }
+}
+
+} // namespace
