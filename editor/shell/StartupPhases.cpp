@@ -11,8 +11,7 @@
 
 #include <string>
 
-// Phase 8: every global array of the show data with its first bounds and values.
-void FrmHaupt::GlobaleDatenAnlegen() { PENDING(); }
+// Phase 8 (the global show data) is in ShowDataCreation.cpp.
 
 // Phase 9, first block: tool, window, DMX-input, live-show, simulation, per-output defaults.
 void FrmHaupt::StartwerteSetzen() {

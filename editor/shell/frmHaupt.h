@@ -346,6 +346,17 @@ public:
     void ComboDeviceNr_Click();
     // ==== end of device point buffers, dark pictures, device scan and output assignment ===
 
+    // ==== global show data and start-up defaults (editor/shell/) ===========================
+    // The MIDI input routing back to its defaults: two timeline entries (note on and note
+    // off on track 0), routing like the record lanes, channels 3, 1 and 2.
+    void MidiZuordnungDimensionieren();
+    // The freehand and poly-line tools' start values, set by the start-up's defaults.
+    int16_t EinzelbeamPunktzahl = 3;
+    bool KreiseAn = true;
+    double FreihandDistanzwert = 300;
+    bool PolyLinieNeu = true;
+    // ==== end of global show data and start-up defaults ===================================
+
 protected:
     void Design() override;
 };

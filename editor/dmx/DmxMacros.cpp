@@ -1,0 +1,28 @@
+#include "editor/dmx/DmxMacros.h"
+
+vb::VBArray<DmxMacro> DmxMakros;
+int16_t DmxMakroNr = 0;
+
+DmxSchritt LeererDmxSchritt() {
+    DmxSchritt s;
+    for (long c = 1; c <= kDmxKanaele; ++c) {
+        s.Wert(c) = -1;
+        s.Gesetzt(c) = -1;
+        s.Flag(c) = 255;
+    }
+    return s;
+}
+
+void DmxMakrosAnlegen() {
+    DmxMakros.ReDim(0, 3);
+    for (DmxMakroNr = 0; DmxMakroNr <= 3; ++DmxMakroNr) {
+        DmxMacro& m = DmxMakros(DmxMakroNr);
+        m.Schritte.ReDim(0, 0);
+        m.Schritte(0) = LeererDmxSchritt();
+        m.Einstellungen = vb::VBFixedArray<int32_t, 0, 400>{};
+        m.Einstellungen(3) = 1;
+        m.Einstellungen(4) = 0;
+        m.Einstellungen(1) = 0;
+        m.Einstellungen(2) = 0;
+    }
+}

@@ -1,0 +1,128 @@
+// The start-up's creation of the global show data and its defaults: bounds and first values
+// every window relies on, the key-name table with its settings section, and the MIDI reset.
+#include "editor/canvas/ColourTable.h"
+#include "editor/core/EditorTestSupport.h"
+#include "editor/core/Globals.h"
+#include "editor/core/ShowData.h"
+#include "editor/dmx/DmxMacros.h"
+#include "editor/live/InputRouting.h"
+#include "editor/live/LiveKeys.h"
+#include "editor/live/frmMIDIZuordnung.h"
+#include "editor/options/OptionsLock.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/playback/EffectState.h"
+#include "editor/shell/frmHaupt.h"
+
+#include <string>
+
+namespace {
+
+class ShowDataStart : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ResetInputRouting();
+        // Leftovers of an earlier run that the phase must replace.
+        Tracks.ReDim(-1, 47);
+        Tracks(3).Figur = 7;
+        KeyFigur.ReDim(0, 10);
+        OptionenPasswort = "x";
+        DmxMakros.ReDim(0, 9);
+    }
+};
+
+TEST_F(ShowDataStart, PhaseEightCreatesTheShowDataWithItsFirstValues) {
+    frmHaupt.GlobaleDatenAnlegen();
+
+    ASSERT_EQ(Figures.LBound(), -1);
+    ASSERT_EQ(Figures.UBound(), 0);
+    for (long f = -1; f <= 0; ++f) {
+        ASSERT_EQ(Figures(f).Frames.UBound(), 0);
+        EXPECT_EQ(Figures(f).Frames(0).Punkte.UBound(), 0);
+        EXPECT_EQ(Figures(f).Frames(0).Punkte(0), LaserPoint{});
+        ASSERT_EQ(Figures(f).Params.UBound(), 400);
+        EXPECT_EQ(Figures(f).Params(303), 2.0);
+        EXPECT_EQ(Figures(f).Params(302), 0.0);
+    }
+
+    ASSERT_EQ(Devices.LBound(), 0);
+    ASSERT_EQ(Devices.UBound(), 1);
+    EXPECT_EQ(Devices(0).InternerName, "No Device");
+    EXPECT_EQ(Devices(1).InternerName, "Virtual Device");
+    for (long d = 0; d <= 1; ++d) EXPECT_EQ(Devices(d).Handle, -1);
+    EXPECT_TRUE(Devices(0).DmxIn && Devices(0).DmxOut);
+    EXPECT_FALSE(Devices(1).DmxIn || Devices(1).DmxOut);
+
+    ASSERT_EQ(KeyFigur.LBound(), 0);
+    ASSERT_EQ(KeyFigur.UBound(), 3250);
+    for (long k = 0; k <= 3250; ++k) {
+        const bool space = k % 250 == 32 && k <= 3032;
+        ASSERT_EQ(KeyFigur(k), space ? -1 : 0) << k;
+    }
+    EXPECT_EQ(LiveKeys.Slots.LBound(), 0);
+    EXPECT_EQ(LiveKeys.Slots.UBound(), KeyFigur.UBound());
+
+    ASSERT_EQ(DmxMakros.LBound(), 0);
+    ASSERT_EQ(DmxMakros.UBound(), 3);
+    EXPECT_EQ(DmxMakroNr, 4);
+    for (long m = 0; m <= 3; ++m) {
+        ASSERT_EQ(DmxMakros(m).Schritte.UBound(), 0);
+        const DmxSchritt& s = DmxMakros(m).Schritte(0);
+        for (long c = 1; c <= 512; ++c) {
+            ASSERT_EQ(s.Wert(c), -1);
+            ASSERT_EQ(s.Gesetzt(c), -1);
+            ASSERT_EQ(s.Flag(c), 255);
+        }
+        EXPECT_EQ(DmxMakros(m).Einstellungen(3), 1);
+        EXPECT_EQ(DmxMakros(m).Einstellungen(4), 0);
+    }
+
+    ASSERT_EQ(Tracks.LBound(), 0);
+    ASSERT_EQ(Tracks.UBound(), 48);
+    for (long t = 0; t <= 48; ++t) EXPECT_EQ(Tracks(t).Figur, 0);
+    EXPECT_EQ(TrackShowparts.UBound(), 48);
+    EXPECT_EQ(TrackEffects.LBound(1), -1);
+
+    EXPECT_EQ(Farbtabelle.LBound(1), -1);
+    EXPECT_EQ(Farbtabelle.UBound(1), 4368);
+    EXPECT_EQ(AusgabeFarbtabelleTabelle::kFarbUntergrenze, Farbtabelle.LBound(1));
+    EXPECT_EQ(AusgabeFarbtabelleTabelle::kFarbObergrenze, Farbtabelle.UBound(1));
+    EXPECT_EQ(AusgabeFarbtabelle(15, 4368, 2), 0.0);
+
+    EXPECT_EQ(TastenNamen.UBound(), 300);
+    EXPECT_EQ(OptionenPasswort, "GrindPebbleQuartzMoxie");
+    EXPECT_EQ(SkinnFarben.SkinnFensterHintergrund, 80 + 256 * 80 + 65536 * 80);
+    EXPECT_EQ(SkinnFarben.SkinnCmdSchliessenSchrift, 9 + 256 * 3 + 65536 * 165);
+    EXPECT_EQ(AnimationSpeed, 1.0);
+}
+
+TEST_F(ShowDataStart, TheMidiResetDropsAddedEntriesAndRestoresTheChannels) {
+    frmHaupt.MidiZuordnungDimensionieren();
+    MidiInZuordnung.Timeline.ReDimPreserve(0, 5);
+    MidiInZuordnung.Timeline(0).Spur[7] = -1;
+    MidiInZuordnung.TimelineKanal = 9;
+    MidiInZuordnung.WieRecordspur = 0;
+    MidiInZuordnung.Live[4].MessageNr = 176;
+
+    frmHaupt.MidiZuordnungDimensionieren();
+
+    ASSERT_EQ(MidiInZuordnung.Timeline.LBound(), 0);
+    ASSERT_EQ(MidiInZuordnung.Timeline.UBound(), 1);
+    EXPECT_EQ(MidiInZuordnung.Timeline(0).MessageNr, 144);
+    EXPECT_EQ(MidiInZuordnung.Timeline(1).MessageNr, 128);
+    for (long e = 0; e <= 1; ++e)
+        for (int t = 0; t < 48; ++t) EXPECT_EQ(MidiInZuordnung.Timeline(e).Spur[t], t == 0 ? -1 : 0) << e << " " << t;
+    EXPECT_EQ(MidiInZuordnung.WieRecordspur, -1);
+    EXPECT_EQ(MidiInZuordnung.TimelineKanal, 3);
+    EXPECT_EQ(MidiInZuordnung.LiveKanal, 1);
+    EXPECT_EQ(MidiInZuordnung.ProgrammKanal, 2);
+    for (const MidiLiveZuordnung& l : MidiInZuordnung.Live) {
+        EXPECT_EQ(l.MessageNr, 0);
+        EXPECT_EQ(l.Data4Select, 1);
+    }
+    EXPECT_TRUE(frmMIDIZuordnung.IsLoaded());
+    EXPECT_EQ(frmMIDIZuordnung.lstEffekt.ListIndex(), 0);
+    EXPECT_EQ(frmMIDIZuordnung.lstZuordnungAuswahl.ListIndex(), 0);
+}
+
+} // namespace
