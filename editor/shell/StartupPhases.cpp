@@ -3,6 +3,7 @@
 // milestones in the start-up's order; the work itself comes with those parts.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
+#include "editor/shell/KeyNames.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -20,7 +21,7 @@ void FrmHaupt::StartwerteSetzen() {
 }
 
 // Phase 9: the display names of the keys.
-void FrmHaupt::TastenNamenVorbelegen() { PENDING(); }
+void FrmHaupt::TastenNamenVorbelegen() { StartSchritt(TastenNamenStandard); }
 
 // Phase 9, after the environment block: further defaults.
 void FrmHaupt::StartwerteNachProtokoll() {

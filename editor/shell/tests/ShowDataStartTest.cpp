@@ -11,7 +11,9 @@
 #include "editor/options/OptionsLock.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
+#include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/win/ProfileFile.h"
 
 #include <string>
 
@@ -123,6 +125,85 @@ TEST_F(ShowDataStart, TheMidiResetDropsAddedEntriesAndRestoresTheChannels) {
     EXPECT_TRUE(frmMIDIZuordnung.IsLoaded());
     EXPECT_EQ(frmMIDIZuordnung.lstEffekt.ListIndex(), 0);
     EXPECT_EQ(frmMIDIZuordnung.lstZuordnungAuswahl.ListIndex(), 0);
+}
+
+// ---- key names ------------------------------------------------------------------------------
+
+class KeyNames : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        StartCoreServices();
+    }
+    std::string Stored(long code) {
+        win::ClearProfileCache();
+        return win::GetPrivateProfileString(kTastenNamenSektion, "Value(" + std::to_string(code) + ")", "<none>", 500,
+                                            IniDatei);
+    }
+};
+
+TEST_F(KeyNames, TheDefaultsNameTheKeysOfTheTable) {
+    TastenNamen.ReDim(0, 300);
+    TastenNamen(193) = "leftover";
+    frmHaupt.TastenNamenVorbelegen();
+    int named = 0;
+    for (long c = 0; c <= 300; ++c) named += TastenNamen(c).empty() ? 0 : 1;
+    // 1 space + 10 digits + 26 letters + 11 punctuation keys.
+    EXPECT_EQ(named, 48);
+    struct Case {
+        long code;
+        std::string name;
+    };
+    const Case cases[] = {{32, " "}, {48, "0"}, {57, "9"}, {65, "A"}, {90, "Z"}, {186, "Ü"}, {190, ":"},
+                          {192, "Ö"}, {219, "ß"}, {221, "´"}, {222, "Ä"}, {226, "<>"}, {193, ""},
+                          {220, ""},  {225, ""},  {47, ""},  {91, ""}};
+    for (const Case& c : cases) EXPECT_EQ(TastenNamen(c.code), c.name) << c.code;
+}
+
+TEST_F(KeyNames, ASettingsFileWithoutTheSectionKeepsTheDefaults) {
+    editortest::WriteFile(IniDatei, "[Andere]\r\nValue(65)=Q\r\n");
+    win::ClearProfileCache();
+    TastenNamenStandard();
+    TastenNamenLesen();
+    EXPECT_EQ(TastenNamen(65), "A");
+    EXPECT_EQ(TastenNamen(32), " ");
+    EXPECT_EQ(TastenNamen(193), "");
+}
+
+TEST_F(KeyNames, SavedNamesComeBackAndAClearedNameReturnsFromTheFile) {
+    TastenNamenStandard();
+    TastenNamen(65) = "Alpha ";
+    TastenNamen(66) = "\"B\"";
+    TastenNamen(100) = "123";
+    TastenNamenSchreiben();
+    EXPECT_EQ(Stored(32), " ");
+    EXPECT_EQ(Stored(67), "C");
+    EXPECT_EQ(Stored(193), "<none>"); // an empty entry writes no key
+
+    TastenNamen(67).clear(); // cleared by the user: not written, the stored name stays
+    TastenNamenSchreiben();
+    EXPECT_EQ(Stored(67), "C");
+
+    TastenNamenStandard();
+    TastenNamen(67).clear();
+    TastenNamenLesen();
+    EXPECT_EQ(TastenNamen(32), " ");
+    EXPECT_EQ(TastenNamen(65), "Alpha ");
+    EXPECT_EQ(TastenNamen(66), "\"B\"");
+    EXPECT_EQ(TastenNamen(67), "C");
+    EXPECT_EQ(TastenNamen(100), "123"); // text, never a number
+}
+
+TEST_F(KeyNames, StoredNamesOnlyReachEntriesUpTo300) {
+    editortest::WriteFile(IniDatei, std::string("[") + kTastenNamenSektion +
+                                        "]\r\nValue(301)=X\r\nValue(-1)=Y\r\nValue(0)=" + std::string(600, 'n') + "\r\n");
+    win::ClearProfileCache();
+    TastenNamenStandard();
+    TastenNamenLesen();
+    EXPECT_EQ(TastenNamen.LBound(), 0);
+    EXPECT_EQ(TastenNamen.UBound(), 300);
+    EXPECT_FALSE(TastenNamen(0).empty());
+    EXPECT_EQ(TastenNamen(0).find_first_not_of('n'), std::string::npos);
 }
 
 } // namespace
