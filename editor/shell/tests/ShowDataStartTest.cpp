@@ -1,5 +1,6 @@
 // The start-up's creation of the global show data and its defaults: bounds and first values
 // every window relies on, the key-name table with its settings section, and the MIDI reset.
+#include "editor/canvas/CanvasView.h"
 #include "editor/canvas/ColourTable.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Globals.h"
@@ -11,6 +12,10 @@
 #include "editor/options/OptionsLock.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
+#include "editor/effects/SimulationView.h"
+#include "editor/library/FigureParameters.h"
+#include "editor/options/ProjectorSettings.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/win/ProfileFile.h"
@@ -125,6 +130,98 @@ TEST_F(ShowDataStart, TheMidiResetDropsAddedEntriesAndRestoresTheChannels) {
     EXPECT_TRUE(frmMIDIZuordnung.IsLoaded());
     EXPECT_EQ(frmMIDIZuordnung.lstEffekt.ListIndex(), 0);
     EXPECT_EQ(frmMIDIZuordnung.lstZuordnungAuswahl.ListIndex(), 0);
+}
+
+// ---- defaults -----------------------------------------------------------------------------
+
+TEST_F(ShowDataStart, DmxInputRoutesNineteenChannelsPerTrackOverTwelveTracks) {
+    frmHaupt.GlobaleDatenAnlegen();
+    frmHaupt.StartwerteSetzen();
+    struct Case {
+        long kanal;
+        int spur;  // -1: no track
+        int position;
+    };
+    const Case cases[] = {{1, 0, 1}, {19, 0, 19}, {20, 1, 1}, {228, 11, 19}, {229, -1, 1}, {512, -1, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kanal);
+        const DmxInKanalZuordnung& k = DmxInZuordnung.Timeline(c.kanal);
+        for (int t = 0; t < 48; ++t) EXPECT_EQ(k.Spur[t], t == c.spur ? -1 : 0) << t;
+        EXPECT_EQ(k.Effektspur, c.position);
+    }
+    for (long n = 1; n <= 24; ++n) EXPECT_EQ(DmxInZuordnung.Live(n), n);
+}
+
+TEST_F(ShowDataStart, FirstDefaultBlockSetsLiveSlotsSimulationAndOutputs) {
+    frmHaupt.GlobaleDatenAnlegen();
+    for (long k : {0L, 32L, 3250L}) {
+        LiveKeys.Slots(k).fill(9);
+        LiveKeys.Slots(k)[56] = 7;
+    }
+    SimProjektorX(8) = 0;
+    GoMitte(15) = false;
+    R_mid_Farbkorrektur(15) = 3;
+    frmHaupt.StartwerteSetzen();
+
+    for (long k : {0L, 32L, 3250L}) {
+        const LiveKeySlot& s = LiveKeys.Slots(k);
+        EXPECT_EQ(s[0], -1);
+        for (int i = 1; i <= 47; ++i) EXPECT_EQ(s[i], 0);
+        EXPECT_EQ(s[48], -1);
+        EXPECT_EQ(s[49], 0);
+        EXPECT_EQ((std::array<int16_t, 6>{s[50], s[51], s[52], s[53], s[54], s[55]}),
+                  (std::array<int16_t, 6>{1, 2, 11, 14, 17, 12}));
+        EXPECT_EQ(s[56], 7);  // the BPM divider stays
+    }
+    EXPECT_EQ(SimProjektorX(0), -22500);
+    EXPECT_EQ(SimProjektorX(8), 1500);
+    EXPECT_EQ(SimProjektorX(15), 22500);
+    EXPECT_EQ(SimRotation(0), 9);
+    EXPECT_EQ(SimRotation(2), -1);
+    EXPECT_TRUE(GoMitte(15));
+    EXPECT_EQ(R_mid_Farbkorrektur(15), 128);
+    EXPECT_EQ(FigurScaleXmin, -32768);
+    EXPECT_EQ(FigurScaleYmax, 32767);
+    EXPECT_EQ(SpurenProAusgabe, 1);
+}
+
+TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
+    frmHaupt.GlobaleDatenAnlegen();
+    frmHaupt.StartwerteNachProtokoll();
+    EXPECT_EQ(SpurAnzahl, 12);
+    EXPECT_EQ(SpurPerspektive(11), 640000);
+    EXPECT_EQ(SpurPerspektive(12), 0);
+    EXPECT_EQ(ZuletztGeoeffneteDateien(9), " ");
+
+    // Three test pictures and two fixed figures below the four special figures.
+    FigurenUntergrenze = -9;
+    Geometriekorrektur(4).ShowGroeseX = 2;
+    frmHaupt.StandardwerteSetzen();
+
+    // What the parameter defaults give a figure.
+    Figures.ReDimPreserve(-9, 1);
+    Figures(1) = LeereFigur();
+    Figures(1).Params(303) = 2.0;
+    Modul_Global::FigurParameterVorbelegen(1);
+    const vb::VBArray<double> vorbelegt = Figures(1).Params;
+
+    ASSERT_EQ(Figures.LBound(), -9);
+    for (long f = -9; f <= 0; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(Figures(f).Frames.UBound(), 0);
+        EXPECT_EQ(Figures(f).Frames(0).Punkte.UBound(), 0);
+        ASSERT_EQ(Figures(f).Params.UBound(), 400);
+        const bool besonders = f >= -3;
+        for (long p = 0; p <= 400; ++p) {
+            const double erwartet = besonders ? vorbelegt(p) : (p == 303 ? 2.0 : 0.0);
+            ASSERT_EQ(Figures(f).Params(p), erwartet) << p;
+        }
+    }
+    EXPECT_EQ(Geometriekorrektur(4).ShowGroeseX, 0.55);
+    EXPECT_EQ(Geometriekorrektur(4).DeckenHoehe, 32767);
+    EXPECT_FALSE(RecordSpuren(0));
+    EXPECT_TRUE(RecordSpuren(1));
+    EXPECT_EQ(frmHaupt.scrFarbe3.Value(), 15);
 }
 
 // ---- key names ------------------------------------------------------------------------------
