@@ -97,4 +97,8 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             SkinnFarben = StandardSkinn();
         }))
         return;
+    StartSchritt([&] {
+        const auto knoepfe = FarbKnoepfe();
+        for (std::size_t i = 0; i < knoepfe.size(); ++i) ButtonFarben(static_cast<long>(i)) = knoepfe[i]->BackColor();
+    });
 }

@@ -103,6 +103,20 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheShowDataWithItsFirstValues) {
     EXPECT_EQ(AnimationSpeed, 1.0);
 }
 
+TEST_F(ShowDataStart, TheButtonsDesignColoursAreSavedBeforeASkinPaintsThem) {
+    rt::Load(frmHaupt);
+    const auto knoepfe = frmHaupt.FarbKnoepfe();
+    EXPECT_EQ(knoepfe[5], &frmHaupt.cmdPlay);
+    EXPECT_EQ(knoepfe[16], &frmHaupt.cmdDo(1));
+    EXPECT_EQ(knoepfe[21], &frmHaupt.cmdOpt(4));
+    std::array<int32_t, 23> entwurf{};
+    for (std::size_t i = 0; i < 23; ++i) entwurf[i] = knoepfe[i]->BackColor();
+    frmHaupt.GlobaleDatenAnlegen();
+    for (rt::CheckBox* k : knoepfe) k->SetBackColor(0);  // a skin repaints them
+    for (long i = 0; i <= 22; ++i) EXPECT_EQ(frmHaupt.ButtonFarben(i), entwurf[static_cast<std::size_t>(i)]) << i;
+    EXPECT_NE(frmHaupt.ButtonFarben(3), frmHaupt.ButtonFarben(5));  // windows and output differ
+}
+
 TEST_F(ShowDataStart, TheMidiResetDropsAddedEntriesAndRestoresTheChannels) {
     frmHaupt.MidiZuordnungDimensionieren();
     MidiInZuordnung.Timeline.ReDimPreserve(0, 5);
