@@ -1,5 +1,9 @@
 #include "editor/live/LiveValues.h"
 
 int32_t LiveShowHSVWinkel = 0;
+uint8_t Masterhelligkeit = 255;
 
-void ResetLiveValues() { LiveShowHSVWinkel = 0; }
+void ResetLiveValues() {
+    LiveShowHSVWinkel = 0;
+    Masterhelligkeit = 255;
+}

@@ -13,7 +13,11 @@
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/live/LiveValues.h"
+#include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/sequencer/frmSequenzer.h"
 
 namespace {
 
@@ -61,6 +65,7 @@ void FrmHaupt::MidiZuordnungDimensionieren() {
 void FrmHaupt::GlobaleDatenAnlegen() {
     if (!StartSchritt([&] { MidiZuordnungDimensionieren(); })) return;
     if (!StartSchritt([] { TastenNamen.ReDim(0, 300); })) return;
+    if (!StartSchritt([] { RecordSpuren.ReDim(0, kLetzteTimelineSpur); })) return;
     if (!StartSchritt(EffektTabellenErstellen)) return;
     if (!StartSchritt([] {
             Tracks.ReDim(0, 48);
@@ -92,7 +97,10 @@ void FrmHaupt::GlobaleDatenAnlegen() {
     // The per-output copies span exactly the colour range of Farbtabelle (a fixed table).
     if (!StartSchritt([] { AusgabeFarbtabelle.Clear(); })) return;
     if (!StartSchritt([] {
+            frmLive.MetronomCount = 4;
             AnimationSpeed = 1.0;
+            Masterhelligkeit = 255;
+            frmSequenzer.Verschiebeweite = 100;
             OptionenPasswort = kKeinOptionenPasswort;
             SkinnFarben = StandardSkinn();
         }))

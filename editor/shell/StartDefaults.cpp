@@ -9,6 +9,9 @@
 #include "editor/live/InputRouting.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
+#include "editor/live/frmLive.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/playback/EffectState.h"
 #include "editor/sequencer/TimelineFlags.h"
@@ -56,7 +59,11 @@ void FrmHaupt::StartwerteSetzen() {
     if (!StartSchritt(rt::DoEvents)) return;
     if (!StartSchritt([&] { StartText("Setting Values ........."); })) return;
     if (!StartSchritt(DmxInZuordnungStandard)) return;
-    if (!StartSchritt([&] { EinzelbeamPunktzahl = 3; })) return;
+    if (!StartSchritt([&] {
+            EinzelbeamPunktzahl = 3;
+            frmLive.AktuelleTaste = 32;
+        }))
+        return;
     if (!StartSchritt(LiveKeySlotsStandard)) return;
     if (!StartSchritt([] {
             if (Dmx2Tasten.IsDimensioned()) Dmx2Tasten.Clear();
@@ -74,6 +81,15 @@ void FrmHaupt::StartwerteSetzen() {
             SpurenProAusgabe = 1;
             AusgabenStandardwerte();
             KreiseAn = true;
+        }))
+        return;
+    if (!StartSchritt([] {
+            frmSequenzer.SequenzStartTime = 1000;
+            frmSequenzer.ScaleXmin = 1;
+            frmSequenzer.ScaleXmax = 0;
+            frmSequenzer.ScaleYmin = 1;
+            frmSequenzer.ScaleYmax = 0;
+            SimOpenGL = false;
         }))
         return;
 }

@@ -8,7 +8,9 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/live/InputRouting.h"
 #include "editor/live/LiveKeys.h"
+#include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "editor/options/OptionsLock.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
@@ -197,6 +199,9 @@ TEST_F(ShowDataStart, FirstDefaultBlockSetsLiveSlotsSimulationAndOutputs) {
     EXPECT_EQ(FigurScaleXmin, -32768);
     EXPECT_EQ(FigurScaleYmax, 32767);
     EXPECT_EQ(SpurenProAusgabe, 1);
+    EXPECT_EQ(frmLive.AktuelleTaste, 32);
+    EXPECT_EQ(frmSequenzer.SequenzStartTime, 1000);
+    EXPECT_GT(frmSequenzer.ScaleXmin, frmSequenzer.ScaleXmax);  // no scale set yet
 }
 
 TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
