@@ -2,6 +2,7 @@
 
 vb::VBArray<DmxMacro> DmxMakros;
 int16_t DmxMakroNr = 0;
+double DmxMaster = 1;
 
 DmxSchritt LeererDmxSchritt() {
     DmxSchritt s;

@@ -24,6 +24,8 @@ struct DmxMacro {
 
 // By position in the macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then files.
 extern vb::VBArray<DmxMacro> DmxMakros;
+// The DMX master level 0 … 1 that scales flagged channels (settings key "DMXMaster").
+extern double DmxMaster;
 // Loop counter of the macro creation at start-up (4 afterwards until the DMX phase).
 extern int16_t DmxMakroNr;
 

@@ -2,6 +2,8 @@
 
 int32_t LiveShowHSVWinkel = 0;
 uint8_t Masterhelligkeit = 255;
+bool IgnoreNoteOf = true;
+int32_t TastenMerker = 0;
 
 void ResetLiveValues() {
     LiveShowHSVWinkel = 0;

@@ -8,5 +8,10 @@ extern int32_t LiveShowHSVWinkel;
 // The live master brightness, 0 … 255.
 extern uint8_t Masterhelligkeit;
 
+// Note-off messages are ignored by the key and MIDI input handlers.
+extern bool IgnoreNoteOf;
+// The key the global key handlers hold on to.
+extern int32_t TastenMerker;
+
 // Back to the start-up values (tests).
 void ResetLiveValues();

@@ -8,6 +8,7 @@ FormOptionen formOptionen;
 vb::VBArray<std::string> StartPfad(0, 10);
 
 bool DevicesSchliessenWennLaserAus = false;
+vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
 
 FormOptionen::FormOptionen() : Form("formOptionen") {
     // devices and outputs

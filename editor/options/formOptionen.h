@@ -10,6 +10,9 @@
 // off (settings section "OptionenSonstige", key "DevicesSchließenWennLaserAus").
 extern bool DevicesSchliessenWennLaserAus;
 
+// Per track side 0 … 3: the side shows the count-down figure (side 0 at start-up).
+extern vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
+
 class FormOptionen : public rt::Form {
 public:
     FormOptionen();

@@ -9,6 +9,12 @@
 #include "editor/live/InputRouting.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
+#include "editor/live/LiveValues.h"
+#include "editor/dmx/DmxMacros.h"
+#include "editor/import/Bezier.h"
+#include "editor/library/IldaGlobals.h"
+#include "editor/options/formOptionen.h"
+#include "editor/text/frmZeichensatz.h"
 #include "editor/live/frmLive.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -17,7 +23,10 @@
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/StartDefaults.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/diag/Pending.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/win/ProfileFile.h"
+#include "platform/forms/App.h"
 
 void LiveKeySlotsStandard() {
     // Plays on track 0 only, switches the other tracks off, no flash, the six live sliders
@@ -56,10 +65,19 @@ void FigurenNeuAnlegen() {
 
 // Phase 9, first block: tool, window, DMX-input, live-show, simulation, per-output defaults.
 void FrmHaupt::StartwerteSetzen() {
+    if (!StartSchritt([] {
+            std::string ordner = rt::App.Path();
+            if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+            HomepageAdresse = win::GetPrivateProfileString("Identitaet", "HomepageAdresse", kHomepageAdresseStandard,
+                                                           500, ordner + kSiteDatei);
+        }))
+        return;
     if (!StartSchritt(rt::DoEvents)) return;
     if (!StartSchritt([&] { StartText("Setting Values ........."); })) return;
     if (!StartSchritt(DmxInZuordnungStandard)) return;
     if (!StartSchritt([&] {
+            IldaRotVersatz = 1;  // "B G R (standard)"
+            IldaBlauVersatz = -1;
             EinzelbeamPunktzahl = 3;
             frmLive.AktuelleTaste = 32;
         }))
@@ -74,12 +92,18 @@ void FrmHaupt::StartwerteSetzen() {
     if (!StartSchritt([] {
             GanzeLeinwandZeigen();
             MausRadModus = 0;
+            BezierKontrollpunkte = 4;
+            BezierPunktzahl = 50;
+            BezierTangente = false;
+            BezierLetzterPunkt = false;
         }))
         return;
     if (!StartSchritt(SimulationStandardwerte)) return;
     if (!StartSchritt([&] {
+            SchriftartQualitaet = 1;
             SpurenProAusgabe = 1;
             AusgabenStandardwerte();
+            IgnoreNoteOf = true;
             KreiseAn = true;
         }))
         return;
@@ -90,6 +114,7 @@ void FrmHaupt::StartwerteSetzen() {
             frmSequenzer.ScaleYmin = 1;
             frmSequenzer.ScaleYmax = 0;
             SimOpenGL = false;
+            frmZeichensatz.ScrollSpeed = -30;
         }))
         return;
 }
@@ -125,6 +150,11 @@ void FrmHaupt::StartwerteNachProtokoll() {
             }
         }))
         return;
+    if (!StartSchritt([] {
+            CountDownAusgabe(0) = true;
+            for (long s = 1; s <= 3; ++s) CountDownAusgabe(s) = false;
+        }))
+        return;
     StartSchritt([] {
         if (!Blankshift.IsDimensioned()) Blankshift.ReDim(0, kLetzterAusgabeWeg, 0, 2);
         for (long n = 0; n <= LetzteAusgabe; ++n)
@@ -137,20 +167,26 @@ void FrmHaupt::StartwerteVorTestbildern() {
     StartSchritt([&] {
         EllipsenVorschub = 15;
         TimelineZeichnet = false;
+        SchriftartGroesse = "50";
     });
 }
 
 // Phase 13: palette slice, per-output defaults, lanes, geometry, the figures re-created
 // down to the test pictures' bound.
 void FrmHaupt::StandardwerteSetzen() {
+    // The media player object, the event arrays' first elements and the move to the program
+    // folder come with the media and timeline parts.
+    PENDING();
     if (!StartSchritt([&] { StartText("Setting standard values  ..."); })) return;
     if (!StartSchritt([&] {
             scrFarbe3.SetMax(15);
             scrFarbe3.SetValue(15);
         }))
         return;
+    if (!StartSchritt([] { DmxMaster = 1; })) return;
     if (!StartSchritt([] {
             for (long n = 0; n <= LetzteAusgabe; ++n) ZeigeGeblankteLinien(n) = false;
+            TastenMerker = 0;
         }))
         return;
     if (!StartSchritt([] {

@@ -4,6 +4,8 @@
 
 FrmZeichensatz frmZeichensatz;
 int16_t SchriftListenIndex = 0;
+int16_t SchriftartQualitaet = 1;
+std::string SchriftartGroesse = "50";
 
 FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {}
 

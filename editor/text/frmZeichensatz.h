@@ -8,9 +8,16 @@
 // The index of the font last chosen in the window's font list (kept across openings).
 extern int16_t SchriftListenIndex;
 
+// Font quality and size of the text builder (settings section "Optionen_Text_SMS").
+extern int16_t SchriftartQualitaet;
+extern std::string SchriftartGroesse;
+
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();
+
+    // The running text's scroll speed (negative: to the left).
+    int16_t ScrollSpeed = -30;
 
     // The font list.
     rt::ListBox List1{*this, "List1"};

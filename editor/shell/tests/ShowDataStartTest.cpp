@@ -15,7 +15,10 @@
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
 #include "editor/effects/SimulationView.h"
+#include "editor/import/Bezier.h"
 #include "editor/library/FigureParameters.h"
+#include "editor/library/IldaGlobals.h"
+#include "editor/options/formOptionen.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/KeyNames.h"
@@ -175,6 +178,8 @@ TEST_F(ShowDataStart, FirstDefaultBlockSetsLiveSlotsSimulationAndOutputs) {
         LiveKeys.Slots(k)[56] = 7;
     }
     SimProjektorX(8) = 0;
+    IldaRotVersatz = -1;
+    BezierKontrollpunkte = 3;
     GoMitte(15) = false;
     R_mid_Farbkorrektur(15) = 3;
     frmHaupt.StartwerteSetzen();
@@ -202,15 +207,22 @@ TEST_F(ShowDataStart, FirstDefaultBlockSetsLiveSlotsSimulationAndOutputs) {
     EXPECT_EQ(frmLive.AktuelleTaste, 32);
     EXPECT_EQ(frmSequenzer.SequenzStartTime, 1000);
     EXPECT_GT(frmSequenzer.ScaleXmin, frmSequenzer.ScaleXmax);  // no scale set yet
+    EXPECT_EQ(IldaRotVersatz, 1);
+    EXPECT_EQ(IldaBlauVersatz, -1);
+    EXPECT_EQ(BezierKontrollpunkte, 4);
+    EXPECT_EQ(BezierPunktzahl, 50);
 }
 
 TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
     frmHaupt.GlobaleDatenAnlegen();
+    CountDownAusgabe(2) = true;
     frmHaupt.StartwerteNachProtokoll();
     EXPECT_EQ(SpurAnzahl, 12);
     EXPECT_EQ(SpurPerspektive(11), 640000);
     EXPECT_EQ(SpurPerspektive(12), 0);
     EXPECT_EQ(ZuletztGeoeffneteDateien(9), " ");
+    EXPECT_EQ((std::array<bool, 4>{CountDownAusgabe(0), CountDownAusgabe(1), CountDownAusgabe(2), CountDownAusgabe(3)}),
+              (std::array<bool, 4>{true, false, false, false}));
 
     // Three test pictures and two fixed figures below the four special figures.
     FigurenUntergrenze = -9;
@@ -241,6 +253,16 @@ TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
     EXPECT_FALSE(RecordSpuren(0));
     EXPECT_TRUE(RecordSpuren(1));
     EXPECT_EQ(frmHaupt.scrFarbe3.Value(), 15);
+}
+
+TEST_F(ShowDataStart, TheWebAddressComesFromTheSiteFileOrIsTheStandardOne) {
+    frmHaupt.GlobaleDatenAnlegen();
+    frmHaupt.StartwerteSetzen();
+    EXPECT_EQ(HomepageAdresse, kHomepageAdresseStandard);
+    editortest::WriteFile(ProgramFolder() + "/" + kSiteDatei, "[Identitaet]\r\nHomepageAdresse=https://laser.example/\r\n");
+    win::ClearProfileCache();
+    frmHaupt.StartwerteSetzen();
+    EXPECT_EQ(HomepageAdresse, "https://laser.example/");
 }
 
 // ---- key names ------------------------------------------------------------------------------
