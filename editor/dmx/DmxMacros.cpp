@@ -3,6 +3,19 @@
 vb::VBArray<DmxMacro> DmxMakros;
 int16_t DmxMakroNr = 0;
 double DmxMaster = 1;
+vb::VBArray<int16_t> KeyMakro;
+vb::VBArray<uint8_t> DmxAusgabeRahmen;
+vb::VBArray<uint8_t> DmxIstWerte;
+vb::VBArray2<int16_t> DmxUeberblendDelta;
+vb::VBArray<uint8_t> DmxEingangsRahmen;
+
+void DmxTabellenAnlegen() {
+    DmxAusgabeRahmen.ReDim(0, kDmxKanaele);
+    DmxIstWerte.ReDim(0, kDmxKanaele);
+    DmxUeberblendDelta.ReDim(1, kDmxKanaele, 1, kDmxKanaele);
+    KeyMakro.ReDim(0, 3000);
+    DmxEingangsRahmen.ReDim(-600, 600);
+}
 
 DmxSchritt LeererDmxSchritt() {
     DmxSchritt s;

@@ -29,6 +29,20 @@ extern double DmxMaster;
 // Loop counter of the macro creation at start-up (4 afterwards until the DMX phase).
 extern int16_t DmxMakroNr;
 
+// Per key slot 0 … 3000 (bank × 250 + key code): the macro the key starts, 0 none.
+extern vb::VBArray<int16_t> KeyMakro;
+// The DMX output frame and the desk's current value per channel 0 … 512.
+extern vb::VBArray<uint8_t> DmxAusgabeRahmen;
+extern vb::VBArray<uint8_t> DmxIstWerte;
+// The crossfade increment per routed channel pair (1 … 512, 1 … 512). The values are small
+// whole numbers: a compact 16-bit table of half a megabyte, allocated once.
+extern vb::VBArray2<int16_t> DmxUeberblendDelta;
+// The DMX input frame, -600 … 600.
+extern vb::VBArray<uint8_t> DmxEingangsRahmen;
+
+// The DMX tables above with their start-up bounds, all zero.
+void DmxTabellenAnlegen();
+
 // Macros 0 … 3 as the start-up creates them: one empty step, 1 crossfade sub-step, the
 // other settings 0.
 void DmxMakrosAnlegen();

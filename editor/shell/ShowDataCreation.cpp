@@ -13,6 +13,7 @@
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shows/ShowParts.h"
 #include "editor/live/LiveValues.h"
 #include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
@@ -83,8 +84,10 @@ void FrmHaupt::GlobaleDatenAnlegen() {
         return;
     if (!StartSchritt(FigurenErstellen)) return;
     if (!StartSchritt(CreateDeviceTable)) return;
+    if (!StartSchritt([] { Showparts.ReDim(-1, 0); })) return;
     if (!StartSchritt(KeySlotsErstellen)) return;
     if (!StartSchritt(DmxMakrosAnlegen)) return;
+    if (!StartSchritt(DmxTabellenAnlegen)) return;
     if (!StartSchritt([] { DateiListe.ReDim(1, 1); })) return;
     if (!StartSchritt([] {
             for (long n = 0; n <= kLetzterAusgabeWeg; ++n) MaximalCYMPower(n) = 765;

@@ -23,6 +23,7 @@
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shows/ShowParts.h"
 #include "platform/win/ProfileFile.h"
 
 #include <string>
@@ -88,6 +89,17 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheShowDataWithItsFirstValues) {
         EXPECT_EQ(DmxMakros(m).Einstellungen(3), 1);
         EXPECT_EQ(DmxMakros(m).Einstellungen(4), 0);
     }
+
+    EXPECT_EQ(KeyMakro.UBound(), 3000);
+    EXPECT_EQ(DmxUeberblendDelta.LBound(1), 1);
+    EXPECT_EQ(DmxUeberblendDelta.UBound(1), 512);
+    EXPECT_EQ(DmxUeberblendDelta.LBound(2), 1);
+    EXPECT_EQ(DmxUeberblendDelta.UBound(2), 512);
+    EXPECT_EQ(DmxEingangsRahmen.LBound(), -600);
+    EXPECT_EQ(DmxEingangsRahmen.UBound(), 600);
+    EXPECT_EQ(DmxIstWerte.UBound(), 512);
+    EXPECT_EQ(Showparts.LBound(), -1);
+    EXPECT_EQ(Showparts.UBound(), 0);
 
     ASSERT_EQ(Tracks.LBound(), 0);
     ASSERT_EQ(Tracks.UBound(), 48);
