@@ -8,6 +8,9 @@ extern int32_t FigurScaleXmax;  // right
 extern int32_t FigurScaleYmin;  // bottom
 extern int32_t FigurScaleYmax;  // top
 extern int16_t MausRadModus;
+// The axes the point-zoom tool scales.
+extern bool PunkteZoomX;
+extern bool PunkteZoomY;
 
 // The whole canvas, -32768 … 32767 on both axes.
 void GanzeLeinwandZeigen();

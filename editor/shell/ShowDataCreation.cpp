@@ -2,7 +2,11 @@
 // the built-in values that follow directly. Later phases re-create some of them with other
 // bounds (figures after the test-picture count, tracks and effect tables in the settings
 // load, the device point buffers in the DMX phase).
+#include "editor/canvas/CanvasView.h"
 #include "editor/canvas/ColourTable.h"
+#include "editor/canvas/PointSelection.h"
+#include "editor/options/formOptionen.h"
+#include "editor/text/frmZeichensatz.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
@@ -100,9 +104,19 @@ void FrmHaupt::GlobaleDatenAnlegen() {
     // The per-output copies span exactly the colour range of Farbtabelle (a fixed table).
     if (!StartSchritt([] { AusgabeFarbtabelle.Clear(); })) return;
     if (!StartSchritt([] {
+            MarkiertePunkte.ReDim(0, 0);
+            LaufschriftTextfenster(0) = "-8000";
+            LaufschriftTextfenster(1) = "-3000";
+            LaufschriftTextfenster(2) = "8000";
+            LaufschriftTextfenster(3) = "3000";
             frmLive.MetronomCount = 4;
             AnimationSpeed = 1.0;
+            DefaultLiveShowPfad = UserDataPfad + "DefaultLiveShow/Default_Live_Show.live";
+            PlaySchnellstart = true;
             Masterhelligkeit = 255;
+            LiveLayoutLikeTastatur = true;
+            PunkteZoomX = true;
+            PunkteZoomY = true;
             frmSequenzer.Verschiebeweite = 100;
             OptionenPasswort = kKeinOptionenPasswort;
             SkinnFarben = StandardSkinn();

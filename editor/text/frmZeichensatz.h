@@ -1,6 +1,7 @@
 #pragma once
 // The sign-font text window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
+#include "platform/vb/VBArray.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ extern int16_t SchriftListenIndex;
 // Font quality and size of the text builder (settings section "Optionen_Text_SMS").
 extern int16_t SchriftartQualitaet;
 extern std::string SchriftartGroesse;
+
+// The running text's window: left, bottom, right, top in canvas units, as text.
+extern vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 
 class FrmZeichensatz : public rt::Form {
 public:

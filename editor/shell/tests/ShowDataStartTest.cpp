@@ -23,6 +23,7 @@
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/text/frmZeichensatz.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/win/ProfileFile.h"
 
@@ -118,6 +119,9 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheShowDataWithItsFirstValues) {
     EXPECT_EQ(SkinnFarben.SkinnFensterHintergrund, 80 + 256 * 80 + 65536 * 80);
     EXPECT_EQ(SkinnFarben.SkinnCmdSchliessenSchrift, 9 + 256 * 3 + 65536 * 165);
     EXPECT_EQ(AnimationSpeed, 1.0);
+    EXPECT_EQ(LaufschriftTextfenster(0), "-8000");
+    EXPECT_EQ(LaufschriftTextfenster(3), "3000");
+    EXPECT_EQ(DefaultLiveShowPfad, UserDataPfad + "DefaultLiveShow/Default_Live_Show.live");
 }
 
 TEST_F(ShowDataStart, TheButtonsDesignColoursAreSavedBeforeASkinPaintsThem) {
