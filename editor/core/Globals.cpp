@@ -19,6 +19,7 @@ std::string ProgrammName;
 std::string ProgrammOrdnerName;
 std::string ShowDateiKopf;
 std::string SupportAdresse = kSupportAdresseStandard;
+std::string HomepageAdresse = kHomepageAdresseStandard;
 
 std::string TempPfad;
 std::string WindowsPfad;
@@ -54,6 +55,7 @@ void ResetCoreGlobals() {
     ProgrammOrdnerName.clear();
     ShowDateiKopf.clear();
     SupportAdresse = kSupportAdresseStandard;
+    HomepageAdresse = kHomepageAdresseStandard;
     TempPfad.clear();
     WindowsPfad.clear();
     IniStandardPfad.clear();

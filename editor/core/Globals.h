@@ -39,6 +39,10 @@ extern std::string ShowDateiKopf;
 extern std::string SupportAdresse;
 inline constexpr const char* kSupportAdresseStandard = "support@example.invalid";
 inline constexpr const char* kSiteDatei = "Korvandale_Site.ini";
+// The product's web address: kHomepageAdresseStandard unless the site file names one (key
+// "HomepageAdresse"); the start-up reads it.
+extern std::string HomepageAdresse;
+inline constexpr const char* kHomepageAdresseStandard = "https://example.invalid/";
 
 // ---- data folders (each ends in a separator) --------------------------------------------
 extern std::string TempPfad;

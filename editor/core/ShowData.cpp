@@ -10,7 +10,6 @@ bool FigurLadenFehlgeschlagen = false;
 bool FigurenNeuSpeichern = false;
 bool EditierenAktiv = false;
 double AnimationSpeed = 1.0;
-uint8_t Masterhelligkeit = 255;
 bool TurboModus = false;
 
 vb::VBArray<TrackState> Tracks;
@@ -53,7 +52,6 @@ void ResetShowData() {
     FigurenNeuSpeichern = false;
     EditierenAktiv = false;
     AnimationSpeed = 1.0;
-    Masterhelligkeit = 255;
     TurboModus = false;
 
     Tracks.ReDim(0, 48);

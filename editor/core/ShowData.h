@@ -82,9 +82,6 @@ extern bool EditierenAktiv;
 // The live animation speed 0 … 1 (1 after start-up): every speed-mode step of the effect
 // channels and the frame advance is multiplied by it.
 extern double AnimationSpeed;
-// The live master brightness 0 … 255 (255 after start-up); every output's colours are scaled
-// by it on their way to the devices.
-extern uint8_t Masterhelligkeit;
 // "Turbo": displays skip their updates while it is True.
 extern bool TurboModus;
 

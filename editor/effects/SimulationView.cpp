@@ -11,6 +11,34 @@ const bool kStartwerte = [] {
 }();
 } // namespace
 
+vb::VBArray<double> SimRotation(-1, 48);
+double SimVerschiebungX = 0;
+double SimVerschiebungY = 0;
+bool SimBeam = true;
+bool SimGrafik = true;
+double SimNebel = 0.4;
+double SimBeamTransparenz = 0.06;
+double SimLeinwand = 1;
+double SimTransparenz = 0.4;
+double SimGroesse = 15000;
+
+void SimulationStandardwerte() {
+    if (SimRotation.UBound() < 2) SimRotation.ReDim(-1, 48);
+    SimRotation(0) = 9;
+    SimRotation(1) = 3;
+    SimRotation(2) = -1;
+    SimVerschiebungY = 0;
+    SimVerschiebungX = 0;
+    SimBeam = true;
+    SimGrafik = true;
+    SimNebel = 0.4;
+    SimBeamTransparenz = 0.06;
+    SimLeinwand = 1;
+    SimTransparenz = 0.4;
+    SimGroesse = 15000;
+    ResetSimulationView();
+}
+
 void ResetSimulationView() {
     for (long n = 0; n <= 15; ++n) {
         SimProjektorX(n) = static_cast<double>((n - 8) * 3000 + 1500);

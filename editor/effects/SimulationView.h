@@ -9,5 +9,22 @@
 extern vb::VBFixedArray<double, 0, 15> SimProjektorX;
 extern vb::VBFixedArray<double, 0, 15> SimProjektorY;
 
+// The view: angles (elements 0 … 2 used), shift of the whole picture, beams and graphics
+// shown, alpha of fog, beams, screen picture and beam sheet, and the size.
+extern vb::VBArray<double> SimRotation;
+extern double SimVerschiebungX;
+extern double SimVerschiebungY;
+extern bool SimBeam;
+extern bool SimGrafik;
+extern double SimNebel;
+extern double SimBeamTransparenz;
+extern double SimLeinwand;
+extern double SimTransparenz;
+extern double SimGroesse;
+
+// The view's built-in settings: angles 9, 3, -1, no shift, beams and graphics on, fog 0.4,
+// beams 0.06, screen 1, sheet 0.4, size 15000, and the projectors side by side.
+void SimulationStandardwerte();
+
 // The start-up values: output n at (n - 8) × 3000 + 1500, height 0.
 void ResetSimulationView();

@@ -6,6 +6,9 @@
 #include <limits>
 
 int16_t BezierPunktzahl = 50;
+int16_t BezierKontrollpunkte = 4;
+bool BezierTangente = false;
+bool BezierLetzterPunkt = false;
 bool BezierFestePunktzahl = false;
 vb::VBArray<double> BezierX;
 vb::VBArray<double> BezierY;

@@ -10,6 +10,11 @@
 extern int16_t BezierPunktzahl;
 // True: every curve gets BezierPunktzahl points; False: the count follows the curve length.
 extern bool BezierFestePunktzahl;
+// Control points of the canvas's curves: 4 (cubic) or 3.
+extern int16_t BezierKontrollpunkte;
+// The curve tool's tangent and last-point switches.
+extern bool BezierTangente;
+extern bool BezierLetzterPunkt;
 // The points 1 … k of the last evaluation.
 extern vb::VBArray<double> BezierX;
 extern vb::VBArray<double> BezierY;

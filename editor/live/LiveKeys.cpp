@@ -4,6 +4,7 @@
 
 LiveShow LiveKeys;
 vb::VBArray<LiveKeySlotAlt> LiveKeysAlt;
+std::string DefaultLiveShowPfad;
 
 void ResetLiveKeys() {
     LiveKeys.Slots.ReDim(0, kKeyFigurObergrenze);

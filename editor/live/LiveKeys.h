@@ -19,6 +19,9 @@ struct LiveShow {
 };
 extern LiveShow LiveKeys;
 
+// The live show the start-up can load by default.
+extern std::string DefaultLiveShowPfad;
+
 // Slots of the oldest live-show files: 0 … 11 track flags, 12 switch-off, 13 flash,
 // 14 … 18 effect slider choices.
 inline constexpr std::size_t kLiveKeySlotAltWerte = 19;

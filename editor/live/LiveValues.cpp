@@ -1,5 +1,11 @@
 #include "editor/live/LiveValues.h"
 
 int32_t LiveShowHSVWinkel = 0;
+uint8_t Masterhelligkeit = 255;
+bool IgnoreNoteOf = true;
+int32_t TastenMerker = 0;
 
-void ResetLiveValues() { LiveShowHSVWinkel = 0; }
+void ResetLiveValues() {
+    LiveShowHSVWinkel = 0;
+    Masterhelligkeit = 255;
+}

@@ -2,6 +2,8 @@
 // The live window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
 
+#include <cstdint>
+
 class FrmLive : public rt::Form {
 public:
     FrmLive();
@@ -12,6 +14,10 @@ public:
     bool NoShow_Warnung_Timer_Merker = false;
     // The live tempo in beats per minute, as text.
     rt::TextBox txtBPMRate{*this, "txtBPMRate"};
+    // Beats per bar of the metronome.
+    int16_t MetronomCount = 4;
+    // The key slot whose options the window shows (the space bar at start-up).
+    int16_t AktuelleTaste = 32;
 
     // Captions and menu texts; refills the output and effect lists.
     void Beschrifte();

@@ -6,8 +6,15 @@ class FrmMIDIZuordnung : public rt::Form {
 public:
     FrmMIDIZuordnung();
 
+    // The lane positions an assignment can trigger, and the assignments "Zuordnung n".
+    rt::ListBox lstEffekt{*this, "lstEffekt"};
+    rt::ListBox lstZuordnungAuswahl{*this, "lstZuordnungAuswahl"};
+
     // Captions; refills the MIDI channel lists and the effect list.
     void Beschrifte();
+
+protected:
+    void Form_Load() override;
 };
 
 extern FrmMIDIZuordnung frmMIDIZuordnung;

@@ -8,6 +8,9 @@ FormOptionen formOptionen;
 vb::VBArray<std::string> StartPfad(0, 10);
 
 bool DevicesSchliessenWennLaserAus = false;
+vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
+bool LiveLayoutLikeTastatur = true;
+bool PlaySchnellstart = true;
 
 FormOptionen::FormOptionen() : Form("formOptionen") {
     // devices and outputs

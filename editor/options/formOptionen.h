@@ -10,6 +10,13 @@
 // off (settings section "OptionenSonstige", key "DevicesSchließenWennLaserAus").
 extern bool DevicesSchliessenWennLaserAus;
 
+// Per track side 0 … 3: the side shows the count-down figure (side 0 at start-up).
+extern vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
+
+// Live keys laid out like the PC keyboard; playing starts without waiting for the sound.
+extern bool LiveLayoutLikeTastatur;
+extern bool PlaySchnellstart;
+
 class FormOptionen : public rt::Form {
 public:
     FormOptionen();

@@ -5,6 +5,7 @@
 
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/live/LiveValues.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/frmFarbkorektur.h"

@@ -1,3 +1,7 @@
 #include "editor/sequencer/TimelineFlags.h"
 
 bool TimelineZeichnet = false;
+int16_t SpurAnzahl = 12;
+int16_t SpurenProAusgabe = 1;
+vb::VBArray<bool> RecordSpuren(0, kLetzteTimelineSpur);
+bool TimelineAufnahmeAktiv = false;

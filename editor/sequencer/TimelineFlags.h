@@ -4,3 +4,19 @@
 // True while the timeline repaints (it copies icon pictures meanwhile): the icon window
 // creates and removes no icons.
 extern bool TimelineZeichnet;
+
+// ---- lanes ------------------------------------------------------------------------------------
+#include "platform/vb/VBArray.h"
+
+#include <cstdint>
+
+// 19 lanes per track, 48 tracks.
+inline constexpr long kLetzteTimelineSpur = 48 * 19;
+// The number of timeline lanes (12 until the settings load, then 912).
+extern int16_t SpurAnzahl;
+// Timeline lanes per output (1 until the settings load, then 57).
+extern int16_t SpurenProAusgabe;
+// Per lane 0 … 912: selected for live input and recording.
+extern vb::VBArray<bool> RecordSpuren;
+// Key presses are being recorded into the timeline.
+extern bool TimelineAufnahmeAktiv;

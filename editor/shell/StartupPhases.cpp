@@ -3,6 +3,7 @@
 // milestones in the start-up's order; the work itself comes with those parts.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
+#include "editor/shell/KeyNames.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -11,28 +12,15 @@
 
 #include <string>
 
-// Phase 8: every global array of the show data with its first bounds and values.
-void FrmHaupt::GlobaleDatenAnlegen() { PENDING(); }
+// Phase 8 (the global show data) is in ShowDataCreation.cpp.
 
-// Phase 9, first block: tool, window, DMX-input, live-show, simulation, per-output defaults.
-void FrmHaupt::StartwerteSetzen() {
-    PENDING();
-    StartSchritt([&] { StartText("Setting Values ........."); });
-}
 
 // Phase 9: the display names of the keys.
-void FrmHaupt::TastenNamenVorbelegen() { PENDING(); }
+void FrmHaupt::TastenNamenVorbelegen() { StartSchritt(TastenNamenStandard); }
 
-// Phase 9, after the environment block: further defaults.
-void FrmHaupt::StartwerteNachProtokoll() {
-    PENDING();
-    if (!StartSchritt(rt::DoEvents)) return;
-    StartSchritt(rt::DoEvents);
-}
 
-// Phase 11: the defaults before the count, then the test pictures and fixed figures counted.
-void FrmHaupt::StartwerteVorTestbildern() { PENDING(); }
-
+// Phase 11: the test pictures and fixed figures counted (the defaults before it are in
+// StartDefaults.cpp).
 void FrmHaupt::TestbilderZaehlen() {
     PENDING();
     Meilenstein("Testbilder suchen erledigt");
@@ -47,11 +35,7 @@ void FrmHaupt::UndoDateienRetten() {
     StartSchritt(rt::DoEvents);
 }
 
-// Phase 13: media player, palette scroll bar, per-output defaults, figures re-created.
-void FrmHaupt::StandardwerteSetzen() {
-    PENDING();
-    StartSchritt([&] { StartText("Setting standard values  ..."); });
-}
+// Phases 9 and 13, the defaults, are in StartDefaults.cpp.
 
 // Phase 14: DMX desk state, DMX routing map, device point buffers.
 void FrmHaupt::DmxStartwerte() {

@@ -67,6 +67,24 @@ void FrmHaupt::Design() {
     cmdPlay.SetCaption(MessageTable(Sprache, 61));
     ComboDeviceNr.SetStyle(rt::vbComboDropdownList);
     for (int t = 0; t <= 47; ++t) ComboDeviceNr.AddItem(std::string(1, static_cast<char>('A' + t / 3)) + " " + std::to_string(t));
+    // ---- tool-bar buttons: design colours by group (windows, output, frames, clipboard, files)
+    for (int i : {0, 1, 4}) cmdDo.Add(i);
+    cmdOpt.Add(4);
+    constexpr int32_t kFenster = 0xF0E0C8, kAusgabe = 0xC8C8F0, kFrames = 0xC8F0F0, kAblage = 0xD8F0D0, kDateien = 0xE8E8E8;
+    const int32_t farben[23] = {kFenster, kFenster, kFenster, kFenster, kFenster, kAusgabe, kAusgabe, kAusgabe,
+                                kDateien, kFenster, kFrames,  kFrames,  kFrames,  kFrames,  kFrames,  kFrames,
+                                kAblage,  kAblage,  kAblage,  kDateien, kDateien, kDateien, kAblage};
+    const auto knoepfe = FarbKnoepfe();
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        if (knoepfe[i] != &cmdPlay) knoepfe[i]->SetStyle(rt::vbButtonGraphical);
+        knoepfe[i]->SetBackColor(farben[i]);
+    }
+}
+
+std::array<rt::CheckBox*, 23> FrmHaupt::FarbKnoepfe() {
+    return {&cmdLiveFenster, &Command4,  &cmdEffekts,      &cmdDMX,         &Command2,  &cmdPlay,    &cmdSimulation, &cmdBlack,
+            &cmdReload,      &cmdKey,    &cmdFrameNeu,     &cmdLoescheFrame, &cmdInsertFrame, &cmdMorph, &cmdAutoMorph,
+            &Command1,       &cmdDo(1),  &cmdDo(4),        &cmdDo(0),       &cmdSave,   &cmdSaveAs,  &cmdOpt(4),     &cmdSelectAll};
 }
 
 // ---- window services ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/vb/VBArray.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -379,6 +380,43 @@ public:
     // device into one frame), colour delay, TTL and one frame per ready device.
     void FramesSenden();
     // ==== end of path optimiser, device conversion, frame advance and frame sending =======
+
+    // ==== global show data and start-up defaults (editor/shell/) ===========================
+    // The MIDI input routing back to its defaults: two timeline entries (note on and note
+    // off on track 0), routing like the record lanes, channels 3, 1 and 2.
+    void MidiZuordnungDimensionieren();
+    // The freehand and poly-line tools' start values, set by the start-up's defaults.
+    int16_t EinzelbeamPunktzahl = 3;
+    bool KreiseAn = true;
+    double FreihandDistanzwert = 300;
+    bool PolyLinieNeu = true;
+    // The tool-bar buttons (check boxes drawn as buttons) with their own design colours, and
+    // those colours saved by the start-up for the skin's colourful-buttons choice, in the
+    // order of kButtonFarbenReihenfolge.
+    rt::CheckBox cmdLiveFenster{*this, "cmdLiveFenster"};
+    rt::CheckBox Command4{*this, "Command4"};
+    rt::CheckBox cmdEffekts{*this, "cmdEffekts"};
+    rt::CheckBox cmdDMX{*this, "cmdDMX"};
+    rt::CheckBox Command2{*this, "Command2"};
+    rt::CheckBox cmdSimulation{*this, "cmdSimulation"};
+    rt::CheckBox cmdBlack{*this, "cmdBlack"};
+    rt::CheckBox cmdReload{*this, "cmdReload"};
+    rt::CheckBox cmdKey{*this, "cmdKey"};
+    rt::CheckBox cmdFrameNeu{*this, "cmdFrameNeu"};
+    rt::CheckBox cmdLoescheFrame{*this, "cmdLoescheFrame"};
+    rt::CheckBox cmdInsertFrame{*this, "cmdInsertFrame"};
+    rt::CheckBox cmdMorph{*this, "cmdMorph"};
+    rt::CheckBox cmdAutoMorph{*this, "cmdAutoMorph"};
+    rt::CheckBox Command1{*this, "Command1"};
+    rt::ControlArray<rt::CheckBox> cmdDo{*this, "cmdDo"};
+    rt::CheckBox cmdSave{*this, "cmdSave"};
+    rt::CheckBox cmdSaveAs{*this, "cmdSaveAs"};
+    rt::ControlArray<rt::CheckBox> cmdOpt{*this, "cmdOpt"};
+    rt::CheckBox cmdSelectAll{*this, "cmdSelectAll"};
+    vb::VBFixedArray<int32_t, 0, 22> ButtonFarben;
+    // The 23 buttons in the order of ButtonFarben.
+    std::array<rt::CheckBox*, 23> FarbKnoepfe();
+    // ==== end of global show data and start-up defaults ===================================
 
 protected:
     void Design() override;

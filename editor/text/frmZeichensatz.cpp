@@ -4,6 +4,9 @@
 
 FrmZeichensatz frmZeichensatz;
 int16_t SchriftListenIndex = 0;
+int16_t SchriftartQualitaet = 1;
+std::string SchriftartGroesse = "50";
+vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 
 FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {}
 

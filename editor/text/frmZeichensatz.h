@@ -1,6 +1,7 @@
 #pragma once
 // The sign-font text window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
+#include "platform/vb/VBArray.h"
 
 #include <string>
 #include <vector>
@@ -8,9 +9,19 @@
 // The index of the font last chosen in the window's font list (kept across openings).
 extern int16_t SchriftListenIndex;
 
+// Font quality and size of the text builder (settings section "Optionen_Text_SMS").
+extern int16_t SchriftartQualitaet;
+extern std::string SchriftartGroesse;
+
+// The running text's window: left, bottom, right, top in canvas units, as text.
+extern vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
+
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();
+
+    // The running text's scroll speed (negative: to the left).
+    int16_t ScrollSpeed = -30;
 
     // The font list.
     rt::ListBox List1{*this, "List1"};

@@ -3,6 +3,7 @@
 // a family buffer (after them).
 #include "editor/output/DeviceConversion.h"
 #include "editor/output/ColourCurves.h"
+#include "editor/live/LiveValues.h"
 #include "editor/output/tests/DeviceBufferTestSupport.h"
 
 #include "platform/forms/Dialogs.h"

@@ -1,0 +1,48 @@
+#pragma once
+// The DMX macros the DMX window plays: a list of steps, each holding a value and two
+// switches per channel 1 … 512, and 401 settings. Declared once here.
+#include "platform/vb/VBArray.h"
+
+#include <cstdint>
+
+inline constexpr long kDmxKanaele = 512;
+
+// One step: laid out as stored in a macro file (values, switches, flags; no gaps).
+struct DmxSchritt {
+    vb::VBFixedArray<int16_t, 1, kDmxKanaele> Wert;     // 0 … 255; -1 channel not used
+    vb::VBFixedArray<int16_t, 1, kDmxKanaele> Gesetzt;  // -1 crossfades into the step
+    vb::VBFixedArray<uint8_t, 1, kDmxKanaele> Flag;     // 255 scaled by the master level
+};
+
+// A step that drives no channel: values -1, crossfading, scaled by the master level.
+DmxSchritt LeererDmxSchritt();
+
+struct DmxMacro {
+    vb::VBArray<DmxSchritt> Schritte;              // at least step 0
+    vb::VBFixedArray<int32_t, 0, 400> Einstellungen;  // 1 interval, 2 run mode, 3 sub-steps, 4 tick
+};
+
+// By position in the macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then files.
+extern vb::VBArray<DmxMacro> DmxMakros;
+// The DMX master level 0 … 1 that scales flagged channels (settings key "DMXMaster").
+extern double DmxMaster;
+// Loop counter of the macro creation at start-up (4 afterwards until the DMX phase).
+extern int16_t DmxMakroNr;
+
+// Per key slot 0 … 3000 (bank × 250 + key code): the macro the key starts, 0 none.
+extern vb::VBArray<int16_t> KeyMakro;
+// The DMX output frame and the desk's current value per channel 0 … 512.
+extern vb::VBArray<uint8_t> DmxAusgabeRahmen;
+extern vb::VBArray<uint8_t> DmxIstWerte;
+// The crossfade increment per routed channel pair (1 … 512, 1 … 512). The values are small
+// whole numbers: a compact 16-bit table of half a megabyte, allocated once.
+extern vb::VBArray2<int16_t> DmxUeberblendDelta;
+// The DMX input frame, -600 … 600.
+extern vb::VBArray<uint8_t> DmxEingangsRahmen;
+
+// The DMX tables above with their start-up bounds, all zero.
+void DmxTabellenAnlegen();
+
+// Macros 0 … 3 as the start-up creates them: one empty step, 1 crossfade sub-step, the
+// other settings 0.
+void DmxMakrosAnlegen();

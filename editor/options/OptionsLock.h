@@ -1,0 +1,34 @@
+#pragma once
+// The options password and the skin colours of the windows. Declared once here.
+#include <cstdint>
+#include <string>
+
+// The stored value that means "no options password set".
+inline constexpr const char* kKeinOptionenPasswort = "GrindPebbleQuartzMoxie";
+// The options password in its stored form.
+extern std::string OptionenPasswort;
+
+// The skin: window, text, list, check and option colours (RGB as r + 256 g + 65536 b), the
+// close and other buttons, the button-colour switch and the frames' border style.
+struct SkinnFarbenSatz {
+    int32_t SkinnFensterHintergrund = 0;
+    int32_t SkinnFensterSchrift = 0;
+    int32_t SkinnTextHintergrund = 0;
+    int32_t SkinnTextSchrift = 0;
+    int32_t SkinnLstHintergrund = 0;
+    int32_t SkinnLstSchrift = 0;
+    int32_t SkinnCheckHintergrund = 0;
+    int32_t SkinnCheckSchrift = 0;
+    int32_t SkinnOptHintergrund = 0;
+    int32_t SkinnOptSchrift = 0;
+    int32_t SkinnCmdSchliessenHintergrund = 0;
+    int32_t SkinnCmdSchliessenSchrift = 0;
+    int32_t SkinnCmdSonstigeHintergrund = 0;
+    int32_t SkinnCmdSonstigeSchrift = 0;
+    int16_t SkinnFrameBorderstyle = 0;
+    int16_t SkinnCmdBuntAn = 0;
+};
+extern SkinnFarbenSatz SkinnFarben;
+
+// The built-in skin: dark grey windows with light text.
+SkinnFarbenSatz StandardSkinn();
