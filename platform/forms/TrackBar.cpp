@@ -19,7 +19,7 @@ void TrackBar::SetMin(int value) {
     p_.min = value;
     if (p_.max < value) p_.max = value;
     Changed(Prop::Range);
-    Move(p_.position);
+    MoveTo(p_.position);
 }
 
 int TrackBar::Max() const {
@@ -32,7 +32,7 @@ void TrackBar::SetMax(int value) {
     p_.max = value;
     if (p_.min > value) p_.min = value;
     Changed(Prop::Range);
-    Move(p_.position);
+    MoveTo(p_.position);
 }
 
 int TrackBar::Position() const {
@@ -42,10 +42,10 @@ int TrackBar::Position() const {
 
 void TrackBar::SetPosition(int value) {
     Touch();
-    Move(value);
+    MoveTo(value);
 }
 
-void TrackBar::Move(int value) {
+void TrackBar::MoveTo(int value) {
     value = std::clamp(value, p_.min, p_.max);
     if (value == p_.position) return;
     p_.position = value;
@@ -86,19 +86,19 @@ void TrackBar::SetPageSize(int step) {
     Changed(Prop::Range);
 }
 
-void TrackBar::UserMove(int value) { Move(value); }
+void TrackBar::UserMove(int value) { MoveTo(value); }
 
 void TrackBar::UserKeyDown(int keyCode, int) {
     // Down and Right move towards Max (a vertical bar has Min at the top).
     switch (keyCode) {
     case vbKeyRight:
-    case vbKeyDown: Move(p_.position + 1); break;
+    case vbKeyDown: MoveTo(p_.position + 1); break;
     case vbKeyLeft:
-    case vbKeyUp: Move(p_.position - 1); break;
-    case vbKeyPageDown: Move(p_.position + p_.pageSize); break;
-    case vbKeyPageUp: Move(p_.position - p_.pageSize); break;
-    case vbKeyHome: Move(p_.min); break;
-    case vbKeyEnd: Move(p_.max); break;
+    case vbKeyUp: MoveTo(p_.position - 1); break;
+    case vbKeyPageDown: MoveTo(p_.position + p_.pageSize); break;
+    case vbKeyPageUp: MoveTo(p_.position - p_.pageSize); break;
+    case vbKeyHome: MoveTo(p_.min); break;
+    case vbKeyEnd: MoveTo(p_.max); break;
     default: break;
     }
 }

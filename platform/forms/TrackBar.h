@@ -41,7 +41,7 @@ protected:
     void CopyFrom(const Component& lowest) override;
 
 private:
-    void Move(int value);
+    void MoveTo(int value);
     struct Props {
         int min = 0, max = 10, position = 0, frequency = 1, pageSize = 2;
         bool vertical = false;
