@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace qtfe {
 
@@ -71,21 +72,25 @@ bool AnyShown() {
 
 int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm) {
     bool smoke = false;
-    std::string command;
+    std::string screenshot; // --screenshot PATH: write the shown main window as PNG, then end
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke-test") == 0) {
             smoke = true;
             continue;
         }
-        if (!command.empty()) command += ' ';
-        command += vb::Utf8ToCp1252(argv[i]);
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+            continue;
+        }
+        args.push_back(vb::Utf8ToCp1252(argv[i]));
     }
     // Before Qt: without a display it would abort with a message of its own.
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "%s needs a graphical display (X11 or Wayland); none found.\n", programName);
         return 2;
     }
-    rt::SetCommand(command);
+    rt::SetCommandArgs(args);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(programName));
     QApplication::setQuitOnLastWindowClosed(false); // the forms decide
@@ -138,6 +143,28 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         });
         turns->start(20);
     }
+
+    if (!screenshot.empty()) {
+        // A few turns of the loop after the main window appeared, so every widget is laid out.
+        auto* turns = new QTimer(&app);
+        int count = 0;
+        QObject::connect(turns, &QTimer::timeout, &app, [&, turns] {
+            if (!showReturned || ++count < 5) return;
+            turns->stop();
+            FormWindow* w = binder.WindowOf(mainForm);
+            const bool saved = mainForm.IsShown() && w && w->isVisible() && SaveScreenshot(w, screenshot);
+            std::printf("%s: screenshot %s\n", programName, saved ? screenshot.c_str() : "NOT written");
+            binder.Input([&] { rt::App.Terminate(); });
+            app.exit(saved ? 0 : 1);
+        });
+        turns->start(50);
+    }
+    // Application.Terminate: the loop ends once the handler that asked has returned.
+    auto* terminate = new QTimer(&app);
+    QObject::connect(terminate, &QTimer::timeout, &app, [&] {
+        if (rt::App.Terminated()) app.quit();
+    });
+    terminate->start(20);
 
     binder.Input([&] { mainForm.Show(); });
     showReturned = true;

@@ -55,6 +55,8 @@ private:
         QSignalBlocker block(slider_);
         slider_->setRange(model_.Min(), model_.Max());
         slider_->setTickInterval(model_.Frequency());
+        // Ticks only where they stay apart (a 0..4095 bar would turn into a solid band).
+        slider_->setTickPosition((model_.Max() - model_.Min()) / model_.Frequency() <= 100 ? QSlider::TicksBothSides : QSlider::NoTicks);
         slider_->setPageStep(model_.PageSize());
         slider_->setValue(model_.Position());
     }
