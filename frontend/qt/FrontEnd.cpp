@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     // the main window loads, its start-up may hide every window for a moment (a splash that
     // makes way for a question): that ends nothing.
     bool showReturned = false;
+    std::optional<int> exitCode; // the smoke test or the screenshot asked to end
     binder.SetFormsChangedHandler([&binder, &app, &showReturned] {
         if (!showReturned || AnyShown()) return;
         std::vector<rt::Form*> loaded = rt::Forms();
@@ -121,8 +123,8 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         // Armed before the main window loads: its load may wait in a modal window or a
         // message box, which the smoke test closes as a user would.
         auto* turns = new QTimer(&app);
-        int count = 0;
-        QObject::connect(turns, &QTimer::timeout, &app, [&, turns] {
+        // The count lives in the lambda: this block's locals are gone when the timer fires.
+        QObject::connect(turns, &QTimer::timeout, &app, [&, turns, count = 0]() mutable {
             if (QWidget* box = QApplication::activeModalWidget(); box && qobject_cast<QMessageBox*>(box)) {
                 box->close();
                 return;
@@ -139,7 +141,8 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
             FormWindow* w = binder.WindowOf(mainForm);
             const bool shown = mainForm.IsShown() && w && w->isVisible();
             std::printf("%s: main window %s\n", programName, shown ? "shown" : "NOT shown");
-            app.exit(shown ? 0 : 1);
+            exitCode = shown ? 0 : 1;
+            app.exit(*exitCode);
         });
         turns->start(20);
     }
@@ -147,22 +150,27 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     if (!screenshot.empty()) {
         // A few turns of the loop after the main window appeared, so every widget is laid out.
         auto* turns = new QTimer(&app);
-        int count = 0;
-        QObject::connect(turns, &QTimer::timeout, &app, [&, turns] {
+        // The count lives in the lambda: this block's locals are gone when the timer fires.
+        QObject::connect(turns, &QTimer::timeout, &app, [&, turns, count = 0]() mutable {
             if (!showReturned || ++count < 5) return;
             turns->stop();
             FormWindow* w = binder.WindowOf(mainForm);
             const bool saved = mainForm.IsShown() && w && w->isVisible() && SaveScreenshot(w, screenshot);
             std::printf("%s: screenshot %s\n", programName, saved ? screenshot.c_str() : "NOT written");
-            binder.Input([&] { rt::App.Terminate(); });
-            app.exit(saved ? 0 : 1);
+            exitCode = saved ? 0 : 1;
+            app.exit(*exitCode);
         });
         turns->start(50);
     }
-    // Application.Terminate: the loop ends once the handler that asked has returned.
+    // Application.Terminate: the loop ends once the handler that asked has returned. An exit
+    // asked for while only a nested loop ran (a start-up that waits pumps events) is repeated
+    // here until the main loop has taken it.
     auto* terminate = new QTimer(&app);
     QObject::connect(terminate, &QTimer::timeout, &app, [&] {
-        if (rt::App.Terminated()) app.quit();
+        if (exitCode)
+            app.exit(*exitCode);
+        else if (rt::App.Terminated())
+            app.quit();
     });
     terminate->start(20);
 

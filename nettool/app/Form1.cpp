@@ -1,12 +1,20 @@
 #include "nettool/app/Form1.h"
 
 #include "nettool/workshop/SettingsFile.h"
+#include "nettool/workshop/WorkerThreads.h"
 #include "platform/diag/Pending.h"
 
 TForm1 Form1;
 
 TForm1::TForm1() : Form("Form1") {
     Button_WriteIni.Click = [this] { Button_WriteIniClick(); };
+    Button7.Click = [this] { Button7Click(); };
+    Button9.Click = [this] { Button9Click(); };
+    Button10.Click = [this] { Button10Click(); };
+    Button14.Click = [this] { Button14Click(); };
+    Button15.Click = [this] { Button15Click(); };
+    Button16.Click = [this] { Button16Click(); };
+    ComboBox_ROP_Level.OnChange = [this] { ComboBox_ROP_LevelChange(); };
     ComboBox_SelectDevice.OnChange = [this] { ComboBox_SelectDeviceChange(); };
     TrackBar_ManDmxBase.OnChange = [this] { TrackBar_ManDmxBaseChange(); };
     CheckListBox_Active_Samplers.OnClickCheck = [this] { CheckListBox_Active_SamplersClickCheck(); };
@@ -53,6 +61,19 @@ void TForm1::Design() {
     on(Button_Identify, TabSheet_ManualControl);
     Button_Identify.SetCaption("Identify");
     At(Button_Identify, 120, 90, 90, 25);
+
+    int x = 8;
+    for (auto [b, caption] : {std::pair<rt::CommandButton*, const char*>{&Button7, "Echo"}, {&Button9, "Enter Appl"},
+                              {&Button10, "Enter Boot"}, {&Button14, "Flash Status"}, {&Button15, "SetROP"},
+                              {&Button16, "ClrROP"}}) {
+        on(*b, TabSheet_Debug);
+        b->SetCaption(caption);
+        At(*b, x, 8, 90, 25);
+        x += 98;
+    }
+    on(Memo1, TabSheet_Debug);
+    Memo1.SetMultiLine(true);
+    At(Memo1, 8, 40, 660, 370);
 
     on(Memo_Firmware, TabSheet_Firmware);
     Memo_Firmware.SetMultiLine(true);
@@ -188,3 +209,8 @@ void TForm1::Init_ILDA_Animations() { PENDING(); }
 void TForm1::DAC_Fill_Show_ComboBox() { PENDING(); }
 void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }
 void TForm1::ComboBox_AP_ROPChange() { PENDING(); }
+void TForm1::Test_Stream_Thread() { PENDING(); }
+void TForm1::FormClose() {
+    PENDING();
+    zellforn::Stop_Sample_Receiver();
+}

@@ -42,6 +42,14 @@ public:
     rt::TrackBar TrackBar_ManDmxBase{*this, "TrackBar_ManDmxBase"};
     rt::CheckBox CheckBox_Shutter{*this, "CheckBox_Shutter"};
     rt::CommandButton Button_Identify{*this, "Button_Identify"};
+    // Debug
+    rt::CommandButton Button7{*this, "Button7"};
+    rt::CommandButton Button9{*this, "Button9"};
+    rt::CommandButton Button10{*this, "Button10"};
+    rt::CommandButton Button14{*this, "Button14"};
+    rt::CommandButton Button15{*this, "Button15"};
+    rt::CommandButton Button16{*this, "Button16"};
+    rt::TextBox Memo1{*this, "Memo1"};
     // Firmware
     rt::TextBox Memo_Firmware{*this, "Memo_Firmware"};
     rt::CommandButton Button_FlashLFF{*this, "Button_FlashLFF"};
@@ -117,6 +125,15 @@ public:
     std::uint16_t AutoProgramMode = 0;
 
     void Button_WriteIniClick();
+    // Boot and flash tools (Debug page, the Firmware page's protection level).
+    void Button7Click();
+    void Button9Click();
+    void Button10Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void ComboBox_ROP_LevelChange();
+    int RopLevelForUpdates = 1;
     // Later parts of the window.
     void ComboBox_SelectDeviceChange();
     void TrackBar_ManDmxBaseChange();
@@ -124,10 +141,15 @@ public:
     void DAC_Fill_Show_ComboBox();
     void CheckListBox_Active_SamplersClickCheck();
     void ComboBox_AP_ROPChange();
+    void Test_Stream_Thread();
+    void FormClose();
+    std::vector<std::uint8_t> ProductionFirmware;
+    std::uint32_t ProductionImageSize = 0;
 
 protected:
     void Design() override;
     void Form_Load() override;
+    void Form_Unload(int&) override { FormClose(); }
 };
 
 extern TForm1 Form1;

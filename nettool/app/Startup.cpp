@@ -2,7 +2,10 @@
 // discovery and opening of every interface, the device lists of the pages, page visibility.
 #include "nettool/app/Form1.h"
 
+#include "nettool/driver/BootTools.h"
 #include "nettool/driver/Discovery.h"
+#include "nettool/driver/FirmwareFile.h"
+#include "nettool/workshop/WorkerThreads.h"
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/SettingsFile.h"
@@ -190,9 +193,14 @@ void TForm1::Form_Load() {
         ComboBox_AP_ROP.SetListIndex(1);
         ComboBox_AP_ROPChange();
         Memo_AutoProgram.SetText("");
-        // The firmware reader arrives with the flashing page: until then no file opens.
-        PENDING();
-        rt::MsgBox("Could not open firmware file!", rt::vbOKOnly, "Error");
+        Clear_Production_Table();
+        ProductionFirmware.assign(1'054'720, 0xFF);
+        if (Read_Firmware_File(Edit_AP_Firmware_File.Text(), ProductionFirmware) > 0) {
+            ProductionImageSize = 0x78000;
+            Timer_AutoProgram.SetEnabled(true);
+        } else {
+            rt::MsgBox("Could not open firmware file!", rt::vbOKOnly, "Error");
+        }
         return;
     }
 
@@ -224,14 +232,17 @@ void TForm1::Form_Load() {
     CheckListBox_Sampler_Monitor.Clear();
     CheckListBox_OutputDevices.Clear();
     Init_ILDA_Animations();
+    Test_Stream_Thread();
     std::fill(std::begin(SamplerMonitorTargets), std::end(SamplerMonitorTargets), -1);
 
     for (int p = 0; p < OpenDeviceCount; ++p) {
         const int32_t slot = Get_Device_Index(Get_Device_Handle(p));
         if (slot == kNoDevice) continue;
         NetDevice& d = NetDevices[static_cast<size_t>(slot)];
+        Read_Flash_Status(slot, &d.flash_protection_level, &d.flash_write_protection);
         const std::string entry = Device_Display_Name(p + 1, d);
         ComboBox_SelectDevice.AddItem(entry);
+        Show_Player_Thread(p);
         CheckListBox_Sampler_Monitor.Add(entry);
         CheckListBox_OutputDevices.Add(entry);
         OutputDeviceSlots[OutputDeviceCount] = slot;
@@ -273,6 +284,8 @@ void TForm1::Form_Load() {
     for (int i = 1; i <= 32; ++i) ComboBox_ArtNet_AutoStartIndex.AddItem(std::to_string(i));
     DAC_Fill_Show_ComboBox();
     if (OpenDeviceCount != 0) ComboBox_SelectDeviceChange();
+    Sample_Receiver_Thread();
+    if (WebserverEnabled) Start_Web_Remote(WebserverPort);
 
     // 10.
     if (ActionName == "RECORDER_AUTOSTART" && CheckListBox_Active_Samplers.ItemIndex() >= 0) CheckListBox_Active_SamplersClickCheck();

@@ -204,6 +204,9 @@ struct NetDeviceData {
     uint32_t data_set_address = 0;
     uint16_t data_set_status = 0;
     uint8_t colour_channels = 0;
+    // The flash's read-out protection level and write protection, read at start-up.
+    int32_t flash_protection_level = 0;
+    int32_t flash_write_protection = 0;
     // The projector corrections: set once per run, kept through a loss and reopening.
     zellforn::ProjectorParameters ProjectorParameters;
 };

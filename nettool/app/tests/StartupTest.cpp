@@ -3,6 +3,7 @@
 #include "nettool/app/Form1.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ProfileFile.h"
@@ -155,6 +156,24 @@ TEST_F(Startup, ProductionModeTitlesTheWindowAndReportsAMissingFirmwareFile) {
     EXPECT_TRUE(f.TabSheet_AutoProgram.TabVisible());
     EXPECT_FALSE(f.TabSheet_ManualControl.TabVisible());
     EXPECT_FALSE(f.ComboBox_SelectDevice.Enabled());
+}
+
+TEST_F(Startup, BootToolsActOnTheChosenInterface) {
+    Network({Device(4, "Lab")});
+    TForm1 f;
+    Load(f, {});
+    f.Show();
+    net_->Run([&] {
+        f.Button14Click();
+        return 0;
+    });
+    EXPECT_TRUE(f.Memo1.Text().starts_with("ROP Status: 0x")) << f.Memo1.Text();
+    // Choosing level 2 for updates warns (a user's choice; code selecting it does not).
+    rt::Dialogs::respond(rt::vbOK, "WARNING! ROP Level 2 selected!");
+    f.ComboBox_ROP_Level.SetVisible(true);
+    f.PageControl.SetActivePage(f.TabSheet_Firmware);
+    ASSERT_TRUE(rt::input::SelectItem(f.ComboBox_ROP_Level, 2));
+    EXPECT_EQ(f.RopLevelForUpdates, 2);
 }
 
 } // namespace
