@@ -84,7 +84,7 @@ bool ControlView::mouseEvent(QWidget* receiver, QMouseEvent* event) {
 
 std::unique_ptr<ControlView> MakeView(Binder& binder, rt::Control& control) {
     using Factory = std::unique_ptr<ControlView> (*)(Binder&, rt::Control&);
-    for (Factory f : {MakeButtonView, MakeTextView, MakeListView, MakeScrollView, MakeSurfaceView, MakeGridView})
+    for (Factory f : {MakeButtonView, MakeTextView, MakeListView, MakeScrollView, MakeSurfaceView, MakeGridView, MakePageView})
         if (auto v = f(binder, control)) return v;
     return nullptr;
 }

@@ -89,5 +89,6 @@ std::unique_ptr<ControlView> MakeListView(Binder& binder, rt::Control& control);
 std::unique_ptr<ControlView> MakeScrollView(Binder& binder, rt::Control& control);
 std::unique_ptr<ControlView> MakeSurfaceView(Binder& binder, rt::Control& control);
 std::unique_ptr<ControlView> MakeGridView(Binder& binder, rt::Control& control);
+std::unique_ptr<ControlView> MakePageView(Binder& binder, rt::Control& control);
 
 } // namespace qtfe

@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qtfe {
 
@@ -71,21 +73,25 @@ bool AnyShown() {
 
 int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm) {
     bool smoke = false;
-    std::string command;
+    std::string screenshot; // --screenshot PATH: write the shown main window as PNG, then end
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke-test") == 0) {
             smoke = true;
             continue;
         }
-        if (!command.empty()) command += ' ';
-        command += vb::Utf8ToCp1252(argv[i]);
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            screenshot = argv[++i];
+            continue;
+        }
+        args.push_back(vb::Utf8ToCp1252(argv[i]));
     }
     // Before Qt: without a display it would abort with a message of its own.
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "%s needs a graphical display (X11 or Wayland); none found.\n", programName);
         return 2;
     }
-    rt::SetCommand(command);
+    rt::SetCommandArgs(args);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(programName));
     QApplication::setQuitOnLastWindowClosed(false); // the forms decide
@@ -102,6 +108,7 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     // the main window loads, its start-up may hide every window for a moment (a splash that
     // makes way for a question): that ends nothing.
     bool showReturned = false;
+    std::optional<int> exitCode; // the smoke test or the screenshot asked to end
     binder.SetFormsChangedHandler([&binder, &app, &showReturned] {
         if (!showReturned || AnyShown()) return;
         std::vector<rt::Form*> loaded = rt::Forms();
@@ -116,8 +123,8 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
         // Armed before the main window loads: its load may wait in a modal window or a
         // message box, which the smoke test closes as a user would.
         auto* turns = new QTimer(&app);
-        int count = 0;
-        QObject::connect(turns, &QTimer::timeout, &app, [&, turns] {
+        // The count lives in the lambda: this block's locals are gone when the timer fires.
+        QObject::connect(turns, &QTimer::timeout, &app, [&, turns, count = 0]() mutable {
             if (QWidget* box = QApplication::activeModalWidget(); box && qobject_cast<QMessageBox*>(box)) {
                 box->close();
                 return;
@@ -134,10 +141,38 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
             FormWindow* w = binder.WindowOf(mainForm);
             const bool shown = mainForm.IsShown() && w && w->isVisible();
             std::printf("%s: main window %s\n", programName, shown ? "shown" : "NOT shown");
-            app.exit(shown ? 0 : 1);
+            exitCode = shown ? 0 : 1;
+            app.exit(*exitCode);
         });
         turns->start(20);
     }
+
+    if (!screenshot.empty()) {
+        // A few turns of the loop after the main window appeared, so every widget is laid out.
+        auto* turns = new QTimer(&app);
+        // The count lives in the lambda: this block's locals are gone when the timer fires.
+        QObject::connect(turns, &QTimer::timeout, &app, [&, turns, count = 0]() mutable {
+            if (!showReturned || ++count < 5) return;
+            turns->stop();
+            FormWindow* w = binder.WindowOf(mainForm);
+            const bool saved = mainForm.IsShown() && w && w->isVisible() && SaveScreenshot(w, screenshot);
+            std::printf("%s: screenshot %s\n", programName, saved ? screenshot.c_str() : "NOT written");
+            exitCode = saved ? 0 : 1;
+            app.exit(*exitCode);
+        });
+        turns->start(50);
+    }
+    // Application.Terminate: the loop ends once the handler that asked has returned. An exit
+    // asked for while only a nested loop ran (a start-up that waits pumps events) is repeated
+    // here until the main loop has taken it.
+    auto* terminate = new QTimer(&app);
+    QObject::connect(terminate, &QTimer::timeout, &app, [&] {
+        if (exitCode)
+            app.exit(*exitCode);
+        else if (rt::App.Terminated())
+            app.quit();
+    });
+    terminate->start(20);
 
     binder.Input([&] { mainForm.Show(); });
     showReturned = true;

@@ -1,4 +1,16 @@
 #include "frontend/qt/FrontEnd.h"
-#include "nettool/app/PlaceholderMain.h"
+#include "nettool/app/Form1.h"
+#include "nettool/driver/DriverControl.h"
+#include "nettool/driver/NetDevice.h"
 
-int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "Zellforn", frmPlaceholderMain); }
+#include <cstdint>
+
+int main(int argc, char** argv) {
+    const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1);
+    // No beam left standing: every open interface gets the closing record (a blank frame)
+    // before the driver's threads are joined.
+    for (int p = 0; p < zellforn::OpenDeviceCount; ++p)
+        if (const int32_t h = zellforn::Get_Device_Handle(p); h != 0) zellforn::ZF_Close_Device(h, 0);
+    zellforn::ZF_Driver_End();
+    return code;
+}

@@ -186,6 +186,7 @@ void Init_Device_Record(int32_t slot) {
     }
     d.sampler_keepalive = 0;
     d.audio_pacing = 0;
+    Default_Projector_Parameters(d.ProjectorParameters);
 }
 
 void Init_Driver_Records() {

@@ -4,6 +4,7 @@
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/SyncObjects.h"
 #include "nettool/driver/TickSource.h"
+#include "nettool/workshop/ProjectorParameters.h"
 #include "platform/io/UdpSocket.h"
 
 #include <array>
@@ -203,6 +204,11 @@ struct NetDeviceData {
     uint32_t data_set_address = 0;
     uint16_t data_set_status = 0;
     uint8_t colour_channels = 0;
+    // The flash's read-out protection level and write protection, read at start-up.
+    int32_t flash_protection_level = 0;
+    int32_t flash_write_protection = 0;
+    // The projector corrections: set once per run, kept through a loss and reopening.
+    zellforn::ProjectorParameters ProjectorParameters;
 };
 
 // One device record: the data above, its buffers, socket, I/O thread and synchronisation.

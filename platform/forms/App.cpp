@@ -30,6 +30,8 @@ struct GlobalState {
     gfx::Image clipImage;
     bool hasImage = false;
     std::string command;
+    std::vector<std::string> args;
+    bool terminated = false;
 };
 
 GlobalState& S() {
@@ -196,6 +198,15 @@ void ClipboardObject::Clear() const {
 
 std::string Command() { return S().command; }
 void SetCommand(std::string commandLine) { S().command = std::move(commandLine); }
+std::vector<std::string> CommandArgs() { return S().args; }
+void SetCommandArgs(std::vector<std::string> args) {
+    std::string joined;
+    for (const auto& a : args) joined += (joined.empty() ? "" : " ") + a;
+    S().command = std::move(joined);
+    S().args = std::move(args);
+}
+void AppObject::Terminate() const { S().terminated = true; }
+bool AppObject::Terminated() const { return S().terminated; }
 
 namespace detail {
 void ResetGlobals() { S() = GlobalState{}; }

@@ -55,6 +55,10 @@ public:
     void SetCompanyName(std::string name) const;
     const std::string& Comments() const;
     void SetComments(std::string text) const;
+    // Asks the program to end once the handler that called it has returned (the front-end
+    // then unloads the forms and leaves its loop); Terminated tells whether it was asked.
+    void Terminate() const;
+    bool Terminated() const;
 };
 
 class ClipboardObject {
@@ -71,6 +75,9 @@ public:
 // (Windows-1252). The front-end sets it from the process's arguments; tests set it directly.
 std::string Command();
 void SetCommand(std::string commandLine);
+// The same arguments one by one, as the process received them (Windows-1252).
+std::vector<std::string> CommandArgs();
+void SetCommandArgs(std::vector<std::string> args); // also sets Command()
 
 inline constexpr ScreenObject Screen{};
 inline constexpr AppObject App{};

@@ -81,6 +81,9 @@ public:
 
     int Value() const;
     void SetValue(int value); // 0, 1, 2 (else error 380); Click when it changes
+    // The same as a flag: setting it from code raises Click when it changes.
+    bool Checked() const { return Value() == vbChecked; }
+    void SetChecked(bool on) { SetValue(on ? vbChecked : vbUnchecked); }
     using ButtonBase::Alignment;
     using ButtonBase::SetAlignment;
 

@@ -183,6 +183,24 @@ void Control::SetVisible(bool on) {
     Changed(Prop::Visible);
 }
 
+bool Control::ShowHint() const {
+    Touch();
+    return c_.showHint;
+}
+
+void Control::SetShowHint(bool on) {
+    Touch();
+    c_.showHint = on;
+    Changed(Prop::ToolTip);
+}
+
+void Control::SetShownQuiet(bool on) {
+    if (c_.visible == on) return;
+    c_.visible = on;
+    if (!on) detail::ControlGone(*this);
+    Changed(Prop::Visible);
+}
+
 bool Control::Enabled() const {
     Touch();
     return c_.enabled;

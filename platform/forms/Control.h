@@ -177,6 +177,15 @@ public:
     std::function<void(Control& Source, float X, float Y)> DragDrop;
     std::function<void(Control& Source, float X, float Y, int State)> DragOver;
     std::function<void(bool& Cancel)> Validate;
+    // The focus moved from this control to another of its form (not raised when the form
+    // itself loses the activation, unlike LostFocus).
+    std::function<void()> OnExit;
+
+    // Hint texts: the tool tip, shown only while ShowHint is on.
+    const std::string& Hint() const { return ToolTipText(); }
+    void SetHint(std::string text) { SetToolTipText(std::move(text)); }
+    bool ShowHint() const;
+    void SetShowHint(bool on);
 
     struct ArrayEvents {
         std::function<void(int Index)> Click, DblClick;
@@ -248,6 +257,10 @@ protected:
     void RefitHeight(double requestedTwips);
     // The offset of the client area inside the control in pixels (picture box borders).
     virtual int ClientInsetPx() const noexcept { return 0; }
+    // For kinds that own their children's placement (page controls and their sheets): the
+    // container and visibility without loading the form.
+    void AttachToContainer(Control* container) noexcept { c_.container = container; }
+    void SetShownQuiet(bool on);
 
 private:
     friend struct detail::Access;
@@ -266,6 +279,7 @@ private:
         int dragMode = vbManual;
         Control* container = nullptr;
         int z = 0;
+        bool showHint = true;
     };
     Props c_;
     std::int64_t hwnd_ = 0;

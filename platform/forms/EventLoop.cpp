@@ -11,6 +11,9 @@
 #include <ctime>
 #include <mutex>
 #include <thread>
+#include <atomic>
+#include <future>
+#include <memory>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -248,6 +251,33 @@ void PostToWindowThread(std::function<void()> work) {
     if (s.wakeFd >= 0) (void)!::write(s.wakeFd, &one, sizeof one);
 }
 
+namespace {
+std::atomic<std::thread::id>& WindowThreadId() {
+    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
+    return id;
+}
+} // namespace
+
+bool OnWindowThread() { return WindowThreadId().load() == std::this_thread::get_id(); }
+
+void SynchronizeWithWindowThread(const std::function<void()>& work) {
+    if (OnWindowThread()) {
+        work();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    PostToWindowThread([&work, done] {
+        try {
+            work();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    finished.get();
+}
+
 namespace detail {
 
 void ArmTimer(Timer& timer, std::int64_t dueNs) {
@@ -321,6 +351,7 @@ void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, 
 }
 
 void ResetEventLoop() {
+    WindowThreadId().store(std::this_thread::get_id());
     LoopState& s = S();
     for (Timer* t : s.timers)
         if (t) Access::TimerSlot(*t) = -1;

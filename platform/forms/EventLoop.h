@@ -77,5 +77,11 @@ void SetWaitChangedHook(std::function<void()> hook);
 
 // Runs `work` on the window thread at the next DoEvents (thread-safe).
 void PostToWindowThread(std::function<void()> work);
+// A worker thread's synchronised call: runs `work` on the window thread at its next DoEvents
+// and waits until it has run (on the window thread itself it runs at once). An exception
+// thrown by `work` comes back to the caller.
+void SynchronizeWithWindowThread(const std::function<void()>& work);
+// Whether the caller is the window thread (the first thread that ran DoEvents or reset the runtime).
+bool OnWindowThread();
 
 } // namespace rt

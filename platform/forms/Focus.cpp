@@ -120,6 +120,7 @@ bool MoveFocus(Form& form, Control* target) {
     }
     active = target;
     if (old) Raise(*old, old->LostFocus);
+    if (old && target) Raise(*old, old->OnExit);
     if (target && active == target) Raise(*target, target->GotFocus);
     if (Access::Announced(form)) Notify(form, Prop::Focus);
     return true;

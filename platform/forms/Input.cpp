@@ -7,6 +7,9 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/ScrollBar.h"
+#include "platform/forms/CheckListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/TrackBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -756,6 +759,33 @@ bool ChooseOpenedItem(Menu& item) {
     Form& f = item.OwnerForm();
     if (!FormAccepts(f) || !item.Choosable() || item.IsSeparator()) return false;
     Raise(item, item.Click);
+    return true;
+}
+
+bool MoveTrackBar(TrackBar& bar, int position) {
+    if (!Accepts(bar) || !PressFocus(bar) || !Accepts(bar)) return false;
+    bar.UserMove(position);
+    return true;
+}
+
+bool SelectPage(PageControl& pages, TabSheet& sheet) {
+    if (&sheet.Pages() != &pages || !Accepts(pages) || !sheet.TabVisible()) return false;
+    if (!PressFocus(pages) || !Accepts(pages)) return false;
+    pages.UserSelectPage(sheet);
+    return true;
+}
+
+bool ClickCheck(CheckListBox& list, int row) {
+    if (!Accepts(list) || row < 0 || row >= list.Count()) return false;
+    if (!PressFocus(list) || !Accepts(list)) return false;
+    list.UserClickCheck(row);
+    return true;
+}
+
+bool ClickRow(CheckListBox& list, int row) {
+    if (!Accepts(list) || row < 0 || row >= list.Count()) return false;
+    if (!PressFocus(list) || !Accepts(list)) return false;
+    list.UserClickRow(row);
     return true;
 }
 

@@ -27,6 +27,10 @@ class ListBox;
 class Menu;
 class Object;
 class ScrollBar;
+class TrackBar;
+class PageControl;
+class TabSheet;
+class CheckListBox;
 
 // The mouse wheel has no event of its own in the language; the programs route it through
 // their window hook. The handler receives every wheel input.
@@ -125,6 +129,10 @@ bool ScrollPage(ScrollBar& bar, int direction);
 bool ScrollThumb(ScrollBar& bar, int value);    // dragging the thumb (Scroll)
 bool ScrollThumbRelease(ScrollBar& bar);        // Change
 bool ScrollTo(ScrollBar& bar, int value);       // thumb dragged there and released
+bool MoveTrackBar(TrackBar& bar, int position);  // the thumb dragged there (OnChange)
+bool SelectPage(PageControl& pages, TabSheet& sheet); // a click on the sheet's tab
+bool ClickCheck(CheckListBox& list, int row);   // the check box of a row
+bool ClickRow(CheckListBox& list, int row);     // the text of a row
 
 // ---- drag and drop ------------------------------------------------------------------------
 // A drag starts with Control::Drag(vbBeginDrag) or a press on a control with DragMode

@@ -537,6 +537,7 @@ void ComboBox::UserSelectItem(int index) {
     Changed(Prop::ListIndex);
     Changed(Prop::Text);
     Fire(Click);
+    Fire(OnChange);
 }
 
 void ComboBox::UserOpenList() {
@@ -600,6 +601,7 @@ bool ComboBox::UserType(char c) {
     p_.listIndex = items_.FindExact(p_.text);
     Changed(Prop::Text);
     Fire(Change);
+    Fire(OnChange);
     return true;
 }
 

@@ -163,6 +163,8 @@ public:
     void SetLocked(bool on);
 
     std::function<void()> Change, Scroll, DropDown;
+    // Raised only by the user's choice or typing (after Click or Change), never from code.
+    std::function<void()> OnChange;
     struct ArrayEvents : Control::ArrayEvents {
         std::function<void(int Index)> Change, Scroll, DropDown;
     };

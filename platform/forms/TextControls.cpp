@@ -219,3 +219,40 @@ void TextBox::CopyFrom(const Component& lowest) {
 }
 
 } // namespace rt
+
+namespace rt {
+
+std::vector<std::string> TextBox::Lines() const {
+    std::vector<std::string> out;
+    const std::string& t = Text();
+    if (t.empty()) return out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = t.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(t.substr(start));
+            break;
+        }
+        out.push_back(t.substr(start, end - start));
+        start = end + 2;
+        if (start == t.size()) break; // a closing CR LF starts no line
+    }
+    return out;
+}
+
+void TextBox::SetLines(const std::vector<std::string>& lines) {
+    std::string t;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) t += "\r\n";
+        t += lines[i];
+    }
+    SetText(std::move(t));
+}
+
+void TextBox::AddLine(const std::string& line) {
+    std::string t = Text();
+    if (!t.empty()) t += "\r\n";
+    SetText(t + line);
+}
+
+} // namespace rt

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -79,6 +80,12 @@ public:
     void SetBorderStyle(int style);
     bool HideSelection() const;
     void SetHideSelection(bool on);
+
+    // A memo's lines (CR LF apart). Replacing them sets the whole text in one step: one
+    // Change, however many lines.
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+    void AddLine(const std::string& line); // appends (one Change)
 
     std::function<void()> Change;
     struct ArrayEvents : Control::ArrayEvents {

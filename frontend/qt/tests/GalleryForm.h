@@ -153,3 +153,48 @@ protected:
 };
 
 } // namespace qtfetest
+
+namespace qtfetest {
+
+// The page-style kinds: track bars, a page control with a nested one, a check list, a panel.
+class PageGalleryForm : public rt::Form {
+public:
+    PageGalleryForm() : Form("frmPageGallery") {}
+    rt::TrackBar trk{*this, "trk"};
+    rt::TrackBar trkV{*this, "trkV"};
+    rt::PageControl pages{*this, "pages"};
+    rt::TabSheet tabList{*this, "tabList", pages};
+    rt::TabSheet tabPanel{*this, "tabPanel", pages};
+    rt::TabSheet tabHidden{*this, "tabHidden", pages};
+    rt::CheckListBox clb{*this, "clb"};
+    rt::Panel pnl{*this, "pnl"};
+
+protected:
+    void Design() override {
+        SetCaption("Pages");
+        Move(0, 0, (400 + 8) * 15.0, (300 + 8 + 23) * 15.0);
+        trk.SetMax(10);
+        trk.SetPosition(3);
+        trk.Move(8 * 15, 8 * 15, 200 * 15, 30 * 15);
+        trkV.SetVertical(true);
+        trkV.SetMax(100);
+        trkV.SetPosition(25);
+        trkV.Move(360 * 15, 8 * 15, 30 * 15, 280 * 15);
+        pages.Move(8 * 15, 48 * 15, 340 * 15, 240 * 15);
+        tabList.SetCaption("List");
+        tabPanel.SetCaption("Panel");
+        tabHidden.SetCaption("Hidden");
+        tabHidden.SetTabVisible(false);
+        clb.SetContainer(tabList);
+        clb.Move(8 * 15, 8 * 15, 200 * 15, 120 * 15);
+        for (const char* s : {"1@127.0.0.2", "2:Lab @127.0.0.3"}) clb.Add(s);
+        clb.SetChecked(1, true);
+        clb.SetItemEnabled(0, false);
+        clb.SetColor(rt::RGB(255, 255, 192));
+        pnl.SetContainer(tabPanel);
+        pnl.SetCaption("No interface");
+        pnl.SetAlign(rt::Panel::Align::Client);
+    }
+};
+
+} // namespace qtfetest

@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
+#include <QListWidget>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 
 #include <filesystem>
 #include <fstream>
@@ -140,6 +143,61 @@ TEST_F(Gallery, AWindowNeverOpensOffScreen) {
         EXPECT_EQ(f.Top(), c.moves ? w.y() * 15.0 : c.top) << c.left;
         f.Unload();
     }
+}
+
+} // namespace
+} // namespace qtfetest
+
+namespace qtfetest {
+namespace {
+
+TEST_F(Gallery, PageKindsRenderAndTakeTheUsersChoice) {
+    auto& f = Make<PageGalleryForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    const char* dir = std::getenv("SUITE_BINARY_DIR");
+    const std::string path = std::string(dir ? dir : ".") + "/screenshots/page-gallery.png";
+    ASSERT_TRUE(qtfe::SaveScreenshot(&w, path));
+    QImage shot(QString::fromStdString(path));
+    ASSERT_EQ(shot.size(), w.size());
+    const QRgb background = 0xF0F0F0;
+    for (rt::Control* c : std::vector<rt::Control*>{&f.trk, &f.trkV, &f.pages, &f.clb}) {
+        QWidget* widget = WidgetOf(*c);
+        ASSERT_TRUE(widget != nullptr) << c->Name();
+        EXPECT_TRUE(widget->isVisible()) << c->Name();
+        const QRect r(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+        EXPECT_GE(Drawn(shot, r, background), r.width()) << c->Name() << " looks blank";
+    }
+    // Only the active page shows; a hidden tab has no tab.
+    EXPECT_TRUE(WidgetOf(f.tabList)->isVisible());
+    EXPECT_FALSE(WidgetOf(f.tabPanel)->isVisible());
+    auto* tabs = WidgetOf(f.pages)->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs != nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    // Rows show their check marks, enabled state and the list's colour.
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(f.clb));
+    ASSERT_TRUE(list != nullptr);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(list->palette().color(QPalette::Base).rgb() & 0xFFFFFF, 0xFFFFC0u);
+    // A vertical bar has Min at the top.
+    auto* v = qobject_cast<QSlider*>(WidgetOf(f.trkV));
+    ASSERT_TRUE(v != nullptr);
+    EXPECT_EQ(v->orientation(), Qt::Vertical);
+    EXPECT_TRUE(v->invertedAppearance());
+    EXPECT_EQ(v->value(), 25);
+
+    // The user's tab choice reaches the runtime, and the panel fills its page.
+    int changes = 0;
+    f.pages.OnChange = [&] { ++changes; };
+    emit tabs->tabBarClicked(1);
+    binder().Flush();
+    EXPECT_EQ(f.pages.ActivePage(), &f.tabPanel);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(WidgetOf(f.pnl)->isVisible());
+    EXPECT_EQ(WidgetOf(f.pnl)->size(), WidgetOf(f.tabPanel)->size());
+    // Code moving a track bar moves the slider.
+    f.trk.SetPosition(8);
+    EXPECT_EQ(qobject_cast<QSlider*>(WidgetOf(f.trk))->value(), 8);
 }
 
 } // namespace

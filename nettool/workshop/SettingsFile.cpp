@@ -1,0 +1,257 @@
+#include "nettool/workshop/SettingsFile.h"
+
+#include "nettool/driver/NetDevice.h"
+#include "platform/win/ProfileFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace zellforn {
+namespace {
+
+constexpr size_t kTextBuffer = 256;
+constexpr size_t kNameBuffer = 1024;
+
+std::string ReadText(const std::string& section, const std::string& key, size_t buffer, const std::string& file) {
+    return win::GetPrivateProfileString(section, key, "", buffer, file);
+}
+
+// "%d": a leading decimal number; anything else leaves the value as it was.
+bool ReadInt(const std::string& section, const std::string& key, int32_t& value, const std::string& file) {
+    const std::string text = ReadText(section, key, kTextBuffer, file);
+    const char* s = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s, &end, 10);
+    if (end == s) return false;
+    value = static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    return true;
+}
+
+// "%f": read in single precision, kept as a double (about seven significant digits survive).
+bool ReadReal(const std::string& section, const std::string& key, double& value, const std::string& file) {
+    const std::string text = ReadText(section, key, kTextBuffer, file);
+    const char* s = text.c_str();
+    char* end = nullptr;
+    float v = std::strtof(s, &end);
+    if (end == s) return false;
+    value = static_cast<double>(v);
+    return true;
+}
+
+std::string FormatInt(long long v) { return std::to_string(v); }
+
+std::string FormatReal(double v) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%f", v);
+    return buf;
+}
+
+std::string Numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+std::string ColorKey(int color, const char* rest) { return "Color_" + std::to_string(color) + "__" + rest; }
+
+std::string NodeKey(int color, const char* rest, int node) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%03d", node);
+    return ColorKey(color, rest) + buf;
+}
+
+std::string FriendlyNameOf(const NetDevice& d) {
+    const auto first = static_cast<unsigned char>(d.friendly_name[0]);
+    if (first == 0 || first == 255) return {};
+    return std::string(d.friendly_name, strnlen(d.friendly_name, sizeof d.friendly_name));
+}
+
+std::string IdTextOf(const NetDevice& d) { return std::string(d.id_text, strnlen(d.id_text, sizeof d.id_text)); }
+
+// The device of list position `pos`, or nullptr when it is not usable.
+NetDevice* ListedDevice(int pos) {
+    const int32_t slot = Get_Device_Index(Get_Device_Handle(pos));
+    if (slot == kNoDevice) return nullptr;
+    return &NetDevices[static_cast<size_t>(slot)];
+}
+
+void ReadColor(const std::string& sec, int color, ColorBlock& b, const std::string& file) {
+    if (ReadInt(sec, ColorKey(color, "curve_points"), b.curve_points, file))
+        b.curve_points = std::clamp<int32_t>(b.curve_points, 2, kMaxCurvePoints);
+    ReadInt(sec, ColorKey(color, "mixing_mode"), b.mixing_mode, file);
+    for (int s = 1; s <= kColorBlocks; ++s)
+        ReadReal(sec, ColorKey(color, ("mapping_source_" + std::to_string(s)).c_str()), b.mapping_source[static_cast<size_t>(s - 1)], file);
+    for (int n = 0; n < b.curve_points; ++n) {
+        ReadInt(sec, NodeKey(color, "curve_point_x_", n), b.curve_point_x[static_cast<size_t>(n)], file);
+        ReadInt(sec, NodeKey(color, "curve_point_y_", n), b.curve_point_y[static_cast<size_t>(n)], file);
+    }
+    if (ReadInt(sec, ColorKey(color, "HSV_points"), b.HSV_points, file))
+        b.HSV_points = std::clamp<int32_t>(b.HSV_points, 2, kMaxHsvPoints);
+    ReadReal(sec, ColorKey(color, "HSV_saturation_damping"), b.HSV_saturation_damping, file);
+    for (int n = 0; n < b.HSV_points; ++n) {
+        ReadInt(sec, NodeKey(color, "HSV_point_x_", n), b.HSV_point_x[static_cast<size_t>(n)], file);
+        ReadInt(sec, NodeKey(color, "HSV_point_y_", n), b.HSV_point_y[static_cast<size_t>(n)], file);
+    }
+    ReadReal(sec, ColorKey(color, "t_rise"), b.t_rise, file);
+    ReadReal(sec, ColorKey(color, "t_fall"), b.t_fall, file);
+    ReadReal(sec, ColorKey(color, "factor_fix"), b.factor_fix, file);
+    ReadReal(sec, ColorKey(color, "factor_cor"), b.factor_cor, file);
+    ReadReal(sec, ColorKey(color, "limit_cor"), b.limit_cor, file);
+    ReadReal(sec, ColorKey(color, "blankshift_on"), b.blankshift_on, file);
+    ReadReal(sec, ColorKey(color, "blankshift_off"), b.blankshift_off, file);
+    ReadReal(sec, ColorKey(color, "shift_filter_fac"), b.shift_filter_fac, file);
+}
+
+void ReadSection(const std::string& sec, ProjectorParameters& p, const std::string& file) {
+    ReadInt(sec, "geo_correction_enabled", p.geo_correction_enabled, file);
+    ReadInt(sec, "geo_swap_xy", p.geo_swap_xy, file);
+    ReadReal(sec, "geo_size_x", p.geo_size_x, file);
+    ReadReal(sec, "geo_size_y", p.geo_size_y, file);
+    ReadReal(sec, "geo_shift_x", p.geo_shift_x, file);
+    ReadReal(sec, "geo_shift_y", p.geo_shift_y, file);
+    ReadReal(sec, "Master_Level", p.Master_Level, file);
+    ReadInt(sec, "color_correction_mode", p.color_correction_mode, file);
+    for (int c = 1; c <= kColorBlocks; ++c) ReadColor(sec, c, p.colors[static_cast<size_t>(c - 1)], file);
+    ReadInt(sec, "safety_action", p.safety_action, file);
+    ReadReal(sec, "safety_minimum_speed", p.safety_minimum_speed, file);
+    ReadReal(sec, "safety_speed_increment_limit", p.safety_speed_increment_limit, file);
+    ReadReal(sec, "safety_point_increment", p.safety_point_increment, file);
+    ReadReal(sec, "safety_point_decrement", p.safety_point_decrement, file);
+    ReadInt(sec, "safety_zone_mode", p.safety_zone_mode, file);
+    ReadInt(sec, "safety_zone_x1", p.safety_zone_x1, file);
+    ReadInt(sec, "safety_zone_x2", p.safety_zone_x2, file);
+    ReadInt(sec, "safety_zone_y1", p.safety_zone_y1, file);
+    ReadInt(sec, "safety_zone_y2", p.safety_zone_y2, file);
+    ReadInt(sec, "overload_action", p.overload_action, file);
+    ReadReal(sec, "overload_factor", p.overload_factor, file);
+    ReadReal(sec, "overload_limit", p.overload_limit, file);
+    ReadInt(sec, "DetectLdsStop", p.DetectLdsStop, file);
+}
+
+class SectionWriter {
+public:
+    SectionWriter(std::string section, std::string file) : section_(std::move(section)), file_(std::move(file)) {}
+    void Text(const std::string& key, const std::string& value) { win::WritePrivateProfileString(section_, key, value, file_); }
+    void Int(const std::string& key, long long v) { Text(key, FormatInt(v)); }
+    void Real(const std::string& key, double v) { Text(key, FormatReal(v)); }
+
+private:
+    std::string section_, file_;
+};
+
+void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
+    const int curve = std::clamp<int32_t>(b.curve_points, 0, kMaxCurvePoints);
+    const int hsv = std::clamp<int32_t>(b.HSV_points, 0, kMaxHsvPoints);
+    w.Int(ColorKey(color, "curve_points"), b.curve_points);
+    w.Int(ColorKey(color, "mixing_mode"), b.mixing_mode);
+    for (int s = 1; s <= kColorBlocks; ++s)
+        w.Real(ColorKey(color, ("mapping_source_" + std::to_string(s)).c_str()), b.mapping_source[static_cast<size_t>(s - 1)]);
+    for (int n = 0; n < curve; ++n) {
+        w.Int(NodeKey(color, "curve_point_x_", n), b.curve_point_x[static_cast<size_t>(n)]);
+        w.Int(NodeKey(color, "curve_point_y_", n), b.curve_point_y[static_cast<size_t>(n)]);
+    }
+    w.Int(ColorKey(color, "HSV_points"), b.HSV_points);
+    w.Real(ColorKey(color, "HSV_saturation_damping"), b.HSV_saturation_damping);
+    for (int n = 0; n < hsv; ++n) {
+        w.Int(NodeKey(color, "HSV_point_x_", n), b.HSV_point_x[static_cast<size_t>(n)]);
+        w.Int(NodeKey(color, "HSV_point_y_", n), b.HSV_point_y[static_cast<size_t>(n)]);
+    }
+    w.Real(ColorKey(color, "t_rise"), b.t_rise);
+    w.Real(ColorKey(color, "t_fall"), b.t_fall);
+    w.Real(ColorKey(color, "factor_fix"), b.factor_fix);
+    w.Real(ColorKey(color, "factor_cor"), b.factor_cor);
+    w.Real(ColorKey(color, "limit_cor"), b.limit_cor);
+    w.Real(ColorKey(color, "blankshift_on"), b.blankshift_on);
+    w.Real(ColorKey(color, "blankshift_off"), b.blankshift_off);
+    w.Real(ColorKey(color, "shift_filter_fac"), b.shift_filter_fac);
+}
+
+} // namespace
+
+std::string Settings_File_Path() { return (std::filesystem::current_path() / "Zellforn.ini").string(); }
+
+void Load_Projector_Ini_File() {
+    const std::string file = Settings_File_Path();
+    double master = 0;
+    if (ReadReal("Global", "Master_Level", master, file)) GlobalMasterLevel = master;
+    int32_t sections = 0;
+    if (!ReadInt("Global", "Number_Of_Projectors", sections, file)) sections = 0;
+    for (int pos = 0; pos < OpenDeviceCount; ++pos) {
+        NetDevice* d = ListedDevice(pos);
+        if (!d) continue;
+        const std::string id = IdTextOf(*d);
+        const std::string name(d->friendly_name, strnlen(d->friendly_name, sizeof d->friendly_name));
+        for (int j = 1; j <= sections; ++j) {
+            const std::string sec = Numbered("Projector_%02d", j);
+            const std::string sid = ReadText(sec, "Device_ID", kNameBuffer, file);
+            bool match = !sid.empty() && sid == id;
+            if (!match) {
+                const std::string sname = ReadText(sec, "Device_Friendly_Name", kNameBuffer, file);
+                match = !sname.empty() && sname == name;
+            }
+            if (!match) continue;
+            ReadSection(sec, d->ProjectorParameters, file);
+            break;
+        }
+        Build_Color_Tables(d->ProjectorParameters);
+    }
+}
+
+void Write_Projector_Ini_File() {
+    const std::string file = Settings_File_Path();
+    SectionWriter global("Global", file);
+    global.Int("Inifile_Version", 1);
+    global.Int("Tool_Version", 139);
+    global.Real("Master_Level", GlobalMasterLevel);
+    global.Int("Number_of_Projectors", OpenDeviceCount);
+    for (int pos = 0; pos < OpenDeviceCount; ++pos) {
+        const std::string nn = Numbered("%02d", pos + 1);
+        global.Text("Physical_Device_" + nn + "_controlled_by", nn);
+        if (const NetDevice* d = ListedDevice(pos)) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%08X", d->identity[0] ^ d->identity[1] ^ d->identity[2]);
+            global.Text("Physical_Device_" + nn + "_connected_to", hex);
+        }
+    }
+    for (int pos = 0; pos < OpenDeviceCount; ++pos) {
+        const NetDevice* d = ListedDevice(pos);
+        if (!d) continue;
+        const ProjectorParameters& p = d->ProjectorParameters;
+        SectionWriter w(Numbered("Projector_%02d", pos + 1), file);
+        w.Text("Device_ID", IdTextOf(*d));
+        w.Text("Device_IP", std::string(d->ip_text, strnlen(d->ip_text, sizeof d->ip_text)));
+        w.Text("Device_Friendly_Name", FriendlyNameOf(*d));
+        w.Int("geo_correction_enabled", p.geo_correction_enabled);
+        w.Int("geo_swap_xy", p.geo_swap_xy);
+        w.Real("geo_size_x", p.geo_size_x);
+        w.Real("geo_size_y", p.geo_size_y);
+        w.Real("geo_shift_x", p.geo_shift_x);
+        w.Real("geo_shift_y", p.geo_shift_y);
+        w.Real("Master_Level", p.Master_Level);
+        w.Int("color_correction_mode", p.color_correction_mode);
+        for (int c = 1; c <= kColorBlocks; ++c) WriteColor(w, c, p.colors[static_cast<size_t>(c - 1)]);
+        w.Int("safety_action", p.safety_action);
+        w.Real("safety_minimum_speed", p.safety_minimum_speed);
+        w.Real("safety_speed_increment_limit", p.safety_speed_increment_limit);
+        w.Real("safety_point_increment", p.safety_point_increment);
+        w.Real("safety_point_decrement", p.safety_point_decrement);
+        w.Int("safety_zone_mode", p.safety_zone_mode);
+        w.Int("safety_zone_x1", p.safety_zone_x1);
+        w.Int("safety_zone_x2", p.safety_zone_x2);
+        w.Int("safety_zone_y1", p.safety_zone_y1);
+        w.Int("safety_zone_y2", p.safety_zone_y2);
+        w.Int("overload_action", p.overload_action);
+        w.Real("overload_factor", p.overload_factor);
+        w.Real("overload_limit", p.overload_limit);
+        w.Int("DetectLdsStop", p.DetectLdsStop);
+    }
+}
+
+} // namespace zellforn

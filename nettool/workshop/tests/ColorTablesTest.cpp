@@ -1,0 +1,94 @@
+// Projector parameters: the defaults every record starts with and the tables built from
+// their nodes.
+#include "nettool/driver/NetDevice.h"
+#include "nettool/workshop/ProjectorParameters.h"
+
+#include <gtest/gtest.h>
+
+using namespace zellforn;
+
+namespace {
+
+ProjectorParameters Defaults() {
+    ProjectorParameters p;
+    Default_Projector_Parameters(p);
+    return p;
+}
+
+void SetCurve(ColorBlock& b, std::initializer_list<std::pair<int32_t, int32_t>> nodes) {
+    b.curve_points = static_cast<int32_t>(nodes.size());
+    int i = 0;
+    for (auto [x, y] : nodes) {
+        b.curve_point_x[static_cast<size_t>(i)] = x;
+        b.curve_point_y[static_cast<size_t>(i++)] = y;
+    }
+}
+
+TEST(ColorTables, DefaultsGiveTheIdentityCurveAndThePrimaryHueCurves) {
+    ProjectorParameters p = Defaults();
+    Build_Color_Tables(p);
+    for (const ColorBlock& b : p.colors)
+        for (int j = 0; j < 256; ++j) ASSERT_EQ(b.curve_table[static_cast<size_t>(j)], j);
+    const auto& red = p.colors[0].hsv_table;
+    struct Case {
+        int hue, level;
+    };
+    for (Case c : {Case{0, 255}, {600, 255}, {900, 127}, {1200, 0}, {2400, 0}, {3300, 255}, {3599, 255}})
+        EXPECT_EQ(red[static_cast<size_t>(c.hue)], c.level) << "red at " << c.hue;
+    EXPECT_EQ(p.colors[1].hsv_table[1800], 255); // green peaks from 60 to 180 degrees
+    EXPECT_EQ(p.colors[2].hsv_table[600], 0);
+    EXPECT_EQ(p.colors[2].hsv_table[2400], 255);
+    for (int h = 0; h < kHsvTableSize; h += 7) EXPECT_EQ(p.colors[5].hsv_table[static_cast<size_t>(h)], 0);
+}
+
+TEST(ColorTables, CurveShapesFollowTheirNodes) {
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int32_t, int32_t>> nodes;
+        std::vector<std::pair<int, int>> expect; // (j, entry)
+    };
+    const Case cases[] = {
+        {"saturating at the middle", {{0, 0}, {32768, 65535}, {65535, 65535}}, {{0, 0}, {64, 127}, {127, 253}, {128, 255}, {255, 255}}},
+        // Equal node inputs: a vertical step, the zero-length segment never chosen.
+        {"vertical step", {{0, 0}, {32768, 0}, {32768, 65535}, {65535, 65535}}, {{0, 0}, {127, 0}, {128, 255}, {200, 255}}},
+        // Nodes that leave the ends uncovered: the nearest end node's output.
+        {"uncovered ends", {{16384, 8192}, {49152, 57344}}, {{0, 32}, {63, 32}, {64, 32}, {192, 224}, {255, 224}}},
+        // A loaded count below 2 still builds a table (the one node's output everywhere).
+        {"single node", {{0, 51200}}, {{0, 200}, {255, 200}}},
+    };
+    for (const Case& c : cases) {
+        ProjectorParameters p = Defaults();
+        SetCurve(p.colors[3], c.nodes);
+        Build_Color_Tables(p);
+        for (auto [j, entry] : c.expect) EXPECT_EQ(p.colors[3].curve_table[static_cast<size_t>(j)], entry) << c.what << " j=" << j;
+        EXPECT_EQ(p.colors[0].curve_table[100], 100) << "other colours keep their own curve";
+    }
+}
+
+TEST(ColorTables, EveryDeviceRecordStartsWithTheDefaultsAndZeroTables) {
+    Init_Driver_Records();
+    const ProjectorParameters d = Defaults();
+    for (const NetDevice& dev : NetDevices) {
+        const ProjectorParameters& p = dev.ProjectorParameters;
+        EXPECT_EQ(p.Master_Level, 1.0);
+        EXPECT_EQ(p.geo_size_x, 1.0);
+        EXPECT_EQ(p.show_size_y, 1.0);
+        EXPECT_EQ(p.safety_point_decrement, 0.7);
+        EXPECT_EQ(p.safety_zone_y1, 32768);
+        EXPECT_EQ(p.overload_limit, 500.0);
+        for (int c = 0; c < kColorBlocks; ++c) {
+            const ColorBlock& b = p.colors[static_cast<size_t>(c)];
+            EXPECT_EQ(b.curve_points, 2);
+            EXPECT_EQ(b.curve_point_x[1], 65535);
+            EXPECT_EQ(b.limit_cor, 10000.0);
+            EXPECT_EQ(b.HSV_points, d.colors[static_cast<size_t>(c)].HSV_points);
+            for (int s = 0; s < kColorBlocks; ++s) EXPECT_EQ(b.mapping_source[static_cast<size_t>(s)], s == c ? 1.0 : 0.0);
+            EXPECT_EQ(b.curve_table[200], 0) << "tables stay zero until first built";
+        }
+    }
+    EXPECT_EQ(d.colors[0].HSV_points, 6);
+    EXPECT_EQ(d.colors[1].HSV_points, 5);
+    EXPECT_EQ(d.colors[4].HSV_points, 2);
+}
+
+} // namespace

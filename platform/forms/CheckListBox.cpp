@@ -1,0 +1,93 @@
+#include "platform/forms/CheckListBox.h"
+
+namespace rt {
+
+CheckListBox::CheckListBox(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }
+
+int CheckListBox::Add(std::string text) {
+    Touch();
+    rows_.push_back({std::move(text), false, true});
+    Changed(Prop::Items);
+    return static_cast<int>(rows_.size()) - 1;
+}
+
+void CheckListBox::Clear() {
+    Touch();
+    rows_.clear();
+    index_ = -1;
+    Changed(Prop::Items);
+}
+
+int CheckListBox::Count() const {
+    Touch();
+    return static_cast<int>(rows_.size());
+}
+
+std::string CheckListBox::Item(int row) const {
+    Touch();
+    return Valid(row) ? rows_[static_cast<std::size_t>(row)].text : std::string();
+}
+
+bool CheckListBox::Checked(int row) const {
+    Touch();
+    return Valid(row) && rows_[static_cast<std::size_t>(row)].checked;
+}
+
+void CheckListBox::SetChecked(int row, bool on) {
+    Touch();
+    if (!Valid(row)) return;
+    rows_[static_cast<std::size_t>(row)].checked = on;
+    Changed(Prop::Selection);
+}
+
+bool CheckListBox::ItemEnabled(int row) const {
+    Touch();
+    return Valid(row) && rows_[static_cast<std::size_t>(row)].enabled;
+}
+
+void CheckListBox::SetItemEnabled(int row, bool on) {
+    Touch();
+    if (!Valid(row)) return;
+    rows_[static_cast<std::size_t>(row)].enabled = on;
+    Changed(Prop::Selection);
+}
+
+int CheckListBox::ItemIndex() const {
+    Touch();
+    return index_;
+}
+
+void CheckListBox::SetItemIndex(int row) {
+    Touch();
+    int v = Valid(row) ? row : -1;
+    if (v == index_) return;
+    index_ = v;
+    Changed(Prop::ListIndex);
+}
+
+void CheckListBox::UserClickCheck(int row) {
+    if (!Valid(row) || !rows_[static_cast<std::size_t>(row)].enabled) return;
+    auto& r = rows_[static_cast<std::size_t>(row)];
+    r.checked = !r.checked;
+    Changed(Prop::Selection);
+    Fire(OnClickCheck);
+    UserClickRow(row);
+}
+
+void CheckListBox::UserClickRow(int row) {
+    if (!Valid(row)) return;
+    if (index_ != row) {
+        index_ = row;
+        Changed(Prop::ListIndex);
+    }
+    Fire(OnClick);
+}
+
+void CheckListBox::Reset() {
+    SetColorDefaults(vbWindowBackground, vbWindowText);
+    Styled::Reset();
+    rows_.clear();
+    index_ = -1;
+}
+
+} // namespace rt
