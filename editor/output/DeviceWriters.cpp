@@ -182,6 +182,15 @@ uint8_t* NaechsterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, 
     return puffer.SatzUngeprueft(zaehler);
 }
 
+// The same layout when every value fits: no trap, no check per field.
+void SechzehnBitSatz(const Gerundet& q, uint8_t* s) {
+    Setze16(s + 0, static_cast<uint32_t>(q.x));
+    Setze16(s + 2, static_cast<uint32_t>(q.y));
+    s[4] = s[5] = B(q.r);
+    s[6] = s[7] = B(q.g);
+    s[8] = s[9] = B(q.b);
+}
+
 // The 16-bit layout of the two families with 16-bit channels.
 void SechzehnBitSatz(const Punkt& p, Felder& felder, uint8_t* s) {
     felder.Wort16(s + 0, p.x);
@@ -261,11 +270,7 @@ void FrmHaupt::Tivra_Feld() {
     const Punkt p = Lesen(*this);
     // Bytes 10 … 13 are two channels the driver leaves unused: never written.
     if (const Gerundet q = Runden(p); Passt(q)) {
-        Setze16(s + 0, static_cast<uint32_t>(q.x));
-        Setze16(s + 2, static_cast<uint32_t>(q.y));
-        s[4] = s[5] = B(q.r);
-        s[6] = s[7] = B(q.g);
-        s[8] = s[9] = B(q.b);
+        SechzehnBitSatz(q, s);
         s[14] = s[15] = B(q.i);
         s[16] = s[17] = 0;
         return;
@@ -282,11 +287,7 @@ void FrmHaupt::Zellforn_Feld() {
     const Punkt p = Lesen(*this);
     // Bytes 12 … 19 are never written.
     if (const Gerundet q = Runden(p); Passt(q)) {
-        Setze16(s + 0, static_cast<uint32_t>(q.x));
-        Setze16(s + 2, static_cast<uint32_t>(q.y));
-        s[4] = s[5] = B(q.r);
-        s[6] = s[7] = B(q.g);
-        s[8] = s[9] = B(q.b);
+        SechzehnBitSatz(q, s);
         s[10] = s[11] = B(q.i);
         return;
     }
