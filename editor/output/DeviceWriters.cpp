@@ -153,8 +153,8 @@ struct Gerundet {
 inline Gerundet Runden(const Punkt& p) { return {Runde(p.x), Runde(p.y), Runde(p.r), Runde(p.g), Runde(p.b), Runde(p.i)}; }
 inline bool Bereich(double v, double lo, double hi) { return v >= lo && v <= hi; }
 inline bool Passt(const Gerundet& q) {
-    return Bereich(q.x, 0, 65535) & Bereich(q.y, 0, 65535) & Bereich(q.r, 0, 255) & Bereich(q.g, 0, 255) &
-           Bereich(q.b, 0, 255) & Bereich(q.i, 0, 255);
+    return Bereich(q.x, 0, 65535) && Bereich(q.y, 0, 65535) && Bereich(q.r, 0, 255) && Bereich(q.g, 0, 255) &&
+           Bereich(q.b, 0, 255) && Bereich(q.i, 0, 255);
 }
 inline void Setze16(uint8_t* ziel, uint32_t w) {
     ziel[0] = static_cast<uint8_t>(w);
@@ -242,7 +242,7 @@ void ZentrierterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, in
                  i = Runde((p.i - 127.5) * 255);
     auto i16 = [](double v) { return Bereich(v, -32768, 32767); };
     // X and Y are whole and within range after the centring.
-    if (i16(r) & i16(g) & i16(b) & i16(i)) {
+    if (i16(r) && i16(g) && i16(b) && i16(i)) {
         Setze16(s + 0, static_cast<uint32_t>(static_cast<int32_t>(p.x)));
         Setze16(s + 2, static_cast<uint32_t>(static_cast<int32_t>(p.y)));
         Setze16(s + 4, static_cast<uint32_t>(static_cast<int32_t>(r)));
@@ -303,7 +303,7 @@ void FrmHaupt::JmLaser_Feld() {
     // The JM origin lies at device coordinate 32767.
     const double x = Runde((p.x - 32767) * 65535), y = Runde((p.y - 32767) * 65535);
     const double r = Runde(p.r * 256), g = Runde(p.g * 256), b = Runde(p.b * 256), i = Runde(p.i * 256);
-    if (IstLong(x) & IstLong(y) & IstLong(r) & IstLong(g) & IstLong(b) & IstLong(i)) {
+    if (IstLong(x) && IstLong(y) && IstLong(r) && IstLong(g) && IstLong(b) && IstLong(i)) {
         const auto xl = static_cast<uint32_t>(static_cast<int32_t>(x)), yl = static_cast<uint32_t>(static_cast<int32_t>(y));
         Setze16(s + 0, xl);
         Setze16(s + 2, xl >> 16);

@@ -137,7 +137,7 @@ void FrmHaupt::StartwerteNachProtokoll() {
         return;
     if (!StartSchritt([] {
             ZuletztGeoeffneteDateien.ReDim(0, 9);
-            for (long n = 0; n <= 9; ++n) ZuletztGeoeffneteDateien(n) = " ";
+            for (long n = 0; n <= 9; ++n) ZuletztGeoeffneteDateien(n).assign(1, ' ');
         }))
         return;
     if (!StartSchritt([] {
