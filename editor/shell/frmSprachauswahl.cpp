@@ -13,7 +13,7 @@ constexpr double kZeile = 360;    // twips from one option to the next
 constexpr double kRand = 240;
 
 // The design captions; the load replaces them by each language's own name.
-const char* const kEntwurf[10] = {"Deutsch", "English", "Fran\xE7" "ais", "Nederlands",
+const char* const kEntwurf[10] = {"Deutsch", "English", ("Fran\xE7" "ais"), "Nederlands",
                                   // The language's own name needs a code page of its own.
                                   "Zhongwen", "Polska", "Italiano", "Espa\xF1ol", "Romana", "---"};
 
