@@ -6,6 +6,9 @@
 #include <set>
 
 namespace diag {
+
+std::atomic<unsigned> pendingRound{1};
+
 namespace {
 std::mutex pendingMutex;
 std::set<std::string> seen;
@@ -31,6 +34,7 @@ void ResetPending() {
     std::lock_guard<std::mutex> lock(pendingMutex);
     seen.clear();
     order.clear();
+    pendingRound.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace diag

@@ -1,5 +1,6 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/diag/Pending.h"
+#include "platform/testing/CountAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -20,4 +21,20 @@ TEST(Pending, NotesEachProcedureOnceInTheLog) {
     EXPECT_NE(lines[0].find("Unfinished"), std::string::npos);
     EXPECT_NE(lines[1].find("AlsoUnfinished"), std::string::npos);
     EXPECT_EQ(diag::PendingNoted().size(), 2u);
+}
+
+TEST(Pending, AReachedMarkCostsNoAllocationAndIsNotedAgainAfterAReset) {
+    diag::ResetPending();
+    std::vector<std::string> lines;
+    lines.reserve(8);
+    auto old = diag::SetLogSink([&](const std::string& l) { lines.push_back(l); });
+    Unfinished();
+    const long before = testing_support::allocations.load();
+    for (int i = 0; i < 100; ++i) Unfinished();
+    EXPECT_EQ(testing_support::allocations.load(), before);
+    diag::ResetPending();
+    Unfinished();
+    diag::SetLogSink(old);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(diag::PendingNoted().size(), 1u);
 }
