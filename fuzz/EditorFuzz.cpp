@@ -91,4 +91,13 @@ EditorDialogs& EditorRuntime() {
     return runtime.answers.state;
 }
 
+EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* name) {
+    EditorDialogs& dialogs = EditorRuntime();
+    Input in(data, size);
+    dialogs.button = (in.Byte() & 1) ? rt::vbOK : rt::vbCancel;
+    EditorFile file{dialogs, std::string(in.Rest()), ScratchPath(name)};
+    WriteFile(file.path, file.bytes);
+    return file;
+}
+
 } // namespace fuzz

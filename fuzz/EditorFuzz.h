@@ -2,6 +2,8 @@
 // The window runtime for the editor's readers, as the tests run it: virtual clock, test
 // mode, data folders inside the scratch folder. Every dialog is answered by the fuzzer's
 // choice and remembered, so a target can tell a quiet load from one that reported trouble.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,14 @@ struct EditorDialogs {
 // Sets the runtime up on first use; then puts the show data, the colour table, the
 // library list and the dialogs back to a fresh start for the next input.
 EditorDialogs& EditorRuntime();
+
+// A reader's input on a fresh runtime: the first byte chooses how message boxes are answered
+// (odd: OK, even: Cancel), the rest is the file, written to the scratch file `name`.
+struct EditorFile {
+    EditorDialogs& dialogs;
+    std::string bytes;
+    std::string path;
+};
+EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* name);
 
 } // namespace fuzz

@@ -33,12 +33,10 @@ std::string Export(fuzz::EditorDialogs& dialogs, const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::EditorDialogs& dialogs = fuzz::EditorRuntime();
-    fuzz::Input in(data, size);
-    dialogs.button = (in.Byte() & 1) ? rt::vbOK : rt::vbCancel;
-    const std::string bytes(in.Rest());
-    const std::string path = fuzz::ScratchPath("in.ild");
-    fuzz::WriteFile(path, bytes);
+    const fuzz::EditorFile input = fuzz::EditorInputFile(data, size, "in.ild");
+    fuzz::EditorDialogs& dialogs = input.dialogs;
+    const std::string& bytes = input.bytes;
+    const std::string& path = input.path;
     frmHaupt.DateiNameIlda = path;
 
     try {

@@ -25,12 +25,10 @@ std::string Save(const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::EditorDialogs& dialogs = fuzz::EditorRuntime();
-    fuzz::Input in(data, size);
-    dialogs.button = (in.Byte() & 1) ? rt::vbOK : rt::vbCancel;
-    const std::string bytes(in.Rest());
-    const std::string path = fuzz::ScratchPath("in.qdp");
-    fuzz::WriteFile(path, bytes);
+    const fuzz::EditorFile input = fuzz::EditorInputFile(data, size, "in.qdp");
+    fuzz::EditorDialogs& dialogs = input.dialogs;
+    const std::string& bytes = input.bytes;
+    const std::string& path = input.path;
     const std::string before = Table();
 
     try {
