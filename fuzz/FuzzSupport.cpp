@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "platform/testing/WholeFiles.h"
+
 #include <sanitizer/allocator_interface.h>
 
 #include <atomic>
@@ -90,15 +92,14 @@ const std::string& Scratch() {
 
 std::string ScratchPath(std::string_view name) { return Scratch() + "/" + std::string(name); }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const std::string& path) { return testing_support::ReadFile(path); }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(static_cast<bool>(out), "the scratch file can be written");
+    try {
+        testing_support::WriteFile(path, bytes);
+    } catch (const std::exception&) {
+        Require(false, "the scratch file can be written");
+    }
 }
 
 } // namespace fuzz

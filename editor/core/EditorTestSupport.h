@@ -28,6 +28,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WholeFiles.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "platform/win/ProfileFile.h"
@@ -82,16 +83,8 @@ private:
 };
 
 // Whole files in and out (bytes as they are).
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 // The lines of a CR LF text file.
 inline std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
