@@ -22,7 +22,6 @@ constexpr uint32_t kPageBytes = 2048;
 constexpr uint32_t kSectorStartKb[12] = {0, 16, 32, 48, 64, 128, 256, 384, 512, 640, 768, 896};
 constexpr uint32_t kSectorSizeKb[12] = {16, 16, 16, 16, 64, 128, 128, 128, 128, 128, 128, 128};
 
-constexpr uint16_t kStreamFlags = 2 * 4 + 1; // stream channel 2, reply wanted
 
 uint64_t Peer_Key(const io::Ipv4Endpoint& e) { return (uint64_t(e.address) << 16) | e.port; }
 
@@ -239,10 +238,11 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
             return Reply_Of(4);
         const size_t count = n - zellforn::kRequestHeaderLength;
         ++write_count_;
-        if (Get16(p + 12) == kStreamFlags) stream_.On_Dmx(p + 24, count); // the DMX output image
+        // A write on a stream channel is the DMX output image, answered like every stream packet.
+        const bool on_stream = ((Get16(p + 12) >> 2) & 0x3F) != 0;
+        if (on_stream) stream_.On_Dmx(p + 24, count);
         if (!Write_From_Host(Get32(p + 20), p + 24, count, false)) return Reply_Of(4);
-        // A write on a stream channel (the DMX output) is answered like every stream packet.
-        return (Get16(p + 12) >> 2) & 0x3F ? Stream_Reply() : Reply_Of(0);
+        return on_stream ? Stream_Reply() : Reply_Of(0);
     }
     case zellforn::Command_Control: {
         zellforn::ControlRecord record;
