@@ -68,6 +68,13 @@ public:
     BesetztHalten& operator=(const BesetztHalten&) = delete;
 };
 
+// Channel k's limits and bounce switch on track t, as figure f sets them.
+void GrenzenLaden(int16_t t, int k, int16_t f) {
+    EffektMax(t, k) = P(f, kMax + k);
+    EffektMin(t, k) = P(f, kMin + k);
+    EffektFlipFlop(t, k) = P(f, kFlipFlop + k);
+}
+
 // Restarts channel k of track t from figure f: its current value from the start value
 // (speed mode) or the set value (absolute mode), and its step factor when the figure asks.
 void KanalNeuStarten(int16_t t, int k, int16_t f) {
@@ -159,12 +166,7 @@ void FrmHaupt::ModusSetzen(int16_t SpurM, int16_t FigurNummer) {
                     if (k != Frame && P(f, kAutoStart + k) == 1) KanalNeuStarten(t, k, f);
                 }))
                 return;
-            if (!trap.Step([&] {
-                    EffektMax(t, k) = P(f, kMax + k);
-                    EffektMin(t, k) = P(f, kMin + k);
-                    EffektFlipFlop(t, k) = P(f, kFlipFlop + k);
-                }))
-                return;
+            if (!trap.Step([&] { GrenzenLaden(t, k, f); })) return;
         }
         if (!trap.Step([&] {
                 const double m = P(f, kFrameLaufModus);
@@ -216,12 +218,7 @@ void FrmHaupt::ChangeEffektModusSetzen(int16_t SpurM, int16_t FigurNummer) {
         } else {
             SetFrameTiming(f, t);
         }
-        if (!trap.Step([&] {
-                EffektMax(t, k) = P(f, kMax + k);
-                EffektMin(t, k) = P(f, kMin + k);
-                EffektFlipFlop(t, k) = P(f, kFlipFlop + k);
-            }))
-            return;
+        if (!trap.Step([&] { GrenzenLaden(t, k, f); })) return;
     }
     // The perspective comes from the figure being edited, which both callers pass.
     if (!trap.Step([&] {
