@@ -100,4 +100,13 @@ EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* na
     return file;
 }
 
+std::string KeyListFolder() {
+    const std::string folder = ScratchPath("keys");
+    std::filesystem::create_directories(folder);
+    frmHaupt.lstDir.SetPath(folder);
+    for (const char* entry : {"***Figur 0***", "Alpha.qdb", "Beta.prt", "Same.qdb", "Same.qdb", "A\\B.qdb"})
+        frmHaupt.lstFiguren.AddItem(entry);
+    return folder;
+}
+
 } // namespace fuzz

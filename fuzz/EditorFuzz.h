@@ -28,4 +28,8 @@ struct EditorFile {
 };
 EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* name);
 
+// The show folder of the key-list target and its seeds, made the library's folder, with the
+// same six list entries (duplicates and a name with a backslash among them); returns its path.
+std::string KeyListFolder();
+
 } // namespace fuzz

@@ -90,11 +90,7 @@ void Palettes() {
 
 void KeyLists() {
     fuzz::EditorRuntime();
-    const std::string folder = fuzz::ScratchPath("keys");
-    std::filesystem::create_directories(folder);
-    frmHaupt.lstDir.SetPath(folder);
-    for (const char* entry : {"***Figur 0***", "Alpha.qdb", "Beta.prt", "Same.qdb", "Same.qdb", "A\\B.qdb"})
-        frmHaupt.lstFiguren.AddItem(entry);
+    const std::string folder = fuzz::KeyListFolder();
     KeyFigur(65) = 1;
     KeyFigur(66) = 2;
     KeyFigur(67) = -2;

@@ -23,11 +23,7 @@ bool Valid(int16_t v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::EditorRuntime();
-    const std::string folder = fuzz::ScratchPath("keys");
-    std::filesystem::create_directories(folder);
-    frmHaupt.lstDir.SetPath(folder);
-    for (const char* entry : {"***Figur 0***", "Alpha.qdb", "Beta.prt", "Same.qdb", "Same.qdb", "A\\B.qdb"})
-        frmHaupt.lstFiguren.AddItem(entry);
+    const std::string folder = fuzz::KeyListFolder();
     const std::string path = folder + "/Key.ord";
     fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
