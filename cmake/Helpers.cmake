@@ -12,6 +12,25 @@ function(suite_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# Test code is built for compile speed: light optimisation and line tables only, and the test
+# framework's header parsed once (the precompiled header of suite_test_main). The libraries
+# under test keep the build type's flags. Position-independent test programs (those linking
+# Qt) cannot use that header and get one of their own.
+set(SUITE_TEST_PCH <gtest/gtest.h> <algorithm> <filesystem> <fstream> <functional> <string>
+  <vector>)
+function(suite_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O1 -g1)
+  if(SUITE_FUZZ)
+    return()
+  endif()
+  get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
+  if(target STREQUAL "suite_test_main" OR pic)
+    target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PCH})
+  else()
+    target_precompile_headers(${target} REUSE_FROM suite_test_main)
+  endif()
+endfunction()
+
 # suite_tests(<root> <libs>...): one test program per tests/ folder below <root>.
 function(suite_tests root)
   file(GLOB_RECURSE cpps CONFIGURE_DEPENDS "${root}/*.cpp")
@@ -33,6 +52,10 @@ function(suite_tests root)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} suite_test_main GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${d})
+    if("frontend_qt" IN_LIST ARGN)
+      set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+    suite_test_compile_options(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
