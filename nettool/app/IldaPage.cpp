@@ -146,7 +146,7 @@ void TForm1::Design_ILDA_Page() {
     list(ComboBox_Anim_ID, {}, 560, 8, 50);
     button(Button_MoveToPos, "move to", 440, 40);
     list(ComboBox_Anim_Move_ID, {}, 560, 40, 50);
-    list(ComboBox_ILDA_Load_Mode, {"Standard Palette", "Pangolin Palette"}, 320, 40, 110);
+    list(ComboBox_ILDA_Load_Mode, {"Standard Palette", "Pangolin Palette"}, 560, 230, 120);
     on(Label_ILDA_Number_of_Frames);
     Label_ILDA_Number_of_Frames.SetCaption("Number of Frames:");
     At(Label_ILDA_Number_of_Frames, 320, 72, 200, 18);
