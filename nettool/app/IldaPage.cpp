@@ -246,10 +246,9 @@ void TForm1::DrawFramePreview(int slot, int frame) {
     DrawPath(Image1, f ? f->points : none, f ? std::min<size_t>(f->point_count, f->points.size()) : 0,
              CheckBox_ILDA_ShowPoints.Value() == rt::vbChecked);
     if (!f) {
-        if (CheckBox_ILDA_Preview_out.Value() == rt::vbChecked) {
-            ZF_Stop_Frame(1);
-            Memo_ILDA.SetText("");
-        }
+        // The sizes of another animation must not stay beside an empty preview.
+        Memo_ILDA.SetText("");
+        if (CheckBox_ILDA_Preview_out.Value() == rt::vbChecked) ZF_Stop_Frame(1);
         return;
     }
     const long bytes = static_cast<long>(Point_Bytes_Of(a.flags));
@@ -349,7 +348,9 @@ void TForm1::Button20Click() {
     bool whole = false;
     const auto bytes = ReadBytes(*file, kSetupFileArea, whole);
     if (!bytes) return;
-    if (!whole || Read_Animation_Image(bytes->data(), bytes->size()) != 0)
+    if (!whole)
+        Error("Setup file too large, nothing loaded!");
+    else if (Read_Animation_Image(bytes->data(), bytes->size()) != 0)
         Error("Damaged setup file, nothing loaded!");
 }
 

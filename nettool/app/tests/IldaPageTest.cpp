@@ -117,6 +117,16 @@ TEST_F(IldaPage, RefreshWithoutAnimationsShowsNothing) {
     EXPECT_EQ(f.Memo_ILDA.Text(), "");
 }
 
+TEST_F(IldaPage, AFileThatCannotBeReadGivesTheEmptyPreview) {
+    Add(Ilda("a.ild", 1, 3));
+    ASSERT_FALSE(f.Memo_ILDA.Text().empty());
+    Add(folder_.Path("gone.ild"));
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(AnimationSlots[1].frame_count, 0u);
+    EXPECT_EQ(f.Memo_ILDA.Text(), "");
+    EXPECT_TRUE(AllBlack());
+}
+
 TEST_F(IldaPage, TheSettingsHandlerStoresNothingWhileThePageIsRebuilt) {
     Add(Ilda("a.ild", 1, 2));
     Add(Ilda("b.ild", 1, 2));
@@ -223,6 +233,13 @@ TEST_F(IldaPage, SetupFilesAndSdCardFiles) {
     AnimationSlots[0].frame_count = 9;
     rt::Dialogs::respond(rt::Answer::File(damaged));
     rt::Dialogs::respond(rt::vbOK, "Damaged setup file");
+    f.Button20Click();
+    EXPECT_EQ(AnimationSlots[0].frame_count, 9u);
+
+    std::string tooLarge(image.begin(), image.end());
+    tooLarge.resize(kSetupFileArea + 1, '\0');
+    rt::Dialogs::respond(rt::Answer::File(folder_.WriteFile("big.set", tooLarge)));
+    rt::Dialogs::respond(rt::vbOK, "Setup file too large");
     f.Button20Click();
     EXPECT_EQ(AnimationSlots[0].frame_count, 9u);
 
