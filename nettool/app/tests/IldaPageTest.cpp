@@ -27,7 +27,7 @@ protected:
         old_ = fs::current_path();
         fs::current_path(folder_.Dir());
         win::ClearProfileCache();
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{}, 0);
+        net_ = std::make_unique<emu::EmulatedNetwork>(Devices(), 0);
         ASSERT_TRUE(net_->Start());
         rt::SetCommandArgs({});
         net_->Run([&] {
@@ -42,6 +42,7 @@ protected:
         fs::current_path(old_);
         rt::FormsTest::TearDown();
     }
+    virtual std::vector<emu::EmulatorConfig> Devices() { return {}; }
     // An ILDA file of `frames` frames with `points` points each.
     std::string Ilda(const std::string& name, int frames, int points) {
         ildatest::IldaBytes b;
@@ -266,6 +267,45 @@ TEST_F(IldaPage, SetupFilesAndSdCardFiles) {
     rt::Dialogs::respond(rt::vbOK, "Damaged SD card file");
     f.Button36Click();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// With one interface, which holds handle 1.
+class IldaPreviewOutput : public IldaPage {
+protected:
+    std::vector<emu::EmulatorConfig> Devices() override { return {emu::EmulatorConfig{}}; }
+    // Ticks the driver until the interface has shown `count` frames since the start-up's
+    // blank frame (false when it shows another number).
+    bool Shown(size_t count) {
+        for (int i = 0; i < 100 && Frames().size() < count + 1; ++i) {
+            net_->ticks().Tick();
+            net_->Settle();
+        }
+        return Frames().size() == count + 1;
+    }
+    std::vector<emu::DecodedFrame> Frames() { return net_->device(0).FramesShown(); }
+};
+
+TEST_F(IldaPreviewOutput, ThePreviewGoesToHandleOneOnlyWhenAsked) {
+    ASSERT_EQ(zellforn::Get_Device_Handle(0), 1);
+    ASSERT_TRUE(Shown(0));
+    ASSERT_EQ(Frames()[0].point_count, 1) << "the start-up's blank frame";
+    Add(Ilda("a.ild", 2, 7));
+    EXPECT_TRUE(Shown(0)) << "the box is not checked";
+    f.CheckBox_ILDA_Preview_out.SetValue(rt::vbChecked);
+    ASSERT_TRUE(Shown(1));
+    const emu::DecodedFrame frame = net_->device(0).FramesShown().back();
+    EXPECT_EQ(frame.point_count, 7);
+    EXPECT_EQ(frame.point_period, 24000000 / 10000) << "the slot's 10 kpps";
+
+    Add(folder_.Path("gone.ild")); // an empty slot: the blank frame
+    ASSERT_TRUE(Shown(2));
+    EXPECT_EQ(net_->device(0).FramesShown().back().point_count, 1);
+    f.ComboBox_Anim_ID.SetListIndex(0);
+    f.Button_DeleteAnimationClick();
+    f.Button_DeleteAnimationClick();
+    ASSERT_EQ(Animation_Id_Count(), 0);
+    f.ILDA_Refresh_Controls();
+    EXPECT_TRUE(Shown(2)) << "no animation: nothing sent";
 }
 
 TEST_F(IldaPage, FrameCSourceGoesToTheMemoAndTheClipboard) {
