@@ -244,6 +244,21 @@ TEST_F(IldaPage, SetupFilesAndSdCardFiles) {
     f.Button20Click();
     EXPECT_EQ(AnimationSlots[0].frame_count, 9u);
 
+    // An image beyond the setup file's area is refused and the old file stays.
+    AnimationSlot& big = AnimationSlots[static_cast<size_t>(AnimationIds[0])];
+    const AnimationSlot kept = big;
+    big.frame_count = 32;
+    for (AnimationFrame& fr : big.frames) {
+        fr.point_count = 1400;
+        fr.points.assign(1400, NetPoint{});
+    }
+    const std::string written = testing_support::ReadFile(set);
+    rt::Dialogs::respond(rt::Answer::File(set));
+    rt::Dialogs::respond(rt::vbOK, "too large for a setup file");
+    f.Button21Click();
+    EXPECT_EQ(testing_support::ReadFile(set), written);
+    big = kept;
+
     const std::string sd = folder_.MakeDir("card");
     rt::Dialogs::respond(rt::Answer::File(sd + "/anything"));
     f.Button35Click();
