@@ -3,7 +3,6 @@
 // settings, driver, discovery, the device lists of every page and the worker threads.
 #include "platform/forms/Controls.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
