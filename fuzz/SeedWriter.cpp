@@ -12,6 +12,7 @@
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/DeviceEmulator.h"
+#include "nettool/workshop/AnimationImage.h"
 #include "platform/io/UdpSocket.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
@@ -73,7 +74,10 @@ void IldaFiles() {
             dialogs.inputText = choice;
             frmHaupt.DateiNameIlda = fuzz::ScratchPath("seed.ild");
             frmHaupt.IldaSpeichern();
-            Seed("ilda", Choice(1, fuzz::ReadFile(fuzz::ScratchPath("seed.ild"))));
+            const std::string ilda = fuzz::ReadFile(fuzz::ScratchPath("seed.ild"));
+            Seed("ilda", Choice(1, ilda));
+            // The network tool reads the same files: load mode 0 into a slot, 1 into a store.
+            Seed("nettool_ilda", Choice(frames == 1 ? 0 : 0x81, ilda));
         }
     }
 }
@@ -281,6 +285,33 @@ void HandOver() {
     }
 }
 
+// A setup image and an SD-card image of two animations, for the network tool's image readers.
+void AnimationImages() {
+    zellforn::Reset_Animations();
+    for (int slot = 0; slot < 2; ++slot) {
+        zellforn::AnimationSlot& s = zellforn::AnimationSlots[slot];
+        s.frame_count = 2;
+        s.scan_speed = 10 + slot;
+        s.time_per_frame = 20;
+        s.flags = static_cast<uint16_t>(slot * 5);
+        for (int f = 0; f < 2; ++f) {
+            s.frames[f].point_count = 4;
+            s.frames[f].points.resize(4);
+            for (int i = 0; i < 4; ++i) {
+                s.frames[f].points[i].x = static_cast<uint16_t>(i * 9000 + f);
+                s.frames[f].points[i].red = static_cast<uint16_t>(i * 60 * 256);
+            }
+        }
+        zellforn::AnimationIds[slot] = slot;
+    }
+    for (int position : {-1, 1}) {
+        std::vector<uint8_t> image;
+        zellforn::Build_Animation_Image(image, position);
+        Seed("nettool_ilda", Choice(0, std::string(image.begin(), image.end())));
+    }
+    zellforn::Reset_Animations();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +330,7 @@ int main(int argc, char** argv) {
         TextFiles();
         DeviceTraffic();
         HandOver();
+        AnimationImages();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

@@ -146,6 +146,61 @@ public:
     std::vector<std::uint8_t> ProductionFirmware;
     std::uint32_t ProductionImageSize = 0;
 
+    // ILDA page: animation slots, their preview and the animation image (IldaPage.cpp).
+    rt::CommandButton Button24{*this, "Button24"};
+    rt::CommandButton Button_DeleteAnimation{*this, "Button_DeleteAnimation"};
+    rt::CommandButton Button_MoveToPos{*this, "Button_MoveToPos"};
+    rt::ComboBox ComboBox_Anim_ID{*this, "ComboBox_Anim_ID"};
+    rt::ComboBox ComboBox_Anim_Move_ID{*this, "ComboBox_Anim_Move_ID"};
+    rt::TrackBar TrackBar_ILDA_ActFrame{*this, "TrackBar_ILDA_ActFrame"};
+    rt::TrackBar TrackBar_ILDA_Playback_Speed{*this, "TrackBar_ILDA_Playback_Speed"};
+    rt::TrackBar TrackBar_ILDA_Scanspeed{*this, "TrackBar_ILDA_Scanspeed"};
+    rt::ComboBox ComboBox_ILDA_Playback_Mode{*this, "ComboBox_ILDA_Playback_Mode"};
+    rt::ComboBox ComboBox_Compression_Mode{*this, "ComboBox_Compression_Mode"};
+    rt::ComboBox ComboBox_ILDA_Load_Mode{*this, "ComboBox_ILDA_Load_Mode"};
+    rt::CheckBox CheckBox_ILDA_Preview_out{*this, "CheckBox_ILDA_Preview_out"};
+    rt::CheckBox CheckBox_ILDA_ShowPoints{*this, "CheckBox_ILDA_ShowPoints"};
+    rt::Label Label_ILDA_Number_of_Frames{*this, "Label_ILDA_Number_of_Frames"};
+    rt::Label Label_ILDA_Playback_Speed{*this, "Label_ILDA_Playback_Speed"};
+    rt::Label Label_ILDA_Scan_Speed{*this, "Label_ILDA_Scan_Speed"};
+    rt::PictureBox Image1{*this, "Image1"};
+    rt::TextBox Memo_ILDA{*this, "Memo_ILDA"};
+    rt::CommandButton Button20{*this, "Button20"};
+    rt::CommandButton Button21{*this, "Button21"};
+    rt::CommandButton Button22{*this, "Button22"};
+    rt::CommandButton Button23{*this, "Button23"};
+    rt::CommandButton Button25{*this, "Button25"};
+    rt::CommandButton Button27{*this, "Button27"};
+    rt::CommandButton Button28{*this, "Button28"};
+    rt::CommandButton Button29{*this, "Button29"};
+    rt::CommandButton Button35{*this, "Button35"};
+    rt::CommandButton Button36{*this, "Button36"};
+    rt::CommandButton Button11{*this, "Button11"};
+    rt::Timer Timer_ILDA_Preview{*this, "Timer_ILDA_Preview"};
+    // Set while the page is rebuilt from the slots, so the settings handler stores nothing.
+    bool IldaControlsUpdating = false;
+    void Load_Animation(int slot, const std::string& path);
+    void ILDA_Refresh_Controls();
+    void DrawFramePreview(int slot, int frame);
+    void Frame_to_Points(const std::uint8_t* image, std::size_t length);
+    void Button24Click();
+    void Button_DeleteAnimationClick();
+    void Button_MoveToPosClick();
+    void ComboBox_Anim_IDChange();
+    void TrackBar_ILDA_ActFrameChange();
+    void TrackBar_ILDA_Playback_SpeedChange();
+    void CheckBox_ILDA_Preview_outClick();
+    void Button28Click();
+    void Button27Click();
+    void Button21Click();
+    void Button20Click();
+    void Button35Click();
+    void Button36Click();
+    void Button23Click();
+    void Button11Click();
+    void Wire_ILDA_Page();
+    void Design_ILDA_Page();
+
 protected:
     void Design() override;
     void Form_Load() override;
