@@ -21,11 +21,13 @@ void Bar(rt::TrackBar& t, rt::Control& in, int min, int max, int position, int x
     t.SetMax(max);
     t.SetMin(min);
     t.SetPosition(position);
+    t.SetFrequency(max - min > 20 ? (max - min) / 10 : 1); // about ten ticks on wide ranges
 }
 
 void VBar(rt::TrackBar& t, rt::Control& in, int min, int max, int position, int x, int y, int w, int h) {
     t.SetVertical(true);
     Bar(t, in, min, max, position, x, y, w, h);
+    t.SetFrequency(max - min); // narrow bars: ticks at the ends only
 }
 
 void Text(rt::Label& l, rt::Control& in, const std::string& caption, int x, int y, int w, int h = 16) {
@@ -208,7 +210,7 @@ void TForm1::DesignPages() {
 
         rt::TabSheet& pl = TabSheet_ADC_Player;
         At(CheckListBox_OutputDevices, 8, 24, 250, 150);
-        Text(Label_DAC_Volume, pl, "Volume: 100%", 8, 4, 250);
+        Text(Label_DAC_Volume, pl, "Volume: 100%", 8, 284, 250);
         Put(CheckListBox_SampleStreams, pl, 266, 24, 250, 150);
         Check(CheckBox_ADC_AutoPlay, pl, "AutoPlay", 526, 24, 100);
         Check(CheckBox_DAC_Loop, pl, "Loop", 526, 48, 100);
