@@ -179,6 +179,7 @@ public:
     rt::TrackBar TrackBar_Player_Offset{*this, "TrackBar_Player_Offset"};
     rt::CheckBox CheckBox_PlayerLoop{*this, "CheckBox_PlayerLoop"};
     rt::Label Label_PlayerTime{*this, "Label_PlayerTime"};
+    rt::ControlArray<rt::Label> Label_Player_Caption{*this, "Label_Player_Caption"}; // of the four setting bars
     rt::TextBox Memo_Network_Stats{*this, "Memo_Network_Stats"};
     rt::CommandButton Button19{*this, "Button19"};
     rt::CommandButton Button39{*this, "Button39"};

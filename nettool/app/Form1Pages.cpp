@@ -155,10 +155,19 @@ void TForm1::DesignPages() {
         Text(Label_PlayerTime, p, "0:00 / 0:00", 210, 104, 200);
         Bar(TrackBar_PlayerPosition, p, 0, 999, 0, 8, 130, 400);
         TrackBar_PlayerPosition.SetEnabled(false);
-        Bar(TrackBar_Player_Volume, p, 1, 1000, 200, 8, 170, 196);
-        Bar(TrackBar_Player_FPS, p, 5, 100, 25, 212, 170, 196);
-        Bar(TrackBar_Player_ScanSpeed, p, 1000, 100000, 30000, 8, 210, 196);
-        Bar(TrackBar_Player_Offset, p, -1000, 1000, 0, 212, 210, 196);
+        struct Captioned {
+            rt::TrackBar& bar;
+            const char* caption;
+            int min, max, position, x, y;
+        };
+        Captioned bars[] = {{TrackBar_Player_Volume, "Volume", 1, 1000, 200, 8, 176},
+                            {TrackBar_Player_FPS, "Frames per second", 5, 100, 25, 212, 176},
+                            {TrackBar_Player_ScanSpeed, "Scan speed", 1000, 100000, 30000, 8, 226},
+                            {TrackBar_Player_Offset, "Offset", -1000, 1000, 0, 212, 226}};
+        for (int i = 0; i < 4; ++i) {
+            Text(Label_Player_Caption.Add(i), p, bars[i].caption, bars[i].x + 4, bars[i].y - 16, 190);
+            Bar(bars[i].bar, p, bars[i].min, bars[i].max, bars[i].position, bars[i].x, bars[i].y, 196);
+        }
 
         Memo(Memo_Network_Stats, p, 420, 8, 254, 300);
         Memo_Network_Stats.SetLocked(true);
