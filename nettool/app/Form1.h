@@ -199,8 +199,6 @@ public:
     rt::CommandButton Button38{*this, "Button38"};
     rt::ComboBox ComboBox_HandleNr{*this, "ComboBox_HandleNr"};
     // Audio: nothing of its own (its drawing belongs to a stream mode no control starts)
-    // AutoProgram
-    rt::Label Label_AP_Firmware_File{*this, "Label_AP_Firmware_File"};
     // Sampler: show file chooser above the Player and Recorder sub-pages
     rt::CommandButton Button_SamplerShowFile{*this, "Button_SamplerShowFile"};
     rt::ComboBox ComboBox_ADC_Path{*this, "ComboBox_ADC_Path"};

@@ -200,9 +200,6 @@ void TForm1::DesignPages() {
         ComboBox_HandleNr.SetListIndex(0);
     }
 
-    // ---- AutoProgram ----
-    Text(Label_AP_Firmware_File, TabSheet_AutoProgram, "Firmware file:", 420, 12, 200);
-
     // ---- Sampler ----
     {
         rt::TabSheet& p = TabSheet_Sampler;
