@@ -74,7 +74,7 @@ void TForm1::Design() {
     }
     on(Memo1, TabSheet_Debug);
     Memo1.SetMultiLine(true);
-    At(Memo1, 8, 40, 660, 370);
+    At(Memo1, 8, 104, 660, 300);
 
     on(Memo_Firmware, TabSheet_Firmware);
     Memo_Firmware.SetMultiLine(true);
@@ -123,7 +123,7 @@ void TForm1::Design() {
     on(Edit_DS_MacAdr, TabSheet_DS_Ethernet);
 
     on(PageControl_ADC_RecPlay, TabSheet_Sampler);
-    At(PageControl_ADC_RecPlay, 0, 0, 680, 430);
+    At(PageControl_ADC_RecPlay, 0, 36, 680, 404);
     Sheet(TabSheet_ADC_Player, "Player");
     Sheet(TabSheet_ADC_Recorder, "Recorder");
     on(CheckListBox_OutputDevices, TabSheet_ADC_Player);
@@ -134,34 +134,37 @@ void TForm1::Design() {
     At(CheckListBox_Sampler_Monitor, 320, 8, 300, 150);
     on(ComboBox_Sampler_PreviewMode, TabSheet_ADC_Recorder);
     ComboBox_Sampler_PreviewMode.SetStyle(rt::vbComboDropdownList);
-    for (const char* s : {"off", "1k", "2k", "4k low", "4k high"}) ComboBox_Sampler_PreviewMode.AddItem(s);
+    for (const char* s : {"off", "2k low", "2k high", "4k low", "4k high", "8k low", "8k high", "16k low", "32k low"})
+        ComboBox_Sampler_PreviewMode.AddItem(s);
     At(ComboBox_Sampler_PreviewMode, 8, 170, 160, 24);
 
     on(CheckBox_GeoCorEnable, TabSheet_Geometry);
-    CheckBox_GeoCorEnable.SetCaption("Geometry correction enabled");
+    CheckBox_GeoCorEnable.SetCaption("Enable Geometry Correction");
     At(CheckBox_GeoCorEnable, 8, 8, 220, 20);
     for (rt::TrackBar* t : {&TrackBar_GeoSizeX, &TrackBar_GeoSizeY, &TrackBar_GeoShiftX, &TrackBar_GeoShiftY}) on(*t, TabSheet_Geometry);
-    TrackBar_GeoSizeX.SetMax(1000);
-    TrackBar_GeoSizeY.SetMax(1000);
-    TrackBar_GeoShiftX.SetMin(-1000);
-    TrackBar_GeoShiftX.SetMax(1000);
-    TrackBar_GeoShiftY.SetMin(-1000);
-    TrackBar_GeoShiftY.SetMax(1000);
-    At(TrackBar_GeoSizeX, 8, 40, 300, 30);
-    At(TrackBar_GeoSizeY, 8, 76, 300, 30);
-    At(TrackBar_GeoShiftX, 8, 112, 300, 30);
-    At(TrackBar_GeoShiftY, 8, 148, 300, 30);
+    TrackBar_GeoSizeX.SetMax(120);
+    TrackBar_GeoSizeX.SetPosition(40);
+    TrackBar_GeoSizeY.SetMax(120);
+    TrackBar_GeoSizeY.SetPosition(40);
+    TrackBar_GeoShiftX.SetMin(-100);
+    TrackBar_GeoShiftX.SetMax(100);
+    TrackBar_GeoShiftY.SetMin(-100);
+    TrackBar_GeoShiftY.SetMax(100);
+    At(TrackBar_GeoSizeX, 8, 60, 300, 30);
+    At(TrackBar_GeoSizeY, 8, 120, 300, 30);
+    At(TrackBar_GeoShiftX, 8, 200, 300, 30);
+    At(TrackBar_GeoShiftY, 8, 260, 300, 30);
     on(CheckBox_SwapXY, TabSheet_Geometry);
-    CheckBox_SwapXY.SetCaption("Swap X/Y");
-    At(CheckBox_SwapXY, 8, 188, 120, 20);
+    CheckBox_SwapXY.SetCaption("swap X-Y");
+    At(CheckBox_SwapXY, 8, 310, 120, 20);
     on(Button_WriteIni, TabSheet_Geometry);
     Button_WriteIni.SetCaption("Write INI File");
-    At(Button_WriteIni, 8, 220, 120, 25);
+    At(Button_WriteIni, 8, 350, 120, 25);
 
     on(PageControl_ColorCor, TabSheet_ColorMapping);
     At(PageControl_ColorCor, 0, 40, 680, 390);
     Sheet(TabSheet_StandardMapping, "Standard Mapping");
-    Sheet(TabSheet_ColorCurve, "Color Curve");
+    Sheet(TabSheet_ColorCurve, "Characteristic Curve");
     Sheet(TabSheet_HsvTransform, "HSV Transformation");
     for (rt::ComboBox* c : {&ComboBox_ColorCurveSelectColor, &ComboBox_SelAdjColor}) {
         c->SetStyle(rt::vbComboDropdownList);
@@ -171,14 +174,16 @@ void TForm1::Design() {
     At(ComboBox_ColorCurveSelectColor, 8, 8, 140, 24);
     on(ComboBox_color_mixing_mode, TabSheet_StandardMapping);
     ComboBox_color_mixing_mode.SetStyle(rt::vbComboDropdownList);
-    for (const char* s : {"Maximum", "Average"}) ComboBox_color_mixing_mode.AddItem(s);
+    for (const char* s : {"maximum", "average"}) ComboBox_color_mixing_mode.AddItem(s);
     on(ComboBox_SelAdjColor, TabSheet_ColorCorrection);
     on(ComboBox_SafetyAction, TabSheet_Safety);
     ComboBox_SafetyAction.SetStyle(rt::vbComboDropdownList);
-    for (const char* s : {"None", "Blank", "Reduce", "Stop", "Shutter"}) ComboBox_SafetyAction.AddItem(s);
+    for (const char* s : {"disabled", "inner zone count unsafe frames", "inner zone count & blackout unsafe frames",
+                          "outer zone count unsafe frames", "outer zone count & blackout unsafe frames"})
+        ComboBox_SafetyAction.AddItem(s);
     on(ComboBox_OverloadAction, TabSheet_Safety);
     ComboBox_OverloadAction.SetStyle(rt::vbComboDropdownList);
-    for (const char* s : {"None", "Limit", "Blank"}) ComboBox_OverloadAction.AddItem(s);
+    for (const char* s : {"disabled", "count overload frames", "count & limit overload frames"}) ComboBox_OverloadAction.AddItem(s);
 
     on(ComboBox_ArtNet_AutoStartIndex, TabSheet_ArtNet);
     ComboBox_ArtNet_AutoStartIndex.SetStyle(rt::vbComboDropdownList);
@@ -201,6 +206,7 @@ void TForm1::Design() {
     Timer_ADC_Sampler.SetInterval(40);
     Timer_ArtNet_Recorder.SetInterval(500);
     Design_ILDA_Page();
+    DesignPages();
 }
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }

@@ -93,8 +93,9 @@ public:
     // Color Mapping
     rt::PageControl PageControl_ColorCor{*this, "PageControl_ColorCor"};
     rt::TabSheet TabSheet_StandardMapping{*this, "TabSheet_StandardMapping", PageControl_ColorCor};
-    rt::TabSheet TabSheet_ColorCurve{*this, "TabSheet_ColorCurve", PageControl_ColorCor};
+    // Sub-page index = colour mode - 1 (Standard Mapping, HSV Transformation), then the curve.
     rt::TabSheet TabSheet_HsvTransform{*this, "TabSheet_HsvTransform", PageControl_ColorCor};
+    rt::TabSheet TabSheet_ColorCurve{*this, "TabSheet_ColorCurve", PageControl_ColorCor};
     rt::ComboBox ComboBox_ColorCurveSelectColor{*this, "ComboBox_ColorCurveSelectColor"};
     rt::ComboBox ComboBox_color_mixing_mode{*this, "ComboBox_color_mixing_mode"};
     // Color Correction, Safety
@@ -109,6 +110,295 @@ public:
     rt::TabSheet TabSheet_SetupValues{*this, "TabSheet_SetupValues", PageControl_SetupMode};
     // About
     rt::Label Label_About{*this, "Label_About"};
+
+    // ---- The pages' other controls, page by page in page order ----
+    // Manual Control: scanner and colour point, DMX out and in, mode switches
+    rt::TrackBar TrackBar_R{*this, "TrackBar_R"};
+    rt::TrackBar TrackBar_G{*this, "TrackBar_G"};
+    rt::TrackBar TrackBar_B{*this, "TrackBar_B"};
+    rt::TrackBar TrackBar_I{*this, "TrackBar_I"};
+    rt::TrackBar TrackBar_U1{*this, "TrackBar_U1"};
+    rt::TrackBar TrackBar_U2{*this, "TrackBar_U2"};
+    rt::TrackBar TrackBar9{*this, "TrackBar9"};
+    rt::Label Label_ManX{*this, "Label_ManX"};
+    rt::Label Label_ManY{*this, "Label_ManY"};
+    rt::Label Label_ManR{*this, "Label_ManR"};
+    rt::Label Label_ManG{*this, "Label_ManG"};
+    rt::Label Label_ManB{*this, "Label_ManB"};
+    rt::Label Label_ManI{*this, "Label_ManI"};
+    rt::Label Label_ManU1{*this, "Label_ManU1"};
+    rt::Label Label_ManU2{*this, "Label_ManU2"};
+    rt::Frame GroupBox_DmxOut{*this, "GroupBox_DmxOut"};
+    rt::Label Label_ManBaseCh{*this, "Label_ManBaseCh"};
+    rt::TrackBar TrackBar_DMX1{*this, "TrackBar_DMX1"};
+    rt::TrackBar TrackBar_DMX2{*this, "TrackBar_DMX2"};
+    rt::TrackBar TrackBar_DMX3{*this, "TrackBar_DMX3"};
+    rt::TrackBar TrackBar_DMX4{*this, "TrackBar_DMX4"};
+    rt::TrackBar TrackBar_DMX5{*this, "TrackBar_DMX5"};
+    rt::TrackBar TrackBar_DMX6{*this, "TrackBar_DMX6"};
+    rt::TrackBar TrackBar_DMX7{*this, "TrackBar_DMX7"};
+    rt::TrackBar TrackBar_DMX8{*this, "TrackBar_DMX8"};
+    rt::TrackBar TrackBar_DMX9{*this, "TrackBar_DMX9"};
+    rt::TrackBar TrackBar_DMX10{*this, "TrackBar_DMX10"};
+    rt::Label Label_ManCha1{*this, "Label_ManCha1"};
+    rt::Label Label_ManCha2{*this, "Label_ManCha2"};
+    rt::Label Label_ManCha3{*this, "Label_ManCha3"};
+    rt::Label Label_ManCha4{*this, "Label_ManCha4"};
+    rt::Label Label_ManCha5{*this, "Label_ManCha5"};
+    rt::Label Label_ManCha6{*this, "Label_ManCha6"};
+    rt::Label Label_ManCha7{*this, "Label_ManCha7"};
+    rt::Label Label_ManCha8{*this, "Label_ManCha8"};
+    rt::Label Label_ManCha9{*this, "Label_ManCha9"};
+    rt::Label Label_ManCha10{*this, "Label_ManCha10"};
+    rt::Label Label_ManVal1{*this, "Label_ManVal1"};
+    rt::Label Label_ManVal2{*this, "Label_ManVal2"};
+    rt::Label Label_ManVal3{*this, "Label_ManVal3"};
+    rt::Label Label_ManVal4{*this, "Label_ManVal4"};
+    rt::Label Label_ManVal5{*this, "Label_ManVal5"};
+    rt::Label Label_ManVal6{*this, "Label_ManVal6"};
+    rt::Label Label_ManVal7{*this, "Label_ManVal7"};
+    rt::Label Label_ManVal8{*this, "Label_ManVal8"};
+    rt::Label Label_ManVal9{*this, "Label_ManVal9"};
+    rt::Label Label_ManVal10{*this, "Label_ManVal10"};
+    rt::Frame GroupBox_DmxIn{*this, "GroupBox_DmxIn"};
+    rt::TextBox Memo_DMX_in{*this, "Memo_DMX_in"};
+    rt::CheckBox CheckBox2{*this, "CheckBox2"};
+    rt::CommandButton Button_SwitchToDMX{*this, "Button_SwitchToDMX"};
+    rt::ComboBox ComboBox_SwitchToMode{*this, "ComboBox_SwitchToMode"};
+    rt::Panel Panel_DMX_Mode{*this, "Panel_DMX_Mode"};
+    rt::CommandButton Button_SwitchToNetwork{*this, "Button_SwitchToNetwork"};
+    // Player: show player and network statistics
+    rt::TextBox Edit_Player_AudioFile{*this, "Edit_Player_AudioFile"};
+    rt::TextBox Edit_Player_FrameFile{*this, "Edit_Player_FrameFile"};
+    rt::CommandButton Button_PlayerPlay{*this, "Button_PlayerPlay"};
+    rt::CommandButton Button_PlayerStop{*this, "Button_PlayerStop"};
+    rt::TrackBar TrackBar_PlayerPosition{*this, "TrackBar_PlayerPosition"};
+    rt::TrackBar TrackBar_Player_Volume{*this, "TrackBar_Player_Volume"};
+    rt::TrackBar TrackBar_Player_FPS{*this, "TrackBar_Player_FPS"};
+    rt::TrackBar TrackBar_Player_ScanSpeed{*this, "TrackBar_Player_ScanSpeed"};
+    rt::TrackBar TrackBar_Player_Offset{*this, "TrackBar_Player_Offset"};
+    rt::CheckBox CheckBox_PlayerLoop{*this, "CheckBox_PlayerLoop"};
+    rt::Label Label_PlayerTime{*this, "Label_PlayerTime"};
+    rt::ControlArray<rt::Label> Label_Player_Caption{*this, "Label_Player_Caption"}; // of the four setting bars
+    rt::TextBox Memo_Network_Stats{*this, "Memo_Network_Stats"};
+    rt::CommandButton Button19{*this, "Button19"};
+    rt::CommandButton Button39{*this, "Button39"};
+    rt::TrackBar TrackBar_Force_TX_Err{*this, "TrackBar_Force_TX_Err"};
+    rt::TrackBar TrackBar_Force_RX_Err{*this, "TrackBar_Force_RX_Err"};
+    rt::Label Label_Force_TX_Err{*this, "Label_Force_TX_Err"};
+    rt::Label Label_Force_RX_Err{*this, "Label_Force_RX_Err"};
+    // Debug: test stream, discovery by hand, shutter, serial test, DMX in
+    rt::CommandButton Button1{*this, "Button1"};
+    rt::CommandButton Button2{*this, "Button2"};
+    rt::CommandButton Button3{*this, "Button3"};
+    rt::CommandButton Button6{*this, "Button6"};
+    rt::CommandButton Button12{*this, "Button12"};
+    rt::CommandButton Button26{*this, "Button26"};
+    rt::CommandButton Button32{*this, "Button32"};
+    rt::CommandButton Button33{*this, "Button33"};
+    rt::CommandButton Button38{*this, "Button38"};
+    rt::ComboBox ComboBox_HandleNr{*this, "ComboBox_HandleNr"};
+    // Audio: nothing of its own (its drawing belongs to a stream mode no control starts)
+    // Sampler: show file chooser above the Player and Recorder sub-pages
+    rt::CommandButton Button_SamplerShowFile{*this, "Button_SamplerShowFile"};
+    rt::ComboBox ComboBox_ADC_Path{*this, "ComboBox_ADC_Path"};
+    rt::Menu PopupMenu_File_IO{*this, "PopupMenu_File_IO"};
+    rt::Menu ReloadShow1{*this, "ReloadShow1"};
+    rt::Menu saveshowfile1{*this, "saveshowfile1"};
+    rt::Menu externaleditor1{*this, "externaleditor1"};
+    rt::CheckBox CheckBox_ADC_AutoPlay{*this, "CheckBox_ADC_AutoPlay"};
+    rt::CommandButton Button_DAC_Audio_File{*this, "Button_DAC_Audio_File"};
+    rt::TextBox Edit_DAC_Audio_File{*this, "Edit_DAC_Audio_File"};
+    rt::CommandButton Button_Sampleplayer_Play{*this, "Button_Sampleplayer_Play"};
+    rt::CommandButton Button_Sampleplayer_Stop{*this, "Button_Sampleplayer_Stop"};
+    rt::TrackBar TrackBar_DAC_Player_Volume{*this, "TrackBar_DAC_Player_Volume"};
+    rt::TrackBar TrackBar_DAC_Pause_Len{*this, "TrackBar_DAC_Pause_Len"};
+    rt::TrackBar TrackBar_DAC_Player_Offset{*this, "TrackBar_DAC_Player_Offset"};
+    rt::TrackBar TrackBar_DAC_Player_Position{*this, "TrackBar_DAC_Player_Position"};
+    rt::TrackBar TrackBar_Glb_Master_Lev{*this, "TrackBar_Glb_Master_Lev"};
+    rt::Label Label_DAC_Volume{*this, "Label_DAC_Volume"};
+    rt::Label Label_DAC_Pause_Len{*this, "Label_DAC_Pause_Len"};
+    rt::Label Label_DAC_Offset{*this, "Label_DAC_Offset"};
+    rt::Label Label_Glb_Master_Lev{*this, "Label_Glb_Master_Lev"};
+    rt::Label Label42{*this, "Label42"};
+    rt::CheckListBox CheckListBox_SampleStreams{*this, "CheckListBox_SampleStreams"};
+    rt::CheckBox CheckBox_DAC_Blackout{*this, "CheckBox_DAC_Blackout"};
+    rt::CheckBox CheckBox_DAC_Loop{*this, "CheckBox_DAC_Loop"};
+    rt::CommandButton Button_Sampler_Rec{*this, "Button_Sampler_Rec"};
+    rt::CommandButton Button_Sampler_Stop{*this, "Button_Sampler_Stop"};
+    rt::CheckBox CheckBox_Sampler_AutoTrig{*this, "CheckBox_Sampler_AutoTrig"};
+    rt::PictureBox Image_Sampler{*this, "Image_Sampler"};
+    rt::TextBox Memo_Sampler{*this, "Memo_Sampler"};
+    // Geometry
+    rt::CheckBox CheckBox_GeoInvertX{*this, "CheckBox_GeoInvertX"};
+    rt::CheckBox CheckBox_GeoInvertY{*this, "CheckBox_GeoInvertY"};
+    rt::CheckBox CheckBox_GeoLinkSize{*this, "CheckBox_GeoLinkSize"};
+    rt::Label Label_GeoSizeX{*this, "Label_GeoSizeX"};
+    rt::Label Label_GeoSizeY{*this, "Label_GeoSizeY"};
+    rt::Label Label_GeoPosX{*this, "Label_GeoPosX"};
+    rt::Label Label_GeoPosY{*this, "Label_GeoPosY"};
+    // Color Mapping: mode, levels, and the Standard Mapping, HSV Transformation and
+    // Characteristic Curve sub-pages
+    rt::ComboBox ComboBox_ColorCorMode{*this, "ComboBox_ColorCorMode"};
+    rt::TrackBar TrackBar_Prj_Master_Lev{*this, "TrackBar_Prj_Master_Lev"};
+    rt::Label Label_Prj_Master_Lev{*this, "Label_Prj_Master_Lev"};
+    rt::Label Label_color_mixing_mode{*this, "Label_color_mixing_mode"};
+    rt::TrackBar TrackBar_CS_Ch1{*this, "TrackBar_CS_Ch1"};
+    rt::TrackBar TrackBar_CS_Ch2{*this, "TrackBar_CS_Ch2"};
+    rt::TrackBar TrackBar_CS_Ch3{*this, "TrackBar_CS_Ch3"};
+    rt::TrackBar TrackBar_CS_Ch4{*this, "TrackBar_CS_Ch4"};
+    rt::TrackBar TrackBar_CS_Ch5{*this, "TrackBar_CS_Ch5"};
+    rt::TrackBar TrackBar_CS_Ch6{*this, "TrackBar_CS_Ch6"};
+    rt::Label Label_CS_Ch1{*this, "Label_CS_Ch1"};
+    rt::Label Label_CS_Ch2{*this, "Label_CS_Ch2"};
+    rt::Label Label_CS_Ch3{*this, "Label_CS_Ch3"};
+    rt::Label Label_CS_Ch4{*this, "Label_CS_Ch4"};
+    rt::Label Label_CS_Ch5{*this, "Label_CS_Ch5"};
+    rt::Label Label_CS_Ch6{*this, "Label_CS_Ch6"};
+    rt::PictureBox Image_HSV_Graph{*this, "Image_HSV_Graph"};
+    rt::TrackBar TrackBar_HSV_NumOfPoints{*this, "TrackBar_HSV_NumOfPoints"};
+    rt::TrackBar TrackBar_HSV_SatDamp{*this, "TrackBar_HSV_SatDamp"};
+    rt::TrackBar TrackBar_HSV_R{*this, "TrackBar_HSV_R"};
+    rt::TrackBar TrackBar_HSV_G{*this, "TrackBar_HSV_G"};
+    rt::TrackBar TrackBar_HSV_B{*this, "TrackBar_HSV_B"};
+    rt::Label Label_HSV_NumOfPoints{*this, "Label_HSV_NumOfPoints"};
+    rt::Label Label_HSV_SatDamp{*this, "Label_HSV_SatDamp"};
+    rt::Label Label_HSV_R{*this, "Label_HSV_R"};
+    rt::Label Label_HSV_G{*this, "Label_HSV_G"};
+    rt::Label Label_HSV_B{*this, "Label_HSV_B"};
+    rt::PictureBox Image_ColorCurve{*this, "Image_ColorCurve"};
+    rt::TrackBar TrackBar_ColorCurveNumPoints{*this, "TrackBar_ColorCurveNumPoints"};
+    rt::Label Label_ColorCurveNumPoints{*this, "Label_ColorCurveNumPoints"};
+    // The graphs' pen-and-brush drawing
+    rt::ImageCanvas Image_HSV_Graph_Canvas{Image_HSV_Graph};
+    rt::ImageCanvas Image_ColorCurve_Canvas{Image_ColorCurve};
+    // Color Correction
+    rt::TrackBar TrackBar_ColorTRise{*this, "TrackBar_ColorTRise"};
+    rt::TrackBar TrackBar_ColorFactorFix{*this, "TrackBar_ColorFactorFix"};
+    rt::TrackBar TrackBar_ColorFactorCor{*this, "TrackBar_ColorFactorCor"};
+    rt::TrackBar TrackBar_ColorLimit{*this, "TrackBar_ColorLimit"};
+    rt::TrackBar TrackBar_ColorShiftOn{*this, "TrackBar_ColorShiftOn"};
+    rt::TrackBar TrackBar_ColorShiftOff{*this, "TrackBar_ColorShiftOff"};
+    rt::TrackBar TrackBar_ColorShiftFilter{*this, "TrackBar_ColorShiftFilter"};
+    rt::Label Label_ColorTRise{*this, "Label_ColorTRise"};
+    rt::Label Label_ColorFactorFix{*this, "Label_ColorFactorFix"};
+    rt::Label Label_ColorFactorCor{*this, "Label_ColorFactorCor"};
+    rt::Label Label_ColorLimit{*this, "Label_ColorLimit"};
+    rt::Label Label_ColorShiftOn{*this, "Label_ColorShiftOn"};
+    rt::Label Label_ColorShiftOff{*this, "Label_ColorShiftOff"};
+    rt::Label Label_ColorShiftFilter{*this, "Label_ColorShiftFilter"};
+    rt::PictureBox Image_ColorInput{*this, "Image_ColorInput"};
+    rt::PictureBox Image_ColorFilter{*this, "Image_ColorFilter"};
+    rt::PictureBox Image_ColorOutput{*this, "Image_ColorOutput"};
+    // Safety
+    rt::TrackBar TrackBar_SafetyMinimumSpeed{*this, "TrackBar_SafetyMinimumSpeed"};
+    rt::TrackBar TrackBar_SafetyIncrementLimit{*this, "TrackBar_SafetyIncrementLimit"};
+    rt::TrackBar TrackBar_SafetyPointIncrement{*this, "TrackBar_SafetyPointIncrement"};
+    rt::TrackBar TrackBar_SafetyPointDecrement{*this, "TrackBar_SafetyPointDecrement"};
+    rt::TrackBar TrackBar_OverloadFactor{*this, "TrackBar_OverloadFactor"};
+    rt::TrackBar TrackBar_OverloadLimit{*this, "TrackBar_OverloadLimit"};
+    rt::Label Label_SafetyMinimumSpeed{*this, "Label_SafetyMinimumSpeed"};
+    rt::Label Label_SafetyIncrementLimit{*this, "Label_SafetyIncrementLimit"};
+    rt::Label Label_SafetyPointIncrement{*this, "Label_SafetyPointIncrement"};
+    rt::Label Label_SafetyPointDecrement{*this, "Label_SafetyPointDecrement"};
+    rt::Label Label_OverloadFactor{*this, "Label_OverloadFactor"};
+    rt::Label Label_OverloadLimit{*this, "Label_OverloadLimit"};
+    rt::PictureBox Image_SafetySpeed{*this, "Image_SafetySpeed"};
+    rt::PictureBox Image_GalvoLoad{*this, "Image_GalvoLoad"};
+    // ArtNet: sender scan and recorder, and the data set's Art-Net player settings
+    rt::CheckBox CheckBox_ArtNetScan{*this, "CheckBox_ArtNetScan"};
+    rt::CheckBox CheckBox_ArtNet_Record{*this, "CheckBox_ArtNet_Record"};
+    rt::CheckBox CheckBox_ArtNet_RecordDMX{*this, "CheckBox_ArtNet_RecordDMX"};
+    rt::CheckBox CheckBox_ArtNet_PollReply{*this, "CheckBox_ArtNet_PollReply"};
+    rt::CommandButton Button_ArtNet_RecSelName{*this, "Button_ArtNet_RecSelName"};
+    rt::CommandButton Button17{*this, "Button17"};
+    rt::Label Label_ArtNet_Found{*this, "Label_ArtNet_Found"};
+    rt::Label Label_ArtNet_Recorder_Status{*this, "Label_ArtNet_Recorder_Status"};
+    rt::ComboBox ComboBox_ArtNet_Found_IP{*this, "ComboBox_ArtNet_Found_IP"};
+    rt::CheckListBox CheckListBox_ArtNet_FoundUniverse{*this, "CheckListBox_ArtNet_FoundUniverse"};
+    rt::TextBox Edit_ArtNet_DestIP{*this, "Edit_ArtNet_DestIP"};
+    rt::TextBox Edit_ArtNet_RecFileName{*this, "Edit_ArtNet_RecFileName"};
+    rt::Frame GroupBox_ArtNet_Player{*this, "GroupBox_ArtNet_Player"};
+    rt::CheckBox CheckBox_ArtNet_WebInterface{*this, "CheckBox_ArtNet_WebInterface"};
+    rt::CheckBox CheckBox_ArtNet_AP_Suspend{*this, "CheckBox_ArtNet_AP_Suspend"};
+    rt::CheckBox CheckBox_ArtNet_AP_Resume{*this, "CheckBox_ArtNet_AP_Resume"};
+    rt::TextBox Edit_ArtNet_WS2811_Universe{*this, "Edit_ArtNet_WS2811_Universe"};
+    rt::TextBox Edit_ArtNet_StripeLength{*this, "Edit_ArtNet_StripeLength"};
+    rt::ComboBox ComboBox_ArtNet_Output{*this, "ComboBox_ArtNet_Output"};
+    rt::ComboBox ComboBox_ArtNet_DataSource{*this, "ComboBox_ArtNet_DataSource"};
+    rt::ComboBox ComboBox_ArtNet_PlayMode{*this, "ComboBox_ArtNet_PlayMode"};
+    // Captions of the ArtNet page's fields, index by field
+    rt::ControlArray<rt::Label> Label_ArtNet_Caption{*this, "Label_ArtNet_Caption"};
+    // Setup Mode: "Manual DMX Control" (channels 1 to 23) and "Setup Values" (bytes 0 to 15)
+    rt::TrackBar TrackBar_PM_Brightness{*this, "TrackBar_PM_Brightness"};
+    rt::TrackBar TrackBar_PM_Animation{*this, "TrackBar_PM_Animation"};
+    rt::TrackBar TrackBar_PM_FrameRate{*this, "TrackBar_PM_FrameRate"};
+    rt::TrackBar TrackBar_PM_ShiftX{*this, "TrackBar_PM_ShiftX"};
+    rt::TrackBar TrackBar_PM_ShiftXfine{*this, "TrackBar_PM_ShiftXfine"};
+    rt::TrackBar TrackBar_PM_ShiftY{*this, "TrackBar_PM_ShiftY"};
+    rt::TrackBar TrackBar_PM_ShiftYfine{*this, "TrackBar_PM_ShiftYfine"};
+    rt::TrackBar TrackBar_PM_Rotation{*this, "TrackBar_PM_Rotation"};
+    rt::TrackBar TrackBar_PM_RotationFine{*this, "TrackBar_PM_RotationFine"};
+    rt::TrackBar TrackBar_PM_SizeX{*this, "TrackBar_PM_SizeX"};
+    rt::TrackBar TrackBar_PM_SizeY{*this, "TrackBar_PM_SizeY"};
+    rt::TrackBar TrackBar_PM_Invert{*this, "TrackBar_PM_Invert"};
+    rt::TrackBar TrackBar_PM_Color{*this, "TrackBar_PM_Color"};
+    rt::TrackBar TrackBar_PM_ColorR{*this, "TrackBar_PM_ColorR"};
+    rt::TrackBar TrackBar_PM_ColorG{*this, "TrackBar_PM_ColorG"};
+    rt::TrackBar TrackBar_PM_ColorB{*this, "TrackBar_PM_ColorB"};
+    rt::TrackBar TrackBar_PM_Strobe{*this, "TrackBar_PM_Strobe"};
+    rt::TrackBar TrackBar_PM_PPS{*this, "TrackBar_PM_PPS"};
+    rt::TrackBar TrackBar_PM_SafetyZone{*this, "TrackBar_PM_SafetyZone"};
+    rt::TrackBar TrackBar_PM_SafetyLimit{*this, "TrackBar_PM_SafetyLimit"};
+    rt::TrackBar TrackBar_PM_BalanceR{*this, "TrackBar_PM_BalanceR"};
+    rt::TrackBar TrackBar_PM_BalanceG{*this, "TrackBar_PM_BalanceG"};
+    rt::TrackBar TrackBar_PM_BalanceB{*this, "TrackBar_PM_BalanceB"};
+    rt::ControlArray<rt::Label> Label_PM_Caption{*this, "Label_PM_Caption"}; // index: channel
+    rt::ControlArray<rt::Label> Label_PM_Value{*this, "Label_PM_Value"};     // index: channel
+    rt::CommandButton Button40{*this, "Button40"};
+    rt::Label Label_PM_Caution{*this, "Label_PM_Caution"};
+    rt::Label Label_PM_FullPower{*this, "Label_PM_FullPower"};
+    rt::Label Label_PM_Note{*this, "Label_PM_Note"};
+    rt::TrackBar TrackBar_SM_Rotation{*this, "TrackBar_SM_Rotation"};
+    rt::TrackBar TrackBar_SM_RotationFine{*this, "TrackBar_SM_RotationFine"};
+    rt::TrackBar TrackBar_SM_ShiftX{*this, "TrackBar_SM_ShiftX"};
+    rt::TrackBar TrackBar_SM_ShiftY{*this, "TrackBar_SM_ShiftY"};
+    rt::TrackBar TrackBar_SM_SizeX{*this, "TrackBar_SM_SizeX"};
+    rt::TrackBar TrackBar_SM_SizeY{*this, "TrackBar_SM_SizeY"};
+    rt::TrackBar TrackBar_SM_PincX{*this, "TrackBar_SM_PincX"};
+    rt::TrackBar TrackBar_SM_PincY{*this, "TrackBar_SM_PincY"};
+    rt::TrackBar TrackBar_SM_TrapezX{*this, "TrackBar_SM_TrapezX"};
+    rt::TrackBar TrackBar_SM_TrapezY{*this, "TrackBar_SM_TrapezY"};
+    rt::TrackBar TrackBar_SM_BalanceR{*this, "TrackBar_SM_BalanceR"};
+    rt::TrackBar TrackBar_SM_BalanceG{*this, "TrackBar_SM_BalanceG"};
+    rt::TrackBar TrackBar_SM_BalanceB{*this, "TrackBar_SM_BalanceB"};
+    rt::TrackBar TrackBar_SM_SafetyZone{*this, "TrackBar_SM_SafetyZone"};
+    rt::TrackBar TrackBar_SM_SafetyLimit{*this, "TrackBar_SM_SafetyLimit"};
+    rt::TrackBar TrackBar_SM_Invert{*this, "TrackBar_SM_Invert"};
+    rt::Label Label_SM_Rotation{*this, "Label_SM_Rotation"};
+    rt::Label Label_SM_RotationFine{*this, "Label_SM_RotationFine"};
+    rt::Label Label_SM_ShiftX{*this, "Label_SM_ShiftX"};
+    rt::Label Label_SM_ShiftY{*this, "Label_SM_ShiftY"};
+    rt::Label Label_SM_SizeX{*this, "Label_SM_SizeX"};
+    rt::Label Label_SM_SizeY{*this, "Label_SM_SizeY"};
+    rt::Label Label_SM_PincX{*this, "Label_SM_PincX"};
+    rt::Label Label_SM_PincY{*this, "Label_SM_PincY"};
+    rt::Label Label_SM_TrapezX{*this, "Label_SM_TrapezX"};
+    rt::Label Label_SM_TrapezY{*this, "Label_SM_TrapezY"};
+    rt::Label Label_SM_BalanceR{*this, "Label_SM_BalanceR"};
+    rt::Label Label_SM_BalanceG{*this, "Label_SM_BalanceG"};
+    rt::Label Label_SM_BalanceB{*this, "Label_SM_BalanceB"};
+    rt::Label Label_SM_SafetyZone{*this, "Label_SM_SafetyZone"};
+    rt::Label Label_SM_SafetyLimit{*this, "Label_SM_SafetyLimit"};
+    rt::Label Label_SM_Invert{*this, "Label_SM_Invert"};
+    rt::ControlArray<rt::Label> Label_SM_Caption{*this, "Label_SM_Caption"}; // index: byte; double-click resets
+    rt::PictureBox Image2{*this, "Image2"};
+    rt::CommandButton Button31{*this, "Button31"};
+    rt::CommandButton Button34{*this, "Button34"};
+    rt::Label Label_SM_Hint{*this, "Label_SM_Hint"};
+    // About
+    rt::Label Label_About_Version{*this, "Label_About_Version"};
+    rt::Label Label_About_Note{*this, "Label_About_Note"};
 
     rt::Timer Timer_DMX{*this, "Timer_DMX"};
     rt::Timer Timer_Network_Stats{*this, "Timer_Network_Stats"};
@@ -203,6 +493,8 @@ public:
 
 protected:
     void Design() override;
+    // The layout of the pages' other controls (Form1Pages.cpp), after the rest of Design().
+    void DesignPages();
     void Form_Load() override;
     void Form_Unload(int&) override { FormClose(); }
 };

@@ -8,9 +8,12 @@
 #include "nettool/workshop/WorkerThreads.h"
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
+#include "nettool/driver/ProductionTable.h"
 #include "nettool/workshop/SettingsFile.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/VbError.h"
 #include "platform/win/Clock.h"
 #include "platform/win/ProfileFile.h"
 
@@ -33,6 +36,9 @@ std::uint16_t OutputDeviceCount = 0;
 int SamplerDeviceSlots[16] = {};
 std::uint16_t SamplerDeviceCount = 0;
 std::int32_t SamplerMonitorTargets[16] = {};
+
+// The data set is copied to and from the interface as one 2048-byte block.
+static_assert(sizeof(NetDevice{}.NVMY_Data) == 2048, "NVMY_Data Size");
 
 namespace {
 
@@ -66,6 +72,17 @@ std::string Title(const char* name) {
     char buf[128];
     std::snprintf(buf, sizeof buf, kTitleFormat, name, 1, 39, kBuildDate);
     return buf;
+}
+
+// The show files of the show player's list: the folder followed directly by each "*.ini"
+// file's name. An unreadable folder lists nothing.
+std::vector<std::string> ShowListFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    try {
+        for (std::string name = vb::Dir(folder + "*.ini"); !name.empty(); name = vb::Dir()) files.push_back(folder + name);
+    } catch (const vb::VbError&) {
+    }
+    return files;
 }
 
 std::string CurrentFolder() {
@@ -234,6 +251,7 @@ void TForm1::Form_Load() {
     Init_ILDA_Animations();
     Test_Stream_Thread();
     std::fill(std::begin(SamplerMonitorTargets), std::end(SamplerMonitorTargets), -1);
+    Create_Show_Player_Mutex();
 
     for (int p = 0; p < OpenDeviceCount; ++p) {
         const int32_t slot = Get_Device_Index(Get_Device_Handle(p));
@@ -242,6 +260,7 @@ void TForm1::Form_Load() {
         Read_Flash_Status(slot, &d.flash_protection_level, &d.flash_write_protection);
         const std::string entry = Device_Display_Name(p + 1, d);
         ComboBox_SelectDevice.AddItem(entry);
+        Create_Show_Player_Events(slot);
         Show_Player_Thread(p);
         CheckListBox_Sampler_Monitor.Add(entry);
         CheckListBox_OutputDevices.Add(entry);
@@ -278,6 +297,7 @@ void TForm1::Form_Load() {
 
     ComboBox_TivraFrames.Clear();
     ComboBox_TivraFrames.AddItem("--- select a show file to be loaded ---");
+    for (const std::string& file : ShowListFiles(ShowListFolder)) ComboBox_TivraFrames.AddItem(file);
     ComboBox_TivraFrames.SetListIndex(0);
     ComboBox_ArtNet_AutoStartIndex.Clear();
     ComboBox_ArtNet_AutoStartIndex.AddItem("OFF");

@@ -135,15 +135,17 @@ void ReadSection(const std::string& sec, ProjectorParameters& p, const std::stri
     ReadInt(sec, "DetectLdsStop", p.DetectLdsStop, file);
 }
 
+// Queues the keys of one section; the save writes the whole file once.
 class SectionWriter {
 public:
-    SectionWriter(std::string section, std::string file) : section_(std::move(section)), file_(std::move(file)) {}
-    void Text(const std::string& key, const std::string& value) { win::WritePrivateProfileString(section_, key, value, file_); }
+    SectionWriter(std::string section, win::ProfileBatch& batch) : section_(std::move(section)), batch_(batch) {}
+    void Text(const std::string& key, const std::string& value) { batch_.Write(section_, key, value); }
     void Int(const std::string& key, long long v) { Text(key, FormatInt(v)); }
     void Real(const std::string& key, double v) { Text(key, FormatReal(v)); }
 
 private:
-    std::string section_, file_;
+    std::string section_;
+    win::ProfileBatch& batch_;
 };
 
 void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
@@ -204,9 +206,9 @@ void Load_Projector_Ini_File() {
     }
 }
 
-void Write_Projector_Ini_File() {
-    const std::string file = Settings_File_Path();
-    SectionWriter global("Global", file);
+bool Write_Projector_Ini_File() {
+    win::ProfileBatch batch(Settings_File_Path());
+    SectionWriter global("Global", batch);
     global.Int("Inifile_Version", 1);
     global.Int("Tool_Version", 139);
     global.Real("Master_Level", GlobalMasterLevel);
@@ -224,7 +226,7 @@ void Write_Projector_Ini_File() {
         const NetDevice* d = ListedDevice(pos);
         if (!d) continue;
         const ProjectorParameters& p = d->ProjectorParameters;
-        SectionWriter w(Numbered("Projector_%02d", pos + 1), file);
+        SectionWriter w(Numbered("Projector_%02d", pos + 1), batch);
         w.Text("Device_ID", IdTextOf(*d));
         w.Text("Device_IP", std::string(d->ip_text, strnlen(d->ip_text, sizeof d->ip_text)));
         w.Text("Device_Friendly_Name", FriendlyNameOf(*d));
@@ -252,6 +254,7 @@ void Write_Projector_Ini_File() {
         w.Real("overload_limit", p.overload_limit);
         w.Int("DetectLdsStop", p.DetectLdsStop);
     }
+    return batch.Commit();
 }
 
 } // namespace zellforn

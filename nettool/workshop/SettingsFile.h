@@ -16,7 +16,8 @@ std::string Settings_File_Path();
 // (curve) and 2 .. 50 (hue).
 void Load_Projector_Ini_File();
 
-// Writes [Global] and the section of every usable device at its 1-based list position.
-void Write_Projector_Ini_File();
+// Writes [Global] and the section of every usable device at its 1-based list position, in
+// one replacement of the file; false (the old file kept whole) when it could not be written.
+bool Write_Projector_Ini_File();
 
 } // namespace zellforn

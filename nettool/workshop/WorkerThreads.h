@@ -1,7 +1,10 @@
 #pragma once
 // The workshop's worker threads the start-up launches: one show player per listed device,
 // the sampler receiver and the web remote. Each start returns at once.
+#include "nettool/driver/SyncObjects.h"
+
 #include <cstdint>
+#include <mutex>
 
 namespace zellforn {
 
@@ -13,7 +16,18 @@ void Sample_Receiver_Thread();
 void Stop_Sample_Receiver();
 // The web remote on `port`.
 void Start_Web_Remote(uint16_t port);
-// Clears the production table's 16 device entries.
-void Clear_Production_Table();
+
+// The show player's shared objects, made by the start-up before the player threads start:
+// the mutex that guards the show clock between the player timer and the threads (unowned),
+// and each slot's start, stop and done events (automatic reset, not signalled).
+struct ShowPlayerEvents {
+    AutoResetEvent start, stop, done;
+};
+void Create_Show_Player_Mutex();
+std::timed_mutex* Show_Player_Mutex(); // nullptr before it is made
+void Create_Show_Player_Events(int slot);
+ShowPlayerEvents* Show_Player_Events(int slot); // nullptr before they are made or outside 0..15
+// Back to nothing made (tests; the threads that use them must be gone).
+void Reset_Show_Player_Objects();
 
 } // namespace zellforn

@@ -114,6 +114,17 @@ void CommandButton::UserKeyDown(int keyCode, int) {
 void CommandButton::Reset() {
     ButtonBase::Reset();
     isDefault_ = isCancel_ = false;
+    popup_ = nullptr;
+}
+
+Menu* CommandButton::PopupMenu() const {
+    Touch();
+    return popup_;
+}
+
+void CommandButton::SetPopupMenu(Menu* menu) {
+    Touch();
+    popup_ = menu;
 }
 
 void CommandButton::CopyFrom(const Component& lowest) {

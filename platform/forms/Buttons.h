@@ -55,6 +55,11 @@ public:
     void SetCancel(bool on);  // Escape clicks it
     bool Value() const { Touch(); return false; }
     void SetValue(bool on); // True raises Click
+    // A pop-up menu (an invisible top-level menu of the form) that a right click on the
+    // button opens; code sets and clears it while the program runs.
+    Menu* PopupMenu() const;
+    void SetPopupMenu(Menu* menu);
+    Menu* ContextMenu() const noexcept override { return popup_; }
 
     ReleaseClick ClickOnRelease(int button) const noexcept override {
         return button == vbLeftButton ? ReleaseClick::AfterMouseUp : ReleaseClick::None;
@@ -70,6 +75,7 @@ protected:
 
 private:
     bool isDefault_ = false, isCancel_ = false;
+    Menu* popup_ = nullptr;
 };
 
 class CheckBox : public ButtonBase {

@@ -32,6 +32,7 @@
 namespace rt {
 
 class ControlArrayBase;
+class Menu;
 class Form;
 namespace detail {
 struct Access;
@@ -205,6 +206,8 @@ public:
     // What releasing `button` over the pressed control raises besides MouseUp (default:
     // Click after MouseUp, for any button).
     virtual ReleaseClick ClickOnRelease(int /*button*/) const noexcept { return ReleaseClick::AfterMouseUp; }
+    // The pop-up menu a right-button release over the control opens after MouseUp (none: nullptr).
+    virtual Menu* ContextMenu() const noexcept { return nullptr; }
     // A user's click (a check box toggles first, an option button selects itself).
     virtual void UserClick() { Fire(Click); }
     // Keys the control handles itself after its KeyDown / KeyPress events let them through.

@@ -14,6 +14,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Graphics.h"
+#include "platform/forms/ImageCanvas.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/Menu.h"

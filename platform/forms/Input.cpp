@@ -372,6 +372,9 @@ bool MouseUp(Object& target, int button, int shift, float x, float y) {
         else
             FireClick(dest);
     }
+    // A right-button release over the pressed control opens its pop-up menu.
+    if (button == vbRightButton && pressed && control && InsidePx(dest, rx, ry) && Accepts(dest))
+        if (Menu* menu = control->ContextMenu(); menu && menu->HasItems()) control->OwnerForm().PopupMenu(*menu);
     return true;
 }
 

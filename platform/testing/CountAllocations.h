@@ -11,6 +11,10 @@ namespace testing_support {
 inline std::atomic<long> allocations{0};
 } // namespace testing_support
 
+// The replacements pair malloc with free themselves; GCC, inlining them into a caller, sees
+// only new on one side and free on the other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     ++testing_support::allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -21,3 +25,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop

@@ -314,76 +314,170 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std
     return KeyNames(LoadForRead(file).get(), section);
 }
 
-bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
-                               std::optional<std::string_view> value, std::string_view file) {
-    if (file.empty()) return false;
-    // A line break anywhere (at the ends too) is refused before the blanks are trimmed.
-    if (HasLineBreakOrNul(section)) return false;
-    section = TrimBlanks(section);
-    if (section.find(']') != std::string_view::npos) return false;
-    if (key) {
-        if (HasLineBreakOrNul(*key)) return false;
-        key = TrimBlanks(*key);
-        if (key->find('=') != std::string_view::npos) return false;
-        if (!key->empty() && (key->front() == ';' || key->front() == '[')) return false;
-    }
-    if (key && value && HasLineBreakOrNul(*value)) return false;
+// The arguments of one write, trimmed as the file stores them.
+struct WriteArgs {
+    std::string section;
+    std::optional<std::string> key, value;
+};
 
+namespace {
+
+// Nullopt when the write is refused.
+
+std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std::string_view> key,
+                                    std::optional<std::string_view> value) {
+    // A line break anywhere (at the ends too) is refused before the blanks are trimmed.
+    if (HasLineBreakOrNul(section)) return std::nullopt;
+    section = TrimBlanks(section);
+    if (section.find(']') != std::string_view::npos) return std::nullopt;
+    if (key) {
+        if (HasLineBreakOrNul(*key)) return std::nullopt;
+        key = TrimBlanks(*key);
+        if (key->find('=') != std::string_view::npos) return std::nullopt;
+        if (!key->empty() && (key->front() == ';' || key->front() == '[')) return std::nullopt;
+    }
+    if (key && value && HasLineBreakOrNul(*value)) return std::nullopt;
+    WriteArgs a{std::string(section), {}, {}};
+    if (key) a.key = std::string(*key);
+    if (key && value) a.value = std::string(*value);
+    return a;
+}
+
+// Line edits that keep the parsed sections' line numbers true, so several writes can go to
+// one document without parsing it again.
+void InsertLine(Document& doc, size_t at, Line line, const Section* owner) {
+    doc.lines.insert(doc.lines.begin() + static_cast<ptrdiff_t>(at), std::move(line));
+    for (auto& s : doc.sections) {
+        if (s.header >= at) {
+            ++s.header;
+            ++s.end;
+            for (auto& e : s.entries) ++e.line;
+        } else if (s.end > at || &s == owner) {
+            ++s.end;
+            for (auto& e : s.entries)
+                if (e.line >= at) ++e.line;
+        }
+    }
+}
+
+void EraseLines(Document& doc, size_t from, size_t to) {
+    const size_t n = to - from;
+    doc.lines.erase(doc.lines.begin() + static_cast<ptrdiff_t>(from), doc.lines.begin() + static_cast<ptrdiff_t>(to));
+    for (auto& s : doc.sections) {
+        if (s.header >= to) s.header -= n;
+        if (s.end >= to)
+            s.end -= n;
+        else if (s.end > from)
+            s.end = from;
+        std::erase_if(s.entries, [&](const Entry& e) { return e.line >= from && e.line < to; });
+        for (auto& e : s.entries)
+            if (e.line >= to) e.line -= n;
+    }
+}
+
+// Applies one checked write to the document; true when a line changed.
+bool Apply(Document& doc, const WriteArgs& a) {
+    if (!a.key) {
+        // Every section of that name goes, so the name no longer reads anywhere.
+        bool changed = false;
+        for (size_t i = doc.sections.size(); i-- > 0;) {
+            if (!ProfileNamesEqual(doc.sections[i].name, a.section)) continue;
+            const size_t from = doc.sections[i].header, to = doc.sections[i].end;
+            doc.sections.erase(doc.sections.begin() + static_cast<ptrdiff_t>(i));
+            EraseLines(doc, from, to);
+            changed = true;
+        }
+        return changed;
+    }
+    Section* s = nullptr;
+    for (auto& sec : doc.sections)
+        if (ProfileNamesEqual(sec.name, a.section)) {
+            s = &sec;
+            break;
+        }
+    if (!a.value) {
+        if (!s) return false;
+        bool changed = false;
+        for (size_t i = s->entries.size(); i-- > 0;) {
+            if (!ProfileNamesEqual(s->entries[i].key, *a.key)) continue;
+            const size_t line = s->entries[i].line;
+            EraseLines(doc, line, line + 1);
+            changed = true;
+        }
+        return changed;
+    }
+    Entry* e = nullptr;
+    if (s)
+        for (auto& entry : s->entries)
+            if (ProfileNamesEqual(entry.key, *a.key)) {
+                e = &entry;
+                break;
+            }
+    const std::string newLine = (e ? e->key : *a.key) + "=" + *a.value;
+    const std::string parsedValue = Unquote(TrimBlanks(std::string_view(*a.value)));
+    if (e) {
+        if (doc.lines[e->line].text == newLine) return false;
+        doc.lines[e->line].text = newLine;
+        e->value = parsedValue;
+        return true;
+    }
+    if (s) {
+        const size_t after = s->entries.empty() ? s->header : s->entries.back().line;
+        if (doc.lines[after].eol.empty()) doc.lines[after].eol = "\r\n";
+        InsertLine(doc, after + 1, Line{newLine, "\r\n"}, s);
+        s->entries.push_back({*a.key, parsedValue, after + 1});
+        return true;
+    }
+    if (!doc.lines.empty() && doc.lines.back().eol.empty()) doc.lines.back().eol = "\r\n";
+    const size_t header = doc.lines.size();
+    doc.lines.push_back({"[" + a.section + "]", "\r\n"});
+    doc.lines.push_back({newLine, "\r\n"});
+    doc.sections.push_back({a.section, header, header + 2, {{*a.key, parsedValue, header + 1}}});
+    return true;
+}
+
+// Reads the file once, applies the writes in order and replaces the file once when anything
+// changed.
+bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
+    if (file.empty()) return false;
     const std::string path = vb::NativePath(file);
     std::lock_guard<std::mutex> lock(writeMutex);
     LoadStatus status;
     auto loaded = Load(path, status);
     if (status == LoadStatus::Error) return false;
-    static const Document empty;
-    const Document& doc = loaded ? *loaded : empty;
-    std::vector<Line> lines = doc.lines;
+    Document doc = loaded ? *loaded : Document{};
     bool changed = false;
-
-    if (!key) {
-        // Every section of that name goes, so the name no longer reads anywhere.
-        for (auto it = doc.sections.rbegin(); it != doc.sections.rend(); ++it) {
-            if (!ProfileNamesEqual(it->name, section)) continue;
-            lines.erase(lines.begin() + static_cast<ptrdiff_t>(it->header),
-                        lines.begin() + static_cast<ptrdiff_t>(it->end));
-            changed = true;
-        }
-    } else {
-        const Section* s = FindSection(doc, section);
-        const std::string newLine = [&] {
-            if (!value) return std::string();
-            const Entry* e = s ? FindEntry(*s, *key) : nullptr;
-            return (e ? e->key : std::string(*key)) + "=" + std::string(*value);
-        }();
-        if (!value) {
-            if (s) {
-                for (auto it = s->entries.rbegin(); it != s->entries.rend(); ++it) {
-                    if (!ProfileNamesEqual(it->key, *key)) continue;
-                    lines.erase(lines.begin() + static_cast<ptrdiff_t>(it->line));
-                    changed = true;
-                }
-            }
-        } else if (s) {
-            if (const Entry* e = FindEntry(*s, *key)) {
-                if (lines[e->line].text != newLine) {
-                    lines[e->line].text = newLine;
-                    changed = true;
-                }
-            } else {
-                size_t after = s->entries.empty() ? s->header : s->entries.back().line;
-                if (lines[after].eol.empty()) lines[after].eol = "\r\n";
-                lines.insert(lines.begin() + static_cast<ptrdiff_t>(after + 1), Line{newLine, "\r\n"});
-                changed = true;
-            }
-        } else {
-            if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = "\r\n";
-            lines.push_back({"[" + std::string(section) + "]", "\r\n"});
-            lines.push_back({newLine, "\r\n"});
-            changed = true;
-        }
-    }
+    for (const WriteArgs& w : writes) changed = Apply(doc, w) || changed;
     if (!changed) return true;
     Forget(path);
-    return WriteFileAtomically(path, Serialize(lines));
+    return WriteFileAtomically(path, Serialize(doc.lines));
+}
+
+} // namespace
+
+bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                               std::optional<std::string_view> value, std::string_view file) {
+    if (file.empty()) return false;
+    auto args = CheckWrite(section, key, value);
+    if (!args) return false;
+    return ApplyAll(file, {*args});
+}
+
+ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)) {}
+ProfileBatch::~ProfileBatch() = default;
+
+bool ProfileBatch::Write(std::string_view section, std::optional<std::string_view> key,
+                         std::optional<std::string_view> value) {
+    auto args = CheckWrite(section, key, value);
+    if (!args) return false;
+    writes_.push_back(std::move(*args));
+    return true;
+}
+
+bool ProfileBatch::Commit() {
+    const bool ok = ApplyAll(file_, writes_);
+    writes_.clear();
+    return ok;
 }
 
 void ClearProfileCache() {

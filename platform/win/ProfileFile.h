@@ -70,6 +70,29 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, std::string_view file);
 
+// Many writes to one file as one: each Write is checked and queued as WritePrivateProfileString
+// would take it, and Commit reads the file once, applies them in order and replaces the file
+// once, atomically. The result equals the single writes one after the other; a failed Commit
+// leaves the old file whole. Queued writes are dropped by Commit (either way) and by the
+// destructor.
+struct WriteArgs;
+class ProfileBatch {
+public:
+    explicit ProfileBatch(std::string file);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+    // False (nothing queued) for text the single write refuses.
+    bool Write(std::string_view section, std::optional<std::string_view> key,
+               std::optional<std::string_view> value);
+    // False when the file could not be read or replaced, or has no name.
+    bool Commit();
+
+private:
+    std::string file_;
+    std::vector<WriteArgs> writes_;
+};
+
 // Windows-1252 case-insensitive comparison of names, as the lookups use it.
 bool ProfileNamesEqual(std::string_view a, std::string_view b);
 

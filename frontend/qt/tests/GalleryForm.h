@@ -168,11 +168,17 @@ public:
     rt::TabSheet tabHidden{*this, "tabHidden", pages};
     rt::CheckListBox clb{*this, "clb"};
     rt::Panel pnl{*this, "pnl"};
+    rt::PictureBox img{*this, "img"}; // drawn with the pen-and-brush canvas
+    rt::ImageCanvas canvas{img};
+    rt::CommandButton cmdMenu{*this, "cmdMenu"}; // gets a pop-up menu at run time
+    rt::Menu mnuPop{*this, "mnuPop"};
+    rt::Menu mnuReload{*this, "mnuReload"};
+    rt::Menu mnuSave{*this, "mnuSave"};
 
 protected:
     void Design() override {
         SetCaption("Pages");
-        Move(0, 0, (400 + 8) * 15.0, (300 + 8 + 23) * 15.0);
+        Move(0, 0, (560 + 8) * 15.0, (300 + 8 + 23) * 15.0);
         trk.SetMax(10);
         trk.SetPosition(3);
         trk.Move(8 * 15, 8 * 15, 200 * 15, 30 * 15);
@@ -194,6 +200,15 @@ protected:
         pnl.SetContainer(tabPanel);
         pnl.SetCaption("No interface");
         pnl.SetAlign(rt::Panel::Align::Client);
+        img.Move(400 * 15, 8 * 15, 150 * 15, 120 * 15);
+        img.SetBorderStyle(0);
+        cmdMenu.SetCaption("...");
+        cmdMenu.Move(400 * 15, 140 * 15, 100 * 15, 28 * 15);
+        mnuPop.SetVisible(false);
+        mnuReload.SetParentMenu(mnuPop);
+        mnuReload.SetCaption("reload show");
+        mnuSave.SetParentMenu(mnuPop);
+        mnuSave.SetCaption("save showfile");
     }
 };
 

@@ -9,7 +9,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QScreen>
 #include <QListWidget>
 #include <QScrollBar>
@@ -154,13 +156,26 @@ namespace {
 TEST_F(Gallery, PageKindsRenderAndTakeTheUsersChoice) {
     auto& f = Make<PageGalleryForm>();
     qtfe::FormWindow& w = ShowForm(f);
+    // The image canvas: a white ground, a filled ellipse, a dotted line and text on a box.
+    f.canvas.Brush.Color = rt::vbWhite;
+    f.canvas.FillRect(0, 0, f.canvas.Width(), f.canvas.Height());
+    f.canvas.Pen = {rt::vbRed, 1, rt::ImageCanvas::PenStyle::Solid};
+    f.canvas.Brush.Color = rt::vbBlue;
+    f.canvas.Ellipse(10, 10, 70, 60);
+    f.canvas.Pen = {rt::vbBlack, 1, rt::ImageCanvas::PenStyle::Dot};
+    f.canvas.MoveTo(0, 100);
+    f.canvas.LineTo(150, 100);
+    f.canvas.Brush.Color = rt::vbYellow;
+    f.canvas.Font.Color = rt::vbBlack;
+    f.canvas.TextOut(80, 20, "In: 50%");
+    binder().Flush();
     const char* dir = std::getenv("SUITE_BINARY_DIR");
     const std::string path = std::string(dir ? dir : ".") + "/screenshots/page-gallery.png";
     ASSERT_TRUE(qtfe::SaveScreenshot(&w, path));
     QImage shot(QString::fromStdString(path));
     ASSERT_EQ(shot.size(), w.size());
     const QRgb background = 0xF0F0F0;
-    for (rt::Control* c : std::vector<rt::Control*>{&f.trk, &f.trkV, &f.pages, &f.clb}) {
+    for (rt::Control* c : std::vector<rt::Control*>{&f.trk, &f.trkV, &f.pages, &f.clb, &f.img, &f.cmdMenu}) {
         QWidget* widget = WidgetOf(*c);
         ASSERT_TRUE(widget != nullptr) << c->Name();
         EXPECT_TRUE(widget->isVisible()) << c->Name();
@@ -198,6 +213,32 @@ TEST_F(Gallery, PageKindsRenderAndTakeTheUsersChoice) {
     // Code moving a track bar moves the slider.
     f.trk.SetPosition(8);
     EXPECT_EQ(qobject_cast<QSlider*>(WidgetOf(f.trk))->value(), 8);
+
+    // The canvas's pixels reach the screen: the ellipse's centre in the brush colour, its box's
+    // corner in the ground colour, the text box in yellow.
+    const QPoint origin = WidgetOf(f.img)->mapTo(&w, QPoint(0, 0));
+    EXPECT_EQ(shot.pixel(origin + QPoint(40, 35)) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shot.pixel(origin + QPoint(10, 10)) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shot.pixel(origin + QPoint(80, 20)) & 0xFFFFFF, 0xFFFF00u);
+
+    // A pop-up menu given to a button at run time opens on a right click; cleared, it does not.
+    QStringList shown;
+    int chosen = 0;
+    f.mnuSave.Click = [&] { ++chosen; };
+    frontEnd->dialogs().SetShowHook([&](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        ASSERT_TRUE(menu != nullptr);
+        for (QAction* a : menu->actions()) shown << a->text();
+        menu->setActiveAction(menu->actions().at(1));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    f.cmdMenu.SetPopupMenu(&f.mnuPop);
+    QTest::mouseClick(WidgetOf(f.cmdMenu), Qt::RightButton);
+    EXPECT_EQ(shown, (QStringList{"reload show", "save showfile"}));
+    EXPECT_EQ(chosen, 1);
+    f.cmdMenu.SetPopupMenu(nullptr);
+    QTest::mouseClick(WidgetOf(f.cmdMenu), Qt::RightButton);
+    EXPECT_EQ(chosen, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/ProjectorParameters.h"
 #include "nettool/workshop/SettingsFile.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/ProfileFile.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,32 @@ TEST_F(SettingsFile, ASaveWritesTheKeyTablesAndLoadsBackOnAnotherPosition) {
     EXPECT_EQ(p.colors[2].curve_table[0x80], static_cast<uint8_t>((50000 + (15535.0 * (32768 - 30000) / 35535)) / 256));
     EXPECT_EQ(p.colors[0].HSV_points, 6);
     EXPECT_EQ(p.safety_point_decrement, static_cast<double>(0.7f));
+}
+
+// A save replaces the file once, whatever the number of keys, and keeps what else the file
+// holds; a save that cannot replace the file says so and leaves the old one whole.
+TEST_F(SettingsFile, ASaveReplacesTheFileOnceAndAFailedSaveKeepsTheOldOne) {
+    List(0, 0, "AAAAAAAA:00000001:00000002", "Lab");
+    List(1, 1, "BBBBBBBB:00000001:00000002", "Bench");
+    WriteFile("; kept\r\n[Mine]\r\nx=1\r\n");
+    int replacements = 0;
+    win::SetAtomicWriteFailureHook([&](win::AtomicWriteStep s) {
+        replacements += s == win::AtomicWriteStep::Rename;
+        return false;
+    });
+    EXPECT_TRUE(Write_Projector_Ini_File());
+    win::SetAtomicWriteFailureHook({});
+    EXPECT_EQ(replacements, 1);
+    const std::string written = ReadFile();
+    EXPECT_TRUE(written.starts_with("; kept\r\n[Mine]\r\nx=1\r\n[Global]\r\n")) << written.substr(0, 80);
+    EXPECT_NE(written.find("[Projector_02]\r\nDevice_ID=BBBBBBBB:00000001:00000002\r\n"), std::string::npos);
+
+    NetDevices[0].ProjectorParameters.geo_shift_x = 0.5;
+    {
+        win::ScopedAtomicWriteFailure fail(win::AtomicWriteStep::Write);
+        EXPECT_FALSE(Write_Projector_Ini_File());
+    }
+    EXPECT_EQ(ReadFile(), written);
 }
 
 } // namespace

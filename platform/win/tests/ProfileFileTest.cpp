@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -350,6 +351,85 @@ TEST_F(ProfileFileTest, CacheServesRepeatedReadsAndSeesChanges) {
     EXPECT_EQ(Read("A", "k"), "ten");
     Put("[A]\r\nk=xyz\r\n");
     EXPECT_EQ(Read("A", "k"), "xyz");
+}
+
+} // namespace
+
+namespace {
+
+// A batch gives the same bytes as the single writes one after the other, on a file with
+// comments, blank lines, a repeated section and a last line without its line end; and it
+// replaces the file once.
+TEST_F(ProfileFileTest, BatchEqualsTheSingleWritesAndReplacesTheFileOnce) {
+    const std::string seed = "; head\r\n[A]\r\nk1=1\r\n; note\r\n\r\n[b]\r\nK2 = two\r\n[a]\r\nk1=again\r\nstray\r\n[C]\r\nlast=x";
+    std::mt19937 rng(7);
+    const char* sections[] = {"A", "b", "C", "New", "n" "ew"};
+    const char* keys[] = {"k1", "K1", "k2", "last", "fresh", "z"};
+    for (int round = 0; round < 40; ++round) {
+        struct Op {
+            std::string section;
+            std::optional<std::string> key, value;
+        };
+        std::vector<Op> ops;
+        const int n = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < n; ++i) {
+            Op op{sections[rng() % 5], {}, {}};
+            const unsigned kind = rng() % 10;
+            if (kind != 0) op.key = keys[rng() % 6];                         // 1 in 10 deletes a section
+            if (kind > 1) op.value = "v" + std::to_string(rng() % 3);         // 1 in 10 deletes a key
+            ops.push_back(op);
+        }
+        Put(seed, "single.ini");
+        Put(seed, "batch.ini");
+        win::ClearProfileCache();
+        for (const Op& op : ops) {
+            std::optional<std::string_view> key, value;
+            if (op.key) key = *op.key;
+            if (op.value) value = *op.value;
+            win::WritePrivateProfileString(op.section, key, value, Path("single.ini"));
+        }
+        int replacements = 0;
+        win::SetAtomicWriteFailureHook([&](win::AtomicWriteStep s) {
+            replacements += s == win::AtomicWriteStep::Rename;
+            return false;
+        });
+        win::ProfileBatch batch(Path("batch.ini"));
+        for (const Op& op : ops) {
+            std::optional<std::string_view> key, value;
+            if (op.key) key = *op.key;
+            if (op.value) value = *op.value;
+            ASSERT_TRUE(batch.Write(op.section, key, value));
+        }
+        ASSERT_TRUE(batch.Commit());
+        win::SetAtomicWriteFailureHook({});
+        ASSERT_EQ(Get("batch.ini"), Get("single.ini")) << "round " << round;
+        EXPECT_LE(replacements, 1);
+        // What the batch wrote reads back as the single writes' file does.
+        for (const char* s : sections)
+            for (const char* k : keys)
+                EXPECT_EQ(win::GetPrivateProfileString(s, k, "-", 64, Path("batch.ini")),
+                          win::GetPrivateProfileString(s, k, "-", 64, Path("single.ini")));
+    }
+}
+
+TEST_F(ProfileFileTest, BatchRefusesBrokenTextAndAFailedCommitKeepsTheOldFile) {
+    Put("[S]\r\nk=old\r\n");
+    win::ProfileBatch batch(Path());
+    EXPECT_FALSE(batch.Write("S", "a=b", "1"));
+    EXPECT_FALSE(batch.Write("S", "k", "two\r\nlines"));
+    EXPECT_TRUE(batch.Write("S", "k", "new"));
+    EXPECT_TRUE(batch.Write("T", "x", "1"));
+    {
+        win::ScopedAtomicWriteFailure fail(win::AtomicWriteStep::Rename);
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(Get(), "[S]\r\nk=old\r\n");
+    // The queue went with the failed commit; nothing is left to write.
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(Get(), "[S]\r\nk=old\r\n");
+    win::ProfileBatch unnamed("");
+    unnamed.Write("S", "k", "v");
+    EXPECT_FALSE(unnamed.Commit());
 }
 
 } // namespace
