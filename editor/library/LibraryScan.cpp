@@ -213,10 +213,11 @@ void FrmHaupt::lstDir_Change() {
 void FrmHaupt::lstDrive_Change() {
     if (lstDriveChange) return;
     try {
-        lstDir.SetPath(lstDrive.Drive());
+        lstDir.SetPath(lstDrive.DriveRoot());
     } catch (const vb::VbError& e) {
-        // A drive that is not ready keeps the folder; other errors change nothing either.
-        if (e.Number() != vb::ErrDeviceUnavailable) return;
+        // A drive that is not ready (here: whose folder cannot be reached) keeps the folder;
+        // other errors change nothing either.
+        if (e.Number() != vb::ErrDeviceUnavailable && e.Number() != vb::ErrPathNotFound) return;
         frmStartFenster.HideForMessage();
         rt::MsgBox(MessageTable(Sprache, 85));
     }

@@ -2,6 +2,7 @@
 // reload button, on a folder fixture.
 #include "LibraryTestSupport.h"
 
+#include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/library/FigureFile.h"
 #include "editor/shows/ShowParts.h"
@@ -361,6 +362,43 @@ TEST_F(LibraryScan, OptimierungSuppressesTheRebuildOnce) {
     EXPECT_TRUE(fs::exists(Path("Kopie.qdb")));
     EXPECT_FALSE(frmHaupt.Optimierung);
     EXPECT_EQ(Scans(), 2);
+}
+
+TEST_F(LibraryScan, MacroListHoldsFixedThenFolderMacrosAndReadsItsKeyList) {
+    const std::string fix = UserDataPfad + "FixFiguren/";
+    fs::create_directories(fix);
+    for (const char* n : {"LaserAn.dmx", "LaserAus.dmx", "Z.dmx", "B.dmx"}) editortest::WriteFile(fix + n, "x");
+    for (const char* n : {"Z.dmx", "A.dmx"}) editortest::WriteFile(Path(n), "x");
+    std::string ord = "Z.dmx\r\n####\r\nA.dmx\r\nNix.dmx\r\n";
+    editortest::WriteFile(Path("DMX.ord"), ord);
+    Oeffnen(ShowFolder);
+    const rt::ListBox& makros = frmDMX.lstDMXMakro;
+    std::vector<std::string> liste;
+    for (int i = 0; i < makros.ListCount(); ++i) liste.push_back(makros.List(i));
+    ASSERT_EQ(liste.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(liste.begin() + 4, liste.end()),
+              (std::vector<std::string>{"B.dmx", "Z.dmx", "A.dmx", "Z.dmx"}));
+    EXPECT_EQ(KeyMakro(0), 7);  // two entries of that name: the last one
+    EXPECT_EQ(KeyMakro(1), 0);
+    EXPECT_EQ(KeyMakro(2), 6);
+    EXPECT_EQ(KeyMakro(3), 0);
+    EXPECT_EQ(KeyMakro(3000), 0);
+    EXPECT_EQ(DmxMakros.UBound(), 7);  // one macro per list entry
+}
+
+TEST_F(LibraryScan, ChoosingADriveOpensItsFolderOrWarnsWhenItIsNotReady) {
+    Qdb("A.qdb");
+    rt::SetDriveTable({{"c:", ShowFolder}, {"x:", Root() + "/fehlt"}});
+    Oeffnen(Root());
+    const std::string vorher = frmHaupt.lstDir.Path();
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 85));
+    frmHaupt.lstDrive.SetListIndex(1);
+    EXPECT_EQ(frmHaupt.lstDir.Path(), vorher);
+
+    frmHaupt.lstDrive.SetListIndex(0);
+    EXPECT_EQ(frmHaupt.lstDir.Path(), ShowFolder);
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb"}));
+    rt::SetDriveTable({});
 }
 
 } // namespace
