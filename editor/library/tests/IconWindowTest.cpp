@@ -662,6 +662,34 @@ TEST_F(IconHover, MenuCommandsOnTheKeyTableAndTheDmxLink) {
     Tracks(EditorSpur).Frame = 2;
     frmIcons.mnuSelectIconFrame_Click();
     EXPECT_DOUBLE_EQ(Figures(4).Params(304), 2);
+
+    // A double click on the background toggles "always on top"; during Save All an icon's
+    // double click is ignored.
+    frmHaupt.FigurenOnTop.SetValue(rt::vbUnchecked);
+    frmIcons.Hintergrund_DblClick();
+    EXPECT_EQ(frmHaupt.FigurenOnTop.Value(), rt::vbChecked);
+    IconEingabeGesperrt = true;
+    frmIcons.picIcon_DblClick(2);
+    EXPECT_EQ(frmHaupt.FigurenOnTop.Value(), rt::vbChecked);
+    IconEingabeGesperrt = false;
+    frmIcons.picIcon_DblClick(2);
+    EXPECT_EQ(frmHaupt.FigurenOnTop.Value(), rt::vbUnchecked);
+}
+
+TEST_F(IconHover, DeletingThroughTheMenuAsksAndSilencesTheTimers) {
+    frmHaupt.lstDir.SetPath(ShowFolder);
+    editortest::WriteFile(Path("Weg.qdb"), librarytest::QdbDatei({15, 15, 15}, 15, librarytest::Muster(1, 1)));
+    frmHaupt.AlterLstDirPfad.clear();
+    frmHaupt.lstDir_Change();
+    ASSERT_EQ(frmHaupt.lstFiguren.List(1), "Weg.qdb");
+    frmIcons.tmrPopupAn.SetEnabled(true);
+    frmIcons.GedruecktesIcon = 1;
+    rt::Dialogs::respond(rt::vbYes, "Weg.qdb");
+    frmIcons.mnuFigurLoeschen_Click();
+    EXPECT_FALSE(std::filesystem::exists(Path("Weg.qdb")));
+    EXPECT_EQ(frmHaupt.lstFiguren.ListCount(), 1);
+    EXPECT_FALSE(frmIcons.tmrPopupAn.Enabled());
+    EXPECT_FALSE(frmIcons.frmIcons_Besetzt);
 }
 
 } // namespace
