@@ -386,6 +386,23 @@ TEST_F(LibraryScan, MacroListHoldsFixedThenFolderMacrosAndReadsItsKeyList) {
     EXPECT_EQ(DmxMakros.UBound(), 7);  // one macro per list entry
 }
 
+TEST_F(LibraryScan, ATargetThatCannotBeReplacedIsReportedAndKept) {
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    // The chosen name is a folder holding a file: the save is refused and nothing is lost.
+    fs::create_directories(Path("Ordner.qdb"));
+    editortest::WriteFile(Path("Ordner.qdb/inhalt"), "bleibt");
+    rt::Dialogs::respond(rt::vbOK, "75. frmHaupt, Sub speichern was unable to safe file: ");
+    int16_t bekannt = -1;
+    frmHaupt.FigurSpeichern(bekannt, Path("Ordner.qdb"));
+    EXPECT_EQ(editortest::ReadFile(Path("Ordner.qdb/inhalt")), "bleibt");
+    EXPECT_FALSE(frmHaupt.Saven);
+    EXPECT_FALSE(EditierenAktiv);
+    EXPECT_TRUE(frmHaupt.Enabled());
+    // Only the save's own temporary file could have been left: none is.
+    EXPECT_EQ(std::distance(fs::directory_iterator(ShowFolder), fs::directory_iterator()), 1);
+}
+
 TEST_F(LibraryScan, ChoosingADriveOpensItsFolderOrWarnsWhenItIsNotReady) {
     Qdb("A.qdb");
     rt::SetDriveTable({{"c:", ShowFolder}, {"x:", Root() + "/fehlt"}});
