@@ -43,6 +43,14 @@ constexpr long kLetzteSpur = 47;
 
 bool EndetMitTrenner(const std::string& s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }
 
+// Whether the folder lists a file of exactly this name (letter case included); a name that
+// differs only in case does not count, even beside the exact one.
+bool ExakterName(const std::string& Ordner, const std::string& Name) {
+    for (std::string n = vb::Dir(Ordner + Name); !n.empty(); n = vb::Dir())
+        if (n == Name) return true;
+    return false;
+}
+
 // Error 75 on one of the key files: its own box, then the scan goes on with the next file.
 // Other errors go to the scan's trap.
 template <class F>
@@ -320,13 +328,13 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
 
     // Key assignments, and beside them the DMX and MIDI key mappings.
     bool keyListeNeu = false;
-    SCHRITT(if (vb::Dir(Verzeichnis + "Key.ord") != "Key.ord") return;
+    SCHRITT(if (!ExakterName(Verzeichnis, "Key.ord")) return;
             MitZugriffsfehlerBox("Key.ord", [&] { keyListeNeu = KeyListeLesen(Verzeichnis + "Key.ord"); });
-            if (vb::Dir(Verzeichnis + "DMX2Tasten.Mapping") == "DMX2Tasten.Mapping")
+            if (ExakterName(Verzeichnis, "DMX2Tasten.Mapping"))
                 MitZugriffsfehlerBox("DMX2Tasten.Mapping", [&] {
                     MappingLesen(Verzeichnis + "DMX2Tasten.Mapping", Dmx2Tasten, 256);
                 });
-            if (vb::Dir(Verzeichnis + "Midi2Tasten.Mapping") == "Midi2Tasten.Mapping")
+            if (ExakterName(Verzeichnis, "Midi2Tasten.Mapping"))
                 MitZugriffsfehlerBox("Midi2Tasten.Mapping", [&] {
                     MappingLesen(Verzeichnis + "Midi2Tasten.Mapping", Midi2Tasten, 128);
                 });
@@ -357,7 +365,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
                     const std::string name = DateiListe(i); if (name.empty()) return;
                     frmDMX.lstDMXMakro.AddItem(name); DMXLaden(Verzeichnis, name, 0));
         bool makroListeNeu = false;
-        SCHRITT(if (vb::Dir(Verzeichnis + "DMX.ord") != "DMX.ord") return;
+        SCHRITT(if (!ExakterName(Verzeichnis, "DMX.ord")) return;
                 MitZugriffsfehlerBox("DMX.ord", [&] { makroListeNeu = MakroListeLesen(Verzeichnis + "DMX.ord"); }));
         if (makroListeNeu) SCHRITT(frmDMX.cmdSaveKeyList_Click());
     }

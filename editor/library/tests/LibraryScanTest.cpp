@@ -144,6 +144,7 @@ TEST_F(LibraryScan, KeyFilesAreReadOnlyUnderTheirExactNamesAndSizes) {
     EXPECT_EQ(Dmx2Tasten(2, 5), 0);  // the mappings are read only beside a key list
 
     fs::rename(Path("key.ord"), Path("Key.ord"));
+    KeyOrd({}, "key.ord");  // a second list differing only in case is passed over
     frmHaupt.AlterLstDirPfad.clear();
     bool beibehalten = true;
     frmHaupt.lstDir_Gewechselt(beibehalten);
