@@ -539,12 +539,18 @@ TEST_F(IconHover, FromTheBackgroundNothingStartsFromAnotherIconNoteAndAnimation)
     EXPECT_DOUBLE_EQ(frmIcons.IconFrameNumm, stand);
 }
 
-TEST_F(IconHover, TheNoteOfTheLastTwoColumnsStartsHalfItsWidthFurtherLeft) {
+TEST_F(IconHover, TheNoteOfTheLastTwoColumnsStartsHalfItsWidthFurtherLeftAndNamesTheKey) {
     Bewegen(3);
     Bewegen(4);
     harness.RunFor(3050);
     ASSERT_TRUE(frmIcons.Popup.Visible());
     EXPECT_DOUBLE_EQ(frmIcons.Popup.Left(), frmIcons.picIcon(4).Left() - frmIcons.Popup.Width() / 2);
+    // Without a key the note has one line (the entry's name); with a key a second one.
+    const double eineZeile = frmIcons.Popup.CurrentY();
+    EXPECT_GT(eineZeile, 0);
+    KeyFigur(315) = 4;
+    frmIcons.tmrPopupAn_Timer();
+    EXPECT_DOUBLE_EQ(frmIcons.Popup.CurrentY(), 2 * eineZeile);
 }
 
 TEST_F(IconHover, TheAnimationWrapsByItsRunMode) {
