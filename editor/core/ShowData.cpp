@@ -11,6 +11,7 @@ bool FigurenNeuSpeichern = false;
 bool EditierenAktiv = false;
 double AnimationSpeed = 1.0;
 bool TurboModus = false;
+bool IconEingabeGesperrt = false;
 
 vb::VBArray<TrackState> Tracks;
 vb::VBArray<TrackShowpart> TrackShowparts;
@@ -53,6 +54,7 @@ void ResetShowData() {
     EditierenAktiv = false;
     AnimationSpeed = 1.0;
     TurboModus = false;
+    IconEingabeGesperrt = false;
 
     Tracks.ReDim(0, 48);
     TrackShowparts.ReDim(0, 48);

@@ -84,6 +84,8 @@ extern bool EditierenAktiv;
 extern double AnimationSpeed;
 // "Turbo": displays skip their updates while it is True.
 extern bool TurboModus;
+// Save All runs: the icon window ignores mouse and key input.
+extern bool IconEingabeGesperrt;
 
 // ---- tracks -------------------------------------------------------------------------------
 extern vb::VBArray<TrackState> Tracks;

@@ -8,6 +8,13 @@ public:
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
+
+    // The macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then the files.
+    rt::ListBox lstDMXMakro{*this, "lstDMXMakro"};
+    // Builds macro 3, the off macro: one step with every channel at 0 and not set.
+    void DMXMakroAus_Erstellen();
+    // Writes the macro key list "DMX.ord" into the show folder.
+    void cmdSaveKeyList_Click();
 };
 
 extern FrmDMX frmDMX;

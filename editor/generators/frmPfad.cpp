@@ -7,3 +7,6 @@ FrmPfad frmPfad;
 FrmPfad::FrmPfad() : Form("frmPfad") {}
 
 void FrmPfad::BeschrifteButtons() { PENDING(); }
+
+// Taking a figure into the path tool comes with the path generator.
+void FrmPfad::Opt_Figur_Click(int /*Index*/) { PENDING(); }

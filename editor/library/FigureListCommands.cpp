@@ -1,12 +1,130 @@
-// The figure list's commands.
+// The figure list's commands: a click puts the entry on the edited track, a right click
+// deletes the entry's file, "Speichern als" saves the edited figure or show part anew.
+#include "editor/canvas/PointSelection.h"
+#include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/effects/frmEffekts.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/generators/frmPfad.h"
+#include "editor/library/frmIcons.h"
+#include "editor/live/KeyBanks.h"
+#include "editor/playback/OutputClock.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
+#include "editor/shell/frmStartFenster.h"
+#include "editor/shows/ShowParts.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/FileSystem.h"
 
-// The full selection (show parts, start time, effects, canvas) comes with the list commands;
-// until then a chosen figure only goes onto the edited track.
+#include <string>
+
+namespace {
+
+// Sets a flag back to False however a scope is left.
+class Freigabe {
+public:
+    explicit Freigabe(bool& flag) : flag_(flag) {}
+    ~Freigabe() { flag_ = false; }
+    Freigabe(const Freigabe&) = delete;
+    Freigabe& operator=(const Freigabe&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool cmdSaveAsGesperrt = false;
+
+// The kind of library entry n (0 for an index outside the table).
+int16_t Art(long n) { return n >= EintragsArt.LBound() && n <= EintragsArt.UBound() ? EintragsArt(n) : 0; }
+
+} // namespace
+
 void FrmHaupt::lstFiguren_Click() {
-    PENDING();
-    const int eintrag = lstFiguren.ListIndex();
-    if (eintrag >= 0 && eintrag <= Figures.UBound()) Tracks(EditorSpur).Figur = static_cast<int16_t>(eintrag);
+    if (ListenKlickSperre) return;
+    rt::ErrorTrap trap("lstFiguren_Click", "frmHaupt");
+    trap.QuietOn({vb::ErrFileNotFound}).Before([] { frmStartFenster.HideForMessage(); });
+    const long n = lstFiguren.ListIndex();
+    auto lesung = [this] {
+        xtime.Halt();
+        return xtime.RunTime();
+    };
+
+    // A figure entry without its figure (listed after the last scan) changes no track.
+    if (Art(n) == 0 && n > Figures.UBound()) return;
+    if (!trap.Step([&] { Modul_Global::MarkierungAufheben(); })) return;
+    MaxDeltaT = 0;
+    if (!trap.Step([&] {
+            TrackState& spur = Tracks(EditorSpur);
+            const int16_t art = Art(n);
+            if (art == 1) {
+                spur.Figur = -1;
+                TrackShowparts(EditorSpur) = TrackShowpart{static_cast<int16_t>(n), lesung() - AusgabeStartZeit};
+                ShowpartPosition(EditorSpur) = 0;
+            } else if (art == 0) {
+                TrackShowparts(EditorSpur) = TrackShowpart{-1, 0.0};
+                ShowpartPosition(EditorSpur) = 0;
+                spur.Figur = static_cast<int16_t>(n);
+            }
+        }))
+        return;
+    if (!trap.Step([&] { Tracks(EditorSpur).StartZeit = lesung() - AusgabeStartZeit; })) return;
+    if (!trap.Step([&] { ModusSetzen(EditorSpur, Tracks(EditorSpur).Figur); })) return;
+    if (!TurboModus) {
+        if (!trap.Step([&] { Effektsfenster_Aktualisieren(EditorSpur, Tracks(EditorSpur).Figur); })) return;
+        if (!trap.Step([&] { FrameBalkenAktualisieren(); })) return;
+    }
+    if (!trap.Step([&] {
+            if (!frmPfad.IsLoaded() || !frmPfad.frmOptionen.Visible()) return;
+            if (frmPfad.Opt_Figur.Exists(0) && frmPfad.Opt_Figur(0).Value()) frmPfad.Opt_Figur_Click(0);
+        }))
+        return;
+    if (!trap.Step([&] {
+            if (Simulation && frmSimulationsfenster.IsLoaded() && frmSimulationsfenster.WindowState() == rt::vbMinimized)
+                frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        }))
+        return;
+    trap.Step([&] {
+        if (frmEffekts.IsLoaded() && frmEffekts.WindowState() == rt::vbNormal && frmEffekts.Enabled() &&
+            frmEffekts.Visible())
+            frmEffekts.SetFocus();
+    });
+}
+
+void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, float /*Y*/) {
+    // Every error of this handler is passed over: the library is rebuilt anyway.
+    if (Button != rt::vbRightButton) return;
+    const int n = lstFiguren.ListIndex();
+    if (n < 1) return;
+    const std::string text = lstFiguren.List(n);
+    const int antwort = rt::MsgBox(MessageTable(Sprache, 86) + text, rt::vbYesNo);
+    if (antwort == rt::vbYes) {
+        rt::ResumeNext([&] {
+            for (long s = KeyFigur.LBound(); s <= KeyFigur.UBound(); ++s)
+                if (KeyFigur(s) == n) KeyFigur(s) = 0;
+        });
+        rt::ResumeNext([&] { cmdSaveKeyList_Click(); });
+        rt::ResumeNext([&] { vb::Kill(lstDir.Path() + "\\" + text); });
+    }
+    AlterLstDirPfad.clear();
+    bool beibehalten = true;
+    rt::ResumeNext([&] { lstDir_Gewechselt(beibehalten); });
+}
+
+void FrmHaupt::cmdSaveAs_Click() {
+    if (cmdSaveAsGesperrt) return;
+    cmdSaveAsGesperrt = true;
+    Freigabe freigabe(cmdSaveAsGesperrt);
+
+    int16_t bekannt = 0;
+    if (Art(lstFiguren.ListIndex()) == 1) {
+        frmSequenzer.Showpart_Speichern(bekannt, "");
+    } else {
+        FigurSpeichern(bekannt, "");
+        rt::DoEvents();
+    }
+    int16_t null = 0;
+    frmIcons.picIcon_Pseudo_Click(null);
+    cmdSaveAs.SetValue(rt::vbUnchecked);
 }

@@ -37,6 +37,29 @@ std::string T(int nummer) { return MessageTable(Sprache, nummer); }
 FrmIcons::FrmIcons() : Form("frmIcons") {
     scrPosition.Change = [this] { scrPosition_Change(); };
     scrPosition.Scroll = [this] { scrPosition_Change(); };
+    picIcon.MouseDown = [this](int i, int b, int s, float x, float y) { picIcon_MouseDown(i, b, s, x, y); };
+    picIcon.MouseMove = [this](int i, int b, int s, float x, float y) { picIcon_MouseMove(i, b, s, x, y); };
+    picIcon.MouseUp = [this](int i, int b, int s, float x, float y) { picIcon_MouseUp(i, b, s, x, y); };
+    picIcon.DblClick = [this](int i) { picIcon_DblClick(i); };
+    picIcon.KeyUp = [this](int i, int& k, int s) { picIcon_KeyUp(i, k, s); };
+    frmPicContainer.MouseMove = [this](int, int, float, float) { Hintergrund_MouseMove(); };
+    frmRahmen.MouseMove = [this](int, int, float, float) { Hintergrund_MouseMove(); };
+    frmPicContainer.DblClick = [this] { Hintergrund_DblClick(); };
+    frmRahmen.DblClick = [this] { Hintergrund_DblClick(); };
+    Popup.Click = [this] { Popup_Click(); };
+    tmrFrameChangeAn.OnTimer = [this] { tmrFrameChangeAn_Timer(); };
+    tmrFrameChange.OnTimer = [this] { tmrFrameChange_Timer(); };
+    tmrPopupAn.OnTimer = [this] { tmrPopupAn_Timer(); };
+    tmrPopup.OnTimer = [this] { tmrPopup_Timer(); };
+    tmrAllOff.OnTimer = [this] { tmrAllOff_Timer(); };
+    mnuFigurLoeschen.Click = [this] { mnuFigurLoeschen_Click(); };
+    mnuFigurZuordnen.Click = [this] { mnuFigurZuordnen_Click(); };
+    mnuZuordnungenLoeschen.Click = [this] { mnuZuordnungenLoeschen_Click(); };
+    mnuVerknuepfung_DMX_Figur.Click = [this] { mnuVerknuepfung_DMX_Figur_Click(); };
+    mnuSelectIconFrame.Click = [this] { mnuSelectIconFrame_Click(); };
+    mnuAddFramesToFigure.Click = [this] { mnuAddFramesToFigure_Click(); };
+    mnueditShowpart.Click = [this] { mnueditShowpart_Click(); };
+    mnuEditShowpartIcon.Click = [this] { mnuEditShowpartIcon_Click(); };
 }
 
 void FrmIcons::Design() {

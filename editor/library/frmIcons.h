@@ -84,6 +84,46 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
 
+    // ---- hover, drag, keys and menu -----------------------------------------------------
+    // The icon under the mouse, the icon whose note is shown, the icon the button went down
+    // on (-1 none) and the icon being dragged (-1 none).
+    int32_t MausIcon = 0;
+    int32_t PopupIcon = 0;
+    int32_t GedruecktesIcon = -1;
+    int32_t GezogenesIcon = -1;
+    // True while a mouse move is handled (it lets pending events run).
+    bool IconMausBesetzt = false;
+    // A figure icon starts dragging beyond this distance from the press (in icon units), a
+    // show-part icon beyond kZiehSchwelleShowpart (twips).
+    static constexpr double kZiehSchwelleFigur = 20000, kZiehSchwelleShowpart = 2;
+    void picIcon_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void picIcon_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void picIcon_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void picIcon_DblClick(int Index);
+    void picIcon_KeyUp(int Index, int& KeyCode, int Shift);
+    // Mouse moves over the background: the next icon is entered from nowhere.
+    void Hintergrund_MouseMove();
+    // Double click on the background: "always on top" toggled.
+    void Hintergrund_DblClick();
+    void Popup_Click();
+    void tmrFrameChangeAn_Timer();
+    void tmrFrameChange_Timer();
+    void tmrPopupAn_Timer();
+    void tmrPopup_Timer();
+    void tmrAllOff_Timer();
+    void mnuFigurLoeschen_Click();
+    void mnuFigurZuordnen_Click();
+    void mnuZuordnungenLoeschen_Click();
+    void mnuVerknuepfung_DMX_Figur_Click();
+    void mnuSelectIconFrame_Click();
+    void mnuAddFramesToFigure_Click();
+    void mnueditShowpart_Click();
+    void mnuEditShowpartIcon_Click();
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void Form_DblClick() override;
+    void Form_LostFocus() override;
+
     // The drawing scale of a figure icon: X -32768 … 32767, Y upwards.
     static constexpr double kLinks = -32768, kRechts = 32767, kOben = 32767, kUnten = -32768;
 
@@ -95,6 +135,10 @@ private:
     bool IconZeichnenBesetzt = false;
     // The icon last under the mouse or last selected; -1 over the background.
     int32_t LetztesIcon = 0;
+    // The selection a menu command starts with.
+    void MenueAuswahl();
+    // Stops the hover timers named.
+    void HoverStoppen(bool PopupAn, bool FrameChangeAn, bool FrameChange, bool Popup, bool AllOff);
 };
 
 extern FrmIcons frmIcons;

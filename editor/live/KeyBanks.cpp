@@ -5,6 +5,8 @@
 
 int16_t FTastenBank = 0;
 vb::VBArray2<uint8_t> Dmx2Tasten;
+vb::VBArray2<uint8_t> Midi2Tasten;
+bool ListenKlickSperre = false;
 
 namespace {
 struct Initialiser {
@@ -15,6 +17,8 @@ struct Initialiser {
 void ResetKeyBanks() {
     FTastenBank = 0;
     Dmx2Tasten.ReDim(0, 12, 0, 255);
+    Midi2Tasten.ReDim(0, 12, 0, 127);
+    ListenKlickSperre = false;
 }
 
 namespace Modul_Global {

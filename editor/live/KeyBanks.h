@@ -11,6 +11,14 @@ extern int16_t FTastenBank;
 // Per bank 0 … 12 and DMX value 0 … 255: the key code the value plays in that bank (0: no
 // key). Stored as "DMX2Tasten.Mapping", byte value × 13 + bank.
 extern vb::VBArray2<uint8_t> Dmx2Tasten;
+// Per bank 0 … 12 and MIDI note 0 … 127: the key code the note plays in that bank. Stored
+// as "Midi2Tasten.Mapping", byte note × 13 + bank.
+extern vb::VBArray2<uint8_t> Midi2Tasten;
+// The stored sizes of the two mapping files.
+inline constexpr long kDmx2TastenBytes = 13 * 256, kMidi2TastenBytes = 13 * 128;
+// True while the trigger executor shows a triggered entry through the icon window: the
+// figure list's click then leaves the edited track alone.
+extern bool ListenKlickSperre;
 
 namespace Modul_Global {
 
@@ -19,5 +27,5 @@ std::string FTastenAnhang(int16_t Bank);
 
 } // namespace Modul_Global
 
-// Back to the start values: bank 0, every DMX value without a key.
+// Back to the start values: bank 0, every DMX value and MIDI note without a key.
 void ResetKeyBanks();

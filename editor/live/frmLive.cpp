@@ -13,3 +13,8 @@ void FrmLive::Design() {
 }
 
 void FrmLive::Beschrifte() { PENDING(); }
+
+// The keyboard and its layout come with the live window.
+void FrmLive::PicTaste_MouseDown(int, int, int, float, float) { PENDING(); }
+void FrmLive::PicTaste_MouseUp(int, int, int, float, float) { PENDING(); }
+void FrmLive::Form_Resize() { PENDING(); }

@@ -22,6 +22,11 @@ public:
     // Captions and menu texts; refills the output and effect lists.
     void Beschrifte();
 
+    // The on-screen keys: pressed and released like the PC key of that code.
+    void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void Form_Resize() override;
+
 protected:
     void Design() override;
 };

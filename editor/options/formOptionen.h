@@ -21,6 +21,10 @@ class FormOptionen : public rt::Form {
 public:
     FormOptionen();
 
+    // ---- show media ---------------------------------------------------------------------
+    // Chooses a new audio file for the show; the library scan disables it.
+    rt::CommandButton cmdNewAudio{*this, "cmdNewAudio"};
+
     // ---- output routing page ------------------------------------------------------------
     // One label per output A to P; red (255) while this program holds the output's device
     // open, the skin's background colour after it closed it.

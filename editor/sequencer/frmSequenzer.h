@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
+#include <string>
 
 class FrmSequenzer : public rt::Form {
 public:
@@ -16,6 +17,21 @@ public:
     int32_t Verschiebeweite = 100;
     double SequenzStartTime = 1000;
     int16_t ScaleXmin = 1, ScaleXmax = 0, ScaleYmin = 1, ScaleYmax = 0;
+
+    // ---- show parts ---------------------------------------------------------------------
+    // The menu item that shows the show's name.
+    rt::Menu mnuShowname{*this, "mnuShowname"};
+    // Takes an edited show part back out of the timeline.
+    rt::Menu mnuShowpartUebernehmen{*this, "mnuShowpartUebernehmen"};
+    // Redraws the timeline; button 2 also resets the view.
+    rt::CommandButton cmdNeuZeichnen{*this, "cmdNeuZeichnen"};
+    void cmdNeuZeichnen_MouseUp(int Button, int Shift, float X, float Y);
+    // Reads show-part file Pfad into Showparts(Nr), growing the table; an empty or missing
+    // path does nothing.
+    void LoadShowpart(long Nr, const std::string& Pfad);
+    // Saves the edited track's show part: (-1, "") under its own list name, else through
+    // the save dialog.
+    void Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
 };
 
 extern FrmSequenzer frmSequenzer;

@@ -36,6 +36,14 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     scrFrame.LostFocus = [this] { scrFrame_LostFocus(); };
     scrHelligkeit.Change = [this] { scrHelligkeit_Change(); };
     tmrDMX_IN.OnTimer = [this] { tmrDMX_IN_Timer(); };
+    // figure library: folder scan, list commands, saving and reload
+    lstDir.Change = [this] { lstDir_Change(); };
+    lstDrive.Change = [this] { lstDrive_Change(); };
+    lstFiguren.MouseDown = [this](int b, int s, float x, float y) { lstFiguren_MouseDown(b, s, x, y); };
+    cmdSaveAs.Click = [this] { cmdSaveAs_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdReload.Click = [this] { cmdReload_Click(); };
+    FigurenOnTop.Click = [this] { FigurenOnTop_Click(); };
 }
 
 void FrmHaupt::Design() {

@@ -418,6 +418,56 @@ public:
     std::array<rt::CheckBox*, 23> FarbKnoepfe();
     // ==== end of global show data and start-up defaults ===================================
 
+    // ==== figure library: folder scan, list commands, saving and reload (editor/library/) =====
+    // The drive list beside lstDir; True while the scan itself selects its drive.
+    rt::DriveListBox lstDrive{*this, "lstDrive"};
+    bool lstDriveChange = false;
+    // The frame clipboard's paste commands; a new show empties the clipboard and disables them.
+    rt::Menu mnuFramesDazuAddieren{*this, "mnuFramesDazuAddieren"};
+    rt::Menu mnuFramesEinfuegen{*this, "mnuFramesEinfuegen"};
+    // The folder being scanned (ending in a separator), the folder of the previous scan (a
+    // different one is a new show) and lstDir's path after the last complete scan ("" forces
+    // the next scan).
+    std::string Verzeichnis;
+    std::string AltesVerzeichnis;
+    std::string AlterLstDirPfad;
+    // Saven: a figure is being written (the scan then leaves the device buffers alone);
+    // Optimierung: a batch save runs, the saves rebuild no library.
+    bool Saven = false;
+    bool Optimierung = false;
+    // The file name of the last save and its file number.
+    std::string Dateiname;
+    int DateiNr = 0;
+    // The frame-time spread of the edited track; a list click starts it anew.
+    double MaxDeltaT = 0;
+    // Rebuilds the library from lstDir's folder; True keeps the loaded show and live keys.
+    // Sets the caller's flag to False.
+    void lstDir_Gewechselt(bool& ShowBeibehalten);
+    void lstDir_Change();
+    void lstDrive_Change();
+    // Sort DateiListe 1 … UBound by code units (capitals before small letters).
+    void Sortieren();
+    void dmxSortieren();
+    // The right button on the list deletes the selected entry's file after asking.
+    void lstFiguren_MouseDown(int Button, int Shift, float X, float Y);
+    void cmdSaveAs_Click();
+    // Writes the edited track's figure as a version-15 file: (-1, path) to that path, (-1, "")
+    // over its own file, (0, "") through the save dialog. Rebuilds the library when a file
+    // was added or the working figure saved, unless Optimierung.
+    void FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
+    void cmdSave_Click();
+    // "Reload / Reset": resets the effect animation of tracks 0 … 11 and rescans the folder.
+    void cmdReload_Click();
+    // Loads DMX macro file Name from folder Pfad as macro list entry Nr (0 appends) (editor/dmx/).
+    void DMXLaden(const std::string& Pfad, const std::string& Name, int16_t Nr);
+    // The editor's frame bar follows the edited track's figure (editor/editing/).
+    void FrameBalkenAktualisieren();
+    // Applies the "always on top" choice of the icon window and stores it (window services).
+    void FigurenOnTop_Click();
+    // The figure editor's file commands; index 4 is Save All (editor/editing/).
+    void cmdOpt_Click(int Index);
+    // ==== end of figure library ==============================================================
+
 protected:
     void Design() override;
 };

@@ -264,12 +264,14 @@ TEST_F(FigureFile, TargetSlots) {
     EXPECT_EQ(Bytes(Figures(1)), Bytes(LeereFigur()));
     EXPECT_EQ(Bytes(Figures(2)), Bytes(FigurAus(t)));
 
-    // No number: the last entry of the figure list; no path: the scan's current file.
+    // No number: the last entry of the figure list; no path: the scan's current file. (Opening
+    // the folder scans it; the list is then laid out by hand.)
+    frmHaupt.lstDir.SetPath(ShowFolder);
+    frmHaupt.lstFiguren.Clear();
     frmHaupt.lstFiguren.AddItem("***Figur 0***");
     frmHaupt.lstFiguren.AddItem("x.qdb");
     frmHaupt.lstFiguren.AddItem("y.qdb");
     frmHaupt.lstFiguren.AddItem("z.qdb");
-    frmHaupt.lstDir.SetPath(ShowFolder);
     DateiListe.ReDim(1, 2);
     DateiListe(1) = "x.qdb";
     DateiListe(2) = "y.qdb";

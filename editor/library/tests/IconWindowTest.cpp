@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -476,6 +477,225 @@ TEST_F(IconWindow, SelectingWritesTheCaption) {
     int16_t sieben = 7;
     frmIcons.picIcon_Pseudo_Click(sieben);
     EXPECT_EQ(frmIcons.Caption(), "F-2| Figur7.qdb *A+F1*");
+}
+
+// ---- hover, drag and menu ---------------------------------------------------------------------
+
+class IconHover : public IconWindow {
+protected:
+    void SetUp() override {
+        IconWindow::SetUp();
+        Bibliothek(7);
+        // Entry 2: three frames (last index 2), one frame step per 100 ms; entry 3 a show part.
+        Figur(2, {{P(0, 0, kFarbeRot)}, {P(100, 0, kFarbeRot)}, {P(200, 0, kFarbeRot)}});
+        Figures(2).Params(400) = 50;
+        EintragsArt(3) = 1;
+        frmIcons.GedruecktesIcon = frmIcons.GezogenesIcon = -1;
+        frmIcons.IconMausBesetzt = false;
+    }
+    static void Bewegen(int icon, int button = 0, float x = 0, float y = 0) {
+        frmIcons.picIcon_MouseMove(icon, button, 0, x, y);
+    }
+    static bool Aktiv(const rt::Timer& t) { return t.Enabled(); }
+};
+
+TEST_F(IconHover, FromTheBackgroundNothingStartsFromAnotherIconNoteAndAnimation) {
+    frmIcons.Hintergrund_MouseMove();
+    Bewegen(2);
+    EXPECT_FALSE(Aktiv(frmIcons.tmrPopupAn));
+    EXPECT_FALSE(Aktiv(frmIcons.tmrFrameChangeAn));
+    EXPECT_TRUE(Aktiv(frmIcons.tmrAllOff));
+    harness.RunFor(3500);
+    EXPECT_FALSE(frmIcons.Popup.Visible());
+
+    // From icon 1 onto figure 2: the animation after two 100 ms timers, the note after 3 s.
+    Bewegen(1);
+    Bewegen(2);
+    EXPECT_TRUE(Aktiv(frmIcons.tmrPopupAn));
+    EXPECT_TRUE(Aktiv(frmIcons.tmrFrameChangeAn));
+    frmIcons.IconFrameNumm = 0;
+    harness.RunFor(150);
+    EXPECT_TRUE(Aktiv(frmIcons.tmrFrameChange));
+    EXPECT_DOUBLE_EQ(frmIcons.IconFrameNumm, 0);
+    harness.RunFor(100);
+    EXPECT_DOUBLE_EQ(frmIcons.IconFrameNumm, 1);
+    harness.RunFor(2700);
+    EXPECT_FALSE(frmIcons.Popup.Visible());
+    harness.RunFor(100);
+    ASSERT_TRUE(frmIcons.Popup.Visible());
+    // Column 2: the note starts at the icon's left edge, on its top.
+    EXPECT_DOUBLE_EQ(frmIcons.Popup.Left(), frmIcons.picIcon(2).Left());
+    EXPECT_DOUBLE_EQ(frmIcons.Popup.Top(), frmIcons.picIcon(2).Top());
+    harness.RunFor(1600);
+    EXPECT_FALSE(frmIcons.Popup.Visible());
+
+    // 5000 ms after the last move everything has stopped.
+    harness.RunFor(400);
+    for (const rt::Timer* t : {&frmIcons.tmrPopupAn, &frmIcons.tmrFrameChangeAn, &frmIcons.tmrFrameChange,
+                               &frmIcons.tmrAllOff})
+        EXPECT_FALSE(Aktiv(*t)) << t->Name();
+    const double stand = frmIcons.IconFrameNumm;
+    harness.RunFor(1000);
+    EXPECT_DOUBLE_EQ(frmIcons.IconFrameNumm, stand);
+}
+
+TEST_F(IconHover, TheNoteOfTheLastTwoColumnsStartsHalfItsWidthFurtherLeftAndNamesTheKey) {
+    Bewegen(3);
+    Bewegen(4);
+    harness.RunFor(3050);
+    ASSERT_TRUE(frmIcons.Popup.Visible());
+    EXPECT_DOUBLE_EQ(frmIcons.Popup.Left(), frmIcons.picIcon(4).Left() - frmIcons.Popup.Width() / 2);
+    // Without a key the note has one line (the entry's name); with a key a second one.
+    const double eineZeile = frmIcons.Popup.CurrentY();
+    EXPECT_GT(eineZeile, 0);
+    KeyFigur(315) = 4;
+    frmIcons.tmrPopupAn_Timer();
+    EXPECT_DOUBLE_EQ(frmIcons.Popup.CurrentY(), 2 * eineZeile);
+}
+
+TEST_F(IconHover, TheAnimationWrapsByItsRunMode) {
+    struct Fall {
+        double modus, start, schritt;
+        int letzter;
+        double erwartet;
+        bool laeuftWeiter;
+    };
+    const Fall faelle[] = {
+        {0, 2.5, 1, 2, 1.5, true},     // 3.5 > 2: minus 2
+        {2, 1.0, 0.5, 2, 1.5, true},   // no wrap
+        {1, 0.5, 1, 2, 1.5, true},     // -0.5 < 1: plus 2, back into 1 … L
+        {1, 1.5, 5, 2, 2.5, true},     // -3.5: plus 2 three times
+        {3, 1.0, 1, 2, 1.0, true},     // another mode leaves the counter
+        {0, 0.5, 1, 0, 1.5, false},    // one frame: a wrap stops the animation
+        {1, 0.5, 1, 0, -0.5, false},
+    };
+    for (const Fall& f : faelle) {
+        Figure& fig = Figures(2);
+        fig.Frames.ReDimPreserve(0, f.letzter);
+        for (long i = 0; i <= f.letzter; ++i)
+            if (!fig.Frames(i).Punkte.IsDimensioned()) fig.Frames(i).Punkte.ReDim(0, 0);
+        fig.Params(396) = f.modus;
+        fig.Params(400) = f.schritt * 50;
+        frmIcons.MausIcon = 2;
+        frmIcons.IconFrameNumm = f.start;
+        frmIcons.tmrFrameChange.SetEnabled(true);
+        frmIcons.tmrFrameChange_Timer();
+        EXPECT_DOUBLE_EQ(frmIcons.IconFrameNumm, f.erwartet) << f.modus << " " << f.start;
+        EXPECT_EQ(Aktiv(frmIcons.tmrFrameChange), f.laeuftWeiter) << f.modus << " " << f.start;
+        frmIcons.tmrFrameChange.SetEnabled(false);
+    }
+}
+
+TEST_F(IconHover, AHugeOrBrokenFrameTimeNeitherHangsNorLeavesTheFrames) {
+    Figures(2).Params(400) = 1e300;
+    frmIcons.MausIcon = 2;
+    frmIcons.IconFrameNumm = 1;
+    frmIcons.tmrFrameChange.SetEnabled(true);
+    frmIcons.tmrFrameChange_Timer();
+    EXPECT_GT(frmIcons.IconFrameNumm, 0);
+    EXPECT_LE(frmIcons.IconFrameNumm, 2);
+    Figures(2).Params(400) = std::numeric_limits<double>::quiet_NaN();
+    frmIcons.tmrFrameChange_Timer();
+    EXPECT_FALSE(Aktiv(frmIcons.tmrFrameChange));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(IconHover, DragsStartBeyondTheirThresholdAndCarryTheEntry) {
+    struct Fall {
+        int icon;
+        float weg;
+        bool zieht;
+    };
+    for (const Fall& f : {Fall{2, 20000, false}, Fall{2, 20001, true}, Fall{3, 2, false}, Fall{3, 2.5f, true}}) {
+        frmIcons.picIcon_MouseDown(f.icon, rt::vbLeftButton, 0, 100, 100);
+        EXPECT_EQ(frmIcons.picIcon(f.icon).Tag(), std::to_string(f.icon));
+        Bewegen(f.icon, rt::vbLeftButton, 100 + f.weg, 100);
+        EXPECT_EQ(frmIcons.GezogenesIcon, f.zieht ? f.icon : -1) << f.icon << " " << f.weg;
+        if (f.zieht) {
+            // The drop target reads the entry from the dragged icon's Tag.
+            std::string gelesen;
+            frmHaupt.Show();
+            frmHaupt.lstFiguren.DragDrop = [&](rt::Control& quelle, float, float) { gelesen = quelle.Tag(); };
+            EXPECT_TRUE(rt::input::Drop(frmHaupt.lstFiguren, 0, 0));
+            frmHaupt.lstFiguren.DragDrop = nullptr;
+            EXPECT_EQ(gelesen, std::to_string(f.icon));
+        }
+        frmIcons.picIcon_MouseUp(f.icon, rt::vbLeftButton, 0, 0, 0);
+        EXPECT_EQ(frmIcons.GezogenesIcon, -1);
+        frmIcons.GedruecktesIcon = -1;
+    }
+}
+
+TEST_F(IconHover, AppendingAFiguresFramesToItselfDoublesThem) {
+    frmIcons.GedruecktesIcon = 2;
+    Tracks(EditorSpur).Figur = 2;
+    frmIcons.mnuAddFramesToFigure_Click();
+    ASSERT_EQ(Figures(2).Frames.UBound(), 5);
+    for (long i = 0; i <= 2; ++i)
+        EXPECT_EQ(Figures(2).Frames(i + 3).Punkte(0), Figures(2).Frames(i).Punkte(0)) << i;
+
+    // Another figure's frames go after the last frame of the edited one.
+    Figur(5, {{P(7, 7, kFarbeRot)}});
+    frmIcons.GedruecktesIcon = 5;
+    frmIcons.mnuAddFramesToFigure_Click();
+    ASSERT_EQ(Figures(2).Frames.UBound(), 6);
+    EXPECT_EQ(Figures(2).Frames(6).Punkte(0).X, 7);
+}
+
+TEST_F(IconHover, MenuCommandsOnTheKeyTableAndTheDmxLink) {
+    frmHaupt.lstDir.SetPath(ShowFolder);
+    Bibliothek(7);
+    EintragsArt(3) = 1;
+    KeyFigur(65) = 4;
+    KeyFigur(316) = 4;
+    KeyFigur(66) = 5;
+    frmIcons.GedruecktesIcon = 4;
+    frmIcons.mnuZuordnungenLoeschen_Click();
+    EXPECT_EQ(KeyFigur(65), 0);
+    EXPECT_EQ(KeyFigur(316), 0);
+    EXPECT_EQ(KeyFigur(66), 5);
+    EXPECT_EQ(editortest::ReadLines(Path("Key.ord"))[66], "Figur5.qdb");
+
+    // The DMX link toggles parameter 394 of the right-clicked entry (now the edited figure).
+    frmIcons.mnuVerknuepfung_DMX_Figur.SetChecked(false);
+    frmIcons.mnuVerknuepfung_DMX_Figur_Click();
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 4);
+    EXPECT_DOUBLE_EQ(Figures(4).Params(394), 1.0);
+    frmIcons.mnuVerknuepfung_DMX_Figur_Click();
+    EXPECT_DOUBLE_EQ(Figures(4).Params(394), 0.0);
+
+    // The icon frame: the edited track's current frame.
+    Tracks(EditorSpur).Frame = 2;
+    frmIcons.mnuSelectIconFrame_Click();
+    EXPECT_DOUBLE_EQ(Figures(4).Params(304), 2);
+
+    // A double click on the background toggles "always on top"; during Save All an icon's
+    // double click is ignored.
+    frmHaupt.FigurenOnTop.SetValue(rt::vbUnchecked);
+    frmIcons.Hintergrund_DblClick();
+    EXPECT_EQ(frmHaupt.FigurenOnTop.Value(), rt::vbChecked);
+    IconEingabeGesperrt = true;
+    frmIcons.picIcon_DblClick(2);
+    EXPECT_EQ(frmHaupt.FigurenOnTop.Value(), rt::vbChecked);
+    IconEingabeGesperrt = false;
+    frmIcons.picIcon_DblClick(2);
+    EXPECT_EQ(frmHaupt.FigurenOnTop.Value(), rt::vbUnchecked);
+}
+
+TEST_F(IconHover, DeletingThroughTheMenuAsksAndSilencesTheTimers) {
+    frmHaupt.lstDir.SetPath(ShowFolder);
+    editortest::WriteFile(Path("Weg.qdb"), librarytest::QdbDatei({15, 15, 15}, 15, librarytest::Muster(1, 1)));
+    frmHaupt.AlterLstDirPfad.clear();
+    frmHaupt.lstDir_Change();
+    ASSERT_EQ(frmHaupt.lstFiguren.List(1), "Weg.qdb");
+    frmIcons.tmrPopupAn.SetEnabled(true);
+    frmIcons.GedruecktesIcon = 1;
+    rt::Dialogs::respond(rt::vbYes, "Weg.qdb");
+    frmIcons.mnuFigurLoeschen_Click();
+    EXPECT_FALSE(std::filesystem::exists(Path("Weg.qdb")));
+    EXPECT_EQ(frmHaupt.lstFiguren.ListCount(), 1);
+    EXPECT_FALSE(frmIcons.tmrPopupAn.Enabled());
+    EXPECT_FALSE(frmIcons.frmIcons_Besetzt);
 }
 
 } // namespace

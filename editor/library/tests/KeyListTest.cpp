@@ -14,7 +14,8 @@ class KeyList : public LibraryTest {
 protected:
     void SetUp() override {
         LibraryTest::SetUp();
-        frmHaupt.lstDir.SetPath(ShowFolder);
+        frmHaupt.lstDir.SetPath(ShowFolder);  // scans the (empty) folder
+        frmHaupt.lstFiguren.Clear();
         for (const char* entry : {"***Figur 0***", "Alpha.qdb", "Beta.prt", "Groesse.qdb", "Same.qdb", "Same.qdb"})
             frmHaupt.lstFiguren.AddItem(entry);
     }

@@ -7,7 +7,11 @@
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/KeyBanks.h"
+#include "editor/live/LiveKeys.h"
+#include "editor/options/ProjectorSettings.h"
+#include "editor/output/DevicePointBuffers.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/output/OutputPoints.h"
 #include "editor/playback/EffectState.h"
 #include "editor/playback/OutputClock.h"
 #include "editor/sequencer/TimelineFlags.h"
@@ -44,6 +48,12 @@ protected:
         ResetEffectState();
         ResetKeyBanks();
         ResetShowparts();
+        // What the library scan sizes (device buffers) and resets (live keys).
+        ResetDeviceTable();
+        ResetDevicePointBuffers();
+        ResetOutputPoints();
+        ResetProjectorSettings();
+        ResetLiveKeys();
         DmxEingabeGeraet = 0;
         AusgabeStartZeit = 0;
         TimelineZeichnet = false;

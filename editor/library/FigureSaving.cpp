@@ -1,0 +1,232 @@
+// Saving the edited figure as a figure file, the save button and the reload button.
+#include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/core/ProgressWindow.h"
+#include "editor/core/ShowData.h"
+#include "editor/library/FigureFile.h"
+#include "editor/library/LibraryScan.h"
+#include "editor/library/frmIcons.h"
+#include "editor/playback/EffectState.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
+
+#include <string>
+
+namespace {
+
+bool cmdSaveGesperrt = false;
+bool cmdReloadGesperrt = false;
+
+class Freigabe {
+public:
+    explicit Freigabe(bool& flag) : flag_(flag) {}
+    ~Freigabe() { flag_ = false; }
+    Freigabe(const Freigabe&) = delete;
+    Freigabe& operator=(const Freigabe&) = delete;
+
+private:
+    bool& flag_;
+};
+
+std::string T(int n) { return MessageTable(Sprache, n); }
+
+bool IstUndo(const std::string& Pfad) { return vb::InStr(Pfad, "Undo") > 0; }
+
+// The ordinary files of a folder.
+long DateienZaehlen(const std::string& Ordner) {
+    long n = 0;
+    for (std::string name = vb::Dir(Ordner); !name.empty(); name = vb::Dir()) ++n;
+    return n;
+}
+
+int16_t Art(long n) { return n >= EintragsArt.LBound() && n <= EintragsArt.UBound() ? EintragsArt(n) : 0; }
+
+} // namespace
+
+void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
+    EditierenAktiv = true;
+    Modul_Global::DissableForms();
+    // Every way out ends here.
+    struct Verlassen {
+        FrmHaupt& h;
+        ~Verlassen() {
+            EditierenAktiv = false;
+            Modul_Global::EnableForms();
+            h.PicFigur_Sperren = false;
+            // A save that does not reach the rebuild must not keep the scan from sizing the
+            // device buffers later.
+            h.Saven = false;
+        }
+    } verlassen{*this};
+
+    rt::ErrorTrap trap("Speichern", "frmHaupt");
+    trap.Middle(" wurde ausgeloest in Sub Speichern frmHaupt von ")
+        .QuietOn({vb::ErrFileNotFound})
+        .Before([] { frmStartFenster.HideForMessage(); });
+
+    const bool undo = IstUndo(Pfad_und_Dateiname);
+    int16_t n = 0;
+    if (!trap.Step([&] { n = Tracks(EditorSpur).Figur; })) return;
+
+    // The file name; a name the path check changes asks again through the dialog.
+    for (;;) {
+        std::string name;
+        bool abbrechen = false;
+        if (!trap.Step([&] {
+                if (DateinameBekannt == -1 && !Pfad_und_Dateiname.empty()) {
+                    name = Pfad_und_Dateiname;
+                } else if (DateinameBekannt == -1 && n > 0) {
+                    name = lstDir.Path() + "\\" + lstFiguren.List(n);
+                } else {
+                    dlgDatei.SetInitDir(lstDir.Path());
+                    dlgDatei.SetFileName("");
+                    dlgDatei.SetFilter("*.qdb(QD-Binary Datei)|*.qdb");
+                    dlgDatei.SetDialogTitle(T(42));
+                    PicFigur_Sperren = true;
+                    dlgDatei.ShowSave();
+                    name = dlgDatei.FileName();
+                }
+                if (name.empty()) abbrechen = true;
+            }))
+            return;
+        if (abbrechen) return;
+        if (DateinameBekannt == -1 && n > 0) {
+            Dateiname = name;
+            break;
+        }
+        Dateiname = Modul_Global::PfadPruefen(name);
+        if (Dateiname == name) break;
+        frmStartFenster.HideForMessage();
+        rt::MsgBox(T(813));
+        DateinameBekannt = 0;
+    }
+
+    if (n < 0) {
+        if (!undo) {
+            frmStartFenster.HideForMessage();
+            rt::MsgBox(T(79));
+        }
+        return;
+    }
+
+    std::string ordner;
+    long dateienVorher = 0;
+    if (!undo && !trap.Step([&] {
+            ordner = Modul_Global::OrdnerVonPfad(Dateiname);
+            if (!ordner.empty()) PicFigur_Sperren = false;
+            dateienVorher = DateienZaehlen(ordner);
+        }))
+        return;
+
+    Saven = true;
+    DateiNr = vb::FreeFile();
+    if (!trap.Step([&] { FigurDatei::ZumSpeichernVorbereiten(Figures(n)); })) return;
+
+    // Written beside the old file and renamed over it: a failed save keeps the old file.
+    bool weiter = true;
+    weiter = trap.Step([&] {
+        rt::DoEvents();
+        try {
+            FigurDatei::Schreiben(Dateiname, Figures(n));
+        } catch (const vb::VbError& e) {
+            if (e.Number() != vb::ErrPathFileAccess) throw;
+            frmStartFenster.HideForMessage();
+            rt::MsgBox("Fehler # " + vb::Str(static_cast<int64_t>(e.Number())) +
+                       " 75. frmHaupt, Sub speichern was unable to safe file: " + Dateiname);
+        }
+        rt::DoEvents();
+    });
+    if (!weiter) return;
+    if (undo) return;
+
+    if (DateinameBekannt == 0) Modul_Global::Warte(400);
+    long dateienNachher = 0;
+    if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return;
+    if ((dateienNachher > dateienVorher || Tracks(EditorSpur).Figur == 0) && !Optimierung) {
+        if (!trap.Step([&] {
+                Modul_Global::Warte(500);
+                lstFiguren.Clear();
+                frmIcons.PicIcons_Unload();
+                lstFiguren.AddItem("***Figur 0***");
+                Bibliothek::MakroListeAnfangen();
+                AlterLstDirPfad.clear();
+                bool beibehalten = true;
+                lstDir_Gewechselt(beibehalten);
+            }))
+            return;
+    }
+    Optimierung = false;
+    Saven = false;
+    rt::DoEvents();
+    trap.Step([&] {
+        int16_t figur = Tracks(EditorSpur).Figur;
+        frmIcons.picIcon_Pseudo_Click(figur);
+    });
+}
+
+void FrmHaupt::cmdSave_Click() {
+    if (cmdSaveGesperrt) return;
+    cmdSaveGesperrt = true;
+    Freigabe freigabe(cmdSaveGesperrt);
+
+    int16_t bekannt = -1;
+    if (Art(lstFiguren.ListIndex()) == 1) {
+        frmSequenzer.Showpart_Speichern(bekannt, "");
+    } else {
+        FigurSpeichern(bekannt, "");
+        rt::DoEvents();
+    }
+    int16_t null = 0;
+    frmIcons.picIcon_Pseudo_Click(null);
+    cmdSave.SetValue(rt::vbUnchecked);
+}
+
+void FrmHaupt::cmdReload_Click() {
+    if (cmdReloadGesperrt) return;
+    cmdReloadGesperrt = true;
+    Freigabe freigabe(cmdReloadGesperrt);
+    EditierenAktiv = true;
+
+    rt::ErrorTrap trap("cmdReload_Click", "frmHaupt");
+    trap.Short().Before([] { frmStartFenster.HideForMessage(); });
+    auto ende = [this] {
+        EditierenAktiv = false;
+        cmdReload.SetValue(rt::vbUnchecked);
+    };
+
+    if (!trap.Step([] { Modul_Global::Warte(100); })) return ende();
+    // The effect animation of the first four outputs' tracks back to its start steps.
+    if (!trap.Step([] {
+            for (long t = 0; t <= 11; ++t) {
+                for (int k : {0, 2, 3, 4, 5, 6, 7, 8, 11, 12}) EffektFaktoren(t, k) = 0.01;
+                for (int k : {1, 9, 10, 14, 15, 16}) EffektFaktoren(t, k) = 0.005;
+                EffektFaktoren(t, 13) = 1.0;
+                for (int k : {4, 5, 6}) TrackEffects(t, k) = 0.1;
+                for (int k : {2, 3}) TrackEffects(t, k) = 1.0;
+                for (int k : {1, 14, 15, 16}) TrackEffects(t, k) = 0;
+            }
+        }))
+        return ende();
+    rt::DoEvents();
+    AlterLstDirPfad.clear();
+    if (!trap.Step([this] {
+            bool beibehalten = true;
+            lstDir_Gewechselt(beibehalten);
+        }))
+        return ende();
+    if (!trap.Step([] {
+            int16_t null = 0;
+            frmIcons.picIcon_Pseudo_Click(null);
+        }))
+        return ende();
+    rt::DoEvents();
+    ende();
+}

@@ -1,0 +1,422 @@
+// The library scan of a show folder, the figure list's commands, saving figures and the
+// reload button, on a folder fixture.
+#include "LibraryTestSupport.h"
+
+#include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/frmDMX.h"
+#include "editor/library/FigureFile.h"
+#include "editor/shows/ShowParts.h"
+#include "platform/diag/Pending.h"
+#include "platform/forms/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace librarytest;
+namespace fs = std::filesystem;
+
+const char* const kScanZeile = "Verzeichniss gewechselt nach:";
+
+class LibraryScan : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        StartCoreServices();  // the debug log counts the scans
+        ResetScanState();
+    }
+    void TearDown() override {
+        ResetScanState();
+        LibraryTest::TearDown();
+    }
+    static void ResetScanState() {
+        frmHaupt.AlterLstDirPfad.clear();
+        frmHaupt.AltesVerzeichnis.clear();
+        frmHaupt.Saven = frmHaupt.Optimierung = false;
+        frmHaupt.Init = false;
+        frmHaupt.lstDriveChange = false;
+        EditorSpur = 0;
+    }
+    // A figure file of `frames` × `points` (native name, UTF-8).
+    void Qdb(const std::string& name, int frames = 1, int points = 2) const {
+        editortest::WriteFile(Path(name), QdbDatei({15, 15, 15}, 15, Muster(frames, points)));
+    }
+    void Oeffnen(const std::string& ordner) { frmHaupt.lstDir.SetPath(ordner); }
+    std::vector<std::string> Liste() const {
+        std::vector<std::string> l;
+        for (int i = 0; i < frmHaupt.lstFiguren.ListCount(); ++i) l.push_back(frmHaupt.lstFiguren.List(i));
+        return l;
+    }
+    // How many scans the debug log showed so far (the log starts anew after each look).
+    int Scans() {
+        const auto zeilen = DebugLogLines();
+        OpenDebugLog();
+        scans_ += static_cast<int>(std::count_if(zeilen.begin(), zeilen.end(), [](const std::string& z) {
+            return z.find(kScanZeile) != std::string::npos;
+        }));
+        return scans_;
+    }
+    int scans_ = 0;
+    // "Key.ord" with the given lines in the given slots, "####" elsewhere.
+    void KeyOrd(const std::vector<std::pair<long, std::string>>& zeilen, const std::string& name = "Key.ord") const {
+        std::vector<std::string> l(3251, "####");
+        for (const auto& [slot, text] : zeilen) l[static_cast<std::size_t>(slot)] = text;
+        std::string s;
+        for (const std::string& z : l) s += z + "\r\n";
+        editortest::WriteFile(Path(name), s);
+    }
+};
+
+// ---- scan -------------------------------------------------------------------------------------
+
+TEST_F(LibraryScan, ListsFiguresByCodeUnitsThenShowPartsAndReadsTheKeyList) {
+    Qdb("B.qdb");
+    Qdb("a.qdb");
+    Qdb("A.qdb", 3, 4);
+    editortest::WriteFile(Path("Teil.prt"), "x");
+    KeyOrd({{65, "B.qdb"}, {67, "Time"}, {316, "Teil.prt"}, {68, "Fehlt.qdb"}});
+    Oeffnen(ShowFolder);
+
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb", "B.qdb", "a.qdb", "Teil.prt"}));
+    for (long n = 0; n <= 3; ++n) EXPECT_EQ(EintragsArt(n), 0) << n;
+    EXPECT_EQ(EintragsArt(4), 1);
+    EXPECT_EQ(Bytes(Figures(1)), Bytes(FigurAus(Muster(3, 4))));
+    EXPECT_EQ(Figures.UBound(), 3);  // show parts do not grow the figures
+    EXPECT_EQ(frmIcons.picIcon.UBound(), 4);
+    EXPECT_EQ(KeyFigur(65), 2);
+    EXPECT_EQ(KeyFigur(67), -2);  // the clock test picture
+    EXPECT_EQ(KeyFigur(316), 4);
+    EXPECT_EQ(KeyFigur(68), 0);
+    for (long b = 0; b <= 12; ++b) EXPECT_EQ(KeyFigur(b * 250 + 32), -1) << b;
+    EXPECT_DOUBLE_EQ(frmHaupt.lstFiguren.FontSize(), 10);
+    // The macro list holds its four built-in entries; the windows are usable again.
+    EXPECT_EQ(frmDMX.lstDMXMakro.ListCount(), 4);
+    EXPECT_TRUE(frmHaupt.Enabled());
+    EXPECT_EQ(frmHaupt.AlterLstDirPfad, frmHaupt.lstDir.Path());
+    EXPECT_EQ(Scans(), 1);
+
+    // The folder already loaded: nothing happens, not even for a new file.
+    Qdb("C.qdb");
+    bool beibehalten = false;
+    frmHaupt.lstDir_Gewechselt(beibehalten);
+    EXPECT_EQ(frmHaupt.lstFiguren.ListCount(), 5);
+    EXPECT_EQ(Scans(), 1);
+}
+
+TEST_F(LibraryScan, UmlautNamesAreSpelledOutWithoutOverwriting) {
+    Qdb("K\xC3\xB6nig.qdb", 2, 1);
+    // Beside an existing spelled-out name the umlaut file keeps its name and content.
+    Qdb("L\xC3\xB6we.qdb", 1, 3);
+    Qdb("Loewe.qdb", 1, 1);
+    const std::string loeweVorher = editortest::ReadFile(Path("Loewe.qdb"));
+    KeyOrd({{65, "K\xF6nig.qdb"}});
+    Oeffnen(ShowFolder);
+
+    EXPECT_TRUE(fs::exists(Path("Koenig.qdb")));
+    EXPECT_FALSE(fs::exists(Path("K\xC3\xB6nig.qdb")));
+    EXPECT_TRUE(fs::exists(Path("L\xC3\xB6we.qdb")));
+    EXPECT_EQ(editortest::ReadFile(Path("Loewe.qdb")), loeweVorher);
+    const auto liste = Liste();
+    const auto koenig = std::find(liste.begin(), liste.end(), "Koenig.qdb");
+    ASSERT_NE(koenig, liste.end());
+    EXPECT_NE(std::find(liste.begin(), liste.end(), "L\xF6we.qdb"), liste.end());
+    // The key-list line finds the file under its new name, and the list is written anew.
+    EXPECT_EQ(KeyFigur(65), koenig - liste.begin());
+    EXPECT_EQ(editortest::ReadLines(Path("Key.ord"))[65], "Koenig.qdb");
+}
+
+TEST_F(LibraryScan, KeyFilesAreReadOnlyUnderTheirExactNamesAndSizes) {
+    Qdb("A.qdb");
+    KeyOrd({{65, "A.qdb"}}, "key.ord");
+    std::string dmx(3328, '\0'), midi(1664, '\0');
+    dmx[5 * 13 + 2] = 66;   // bank 2, DMX value 5
+    midi[7 * 13 + 0] = 67;  // bank 0, note 7
+    editortest::WriteFile(Path("DMX2Tasten.Mapping"), dmx);
+    editortest::WriteFile(Path("Midi2Tasten.Mapping"), midi.substr(1));  // one byte short
+    Midi2Tasten(0, 7) = 9;
+    Oeffnen(ShowFolder);
+    EXPECT_EQ(KeyFigur(65), 0);      // "key.ord" is not "Key.ord"
+    EXPECT_EQ(Dmx2Tasten(2, 5), 0);  // the mappings are read only beside a key list
+
+    fs::rename(Path("key.ord"), Path("Key.ord"));
+    KeyOrd({}, "key.ord");  // a second list differing only in case is passed over
+    frmHaupt.AlterLstDirPfad.clear();
+    bool beibehalten = true;
+    frmHaupt.lstDir_Gewechselt(beibehalten);
+    EXPECT_FALSE(beibehalten);
+    EXPECT_EQ(KeyFigur(65), 1);
+    EXPECT_EQ(Dmx2Tasten(2, 5), 66);
+    EXPECT_EQ(Midi2Tasten(0, 7), 9);  // the short file left the table alone
+}
+
+TEST_F(LibraryScan, ListFontShrinksWithManyEntries) {
+    for (int i = 1; i <= 99; ++i) Qdb("F" + std::to_string(1000 + i) + ".qdb", 1, 1);
+    Oeffnen(ShowFolder);
+    ASSERT_EQ(frmHaupt.lstFiguren.ListCount(), 100);
+    EXPECT_DOUBLE_EQ(frmHaupt.lstFiguren.FontSize(), 5.5);
+}
+
+TEST_F(LibraryScan, ARefusedFigureFileEndsTheScanWithoutADanglingEntry) {
+    Qdb("A.qdb");
+    editortest::WriteFile(Path("B.qdb"), "");
+    Qdb("C.qdb");
+    editortest::WriteFile(Path("Teil.prt"), "x");
+    Oeffnen(ShowFolder);
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb"}));
+    EXPECT_EQ(Figures.UBound(), 1);
+    EXPECT_TRUE(frmHaupt.Enabled());
+    EXPECT_FALSE(FigurLadenFehlgeschlagen);
+    EXPECT_EQ(frmHaupt.AlterLstDirPfad, "");
+
+    // Selecting the folder again scans it again.
+    Qdb("B.qdb");
+    frmHaupt.lstDir_Change();
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb", "B.qdb", "C.qdb", "Teil.prt"}));
+}
+
+TEST_F(LibraryScan, ReloadKeepsTheShowAndANewFolderStartsANewOne) {
+    Qdb("A.qdb");
+    Oeffnen(ShowFolder);
+    Sequence.ReDim(0, 5);
+    Sequence(3).Wert = 7;
+    for (long t = 11; t <= 12; ++t) {
+        EffektFaktoren(t, 13) = 3;
+        TrackEffects(t, 4) = 0.7;
+        TrackEffects(t, 0) = 0.3;
+    }
+    frmHaupt.cmdReload.SetValue(rt::vbChecked);
+    EXPECT_EQ(frmHaupt.cmdReload.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(EditierenAktiv);
+    EXPECT_EQ(Scans(), 2);
+    EXPECT_EQ(Sequence.UBound(), 5);
+    // Tracks 0 … 11 get their start steps, track 12 keeps its values.
+    EXPECT_DOUBLE_EQ(EffektFaktoren(11, 13), 1.0);
+    EXPECT_DOUBLE_EQ(EffektFaktoren(11, 1), 0.005);
+    EXPECT_DOUBLE_EQ(TrackEffects(11, 4), 0.1);
+    EXPECT_DOUBLE_EQ(TrackEffects(11, 0), 0.3);
+    EXPECT_DOUBLE_EQ(EffektFaktoren(12, 13), 3);
+    EXPECT_DOUBLE_EQ(TrackEffects(12, 4), 0.7);
+
+    const std::string zweiter = Root() + "/show2";
+    fs::create_directories(zweiter);
+    diag::ResetPending();
+    Oeffnen(zweiter);
+    EXPECT_EQ(Sequence.UBound(), 1);
+    EXPECT_EQ(Sequence(1).Wert, 0);
+    const auto notiert = diag::PendingNoted();
+    EXPECT_TRUE(std::any_of(notiert.begin(), notiert.end(),
+                            [](const std::string& n) { return n.find("DS_Stop") != std::string::npos; }));
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***"}));
+}
+
+// ---- list commands ----------------------------------------------------------------------------
+
+TEST_F(LibraryScan, ClickingAShowPartOrAFigureSetsTheEditedTrack) {
+    Qdb("A.qdb");
+    editortest::WriteFile(Path("Teil.prt"), "x");
+    Oeffnen(ShowFolder);
+    EditorSpur = 4;
+    AusgabeStartZeit = 0;
+    frmHaupt.lstFiguren.SetListIndex(2);
+    EXPECT_EQ(Tracks(4).Figur, -1);
+    EXPECT_EQ(TrackShowparts(4).Nr, 2);
+    EXPECT_GT(TrackShowparts(4).Start, 0);
+    EXPECT_LE(TrackShowparts(4).Start, Tracks(4).StartZeit);
+    EXPECT_EQ(ShowpartPosition(4), 0);
+
+    ShowpartPosition(4) = 9;
+    frmHaupt.lstFiguren.SetListIndex(1);
+    EXPECT_EQ(Tracks(4).Figur, 1);
+    EXPECT_EQ(TrackShowparts(4).Nr, -1);
+    EXPECT_EQ(TrackShowparts(4).Start, 0);
+    EXPECT_EQ(ShowpartPosition(4), 0);
+
+    // Locked by the trigger executor: nothing changes.
+    ListenKlickSperre = true;
+    frmHaupt.lstFiguren.SetListIndex(2);
+    EXPECT_EQ(Tracks(4).Figur, 1);
+}
+
+TEST_F(LibraryScan, RightClickDeletesOnlyOnYesAndAlwaysRescans) {
+    Qdb("A.qdb");
+    Qdb("B.qdb");
+    Oeffnen(ShowFolder);
+    KeyFigur(65) = 1;   // A
+    KeyFigur(315) = 1;  // F1 + A
+    KeyFigur(66) = 2;
+    frmHaupt.lstFiguren.SetListIndex(1);
+
+    rt::Dialogs::respond(rt::vbNo, "A.qdb");
+    frmHaupt.lstFiguren_MouseDown(rt::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(Scans(), 2);
+    EXPECT_TRUE(fs::exists(Path("A.qdb")));
+
+    frmHaupt.lstFiguren.SetListIndex(1);
+    KeyFigur(65) = 1;
+    KeyFigur(315) = 1;
+    KeyFigur(66) = 2;
+    rt::Dialogs::respond(rt::vbYes, "A.qdb");
+    frmHaupt.lstFiguren_MouseDown(rt::vbRightButton, 0, 0, 0);
+    EXPECT_FALSE(fs::exists(Path("A.qdb")));
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "B.qdb"}));
+    const auto zeilen = editortest::ReadLines(Path("Key.ord"));
+    EXPECT_EQ(zeilen[65], "####");
+    EXPECT_EQ(zeilen[315], "####");
+    EXPECT_EQ(zeilen[66], "B.qdb");
+    EXPECT_EQ(KeyFigur(66), 1);  // B moved up to entry 1 and kept its key
+
+    // Entry 0 and the left button do nothing.
+    frmHaupt.lstFiguren.SetListIndex(0);
+    frmHaupt.lstFiguren_MouseDown(rt::vbRightButton, 0, 0, 0);
+    frmHaupt.lstFiguren.SetListIndex(1);
+    frmHaupt.lstFiguren_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(Scans(), 3);
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+TEST_F(LibraryScan, TheWorkingFigureSavedToANewFileRebuildsOnceAndIsListed) {
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    Figures(0) = FigurAus(Muster(2, 3));
+    for (int i = 0; i <= 400; ++i) Figures(0).Params(i) = i + 0.5;
+    const Figure erwartet = [] {
+        Figure f = Figures(0);
+        FigurDatei::ZumSpeichernVorbereiten(f);
+        return f;
+    }();
+
+    rt::Dialogs::respond(rt::Answer::File(Path("Neu.qdb")));
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    EXPECT_EQ(frmHaupt.cmdSaveAs.Value(), rt::vbUnchecked);
+    EXPECT_EQ(Scans(), 2);
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "Neu.qdb"}));
+    EXPECT_FALSE(frmHaupt.Saven);
+    EXPECT_FALSE(EditierenAktiv);
+    EXPECT_TRUE(frmHaupt.Enabled());
+
+    const std::string datei = editortest::ReadFile(Path("Neu.qdb"));
+    ASSERT_GE(datei.size(), 3u);
+    EXPECT_EQ(datei.substr(0, 3), std::string("\x0F\x0F\x0F"));
+    // Read back: parameters 0 … 16 are those of 140 … 156, 355 is 0.
+    const Figure gelesen = FigurDatei::RecordLesen(datei, FigurDatei::VersionLesen(datei));
+    for (int i = 0; i <= 16; ++i) EXPECT_DOUBLE_EQ(gelesen.Params(i), 140 + i + 0.5) << i;
+    EXPECT_DOUBLE_EQ(gelesen.Params(355), 0);
+    EXPECT_EQ(Bytes(gelesen), Bytes(erwartet));
+}
+
+TEST_F(LibraryScan, TheSaveButtonOverwritesWithoutARebuild) {
+    Qdb("A.qdb", 1, 1);
+    Oeffnen(ShowFolder);
+    frmHaupt.lstFiguren.SetListIndex(1);
+    Figures(1) = FigurAus(Muster(3, 2));
+    frmHaupt.cmdSave.SetValue(rt::vbChecked);
+    EXPECT_EQ(frmHaupt.cmdSave.Value(), rt::vbUnchecked);
+    EXPECT_EQ(Scans(), 1);
+    const std::string datei = editortest::ReadFile(Path("A.qdb"));
+    EXPECT_EQ(Bytes(FigurDatei::RecordLesen(datei, FigurDatei::VersionLesen(datei))).size(),
+              Bytes(FigurAus(Muster(3, 2))).size());
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 0);  // figure 0 selected afterwards
+}
+
+TEST_F(LibraryScan, AnUmlautNameAsksAgainAndUndoPathsWriteOnlyTheFile) {
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    rt::Dialogs::respond(rt::Answer::File(Path("Gr\xF6sse.qdb")));
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 813));
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    int16_t bekannt = 0;
+    frmHaupt.FigurSpeichern(bekannt, "");
+    EXPECT_EQ(bekannt, 0);
+    EXPECT_TRUE(fs::is_empty(ShowFolder));
+    EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+
+    bekannt = -1;
+    frmHaupt.FigurSpeichern(bekannt, Path("Undo3.qdb"));
+    EXPECT_TRUE(fs::exists(Path("Undo3.qdb")));
+    EXPECT_EQ(Scans(), 1);
+    EXPECT_FALSE(frmHaupt.Saven);
+
+    // A test picture on the track: text 79, nothing written; an undo snapshot stays silent.
+    Tracks(EditorSpur).Figur = -2;
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 79));
+    frmHaupt.FigurSpeichern(bekannt, Path("Bild.qdb"));
+    frmHaupt.FigurSpeichern(bekannt, Path("Undo4.qdb"));
+    EXPECT_FALSE(fs::exists(Path("Bild.qdb")));
+    EXPECT_FALSE(fs::exists(Path("Undo4.qdb")));
+}
+
+TEST_F(LibraryScan, OptimierungSuppressesTheRebuildOnce) {
+    Oeffnen(ShowFolder);
+    Qdb("A.qdb");
+    frmHaupt.AlterLstDirPfad.clear();
+    frmHaupt.lstDir_Change();
+    frmHaupt.lstFiguren.SetListIndex(1);
+    frmHaupt.Optimierung = true;
+    int16_t bekannt = -1;
+    frmHaupt.FigurSpeichern(bekannt, Path("Kopie.qdb"));
+    EXPECT_TRUE(fs::exists(Path("Kopie.qdb")));
+    EXPECT_FALSE(frmHaupt.Optimierung);
+    EXPECT_EQ(Scans(), 2);
+}
+
+TEST_F(LibraryScan, MacroListHoldsFixedThenFolderMacrosAndReadsItsKeyList) {
+    const std::string fix = UserDataPfad + "FixFiguren/";
+    fs::create_directories(fix);
+    for (const char* n : {"LaserAn.dmx", "LaserAus.dmx", "Z.dmx", "B.dmx"}) editortest::WriteFile(fix + n, "x");
+    for (const char* n : {"Z.dmx", "A.dmx"}) editortest::WriteFile(Path(n), "x");
+    std::string ord = "Z.dmx\r\n####\r\nA.dmx\r\nNix.dmx\r\n";
+    editortest::WriteFile(Path("DMX.ord"), ord);
+    Oeffnen(ShowFolder);
+    const rt::ListBox& makros = frmDMX.lstDMXMakro;
+    std::vector<std::string> liste;
+    for (int i = 0; i < makros.ListCount(); ++i) liste.push_back(makros.List(i));
+    ASSERT_EQ(liste.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(liste.begin() + 4, liste.end()),
+              (std::vector<std::string>{"B.dmx", "Z.dmx", "A.dmx", "Z.dmx"}));
+    EXPECT_EQ(KeyMakro(0), 7);  // two entries of that name: the last one
+    EXPECT_EQ(KeyMakro(1), 0);
+    EXPECT_EQ(KeyMakro(2), 6);
+    EXPECT_EQ(KeyMakro(3), 0);
+    EXPECT_EQ(KeyMakro(3000), 0);
+    EXPECT_EQ(DmxMakros.UBound(), 7);  // one macro per list entry
+}
+
+TEST_F(LibraryScan, ATargetThatCannotBeReplacedIsReportedAndKept) {
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    // The chosen name is a folder holding a file: the save is refused and nothing is lost.
+    fs::create_directories(Path("Ordner.qdb"));
+    editortest::WriteFile(Path("Ordner.qdb/inhalt"), "bleibt");
+    rt::Dialogs::respond(rt::vbOK, "75. frmHaupt, Sub speichern was unable to safe file: ");
+    int16_t bekannt = -1;
+    frmHaupt.FigurSpeichern(bekannt, Path("Ordner.qdb"));
+    EXPECT_EQ(editortest::ReadFile(Path("Ordner.qdb/inhalt")), "bleibt");
+    EXPECT_FALSE(frmHaupt.Saven);
+    EXPECT_FALSE(EditierenAktiv);
+    EXPECT_TRUE(frmHaupt.Enabled());
+    // Only the save's own temporary file could have been left: none is.
+    EXPECT_EQ(std::distance(fs::directory_iterator(ShowFolder), fs::directory_iterator()), 1);
+}
+
+TEST_F(LibraryScan, ChoosingADriveOpensItsFolderOrWarnsWhenItIsNotReady) {
+    Qdb("A.qdb");
+    rt::SetDriveTable({{"c:", ShowFolder}, {"x:", Root() + "/fehlt"}});
+    Oeffnen(Root());
+    const std::string vorher = frmHaupt.lstDir.Path();
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 85));
+    frmHaupt.lstDrive.SetListIndex(1);
+    EXPECT_EQ(frmHaupt.lstDir.Path(), vorher);
+
+    frmHaupt.lstDrive.SetListIndex(0);
+    EXPECT_EQ(frmHaupt.lstDir.Path(), ShowFolder);
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb"}));
+    rt::SetDriveTable({});
+}
+
+} // namespace
