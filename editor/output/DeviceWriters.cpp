@@ -177,7 +177,7 @@ inline uint8_t B(long v) { return static_cast<uint8_t>(v); }
 // Steps 1 and 2 of every device writer: the next index, with growth past MaxPunktzahl by
 // `faktor`; then the record to write, or nullptr when the writer is left (the record does
 // not exist: its family is bound to no output).
-uint8_t* NaechsterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, int32_t& zaehler, double faktor) {
+inline uint8_t* NaechsterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, int32_t& zaehler, double faktor) {
     if (zaehler == INT32_MAX) {
         felder.Fehler(vb::ErrOverflow);
         return nullptr;
