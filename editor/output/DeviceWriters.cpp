@@ -163,11 +163,14 @@ struct Gerundet {
     long x, y, r, g, b, i;
 };
 inline Gerundet Runden(const Punkt& p) { return {Ganz(p.x), Ganz(p.y), Ganz(p.r), Ganz(p.g), Ganz(p.b), Ganz(p.i)}; }
-inline bool Bereich(long v, long lo, long hi) { return v >= lo && v <= hi; }
+// All of X, Y within 0 … 65535 and the colours within 0 … 255, tested at once: both limits are
+// 2^n − 1, so the bitwise or of the values (negatives read as huge) stays within the limit
+// exactly when each value does.
 inline bool Passt(const Gerundet& q) {
-    return Bereich(q.x, 0, 65535) && Bereich(q.y, 0, 65535) && Bereich(q.r, 0, 255) && Bereich(q.g, 0, 255) &&
-           Bereich(q.b, 0, 255) && Bereich(q.i, 0, 255);
+    auto u = [](long v) { return static_cast<unsigned long>(v); };
+    return (u(q.x) | u(q.y)) <= 65535 && (u(q.r) | u(q.g) | u(q.b) | u(q.i)) <= 255;
 }
+
 inline void Setze16(uint8_t* ziel, uint32_t w) {
     ziel[0] = static_cast<uint8_t>(w);
     ziel[1] = static_cast<uint8_t>(w >> 8);
@@ -258,7 +261,7 @@ void ZentrierterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, in
     const Punkt p = Lesen(f);
     const long r = Ganz((p.r - 127.5) * 255), g = Ganz((p.g - 127.5) * 255), b = Ganz((p.b - 127.5) * 255),
                i = Ganz((p.i - 127.5) * 255);
-    auto i16 = [](long v) { return Bereich(v, -32768, 32767); };
+    auto i16 = [](long v) { return v == static_cast<int16_t>(v); };
     // X and Y are whole and within range after the centring.
     if (i16(r) && i16(g) && i16(b) && i16(i)) {
         Setze16(s + 0, static_cast<uint32_t>(static_cast<int32_t>(p.x)));
@@ -321,7 +324,7 @@ void FrmHaupt::JmLaser_Feld() {
     // The JM origin lies at device coordinate 32767.
     const long x = Ganz((p.x - 32767) * 65535), y = Ganz((p.y - 32767) * 65535);
     const long r = Ganz(p.r * 256), g = Ganz(p.g * 256), b = Ganz(p.b * 256), i = Ganz(p.i * 256);
-    auto lang = [](long v) { return Bereich(v, INT32_MIN, INT32_MAX); };
+    auto lang = [](long v) { return v == static_cast<int32_t>(v); };
     if (lang(x) && lang(y) && lang(r) && lang(g) && lang(b) && lang(i)) {
         const auto xl = static_cast<uint32_t>(static_cast<int32_t>(x)), yl = static_cast<uint32_t>(static_cast<int32_t>(y));
         Setze16(s + 0, xl);
