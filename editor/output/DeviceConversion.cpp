@@ -104,9 +104,9 @@ struct MasterTabelle {
 };
 constexpr MasterTabelle kMaster{};
 
-// Both zones and the beam brightness, on the point's colour held in registers. Out of line:
+// Both audience zones, on the point's colour held in registers. Out of line:
 // most outputs have no zone, and the hot path stays small.
-[[gnu::noinline]] void ZonenUndStrahl(long o, double xs, double ys, double& r, double& g, double& b) {
+[[gnu::noinline]] void ZonenDaempfen(long o, double xs, double ys, double& r, double& g, double& b) {
     double faktor = 0;
     if (AudienceHelligkeit0(o) < 1 && ZonenFaktor(AudienceZone0, o, AudienceHelligkeit0(o), xs, ys, faktor)) {
         r -= r * faktor;
@@ -176,7 +176,7 @@ void Umrechnen(FrmHaupt& f, long o) {
     Y = Begrenzt(Y);
 
     if (!FarbkorrekturTestAktiv) {
-        if (AudienceHelligkeit0(o) < 1 || AudienceHelligkeit1(o) < 1) ZonenUndStrahl(o, X - 32767, Y - 32767, R, G, B);
+        if (AudienceHelligkeit0(o) < 1 || AudienceHelligkeit1(o) < 1) ZonenDaempfen(o, X - 32767, Y - 32767, R, G, B);
         const double beam = BeamHelligkeit(o);
         R *= beam;
         G *= beam;
