@@ -14,6 +14,7 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/VbError.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -171,9 +172,16 @@ inline bool Passt(const Gerundet& q) {
     return (u(q.x) | u(q.y)) <= 65535 && (u(q.r) | u(q.g) | u(q.b) | u(q.i)) <= 255;
 }
 
+// The low 16 bits of w, little-endian: one store on a little-endian host (two byte stores
+// cost a shift and a store each, at every field of every point).
 inline void Setze16(uint8_t* ziel, uint32_t w) {
-    ziel[0] = static_cast<uint8_t>(w);
-    ziel[1] = static_cast<uint8_t>(w >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto v = static_cast<uint16_t>(w);
+        std::memcpy(ziel, &v, 2);
+    } else {
+        ziel[0] = static_cast<uint8_t>(w);
+        ziel[1] = static_cast<uint8_t>(w >> 8);
+    }
 }
 inline uint8_t B(long v) { return static_cast<uint8_t>(v); }
 
