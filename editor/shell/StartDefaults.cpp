@@ -23,7 +23,6 @@
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/StartDefaults.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/win/ProfileFile.h"
 #include "platform/forms/App.h"
