@@ -107,6 +107,9 @@ inline std::string BuiltProgramFolder() {
 class EditorTest : public rt::FormsTest {
 protected:
     void SetUp() override {
+        // The start-up enters the program folder, which the tree below holds only for this test.
+        std::error_code ec;
+        cwd_ = std::filesystem::current_path(ec);
         folder_ = std::make_unique<testing_support::TempFolder>("korvandale-editor");
         root_ = folder_->String();
         std::filesystem::create_directories(ProgramFolder());
@@ -131,6 +134,10 @@ protected:
         win::ClearProfileCache();
         vb::SetDecimalSeparator(separator_);
         env.Restore();
+        if (!cwd_.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(cwd_, ec);
+        }
         folder_.reset();
     }
 
@@ -169,6 +176,7 @@ private:
     std::unique_ptr<testing_support::TempFolder> folder_;
     std::string root_;
     char separator_ = '.';
+    std::filesystem::path cwd_;
 };
 
 } // namespace editortest

@@ -11,8 +11,10 @@
 #include "editor/options/frmFarbkorektur.h"
 #include "editor/output/ColourCurves.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/output/GanzeZahl.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
 
 #include <cmath>
 #include <utility>
@@ -70,10 +72,9 @@ bool ZonenFaktor(const AudienceZoneTabelle& zone, long o, double helligkeit, dou
 // A colour value as an index into a curve table. Values past the ends (a beam brightness
 // above 1 in a hand-edited settings file) take the end entries.
 inline long KurvenIndex(double v) {
-    const double r = Runde(v);
-    if (!(r > 0)) return 0;
-    if (r > 255) return 255;
-    return static_cast<long>(r);
+    if (v > 255) return 255;  // what rounds to 255 or above (a NaN compares false)
+    const int64_t r = GanzeZahl(v);  // a NaN gives INT64_MIN
+    return r > 0 ? static_cast<long>(r) : 0;
 }
 
 } // namespace
@@ -92,98 +93,142 @@ int32_t VerzerrungY(double& x, double& y, int16_t& Ausgabe) {
 
 } // namespace Modul_Global
 
-void FrmHaupt::DeviceAuswahl() {
-    int16_t o = AktuellerAusgabeWeg;
-    if (o < 0 || o > kLetzterAusgabeWeg) return;  // no output: nothing to convert
+namespace {
+
+// Master brightness / 255 for every level, the same doubles the division gives.
+struct MasterTabelle {
+    double f[256];
+    constexpr MasterTabelle() : f{} {
+        for (int k = 0; k < 256; ++k) f[k] = k / 255.0;
+    }
+};
+constexpr MasterTabelle kMaster{};
+
+// Both audience zones, on the point's colour held in registers. Out of line:
+// most outputs have no zone, and the hot path stays small.
+[[gnu::noinline]] void ZonenDaempfen(long o, double xs, double ys, double& r, double& g, double& b) {
+    double faktor = 0;
+    if (AudienceHelligkeit0(o) < 1 && ZonenFaktor(AudienceZone0, o, AudienceHelligkeit0(o), xs, ys, faktor)) {
+        r -= r * faktor;
+        g -= g * faktor;
+        b -= b * faktor;
+    }
+    if (AudienceHelligkeit1(o) < 1 && ZonenFaktor(AudienceZone1, o, AudienceHelligkeit1(o), xs, ys, faktor)) {
+        r -= r * faktor;
+        g -= g * faktor;
+        b -= b * faktor;
+    }
+}
+
+// Rounded (halves to even) and held within 0 … 65535.
+inline double Begrenzt(double v) {
+    // Within the range the conversion instruction gives Runde's value.
+    if (v >= 0 && v <= 65535) return static_cast<double>(GanzeZahl(v));
+    v = Runde(v);
+    if (!(v >= 0)) return 0;  // NaN from a broken setting lands at the edge, not in a writer
+    if (v > 65535) return 65535;
+    return v;
+}
+
+// The conversion proper. The point lives in locals from the first read to the last write:
+// stores into the window's Double fields could alias the Double settings tables, which
+// would force a reload of every setting after each channel.
+void Umrechnen(FrmHaupt& f, long o) {
+    double X = f.Xdata, Y = f.Ydata, R = f.Rdata, G = f.Gdata, B = f.Bdata, I = f.Idata;
 
     // Blanked moves shown as red, green and blue points in turn, for setting up.
-    if (ZeigeGeblankteLinien(o) && Idata == 0) {
-        BlankCounter = static_cast<int16_t>(BlankCounter + 1);
-        if (BlankCounter > 3) BlankCounter = static_cast<int16_t>(BlankCounter - 3);
-        switch (BlankCounter) {
+    if (I == 0 && ZeigeGeblankteLinien(o)) {
+        f.BlankCounter = static_cast<int16_t>(f.BlankCounter + 1);
+        if (f.BlankCounter > 3) f.BlankCounter = static_cast<int16_t>(f.BlankCounter - 3);
+        switch (f.BlankCounter) {
         case 1:
-            Idata = 255;
-            if (Rdata == 0) Rdata = 255;
+            I = 255;
+            if (R == 0) R = 255;
             break;
         case 2:
-            if (Gdata == 0) Gdata = 255;
+            if (G == 0) G = 255;
             break;
         case 3:
-            Idata = 128;
-            if (Bdata == 0) Bdata = 255;
+            I = 128;
+            if (B == 0) B = 255;
             break;
         default: break;
         }
     }
 
     const ProjektorGeometrie& geo = Geometriekorrektur(o);
-    if (geo.SwapXY == 1) std::swap(Xdata, Ydata);
+    if (geo.SwapXY == 1) std::swap(X, Y);
 
     // Without corner offsets the blend is 0 everywhere: skip it.
     const EckVerschiebung& e = VerzerrungsVerschiebung(o);
     if ((e.UL_x | e.UL_y | e.UR_x | e.UR_y | e.OR_x | e.OR_y | e.OL_x | e.OL_y) != 0) {
-        const int32_t dx = Modul_Global::VerzerrungX(Xdata, Ydata, o);
-        const int32_t dy = Modul_Global::VerzerrungY(Xdata, Ydata, o);
-        Xdata += dx;
-        Ydata += dy;
+        int16_t ausgabe = static_cast<int16_t>(o);
+        const int32_t dx = Modul_Global::VerzerrungX(X, Y, ausgabe);
+        const int32_t dy = Modul_Global::VerzerrungY(X, Y, ausgabe);
+        X += dx;
+        Y += dy;
     }
 
-    if (geo.SpiegelnX != 0) Xdata = (Xdata - 32767) * -1 + 32767;
-    if (geo.SpiegelnY != 0) Ydata = (Ydata - 32767) * -1 + 32767;
+    if (geo.SpiegelnX != 0) X = (X - 32767) * -1 + 32767;
+    if (geo.SpiegelnY != 0) Y = (Y - 32767) * -1 + 32767;
 
-    Xdata = Runde(Xdata);
-    Ydata = Runde(Ydata);
-    if (!(Xdata >= 0)) Xdata = 0;  // NaN from a broken setting lands at the edge, not in a writer
-    if (Xdata > 65535) Xdata = 65535;
-    if (!(Ydata >= 0)) Ydata = 0;
-    if (Ydata > 65535) Ydata = 65535;
+    X = Begrenzt(X);
+    Y = Begrenzt(Y);
 
     if (!FarbkorrekturTestAktiv) {
-        const double xs = Xdata - 32767;
-        const double ys = Ydata - 32767;
-        double faktor = 0;
-        if (AudienceHelligkeit0(o) < 1 && ZonenFaktor(AudienceZone0, o, AudienceHelligkeit0(o), xs, ys, faktor)) {
-            Rdata -= Rdata * faktor;
-            Gdata -= Gdata * faktor;
-            Bdata -= Bdata * faktor;
-        }
-        if (AudienceHelligkeit1(o) < 1 && ZonenFaktor(AudienceZone1, o, AudienceHelligkeit1(o), xs, ys, faktor)) {
-            Rdata -= Rdata * faktor;
-            Gdata -= Gdata * faktor;
-            Bdata -= Bdata * faktor;
-        }
+        if (AudienceHelligkeit0(o) < 1 || AudienceHelligkeit1(o) < 1) ZonenDaempfen(o, X - 32767, Y - 32767, R, G, B);
         const double beam = BeamHelligkeit(o);
-        Rdata *= beam;
-        Gdata *= beam;
-        Bdata *= beam;
+        R *= beam;
+        G *= beam;
+        B *= beam;
     }
 
-    const double master = Masterhelligkeit / 255.0;
-    Rdata *= master;
-    Gdata *= master;
-    Bdata *= master;
+    const double master = kMaster.f[Masterhelligkeit];
+    R *= master;
+    G *= master;
+    B *= master;
 
-    if (Simulation) {
-        SIM_Feld();
+    f.Xdata = X;
+    f.Ydata = Y;
+    f.Idata = I;
+    if (f.Simulation || IldaShowExportAktiv) {
+        f.Rdata = R;
+        f.Gdata = G;
+        f.Bdata = B;
+        if (f.Simulation) f.SIM_Feld();
+        else f.IldaShowExport_Feld();
         return;
     }
-    if (IldaShowExportAktiv) {
-        IldaShowExport_Feld();
-        return;
-    }
-    Rdata = KennlinieR(o, KurvenIndex(Rdata));
-    Gdata = KennlinieG(o, KurvenIndex(Gdata));
-    Bdata = KennlinieB(o, KurvenIndex(Bdata));
+    f.Rdata = KennlinieR(o, KurvenIndex(R));
+    f.Gdata = KennlinieG(o, KurvenIndex(G));
+    f.Bdata = KennlinieB(o, KurvenIndex(B));
 
     switch (Devices(OutputDevice(o)).Kind) {
-    case DeviceKind::Tivra: Tivra_Feld(); break;
-    case DeviceKind::JmLaser: JmLaser_Feld(); break;
-    case DeviceKind::MLDriver: MLDriver_Feld(); break;
-    case DeviceKind::EzAudDac: EzAudDac_Feld(); break;
-    case DeviceKind::Riya: Riya_Feld(); break;
-    case DeviceKind::Zellforn: Zellforn_Feld(); break;
-    case DeviceKind::Helios: HeliosLaser_Dac_Feld(); break;
-    case DeviceKind::Idn: IDN_Driver_Feld(); break;
+    case DeviceKind::Tivra: f.Tivra_Feld(); break;
+    case DeviceKind::JmLaser: f.JmLaser_Feld(); break;
+    case DeviceKind::MLDriver: f.MLDriver_Feld(); break;
+    case DeviceKind::EzAudDac: f.EzAudDac_Feld(); break;
+    case DeviceKind::Riya: f.Riya_Feld(); break;
+    case DeviceKind::Zellforn: f.Zellforn_Feld(); break;
+    case DeviceKind::Helios: f.HeliosLaser_Dac_Feld(); break;
+    case DeviceKind::Idn: f.IDN_Driver_Feld(); break;
     default: break;  // no device or the virtual one: converted, not written
     }
+}
+
+// The procedure's own trap: "Fehler # n in frmHaupt DeviceAuswahl" with Retry and Cancel;
+// Cancel ends the program, Retry goes on with the next point (this one is not written).
+// Built only when an error happened: a trap per point would cost more than the point.
+[[gnu::cold, gnu::noinline]] void Melden(const vb::VbError& fehler) {
+    rt::ErrorTrap trap("DeviceAuswahl", "frmHaupt");
+    trap.Short();
+    trap.Run([&] { throw fehler; });
+}
+
+} // namespace
+
+void FrmHaupt::DeviceAuswahl() {
+    const long o = AktuellerAusgabeWeg;
+    if (o < 0 || o > kLetzterAusgabeWeg) return;  // no output: nothing to convert
+    if (auto fehler = rt::Guard([&] { Umrechnen(*this, o); })) Melden(*fehler);
 }

@@ -9,10 +9,12 @@
 #include "editor/effects/SimulationView.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/output/DevicePointBuffers.h"
+#include "editor/output/GanzeZahl.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/VbError.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -142,30 +144,51 @@ private:
 struct Punkt {
     double x, y, r, g, b, i;
 };
-inline Punkt Lesen(const FrmHaupt& f) { return {f.Xdata, f.Ydata, f.Rdata, f.Gdata, f.Bdata, f.Idata}; }
+// Each field is read on its own. The conversion has just stored them one by one; a load of
+// two fields at once (which the vectoriser likes to make of this copy) cannot be served
+// from those stores and waits until they reach the cache, which cost a third of the writer.
+inline double Einzeln(const double& v) { return *static_cast<const volatile double*>(&v); }
+inline Punkt Lesen(const FrmHaupt& f) {
+    return {Einzeln(f.Xdata), Einzeln(f.Ydata), Einzeln(f.Rdata), Einzeln(f.Gdata), Einzeln(f.Bdata), Einzeln(f.Idata)};
+}
 
 // The common case of every layout: all values rounded once and checked together; when all
 // fit their fields the record is written without the statement-by-statement path, which
 // then only serves a point with a value that does not fit.
+//
+// The rounding there is one conversion instruction that rounds as Runde does; a value Runde
+// would leave out of range is out of range here too, so such a point takes the
+// statement-by-statement path either way.
+inline long Ganz(double v) { return GanzeZahl(v); }
 struct Gerundet {
-    double x, y, r, g, b, i;
+    long x, y, r, g, b, i;
 };
-inline Gerundet Runden(const Punkt& p) { return {Runde(p.x), Runde(p.y), Runde(p.r), Runde(p.g), Runde(p.b), Runde(p.i)}; }
-inline bool Bereich(double v, double lo, double hi) { return v >= lo && v <= hi; }
+inline Gerundet Runden(const Punkt& p) { return {Ganz(p.x), Ganz(p.y), Ganz(p.r), Ganz(p.g), Ganz(p.b), Ganz(p.i)}; }
+// All of X, Y within 0 … 65535 and the colours within 0 … 255, tested at once: both limits are
+// 2^n − 1, so the bitwise or of the values (negatives read as huge) stays within the limit
+// exactly when each value does.
 inline bool Passt(const Gerundet& q) {
-    return Bereich(q.x, 0, 65535) && Bereich(q.y, 0, 65535) && Bereich(q.r, 0, 255) && Bereich(q.g, 0, 255) &&
-           Bereich(q.b, 0, 255) && Bereich(q.i, 0, 255);
+    auto u = [](long v) { return static_cast<unsigned long>(v); };
+    return (u(q.x) | u(q.y)) <= 65535 && (u(q.r) | u(q.g) | u(q.b) | u(q.i)) <= 255;
 }
+
+// The low 16 bits of w, little-endian: one store on a little-endian host (two byte stores
+// cost a shift and a store each, at every field of every point).
 inline void Setze16(uint8_t* ziel, uint32_t w) {
-    ziel[0] = static_cast<uint8_t>(w);
-    ziel[1] = static_cast<uint8_t>(w >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto v = static_cast<uint16_t>(w);
+        std::memcpy(ziel, &v, 2);
+    } else {
+        ziel[0] = static_cast<uint8_t>(w);
+        ziel[1] = static_cast<uint8_t>(w >> 8);
+    }
 }
-inline uint8_t B(double v) { return static_cast<uint8_t>(v); }
+inline uint8_t B(long v) { return static_cast<uint8_t>(v); }
 
 // Steps 1 and 2 of every device writer: the next index, with growth past MaxPunktzahl by
 // `faktor`; then the record to write, or nullptr when the writer is left (the record does
 // not exist: its family is bound to no output).
-uint8_t* NaechsterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, int32_t& zaehler, double faktor) {
+inline uint8_t* NaechsterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, int32_t& zaehler, double faktor) {
     if (zaehler == INT32_MAX) {
         felder.Fehler(vb::ErrOverflow);
         return nullptr;
@@ -229,7 +252,13 @@ void ZwoelfBitSatz(const Punkt& p, Felder& felder, uint8_t* s) {
 // Ydata first (-32768 becomes -32767).
 void ZentrierterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, int32_t& zaehler) {
     auto zentrieren = [&](double& achse) {
-        const double r = Runde(achse - 32768);
+        const double d = achse - 32768;
+        // A whole value within range (every converted point) needs no rounding.
+        if (const int64_t n = GanzeZahl(d); static_cast<double>(n) == d && n > -32768 && n <= 32767) {
+            achse = static_cast<double>(n);
+            return true;
+        }
+        const double r = Runde(d);
         if (r >= -32768.0 && r <= 32767.0) achse = r == -32768.0 ? -32767.0 : r;
         else return felder.Fehler(vb::ErrOverflow);
         return true;
@@ -238,9 +267,9 @@ void ZentrierterSatz(FrmHaupt& f, Felder& felder, GeraetePunktPuffer& puffer, in
     uint8_t* s = NaechsterSatz(f, felder, puffer, zaehler, 5);
     if (!s) return;
     const Punkt p = Lesen(f);
-    const double r = Runde((p.r - 127.5) * 255), g = Runde((p.g - 127.5) * 255), b = Runde((p.b - 127.5) * 255),
-                 i = Runde((p.i - 127.5) * 255);
-    auto i16 = [](double v) { return Bereich(v, -32768, 32767); };
+    const long r = Ganz((p.r - 127.5) * 255), g = Ganz((p.g - 127.5) * 255), b = Ganz((p.b - 127.5) * 255),
+               i = Ganz((p.i - 127.5) * 255);
+    auto i16 = [](long v) { return v == static_cast<int16_t>(v); };
     // X and Y are whole and within range after the centring.
     if (i16(r) && i16(g) && i16(b) && i16(i)) {
         Setze16(s + 0, static_cast<uint32_t>(static_cast<int32_t>(p.x)));
@@ -301,9 +330,10 @@ void FrmHaupt::JmLaser_Feld() {
     if (!s) return;
     const Punkt p = Lesen(*this);
     // The JM origin lies at device coordinate 32767.
-    const double x = Runde((p.x - 32767) * 65535), y = Runde((p.y - 32767) * 65535);
-    const double r = Runde(p.r * 256), g = Runde(p.g * 256), b = Runde(p.b * 256), i = Runde(p.i * 256);
-    if (IstLong(x) && IstLong(y) && IstLong(r) && IstLong(g) && IstLong(b) && IstLong(i)) {
+    const long x = Ganz((p.x - 32767) * 65535), y = Ganz((p.y - 32767) * 65535);
+    const long r = Ganz(p.r * 256), g = Ganz(p.g * 256), b = Ganz(p.b * 256), i = Ganz(p.i * 256);
+    auto lang = [](long v) { return v == static_cast<int32_t>(v); };
+    if (lang(x) && lang(y) && lang(r) && lang(g) && lang(b) && lang(i)) {
         const auto xl = static_cast<uint32_t>(static_cast<int32_t>(x)), yl = static_cast<uint32_t>(static_cast<int32_t>(y));
         Setze16(s + 0, xl);
         Setze16(s + 2, xl >> 16);

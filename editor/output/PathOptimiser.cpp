@@ -7,6 +7,8 @@
 #include "editor/options/frmFarbkorektur.h"
 #include "editor/output/OutputPoints.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/vb/VbError.h"
 
 #include <cmath>
 #include <numbers>
@@ -22,13 +24,26 @@ inline double Runde(double v) {
     return v;
 }
 
-// A projected coordinate as a Long. A value beyond the Long range (absurd size factors in a
-// hand-edited settings file) is held at the range's end; the conversion clamps it anyway.
-inline int32_t AlsLong(double v) {
+inline bool IstLong(double r) { return r >= -2147483648.0 && r <= 2147483647.0; }
+
+// The procedure's own trap: "Fehler # n in frmHaupt optimiceAusgabe" with Retry and Cancel.
+// Cancel ends the program; Retry goes on with the statement after the failing one. Built only
+// when an error happens: the walk must not pay for a trap per point.
+[[gnu::cold, gnu::noinline]] void Melden(int nummer) {
+    rt::ErrorTrap trap("optimiceAusgabe", "frmHaupt");
+    trap.Short();
+    trap.Run([nummer] { throw vb::VbError(nummer); });
+}
+
+// One assignment of a value converted to a Long: a value beyond the Long range (absurd size
+// factors in a hand-edited settings file) is an overflow, and after Retry the target keeps
+// what it held.
+inline void AlsLong(int32_t& ziel, double v) {
     const double r = Runde(v);
-    if (!(r >= -2147483648.0)) return INT32_MIN;
-    if (r > 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(r);
+    if (IstLong(r)) [[likely]]
+        ziel = static_cast<int32_t>(r);
+    else
+        Melden(vb::ErrOverflow);
 }
 
 inline bool FarbeAnders(const OutputPoint& a, const OutputPoint& b) { return a.R != b.R || a.G != b.G || a.B != b.B; }
@@ -111,11 +126,13 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
             x = ca * x + sa * z;
             z = -sa * t + ca * z;
         }
-        P[k].X = AlsLong(x + 32767);
-        P[k].Y = AlsLong(y + 32767);
+        AlsLong(P[k].X, x + 32767);
+        AlsLong(P[k].Y, y + 32767);
     }
 
     // Walking the ring.
+    // The length register of the moves: a length that is no Long leaves the last one in it.
+    double strecke = 0;
     const double alteFarbe = OldPointColorCount(o), neueFarbe = NewPointColorCount(o);
     const double ecken = AdCornerPoints(o);
     for (long k = s; k <= letzter; ++k) {
@@ -139,7 +156,10 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
             emitP(pk);
         } else {
             const double ddx = static_cast<double>(pk.X) - pp.X, ddy = static_cast<double>(pk.Y) - pp.Y;
-            const double strecke = Runde(std::sqrt(ddx * ddx + ddy * ddy));
+            if (const double laenge = Runde(std::sqrt(ddx * ddx + ddy * ddy)); IstLong(laenge)) [[likely]]
+                strecke = laenge;
+            else
+                Melden(vb::ErrOverflow);
             const double n = Runde(strecke / L);
             if (n < 1) {
                 emitP(pk);

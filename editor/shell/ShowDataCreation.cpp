@@ -23,6 +23,15 @@
 #include "editor/live/frmMIDIZuordnung.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/canvas/PolygonPoints.h"
+#include "editor/dmx/DmxFixtures.h"
+#include "editor/media/MediaData.h"
+#include "editor/playback/FrameSending.h"
+#include "editor/playback/PlayLoopState.h"
+#include "editor/playlist/PlaylistData.h"
+#include "editor/sequencer/TimelineData.h"
+#include "editor/shows/Sequence.h"
+#include "editor/text/RunningTextFigure.h"
 
 namespace {
 
@@ -68,7 +77,17 @@ void FrmHaupt::MidiZuordnungDimensionieren() {
 }
 
 void FrmHaupt::GlobaleDatenAnlegen() {
+    if (!StartSchritt([] {
+            AusgabeInaktiv.Clear();
+            AusgabeGesendet.Clear();
+        }))
+        return;
     if (!StartSchritt([&] { MidiZuordnungDimensionieren(); })) return;
+    if (!StartSchritt([] {
+            WellenformDaten.ReDim(0, 0);
+            WellenformAufloesung = 3;
+        }))
+        return;
     if (!StartSchritt([] { TastenNamen.ReDim(0, 300); })) return;
     if (!StartSchritt([] { RecordSpuren.ReDim(0, kLetzteTimelineSpur); })) return;
     if (!StartSchritt(EffektTabellenErstellen)) return;
@@ -81,6 +100,14 @@ void FrmHaupt::GlobaleDatenAnlegen() {
         }))
         return;
     if (!StartSchritt([] {
+            PlaylistEntries.ReDim(-1, -1);
+            PlaylistTauschEintrag.ReDim(0, 0);
+            MarkierteEvents.ReDim(0, 0);
+            ZeitRaster.ReDim(0, 0);
+            CountDownFiguren.ReDim(0, 47);
+        }))
+        return;
+    if (!StartSchritt([] {
             FrameZwischenablage.ReDim(0, 0);
             FrameZwischenablage(0).Punkte.ReDim(0, 0);
             EintragsArt.ReDim(-1, 0);
@@ -89,8 +116,22 @@ void FrmHaupt::GlobaleDatenAnlegen() {
     if (!StartSchritt(FigurenErstellen)) return;
     if (!StartSchritt(CreateDeviceTable)) return;
     if (!StartSchritt([] { Showparts.ReDim(-1, 0); })) return;
+    if (!StartSchritt(LaufschriftFigurAnlegen)) return;
+    if (!StartSchritt([] {
+            KurvenPunkte.ReDim(0, 0);
+            KurvenUndo.ReDim(0, 0);
+            KurvenUndo(0).Punkte.ReDim(0, 0);
+            KurveUndoIndex = 0;
+        }))
+        return;
+    if (!StartSchritt([] {
+            for (auto* ereignisse : {&Sequence, &AufnahmeEvents, &EventZwischenablage, &GeloeschteEvents})
+                ereignisse->ReDim(0, 0);
+        }))
+        return;
     if (!StartSchritt(KeySlotsErstellen)) return;
     if (!StartSchritt(DmxMakrosAnlegen)) return;
+    if (!StartSchritt([] { DmxGeraete.ReDim(0, 0); })) return;
     if (!StartSchritt(DmxTabellenAnlegen)) return;
     if (!StartSchritt([] { DateiListe.ReDim(1, 1); })) return;
     if (!StartSchritt([] {
@@ -100,6 +141,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             TTL_Gesetzt.ReDim(0, kLetzterAusgabeWeg, 0, 2);
         }))
         return;
+    if (!StartSchritt(VieleckPunkteAnlegen)) return;
     if (!StartSchritt([] { Farbtabelle.ReDim(-1, kFarbtabelleObergrenze, 0, 2); })) return;
     // The per-output copies span exactly the colour range of Farbtabelle (a fixed table).
     if (!StartSchritt([] { AusgabeFarbtabelle.Clear(); })) return;
@@ -117,6 +159,11 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             LiveLayoutLikeTastatur = true;
             PunkteZoomX = true;
             PunkteZoomY = true;
+            FadeInMaximum = FadeOutMaximum = 127;
+            FadeInMinimum = FadeOutMinimum = 0;
+            ShowLadenOK = false;
+            PlayListPfadPrefix.clear();
+            SequenzDateiByte = 0;
             frmSequenzer.Verschiebeweite = 100;
             OptionenPasswort = kKeinOptionenPasswort;
             SkinnFarben = StandardSkinn();

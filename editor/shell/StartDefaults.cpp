@@ -23,10 +23,14 @@
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/StartDefaults.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/win/ProfileFile.h"
 #include "platform/forms/App.h"
+#include "editor/media/MediaData.h"
+#include "editor/shows/Sequence.h"
+#include "platform/vb/FileSystem.h"
+
+#include <memory>
 
 void LiveKeySlotsStandard() {
     // Plays on track 0 only, switches the other tracks off, no flash, the six live sliders
@@ -174,10 +178,8 @@ void FrmHaupt::StartwerteVorTestbildern() {
 // Phase 13: palette slice, per-output defaults, lanes, geometry, the figures re-created
 // down to the test pictures' bound.
 void FrmHaupt::StandardwerteSetzen() {
-    // The media player object, the event arrays' first elements and the move to the program
-    // folder come with the media and timeline parts.
-    PENDING();
     if (!StartSchritt([&] { StartText("Setting standard values  ..."); })) return;
+    if (!StartSchritt([] { ShowMedienPlayer = std::make_unique<clsDShowControl>(); })) return;
     if (!StartSchritt([&] {
             scrFarbe3.SetMax(15);
             scrFarbe3.SetValue(15);
@@ -189,6 +191,8 @@ void FrmHaupt::StandardwerteSetzen() {
             TastenMerker = 0;
         }))
         return;
+    // Relative paths of the later phases mean the program's own folder.
+    if (!StartSchritt([] { vb::ChDir(rt::App.Path()); })) return;
     if (!StartSchritt([] {
             if (RecordSpuren.UBound() < 1) RecordSpuren.ReDim(0, kLetzteTimelineSpur);
             RecordSpuren.Clear();
@@ -200,5 +204,11 @@ void FrmHaupt::StandardwerteSetzen() {
             for (long n = 0; n <= LetzteAusgabe; ++n) Geometriekorrektur(n) = ProjektorGeometrie{};
         }))
         return;
-    StartSchritt(FigurenNeuAnlegen);
+    if (!StartSchritt(FigurenNeuAnlegen)) return;
+    if (!StartSchritt([] {
+            SequenceEreignisNullSetzen(Sequence);
+            SequenceEreignisNullSetzen(AufnahmeEvents);
+        }))
+        return;
+    StartSchritt(rt::DoEvents);
 }

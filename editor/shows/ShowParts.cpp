@@ -7,13 +7,11 @@ int16_t BearbeiteterShowpart = 0;
 vb::VBArray<int32_t> ShowpartPosition;
 bool ShowLadenAktiv = false;
 std::string ShowDateiName;
-vb::VBArray<SequenceEvent> Sequence;
 
 namespace {
 struct Initialiser {
     Initialiser() {
         ResetShowparts();
-        SequenceLeeren();
     }
 } initialiser;
 } // namespace
@@ -33,8 +31,6 @@ void ResetShowparts() {
     ShowLadenAktiv = false;
     ShowDateiName.clear();
 }
-
-void SequenceLeeren() { Sequence.ReDim(0, 1); }
 
 namespace Modul_Global {
 

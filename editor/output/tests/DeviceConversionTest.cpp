@@ -7,6 +7,7 @@
 #include "editor/output/tests/DeviceBufferTestSupport.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,33 @@ TEST_F(DeviceConversionTest, ZoneFactorBelowZeroIsReported) {
     rt::Dialogs::respond(rt::vbOK, "in Routiene DeviceAuswahl, frmHaupt, bitte " + SupportAdresse + " informieren");
     const auto aus = Sim({32767 - 10001, 32767, 100, 100, 100, 255});
     EXPECT_GT(aus[2], 100) << "processing goes on with the negative factor";
+}
+
+TEST_F(DeviceConversionTest, ErrorInAPointAsksRetryOrCancel) {
+    // An output bound to a device entry that no longer exists: the lookup fails with error 9.
+    for (long o = 0; o <= 15; ++o)
+        for (long k = 0; k <= 255; ++k) KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
+    Binden(0, DeviceKind::Tivra);
+    frmHaupt.DimensionierenA();
+    PunktzahlenZuruecksetzen();
+    const int16_t gebunden = OutputDevice(0);
+    OutputDevice(0) = 99;
+    rt::Dialogs::respond(rt::vbRetry, "Fehler #  9 in frmHaupt DeviceAuswahl");
+    Punkt(100, 200, 10, 20, 30, 255);
+    frmHaupt.DeviceAuswahl();
+    EXPECT_EQ(TivraPunktzahl, -1) << "Retry: the failed point is not written";
+
+    // Retry went on: the next point of a sound binding is written.
+    OutputDevice(0) = gebunden;
+    Punkt(100, 200, 10, 20, 30, 255);
+    frmHaupt.DeviceAuswahl();
+    EXPECT_EQ(TivraPunktzahl, 0);
+
+    OutputDevice(0) = 99;
+    rt::Dialogs::respond(rt::vbCancel, "in frmHaupt DeviceAuswahl");
+    Punkt(100, 200, 10, 20, 30, 255);
+    EXPECT_THROW(frmHaupt.DeviceAuswahl(), rt::ProgramEnded) << "Cancel ends the program at once";
+    OutputDevice(0) = gebunden;
 }
 
 } // namespace

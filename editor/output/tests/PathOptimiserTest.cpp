@@ -3,6 +3,9 @@
 #include "editor/output/ColourCurves.h"
 #include "editor/output/tests/DeviceBufferTestSupport.h"
 
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -195,6 +198,30 @@ TEST_F(PathOptimiserTest, BadInputStaysSafe) {
     EXPECT_EQ(OutputPointCount(0), OutputPointTabelle::kObergrenze);
     EXPECT_EQ(aus.size(), static_cast<std::size_t>(OutputPointTabelle::kObergrenze));
     EXPECT_EQ(aus.back()[5], 0);
+}
+
+TEST_F(PathOptimiserTest, OverflowInTheProjectionAsksRetryOrCancel) {
+    // A size factor that throws X out of the Long range: each of the three X conversions
+    // (two points and the closing point) fails with error 6.
+    Geometriekorrektur(0).GlobalGroesseX = 1e6;
+    MaxStreckenLaenge(0) = MaxStreckenLaengeGeblankt(0) = 40000;
+    OutputPoint a = Pt(5000, 100, 9, 9, 9, 255), b = Pt(6000, 200, 9, 9, 9, 255);
+    a.Strecke = b.Strecke = true;
+    Liste({a, b});
+    for (int k = 0; k < 3; ++k) rt::Dialogs::respond(rt::vbRetry, "Fehler #  6 in frmHaupt optimiceAusgabe");
+    const auto aus = Lauf();
+    // Retry went on with the next statement: X kept its unprojected value, Y was projected.
+    ASSERT_EQ(aus.size(), 3u);
+    EXPECT_EQ(aus[0], (E{5000, 32867, 9, 9, 9, 255}));
+    EXPECT_EQ(aus[1], (E{6000, 32967, 9, 9, 9, 255}));
+    EXPECT_EQ(aus[2], (E{5000, 32867, 0, 0, 0, 0}));
+
+    Liste({a, b});
+    rt::Dialogs::respond(rt::vbCancel, "in frmHaupt optimiceAusgabe");
+    PunktzahlenZuruecksetzen();
+    int16_t o = 0;
+    EXPECT_THROW(frmHaupt.optimiceAusgabe(o), rt::ProgramEnded) << "Cancel ends the program at once";
+    Geometriekorrektur(0).GlobalGroesseX = 1;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // End to end over the eight device families: a white two-point figure on track 0 goes
-// through the frame advance, the track rendering and the send stage, and lands byte for byte
-// in the simulated device's kept frame.
+// through the effect animation, the frame advance, the track rendering and the send stage,
+// and lands byte for byte in the simulated device's kept frame.
 #include "editor/core/Modul_Global.h"
 #include "editor/canvas/ColourTable.h"
 #include "editor/live/LiveValues.h"
@@ -118,7 +118,9 @@ protected:
         ResetFrameSending();
         DeviceBufferTest::TearDown();
     }
-    // Track 0 shows a white figure of two points.
+    // Track 0 shows a white figure of two points, its effect channels loaded from the figure:
+    // every channel in absolute mode at its neutral set value (size 127, squeeze 0, colours
+    // 127, everything else 0), restarted on load.
     static void Figur() {
         if (Figures.UBound() < 1) Figures.ReDimPreserve(Figures.LBound(), 1);
         Figure f = LeereFigur();
@@ -127,14 +129,17 @@ protected:
         f.Frames(0).Punkte(2) = LaserPoint{-3000, 500, 4095, 0};
         for (auto [k, v] : std::map<int, double>{{164, 1}, {180, 1}, {181, 1}, {182, 100}, {398, 1}, {400, 2000}})
             f.Params(k) = v;
+        for (int k = 0; k <= EffektKanal::Letzter; ++k) {
+            if (k == EffektKanal::Frame) continue;
+            const double neutral = k == EffektKanal::Groesse || (k >= EffektKanal::Rot && k <= EffektKanal::Blau) ? 127 : 0;
+            f.Params(k) = f.Params(140 + k) = neutral;  // set value and last set value
+            f.Params(20 + k) = 1;                        // absolute mode
+            f.Params(120 + k) = 1;                       // restart on load
+        }
         Figures(1) = std::move(f);
         Tracks(0).Figur = 1;
-        Tracks(0).Frame = 0;
+        frmHaupt.ModusSetzen(0, 1);
         SpurFramePosition(0) = 0;
-        for (int k = 0; k <= 16; ++k) TrackEffects(0, k) = 0;
-        TrackEffects(0, 0) = 127;
-        for (int k : {2, 3, 4, 5, 6}) TrackEffects(0, k) = 1;
-        SpurPerspektive(0) = 654000;
         SideRouting(0, 0) = true;
     }
 };
@@ -207,9 +212,19 @@ TEST_F(EndToEnd, WhiteTwoPointFigureLandsInTheDeviceFrame) {
         frmHaupt.DimensionierenA();
         Figur();
 
+        // Two channels away from their set values; a 40 ms pass glides them all the way back
+        // (size and colour glide by half and by all of the pass factor 2), so the frame only
+        // comes out white and full-size when the animation ran.
+        TrackEffects(0, EffektKanal::Groesse) = 40;
+        TrackEffects(0, EffektKanal::Rot) = -0.5;
+
         for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
         AktuelleSpur = 0;
-        DurchlaufDauer = 20;
+        DurchlaufDauer = 40;
+        frmHaupt.VerzerrungsDelta_T = DurchlaufDauer / 20;
+        for (int16_t t = 0; t <= kLetzteSpur; ++t) frmHaupt.VerzerrungsValuesBerechnen(t);
+        EXPECT_EQ(TrackEffects(0, EffektKanal::Groesse), 127);
+        EXPECT_EQ(TrackEffects(0, EffektKanal::Rot), 1);
         frmHaupt.AktuelleFramenummerEinstellen();
         frmHaupt.AusgabeRoutiene(0);
         frmHaupt.FramesSenden();

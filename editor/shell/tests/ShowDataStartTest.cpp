@@ -26,7 +26,19 @@
 #include "editor/text/frmZeichensatz.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/win/ProfileFile.h"
+#include "editor/canvas/PolygonPoints.h"
+#include "editor/dmx/DmxFixtures.h"
+#include "editor/media/MediaData.h"
+#include "editor/playback/FrameSending.h"
+#include "editor/playback/PlayLoopState.h"
+#include "editor/playlist/PlaylistData.h"
+#include "editor/sequencer/TimelineData.h"
+#include "editor/shows/Sequence.h"
+#include "editor/text/RunningTextFigure.h"
+#include "platform/forms/App.h"
+#include "platform/vb/FileSystem.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -42,6 +54,17 @@ protected:
         KeyFigur.ReDim(0, 10);
         OptionenPasswort = "x";
         DmxMakros.ReDim(0, 9);
+        Sequence.ReDim(0, 5);
+        AufnahmeEvents.ReDim(0, 2);
+        PlaylistEntries.ReDim(-1, 3);
+        DmxGeraete.ReDim(0, 4);
+        KurvenUndo.ReDim(0, 6);
+        CountDownFiguren.ReDim(0, 3);
+        AusgabeGesendet(3) = true;
+        AusgabeInaktiv(9) = true;
+        WellenformAufloesung = 9;
+        FadeInMaximum = 5;
+        ShowLadenOK = true;
     }
 };
 
@@ -122,6 +145,52 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheShowDataWithItsFirstValues) {
     EXPECT_EQ(LaufschriftTextfenster(0), "-8000");
     EXPECT_EQ(LaufschriftTextfenster(3), "3000");
     EXPECT_EQ(DefaultLiveShowPfad, UserDataPfad + "DefaultLiveShow/Default_Live_Show.live");
+}
+
+TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndTools) {
+    frmHaupt.GlobaleDatenAnlegen();
+
+    for (long o = 0; o <= 15; ++o) {
+        EXPECT_FALSE(AusgabeGesendet(o)) << o;
+        EXPECT_FALSE(AusgabeInaktiv(o)) << o;
+    }
+    struct Grenzen {
+        const char* name;
+        long lb, ub, soll_lb, soll_ub;
+    };
+    const Grenzen tabelle[] = {
+        {"Sequence", Sequence.LBound(), Sequence.UBound(), 0, 0},
+        {"AufnahmeEvents", AufnahmeEvents.LBound(), AufnahmeEvents.UBound(), 0, 0},
+        {"EventZwischenablage", EventZwischenablage.LBound(), EventZwischenablage.UBound(), 0, 0},
+        {"GeloeschteEvents", GeloeschteEvents.LBound(), GeloeschteEvents.UBound(), 0, 0},
+        {"MarkierteEvents", MarkierteEvents.LBound(), MarkierteEvents.UBound(), 0, 0},
+        {"ZeitRaster", ZeitRaster.LBound(), ZeitRaster.UBound(), 0, 0},
+        {"PlaylistEntries", PlaylistEntries.LBound(), PlaylistEntries.UBound(), -1, -1},
+        {"PlaylistTauschEintrag", PlaylistTauschEintrag.LBound(), PlaylistTauschEintrag.UBound(), 0, 0},
+        {"CountDownFiguren", CountDownFiguren.LBound(), CountDownFiguren.UBound(), 0, 47},
+        {"WellenformDaten", WellenformDaten.LBound(), WellenformDaten.UBound(), 0, 0},
+        {"KurvenPunkte", KurvenPunkte.LBound(), KurvenPunkte.UBound(), 0, 0},
+        {"KurvenUndo", KurvenUndo.LBound(), KurvenUndo.UBound(), 0, 0},
+        {"KurvenUndo(0)", KurvenUndo(0).Punkte.LBound(), KurvenUndo(0).Punkte.UBound(), 0, 0},
+        {"DmxGeraete", DmxGeraete.LBound(), DmxGeraete.UBound(), 0, 0},
+        {"VieleckPunkte", VieleckPunkte.LBound(1), VieleckPunkte.UBound(1), 0, 2020},
+        {"VieleckPunkte dim 2", VieleckPunkte.LBound(2), VieleckPunkte.UBound(2), 0, 2},
+        {"LaufschriftFigur frames", LaufschriftFigur.Frames.LBound(), LaufschriftFigur.Frames.UBound(), 0, 0},
+        {"LaufschriftFigur points", LaufschriftFigur.Frames(0).Punkte.LBound(), LaufschriftFigur.Frames(0).Punkte.UBound(), 0, 0},
+        {"LaufschriftFigur params", LaufschriftFigur.Params.LBound(), LaufschriftFigur.Params.UBound(), 0, 400},
+    };
+    for (const Grenzen& g : tabelle) {
+        EXPECT_EQ(g.lb, g.soll_lb) << g.name;
+        EXPECT_EQ(g.ub, g.soll_ub) << g.name;
+    }
+    EXPECT_EQ(KurveUndoIndex, 0);
+    EXPECT_EQ(WellenformAufloesung, 3);
+    EXPECT_EQ(FadeInMaximum, 127);
+    EXPECT_EQ(FadeOutMaximum, 127);
+    EXPECT_EQ(FadeInMinimum, 0);
+    EXPECT_EQ(FadeOutMinimum, 0);
+    EXPECT_FALSE(ShowLadenOK);
+    EXPECT_EQ(PlayListPfadPrefix, "");
 }
 
 TEST_F(ShowDataStart, TheButtonsDesignColoursAreSavedBeforeASkinPaintsThem) {
@@ -269,6 +338,31 @@ TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
     EXPECT_FALSE(RecordSpuren(0));
     EXPECT_TRUE(RecordSpuren(1));
     EXPECT_EQ(frmHaupt.scrFarbe3.Value(), 15);
+}
+
+TEST_F(ShowDataStart, StandardValuesCreateThePlayerZeroTheFirstEventsAndEnterTheProgramFolder) {
+    frmHaupt.GlobaleDatenAnlegen();
+    ShowMedienPlayer.reset();
+    for (auto* ereignisse : {&Sequence, &AufnahmeEvents}) {
+        SequenceEvent& e = (*ereignisse)(0);
+        e = SequenceEvent{12, 77, 3, 4, 5, 6};
+    }
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+
+    frmHaupt.StandardwerteSetzen();
+    const std::string ordner = vb::CurDir();
+
+    EXPECT_NE(ShowMedienPlayer, nullptr);
+    EXPECT_EQ(std::filesystem::path(ordner), std::filesystem::path(rt::App.Path()));
+    for (auto* ereignisse : {&Sequence, &AufnahmeEvents}) {
+        const SequenceEvent& e = (*ereignisse)(0);
+        EXPECT_EQ(e.StartZeit, 0);
+        EXPECT_EQ(e.Spur, 0);
+        EXPECT_EQ(e.Art, 0);
+        EXPECT_EQ(e.Taste, 0);
+        EXPECT_EQ(e.Wert, 0);
+        EXPECT_EQ(e.EndZeit, 77) << "the end time is not touched";
+    }
 }
 
 TEST_F(ShowDataStart, TheWebAddressComesFromTheSiteFileOrIsTheStandardOne) {

@@ -1,0 +1,12 @@
+#include "editor/canvas/PolygonPoints.h"
+
+vb::VBArray2<double> VieleckPunkte;
+
+void VieleckPunkteAnlegen() { VieleckPunkte.ReDim(0, kVieleckObergrenze, 0, 2); }
+
+namespace {
+// The shape exists from program start, as the start-up's creation leaves it.
+struct Anfangszustand {
+    Anfangszustand() { VieleckPunkteAnlegen(); }
+} anfangszustand;
+} // namespace

@@ -1,0 +1,3 @@
+#include "editor/playback/PlayLoopState.h"
+
+vb::VBFixedArray<bool, 0, 15> AusgabeGesendet;

@@ -1,0 +1,20 @@
+#include "editor/playlist/PlaylistData.h"
+
+vb::VBArray<PlaylistEntry> PlaylistEntries;
+vb::VBArray<PlaylistEntry> PlaylistTauschEintrag;
+std::string PlayListPfadPrefix;
+bool ShowLadenOK = false;
+
+void ResetPlaylistData() {
+    PlaylistEntries.ReDim(-1, -1);
+    PlaylistTauschEintrag.ReDim(0, 0);
+    PlayListPfadPrefix.clear();
+    ShowLadenOK = false;
+}
+
+namespace {
+// The shapes exist from program start, as the start-up's creation leaves them.
+struct Anfangszustand {
+    Anfangszustand() { ResetPlaylistData(); }
+} anfangszustand;
+} // namespace

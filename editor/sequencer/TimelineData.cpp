@@ -1,0 +1,32 @@
+#include "editor/sequencer/TimelineData.h"
+
+vb::VBArray<SequenceEvent> EventZwischenablage;
+vb::VBArray<SequenceEvent> GeloeschteEvents;
+vb::VBArray<double> MarkierteEvents;
+vb::VBArray<double> ZeitRaster;
+vb::VBArray<KurvenPunkt> KurvenPunkte;
+vb::VBArray<KurvenStand> KurvenUndo;
+int32_t KurveUndoIndex = 0;
+int16_t FadeInMaximum = 0, FadeInMinimum = 0, FadeOutMaximum = 0, FadeOutMinimum = 0;
+uint8_t SequenzDateiByte = 0;
+
+void ResetTimelineData() {
+    EventZwischenablage.ReDim(0, 0);
+    GeloeschteEvents.ReDim(0, 0);
+    MarkierteEvents.ReDim(0, 0);
+    ZeitRaster.ReDim(0, 0);
+    KurvenPunkte.ReDim(0, 0);
+    KurvenUndo.ReDim(0, 0);
+    KurvenUndo(0).Punkte.ReDim(0, 0);
+    KurveUndoIndex = 0;
+    FadeInMaximum = FadeOutMaximum = 127;
+    FadeInMinimum = FadeOutMinimum = 0;
+    SequenzDateiByte = 0;
+}
+
+namespace {
+// The shapes exist from program start, as the start-up's creation leaves them.
+struct Anfangszustand {
+    Anfangszustand() { ResetTimelineData(); }
+} anfangszustand;
+} // namespace

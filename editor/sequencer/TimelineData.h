@@ -1,0 +1,35 @@
+#pragma once
+// Working data of the timeline window and its curve editor.
+#include "editor/shows/Sequence.h"
+#include "platform/vb/VBArray.h"
+
+#include <cstdint>
+
+// Copied and deleted events (the clipboard and the undo of a delete), 0 … n.
+extern vb::VBArray<SequenceEvent> EventZwischenablage;
+extern vb::VBArray<SequenceEvent> GeloeschteEvents;
+// Indices into Sequence of the marked events, 0 … n.
+extern vb::VBArray<double> MarkierteEvents;
+// The time grid of the lanes, 0 … n.
+extern vb::VBArray<double> ZeitRaster;
+
+// One point of the event-curve editor.
+struct KurvenPunkt {
+    int32_t Zeit = 0;  // ms
+    int16_t Wert = 0;
+};
+extern vb::VBArray<KurvenPunkt> KurvenPunkte;
+// The curve editor's undo stack: each element one state of the curve.
+struct KurvenStand {
+    vb::VBArray<KurvenPunkt> Punkte;
+};
+extern vb::VBArray<KurvenStand> KurvenUndo;
+extern int32_t KurveUndoIndex;
+
+// The value ranges of a fade in and a fade out (asked when one is drawn), 0 … 127.
+extern int16_t FadeInMaximum, FadeInMinimum, FadeOutMaximum, FadeOutMinimum;
+// The format byte after the event count of the last event file read.
+extern uint8_t SequenzDateiByte;
+
+// Back to the shapes and values phase 8 of the start-up creates (tests).
+void ResetTimelineData();
