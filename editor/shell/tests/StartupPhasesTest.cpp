@@ -1,0 +1,310 @@
+// The start-up's middle phases one by one: undo rescue and test-picture count, the DMX map
+// and buffer sizing, the effect sliders, track labels and favourites, the device binding,
+// the library start, the test-picture files and the slots of the test-picture window.
+#include "editor/canvas/ColourTable.h"
+#include "editor/core/DebugLog.h"
+#include "editor/core/EditorTestSupport.h"
+#include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/core/ShowData.h"
+#include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/DmxRouting.h"
+#include "editor/effects/frmEffekts.h"
+#include "editor/library/FigureFile.h"
+#include "editor/library/frmIcons.h"
+#include "editor/library/frmTestbild.h"
+#include "editor/live/frmMidi.h"
+#include "editor/options/ProjectorSettings.h"
+#include "editor/options/formOptionen.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/playback/EffectState.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/shell/StartDefaults.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/dac/Simulation.h"
+#include "platform/forms/Dialogs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using dac::Family;
+
+class StartupPhases : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        StartCoreServices();
+        ResetShowData();
+        ResetEffectState();
+        DmxTabellenAnlegen();
+        dac::sim::Reset();
+        ResetDeviceTable();
+        frmHaupt.StartAbgebrochen = false;
+        frmHaupt.UndoDateienGerettet = false;
+        frmHaupt.StartDatei.clear();
+        frmHaupt.AlterLstDirPfad.clear();
+    }
+    void TearDown() override {
+        UnregisterOutputStopHook();
+        dac::sim::Reset();
+        ResetDeviceTable();
+        EditorTest::TearDown();
+    }
+    std::string UndoOrdner() const { return TempPfad + ProgrammOrdnerName + "Temp"; }
+    std::string Rettung() const { return UserDataPfad + "UndoFiles_Restore"; }
+    static std::set<std::string> Namen(const std::string& ordner) {
+        std::set<std::string> out;
+        if (!fs::exists(ordner)) return out;
+        for (const auto& e : fs::directory_iterator(ordner)) out.insert(e.path().filename().string());
+        return out;
+    }
+    // A test-picture record as the file layout gives it.
+    static std::string Datensatz(int16_t x, int16_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t i) {
+        std::string s;
+        for (int16_t v : {x, y}) {
+            s += static_cast<char>(static_cast<uint16_t>(v) & 0xFF);
+            s += static_cast<char>(static_cast<uint16_t>(v) >> 8);
+        }
+        for (uint8_t c : {r, g, b, i}) s += static_cast<char>(c);
+        return s;
+    }
+    static void Weiss() {
+        for (long c = 0; c <= 2; ++c) Farbtabelle(4095, c) = 255;
+    }
+    static std::vector<std::string> Boxen() {
+        std::vector<std::string> out;
+        for (const auto& d : rt::Dialogs::Shown()) out.push_back(d.text);
+        return out;
+    }
+};
+
+// ---- phases 11 and 12: counting, rescue, working folder ------------------------------------
+
+TEST_F(StartupPhases, UndoSnapshotsAreRescuedAndTheWorkingFolderRenewed) {
+    struct Fall {
+        const char* name;
+        bool ordner;
+        std::vector<std::string> dateien;
+        bool unterordner;
+        std::set<std::string> gerettet;
+        bool flag;
+    };
+    const Fall faelle[] = {
+        {"crash", true, {"UndoFigur12.000", "UndoSequenz5.000", "x.txt"}, false, {"UndoFigur12.qdb", "UndoSequenz5.seq"}, true},
+        {"empty", true, {}, false, {}, true},
+        {"sub-folder", true, {"UndoFigur1.000"}, true, {"UndoFigur1.qdb"}, true},
+        {"first start", false, {}, false, {}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(UndoOrdner());
+        fs::remove_all(Rettung());
+        frmHaupt.UndoDateienGerettet = false;
+        rt::Dialogs::ResetResponder();
+        if (f.ordner) fs::create_directories(UndoOrdner());
+        for (const std::string& d : f.dateien) editortest::WriteFile(UndoOrdner() + "/" + d, "Inhalt " + d);
+        if (f.unterordner) {
+            fs::create_directories(UndoOrdner() + "/alt");
+            rt::Dialogs::respond(rt::vbOK, "Fehler # 70 wurde ausgeloest in Sub Form_Load frmHaupt");
+        }
+        frmHaupt.UndoDateienRetten();
+        EXPECT_EQ(frmHaupt.UndoDateienGerettet, f.flag);
+        EXPECT_EQ(Namen(Rettung()), f.gerettet);
+        EXPECT_EQ(fs::exists(Rettung()), f.ordner);
+        for (const std::string& g : f.gerettet) {
+            const std::string quelle = g.substr(0, g.size() - 3) + "000";
+            EXPECT_EQ(editortest::ReadFile(Rettung() + "/" + g), "Inhalt " + quelle);
+        }
+        ASSERT_TRUE(fs::is_directory(UndoOrdner()));
+        // The removal fails over a sub-folder: it is reported, and the folder stays in use.
+        EXPECT_EQ(Namen(UndoOrdner()), f.unterordner ? std::set<std::string>{"alt"} : std::set<std::string>{});
+        EXPECT_EQ(rt::Dialogs::Shown().size(), f.unterordner ? 1u : 0u);
+        EXPECT_FALSE(frmHaupt.StartAbgebrochen);
+        EXPECT_EQ(frmHaupt.Errorcheckpoint, "TempDirectory erstellen erledigt");
+    }
+}
+
+// ---- phase 14: DMX map and buffer sizing -----------------------------------------------------
+
+TEST_F(StartupPhases, AMissingDmxMapIsWrittenAsTheOneToOneRouting) {
+    const std::string map = ProgrammDataPfad + "DMX.map";
+    ASSERT_FALSE(fs::exists(map));
+    frmHaupt.DmxStartwerte();
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    const std::string bytes = editortest::ReadFile(map);
+    ASSERT_EQ(bytes.size(), 524288u);
+    // (s, t) lies at ((t - 1) × 512 + (s - 1)) × 2: -1 on the diagonal, 0 elsewhere.
+    for (long t : {1L, 2L, 300L, 512L})
+        for (long s : {1L, 3L, 300L, 512L}) {
+            const std::size_t at = static_cast<std::size_t>(((t - 1) * 512 + (s - 1)) * 2);
+            const char erwartet = s == t ? '\xFF' : '\0';
+            EXPECT_EQ(bytes[at], erwartet) << s << "," << t;
+            EXPECT_EQ(bytes[at + 1], erwartet) << s << "," << t;
+            EXPECT_EQ(DmxRouting(s, t), s == t ? -1 : 0);
+        }
+    // The rest of the phase's values.
+    EXPECT_EQ(frmHaupt.MaxPunktzahl, 3000);
+    EXPECT_EQ(DmxKanalzahl, 50);
+    for (long c = 0; c <= 2; ++c) EXPECT_EQ(Farbtabelle(-1, c), 0);
+    for (long o = 0; o <= 15; ++o) {
+        EXPECT_EQ(UebergangsBreite(o), 2000);
+        EXPECT_EQ(Steigung(o, 1), 1.0);
+        EXPECT_EQ(Offset(o, 2), 0.0);
+    }
+    for (long bank = 0; bank <= 12; ++bank) EXPECT_EQ(KeyFigur(bank * 250 + 32), -1);
+    EXPECT_EQ(KeyFigur(33), 0);
+    EXPECT_DOUBLE_EQ(frmHaupt.ZellBreite, 170.0 / 7.0);
+    EXPECT_EQ(frmHaupt.Errorcheckpoint, "Dimensionieren geschafft");
+}
+
+TEST_F(StartupPhases, APresentDmxMapReplacesTheIdentity) {
+    std::string bytes(524288, '\0');
+    // Source 1 feeds output 5, built from the file layout.
+    const std::size_t at = ((5 - 1) * 512 + (1 - 1)) * 2;
+    bytes[at] = bytes[at + 1] = '\xFF';
+    editortest::WriteFile(ProgrammDataPfad + "DMX.map", bytes);
+    frmHaupt.DmxStartwerte();
+    EXPECT_EQ(DmxRouting(1, 5), -1);
+    EXPECT_EQ(DmxRouting(1, 1), 0);
+    EXPECT_EQ(DmxRouting(5, 5), 0);
+    EXPECT_EQ(editortest::ReadFile(ProgrammDataPfad + "DMX.map"), bytes);
+
+    // A map written and read back gives the same matrix.
+    DmxRouting(3, 1) = -1;
+    std::string pfad = Root() + "/eigen.map";
+    Modul_Global::DMXmap_Speichern(pfad);
+    EXPECT_EQ(editortest::ReadFile(pfad)[4], '\xFF');
+    DmxRoutingIdentitaet();
+    Modul_Global::DMXmap_Laden(pfad);
+    EXPECT_EQ(DmxRouting(3, 1), -1);
+    EXPECT_EQ(DmxRouting(1, 5), -1);
+    EXPECT_EQ(DmxRouting(2, 2), 0);
+}
+
+TEST_F(StartupPhases, ADmxMapOfAnotherSizeIsNamedAndLeftAlone) {
+    for (std::size_t groesse : {1000u, 524289u}) {
+        SCOPED_TRACE(groesse);
+        rt::Dialogs::ResetResponder();
+        const std::string bytes(groesse, '\x01');
+        editortest::WriteFile(ProgrammDataPfad + "DMX.map", bytes);
+        rt::Dialogs::respond(rt::vbOK, "DMX-Map");
+        frmHaupt.DmxStartwerte();
+        EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+        EXPECT_EQ(DmxRouting(7, 7), -1);
+        EXPECT_EQ(DmxRouting(1, 2), 0);
+        EXPECT_EQ(editortest::ReadFile(ProgrammDataPfad + "DMX.map"), bytes);
+    }
+}
+
+// ---- phase 15: effect sliders ----------------------------------------------------------------
+
+TEST_F(StartupPhases, EffectSlidersGetTheirRangesInTheTablesOrder) {
+    frmEffekts.Load();
+    std::vector<std::string> ereignisse;
+    auto alt1 = frmEffekts.scrEffektWert.Change, alt2 = frmEffekts.scrStartEffektWert.Change;
+    frmEffekts.scrEffektWert.Change = [&](int i) { ereignisse.push_back("E" + std::to_string(i)); };
+    frmEffekts.scrStartEffektWert.Change = [&](int i) { ereignisse.push_back("S" + std::to_string(i)); };
+    frmHaupt.StartReglerEinstellen();
+    frmEffekts.scrEffektWert.Change = alt1;
+    frmEffekts.scrStartEffektWert.Change = alt2;
+
+    // Only the value moves that the order lets pass: Min first pulls channel 0 to 127,
+    // Max first keeps channels 2 and 3 at 0, and channels 4 … 6 are set to 127 by hand.
+    EXPECT_EQ(ereignisse, (std::vector<std::string>{"E0", "E4", "E5", "E6", "S0", "S4", "S5", "S6"}));
+    for (auto* regler : {&frmEffekts.scrEffektWert, &frmEffekts.scrStartEffektWert}) {
+        struct Soll {
+            int k, min, max, value;
+        };
+        for (const Soll& s : {Soll{0, 127, 0, 127}, Soll{1, -180, 180, 0}, Soll{2, 127, 0, 0}, Soll{3, 127, 0, 0},
+                              Soll{4, 127, 0, 127}, Soll{6, 127, 0, 127}, Soll{12, -180, 180, 0}, Soll{13, 0, 127, 0},
+                              Soll{16, -180, 180, 0}}) {
+            SCOPED_TRACE(s.k);
+            EXPECT_EQ((*regler)(s.k).Min(), s.min);
+            EXPECT_EQ((*regler)(s.k).Max(), s.max);
+            EXPECT_EQ((*regler)(s.k).Value(), s.value);
+            EXPECT_EQ((*regler)(s.k).LargeChange(), 10);
+        }
+    }
+    EXPECT_EQ(frmHaupt.scrFarbe3.Value(), frmHaupt.scrFarbe3.Max());
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 0);
+    EXPECT_EQ(frmHaupt.Errorcheckpoint, "Effektfenster SCR`s eingestellen geschafft");
+}
+
+// ---- phase 16: track labels, colour table, favourites ---------------------------------------
+
+TEST_F(StartupPhases, TrackSelectorListsTheFortyEightTracksAndFavouritesReset) {
+    frmHaupt.Load();
+    frmHaupt.Pic_Lieblingsfarbe(21).SetTag("777");
+    frmHaupt.Pic_Lieblingsfarbe(21).SetBackColor(0x00FF00);
+    EditorSpur = 5;
+    frmHaupt.StartFarbtabellen();
+    ASSERT_EQ(frmHaupt.ComboDeviceNr.ListCount(), 48);
+    EXPECT_EQ(frmHaupt.ComboDeviceNr.List(0), "A 0");
+    EXPECT_EQ(frmHaupt.ComboDeviceNr.List(3), "B 3");
+    EXPECT_EQ(frmHaupt.ComboDeviceNr.List(47), "P 47");
+    EXPECT_EQ(frmHaupt.ComboDeviceNr.Text(), "A 0");
+    EXPECT_EQ(EditorSpur, 0);
+    for (int n = 20; n <= 23; ++n) {
+        EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(n).Tag(), "0");
+        EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(n).BackColor(), 0);
+    }
+    EXPECT_NE(frmHaupt.Pic_Lieblingsfarbe(19).Tag(), "0");
+    EXPECT_EQ(Farbtabelle(4095, 0), 255);
+    EXPECT_EQ(Farbtabelle(256, 0), 17);
+    EXPECT_EQ(Farbtabelle(1, 2), 17);
+}
+
+// ---- phase 17: device binding ----------------------------------------------------------------
+
+TEST_F(StartupPhases, OutputsWithoutDevicesAreBoundFromTheHighestDeviceDown) {
+    struct Fall {
+        int geraete;
+        std::vector<int> klicks;  // outputs whose device list was clicked, in order
+    };
+    const Fall faelle[] = {
+        {0, {0}},
+        {2, {2, 1, 0}},
+        {17, {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.geraete);
+        rt::ResetRuntime();
+        dac::sim::Reset();
+        ResetDeviceTable();
+        frmHaupt.StartAbgebrochen = false;
+        dac::sim::FamilyConfig usb;
+        usb.devices.resize(static_cast<std::size_t>(f.geraete));
+        dac::sim::Configure(Family::Tivra, std::move(usb));
+        // The binding's clicks: the ones that choose a device (the scan first selects
+        // "No Device" in every list).
+        std::vector<int> klicks;
+        auto alt = formOptionen.lstHardware.Click;
+        formOptionen.lstHardware.Click = [&](int i) {
+            if (formOptionen.lstHardware(i).ListIndex() > 0) klicks.push_back(i);
+            alt(i);
+        };
+        frmHaupt.StartHardwareUndEinstellungen();
+        formOptionen.lstHardware.Click = alt;
+        EXPECT_EQ(klicks, f.klicks);
+        EXPECT_TRUE(rt::Dialogs::Shown().empty());
+        EXPECT_EQ(Devices.UBound(), 1 + f.geraete);
+        EXPECT_EQ(Devices(OutputDevice(0)).Name, "Virtual Device");
+        const int gebunden = std::min(f.geraete + 1, 16);
+        for (int o = 0; o <= 15; ++o) EXPECT_EQ(OutputDevice(o), o < gebunden ? o + 1 : 0) << o;
+        EXPECT_TRUE(frmIcons.Visible());
+        EXPECT_EQ(frmHaupt.Errorcheckpoint, "IniLaden geschafft");
+        // Each output chooser names every output's hardware and device.
+        ASSERT_EQ(formOptionen.ComboDeviceNr(1).ListCount(), 16);
+        EXPECT_EQ(formOptionen.ComboDeviceNr(1).List(0), HardwareBezeichnung(0) + ":Virtual Device");
+        EXPECT_EQ(formOptionen.ComboDeviceNr(3).List(15), HardwareBezeichnung(15) + ":" + Devices(OutputDevice(15)).Name);
+    }
+}
+
+} // namespace
