@@ -307,4 +307,150 @@ TEST_F(StartupPhases, OutputsWithoutDevicesAreBoundFromTheHighestDeviceDown) {
     }
 }
 
+
+// ---- test-picture files -----------------------------------------------------------------------
+
+TEST_F(StartupPhases, TestPictureWriterAndReaderFollowTheRecordLayout) {
+    Weiss();
+    struct Fall {
+        int16_t x, y;
+        std::string bytes;  // from the record layout
+        int16_t zurueckX, zurueckY;
+    };
+    const Fall faelle[] = {
+        {0, 0, Datensatz(2048, 2048, 255, 255, 255, 255), 1, -1},
+        {16500, -16500, Datensatz(3048, 3048, 255, 255, 255, 255), 16001, -16001},
+        {-32768, 32767, Datensatz(62, 62, 255, 255, 255, 255), -31775, 31775},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.x);
+        const std::string datei = Root() + "/bild.bin";
+        Figures(0).Frames(0).Punkte(0) = LaserPoint{f.x, f.y, 4095, 0};
+        frmHaupt.TestbildSpeichern(datei, 0);
+        EXPECT_EQ(editortest::ReadFile(datei), f.bytes);
+        frmHaupt.TestbildLaden(datei, -1);
+        const auto& p = Figures(-1).Frames(0).Punkte;
+        ASSERT_EQ(p.UBound(), 0);
+        EXPECT_EQ(p(0), (LaserPoint{f.zurueckX, f.zurueckY, 4095, 4}));
+    }
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+TEST_F(StartupPhases, TestPictureReaderTakesWholeRecordsAndRefusesCoordinatesOutOfRange) {
+    const std::string datei = Root() + "/bild.bin";
+    // 25 bytes: three points, the partial record is none. Colours become 12-bit numbers.
+    editortest::WriteFile(datei, Datensatz(0, 4095, 255, 0, 0, 255) + Datensatz(2048, 2048, 0, 17, 34, 34) +
+                                     Datensatz(4095, 0, 16, 16, 16, 16) + "x");
+    frmHaupt.TestbildLaden(datei, -6);  // below the array: it grows downwards
+    EXPECT_EQ(Figures.LBound(), -6);
+    const auto& p = Figures(-6).Frames(0).Punkte;
+    ASSERT_EQ(p.UBound(), 2);
+    EXPECT_EQ(p(0), (LaserPoint{-32767, -32753, 0xF00, 4}));
+    EXPECT_EQ(p(1), (LaserPoint{1, -1, 0x012, 4}));
+    EXPECT_EQ(p(2), (LaserPoint{32753, 32767, 0, 4}));
+    EXPECT_EQ(Figures(-5).Frames(0).Punkte.UBound(), 0);  // the new figures between are empty
+
+    // An empty file leaves one dark point.
+    editortest::WriteFile(datei, "");
+    frmHaupt.TestbildLaden(datei, -6);
+    ASSERT_EQ(Figures(-6).Frames(0).Punkte.UBound(), 0);
+    EXPECT_EQ(Figures(-6).Frames(0).Punkte(0), LaserPoint{});
+
+    // A coordinate outside 0 … 4095: the box, nothing of the file loaded, the file kept.
+    for (const std::string& schlecht : {Datensatz(4096, 0, 1, 1, 1, 1), Datensatz(100, -1, 1, 1, 1, 1)}) {
+        rt::Dialogs::ResetResponder();
+        const std::string inhalt = Datensatz(2048, 2048, 255, 255, 255, 255) + schlecht;
+        editortest::WriteFile(datei, inhalt);
+        rt::Dialogs::respond(rt::vbOK, "Fehler # 6 in frmHaupt TestbildLaden");
+        frmHaupt.TestbildLaden(datei, -6);
+        ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+        EXPECT_EQ(rt::Dialogs::Shown()[0].title, datei + "will be deleted");
+        EXPECT_EQ(Figures(-6).Frames(0).Punkte(0), LaserPoint{});
+        EXPECT_EQ(editortest::ReadFile(datei), inhalt);
+    }
+}
+
+// ---- phase 19: the slots of the test-picture window ------------------------------------------
+
+TEST_F(StartupPhases, TestPicturesAndFixedFiguresTakeTheSlotsBelowTheMouseCross) {
+    fs::create_directories(ProgrammDataPfad + "TestBilder");
+    fs::create_directories(UserDataPfad + "FixFiguren");
+    editortest::WriteFile(ProgrammDataPfad + "TestBilder/A.bin", Datensatz(2048, 2048, 255, 255, 255, 255));
+    editortest::WriteFile(ProgrammDataPfad + "TestBilder/B.bin",
+                          Datensatz(0, 0, 255, 0, 0, 255) + Datensatz(100, 100, 0, 255, 0, 255));
+    // The first fixed figure holds no figure: it is skipped, the next one loads.
+    editortest::WriteFile(UserDataPfad + "FixFiguren/C.qdb", std::string(40, '\0'));
+    Figure d = LeereFigur();
+    d.Frames(0).Punkte(0) = LaserPoint{500, 600, 4095, 0};
+    FigurDatei::Schreiben(UserDataPfad + "FixFiguren/D.qdb", d);
+
+    frmHaupt.TestbilderZaehlen();
+    EXPECT_EQ(FigurenUntergrenze, -8);
+    FigurenNeuAnlegen();
+    frmTestbild.Load();
+    frmHaupt.StartTestbilderLaden();
+
+    EXPECT_EQ(frmTestbild.lblTestbild(5).Caption(), "-5A.bin");
+    EXPECT_EQ(frmTestbild.lblTestbild(6).Caption(), "-6B.bin");
+    EXPECT_EQ(frmTestbild.lblTestbild(7).Caption(), "C.qdb");
+    EXPECT_EQ(frmTestbild.lblTestbild(8).Caption(), "D.qdb");
+    EXPECT_EQ(Figures(-5).Frames(0).Punkte.UBound(), 0);
+    EXPECT_EQ(Figures(-6).Frames(0).Punkte.UBound(), 1);
+    EXPECT_EQ(Figures(-8).Frames(0).Punkte(0).X, 500);
+    EXPECT_FALSE(FigurLadenFehlgeschlagen);
+    // Each slot directly below the one before; every caption's top at its picture's middle.
+    for (int m = 5; m <= 8; ++m) {
+        SCOPED_TRACE(m);
+        const auto& bild = frmTestbild.picTestbild(m);
+        const auto& davor = frmTestbild.picTestbild(m - 1);
+        EXPECT_EQ(bild.Top(), davor.Top() + davor.Height());
+        EXPECT_TRUE(bild.Visible());
+        EXPECT_TRUE(frmTestbild.lblTestbild(m).Visible());
+    }
+    for (int m : {2, 4, 5, 6, 7, 8})
+        EXPECT_EQ(frmTestbild.lblTestbild(m).Top(), frmTestbild.picTestbild(m).Top() + frmTestbild.picTestbild(m).Height() / 2)
+            << m;
+    EXPECT_EQ(frmTestbild.frame_Rahmen.Height(), 8 * frmTestbild.picTestbild(7).Height());
+    EXPECT_EQ(frmHaupt.Errorcheckpoint, "Testbilder und FixFiguren Laden geschafft");
+    const auto zeilen = DebugLogLines();
+    EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(),
+                            [](const std::string& z) { return z.find("FixFigur nicht geladen: C.qdb") != std::string::npos; }));
+}
+
+// ---- phase 18: effect start values and the library's folder ----------------------------------
+
+TEST_F(StartupPhases, TheLibraryStartsInItsStartFolderOrElseInTheUsersFolder) {
+    SpurAnzahl = 912;
+    TrackEffects(-1, 2) = 7;
+    const std::string start = UserDataPfad + "Beispielshow";
+    fs::create_directories(start);
+    struct Fall {
+        std::string startPfad, erwartet;
+    };
+    for (const Fall& f : {Fall{start, start}, Fall{Root() + "/weg", UserDataPfad}}) {
+        SCOPED_TRACE(f.startPfad);
+        rt::ResetRuntime();
+        frmHaupt.StartAbgebrochen = false;
+        KeyFigur(65) = 3;
+        StartPfad(1) = f.startPfad;
+        frmHaupt.StartBibliothek();
+        std::string pfad = frmHaupt.lstDir.Path();
+        std::string soll = f.erwartet;
+        for (std::string* p : {&pfad, &soll})
+            if (p->back() == '/') p->pop_back();
+        EXPECT_EQ(pfad, soll);
+        EXPECT_EQ(KeyFigur(65), 0);
+        EXPECT_EQ(frmMidi.WindowState(), rt::vbMinimized);
+        EXPECT_EQ(frmHaupt.Errorcheckpoint, "cmdNeu_Click und BildMalen geschafft");
+    }
+    for (long t : {0L, 47L}) {
+        EXPECT_EQ(TrackEffects(t, 2), 1.0);
+        EXPECT_EQ(TrackEffects(t, 4), 0.1);
+        EXPECT_EQ(EffektFaktoren(t, 13), 1.0);
+        EXPECT_EQ(EffektFaktoren(t, 9), 0.005);
+    }
+    EXPECT_EQ(TrackEffects(-1, 2), 7);  // track -1 keeps its values
+    for (int n = 20; n <= 23; ++n) EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(n).Tag(), "0");
+}
+
 } // namespace
