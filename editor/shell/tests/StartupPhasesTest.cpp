@@ -453,4 +453,24 @@ TEST_F(StartupPhases, TheLibraryStartsInItsStartFolderOrElseInTheUsersFolder) {
     for (int n = 20; n <= 23; ++n) EXPECT_EQ(frmHaupt.Pic_Lieblingsfarbe(n).Tag(), "0");
 }
 
+
+// The sample show a first start offers: every key-list line names a figure file that loads.
+TEST_F(StartupPhases, TheSampleShowsFiguresLoadAndItsKeyListNamesThem) {
+    const std::string ordner = editortest::BuiltProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner;
+    const auto zeilen = editortest::ReadLines(ordner + "Key.ord");
+    ASSERT_EQ(zeilen.size(), static_cast<std::size_t>(kKeyFigurObergrenze + 1));
+    std::vector<std::string> genannt;
+    for (const std::string& z : zeilen)
+        if (z != "####") genannt.push_back(z);
+    EXPECT_EQ(genannt.size(), 4u);
+    EXPECT_EQ(zeilen['A'], "Kreis.qdb");
+    for (const std::string& name : genannt) {
+        SCOPED_TRACE(name);
+        frmHaupt.Qdb_Laden("0", ordner + name);
+        EXPECT_FALSE(FigurLadenFehlgeschlagen);
+        EXPECT_GT(Figures(0).Frames(0).Punkte.UBound(), 3);
+    }
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
 } // namespace
