@@ -80,6 +80,7 @@ void OrdnerSchritt(const std::function<void()>& Anweisung, const std::string& Wa
 void FrmHaupt::UndoDateienRetten() {
     const std::string ordner = UndoOrdnerOhneTrenner();
     const std::string rettung = UserDataPfad + "UndoFiles_Restore/";
+    UndoDateienGerettet = false;
     if (!StartSchritt([&] { StartText("Checking old Undo files..."); })) return;
     if (!StartSchritt([] { Modul_Global::Warte(50); })) return;
     bool vorhanden = false;
