@@ -334,6 +334,13 @@ TEST_F(StartupPhases, TestPictureWriterAndReaderFollowTheRecordLayout) {
         EXPECT_EQ(p(0), (LaserPoint{f.zurueckX, f.zurueckY, 4095, 4}));
     }
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
+
+    // A file that cannot be written is reported; the program goes on and nothing is left.
+    const std::string unmoeglich = Root() + "/fehlt/bild.bin";
+    rt::Dialogs::respond(rt::vbOK, "TestbildSpeichern");
+    frmHaupt.TestbildSpeichern(unmoeglich, 0);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_FALSE(fs::exists(Root() + "/fehlt"));
 }
 
 TEST_F(StartupPhases, TestPictureReaderTakesWholeRecordsAndRefusesCoordinatesOutOfRange) {
