@@ -21,3 +21,6 @@ void FrmHaupt::FarbNummerMarkieren(double FarbNummer) {
     PENDING();
     Farbe = FarbNummer;
 }
+
+// Paints the colour-choice picture in the grid Raster.
+void FrmHaupt::PicFarbwahl_Ausmalen(double) { PENDING(); }

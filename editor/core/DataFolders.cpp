@@ -88,6 +88,7 @@ const std::vector<SampleFolder>& SampleFolders() {
         {"Wave_Generator_Settings/", true, "WaveGeneratorSettings kopieren", {"WellenVonTorbin/"}, true},
         {"Skinn_s/", true, "Skinns kopieren", {}, false},
         {"LiveMidiMapping/", true, "LiveMidiMappings kopieren", {"AKAI _APC_Mini/", "M-Audio_Oxygen_49_3rd/"}, false},
+        {kBeispielShowOrdner, true, "Beispielshow kopieren", {}, false},
     };
     return folders;
 }

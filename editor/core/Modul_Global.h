@@ -53,6 +53,9 @@ struct SampleFolder {
 };
 // The sample folders in the order they are copied.
 const std::vector<SampleFolder>& SampleFolders();
+// The sample show of our own figures (with its key list) in UserDataPfad: the library's
+// first folder on a first start.
+inline constexpr const char* kBeispielShowOrdner = "Beispielshow/";
 
 // ---- decimal separator, locale, keys ------------------------------------------------------
 void CheckTrennzeichenFunktion();

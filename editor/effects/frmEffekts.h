@@ -12,6 +12,13 @@ public:
     // txtValue alone. Its Timer event disables it.
     rt::Timer tmrValueBlock{*this, "tmrValueBlock"};
 
+    // Per effect channel 0 … 16: the current value (or speed) and the start value. Channels
+    // 0 and 2 … 6 run from 127 at the left end to 0 at the right end.
+    rt::ControlArray<rt::HScrollBar> scrEffektWert{*this, "scrEffektWert"};
+    rt::ControlArray<rt::HScrollBar> scrStartEffektWert{*this, "scrStartEffektWert"};
+    void scrEffektWert_Change(int Index);
+    void scrStartEffektWert_Change(int Index);
+
     // Labels of the 17 effect channels and the other controls.
     void Beschrifte_EffektsFenster();
     void tmrValueBlock_Timer();

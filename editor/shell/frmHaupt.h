@@ -284,6 +284,26 @@ public:
     void StartAusgabenVorbereiten();     // 22: colour correction, old files, auto-load timer
     void StartFernsteuerungUndDmx();     // 23: remote control, DMX window, update check
 
+    // ==== start-up phases 11 to 19: undo rescue, DMX, sliders, hardware, library ==============
+    // (editor/shell/StartupPhases.cpp; the test-picture files in editor/library/)
+    // Undo files of a crashed run were rescued; a later phase tells the user and clears it.
+    bool UndoDateienGerettet = false;
+    // Cell width and row height of the figure printouts, the polygon tool's corner count and
+    // the ILDA writer's colour-table choice (-1 none).
+    double ZellBreite = 0;
+    double ZeilenHoehe = 0;
+    int16_t Eckzahl = 6;
+    int16_t ColourTable = -1;
+    // The folder the library was last loaded from ("" forces the next load).
+    std::string AlterLstDirPfad;
+    // Loads test-picture file Dateiname into frame 0 of figure FigurNr (editor/library/).
+    void TestbildLaden(const std::string& Dateiname, int16_t FigurNr);
+    // The settings load (editor/settings/).
+    void IniLaden();
+    // Paints the colour-choice picture with the grid Raster (editor/canvas/).
+    void PicFarbwahl_Ausmalen(double Raster);
+    // ==== end of start-up phases 11 to 19 ===================================================
+
     // ==== figure icons and test pictures ====================================================
     // Members the icon window and the test-picture window use; each names its folder.
     // The save button of the edited track's figure as a test picture (editor/library/).
@@ -296,7 +316,7 @@ public:
     void Effektsfenster_Aktualisieren(int16_t SpurM, int16_t FigurNummer);
     // Key-assignment mode: the next key pressed gets the edited track's figure (editor/editing/).
     void cmdKey_Click();
-    // Writes frame 0 of a figure as a test-picture file (editor/shell/).
+    // Writes frame 0 of a figure as a test-picture file (editor/library/).
     void TestbildSpeichern(const std::string& Dateiname, int16_t FigurNr);
     // ========================================================================================
     // ==== device point buffers, dark pictures, device scan and output assignment ==========

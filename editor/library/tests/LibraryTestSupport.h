@@ -15,7 +15,6 @@
 #include "editor/playback/EffectState.h"
 #include "editor/playback/OutputClock.h"
 #include "editor/sequencer/TimelineFlags.h"
-#include "editor/shell/TestPictureFiles.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/text/frmZeichensatz.h"
@@ -60,7 +59,6 @@ protected:
         IconMenueAktiv = false;
         SchriftListenIndex = 0;
         frmZeichensatz.TextAuftraege.clear();
-        TestbildSpeicherAuftraege().clear();
         frmHaupt.PicFigur_Sperren = false;
         // The windows' own variables outlive their loads, as in one run of the program.
         frmTestbild.PopupNummer = frmTestbild.AltePopupNummer = 0;

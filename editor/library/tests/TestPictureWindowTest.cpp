@@ -254,22 +254,25 @@ TEST_F(TestPictureWindow, ScrollingMovesTheFrame) {
 
 // ---- saving -------------------------------------------------------------------------------------
 
-TEST_F(TestPictureWindow, SavingHandsTheChosenNameToTheWriterWithTheCanvasLocked) {
+TEST_F(TestPictureWindow, SavingWritesTheEditedTracksPictureOverTheChosenFile) {
     const std::string datei = Path("Gitter.bin");
-    editortest::WriteFile(datei, "alter Inhalt");
+    editortest::WriteFile(datei, std::string(40, 'x'));  // an older, longer picture
+    Figures(-4).Frames(0).Punkte.ReDim(0, 0);
+    Figures(-4).Frames(0).Punkte(0) = LaserPoint{0, 0, 4095, 0};
+    for (long c = 0; c <= 2; ++c) Farbtabelle(4095, c) = 255;
     Tracks(EditorSpur).Figur = -4;
     rt::Dialogs::respond(rt::Answer::File(datei));
     frmHaupt.cmdTestbildSpeichern_Click();
-    ASSERT_EQ(TestbildSpeicherAuftraege().size(), 1u);
-    EXPECT_EQ(TestbildSpeicherAuftraege()[0], (TestbildSpeicherAuftrag{datei, -4, true}));
     EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
-    // The old file is not deleted before the writer runs.
-    EXPECT_EQ(editortest::ReadFile(datei), "alter Inhalt");
+    // The new file replaces the old one whole: no stale records of the longer picture remain.
+    EXPECT_EQ(editortest::ReadFile(datei), std::string("\x00\x08\x00\x08\xFF\xFF\xFF\xFF", 8));
     EXPECT_EQ(frmHaupt.dlgDatei.Filter(), "*.bin(Testbild)|*.bin");
 
     rt::Dialogs::respond(rt::Answer::Cancel());
+    Figures(-4).Frames(0).Punkte(0).X = 1000;
     frmHaupt.cmdTestbildSpeichern_Click();
-    EXPECT_EQ(TestbildSpeicherAuftraege().size(), 1u);
+    EXPECT_EQ(editortest::ReadFile(datei).size(), 8u);
+    EXPECT_EQ(editortest::ReadFile(datei)[0], '\x00');
     EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
 }
 

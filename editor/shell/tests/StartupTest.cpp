@@ -15,6 +15,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmSprachauswahl.h"
 #include "editor/shell/frmStartFenster.h"
+#include "platform/dac/Simulation.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
@@ -85,6 +86,9 @@ protected:
         EditorTest::SetUp();
         StartAblaufBeimLaden = true;
         ResetShowData();
+        // Every driver library present, no device found.
+        dac::sim::Reset();
+        ResetDeviceTable();
         // The window's own variables outlive a test.
         frmHaupt.StartDatei.clear();
         frmHaupt.Besetzt = false;
@@ -98,6 +102,9 @@ protected:
     }
     void TearDown() override {
         frmHaupt.StartBeobachter = nullptr;
+        UnregisterOutputStopHook();
+        dac::sim::Reset();
+        ResetDeviceTable();
         EditorTest::TearDown();
     }
 
@@ -167,6 +174,8 @@ TEST_F(Startup, ASettingsFileOnTheCommandLineIsUsedAndNotOpened) {
     // Capital letters in the ending: the start file stays, the default settings file is used.
     rt::ResetRuntime();
     ResetCoreGlobals();
+    dac::sim::Reset();
+    ResetDeviceTable();
     SetDataFolderOverrides();
     rt::SetCommand("\"" + DocumentsDir() + "/b.LASER_INI\"");
     frmHaupt.Load();
@@ -233,6 +242,8 @@ TEST_F(Startup, TheLowestStoredLanguageWinsAndNoneMeansEnglish) {
         SCOPED_TRACE(c.stored);
         rt::ResetRuntime();
         ResetCoreGlobals();
+        dac::sim::Reset();
+        ResetDeviceTable();
         SetDataFolderOverrides();
         WriteSettings("[Optionen_SonstigeSettings]\r\n" + c.stored);
         frmHaupt.Load(); // a settings file exists: no language window
@@ -258,7 +269,9 @@ TEST_F(Startup, EarlyPhaseSetsItsValues) {
     EXPECT_FALSE(frmHaupt.mnuWiiMote.Visible());
     EXPECT_FALSE(frmHaupt.mnuWiiMote.Enabled());
     EXPECT_EQ(frmHaupt.cmdPlay.Caption(), MessageTable(0, 61));
-    for (long i = 0; i <= 10; ++i) EXPECT_EQ(StartPfad(i), UserDataPfad);
+    // The sample show is the library's first folder; every other dialog starts in the user's.
+    for (long i = 0; i <= 10; ++i)
+        EXPECT_EQ(StartPfad(i), i == 1 ? UserDataPfad + Modul_Global::kBeispielShowOrdner : UserDataPfad);
     std::vector<std::string> raster;
     for (int i = 0; i < frmHaupt.ComboRaster.ListCount(); ++i) raster.push_back(frmHaupt.ComboRaster.List(i));
     EXPECT_EQ(raster, (std::vector<std::string>{"0.01", "0.1", "1", "5", "10", "20", "25", "50", "75", "100", "250"}));
@@ -376,7 +389,10 @@ TEST_F(Startup, PhasesRunInOrderWithTheirStepTextsAndMilestones) {
         "M frmdmx_Load erledigt", "M DMX Map laden erledigt", "M Dimensionieren geschafft", "P15",
         "S Open DMX Window ...", "M Effektfenster SCR`s eingestellen geschafft", "P16", "S Creating colortables ......",
         "M Palette_erstellen, Palette_Darstellen und Lieblingsfarben initialisieren geschafft", "P17",
-        "S Init DAC-Hardware ...", "S Init DAC-Hardware ... OK .... start to load ini file", "M Init_Hardware geschafft",
+        "S Init DAC-Hardware ...", "S Init Realizzer Devices", "S Init Zellforn   (network laser interfaces)",
+        "S Init Tivra Devices", "S Init Device Tivra DLL", "S Init JM Laser Devices", "S Init IDN_Driver Devices",
+        "S Init Riya Devices", "S Init ML_Driver Devices", "S Init HeliosLaser DAC", "S Init Hardware OK",
+        "S Init DAC-Hardware ... OK .... start to load ini file", "M Init_Hardware geschafft",
         "M IniLaden geschafft", "P18", "M Vorzeichen TempIst usw  geschafft", "S Create new colortable.........",
         "S Change Directory in Figurelist....", "M lstDir_Gewechselt geschafft",
         "M cmdNeu_Click und BildMalen geschafft", "P19", "M Testbilder und FixFiguren Laden geschafft", "P20",
@@ -384,17 +400,21 @@ TEST_F(Startup, PhasesRunInOrderWithTheirStepTextsAndMilestones) {
         "M frmSequenzereinstellungen  erledigt", "S Ready .....", "S Looking for new Software version.....", "P21",
         "P22", "P23",
     };
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen, expected) << [&] {
+        std::string all;
+        for (const auto& x : seen) all += x + " | ";
+        return all;
+    }();
 
     // The log lines of the phases, in order.
     const auto lines = DebugLogLines();
     std::vector<std::string> marks;
     for (const std::string& l : lines)
-        for (const char* m : {"Programm Gestartet", "Alle Fenster geladen", "*frm_Load Aufgerufen",
-                              "Init_Hardware ***aus", "Init_Hardware ____", "frm_Load Ausgefuehrt", "Programm Lauuft"})
+        for (const char* m : {"Programm Gestartet", "Alle Fenster geladen", "frmHaupt ***", "Init_Hardware ***aus",
+                              "Init_Hardware ____", "frmHaupt  ---", "Programm Lauuft"})
             if (l.find(m) != std::string::npos) marks.push_back(m);
-    EXPECT_EQ(marks, (std::vector<std::string>{"Programm Gestartet", "Alle Fenster geladen", "*frm_Load Aufgerufen",
-                                               "Init_Hardware ***aus", "Init_Hardware ____", "frm_Load Ausgefuehrt",
+    EXPECT_EQ(marks, (std::vector<std::string>{"Programm Gestartet", "Alle Fenster geladen", "frmHaupt ***",
+                                               "Init_Hardware ***aus", "Init_Hardware ____", "frmHaupt  ---",
                                                "Programm Lauuft"}));
     for (const std::string& l : lines) {
         if (l.find("Programm Lauuft") == std::string::npos && l.find("Programm Gestartet") == std::string::npos) continue;
@@ -420,6 +440,8 @@ TEST_F(Startup, TrapPassesOverMissingThingsAsksOnOthersAndStopsOnCancel) {
         SCOPED_TRACE(std::to_string(c.error) + " answer " + std::to_string(c.answer));
         rt::ResetRuntime();
         ResetCoreGlobals();
+        dac::sim::Reset();
+        ResetDeviceTable();
         SetDataFolderOverrides();
         WriteSettings();
         std::vector<int> phases;
