@@ -67,11 +67,16 @@ public:
     virtual int32_t GetBufferStatus(int32_t handle, int32_t waitMs, int32_t *status, int32_t *ready) = 0;
     virtual int32_t SendDmx(int32_t handle, std::span<const uint8_t> data) = 0;
     virtual int32_t ReceiveDmx(int32_t handle, std::span<uint8_t> data) = 0;
+    // The program ends: whatever still runs stops (threads joined, devices blanked).
+    virtual void End() {}
 };
 
 // Installs the backend (nullptr: the simulated devices again); the caller keeps it alive
 // while installed. The handles of the previous backend are forgotten.
 void SetBackend(Backend *backend);
 Backend &CurrentBackend();
+// Ends the current backend (the stop hook of the program's end calls it after every output
+// was stopped). Never throws.
+void EndBackend() noexcept;
 
 } // namespace dac::zf

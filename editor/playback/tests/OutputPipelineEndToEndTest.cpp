@@ -2,12 +2,7 @@
 // through the frame advance, the track rendering and the send stage, and lands byte for byte
 // in the simulated device's kept frame.
 #include "editor/core/Modul_Global.h"
-#include "editor/canvas/ColourTable.h"
-#include "editor/live/LiveValues.h"
-#include "editor/output/ColourCurves.h"
-#include "editor/output/tests/DeviceBufferTestSupport.h"
-#include "editor/playback/EffectState.h"
-#include "editor/playback/FrameSending.h"
+#include "editor/playback/tests/PipelineTestSupport.h"
 #include "platform/dac/EzAudDac.h"
 #include "platform/dac/MLDriver.h"
 #include "platform/dac/Riya.h"
@@ -87,57 +82,7 @@ Bytes Satz(int16_t kind, const Dp& p) {
     return b;
 }
 
-class EndToEnd : public devicetest::DeviceBufferTest {
-protected:
-    void SetUp() override {
-        DeviceBufferTest::SetUp();
-        ResetEffectState();
-        ResetAusgabeFarbtabelle();
-        ResetColourCurves();
-        ResetLiveValues();
-        ResetFrameSending();
-        frmHaupt.Standard_QDL_Palette_erstellen();
-        for (long o = 0; o <= 15; ++o) {
-            auto& g = Geometriekorrektur(o);
-            g.ShowGroeseX = g.ShowGroeseY = 1;
-            MinimumFrameStartPunkte(o) = MinimumFrameEndPunkte(o) = 0;
-            GoMitte(o) = false;
-            OldPointColorCount(o) = NewPointColorCount(o) = -1;
-            AdCornerPoints(o) = 0;
-            MaxStreckenLaenge(o) = MaxStreckenLaengeGeblankt(o) = MaxSoftColorAbstand(o) = MaxTextAbstand(o) = 40000;
-            Blankshift(o, 0) = Blankshift(o, 1) = Blankshift(o, 2) = 0;
-            frmHaupt.TtlWunsch(o) = frmHaupt.TtlGesendet(o) = 0;
-            for (long k = 0; k <= 255; ++k)
-                KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        }
-        for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
-        MessageTable(Sprache, 62) = "An";
-        frmHaupt.cmdPlay.SetCaption("An");
-    }
-    void TearDown() override {
-        ResetFrameSending();
-        DeviceBufferTest::TearDown();
-    }
-    // Track 0 shows a white figure of two points.
-    static void Figur() {
-        if (Figures.UBound() < 1) Figures.ReDimPreserve(Figures.LBound(), 1);
-        Figure f = LeereFigur();
-        f.Frames(0).Punkte.ReDim(0, 2);
-        f.Frames(0).Punkte(1) = LaserPoint{1000, 2000, 4095, 0};
-        f.Frames(0).Punkte(2) = LaserPoint{-3000, 500, 4095, 0};
-        for (auto [k, v] : std::map<int, double>{{164, 1}, {180, 1}, {181, 1}, {182, 100}, {398, 1}, {400, 2000}})
-            f.Params(k) = v;
-        Figures(1) = std::move(f);
-        Tracks(0).Figur = 1;
-        Tracks(0).Frame = 0;
-        SpurFramePosition(0) = 0;
-        for (int k = 0; k <= 16; ++k) TrackEffects(0, k) = 0;
-        TrackEffects(0, 0) = 127;
-        for (int k : {2, 3, 4, 5, 6}) TrackEffects(0, k) = 1;
-        SpurPerspektive(0) = 654000;
-        SideRouting(0, 0) = true;
-    }
-};
+class EndToEnd : public pipelinetest::PipelineTest {};
 
 struct Fall {
     const char* name;
@@ -207,12 +152,7 @@ TEST_F(EndToEnd, WhiteTwoPointFigureLandsInTheDeviceFrame) {
         frmHaupt.DimensionierenA();
         Figur();
 
-        for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
-        AktuelleSpur = 0;
-        DurchlaufDauer = 20;
-        frmHaupt.AktuelleFramenummerEinstellen();
-        frmHaupt.AusgabeRoutiene(0);
-        frmHaupt.FramesSenden();
+        Durchlauf();
 
         const auto st = dac::sim::State(f.family, 0);
         ASSERT_EQ(st.frames.size(), 1u);
