@@ -2,9 +2,9 @@
 // Stand-in for the network interfaces' library Zellforn.dll (device kind 7).
 //
 // The ZF_ functions check the library (errors 53/453), the buffer sizes (error 5) and log
-// the call, then hand it to a Backend: the simulated devices by default, or the network
-// tool's own driver once it serves this interface, so the editor talks to real network
-// interfaces through the same calls.
+// the call, then hand it to a Backend: the simulated devices unless another is installed.
+// The editor installs the network tool's driver at start (its backend lives with the
+// driver), so it talks to real network interfaces through the same calls.
 //
 // Device records (enumeration and open) are 256 bytes: offset 0 device number (32-bit),
 // 4 available (0/1), 8 IPv4 address in network order, 12..23 identity words, 24 hardware

@@ -147,7 +147,7 @@ TEST_F(NetworkInterfaces, StartupListsTheInterfacesInTheDriversOrderOrTheSimulat
         EXPECT_FALSE(e.NameSetzbar);
     }
     EXPECT_TRUE(rt::Dialogs::Shown().empty()) << "the driver came up and answered a usable version";
-    EXPECT_EQ(net_->device(0).Processed() > 0, true);
+    EXPECT_GT(net_->device(0).Processed(), 0u);
 
     // With simulated interfaces in the file the emulators hear nothing.
     net_->Stop();
@@ -277,6 +277,8 @@ TEST_F(NetworkInterfaces, TheEndBlanksEveryInterfaceAndJoinsTheDriver) {
         const auto shown = net_->device(i).FramesShown();
         ASSERT_FALSE(shown.empty());
         ASSERT_EQ(shown.back().points.size(), 1u);
+        EXPECT_EQ(shown.back().points[0].x12, (65535 - 0x8000) / 16) << "at the centre";
+        EXPECT_EQ(shown.back().points[0].y12, (65535 - 0x8000) / 16);
         for (uint8_t c : shown.back().points[0].colour) EXPECT_EQ(c, 0) << "the last frame is blank";
     }
     EXPECT_FALSE(TreiberLaeuft());
