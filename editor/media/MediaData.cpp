@@ -4,14 +4,13 @@ vb::VBArray<SequenceEvent> AufnahmeEvents;
 vb::VBArray<WellenformPunkt> WellenformDaten;
 int16_t WellenformAufloesung = 0;
 vb::VBArray<int16_t> CountDownFiguren;
-std::unique_ptr<clsDShowControl> ShowMedienPlayer;
 
 void ResetMediaData() {
     AufnahmeEvents.ReDim(0, 0);
     WellenformDaten.ReDim(0, 0);
     WellenformAufloesung = 3;
     CountDownFiguren.ReDim(0, 47);
-    ShowMedienPlayer.reset();
+    ShowMedienPlayer.Zuruecksetzen();
 }
 
 namespace {

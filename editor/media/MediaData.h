@@ -1,11 +1,11 @@
 #pragma once
 // Show-transport data: the events recorded while a show runs, the envelope of the show's
 // sound file, the count-down window's figures and the show's media player.
+#include "editor/media/clsDShowControl.h"
 #include "editor/shows/Sequence.h"
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
-#include <memory>
 
 // Events recorded during a running show, merged into Sequence when playback stops. Element 0
 // holds no event.
@@ -24,13 +24,6 @@ extern int16_t WellenformAufloesung;
 // Figures dropped on the count-down window's output pictures, 0 … 47.
 extern vb::VBArray<int16_t> CountDownFiguren;
 
-// The show's media player (sound and video of a timeline show). Its transport is built with
-// the media window; the start-up only creates the object.
-class clsDShowControl {
-public:
-    clsDShowControl() = default;
-};
-extern std::unique_ptr<clsDShowControl> ShowMedienPlayer;
 
 // Back to the shapes phase 8 of the start-up creates (tests).
 void ResetMediaData();

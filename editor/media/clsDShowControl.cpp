@@ -2,7 +2,20 @@
 
 #include "platform/diag/Pending.h"
 
-ClsDShowControl ShowMedienPlayer;
+clsDShowControl ShowMedienPlayer;
 
 // Playing media comes with the media player.
-void ClsDShowControl::DS_Stop() { PENDING(); }
+void clsDShowControl::DS_Stop() {
+    PENDING();
+    position_ = 0;
+}
+
+double clsDShowControl::DS_GetPosition() {
+    PENDING();
+    return position_;
+}
+
+double clsDShowControl::DS_GetDuration() {
+    PENDING();
+    return dauer_;
+}

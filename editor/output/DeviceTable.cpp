@@ -138,6 +138,9 @@ void StopAllDeviceOutput() noexcept {
         }
     }
     dac::StopAllOutput();
+    // The network interfaces' driver closes its devices (each takes a blank frame) and
+    // joins its threads before the program goes.
+    dac::zf::EndBackend();
 }
 
 void RegisterOutputStopHook() {

@@ -105,7 +105,8 @@ long AppendDevice(const DeviceEntry& entry);
 
 // ---- stopping every device when the program ends at once -------------------------------
 // Stops laser output on every device the table holds open (each family's stop call, errors
-// ignored), then every simulated device and DMX output (dac::StopAllOutput). Never throws.
+// ignored), then every simulated device and DMX output (dac::StopAllOutput), then ends the
+// network interfaces' driver. Never throws.
 void StopAllDeviceOutput() noexcept;
 // Registers StopAllDeviceOutput with rt::End's stop hooks, once; the start-up calls it.
 void RegisterOutputStopHook();

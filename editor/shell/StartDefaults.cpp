@@ -179,7 +179,7 @@ void FrmHaupt::StartwerteVorTestbildern() {
 // down to the test pictures' bound.
 void FrmHaupt::StandardwerteSetzen() {
     if (!StartSchritt([&] { StartText("Setting standard values  ..."); })) return;
-    if (!StartSchritt([] { ShowMedienPlayer = std::make_unique<clsDShowControl>(); })) return;
+    if (!StartSchritt([] { ShowMedienPlayer.Erstellen(); })) return;
     if (!StartSchritt([&] {
             scrFarbe3.SetMax(15);
             scrFarbe3.SetValue(15);

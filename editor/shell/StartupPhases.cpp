@@ -309,9 +309,11 @@ void FrmHaupt::StartHardwareUndEinstellungen() {
 
 namespace {
 
-// The forced load of the library from the folder the folder list shows (the library scan,
-// frmHaupt.lstDir_Gewechselt with False) comes with the figure library.
-void BibliothekLadenErzwingen() { PENDING(); }
+// The forced load of the library from the folder the folder list shows.
+void BibliothekLadenErzwingen() {
+    bool ShowBeibehalten = false;
+    frmHaupt.lstDir_Gewechselt(ShowBeibehalten);
+}
 
 // Starting effect values per channel: the track's value (NaN: left as it is) and its factor.
 struct EffektStart {

@@ -294,8 +294,6 @@ public:
     double ZeilenHoehe = 0;
     int16_t Eckzahl = 6;
     int16_t ColourTable = -1;
-    // The folder the library was last loaded from ("" forces the next load).
-    std::string AlterLstDirPfad;
     // Loads test-picture file Dateiname into frame 0 of figure FigurNr (editor/library/).
     void TestbildLaden(const std::string& Dateiname, int16_t FigurNr);
     // The settings load (editor/settings/).

@@ -152,6 +152,8 @@ void Io_Loop::On_Receive(uint32_t now) {
         const uint8_t* dmx = nullptr;
         uint16_t dmx_length = 0;
         if (Parse_Appended_Dmx(buf, n, hl, dmx, dmx_length)) {
+            // Callers read the input while the thread runs (the editor's DMX input).
+            std::lock_guard<std::mutex> lock(d_.dmx_mutex);
             std::memcpy(d_.dmx_in.data(), dmx, dmx_length);
             d_.dmx_in_length = dmx_length;
             length -= dmx_length + 2u;

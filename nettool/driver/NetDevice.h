@@ -227,7 +227,7 @@ struct NetDevice : NetDeviceData {
     io::UdpSocket socket; // used by the I/O thread alone while it runs
     std::recursive_timed_mutex command_mutex;
     std::timed_mutex stream_mutex;
-    std::mutex dmx_mutex; // dmx_out between ZF_Send_Dmx and the I/O thread's DMX datagram
+    std::mutex dmx_mutex; // dmx_out between ZF_Send_Dmx and the I/O thread's DMX datagram; dmx_in between the thread and its readers
     AutoResetEvent frame_event;
     AutoResetEvent dmx_event;
     AutoResetEvent frame_done_event;

@@ -103,6 +103,8 @@ void ManualTickSource::Attach(TickTarget& target) {
 void ManualTickSource::Detach(TickTarget& target) {
     std::lock_guard<std::mutex> lock(mutex_);
     targets_.erase(std::remove(targets_.begin(), targets_.end(), &target), targets_.end());
+    // A tick given to the ending thread counts as handled: Tick must not wait for it.
+    target.MarkHandled();
 }
 
 size_t ManualTickSource::Attached() {
@@ -146,14 +148,15 @@ bool ManualTickSource::Tick(int count) {
     bool all = true;
     for (int i = 0; i < count; ++i) {
         std::vector<TickTarget*> targets;
+        std::vector<uint64_t> want;
         {
+            // Under the lock Detach takes, so a target leaving later still answers this tick.
             std::lock_guard<std::mutex> lock(mutex_);
             targets = targets_; // targets live in the device records, which are never freed
+            for (TickTarget* t : targets) want.push_back(t->Handled() + 1);
         }
         ++now_;
         Clock_Moved();
-        std::vector<uint64_t> want;
-        for (TickTarget* t : targets) want.push_back(t->Handled() + 1);
         for (TickTarget* t : targets) t->Signal();
         for (size_t k = 0; k < targets.size(); ++k)
             if (!targets[k]->WaitHandled(want[k], kTickHandledTimeoutMs)) all = false;

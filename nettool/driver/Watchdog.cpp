@@ -119,6 +119,8 @@ void Start_Watchdog() {
     watchdogThread = std::thread(Device_Watchdog_Thread);
 }
 
+bool Watchdog_Running() { return watchdogThread.joinable(); }
+
 void Stop_Watchdog() {
     Current_Tick_Source().Wake_Sleepers();
     if (watchdogThread.joinable()) watchdogThread.join();

@@ -35,5 +35,7 @@ void Device_Watchdog_Thread();
 void Start_Watchdog();
 // Ends the thread (DriverRunning must be 0) and waits for it.
 void Stop_Watchdog();
+// Whether the thread was started and not yet joined.
+bool Watchdog_Running();
 
 } // namespace zellforn

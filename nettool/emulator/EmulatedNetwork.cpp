@@ -124,6 +124,18 @@ bool EmulatedNetwork::Drive(const std::function<bool()>& done) {
     return false;
 }
 
+void EmulatedNetwork::Drive_Ticking(const std::function<bool()>& done) {
+    // The operation may run other code for a while (the editor's own waits): a quiet spell
+    // only means looking again.
+    while (!done()) {
+        uint32_t due = 0;
+        if (!EmulatedLink::WaitFor([&] { return done() || Request_Waits() || Pause_Due(due); })) continue;
+        Settle();
+        if (done()) return;
+        ticks_.Tick();
+    }
+}
+
 bool EmulatedNetwork::Settle_Watchdog() {
     return Drive([&] { return Watchdog_Idle() && !Request_Waits(); });
 }

@@ -50,6 +50,15 @@ public:
         Drive([&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         return f.get();
     }
+    // As Run, but the clock moves only by ticks, one millisecond each, whenever a request or
+    // a pause waits: the I/O threads go on streaming while the operation waits (a close
+    // that waits for the device to take its blank frame).
+    template <class F>
+    auto Run_Ticking(F op) -> decltype(op()) {
+        auto f = std::async(std::launch::async, op);
+        Drive_Ticking([&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return f.get();
+    }
     // Moves the clock by `ms` and lets the watchdog do all it does at the new time.
     bool Advance(uint32_t ms);
     // Drives until the watchdog sleeps until a later time and no request waits.
@@ -57,6 +66,7 @@ public:
 
 private:
     bool Drive(const std::function<bool()>& done);
+    void Drive_Ticking(const std::function<bool()>& done);
     bool Request_Waits();
     bool Pause_Due(uint32_t& due);
     bool Watchdog_Idle();

@@ -293,6 +293,16 @@ Backend &CurrentBackend() {
     return b ? *b : Simulated();
 }
 
+void EndBackend() noexcept {
+    try {
+        CurrentBackend().End();
+    } catch (...) {
+        // The program ends anyway.
+    }
+    std::lock_guard lock(g_handlesMutex);
+    g_handles.clear();
+}
+
 } // namespace dac::zf
 
 namespace dac::detail {

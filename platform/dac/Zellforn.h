@@ -2,9 +2,9 @@
 // Stand-in for the network interfaces' library Zellforn.dll (device kind 7).
 //
 // The ZF_ functions check the library (errors 53/453), the buffer sizes (error 5) and log
-// the call, then hand it to a Backend: the simulated devices by default, or the network
-// tool's own driver once it serves this interface, so the editor talks to real network
-// interfaces through the same calls.
+// the call, then hand it to a Backend: the simulated devices unless another is installed.
+// The editor installs the network tool's driver at start (its backend lives with the
+// driver), so it talks to real network interfaces through the same calls.
 //
 // Device records (enumeration and open) are 256 bytes: offset 0 device number (32-bit),
 // 4 available (0/1), 8 IPv4 address in network order, 12..23 identity words, 24 hardware
@@ -67,11 +67,16 @@ public:
     virtual int32_t GetBufferStatus(int32_t handle, int32_t waitMs, int32_t *status, int32_t *ready) = 0;
     virtual int32_t SendDmx(int32_t handle, std::span<const uint8_t> data) = 0;
     virtual int32_t ReceiveDmx(int32_t handle, std::span<uint8_t> data) = 0;
+    // The program ends: whatever still runs stops (threads joined, devices blanked).
+    virtual void End() {}
 };
 
 // Installs the backend (nullptr: the simulated devices again); the caller keeps it alive
 // while installed. The handles of the previous backend are forgotten.
 void SetBackend(Backend *backend);
 Backend &CurrentBackend();
+// Ends the current backend (the stop hook of the program's end calls it after every output
+// was stopped). Never throws.
+void EndBackend() noexcept;
 
 } // namespace dac::zf

@@ -2,12 +2,7 @@
 // through the effect animation, the frame advance, the track rendering and the send stage,
 // and lands byte for byte in the simulated device's kept frame.
 #include "editor/core/Modul_Global.h"
-#include "editor/canvas/ColourTable.h"
-#include "editor/live/LiveValues.h"
-#include "editor/output/ColourCurves.h"
-#include "editor/output/tests/DeviceBufferTestSupport.h"
-#include "editor/playback/EffectState.h"
-#include "editor/playback/FrameSending.h"
+#include "editor/playback/tests/PipelineTestSupport.h"
 #include "platform/dac/EzAudDac.h"
 #include "platform/dac/MLDriver.h"
 #include "platform/dac/Riya.h"
@@ -87,62 +82,7 @@ Bytes Satz(int16_t kind, const Dp& p) {
     return b;
 }
 
-class EndToEnd : public devicetest::DeviceBufferTest {
-protected:
-    void SetUp() override {
-        DeviceBufferTest::SetUp();
-        ResetEffectState();
-        ResetAusgabeFarbtabelle();
-        ResetColourCurves();
-        ResetLiveValues();
-        ResetFrameSending();
-        frmHaupt.Standard_QDL_Palette_erstellen();
-        for (long o = 0; o <= 15; ++o) {
-            auto& g = Geometriekorrektur(o);
-            g.ShowGroeseX = g.ShowGroeseY = 1;
-            MinimumFrameStartPunkte(o) = MinimumFrameEndPunkte(o) = 0;
-            GoMitte(o) = false;
-            OldPointColorCount(o) = NewPointColorCount(o) = -1;
-            AdCornerPoints(o) = 0;
-            MaxStreckenLaenge(o) = MaxStreckenLaengeGeblankt(o) = MaxSoftColorAbstand(o) = MaxTextAbstand(o) = 40000;
-            Blankshift(o, 0) = Blankshift(o, 1) = Blankshift(o, 2) = 0;
-            frmHaupt.TtlWunsch(o) = frmHaupt.TtlGesendet(o) = 0;
-            for (long k = 0; k <= 255; ++k)
-                KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        }
-        for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
-        MessageTable(Sprache, 62) = "An";
-        frmHaupt.cmdPlay.SetCaption("An");
-    }
-    void TearDown() override {
-        ResetFrameSending();
-        DeviceBufferTest::TearDown();
-    }
-    // Track 0 shows a white figure of two points, its effect channels loaded from the figure:
-    // every channel in absolute mode at its neutral set value (size 127, squeeze 0, colours
-    // 127, everything else 0), restarted on load.
-    static void Figur() {
-        if (Figures.UBound() < 1) Figures.ReDimPreserve(Figures.LBound(), 1);
-        Figure f = LeereFigur();
-        f.Frames(0).Punkte.ReDim(0, 2);
-        f.Frames(0).Punkte(1) = LaserPoint{1000, 2000, 4095, 0};
-        f.Frames(0).Punkte(2) = LaserPoint{-3000, 500, 4095, 0};
-        for (auto [k, v] : std::map<int, double>{{164, 1}, {180, 1}, {181, 1}, {182, 100}, {398, 1}, {400, 2000}})
-            f.Params(k) = v;
-        for (int k = 0; k <= EffektKanal::Letzter; ++k) {
-            if (k == EffektKanal::Frame) continue;
-            const double neutral = k == EffektKanal::Groesse || (k >= EffektKanal::Rot && k <= EffektKanal::Blau) ? 127 : 0;
-            f.Params(k) = f.Params(140 + k) = neutral;  // set value and last set value
-            f.Params(20 + k) = 1;                        // absolute mode
-            f.Params(120 + k) = 1;                       // restart on load
-        }
-        Figures(1) = std::move(f);
-        Tracks(0).Figur = 1;
-        frmHaupt.ModusSetzen(0, 1);
-        SpurFramePosition(0) = 0;
-        SideRouting(0, 0) = true;
-    }
-};
+class EndToEnd : public pipelinetest::PipelineTest {};
 
 struct Fall {
     const char* name;

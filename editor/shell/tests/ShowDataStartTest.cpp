@@ -342,7 +342,7 @@ TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
 
 TEST_F(ShowDataStart, StandardValuesCreateThePlayerZeroTheFirstEventsAndEnterTheProgramFolder) {
     frmHaupt.GlobaleDatenAnlegen();
-    ShowMedienPlayer.reset();
+    ShowMedienPlayer.Zuruecksetzen();
     for (auto* ereignisse : {&Sequence, &AufnahmeEvents}) {
         SequenceEvent& e = (*ereignisse)(0);
         e = SequenceEvent{12, 77, 3, 4, 5, 6};
@@ -352,7 +352,7 @@ TEST_F(ShowDataStart, StandardValuesCreateThePlayerZeroTheFirstEventsAndEnterThe
     frmHaupt.StandardwerteSetzen();
     const std::string ordner = vb::CurDir();
 
-    EXPECT_NE(ShowMedienPlayer, nullptr);
+    EXPECT_TRUE(ShowMedienPlayer.Erstellt());
     EXPECT_EQ(std::filesystem::path(ordner), std::filesystem::path(rt::App.Path()));
     for (auto* ereignisse : {&Sequence, &AufnahmeEvents}) {
         const SequenceEvent& e = (*ereignisse)(0);
