@@ -14,6 +14,8 @@ bool TurboModus = false;
 
 vb::VBArray<TrackState> Tracks;
 vb::VBArray<TrackShowpart> TrackShowparts;
+vb::VBArray<int32_t> ShowpartPosition;
+vb::VBArray<SequenceEvent> Sequence;
 uint8_t EditorSpur = 0;
 
 vb::VBArray<int16_t> KeyFigur;
@@ -56,6 +58,8 @@ void ResetShowData() {
 
     Tracks.ReDim(0, 48);
     TrackShowparts.ReDim(0, 48);
+    ShowpartPosition.ReDim(0, 48);
+    Sequence.ReDim(0, 0);
     EditorSpur = 0;
 
     KeyFigur.ReDim(0, kKeyFigurObergrenze);

@@ -56,6 +56,21 @@ struct TrackShowpart {
     double Start = 0;  // ms
 };
 
+// One timeline event: a key press or release (Art 143 / 128) or a value on lane Spur, at
+// StartZeit ms (relative to its show part's start inside a show part).
+struct SequenceEvent {
+    double StartZeit = 0;
+    double EndZeit = 0;
+    int16_t Spur = 0;
+    uint8_t Art = 0;
+    int16_t Taste = 0;
+    int16_t Wert = 0;
+    template <class A>
+    void Fields(A& a) {
+        a(StartZeit)(EndZeit)(Spur)(Art)(Taste)(Wert);
+    }
+};
+
 inline constexpr long kParameterObergrenze = 400;  // Params run 0 … 400
 inline constexpr long kKeyFigurObergrenze = 3250;  // key slots bank × 250 + key code, banks 0 … 12
 inline constexpr long kFarbtabelleObergrenze = 16 * 16 * 16 + 16 * 16 + 16;  // 4368
@@ -90,8 +105,14 @@ extern vb::VBArray<TrackState> Tracks;
 // Per track, with the bounds of Tracks at every moment (0 … 48 from the start-up on, -1 … 47
 // once the settings load re-creates the per-track tables).
 extern vb::VBArray<TrackShowpart> TrackShowparts;
+// Per track, like TrackShowparts: index of the last event its show part has played.
+extern vb::VBArray<int32_t> ShowpartPosition;
 // The track the figure editor edits (0 … 47).
 extern uint8_t EditorSpur;
+
+// ---- timeline -----------------------------------------------------------------------------
+// The show's events sorted by start time; element 0 is a placeholder and never plays.
+extern vb::VBArray<SequenceEvent> Sequence;
 
 // ---- key slots ----------------------------------------------------------------------------
 // Slot bank × 250 + key code: n >= 1 library entry n, -n <= -2 test picture n, 0 and -1

@@ -8,6 +8,12 @@ public:
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
+
+    // The macro list: entry 1 is the laser-on macro, entry 2 the laser-off macro; choosing
+    // an entry sends it (the desk fills the list).
+    rt::ListBox lstDMXMakro{*this, "lstDMXMakro"};
+    // Steps through a running macro.
+    rt::Timer tmrStepTimer{*this, "tmrStepTimer"};
 };
 
 extern FrmDMX frmDMX;

@@ -11,5 +11,6 @@ struct Initialiser {
 
 void ResetShowparts() {
     Showparts.ReDim(-1, 0);
+    for (long n = -1; n <= 0; ++n) Showparts(n).Events.ReDim(0, 0);
     BearbeiteterShowpart = 0;
 }
