@@ -210,7 +210,7 @@ void FrmHaupt::LaserAnAus() {
         if (!S([] { DmxMakro(2); })) return;
         if (!S([] {
                 for (long t = SpurStrahlSchalter.LBound(); t <= SpurStrahlSchalter.UBound(); ++t)
-                    if (t >= Tracks.LBound() && t <= Tracks.UBound()) SpurStrahlSchalter(t) = 0;
+                    if (ausgabe::InGrenzen(Tracks, t)) SpurStrahlSchalter(t) = 0;
             }))
             return;
         if (!S([&] {
@@ -302,8 +302,8 @@ void FrmHaupt::LaserAnAus() {
     if (!S([] {
             for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) {
                 Tracks(t).Figur = -1;
-                if (t >= TrackShowparts.LBound() && t <= TrackShowparts.UBound()) TrackShowparts(t) = {-1, 0};
-                if (t >= ShowpartPosition.LBound() && t <= ShowpartPosition.UBound()) ShowpartPosition(t) = 0;
+                if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
+                if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
             }
         }))
         return;

@@ -21,6 +21,15 @@ void GeraeteStoppen(S&& Schritt);
 // One stop call for output o (no events processed).
 void GeraetStoppen(long o);
 
+// Whether index i lies inside the array (false for a dynamic array not dimensioned).
+template <class A>
+bool InGrenzen(const A& a, long i) {
+    if constexpr (requires { a.IsDimensioned(); }) {
+        if (!a.IsDimensioned()) return false;
+    }
+    return i >= a.LBound() && i <= a.UBound();
+}
+
 } // namespace ausgabe
 
 #include "platform/forms/EventLoop.h"

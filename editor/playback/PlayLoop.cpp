@@ -43,10 +43,7 @@ namespace {
 double uhrZuletzt = -1;
 std::string countDownZuletzt;
 
-template <class A>
-bool InGrenzen(const A& a, long i) {
-    return i >= a.LBound() && i <= a.UBound();
-}
+using ausgabe::InGrenzen;
 
 void Klick(rt::CommandButton& b) {
     if (b.Click) b.Click();

@@ -166,8 +166,8 @@ void FrmHaupt::LaserAn_Einzelframe() {
         int16_t f = std::max<int16_t>(Tracks(EditorSpur).Figur, 0);
         for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) {
             Tracks(t).Figur = -1;
-            if (t >= TrackShowparts.LBound() && t <= TrackShowparts.UBound()) TrackShowparts(t) = {-1, 0};
-            if (t >= ShowpartPosition.LBound() && t <= ShowpartPosition.UBound()) ShowpartPosition(t) = 0;
+            if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
+            if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
         }
         frmIcons.picIcon_Pseudo_Click(f);
         if (lstFiguren.Click) lstFiguren.Click();
@@ -320,7 +320,7 @@ void FrmHaupt::LaserAus_Einzelframe() {
     };
     S([] {
         for (long t = SpurStrahlSchalter.LBound(); t <= SpurStrahlSchalter.UBound(); ++t)
-            if (t >= Tracks.LBound() && t <= Tracks.UBound()) SpurStrahlSchalter(t) = 0;
+            if (ausgabe::InGrenzen(Tracks, t)) SpurStrahlSchalter(t) = 0;
     });
     S([] {
         rt::DoEvents();

@@ -64,7 +64,9 @@ double Now() {
 
 double Time() {
     const double n = Now();
-    return n - std::floor(n);
+    // Whole seconds over 86400, so a time compares equal to the same TimeSerial.
+    const double s = std::round((n - std::floor(n)) * 86400.0);
+    return (s >= 86400 ? 0 : s) / 86400.0;
 }
 
 double TimeSerial(int hour, int minute, int second) { return (hour * 3600.0 + minute * 60.0 + second) / 86400.0; }
@@ -72,10 +74,9 @@ double TimeSerial(int hour, int minute, int second) { return (hour * 3600.0 + mi
 std::string TimeString(double date) {
     double a = std::fabs(date);
     a -= std::floor(a);
-    long s = std::lround(a * 86400.0);
-    if (s >= 86400) s -= 86400;
+    int s = static_cast<int>(std::lround(a * 86400.0)) % 86400;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", (s / 3600) % 24, (s / 60) % 60, s % 60);
     return buf;
 }
 

@@ -129,6 +129,10 @@ protected:
     }
 
     static bool Laeuft() { return frmHaupt.cmdPlay.Caption() == kAn; }
+    // Switches output off as the sequencer's stop does (a timeline start shows no Stop button).
+    static void Stoppen() {
+        if (Laeuft()) frmHaupt.LaserAnAus();
+    }
     // The four Play/Stop captions all read `text`.
     static bool Beschriftet(const char* text) {
         return frmHaupt.cmdPlay.Caption() == text && frmHaupt.cmdStop.Caption() == text &&
