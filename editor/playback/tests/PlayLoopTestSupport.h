@@ -96,16 +96,16 @@ protected:
         for (long s = 0; s <= 3; ++s) CountDownAusgabe(s) = false;
     }
 
-    // Figure `nr` with `frames` frames of two white points each; frame k's first point sits
-    // at X = 1000 + 100 k, so frames can be told apart on the device.
+    // Figure `nr` with `frames` frames of white points; frame k has 2 + k points, so frames
+    // can be told apart on the device.
     static void Figur(int16_t nr, int frames) {
         if (Figures.UBound() < nr) Figures.ReDimPreserve(Figures.LBound(), nr);
         Figure f = LeereFigur();
         f.Frames.ReDim(0, frames - 1);
         for (int k = 0; k < frames; ++k) {
-            f.Frames(k).Punkte.ReDim(0, 2);
-            f.Frames(k).Punkte(1) = LaserPoint{static_cast<int16_t>(1000 + 100 * k), 2000, 4095, 0};
-            f.Frames(k).Punkte(2) = LaserPoint{-3000, 500, 4095, 0};
+            f.Frames(k).Punkte.ReDim(0, 2 + k);
+            for (int p = 1; p <= 2 + k; ++p)
+                f.Frames(k).Punkte(p) = LaserPoint{static_cast<int16_t>(1000 * p), static_cast<int16_t>(-500 * p), 4095, 0};
         }
         for (auto [k, v] : std::map<int, double>{{0, 127}, {2, 127}, {3, 127}, {4, 127}, {5, 127}, {6, 127},
                                                  {164, 1}, {180, 1}, {181, 1}, {182, 100}, {398, 1}, {400, 0}})
