@@ -2,6 +2,8 @@
 // and media end, the pass time factor, the count-down and the clock figure.
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 
+#include "editor/canvas/CanvasMouse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -237,6 +239,49 @@ TEST_F(PlayLoop, WhileEditingEventsStillDispatchButNothingIsSent) {
     EXPECT_GT(bei210, 0);
     EXPECT_EQ(bei390, bei210) << "no frame while editing";
     EditierenAktiv = false;
+}
+
+TEST_F(PlayLoop, MouseCrossFollowsTheCanvasMouse) {
+    Figures.ReDimPreserve(-4, Figures.UBound());
+    for (long f = -4; f <= -2; ++f) Figures(f) = LeereFigur();
+    Tracks(0).Figur = -4;
+    MausAufFigur = true;
+    MausFigurX = 32000;  // X + 1000 is clamped
+    MausFigurY = -100;
+    std::vector<LaserPoint> kreuz;
+    bool aktiv = false;
+    harness.At(300, [&] {
+        aktiv = MausKreuzAktiv;
+        const auto& p = Figures(-4).Frames(0).Punkte;
+        for (long k = 1; k <= p.UBound(); ++k) kreuz.push_back(p(k));
+        MausAufFigur = false;
+    });
+    harness.At(500, [] { Stoppen(); });
+    frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
+    harness.RunFor(700);
+    EXPECT_TRUE(aktiv);
+    const std::vector<LaserPoint> soll = {
+        {32000, -100, 0, 3},    {32000, -100, 0, 3},    {31000, -100, 4095, 3}, {32000, -100, 4095, 3},
+        {32767, -100, 4095, 3}, {32000, -100, 4095, 3}, {32000, 900, 4095, 3},  {32000, -100, 4095, 3},
+        {32000, -1100, 4095, 3}, {32000, -100, 0, 3},   {32000, -100, 0, 3}};
+    EXPECT_EQ(kreuz, soll);
+    // Off the canvas: the single point at the centre, blanked.
+    ASSERT_EQ(Figures(-4).Frames(0).Punkte.UBound(), 0);
+    EXPECT_EQ(Figures(-4).Frames(0).Punkte(0).X, 0);
+    EXPECT_EQ(Figures(-4).Frames(0).Punkte(0).Farbe, 0);
+}
+
+TEST_F(PlayLoop, ClosingTheSimulationWindowEndsTheLoop) {
+    OutputDevice(0) = 1;
+    frmHaupt.DimensionierenA();
+    frmHaupt.Simulation = true;
+    frmSimulationsfenster.Show();
+    harness.At(300, [] { frmSimulationsfenster.Hide(); });
+    const double t0 = harness.NowMs();
+    frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
+    harness.RunUntil([] { return Beschriftet(kAus) && SimulationBilderGezeichnet > 0; }, 2000);
+    EXPECT_LT(harness.NowMs() - t0, 600);
+    EXPECT_TRUE(Beschriftet(kAus)) << "the loop set the four captions to text 61";
 }
 
 } // namespace
