@@ -1,5 +1,7 @@
 #include "editor/core/ShowData.h"
 
+#include "editor/shows/ShowParts.h"
+
 vb::VBArray<Figure> Figures;
 long FigurenUntergrenze = -1;
 vb::VBArray<int16_t> EintragsArt;
@@ -58,6 +60,8 @@ void ResetShowData() {
 
     Tracks.ReDim(0, 48);
     TrackShowparts.ReDim(0, 48);
+    ShowpartPosition.ReDim(-1, 48);
+    Sequence.ReDim(0, 0);
     EditorSpur = 0;
 
     KeyFigur.ReDim(0, kKeyFigurObergrenze);

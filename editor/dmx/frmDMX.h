@@ -15,6 +15,8 @@ public:
     void DMXMakroAus_Erstellen();
     // Writes the macro key list "DMX.ord" into the show folder.
     void cmdSaveKeyList_Click();
+    // Steps through a running macro.
+    rt::Timer tmrStepTimer{*this, "tmrStepTimer"};
 };
 
 extern FrmDMX frmDMX;

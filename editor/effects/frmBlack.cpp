@@ -6,5 +6,9 @@ FrmBlack frmBlack;
 
 FrmBlack::FrmBlack() : Form("frmBlack") {}
 
+void FrmBlack::Design() {
+    for (int i = 0; i <= 1; ++i) Speed.Add(i);
+}
+
 // Drawn with the show-mode monitor.
 void FrmBlack::MarkiereStatus(int16_t, bool) { PENDING(); }

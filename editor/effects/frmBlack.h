@@ -11,6 +11,11 @@ public:
     rt::PictureBox picKontrolle{*this, "picKontrolle"};
     // Marks device Geraet green (ready) or red (busy) in the strip.
     void MarkiereStatus(int16_t Geraet, bool Bereit);
+    // The speedometer: 0 a bar as wide as the passes per second, 1 a mark at the mean.
+    rt::ControlArray<rt::Shape> Speed{*this, "Speed"};
+
+protected:
+    void Design() override;
 };
 
 extern FrmBlack frmBlack;

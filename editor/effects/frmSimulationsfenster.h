@@ -15,6 +15,9 @@ public:
     // "Reset": the view settings of the simulation back to their defaults.
     rt::CommandButton cmdreset{*this, "cmdreset"};
     void cmdreset_Click();
+
+    // Show mode on a projector: the caption keeps its text.
+    bool BeamerShow = false;
 };
 
 // The beam simulation draws with OpenGL (else with the other renderer).

@@ -18,6 +18,10 @@ public:
     int16_t MetronomCount = 4;
     // The key slot whose options the window shows (the space bar at start-up).
     int16_t AktuelleTaste = 32;
+    // "Laser An" / "Laser Aus": their captions follow the main window's Play and Stop (the
+    // output state); their handlers come with the live window.
+    rt::CommandButton cmdPlay{*this, "cmdPlay"};
+    rt::CommandButton cmdStop{*this, "cmdStop"};
 
     // Captions and menu texts; refills the output and effect lists.
     void Beschrifte();

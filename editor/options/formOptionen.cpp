@@ -9,6 +9,15 @@ vb::VBArray<std::string> StartPfad(0, 10);
 
 bool DevicesSchliessenWennLaserAus = false;
 vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
+vb::VBFixedArray<int32_t, 0, 1> DmxAbfrageIntervall;
+namespace {
+// The options boxes' design texts.
+const bool dmxIntervalleGesetzt = [] {
+    DmxAbfrageIntervall(0) = 20;
+    DmxAbfrageIntervall(1) = 5000;
+    return true;
+}();
+} // namespace
 bool LiveLayoutLikeTastatur = true;
 bool PlaySchnellstart = true;
 

@@ -13,6 +13,10 @@ extern bool DevicesSchliessenWennLaserAus;
 // Per track side 0 … 3: the side shows the count-down figure (side 0 at start-up).
 extern vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
 
+// The DMX-input poll interval in ms: element 0 while the Play button shows text 61, element
+// 1 otherwise (settings section "Optionen_DMX"; at least 10).
+extern vb::VBFixedArray<int32_t, 0, 1> DmxAbfrageIntervall;
+
 // Live keys laid out like the PC keyboard; playing starts without waiting for the sound.
 extern bool LiveLayoutLikeTastatur;
 extern bool PlaySchnellstart;
@@ -35,6 +39,8 @@ public:
     rt::CheckBox checkFortschrittImVordergrund{*this, "checkFortschrittImVordergrund"};
     // "Show running frames in Figureeditor": the frame scroll bar follows the edited track.
     rt::CheckBox checkZeigeAktuellenFrameInFigureditor{*this, "checkZeigeAktuellenFrameInFigureditor"};
+    // "Speedometer an wenn Bidschirm dunkel": the black monitor window shows the pass rate.
+    rt::CheckBox check_Speedometer{*this, "check_Speedometer"};
     // Captions, option texts and list entries of all pages.
     void BeschrifteOptionenButtons();
 

@@ -106,6 +106,20 @@ std::span<const uint8_t> Frame(const GeraetePunktPuffer& puffer, long letzter) {
 
 } // namespace
 
+void Farbverzoegerung(int16_t Art, long Ausgabe) {
+    switch (Art) {
+    case DeviceKind::Tivra: Farbverzoegerung(TivraPunkte, TivraPunktzahl, kTivra, Ausgabe); break;
+    case DeviceKind::Zellforn: Farbverzoegerung(ZellfornPunkte, ZellfornPunktzahl, kZellforn, Ausgabe); break;
+    case DeviceKind::JmLaser: Farbverzoegerung(JmLaserPunkte, JmLaserPunktzahl, kJm, Ausgabe); break;
+    case DeviceKind::Riya: Farbverzoegerung(RiyaPunkte, RiyaPunktzahl, kRiya, Ausgabe); break;
+    case DeviceKind::MLDriver: Farbverzoegerung(MLDriverPunkte, MLDriverPunktzahl, kML, Ausgabe); break;
+    case DeviceKind::Idn: Farbverzoegerung(IDNPunkte, IDNPunktzahl, kML, Ausgabe); break;
+    case DeviceKind::EzAudDac: Farbverzoegerung(EzAudDacPunkte, EzAudDacPunktzahl, kAudio, Ausgabe); break;
+    case DeviceKind::Helios: Farbverzoegerung(HeliosPunkte, HeliosPunktzahl, kAudio, Ausgabe); break;
+    default: break;
+    }
+}
+
 void FrmHaupt::FramesSenden() {
     auto kind = [](long o) -> int16_t {
         const long dev = OutputDevice(o);

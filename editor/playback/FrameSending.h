@@ -16,5 +16,9 @@ extern vb::VBFixedArray<double, 0, 15> RiyaNaechsterFrame;
 // The ML / IDN parameter block for a point rate: 7, 0, the rate as 24 bits little-endian, 0, 0.
 void MLParameterBlock(int32_t PunkteProSekunde, uint8_t (&Block)[7]);
 
+// The colour delay of output Ausgabe applied to the family buffer of device kind Art (2, 3,
+// 7 or 4 … 9) with its current counter; nothing for other kinds.
+void Farbverzoegerung(int16_t Art, long Ausgabe);
+
 // Counters 0, nothing inactive or converted, the Riya table at 0 (tests).
 void ResetFrameSending();

@@ -5,3 +5,5 @@ int16_t SpurAnzahl = 12;
 int16_t SpurenProAusgabe = 1;
 vb::VBArray<bool> RecordSpuren(0, kLetzteTimelineSpur);
 bool TimelineAufnahmeAktiv = false;
+bool TimelineSpielt = false;
+double LoopEndeZeit = 0;

@@ -20,3 +20,10 @@ extern int16_t SpurenProAusgabe;
 extern vb::VBArray<bool> RecordSpuren;
 // Key presses are being recorded into the timeline.
 extern bool TimelineAufnahmeAktiv;
+
+// ---- playback ---------------------------------------------------------------------------------
+// True while the timeline show plays with its media: the play loop takes the show time from
+// the media position and dispatches the timeline's events.
+extern bool TimelineSpielt;
+// The timeline loop's end in ms (known when frmSequenzer.LoopAnfangEndeBekannt is set).
+extern double LoopEndeZeit;

@@ -1,11 +1,19 @@
 #include "editor/sequencer/frmSequenzer.h"
 
 #include "editor/shows/ShowParts.h"
+#include "editor/core/Globals.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 
 FrmSequenzer frmSequenzer;
 
-FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {}
+FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
+    Anhalten_.Click = [this] { Anhalten__Click(); };
+    Prev.Click = [this] { Prev_Click(); };
+    Play.Click = [this] { Play_Click(); };
+    PlayHQ.Click = [this] { PlayHQ_Click(); };
+}
 
 void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }
 
@@ -24,3 +32,14 @@ void FrmSequenzer::LoadShowpart(long Nr, const std::string& Pfad) {
 }
 
 void FrmSequenzer::Showpart_Speichern(int16_t& /*DateinameBekannt*/, std::string /*Pfad_und_Dateiname*/) { PENDING(); }
+// The transport comes with the timeline window. Until then the stop ends the timeline show
+// and switches laser output off, so no beam is left standing when the play loop leaves at
+// the loop end or the media end.
+void FrmSequenzer::Anhalten__Click() {
+    PENDING();
+    TimelineSpielt = false;
+    if (frmHaupt.cmdPlay.Caption() != MessageTable(Sprache, 61)) frmHaupt.LaserAnAus();
+}
+void FrmSequenzer::Prev_Click() { PENDING(); }
+void FrmSequenzer::Play_Click() { PENDING(); }
+void FrmSequenzer::PlayHQ_Click() { PENDING(); }

@@ -32,6 +32,20 @@ public:
     // Saves the edited track's show part: (-1, "") under its own list name, else through
     // the save dialog.
     void Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
+    // ---- transport, as far as the play loop uses it --------------------------------------
+    // A timeline loop is marked (LoopEndeZeit is its end); with Restart set the stop starts
+    // the show again at the loop start.
+    bool LoopAnfangEndeBekannt = false;
+    bool Restart = false;
+    // Stop, rewind, play and play from the cursor.
+    rt::CommandButton Anhalten_{*this, "Anhalten_"};
+    rt::CommandButton Prev{*this, "Prev"};
+    rt::CommandButton Play{*this, "Play"};
+    rt::CommandButton PlayHQ{*this, "PlayHQ"};
+    void Anhalten__Click();
+    void Prev_Click();
+    void Play_Click();
+    void PlayHQ_Click();
 };
 
 extern FrmSequenzer frmSequenzer;

@@ -44,6 +44,11 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdReload.Click = [this] { cmdReload_Click(); };
     FigurenOnTop.Click = [this] { FigurenOnTop_Click(); };
+    // output switching
+    cmdPlay.Click = [this] { cmdPlay_Click(); };
+    cmdStop.Click = [this] { cmdStop_Click(); };
+    cmdSimulation.Click = [this] { cmdSimulation_Click(); };
+    tmrLaserausgabeStart.OnTimer = [this] { tmrLaserausgabeStart_Timer(); };
 }
 
 void FrmHaupt::Design() {
@@ -73,6 +78,13 @@ void FrmHaupt::Design() {
     // device scan and output assignment: the play button is a push-button check box; the
     // track selector lists track t as its side's letter (side t \ 3) and the number.
     cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    // output switching: the stop button shows while output runs; the laser-start timer is
+    // a 50 ms one-shot armed by code.
+    cmdStop.SetStyle(rt::vbButtonGraphical);
+    cmdStop.SetCaption(MessageTable(Sprache, 61));
+    cmdStop.SetVisible(false);
+    tmrLaserausgabeStart.SetInterval(50);
+    tmrLaserausgabeStart.SetEnabled(false);
     ComboDeviceNr.SetStyle(rt::vbComboDropdownList);
     for (int t = 0; t <= 47; ++t) ComboDeviceNr.AddItem(std::string(1, static_cast<char>('A' + t / 3)) + " " + std::to_string(t));
     // ---- tool-bar buttons: design colours by group (windows, output, frames, clipboard, files)

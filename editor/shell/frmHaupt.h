@@ -485,6 +485,40 @@ public:
     // The figure editor's file commands; index 4 is Save All (editor/editing/).
     void cmdOpt_Click(int Index);
     // ==== end of figure library ==============================================================
+    // ==== output switching, play loop and single frames (editor/playback/) ================
+    // Output is on exactly while cmdPlay shows text 62. Play and Stop switch through
+    // LaserAnAus, whose switch-on runs the play loop Abspielen inside the call.
+    rt::CheckBox cmdStop{*this, "cmdStop"};
+    // The figure canvas (drawn by editor/canvas/); switching on prints text 93 on it when no
+    // track has a figure.
+    rt::PictureBox picFigur{*this, "picFigur"};
+    // 50 ms one-shot: switches output on for a timeline show, a count-down or the simulation.
+    rt::Timer tmrLaserausgabeStart{*this, "tmrLaserausgabeStart"};
+    // A button's handler is running: a second click returns at once.
+    bool cmdPlayBesetzt = false, cmdStopBesetzt = false, cmdSimulationBesetzt = false;
+    // The side the rendering works on, and the speedometer's running mean pass time.
+    int16_t AktuelleSpurseitenNummer = 0;
+    double DurchlaufMittel = 0;
+    void cmdPlay_Click();
+    void cmdStop_Click();
+    void cmdSimulation_Click();
+    void tmrLaserausgabeStart_Timer();
+    // The toggle: switches on (and plays until switched off) or off.
+    void LaserAnAus();
+    // Opens the devices and starts the show of the families that need a start call.
+    void DeviceAusgabe_Starten();
+    // Switch-on for a show the sequencer started: tracks and pass clock stay as they are.
+    void LaserausgabeAnschalten();
+    // The play loop: passes until the Play caption is no longer text 62 (or loop end,
+    // media end, simulation window closed).
+    void Abspielen();
+    // Output on for single frames; one frame ScannCount times; output off (remote control).
+    void LaserAn_Einzelframe();
+    void Abspielen_Einzelframe(int16_t& SpurNummer, int16_t& FigurNummer, int32_t& FrameNummer, uint8_t& ScannCount);
+    void LaserAus_Einzelframe();
+    // Simulation mode on, the simulation window shown (editor/effects/).
+    void SimulationInitialisieren();
+    // ==== end of output switching, play loop and single frames ==========================
 
 protected:
     void Design() override;

@@ -1,5 +1,7 @@
 #include "platform/win/Clock.h"
 
+#include "platform/vb/DateTime.h"
+
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -57,7 +59,11 @@ int64_t VirtualClock::Peek() const {
 
 Clock& CurrentClock() { return *current.load(); }
 
-void SetClock(Clock* clock) { current.store(clock ? clock : &realClock); }
+void SetClock(Clock* clock) {
+    current.store(clock ? clock : &realClock);
+    // The language's time of day moves on with the clock in use.
+    vb::SetDateClock([]() -> int64_t { return CurrentClock().NowNs(); });
+}
 
 ScopedVirtualClock::ScopedVirtualClock(int64_t startNs, int64_t stepNs)
     : clock_(startNs, stepNs), previous_(&CurrentClock()) {

@@ -1,0 +1,43 @@
+#pragma once
+// Shared steps of output switching, the play loop and single-frame playback.
+#include <cstdint>
+
+namespace ausgabe {
+
+// The four Play/Stop captions (main and live window) become MessageTable text `Text`.
+void Beschriften(int Text);
+// The Play caption is text 62 in the current language: output is on.
+bool Laeuft();
+// The Play caption is text 61: output is off.
+bool Aus();
+// The DMX-input poll interval for the caption of this moment.
+void DmxIntervallSetzen();
+// The kind of output o's device (0 for a binding outside the device table).
+int16_t Art(long o);
+// Stops every output's device by its family, once per output, events processed after each
+// call. `Schritt` runs each call (under the caller's error trap); false ends the stopping.
+template <class S>
+void GeraeteStoppen(S&& Schritt);
+// One stop call for output o (no events processed).
+void GeraetStoppen(long o);
+
+// Whether index i lies inside the array (false for a dynamic array not dimensioned).
+template <class A>
+bool InGrenzen(const A& a, long i) {
+    if constexpr (requires { a.IsDimensioned(); }) {
+        if (!a.IsDimensioned()) return false;
+    }
+    return i >= a.LBound() && i <= a.UBound();
+}
+
+} // namespace ausgabe
+
+#include "platform/forms/EventLoop.h"
+
+template <class S>
+void ausgabe::GeraeteStoppen(S&& Schritt) {
+    for (long o = 0; o <= 15; ++o) {
+        if (!Schritt([o] { GeraetStoppen(o); })) return;
+        rt::DoEvents();
+    }
+}

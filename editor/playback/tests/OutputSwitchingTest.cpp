@@ -1,0 +1,238 @@
+// Switching output on and off through the buttons, with the loop running inside the switch:
+// simulation fallback, a Tivra device, stops injected inside a pass, JM on two outputs,
+// track clean-up, a second Play click, and the loop's error box.
+#include "editor/shows/ShowParts.h"
+#include "editor/playback/tests/PlayLoopTestSupport.h"
+
+#include "platform/dac/JmLaser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dac::Family;
+using playbacktest::kAn;
+using playbacktest::kAus;
+
+class OutputSwitching : public playbacktest::PlayLoopTest {};
+
+TEST_F(OutputSwitching, WithoutARealDevicePlayGoesToTheSimulation) {
+    OutputDevice(0) = 1;  // the virtual device
+    frmHaupt.DimensionierenA();
+    Tracks(0).Figur = 1;
+    rt::input::Click(frmHaupt.cmdPlay);
+    // The simulation button took over: window shown, output still off, laser-start armed.
+    EXPECT_TRUE(frmHaupt.Simulation);
+    EXPECT_TRUE(frmSimulationsfenster.Visible());
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled());
+    EXPECT_FALSE(LaserAnAusLaeuft);
+
+    bool ausBei40 = false, anBei300 = false;
+    double punkte = -99;
+    int64_t bilder = 0;
+    harness.At(40, [&] { ausBei40 = Beschriftet(kAus); });
+    harness.At(300, [&] {
+        anBei300 = Beschriftet(kAn);
+        punkte = SimulationPunktzahl;
+        bilder = SimulationBilderGezeichnet;
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    harness.RunFor(1000);
+    EXPECT_TRUE(ausBei40);
+    EXPECT_TRUE(anBei300) << "the laser-start timer switched output on";
+    EXPECT_GE(punkte, 7) << "the simulation buffer holds the pass's points";
+    EXPECT_GT(bilder, 0);
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_FALSE(frmSimulationsfenster.Visible()) << "switching off hides the simulation window";
+    EXPECT_FALSE(frmHaupt.cmdStop.Visible());
+    EXPECT_FALSE(LaserAn);
+}
+
+TEST_F(OutputSwitching, TivraDeviceGetsTheEditedTracksFramesUntilStop) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    dac::sim::ClearCalls();
+    Tracks(0).Figur = 1;  // the edited track shows figure 1
+    bool an = false;
+    harness.At(300, [&] {
+        an = Beschriftet(kAn) && frmHaupt.cmdStop.Visible() && LaserAn;
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_TRUE(an);
+    const auto st = dac::sim::State(Family::Tivra, 0);
+    EXPECT_TRUE(st.open);
+    EXPECT_GT(st.framesWritten, 0);
+    ASSERT_FALSE(st.frames.empty());
+    EXPECT_GE(st.frames.front().points, 3) << "the figure's points, not only a dark picture";
+    const auto namen = Namen(Family::Tivra);
+    for (const auto& n : namen) EXPECT_EQ(n.find("Start"), std::string::npos) << "the USB family has no start call";
+    ASSERT_FALSE(namen.empty());
+    EXPECT_EQ(namen.back(), "Tivra_StopFrame");
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_FALSE(LaserAnAusLaeuft);
+    EXPECT_FALSE(frmHaupt.cmdPlayBesetzt);
+}
+
+// A stop at the k-th DoEvents of a pass: nothing reaches the device after its stop call.
+TEST_F(OutputSwitching, StopInsideAPassEndsBeforeTheNextDeviceCall) {
+    for (int k : {1, 2, 5, 9, 16, 17, 18, 23}) {
+        SCOPED_TRACE(k);
+        dac::sim::Reset();
+        ResetDeviceTable();
+        Geraet(Family::Tivra, DeviceKind::Tivra, {0, 3});
+        dac::sim::ClearCalls();
+        Tracks(0).Figur = 1;
+        std::vector<std::string> beschriftungen;
+        harness.At(200, [&] {
+            harness.AtDoEvents(static_cast<uint64_t>(k), [&] {
+                beschriftungen.push_back(frmHaupt.cmdPlay.Caption());
+                rt::input::Click(frmHaupt.cmdStop);
+                beschriftungen.push_back(frmHaupt.cmdPlay.Caption());
+            });
+        });
+        rt::input::Click(frmHaupt.cmdPlay);
+        EXPECT_EQ(beschriftungen, (std::vector<std::string>{kAn, kAus}));
+        const auto namen = Namen(Family::Tivra);
+        ASSERT_GE(namen.size(), 2u);
+        // Outputs A and D share the device: two stop calls end the log.
+        EXPECT_EQ(namen[namen.size() - 1], "Tivra_StopFrame");
+        EXPECT_EQ(namen[namen.size() - 2], "Tivra_StopFrame");
+        EXPECT_EQ(Anzahl(namen, "Tivra_StopFrame"), 2);
+        EXPECT_TRUE(Beschriftet(kAus));
+    }
+}
+
+TEST_F(OutputSwitching, JmOnTwoOutputsOnlyTheEditedTrackKeepsItsFigure) {
+    Geraet(Family::JmLaser, DeviceKind::JmLaser, {1, 4});
+    dac::sim::ClearCalls();
+    Figur(2, 1);
+    Tracks(0).Figur = 1;
+    Tracks(5).Figur = 2;
+    Tracks(9).Figur = 2;
+    TrackShowparts(7) = {3, 100};
+    ShowpartPosition(7) = 4;
+    int startsBeimZweitenKlick = -1;
+    bool spurenOk = false;
+    harness.At(200, [&] {
+        spurenOk = Tracks(0).Figur == 1 && Tracks(5).Figur == -1 && Tracks(9).Figur == -1 &&
+                   TrackShowparts(7).Nr == -1 && ShowpartPosition(7) == 0;
+        rt::input::Click(frmHaupt.cmdPlay);  // ignored: the first click's handler still runs
+        startsBeimZweitenKlick = Anzahl(Namen(Family::JmLaser), "jmLaserStartOutput");
+    });
+    harness.At(400, [&] { rt::input::Click(frmHaupt.cmdStop); });
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_TRUE(spurenOk);
+    EXPECT_EQ(startsBeimZweitenKlick, 2);
+    const auto namen = Namen(Family::JmLaser);
+    EXPECT_EQ(Anzahl(namen, "jmLaserStartOutput"), 2);
+    EXPECT_EQ(Anzahl(namen, "jmLaserStopOutput"), 2);
+    EXPECT_GT(Anzahl(namen, "jmLaserWriteFrame"), 0);
+    EXPECT_EQ(namen.back(), "jmLaserStopOutput");
+    EXPECT_EQ(Tracks(0).Figur, 1);
+    EXPECT_TRUE(Beschriftet(kAus));
+}
+
+TEST_F(OutputSwitching, NoFigureAnywherePrintsTheNoteAndPlaysAnyway) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmHaupt.lstFiguren.Clear();  // nothing selectable: the edited track stays empty
+    frmHaupt.lstFiguren.AddItem("Figur 0");
+    Tracks(0).Figur = -1;
+    Figures(0).Frames(0).Punkte.ReDim(0, 0);
+    const double t0 = harness.NowMs();
+    double beginn = 0;
+    harness.At(1, [&] {});
+    harness.At(700, [&] {
+        beginn = harness.NowMs();
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_GT(beginn - t0, 500);
+    EXPECT_GT(dac::sim::State(Family::Tivra, 0).framesWritten, 0) << "the dark picture keeps the device fed";
+}
+
+// Cancel in the loop's error box leaves the loop and switches output off; an error on output
+// E is logged and the loop goes on.
+TEST_F(OutputSwitching, LoopErrorBoxCancelSwitchesOff) {
+    dac::sim::FamilyConfig c;
+    c.devices.resize(1);
+    c.missingEntries = {"jmLaserIsDeviceReady"};
+    dac::sim::Configure(Family::JmLaser, c);
+    frmHaupt.Init_Hardware();
+    long d = -1;
+    for (long i = 2; i <= Devices.UBound(); ++i)
+        if (Devices(i).Kind == DeviceKind::JmLaser) d = i;
+    ASSERT_GE(d, 2);
+    OutputDevice(0) = static_cast<int16_t>(d);
+    frmHaupt.DimensionierenA();
+    dac::sim::ClearCalls();
+    Tracks(0).Figur = 1;
+    rt::Dialogs::respond(rt::vbCancel, " wurde ausgeloest in Sub Abspielen frmHaupt von ");
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_FALSE(LaserAn);
+    EXPECT_EQ(Namen(Family::JmLaser).back(), "jmLaserStopOutput");
+    EXPECT_FALSE(LaserAnAusLaeuft);
+}
+
+TEST_F(OutputSwitching, ErrorsOnOutputEAreLoggedAndPassedOver) {
+    dac::sim::FamilyConfig c;
+    c.devices.resize(1);
+    c.missingEntries = {"jmLaserIsDeviceReady"};
+    dac::sim::Configure(Family::JmLaser, c);
+    frmHaupt.Init_Hardware();
+    long d = -1;
+    for (long i = 2; i <= Devices.UBound(); ++i)
+        if (Devices(i).Kind == DeviceKind::JmLaser) d = i;
+    ASSERT_GE(d, 2);
+    OutputDevice(4) = static_cast<int16_t>(d);
+    frmHaupt.DimensionierenA();
+    Tracks(0).Figur = 1;
+    bool laeuft = false;
+    harness.At(300, [&] {
+        laeuft = Laeuft();
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    rt::input::Click(frmHaupt.cmdPlay);  // no box: an unanswered one would fail the test
+    EXPECT_TRUE(laeuft);
+    bool geloggt = false;
+    for (const auto& z : LogTexts()) geloggt = geloggt || z.find("auf Ausgabe E") != std::string::npos;
+    EXPECT_TRUE(geloggt);
+}
+
+// The library disappears while output runs: the loop leaves quietly (error 53), output is
+// switched off, and the stop call's own error 53 ends the switch with its flag cleared.
+TEST_F(OutputSwitching, AMissingLibraryEndsTheLoopAndTheSwitchQuietly) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    Tracks(0).Figur = 1;
+    harness.At(200, [] {
+        dac::sim::FamilyConfig fehlt;
+        fehlt.present = false;
+        dac::sim::Configure(Family::Tivra, fehlt);
+    });
+    harness.At(2000, [&] {
+        if (Laeuft()) rt::input::Click(frmHaupt.cmdStop);  // only if the loop went on
+    });
+    const double t0 = harness.NowMs();
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_LT(harness.NowMs() - t0, 1500) << "the loop ended at the error, not at the stop";
+    EXPECT_FALSE(LaserAnAusLaeuft);
+    EXPECT_FALSE(LaserAn);
+    EXPECT_TRUE(Beschriftet(kAus));
+}
+
+TEST_F(OutputSwitching, PollIntervalFollowsTheCaptionOfTheMoment) {
+    DmxAbfrageIntervall(0) = 20;
+    DmxAbfrageIntervall(1) = 5000;
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    int waehrend = 0;
+    harness.At(200, [&] {
+        waehrend = frmHaupt.tmrDMX_IN.Interval();
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_EQ(waehrend, 20) << "switching on applies the off caption's value";
+    EXPECT_EQ(frmHaupt.tmrDMX_IN.Interval(), 20) << "the loop's end applies the value for the off caption";
+}
+
+} // namespace
