@@ -8,6 +8,8 @@ public:
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 };
 
 extern FrmDMX frmDMX;

@@ -17,3 +17,9 @@ void FrmEffekts::Design() {
 void FrmEffekts::Beschrifte_EffektsFenster() { PENDING(); }
 
 void FrmEffekts::tmrValueBlock_Timer() { tmrValueBlock.SetEnabled(false); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmEffekts::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

@@ -13,3 +13,9 @@ void FrmLive::Design() {
 }
 
 void FrmLive::Beschrifte() { PENDING(); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmLive::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

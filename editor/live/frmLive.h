@@ -21,6 +21,12 @@ public:
 
     // Captions and menu texts; refills the output and effect lists.
     void Beschrifte();
+    // The laser on and off buttons (check boxes drawn as buttons); the main window captions
+    // them with the output state.
+    rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    rt::CheckBox cmdStop{*this, "cmdStop"};
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 
 protected:
     void Design() override;

@@ -21,6 +21,13 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
 
 void FormOptionen::Design() {
     for (int i = 0; i <= 15; ++i) lblSpurSeite.Add(i);
+    // pages: a button and a frame each; the path-end check is on at design
+    for (int i = 0; i <= 10; ++i) {
+        cmdOptionen.Add(i);
+        RahmenOptionen.Add(i);
+    }
+    checkPruefeFigurenPfadEnde.SetCaption("Prüfe Figurenpfadende auf Blankingpoint");
+    checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
     // devices and outputs (the page layout comes with the options pages)
     for (int i = 0; i <= 15; ++i) {
@@ -46,3 +53,9 @@ void FormOptionen::Form_Load() {
 }
 
 void FormOptionen::BeschrifteOptionenButtons() { PENDING(); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FormOptionen::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

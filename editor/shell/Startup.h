@@ -1,5 +1,6 @@
 #pragma once
 // Flags of the start-up and the shutdown, shared by every window.
+#include <cstdint>
 #include <string>
 
 // The main window is closing: loading it again runs none of the start-up.
@@ -31,6 +32,23 @@ struct Befehlszeile {
     std::string IniDatei;    // "" when the default settings file applies
 };
 Befehlszeile BefehlszeileAuswerten(const std::string& Command);
+
+// ---- shared flags the main window's face reads and sets (their owners: playback, canvas,
+// import tools, settings); reset with the start-up's flags ----------------------------------
+// Laser output is switched on.
+extern bool LaserAn;
+// A drawing tool left the edited frame's path on a visible point: the next tool choice runs
+// the path-end check first.
+extern bool EndpunktcheckFaellig;
+// The point-type dialog was cancelled.
+extern bool StatusAbbruch;
+// The general settings save has finished.
+extern bool AllgemeineEinstellungenGespeichert;
+// The play loop draws the mouse-pointer cross; the mouse is over the canvas at (X, Y).
+extern bool MausKreuzAktiv;
+extern bool MausKreuzImBild;
+extern int32_t MausKreuzX;
+extern int32_t MausKreuzY;
 
 // Back to the values of a fresh program (tests).
 void ResetStartupGlobals();

@@ -257,7 +257,7 @@ TEST_F(Startup, EarlyPhaseSetsItsValues) {
     EXPECT_FALSE(frmHaupt.mnu_link_Forum.Visible());
     EXPECT_FALSE(frmHaupt.mnuWiiMote.Visible());
     EXPECT_FALSE(frmHaupt.mnuWiiMote.Enabled());
-    EXPECT_EQ(frmHaupt.cmdPlay.Caption(), MessageTable(0, 61));
+    EXPECT_EQ(frmHaupt.cmdPlay.Caption(), MessageTable(Sprache, 61));
     for (long i = 0; i <= 10; ++i) EXPECT_EQ(StartPfad(i), UserDataPfad);
     std::vector<std::string> raster;
     for (int i = 0; i < frmHaupt.ComboRaster.ListCount(); ++i) raster.push_back(frmHaupt.ComboRaster.List(i));
@@ -389,10 +389,13 @@ TEST_F(Startup, PhasesRunInOrderWithTheirStepTextsAndMilestones) {
     // The log lines of the phases, in order.
     const auto lines = DebugLogLines();
     std::vector<std::string> marks;
-    for (const std::string& l : lines)
+    for (const std::string& l : lines) {
+        // Windows the captioning loads write load lines of their own.
+        if (l.find("frm_Load") != std::string::npos && l.find("frmHaupt") == std::string::npos) continue;
         for (const char* m : {"Programm Gestartet", "Alle Fenster geladen", "*frm_Load Aufgerufen",
                               "Init_Hardware ***aus", "Init_Hardware ____", "frm_Load Ausgefuehrt", "Programm Lauuft"})
             if (l.find(m) != std::string::npos) marks.push_back(m);
+    }
     EXPECT_EQ(marks, (std::vector<std::string>{"Programm Gestartet", "Alle Fenster geladen", "*frm_Load Aufgerufen",
                                                "Init_Hardware ***aus", "Init_Hardware ____", "frm_Load Ausgefuehrt",
                                                "Programm Lauuft"}));
