@@ -19,7 +19,7 @@ void SkinnLesen(const std::string& Datei) {
         {"Skinn.lstHintergrund.RGBWert", &s.SkinnLstHintergrund},
         {"Skinn.CheckHintergrund.RGBWert", &s.SkinnCheckHintergrund},
         {"Skinn.OptHintergrund.RGBWert", &s.SkinnOptHintergrund},
-        {"Skinn.cmdSchließenHintergrund.RGBWert", &s.SkinnCmdSchliessenHintergrund},
+        {"Skinn.cmdSchlie\xDF" "enHintergrund.RGBWert", &s.SkinnCmdSchliessenHintergrund},
         {"Skinn.cmdSonstigeHintergrund.RGBWert", &s.SkinnCmdSonstigeHintergrund},
         {"Skinn.CmdSonstigeSchrift.RGBWert", &s.SkinnCmdSonstigeSchrift},
         {"Skinn.FensterSchrift.RGBWert", &s.SkinnFensterSchrift},
@@ -27,7 +27,7 @@ void SkinnLesen(const std::string& Datei) {
         {"Skinn.lstSchrift.RGBWert", &s.SkinnLstSchrift},
         {"Skinn.CheckSchrift.RGBWert", &s.SkinnCheckSchrift},
         {"Skinn.OptSchrift.RGBWert", &s.SkinnOptSchrift},
-        {"Skinn.cmdSchließenSchrift.RGBWert", &s.SkinnCmdSchliessenSchrift},
+        {"Skinn.cmdSchlie\xDF" "enSchrift.RGBWert", &s.SkinnCmdSchliessenSchrift},
     };
     for (const Farbe& f : farben) *f.wert = IniGetLong(kSkinn, f.key, *f.wert, Datei);
     s.SkinnFrameBorderstyle = static_cast<int16_t>(IniGetLong(kSkinn, "Skinn.FrameBorderstyle", s.SkinnFrameBorderstyle, Datei));

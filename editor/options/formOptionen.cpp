@@ -26,7 +26,7 @@ void FormOptionen::Design() {
         cmdOptionen.Add(i);
         RahmenOptionen.Add(i);
     }
-    checkPruefeFigurenPfadEnde.SetCaption("Prüfe Figurenpfadende auf Blankingpoint");
+    checkPruefeFigurenPfadEnde.SetCaption("Pr\xFC" "fe Figurenpfadende auf Blankingpoint");
     checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
     // devices and outputs (the page layout comes with the options pages)

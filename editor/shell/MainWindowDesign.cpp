@@ -37,16 +37,17 @@ void Reihen(rt::Frame& f, double breite, std::initializer_list<rt::Control*> kno
 } // namespace
 
 void FrmHaupt::GesichtEntwerfen() {
-    Move(0, 0, 18480, 10080);
+    Move(0, 0, 19560, 10080);
     SetCaption("KorvandaleV7");
 
     // ---- left: two columns of button frames ---------------------------------------------
-    constexpr double kSpalteA = 120, kSpalteB = 3000, kBreite = 2820;
-    Platz(Frame1, nullptr, kSpalteA, 60, kBreite, 2100);
+    constexpr double kSpalteA = 120, kSpalteB = 3540, kBreite = 3300;
+    Platz(Frame1, nullptr, kSpalteA, 60, kBreite, 2460);
     Frame1.SetCaption("Datei");
     for (rt::CheckBox* k : {&cmdUndo, &cmdRedo, &cmdStop}) k->SetStyle(rt::vbButtonGraphical);
     Reihen(Frame1, kBreite, {&cmdNeu, &cmdSave, &cmdSaveAs, &cmdOpt(4), &cmdImportIlda, &cmdExportIlda, &cmdReload,
-                             &cmdSaveKeyList, &cmdKey, &cmdPrint}, 2);
+                             &cmdKey, &cmdPrint}, 2);
+    Reihen(Frame1, kBreite, {&cmdSaveKeyList}, 1, kOben + 5 * kZeile);
     cmdNeu.SetCaption("NEU");
     cmdSave.SetCaption("Speichern");
     cmdSaveAs.SetCaption("Speichern unter");
@@ -58,25 +59,25 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdKey.SetCaption("Taste zuordnen");
     cmdPrint.SetCaption("Drucken");
 
-    Platz(Frame3, nullptr, kSpalteA, 2220, kBreite, 2100);
+    Platz(Frame3, nullptr, kSpalteA, 2580, kBreite, 2100);
     Frame3.SetCaption("Frame");
     Reihen(Frame3, kBreite, {&cmdFrameNeu, &cmdLoescheFrame, &cmdInsertFrame, &Command1, &cmdMorph, &cmdAutoMorph}, 2);
     cmdFrameNeu.SetCaption("Neuer Frame");
-    cmdLoescheFrame.SetCaption("Frame löschen");
-    cmdInsertFrame.SetCaption("Frame einfügen");
+    cmdLoescheFrame.SetCaption("Frame l\xF6schen");
+    cmdInsertFrame.SetCaption("Frame einf\xFCgen");
     Command1.SetCaption("Frames/s");
     cmdMorph.SetCaption("Morph");
     cmdAutoMorph.SetCaption("Alle morphen");
-    const char* lauf[3] = {"Vor", "Zurück", "Hin/Her"};
+    const char* lauf[3] = {"Vor", "Zur\xFC" "ck", "Hin/Her"};
     for (int i = 0; i <= 2; ++i) {
         rt::OptionButton& o = optFrameLauf.Add(i);
-        Platz(o, &Frame3, 60 + i * 910, kOben + 3 * kZeile + 20, 880, 300);
+        Platz(o, &Frame3, 60 + i * 1060, kOben + 3 * kZeile + 20, 1030, 300);
         o.SetCaption(lauf[i]);
     }
     optFrameLauf(0).SetValue(true);
     Platz(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 120, 255);
 
-    Platz(FrameSonstiges, nullptr, kSpalteA, 4380, kBreite, 2460);
+    Platz(FrameSonstiges, nullptr, kSpalteA, 4740, kBreite, 2100);
     FrameSonstiges.SetCaption("Sonstiges");
     Reihen(FrameSonstiges, kBreite, {&cmdText, &cmdSMS, &cmdBild, &cmdBildLoeschen, &cmdKreise, &cmdRasterFarbe}, 2);
     Reihen(FrameSonstiges, kBreite, {&cmdTestbildSpeichern, &FigurenOnTop}, 1, kOben + 3 * kZeile);
@@ -95,7 +96,7 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdSavePalette.SetCaption("Farbtabelle speichern");
     cmdNewFarbpalette.SetCaption("Standard Farbtabelle");
 
-    Platz(Frame5, nullptr, kSpalteB, 60, kBreite, 3600);
+    Platz(Frame5, nullptr, kSpalteB, 60, kBreite, 3960);
     Frame5.SetCaption("Markierten Bereich");
     struct Werkzeug {
         rt::OptionButton* knopf;
@@ -112,7 +113,7 @@ void FrmHaupt::GesichtEntwerfen() {
     for (const Werkzeug& w : werkzeuge) {
         w.knopf->SetStyle(rt::vbButtonGraphical);
         w.knopf->SetCaption(w.text);
-        Platz(*w.knopf, &Frame5, 60 + (n % 3) * 910, kOben + (n / 3) * kZeile, 880, kKnopfH);
+        Platz(*w.knopf, &Frame5, 60 + (n % 3) * 1060, kOben + (n / 3) * kZeile, 1020, kKnopfH);
         ++n;
     }
     cmdVieleck.SetToolTipText("Vieleck");
@@ -120,12 +121,12 @@ void FrmHaupt::GesichtEntwerfen() {
     for (int i : {2, 3})
         if (!cmdDo.Exists(i)) cmdDo.Add(i);
     for (int i : {0, 1, 2, 3, 4}) cmdDo(i).SetStyle(rt::vbButtonGraphical);
-    Reihen(Frame5, kBreite, {&cmdDo(0), &cmdDo(1), &cmdDo(4), &cmdDo(2), &cmdDo(3), &cmdSelectAll}, 3, kOben + 6 * kZeile + 60);
-    const char* ablage[5] = {"Einfügen", "Ausschneiden", "Farbe", "Drehen", "Kopieren"};
+    Reihen(Frame5, kBreite, {&cmdDo(0), &cmdDo(1), &cmdDo(4), &cmdDo(2), &cmdDo(3), &cmdSelectAll}, 2, kOben + 6 * kZeile + 60);
+    const char* ablage[5] = {"Einf\xFCgen", "Ausschneiden", "Farbe", "Drehen", "Kopieren"};
     for (int i = 0; i <= 4; ++i) cmdDo(i).SetCaption(ablage[i]);
     cmdSelectAll.SetCaption("Alles");
 
-    Platz(Frame4, nullptr, kSpalteB, 3720, kBreite, 1440);
+    Platz(Frame4, nullptr, kSpalteB, 4080, kBreite, 1440);
     Frame4.SetCaption("");
     Platz(Label1, &Frame4, 60, kOben, 1100, 285);
     Label1.SetCaption("Raster");
@@ -140,7 +141,7 @@ void FrmHaupt::GesichtEntwerfen() {
     Platz(Label, &Frame4, 1200, kOben + 800, 1560, 285);
     Label.SetCaption("");
 
-    Platz(Frame9, nullptr, kSpalteB, 5220, kBreite, 960);
+    Platz(Frame9, nullptr, kSpalteB, 5580, kBreite, 960);
     Frame9.SetCaption("Bearbeiten");
     const char* ziel[2] = {"Edit Framedate", "Edit Background"};
     for (int i = 0; i <= 1; ++i) {
@@ -150,28 +151,28 @@ void FrmHaupt::GesichtEntwerfen() {
     }
     optHintergrundbildAendern(0).SetValue(true);
 
-    Platz(frmFarbe, nullptr, kSpalteB, 6240, kBreite, 1380);
+    Platz(frmFarbe, nullptr, kSpalteB, 6600, kBreite, 1320);
     frmFarbe.SetCaption("Lieblingsfarben");
-    for (int i = 0; i <= 23; ++i) Platz(Pic_Lieblingsfarbe(i), &frmFarbe, 60 + (i % 8) * 335, kOben + (i / 8) * 335, 300, 300);
+    for (int i = 0; i <= 23; ++i) Platz(Pic_Lieblingsfarbe(i), &frmFarbe, 120 + (i % 8) * 390, kOben + (i / 8) * 335, 300, 300);
 
-    Platz(Frame2, nullptr, kSpalteB, 7680, kBreite, 660);
+    Platz(Frame2, nullptr, kSpalteB, 7980, kBreite, 600);
     Frame2.SetCaption("");
-    Reihen(Frame2, kBreite, {&cmdUndo, &cmdRedo}, 2, 200);
+    Reihen(Frame2, kBreite, {&cmdUndo, &cmdRedo}, 2, 150);
     cmdUndo.SetCaption("Undo");
     cmdRedo.SetCaption("Redo");
 
     // ---- the canvas and its background picture -------------------------------------------
-    Platz(picFigur, nullptr, 6000, 120, 8400, 8400);
+    Platz(picFigur, nullptr, 6960, 120, 8400, 8400);
     picFigur.SetBackColor(rt::vbBlack);
     picFigur.Scale(-32768, 32767, 32767, -32768);
-    Platz(imgFigur, nullptr, 6000, 120, 8400, 8400);
+    Platz(imgFigur, nullptr, 6960, 120, 8400, 8400);
     imgFigur.SetVisible(false);
-    Platz(imgOffline, nullptr, 6000, 8580, 8400, 1200);
+    Platz(imgOffline, nullptr, 6960, 8580, 8400, 1200);
     imgOffline.SetVisible(false);
 
     // ---- right: follows the canvas's right edge ------------------------------------------
     constexpr double kRechts = 3600;
-    Platz(FrameVerschieberahmen, nullptr, 6000 + 8400 + 120, 60, kRechts, 8460);
+    Platz(FrameVerschieberahmen, nullptr, 6960 + 8400 + 120, 60, kRechts, 8460);
     FrameVerschieberahmen.SetCaption("");
     // The moving frame and the picker frames draw no border of their own.
     for (rt::Frame* f : {&FrameVerschieberahmen, &frmColor, &frmFarbkreisColor, &frmFarbe, &Frame2}) f->SetBorderStyle(0);
@@ -212,7 +213,7 @@ void FrmHaupt::GesichtEntwerfen() {
     txtFarbNr(1).SetText("1");
 
     // ---- bottom: the information line ------------------------------------------------------
-    Platz(frmHauptInfo, nullptr, 120, 8640, 18000, 300);
+    Platz(frmHauptInfo, nullptr, 120, 8640, 19080, 300);
     frmHauptInfo.SetCaption("");
 
     MenuesOrdnen();
@@ -234,7 +235,7 @@ void FrmHaupt::MenuesOrdnen() {
         {&mnuSave, &mnuFile, "&Speichern"},
         {&mnuSaveAs, &mnuFile, "Speichern Unter"},
         {&mnuSaveAll, &mnuFile, "Alle Speichern"},
-        {&mnuDelete, &mnuFile, "Löschen"},
+        {&mnuDelete, &mnuFile, "L\xF6schen"},
         {&export_ilda, &mnuFile, "&Export Ilda File"},
         {&import_ilda, &mnuFile, "&Import Ilda File"},
         {&mnuImportAIfile, &mnuFile, "Import *.ai file "},
@@ -275,7 +276,7 @@ void FrmHaupt::MenuesOrdnen() {
         {&mnuBitmapTrace, &mnuBearbeiten, "BitmapTrace"},
         {&mnuRasterFarbe, &mnuBearbeiten, "Raster Farbe"},
         {&mnuFarbeDurchschieben, &mnuBearbeiten, "Farbe durchschieben"},
-        {&mnhFarbverlauf, &mnuBearbeiten, "Farbverlauf Einfügen"},
+        {&mnhFarbverlauf, &mnuBearbeiten, "Farbverlauf Einf\xFCgen"},
         {&mnuUmfaerben, &mnuBearbeiten, "PunkteUmfaerben Spezial"},
         {&mnuHSVFarbrotation, &mnuBearbeiten, "HSV Farbrotation anwenden"},
         {&mnuZuordnung, nullptr, "&Figuren Zuordnung"},
@@ -285,9 +286,9 @@ void FrmHaupt::MenuesOrdnen() {
         {&mnuShow, &mnuZuordnung, "Key&bord Zeigen"},
         {&mnuSetKey, &mnuZuordnung, "Figur zuordnen"},
         {&mnuAlleFigurenZuordnen, &mnuZuordnung, "Alle Figuren automatisch zuordnen"},
-        {&mnuDMXZuordnungenLoeschen, &mnuZuordnung, "Alle DMX-Zuordnungen löschen"},
-        {&mnuMidiZuordnungenLoeschen, &mnuZuordnung, "Alle Midi-Zuordnungen löschen"},
-        {&mnuTastenZuordnungenLoeschen, &mnuZuordnung, "Alle Tastenzuordnungen löschen"},
+        {&mnuDMXZuordnungenLoeschen, &mnuZuordnung, "Alle DMX-Zuordnungen l\xF6schen"},
+        {&mnuMidiZuordnungenLoeschen, &mnuZuordnung, "Alle Midi-Zuordnungen l\xF6schen"},
+        {&mnuTastenZuordnungenLoeschen, &mnuZuordnung, "Alle Tastenzuordnungen l\xF6schen"},
         {&hhhj, &mnuZuordnung, "-"},
         {&mnuSaveKeyOrdFile, &mnuZuordnung, "Save again the Key.ord file"},
         {&ggg, &mnuZuordnung, "-"},
@@ -330,7 +331,7 @@ void FrmHaupt::MenuesOrdnen() {
         {&mnuBeatCounter, &mnuFenster, "Beatcounter"},
         {&mnuFrameInfos, &mnuFenster, "Frame Infos"},
         {&asdf, &mnuFenster, "-"},
-        {&mnuHinweis, &mnuFenster, "Andere Fenster siehe ==> Menü Bearbeiten"},
+        {&mnuHinweis, &mnuFenster, "Andere Fenster siehe ==> Men\xFC Bearbeiten"},
         {&Colors, nullptr, "&Farben"},
         {&NewColorTable, &Colors, "&Reset Farbtabelle"},
         {&SaveColorTable, &Colors, "&Farbtabelle speichern"},
