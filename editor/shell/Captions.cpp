@@ -205,12 +205,14 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     z.push_back(Fest(h.cmdVieleck, [] { return std::string(); }));
     // other windows sharing the main window's texts
     const std::pair<int, int> seiten[] = {{0, 101}, {1, 102}, {3, 104}, {5, 107}, {6, 106}};
-    for (auto [seite, nummer] : seiten) {
+    for (const auto& paar : seiten) {
+        const int seite = paar.first, nummer = paar.second;
         z.push_back({[seite](const std::string& t) { formOptionen.cmdOptionen(seite).SetCaption(t); }, [nummer] { return T(nummer); }});
         z.push_back({[seite](const std::string& t) { formOptionen.RahmenOptionen(seite).SetCaption(t); }, [nummer] { return T(nummer); }});
     }
-    for (auto [seite, zusatz] : {std::pair<int, const char*>{4, " 1"}, {10, " 2"}}) {
-        const std::string z2 = zusatz;
+    for (const auto& paar : {std::pair<int, const char*>{4, " 1"}, {10, " 2"}}) {
+        const int seite = paar.first;
+        const std::string z2 = paar.second;
         z.push_back({[seite](const std::string& t) { formOptionen.cmdOptionen(seite).SetCaption(t); }, [z2] { return T(105) + z2; }});
         z.push_back({[seite](const std::string& t) { formOptionen.RahmenOptionen(seite).SetCaption(t); }, [z2] { return T(105) + z2; }});
     }

@@ -68,7 +68,7 @@ void FrmHaupt::GesichtEntwerfen() {
     Command1.SetCaption("Frames/s");
     cmdMorph.SetCaption("Morph");
     cmdAutoMorph.SetCaption("Alle morphen");
-    const char* lauf[3] = {"Vor", "Zur\xFC" "ck", "Hin/Her"};
+    const char* lauf[3] = {"Vor", ("Zur\xFC" "ck"), "Hin/Her"};
     for (int i = 0; i <= 2; ++i) {
         rt::OptionButton& o = optFrameLauf.Add(i);
         Platz(o, &Frame3, 60 + i * 1060, kOben + 3 * kZeile + 20, 1030, 300);
