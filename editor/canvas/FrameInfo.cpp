@@ -13,3 +13,6 @@ void FigurInfoAnzeigen(int16_t, int32_t) { PENDING(); }
 
 // Takes the palette colour at (X, Y); built with the colour tools.
 void FrmHaupt::Farbwahl(int, int, double, double) { PENDING(); }
+
+// Takes the colour of the marked points; built with the colour tools.
+void FrmHaupt::FarbPipettenfunktion() { PENDING(); }

@@ -92,16 +92,18 @@ std::string IniGetString(const std::string& Section, const std::string& Key, con
 
 int32_t IniGetLong(const std::string& Section, const std::string& Key, int32_t Default, const std::string& File) {
     int32_t result = 0;
-    rt::ResumeNext([&] { result = vb::CLng(IniGetSng(Section, Key, vb::CStr(Default), File)); });
+    // Leaving a procedure that handled its own error clears Err, as the language does.
+    if (!rt::ResumeNext([&] { result = vb::CLng(IniGetSng(Section, Key, vb::CStr(Default), File)); })) rt::Err().Clear();
     return result;
 }
 
 float IniGetSingle(const std::string& Section, const std::string& Key, float Default, const std::string& File) {
     float result = 0;
-    rt::ResumeNext([&] {
+    const bool ok = rt::ResumeNext([&] {
         const std::string text = IniGetSng(Section, Key, vb::CStr(Scaled(Default)), File);
         result = vb::CSng(vb::CDbl(text) / 10000.0);
     });
+    if (!ok) rt::Err().Clear();
     return result;
 }
 

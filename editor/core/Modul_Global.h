@@ -152,5 +152,9 @@ void BeschrifteAlles();
 // Closes the log, every device and driver library, empties the scratch and undo-restore
 // folders, unloads the remaining windows and ends the program (rt::End).
 [[noreturn]] void ProgrammBeenden();
+// ---- skin ---------------------------------------------------------------------------------
+// Applies the skin to the main window, the sequencer, the effects, live, options, playlist,
+// start-function and DMX windows, in this order.
+void SkinnAlleAktualisieren();
 
 } // namespace Modul_Global

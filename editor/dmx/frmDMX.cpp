@@ -33,3 +33,9 @@ void FrmHaupt::DMXLaden(const std::string& /*Pfad*/, const std::string& /*Name*/
     DmxMakros(neu).Schritte.ReDim(0, 0);
     DmxMakros(neu).Schritte(0) = LeererDmxSchritt();
 }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmDMX::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

@@ -17,6 +17,8 @@ public:
     void cmdSaveKeyList_Click();
     // Steps through a running macro.
     rt::Timer tmrStepTimer{*this, "tmrStepTimer"};
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 };
 
 extern FrmDMX frmDMX;

@@ -27,3 +27,9 @@ void FrmEffekts::scrEffektWert_Change(int) { PENDING(); }
 void FrmEffekts::scrStartEffektWert_Change(int) { PENDING(); }
 
 void FrmEffekts::tmrValueBlock_Timer() { tmrValueBlock.SetEnabled(false); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmEffekts::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

@@ -22,6 +22,8 @@ public:
     // Labels of the 17 effect channels and the other controls.
     void Beschrifte_EffektsFenster();
     void tmrValueBlock_Timer();
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 
 protected:
     void Design() override;

@@ -18,3 +18,9 @@ void FrmLive::Beschrifte() { PENDING(); }
 void FrmLive::PicTaste_MouseDown(int, int, int, float, float) { PENDING(); }
 void FrmLive::PicTaste_MouseUp(int, int, int, float, float) { PENDING(); }
 void FrmLive::Form_Resize() { PENDING(); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmLive::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

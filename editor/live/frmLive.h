@@ -18,13 +18,15 @@ public:
     int16_t MetronomCount = 4;
     // The key slot whose options the window shows (the space bar at start-up).
     int16_t AktuelleTaste = 32;
-    // "Laser An" / "Laser Aus": their captions follow the main window's Play and Stop (the
-    // output state); their handlers come with the live window.
-    rt::CommandButton cmdPlay{*this, "cmdPlay"};
-    rt::CommandButton cmdStop{*this, "cmdStop"};
 
     // Captions and menu texts; refills the output and effect lists.
     void Beschrifte();
+    // The laser on and off buttons (check boxes drawn as buttons); the main window captions
+    // them with the output state.
+    rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    rt::CheckBox cmdStop{*this, "cmdStop"};
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 
     // The on-screen keys: pressed and released like the PC key of that code.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);

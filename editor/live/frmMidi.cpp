@@ -1,5 +1,7 @@
 #include "editor/live/frmMidi.h"
 
+#include "platform/diag/Pending.h"
+
 FrmMidi frmMidi;
 
 FrmMidi::FrmMidi() : Form("frmMidi") {}
@@ -11,3 +13,6 @@ void FrmMidi::Design() {
 
 // The monitor stays out of the way until the user opens it.
 void FrmMidi::Form_Load() { SetWindowState(rt::vbMinimized); }
+
+// The pad controller comes with the MIDI window.
+void FrmMidi::Form_Unload(int&) { PENDING(); }

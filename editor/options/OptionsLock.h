@@ -32,3 +32,6 @@ extern SkinnFarbenSatz SkinnFarben;
 
 // The built-in skin: dark grey windows with light text.
 SkinnFarbenSatz StandardSkinn();
+// Reads the sixteen values of settings section "Skinn" in key order, each with its current
+// value as default; any non-zero "Skinn.CmdBuntAn" reads as 1.
+void SkinnLesen(const std::string& Datei = "");

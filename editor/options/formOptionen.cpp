@@ -30,6 +30,13 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
 
 void FormOptionen::Design() {
     for (int i = 0; i <= 15; ++i) lblSpurSeite.Add(i);
+    // pages: a button and a frame each; the path-end check is on at design
+    for (int i = 0; i <= 10; ++i) {
+        cmdOptionen.Add(i);
+        RahmenOptionen.Add(i);
+    }
+    checkPruefeFigurenPfadEnde.SetCaption("Pr\xFC" "fe Figurenpfadende auf Blankingpoint");
+    checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
     // devices and outputs (the page layout comes with the options pages)
     for (int i = 0; i <= 15; ++i) {
@@ -55,3 +62,9 @@ void FormOptionen::Form_Load() {
 }
 
 void FormOptionen::BeschrifteOptionenButtons() { PENDING(); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FormOptionen::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

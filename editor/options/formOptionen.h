@@ -70,6 +70,17 @@ public:
 
 protected:
     void Design() override;
+
+public:
+    // ---- pages and skin (the main window captions the page buttons and frames) ----------
+    // Page i: its button and its frame (0 … 10); Frame8 (show size) on page 7.
+    rt::ControlArray<rt::CommandButton> cmdOptionen{*this, "cmdOptionen"};
+    rt::ControlArray<rt::Frame> RahmenOptionen{*this, "RahmenOptionen"};
+    rt::Frame Frame8{*this, "Frame8"};
+    // "Prüfe Figurenpfadende auf Blankingpoint": the path-end check of the drawing tools.
+    rt::CheckBox checkPruefeFigurenPfadEnde{*this, "checkPruefeFigurenPfadEnde"};
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
     void Form_Load() override;
 };
 

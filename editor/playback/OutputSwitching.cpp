@@ -250,7 +250,7 @@ void FrmHaupt::LaserAnAus() {
         }
         if (!S([&] {
                 IconRahmen();
-                frmIcons.picIcon_Pseudo_Click(f);
+                ausgabe::IconWaehlen(f);
             }))
             return;
         if (!S([] { frmDMX.tmrStepTimer.SetEnabled(false); })) return;
@@ -309,7 +309,7 @@ void FrmHaupt::LaserAnAus() {
         }))
         return;
     if (!S([&] {
-            frmIcons.picIcon_Pseudo_Click(f);
+            ausgabe::IconWaehlen(f);
             FigurenlisteKlick();
             rt::DoEvents();
         }))
@@ -394,4 +394,9 @@ void FrmHaupt::LaserausgabeAnschalten() {
         // showing output on with no loop running.
         LaserAnAus();
     }
+}
+
+void ausgabe::IconWaehlen(int16_t& f) {
+    if (f >= frmHaupt.lstFiguren.ListCount()) return;
+    frmIcons.picIcon_Pseudo_Click(f);
 }

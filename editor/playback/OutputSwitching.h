@@ -21,6 +21,11 @@ void GeraeteStoppen(S&& Schritt);
 // One stop call for output o (no events processed).
 void GeraetStoppen(long o);
 
+// Selects library entry f in the icon window, as switching and single frames do at their
+// end; an empty library (or an entry past its end) selects nothing instead of raising an
+// error box while output goes off.
+void IconWaehlen(int16_t& f);
+
 // Whether index i lies inside the array (false for a dynamic array not dimensioned).
 template <class A>
 bool InGrenzen(const A& a, long i) {

@@ -170,7 +170,7 @@ void FrmHaupt::LaserAn_Einzelframe() {
             if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
             if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
         }
-        frmIcons.picIcon_Pseudo_Click(f);
+        ausgabe::IconWaehlen(f);
         if (lstFiguren.Click) lstFiguren.Click();
         rt::DoEvents();
         DeviceAusgabe_Starten();
@@ -350,7 +350,7 @@ void FrmHaupt::LaserAus_Einzelframe() {
     }
     S([&] {
         for (rt::PictureBox& icon : frmIcons.picIcon) icon.SetBorderStyle(1);
-        frmIcons.picIcon_Pseudo_Click(f);
+        ausgabe::IconWaehlen(f);
     });
     S([] { frmDMX.tmrStepTimer.SetEnabled(false); });
     S([&] {

@@ -11,3 +11,9 @@ void FrmPlayList::Design() {
 }
 
 void FrmPlayList::Beschrifte() { PENDING(); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmPlayList::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}

@@ -11,6 +11,8 @@ public:
 
     // Captions of the window.
     void Beschrifte();
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 
 protected:
     void Design() override;

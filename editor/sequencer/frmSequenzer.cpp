@@ -43,3 +43,11 @@ void FrmSequenzer::Anhalten__Click() {
 void FrmSequenzer::Prev_Click() { PENDING(); }
 void FrmSequenzer::Play_Click() { PENDING(); }
 void FrmSequenzer::PlayHQ_Click() { PENDING(); }
+
+// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmSequenzer::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}
+
+void FrmSequenzer::optDeviceNr_Click(int) { PENDING(); }

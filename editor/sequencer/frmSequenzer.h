@@ -46,6 +46,14 @@ public:
     void Prev_Click();
     void Play_Click();
     void PlayHQ_Click();
+    // The play-position timer, the media playback rate, the F-key bank label and the output
+    // choice whose lanes the window shows.
+    rt::Timer tmrZeitAktualisieren{*this, "tmrZeitAktualisieren"};
+    double Speed = 1;
+    rt::Label lblFTaste{*this, "lblFTaste"};
+    void optDeviceNr_Click(int Index);
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 };
 
 extern FrmSequenzer frmSequenzer;

@@ -1,11 +1,89 @@
+// Window placements in section "Fensterposition": the show state and the normal rectangle
+// in pixels, each stored as a single-precision value.
 #include "editor/shell/Fensterposition_Setzen.h"
 
-#include "platform/diag/Pending.h"
+#include "editor/core/Globals.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+
+#include "platform/forms/App.h"
+#include "platform/forms/Constants.h"
+#include "platform/vb/Numbers.h"
+
+#include <cmath>
 
 namespace Fensterposition_Setzen {
 
-void FensterpositionSpeichern(rt::Form& /*Fenster*/, const std::string& /*Name*/) { PENDING(); }
+namespace {
 
-void FensterpositionLaden(rt::Form& /*Fenster*/, const std::string& /*Name*/) { PENDING(); }
+constexpr const char* kAbschnitt = "Fensterposition";
+constexpr int kNormal = 1, kMinimiert = 2, kMaximiert = 3;
+
+// Sets FensterpositionAktiv for one call and clears it on every way out, errors included:
+// a flag left set would make every window's load event return at once.
+struct Aktiv {
+    Aktiv() { FensterpositionAktiv = true; }
+    ~Aktiv() { FensterpositionAktiv = false; }
+    Aktiv(const Aktiv&) = delete;
+    Aktiv& operator=(const Aktiv&) = delete;
+};
+
+int32_t Lesen(const std::string& Name, const char* Schluessel) {
+    const float wert = INI_Schreiben_Lesen::IniGetSingle(kAbschnitt, Name + Schluessel, 0, IniQuellDatei);
+    return vb::CLng(static_cast<double>(wert));
+}
+
+void Schreiben(const std::string& Name, const char* Schluessel, double Wert) {
+    INI_Schreiben_Lesen::IniWriteSingle(kAbschnitt, Name + Schluessel, static_cast<float>(Wert), IniQuellDatei);
+}
+
+} // namespace
+
+void FensterpositionSpeichern(rt::Form& Fenster, const std::string& Name) {
+    Aktiv aktiv;
+    // Reaching the handle loads a window that is not loaded; its load event returns at once.
+    if (Fenster.hWnd() == 0) return;
+    const int zustand = Fenster.WindowState();
+    const int showCmd = zustand == rt::vbMinimized ? kMinimiert : zustand == rt::vbMaximized ? kMaximiert : kNormal;
+    const rt::Form::Rect r = Fenster.NormalBounds();
+    const double tx = rt::Screen.TwipsPerPixelX(), ty = rt::Screen.TwipsPerPixelY();
+    const double links = std::round(r.left / tx), oben = std::round(r.top / ty);
+    const double rechts = links + std::round(r.width / tx), unten = oben + std::round(r.height / ty);
+    Schreiben(Name, ".WPM.showCmd", showCmd);
+    Schreiben(Name, ".WPM.rcNormalPosition.Bottom", unten);
+    Schreiben(Name, ".WPM.rcNormalPosition.Top", oben);
+    Schreiben(Name, ".WPM.rcNormalPosition.Left", links);
+    Schreiben(Name, ".WPM.rcNormalPosition.Right", rechts);
+}
+
+void FensterpositionLaden(rt::Form& Fenster, const std::string& Name) {
+    Aktiv aktiv;
+    const int32_t tx = vb::CLng(rt::Screen.TwipsPerPixelX()), ty = vb::CLng(rt::Screen.TwipsPerPixelY());
+    const int32_t showCmd = Lesen(Name, ".WPM.showCmd");
+    const int32_t unten = Lesen(Name, ".WPM.rcNormalPosition.Bottom");
+    const int32_t oben = Lesen(Name, ".WPM.rcNormalPosition.Top");
+    const int32_t links = Lesen(Name, ".WPM.rcNormalPosition.Left");
+    const int32_t rechts = Lesen(Name, ".WPM.rcNormalPosition.Right");
+    if (oben == 0 && links == 0 && rechts == 0 && unten == 0) return;
+    const auto verschieben = [&] {
+        Fenster.Move(static_cast<double>(links) * tx, static_cast<double>(oben) * ty,
+                     static_cast<double>(rechts - links) * tx, static_cast<double>(unten - oben) * ty);
+    };
+    switch (showCmd) {
+    case kNormal:
+        Fenster.SetWindowState(rt::vbNormal);
+        verschieben();
+        break;
+    case kMinimiert:
+        Fenster.SetWindowState(rt::vbMinimized);
+        break;
+    case kMaximiert:
+        Fenster.SetWindowState(rt::vbNormal);
+        verschieben();
+        Fenster.SetWindowState(rt::vbMaximized);
+        break;
+    default:
+        break;
+    }
+}
 
 } // namespace Fensterposition_Setzen

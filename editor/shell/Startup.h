@@ -1,5 +1,7 @@
 #pragma once
 // Flags of the start-up and the shutdown, shared by every window.
+#include "editor/playback/OutputClock.h"
+#include <cstdint>
 #include <string>
 
 // The main window is closing: loading it again runs none of the start-up.
@@ -31,6 +33,21 @@ struct Befehlszeile {
     std::string IniDatei;    // "" when the default settings file applies
 };
 Befehlszeile BefehlszeileAuswerten(const std::string& Command);
+
+// ---- shared flags the main window's face reads and sets (their owners: playback, canvas,
+// import tools, settings); reset with the start-up's flags ----------------------------------
+// (LaserAn, laser output switched on, is the play loop's: editor/playback/OutputClock.h.)
+// A drawing tool left the edited frame's path on a visible point: the next tool choice runs
+// the path-end check first.
+extern bool EndpunktcheckFaellig;
+// The point-type dialog was cancelled.
+extern bool StatusAbbruch;
+// The general settings save has finished.
+extern bool AllgemeineEinstellungenGespeichert;
+// The mouse is over the canvas at (X, Y): the play loop draws its cross there.
+extern bool MausKreuzImBild;
+extern int32_t MausKreuzX;
+extern int32_t MausKreuzY;
 
 // Back to the values of a fresh program (tests).
 void ResetStartupGlobals();

@@ -9,14 +9,19 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/DmxRouting.h"
 #include "editor/effects/frmEffekts.h"
+#include "editor/effects/frmSimulationsfenster.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
+#include "editor/live/KeyBanks.h"
 #include "editor/live/frmMidi.h"
+#include "editor/options/ProjectorSettings.h"
 #include "editor/options/formOptionen.h"
+#include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
 #include "editor/sequencer/TimelineFlags.h"
-#include "editor/options/ProjectorSettings.h"
-#include "editor/output/DeviceTable.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/shows/frmShowInfo.h"
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
@@ -25,6 +30,7 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/FileSystem.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -463,12 +469,19 @@ void FrmHaupt::StartTestbilderLaden() {
     StartSchritt(rt::DoEvents);
 }
 
-// Phase 20: captions of all windows, sequencer settings, show information, placements.
+// Phase 20: captions of all windows, sequencer settings, the closing lines of the start-up,
+// show information, the F-key label, the main window's placement and the skins.
 void FrmHaupt::StartBeschriftenUndPlatzieren() {
-    PENDING();
     if (!StartSchritt([&] { StartText("Labeling buttons......."); })) return;
+    if (!StartSchritt(Modul_Global::BeschrifteAlles)) return;
     Meilenstein("Beschrifte Buttons aller Fenster geschafft");
+    if (!StartSchritt([] { frmSequenzer.tmrZeitAktualisieren.SetEnabled(false); })) return;
+    for (int i = 0; i < formOptionen.lblSpurSeite.Count(); ++i)
+        if (!StartSchritt([i] { formOptionen.lblSpurSeite(i).SetCaption(HardwareBezeichnung(i) + " ="); })) return;
     Meilenstein("frmSequenzereinstellungen  erledigt");
+    if (!StartSchritt([] { frmSequenzer.Speed = 1; })) return;
+    if (!StartSchritt([] { frmSequenzer.optDeviceNr_Click(0); })) return;
+    if (!StartSchritt([] { frmSequenzer.BeschrifteSequenzerButtons(); })) return;
     const std::string sterne(67, '*');
     if (!StartSchritt([&] {
             StartLogZeile("frmHaupt  ------------------------------------------------------------- frm_Load Ausgefuehrt");
@@ -481,8 +494,36 @@ void FrmHaupt::StartBeschriftenUndPlatzieren() {
     if (!StartSchritt([&] { WriteLogLine(sterne); })) return;
     if (!StartSchritt(rt::DoEvents)) return;
     if (!StartSchritt([] { SimulationsfensterVerbergen = false; })) return;
+    if (!StartSchritt([] { frmSimulationsfenster.Unload(); })) return;
+    if (!StartSchritt([&] { DateiNr = static_cast<int16_t>(vb::FreeFile()); })) return;
+    // The default show information, when the program-data folder holds it.
+    bool infoDa = false;
+    if (!StartSchritt([&] { infoDa = !vb::Dir(ProgrammDataPfad + "Standard.info").empty(); })) return;
+    if (infoDa) {
+        if (!StartSchritt([] { frmShowInfo.LadeShowInfo(ProgrammDataPfad, "Standard.info"); })) return;
+        if (!StartSchritt(rt::DoEvents)) return;
+        if (!StartSchritt([] { frmShowInfo.Unload(); })) return;
+    }
+    // The F-key bank: red for bank 0, towards blue for the higher banks.
+    if (!StartSchritt([] {
+            frmSequenzer.lblFTaste.SetCaption("F-" + vb::CStr(FTastenBank));
+            frmSequenzer.lblFTaste.SetBackColor(
+                gfx::RGB(255 - 21 * FTastenBank, 10 * FTastenBank, 21 * FTastenBank));
+        }))
+        return;
+    // A placement being saved or restored ends the load here.
+    if (FensterpositionAktiv) {
+        StartAbgebrochen = true;
+        return;
+    }
+    if (!StartSchritt([&] { Fensterposition_Setzen::FensterpositionLaden(*this, "frmHaupt"); })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
     if (!StartSchritt([&] { StartText("Ready ....."); })) return;
-    StartSchritt([&] { StartText("Looking for new Software version....."); });
+    if (!StartSchritt([&] { dlgDatei.SetInitDir(StartPfad(6)); })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt([&] { StartText("Looking for new Software version....."); })) return;
+    StartSchritt(Modul_Global::SkinnAlleAktualisieren);
 }
 
 // Phase 21: a pending start file is announced and opened later; otherwise the first-start

@@ -29,6 +29,12 @@ bool SimulationsfensterVerbergen = false;
 bool IniDateiVorhanden = false;
 bool UpdateCheckErlaubt = false;
 bool StartAblaufBeimLaden = true;
+bool EndpunktcheckFaellig = false;
+bool StatusAbbruch = false;
+bool AllgemeineEinstellungenGespeichert = false;
+bool MausKreuzImBild = false;
+int32_t MausKreuzX = 0;
+int32_t MausKreuzY = 0;
 
 void ResetStartupGlobals() {
     ProgrammWirdBeendet = false;
@@ -36,6 +42,14 @@ void ResetStartupGlobals() {
     SimulationsfensterVerbergen = false;
     IniDateiVorhanden = false;
     UpdateCheckErlaubt = false;
+    LaserAn = false;
+    EndpunktcheckFaellig = false;
+    StatusAbbruch = false;
+    AllgemeineEinstellungenGespeichert = false;
+    MausKreuzAktiv = false;
+    MausKreuzImBild = false;
+    MausKreuzX = 0;
+    MausKreuzY = 0;
 }
 
 Befehlszeile BefehlszeileAuswerten(const std::string& Command) {

@@ -5,6 +5,8 @@
 class FrmAuswahlStartfunktion : public rt::Form {
 public:
     FrmAuswahlStartfunktion();
+    // The skin on the window's controls.
+    void SkinnAktualisieren();
 };
 
 extern FrmAuswahlStartfunktion frmAuswahlStartfunktion;

@@ -49,6 +49,36 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     cmdStop.Click = [this] { cmdStop_Click(); };
     cmdSimulation.Click = [this] { cmdSimulation_Click(); };
     tmrLaserausgabeStart.OnTimer = [this] { tmrLaserausgabeStart_Timer(); };
+    // the window's face: tool buttons and the menu items whose handlers exist
+    optPunkt.Click = [this] { optPunkt_Click(); };
+    optPunkt.MouseDown = [this](int b, int s, float x, float y) { optPunkt_MouseDown(b, s, x, y); };
+    optLinie.Click = [this] { optLinie_Click(); };
+    optPolyLine.Click = [this] { optPolyLine_Click(); };
+    optRechteck.Click = [this] { optRechteck_Click(); };
+    optElipse.Click = [this] { optElipse_Click(); };
+    optElipse.MouseDown = [this](int b, int s, float x, float y) { optElipse_MouseDown(b, s, x, y); };
+    optBezier.MouseDown = [this](int b, int s, float x, float y) { optBezier_MouseDown(b, s, x, y); };
+    optFreihand1.MouseDown = [this](int b, int s, float x, float y) { optFreihand1_MouseDown(b, s, x, y); };
+    optText.Click = [this] { optText_Click(); };
+    optText.MouseDown = [this](int b, int s, float x, float y) { optText_MouseDown(b, s, x, y); };
+    optDrehen.Click = [this] { optDrehen_Click(); };
+    optTeilen.Click = [this] { optTeilen_Click(); };
+    OptPunkteZoom.MouseUp = [this](int b, int s, float x, float y) { OptPunkteZoom_MouseUp(b, s, x, y); };
+    optHand.MouseDown = [this](int b, int s, float x, float y) { optHand_MouseDown(b, s, x, y); };
+    optPipette.Click = [this] { optPipette_Click(); };
+    opt_Farbe.MouseUp = [this](int b, int s, float x, float y) { opt_Farbe_MouseUp(b, s, x, y); };
+    optRadier.MouseUp = [this](int b, int s, float x, float y) { optRadier_MouseUp(b, s, x, y); };
+    optStatus.MouseUp = [this](int b, int s, float x, float y) { optStatus_MouseUp(b, s, x, y); };
+    optLupe.MouseUp = [this](int b, int s, float x, float y) { optLupe_MouseUp(b, s, x, y); };
+    optFrameLauf.Click = [this](int Index) { optFrameLauf_Click(Index); };
+    cmdDo.Click = [this](int Index) { cmdDo_Click(Index); };
+    cmdText.Click = [this] { cmdText_Click(); };
+    CreateNewText.Click = [this] { cmdText_Click(); };
+    mnuAusschneiden.Click = [this] { cmdDo_Click(1); };
+    mnuKopieren.Click = [this] { cmdDo_Click(4); };
+    mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
+    mnuNew.Click = [this] { cmdNeu_Click(); };
+    mnuEnd.Click = [this] { Unload(); };
 }
 
 void FrmHaupt::Design() {
@@ -99,6 +129,8 @@ void FrmHaupt::Design() {
         if (knoepfe[i] != &cmdPlay) knoepfe[i]->SetStyle(rt::vbButtonGraphical);
         knoepfe[i]->SetBackColor(farben[i]);
     }
+    // the window's face: places, frames, design captions, menu tree
+    GesichtEntwerfen();
 }
 
 std::array<rt::CheckBox*, 23> FrmHaupt::FarbKnoepfe() {
@@ -108,8 +140,6 @@ std::array<rt::CheckBox*, 23> FrmHaupt::FarbKnoepfe() {
 }
 
 // ---- window services ------------------------------------------------------------------------
-
-void FrmHaupt::BeschrifteButtons() { PENDING(); }
 
 void FrmHaupt::tmrStartDatei_Timer() {
     PENDING();

@@ -519,6 +519,252 @@ public:
     // Simulation mode on, the simulation window shown (editor/effects/).
     void SimulationInitialisieren();
     // ==== end of output switching, play loop and single frames ==========================
+    // ==== the window's face: controls, menu bar, captions, skin, tool buttons, shutdown ===
+    // (editor/shell/; the canvas services named below are in editor/canvas/)
+    // The figure canvas on the left with its background picture, the line of frame
+    // information below the window's controls, and the labels in front of the grid value
+    // and the track selector.
+    rt::ImageControl imgFigur{*this, "imgFigur"};
+    rt::ImageControl imgOffline{*this, "imgOffline"};
+    rt::Label frmHauptInfo{*this, "frmHauptInfo"};
+    rt::Label Label{*this, "Label"};
+    rt::Label Label1{*this, "Label1"};
+    rt::Label Label2{*this, "Label2"};
+    // The button frames: files, marked area and tools, figure frames, windows, and the
+    // other groups the skin paints.
+    rt::Frame Frame1{*this, "Frame1"};
+    rt::Frame Frame2{*this, "Frame2"};
+    rt::Frame Frame3{*this, "Frame3"};
+    rt::Frame Frame4{*this, "Frame4"};
+    rt::Frame Frame5{*this, "Frame5"};
+    rt::Frame Frame6{*this, "Frame6"};
+    rt::Frame Frame7{*this, "Frame7"};
+    rt::Frame Frame9{*this, "Frame9"};
+    rt::Frame FrameSonstiges{*this, "FrameSonstiges"};
+    // The right-hand frame that follows the canvas: drive, folder and figure lists, play,
+    // simulation and window buttons, palette and colour pickers.
+    rt::Frame FrameVerschieberahmen{*this, "FrameVerschieberahmen"};
+    rt::Frame frmColor{*this, "frmColor"};
+    rt::Frame frmFarbkreisColor{*this, "frmFarbkreisColor"};
+    rt::Frame frmFarbe{*this, "frmFarbe"};
+    rt::PictureBox picPalette{*this, "picPalette"};
+    rt::PictureBox picFarbwahl{*this, "picFarbwahl"};
+    rt::ControlArray<rt::TextBox> txtFarbNr{*this, "txtFarbNr"};
+    rt::TextBox txtRaster{*this, "txtRaster"};
+    // "Anim.": the canvas shows the frame the output plays.
+    rt::CheckBox checkZeigeAktuellenFrameInFigureditor2{*this, "checkZeigeAktuellenFrameInFigureditor2"};
+    // Buttons the captions name that no other group declares.
+    rt::CommandButton cmdSMS{*this, "cmdSMS"};
+    rt::CommandButton cmdBild{*this, "cmdBild"};
+    rt::CommandButton cmdBildLoeschen{*this, "cmdBildLoeschen"};
+    rt::CommandButton cmdKreise{*this, "cmdKreise"};
+    rt::CommandButton cmdPrint{*this, "cmdPrint"};
+    rt::CommandButton cmdText{*this, "cmdText"};
+    rt::CommandButton cmdRasterFarbe{*this, "cmdRasterFarbe"};
+    rt::CommandButton cmdAlteFunktionen{*this, "cmdAlteFunktionen"};
+    rt::CheckBox cmdUndo{*this, "cmdUndo"};
+    rt::CheckBox cmdRedo{*this, "cmdRedo"};
+    // The drawing tools (frame "Markierten Bereich"): exactly one is selected.
+    rt::OptionButton optHand{*this, "optHand"};
+    rt::OptionButton optPunkt{*this, "optPunkt"};
+    rt::OptionButton optLinie{*this, "optLinie"};
+    rt::OptionButton optPolyLine{*this, "optPolyLine"};
+    rt::OptionButton optRechteck{*this, "optRechteck"};
+    rt::OptionButton optElipse{*this, "optElipse"};
+    rt::OptionButton cmdVieleck{*this, "cmdVieleck"};
+    rt::OptionButton optBezier{*this, "optBezier"};
+    rt::OptionButton optFreihand1{*this, "optFreihand1"};
+    rt::OptionButton optText{*this, "optText"};
+    rt::OptionButton optDrehen{*this, "optDrehen"};
+    rt::OptionButton optTeilen{*this, "optTeilen"};
+    rt::OptionButton OptPunkteZoom{*this, "OptPunkteZoom"};
+    rt::OptionButton optPipette{*this, "optPipette"};
+    rt::OptionButton opt_Farbe{*this, "opt_Farbe"};
+    rt::OptionButton optRadier{*this, "optRadier"};
+    rt::OptionButton optStatus{*this, "optStatus"};
+    rt::OptionButton optLupe{*this, "optLupe"};
+    // Frame-run mode of the edited figure (0 … 2, frame "Frame") and what the editor edits
+    // (0 the frame data, 1 the background picture).
+    rt::ControlArray<rt::OptionButton> optFrameLauf{*this, "optFrameLauf"};
+    rt::ControlArray<rt::OptionButton> optHintergrundbildAendern{*this, "optHintergrundbildAendern"};
+
+    // The menu bar. Items declared in other groups are put in their place by MenuesOrdnen.
+    rt::Menu mnuFile{*this, "mnuFile"};
+    rt::Menu mnuOpenLasershow{*this, "mnuOpenLasershow"};
+    rt::Menu mnuLoadPlaylist{*this, "mnuLoadPlaylist"};
+    rt::Menu mnuLoadLiveShow{*this, "mnuLoadLiveShow"};
+    rt::Menu mnuooo{*this, "mnuooo"};
+    rt::Menu mnuNew{*this, "mnuNew"};
+    rt::Menu mnuSave{*this, "mnuSave"};
+    rt::Menu mnuSaveAs{*this, "mnuSaveAs"};
+    rt::Menu mnuSaveAll{*this, "mnuSaveAll"};
+    rt::Menu mnuDelete{*this, "mnuDelete"};
+    rt::Menu export_ilda{*this, "export_ilda"};
+    rt::Menu mnuImportAIfile{*this, "mnuImportAIfile"};
+    rt::Menu mnuEnd{*this, "mnuEnd"};
+    rt::Menu mnuiop{*this, "mnuiop"};
+    rt::Menu mnuHintergrundbild{*this, "mnuHintergrundbild"};
+    rt::Menu mnuLoadImage{*this, "mnuLoadImage"};
+    rt::Menu mnuClearImage{*this, "mnuClearImage"};
+    rt::Menu mnuhhh{*this, "mnuhhh"};
+    rt::Menu mnuHintergrundbildAktievSchalten{*this, "mnuHintergrundbildAktievSchalten"};
+    rt::Menu mnuHintergrundUnsichtbar{*this, "mnuHintergrundUnsichtbar"};
+    rt::Menu mnuEditFramedaten{*this, "mnuEditFramedaten"};
+    rt::Menu mnuEditHintergrundbild{*this, "mnuEditHintergrundbild"};
+    rt::Menu aoeklsdjf{*this, "aöklsdjf"};
+    rt::Menu mnuPointsVisible{*this, "mnuPointsVisible"};
+    rt::Menu mnuBlankingSichtbar{*this, "mnuBlankingSichtbar"};
+    rt::Menu mnuRasterSichtbar{*this, "mnuRasterSichtbar"};
+    rt::Menu RasterAbNullSichtbar{*this, "RasterAbNullSichtbar"};
+    rt::Menu mnuBearbeiten{*this, "mnuBearbeiten"};
+    rt::Menu mnuMarkieren{*this, "mnuMarkieren"};
+    rt::Menu mnuAllesMarkieren{*this, "mnuAllesMarkieren"};
+    rt::Menu mnuUnsichtbarePunkteMarkieren{*this, "mnuUnsichtbarePunkteMarkieren"};
+    rt::Menu mnuSichtbarePunkteMarkieren{*this, "mnuSichtbarePunkteMarkieren"};
+    rt::Menu mnuPunkteMitFarbeMarkieren{*this, "mnuPunkteMitFarbeMarkieren"};
+    rt::Menu mnu_m_n_PunkteSichtbarmarkieren{*this, "mnu_m_n_PunkteSichtbarmarkieren"};
+    rt::Menu mnuPunkte_n_bis_m_Markieren{*this, "mnuPunkte_n_bis_m_Markieren"};
+    rt::Menu mnuLinienzugMarkieren{*this, "mnuLinienzugMarkieren"};
+    rt::Menu mnuAusschneiden{*this, "mnuAusschneiden"};
+    rt::Menu mnuKopieren{*this, "mnuKopieren"};
+    rt::Menu mnuEinfuegen{*this, "mnuEinfuegen"};
+    rt::Menu mnuSpiegeln{*this, "mnuSpiegeln"};
+    rt::Menu mnuSpiegeln_X_Achse{*this, "mnuSpiegeln_X_Achse"};
+    rt::Menu mnuSpiegeln_Y_Achse{*this, "mnuSpiegeln_Y_Achse"};
+    rt::Menu ppp12{*this, "ppp12"};
+    rt::Menu mnuWellengenerator{*this, "mnuWellengenerator"};
+    rt::Menu mnuPfadTool{*this, "mnuPfadTool"};
+    rt::Menu mnuStrechLine{*this, "mnuStrechLine"};
+    rt::Menu mnuBitmapTrace{*this, "mnuBitmapTrace"};
+    rt::Menu mnuRasterFarbe{*this, "mnuRasterFarbe"};
+    rt::Menu mnuFarbeDurchschieben{*this, "mnuFarbeDurchschieben"};
+    rt::Menu mnhFarbverlauf{*this, "mnhFarbverlauf"};
+    rt::Menu mnuUmfaerben{*this, "mnuUmfärben"};
+    rt::Menu mnuHSVFarbrotation{*this, "mnuHSVFarbrotation"};
+    rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
+    rt::Menu mnuListeDrucken{*this, "mnuListeDrucken"};
+    rt::Menu mnuShowList{*this, "mnuShowList"};
+    rt::Menu mnuPrint{*this, "mnuPrint"};
+    rt::Menu mnuShow{*this, "mnuShow"};
+    rt::Menu mnuSetKey{*this, "mnuSetKey"};
+    rt::Menu mnuAlleFigurenZuordnen{*this, "mnuAlleFigurenZuordnen"};
+    rt::Menu mnuDMXZuordnungenLoeschen{*this, "mnuDMXZuordnungenLöschen"};
+    rt::Menu mnuMidiZuordnungenLoeschen{*this, "mnuMidiZuordnungenLoeschen"};
+    rt::Menu mnuTastenZuordnungenLoeschen{*this, "mnuTastenZuordnungenLöschen"};
+    rt::Menu hhhj{*this, "hhhj"};
+    rt::Menu mnuSaveKeyOrdFile{*this, "mnuSaveKeyOrdFile"};
+    rt::Menu ggg{*this, "ggg"};
+    rt::Menu mnuFreieTastenZeigen{*this, "mnuFreieTastenZeigen"};
+    rt::Menu mnuFrames{*this, "mnuFrames"};
+    rt::Menu mnuAddNewFrame{*this, "mnuAddNewFrame"};
+    rt::Menu mnuFrameLoeschen{*this, "mnuFrameLoeschen"};
+    rt::Menu mnuFrameEinfuegen{*this, "mnuFrameEinfuegen"};
+    rt::Menu kkk{*this, "kkk"};
+    rt::Menu mnuFramesKopieren{*this, "mnuFramesKopieren"};
+    rt::Menu mnuFramesAusschneiden{*this, "mnuFramesAusschneiden"};
+    rt::Menu mnuFrameReihenfolgeUmdrehen{*this, "mnuFrameReihenfolgeUmdrehen"};
+    rt::Menu jjj{*this, "jjj"};
+    rt::Menu mnuFramesPerSecond{*this, "mnuFramesPerSecond"};
+    rt::Menu mnuMorph{*this, "mnuMorph"};
+    rt::Menu mnuMorphAll{*this, "mnuMorphAll"};
+    rt::Menu mnuisow{*this, "mnuisow"};
+    rt::Menu mnu_pps_TO_fps{*this, "mnu_pps_TO_fps"};
+    rt::Menu mnuFenster{*this, "mnuFenster"};
+    rt::Menu mnuOptionen{*this, "mnuOptionen"};
+    rt::Menu mnuOptTexte{*this, "mnuOptTexte"};
+    rt::Menu mnuOptShow{*this, "mnuOptShow"};
+    rt::Menu mnuOptMidi_DMX_Printer{*this, "mnuOptMidi_DMX_Printer"};
+    rt::Menu mnuOptSonstige{*this, "mnuOptSonstige"};
+    rt::Menu mnuOptAusgabeOptimierung{*this, "mnuOptAusgabeOptimierung"};
+    rt::Menu mnuOptHardware{*this, "mnuOptHardware"};
+    rt::Menu mnuAusgabeKorektur{*this, "mnuAusgabeKorektur"};
+    rt::Menu mnuFarbkorrektur{*this, "mnuFarbkorrektur"};
+    rt::Menu mnuTrennstrich{*this, "mnuTrennstrich"};
+    rt::Menu mnuResetFensterpositionen{*this, "mnuResetFensterpositionen"};
+    rt::Menu mnuAlteFunktionen{*this, "mnuAlteFunktionen"};
+    rt::Menu mnuLifeFenster{*this, "mnuLifeFenster"};
+    rt::Menu mnuTimeLine{*this, "mnuTimeLine"};
+    rt::Menu mnuEffekts{*this, "mnuEffekts"};
+    rt::Menu mnuDMX{*this, "mnuDMX"};
+    rt::Menu mnuAutomatik{*this, "mnuAutomatik"};
+    rt::Menu mnuBeatCounter{*this, "mnuBeatcounter"};
+    rt::Menu mnuFrameInfos{*this, "mnuFrameInfos"};
+    rt::Menu asdf{*this, "asdf"};
+    rt::Menu mnuHinweis{*this, "mnuHinweis"};
+    rt::Menu Colors{*this, "Colors"};
+    rt::Menu www{*this, "www"};
+    rt::Menu TextMenu{*this, "Text"};  // the menu named "Text"
+    rt::Menu CreateNewText{*this, "CreateNewText"};
+    rt::Menu EnableSMS{*this, "EnableSMS"};
+    rt::Menu mnuTestbild{*this, "mnuTestbild"};
+    rt::Menu mnuTestbildAnzeigen{*this, "mnuTestbildAnzeigen"};
+    rt::Menu Info{*this, "Info"};
+    rt::Menu mnuVersion{*this, "mnuVersion"};
+    rt::Menu mnu_Impressumg{*this, "mnu_Impressumg"};
+    rt::Menu mnuHistory{*this, "mnuHistory"};
+    rt::Menu mnuCredits{*this, "mnuCredits"};
+    rt::Menu mnuoskdl{*this, "mnuoskdl"};
+    rt::Menu mnuUpdateHomepage{*this, "mnuUpdateHomepage"};
+    rt::Menu mnusldk{*this, "mnusldk"};
+    rt::Menu mnu_link{*this, "mnu_link"};
+    rt::Menu mnuHelp{*this, "mnuHelp"};
+
+    // Design of the face (called at the end of Design): geometry, containers, design
+    // captions and the menu tree in its order.
+    void GesichtEntwerfen();
+    void MenuesOrdnen();
+    // For tests: told before each caption row is set (what it throws counts as that row's error).
+    std::function<void(int Zeile)> BeschriftungsBeobachter;
+
+    // The skin on the window's own controls.
+    void SkinnAktualisieren();
+    // Repaints the colour-choice picture (editor/canvas/).
+
+    // Tool buttons. The ellipse step is EllipsenVorschub (with the device group above); the
+    // single-beam count is EinzelbeamPunktzahl (with the start-up defaults below).
+    uint8_t StatusChangeType = 0;
+    bool FarbeAuto = false;
+    // The guarded undo snapshot: false when the path-end check refused (nothing more to do).
+    bool GesicherterSchnappschuss();
+    // The path-end check: clears EndpunktcheckFaellig; false when the options do not ask for
+    // it, else may append a dark copy of a visible last point (editor/canvas/).
+    bool PolyLineEndpunktcheck();
+    void optPunkt_Click();
+    void optPunkt_MouseDown(int Button, int Shift, float X, float Y);
+    void optLinie_Click();
+    void optPolyLine_Click();
+    void optRechteck_Click();
+    void optElipse_Click();
+    void optElipse_MouseDown(int Button, int Shift, float X, float Y);
+    void optBezier_MouseDown(int Button, int Shift, float X, float Y);
+    void optFreihand1_MouseDown(int Button, int Shift, float X, float Y);
+    void optText_Click();
+    void optText_MouseDown(int Button, int Shift, float X, float Y);
+    void optDrehen_Click();
+    void optTeilen_Click();
+    void OptPunkteZoom_MouseUp(int Button, int Shift, float X, float Y);
+    void optHand_MouseDown(int Button, int Shift, float X, float Y);
+    void optPipette_Click();
+    void opt_Farbe_MouseUp(int Button, int Shift, float X, float Y);
+    void optRadier_MouseUp(int Button, int Shift, float X, float Y);
+    void optStatus_MouseUp(int Button, int Shift, float X, float Y);
+    void optLupe_MouseUp(int Button, int Shift, float X, float Y);
+    void optFrameLauf_Click(int Index);
+    // Services of other groups the tool buttons call (editor/canvas/, editor/editing/).
+    void FarbPipettenfunktion();
+    void cmdDo_Click(int Index);
+    void cmdText_Click();
+
+    // Laser output off (editor/playback/): the play captions go back to text 61.
+
+    // Shutdown: closing the window always ends the program, in this order.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void ProgrammendeVorbereiten();
+    void Form_MouseMove(int Button, int Shift, float X, float Y) override;
+    // The general settings save (settings, a later part): sets AllgemeineEinstellungenGespeichert.
+    void Speichere_AllgemeineEinstellungen();
+    // The file number phase 20 takes.
+    // ==== end of the window's face ========================================================
 
 protected:
     void Design() override;

@@ -7,3 +7,5 @@ FrmShowInfo frmShowInfo;
 FrmShowInfo::FrmShowInfo() : Form("frmShowInfo") {}
 
 void FrmShowInfo::Beschrifte() { PENDING(); }
+
+void FrmShowInfo::LadeShowInfo(const std::string&, const std::string&) { PENDING(); }

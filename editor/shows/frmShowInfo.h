@@ -8,6 +8,8 @@ public:
 
     // Captions of the window.
     void Beschrifte();
+    // Reads the show information file Datei in folder Pfad into the window.
+    void LadeShowInfo(const std::string& Pfad, const std::string& Datei);
 };
 
 extern FrmShowInfo frmShowInfo;

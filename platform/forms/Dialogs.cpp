@@ -152,7 +152,7 @@ void Dialogs::ResetResponder() {
 }
 
 int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
-    DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}};
+    DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}, {}};
     const std::vector<int> set = ButtonSet(buttons);
     int result = 0;
     if (auto a = Take(record)) {
@@ -174,7 +174,7 @@ int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
 
 namespace {
 std::string InputImpl(std::string_view prompt, std::string_view title, std::string_view defaultText, bool masked) {
-    DialogRecord record{DialogRecord::Kind::InputBox, std::string(prompt), TitleOr(title), 0, {}};
+    DialogRecord record{DialogRecord::Kind::InputBox, std::string(prompt), TitleOr(title), 0, {}, std::string(defaultText)};
     std::optional<std::string> result;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::Text)
@@ -200,7 +200,7 @@ std::string PasswordBox(std::string_view prompt, std::string_view title, std::st
 namespace detail {
 
 std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) {
-    DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}};
+    DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}, {}};
     std::optional<FileDialogResult> result;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::File)
@@ -215,7 +215,7 @@ std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request)
 }
 
 std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request) {
-    DialogRecord record{DialogRecord::Kind::Color, "Color", {}, 0, {}};
+    DialogRecord record{DialogRecord::Kind::Color, "Color", {}, 0, {}, {}};
     std::optional<std::int32_t> result;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::Color)
@@ -230,7 +230,7 @@ std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request) {
 }
 
 std::optional<FontChoice> ShowFontDialog(const FontRequest& request) {
-    DialogRecord record{DialogRecord::Kind::Font, "Font", {}, 0, {}};
+    DialogRecord record{DialogRecord::Kind::Font, "Font", {}, 0, {}, {}};
     std::optional<FontChoice> result;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::Font)
@@ -245,7 +245,7 @@ std::optional<FontChoice> ShowFontDialog(const FontRequest& request) {
 }
 
 std::optional<PrinterChoice> ShowPrinterDialog(const PrinterRequest& request) {
-    DialogRecord record{DialogRecord::Kind::Printer, "Printer", {}, 0, {}};
+    DialogRecord record{DialogRecord::Kind::Printer, "Printer", {}, 0, {}, {}};
     std::optional<PrinterChoice> result;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::Printer)
@@ -260,7 +260,7 @@ std::optional<PrinterChoice> ShowPrinterDialog(const PrinterRequest& request) {
 }
 
 Menu* ShowPopupMenu(const PopupRequest& request) {
-    DialogRecord record{DialogRecord::Kind::Popup, request.menu ? request.menu->Name() : std::string(), {}, 0, {}};
+    DialogRecord record{DialogRecord::Kind::Popup, request.menu ? request.menu->Name() : std::string(), {}, 0, {}, {}};
     Menu* chosen = nullptr;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::MenuItem) {

@@ -155,6 +155,7 @@ struct DialogRecord {
     std::string title;
     int buttons = 0;
     std::string answer; // as Answer::Describe
+    std::string defaultText; // an input box's default answer
 };
 
 class Dialogs {

@@ -386,6 +386,11 @@ int Form::WindowState() const {
     return p_.windowState;
 }
 
+Form::Rect Form::NormalBounds() const {
+    EnsureLoaded();
+    return {p_.left, p_.top, p_.width, p_.height};
+}
+
 void Form::SetWindowState(int state) {
     EnsureLoaded();
     if (state < vbNormal || state > vbMaximized) vb::Raise(vb::ErrInvalidPropertyValue);
@@ -514,6 +519,21 @@ std::vector<Menu*> Form::MenuItems(const Menu* parent) const {
     for (Component* c : components_)
         if (auto* m = dynamic_cast<Menu*>(c); m && m->ParentMenu() == parent) out.push_back(m);
     return out;
+}
+
+void Form::PlaceLast(Component& c) {
+    Unregister(c);
+    c.seq_ = detail::NextSeq();
+    Register(c);
+}
+
+void Form::PlaceLast(ControlArrayBase& a) {
+    a.seq_ = detail::NextSeq();
+    for (auto& [index, element] : a.elements_) {
+        Unregister(*element);
+        element->seq_ = a.seq_;
+        Register(*element);
+    }
 }
 
 void Form::SetFocus() {

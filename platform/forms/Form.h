@@ -73,6 +73,12 @@ public:
               std::optional<double> height = {});
     int WindowState() const;
     void SetWindowState(int state); // vbNormal, vbMinimized, vbMaximized
+    // The normal (restored) rectangle in twips whatever the window state: where the window
+    // returns when it is restored (the system's window placement).
+    struct Rect {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Rect NormalBounds() const;
     int BorderStyle() const;
     void SetBorderStyle(int style);
     bool ControlBox() const;
@@ -144,6 +150,11 @@ public:
     const std::vector<Component*>& Components() const noexcept { return components_; }
     // Menu items under `parent` (nullptr: the menu bar) in order.
     std::vector<Menu*> MenuItems(const Menu* parent = nullptr) const;
+    // Design pass: moves a component (or a control array with its elements) behind every
+    // other in the design order. A form whose menu items are declared in several groups of
+    // its class lists its menu tree through this, so the items appear in menu order.
+    void PlaceLast(Component& c);
+    void PlaceLast(ControlArrayBase& a);
     bool IsModal() const noexcept { return modal_; }
     bool IsShown() const noexcept; // loaded and visible
     // The client area's size in pixels.

@@ -115,13 +115,12 @@ TEST_F(ProgrammBeenden, LibrariesThatNeverAnsweredAreNotCalled) {
 TEST_F(ProgrammBeenden, IconWindowPlacementIsNotWrittenAfterASettingsReset) {
     for (bool reset : {false, true}) {
         SCOPED_TRACE(reset);
-        diag::ResetPending();
+        std::filesystem::remove(IniDatei);
+        win::ClearProfileCache();
         frmHaupt.IniFileReset = reset;
         End();
-        const auto noted = diag::PendingNoted();
-        const bool saved = std::any_of(noted.begin(), noted.end(), [](const std::string& p) {
-            return p.find("FensterpositionSpeichern") != std::string::npos;
-        });
+        const bool saved = std::filesystem::exists(IniDatei) &&
+                           editortest::ReadFile(IniDatei).find("frmIcons.WPM.showCmd=") != std::string::npos;
         EXPECT_EQ(saved, !reset);
         OpenDebugLog();
     }

@@ -1,5 +1,8 @@
 // Relabelling every window after a change of language.
 #include "editor/core/EditorTestSupport.h"
+#include "editor/core/frmFortschritt.h"
+#include "editor/options/formOptionen.h"
+#include "platform/forms/Dialogs.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmStatusChange.h"
@@ -74,10 +77,12 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "frmLive", "frmCountDownFiguren", "frmKompatibilitaet", "frmPlayList", "frmFarbenDurchschieben",
                   // The icon window's load reads the main window's on-top box, which loads it.
                   "frmSMS", "frmTestbild", "frmIcons", "frmHaupt", "frmMIDIZuordnung", "frmFarbkorektur",
-                  "frmDMXZuordnung", "frmBezierSettings", "frmDMX", "frmBitmapTrace", "frmSequenzer", "formOptionen",
-                  "frmSinus", "frmEffekts", "frmZeichensatz", "frmAutomatik", "frmPfad", "frmLineStrech",
-                  "frmUmfaerben", "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve",
-                  "frmBeatCounter", "frmSimulationsfenster", "frmShowpartIcon"}));
+                  "frmDMXZuordnung", "frmBezierSettings",
+                  // The main window's captions reach the options and progress windows.
+                  "formOptionen", "frmFortschritt", "frmDMX", "frmBitmapTrace", "frmSequenzer", "frmSinus",
+                  "frmEffekts", "frmZeichensatz", "frmAutomatik", "frmPfad", "frmLineStrech", "frmUmfaerben",
+                  "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve", "frmBeatCounter",
+                  "frmSimulationsfenster", "frmShowpartIcon"}));
     for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
     // The captioning procedures of the windows, in the steps' order.
     EXPECT_EQ(PendingCaptioning(),
@@ -85,7 +90,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
                   "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
-                  "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons", "FrmHaupt::BeschrifteButtons",
+                  "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
                   "FormOptionen::BeschrifteOptionenButtons", "FrmSinus::BeschrifteSinusButtons",
                   "FrmEffekts::Beschrifte_EffektsFenster", "FrmZeichensatz::Zeichensatz_Beschriften",
@@ -113,6 +118,8 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     // the relabelling's own, at its end.
     frmTestbild.Load();
     frmIcons.Load();
+    formOptionen.Load();
+    frmFortschritt.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -130,6 +137,8 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     MessageTable.ReDim(9, 700);
     for (int n : kTexte)
         if (n <= 700) MessageTable(Sprache, n) = "en" + std::to_string(n);
+    // The main window's captions need texts above 700 too: its box, answered with Cancel.
+    rt::Dialogs::respond(rt::vbCancel, "Sub BeschrifteButtons frmHaupt");
     BeschrifteAlles();
     EXPECT_EQ(frmTestbild.mnuFigurZuordnen.Caption(), "en641");
     EXPECT_EQ(frmTestbild.mnuMenue.Caption(), "");

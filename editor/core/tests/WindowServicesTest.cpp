@@ -1,6 +1,7 @@
 // Wheel routing, the middle-button hook and the hand-over from a second start.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/live/frmLive.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
@@ -85,11 +86,17 @@ TEST_F(Wheel, OnlySubclassedWindowsGetTheMessageWithTheirOwnHandle) {
 
     Terminate_WindowProg(frmHaupt.hWnd(), "frmhaupt sub Queryunload");
     EXPECT_FALSE(MausRadNachricht(e));
-    // A window loaded again has a new handle and must subclass itself again.
-    Init_WindowProg(frmHaupt.hWnd(), "frmhaupt");
-    frmHaupt.Unload();
-    frmHaupt.Show();
-    e.hWnd = frmHaupt.lstFiguren.hWnd();
+    // A window loaded again has a new handle and must subclass itself again (the live
+    // window here: unloading the main window ends the program).
+    frmLive.Show();
+    Init_WindowProg(frmLive.hWnd(), "frmLive");
+    e.form = &frmLive;
+    e.control = &frmLive.txtBPMRate;
+    e.hWnd = frmLive.txtBPMRate.hWnd();
+    EXPECT_TRUE(MausRadNachricht(e));
+    frmLive.Unload();
+    frmLive.Show();
+    e.hWnd = frmLive.txtBPMRate.hWnd();
     EXPECT_FALSE(MausRadNachricht(e));
 }
 

@@ -268,7 +268,7 @@ TEST_F(Startup, EarlyPhaseSetsItsValues) {
     EXPECT_FALSE(frmHaupt.mnu_link_Forum.Visible());
     EXPECT_FALSE(frmHaupt.mnuWiiMote.Visible());
     EXPECT_FALSE(frmHaupt.mnuWiiMote.Enabled());
-    EXPECT_EQ(frmHaupt.cmdPlay.Caption(), MessageTable(0, 61));
+    EXPECT_EQ(frmHaupt.cmdPlay.Caption(), MessageTable(Sprache, 61));
     // The sample show is the library's first folder; every other dialog starts in the user's.
     for (long i = 0; i <= 10; ++i)
         EXPECT_EQ(StartPfad(i), i == 1 ? UserDataPfad + Modul_Global::kBeispielShowOrdner : UserDataPfad);

@@ -1,0 +1,55 @@
+// Closing the main window ends the program, whatever closed it: output off, polling off,
+// placement and general settings saved (not after a settings reset), then the exit routine.
+#include "editor/core/DebugLog.h"
+#include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/live/frmMidi.h"
+#include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+
+#include "platform/forms/EventLoop.h"
+
+void FrmHaupt::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
+    ProgrammWirdBeendet = true;
+    if (WindowProgAktiv) Modul_Global::Terminate_WindowProg(HauptFensterHandle, "frmhaupt sub Queryunload");
+    Modul_Global::MausHookEntfernen();
+    if (!IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmHaupt");
+    ProgrammendeVorbereiten();
+    Modul_Global::ProgrammBeenden();
+}
+
+void FrmHaupt::ProgrammendeVorbereiten() {
+    // Output runs exactly while the play button shows text 62 of the current language.
+    if (cmdPlay.Caption() == MessageTable(Sprache, 62)) {
+        frmStartFenster.lblInfo.SetCaption("Stoping laser output......");
+        LaserAnAus();
+        rt::DoEvents();
+        Modul_Global::Warte(500);
+    }
+    tmrDMX_IN.SetEnabled(false);
+    Modul_Global::Warte(1000);
+    if (LogDateiNr != 0) WriteTimedLogLine("Alltemeine Einstellung Speichern", 19);
+    rt::DoEvents();
+    int cancel = 0;
+    frmMidi.Form_Unload(cancel);
+    if (!IniFileReset) {
+        AllgemeineEinstellungenGespeichert = false;
+        Speichere_AllgemeineEinstellungen();
+        while (!AllgemeineEinstellungenGespeichert) {
+            rt::DoEvents();
+            Modul_Global::Warte(1000);
+        }
+    }
+    if (LogDateiNr != 0) WriteTimedLogLine("Alltemeine Einstellung Speichern beendet", 19);
+    rt::DoEvents();
+}
+
+void FrmHaupt::Form_MouseMove(int, int, float, float) {
+    // The mouse left the canvas: the cross must not stay at its last canvas position.
+    if (!MausKreuzAktiv) return;
+    MausKreuzX = 0;
+    MausKreuzY = 0;
+    MausKreuzImBild = false;
+}
