@@ -18,6 +18,7 @@ TForm1::TForm1() : Form("Form1") {
     ComboBox_SelectDevice.OnChange = [this] { ComboBox_SelectDeviceChange(); };
     TrackBar_ManDmxBase.OnChange = [this] { TrackBar_ManDmxBaseChange(); };
     CheckListBox_Active_Samplers.OnClickCheck = [this] { CheckListBox_Active_SamplersClickCheck(); };
+    Wire_Storage_Pages();
 }
 
 namespace {
@@ -199,11 +200,11 @@ void TForm1::Design() {
     Timer_AutoProgram.SetInterval(1000);
     Timer_ADC_Sampler.SetInterval(40);
     Timer_ArtNet_Recorder.SetInterval(500);
+    Design_Storage_Pages();
 }
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
 
-void TForm1::ComboBox_SelectDeviceChange() { PENDING(); }
 void TForm1::TrackBar_ManDmxBaseChange() { PENDING(); }
 void TForm1::Init_ILDA_Animations() { PENDING(); }
 void TForm1::DAC_Fill_Show_ComboBox() { PENDING(); }
