@@ -18,9 +18,9 @@ int List_Remote_Directory(int32_t slot, uint8_t generation, std::vector<Remote_F
         const Sd_Entry e = Decode_Sd_Entry(entry.data(), entry.size());
         if (e.name.empty()) break;
         if (e.name[0] == '.') continue;
-        // A name with a separator or a control character is no name this card should give.
-        if (!Plain_File_Name(e.name)) continue;
         if (e.Is_Folder()) {
+            // Only plain folder names are followed.
+            if (!Plain_File_Name(e.name)) continue;
             if (depth + 1 >= kRemoteDepthMax) continue; // deeper folders are not listed
             r = List_Remote_Directory(slot, generation, list, path + "/" + e.name, depth + 1);
             if (r != Storage_Ok) return r;

@@ -178,7 +178,8 @@ std::vector<uint8_t> EmulatedSdCard::Handle(const uint8_t* p, size_t n) {
         if (it->second.index < names.size()) {
             const std::string& entry_path = names[it->second.index];
             zellforn::Sd_Entry entry;
-            entry.name = Name_Of(entry_path);
+            const auto reported = reported_names.find(entry_path);
+            entry.name = reported != reported_names.end() ? reported->second : Name_Of(entry_path);
             if (entry_path == "." || entry_path == ".." || folders.count(entry_path)) {
                 entry.attributes = zellforn::kSdAttributeFolder;
             } else {

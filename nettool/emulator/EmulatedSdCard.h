@@ -46,6 +46,9 @@ public:
     // Keys are paths from the root without a leading "/", parts joined by "/".
     std::map<std::string, std::vector<uint8_t>> files;
     std::set<std::string> folders;
+    // The name an entry reports for a stored path, where it is not the path's last part (a
+    // hostile card's names: "../x", "a/b").
+    std::map<std::string, std::string> reported_names;
 
     // The next `n` storage requests are answered short (the device is still working).
     uint32_t short_replies = 0;
