@@ -4,6 +4,7 @@
 #include "nettool/driver/DeviceRequests.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/SdTransfer.h"
 #include "nettool/driver/StorageRequests.h"
 #include "nettool/driver/WireFormat.h"
 #include "nettool/emulator/EmulatedLink.h"
@@ -208,6 +209,43 @@ TEST_F(Storage, BothGenerationsSizeTheirRecordsAndTheFileRoundTrips) {
         EXPECT_EQ(write->raw, Table_Request(write->sequence, 5, 0, 0, 1, 5, expected_data));
         link_->Stop();
     }
+}
+
+TEST_F(Storage, TheListingFollowsFoldersToABoundedDepthAndStopsAt500Files) {
+    Start();
+    Edit([](emu::EmulatedSdCard& c) {
+        std::string path;
+        for (int level = 0; level < 12; ++level) {
+            path += (path.empty() ? "" : "/") + std::string("d") + std::to_string(level);
+            c.folders.insert(path);
+            c.files[path + "/f.ild"] = {1};
+        }
+        c.files[".hidden"] = {1};
+        c.files["001.ild"] = {1, 2};
+    });
+    std::vector<Remote_File> list;
+    ASSERT_EQ(Run([&] { return List_Remote_Directory(kSlot, 2, list, ""); }), 0);
+    std::vector<std::string> paths;
+    for (const auto& f : list) paths.push_back(f.path);
+    // Root level 0; folders are followed down to level 7, names starting with "." are left out.
+    ASSERT_EQ(paths.size(), 1u + 7u);
+    EXPECT_EQ(paths.front(), "/001.ild");
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/d0/d1/d2/d3/d4/d5/d6/f.ild"), paths.end());
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), "/d0/d1/d2/d3/d4/d5/d6/d7/f.ild"), paths.end());
+    EXPECT_EQ(list.front().name, "001.ild");
+    EXPECT_EQ(list.front().size, 2u);
+
+    Edit([](emu::EmulatedSdCard& c) {
+        c.files.clear();
+        c.folders.clear();
+        for (int i = 0; i < 501; ++i) c.files["f" + std::to_string(1000 + i)] = {};
+    });
+    list.clear();
+    ASSERT_EQ(Run([&] { return List_Remote_Directory(kSlot, 2, list, ""); }), 0);
+    EXPECT_EQ(list.size(), 500u);
+    // A missing folder ends the listing with the card's answer.
+    list.clear();
+    EXPECT_EQ(Run([&] { return List_Remote_Directory(kSlot, 2, list, "/nowhere"); }), emu::Sd_No_Path);
 }
 
 TEST(StorageCard, RepliesCarryTheirFieldsAtTheTableOffsets) {
