@@ -4,6 +4,7 @@
 #include "nettool/app/Form1.h"
 #include "nettool/driver/DataSet.h"
 #include "nettool/driver/DataSetStorage.h"
+#include "nettool/driver/FirmwareFile.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/WireFormat.h"
@@ -223,6 +224,32 @@ TEST_F(StoragePages, StoreDataWritesTheSetAndEndsTheProgram) {
     const emu::DataSetBytes stored = net_->device(0).DataSet(0);
     EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(stored.data() + 304), 32), "Stage left");
     EXPECT_EQ(Check_Data_Set(stored.data()), 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)}); // boot loader 2012091600: takes no number ending in 02
+    std::vector<uint8_t> image(500, 0);
+    Put32(image.data() + 392, 2020010102);
+    const std::vector<uint8_t> file = Build_Firmware_Container(1, image, 0);
+    std::ofstream(dir_ / "new.lff", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::ofstream(dir_ / "bad.lff", std::ios::binary) << "XXXXXXXXXXXXXXXXXXXXXXXX";
+    const size_t flash_before = net_->device(0).FlashRequests().size(); // the start-up's status reads
+
+    rt::Dialogs::respond(rt::Answer::File((dir_ / "new.lff").string()), "Choose firmware file");
+    rt::Dialogs::respond(rt::vbOK, "Firmware 2020010102 is not suitable for device with bootloader 2012091600 !");
+    Run([&] { f.Button_FlashLFFClick(); });
+    EXPECT_EQ(f.Memo_Firmware.Text(), "Firmware 2020010102 is not suitable for device with bootloader 2012091600 !");
+
+    rt::Dialogs::respond(rt::Answer::File((dir_ / "bad.lff").string()), "Choose firmware file");
+    rt::Dialogs::respond(rt::vbOK, "Wrong file format!");
+    Run([&] { f.Button_FlashLFFClick(); });
+    EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
+    rt::Dialogs::respond(rt::Answer::Cancel(), "Choose firmware file");
+    Run([&] { f.Button_FlashLFFClick(); });
+    EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
+    EXPECT_EQ(net_->device(0).FlashRequests().size(), flash_before);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
