@@ -19,6 +19,7 @@ TForm1::TForm1() : Form("Form1") {
     TrackBar_ManDmxBase.OnChange = [this] { TrackBar_ManDmxBaseChange(); };
     CheckListBox_Active_Samplers.OnClickCheck = [this] { CheckListBox_Active_SamplersClickCheck(); };
     Wire_ILDA_Page();
+    Wire_Storage_Pages();
 }
 
 namespace {
@@ -207,11 +208,11 @@ void TForm1::Design() {
     Timer_ArtNet_Recorder.SetInterval(500);
     Design_ILDA_Page();
     DesignPages();
+    Design_Storage_Pages();
 }
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
 
-void TForm1::ComboBox_SelectDeviceChange() { PENDING(); }
 void TForm1::TrackBar_ManDmxBaseChange() { PENDING(); }
 void TForm1::DAC_Fill_Show_ComboBox() { PENDING(); }
 void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }

@@ -3,6 +3,7 @@
 // settings, driver, discovery, the device lists of every page and the worker threads.
 #include "platform/forms/Controls.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -319,6 +320,68 @@ public:
     rt::TextBox Edit_ArtNet_DestIP{*this, "Edit_ArtNet_DestIP"};
     rt::TextBox Edit_ArtNet_RecFileName{*this, "Edit_ArtNet_RecFileName"};
     rt::Frame GroupBox_ArtNet_Player{*this, "GroupBox_ArtNet_Player"};
+    // ---- Firmware, SD Card and Settings pages (FirmwarePage.cpp, SdCardPage.cpp, SettingsPage.cpp) ----
+    // Firmware
+    rt::CommonDialog OpenDialog_Firmware{*this, "OpenDialog_Firmware"};
+    // SD Card
+    rt::Label Label_SD_LocalPath{*this, "Label_SD_LocalPath"};
+    rt::CheckListBox CheckListBox_SD_Local{*this, "CheckListBox_SD_Local"};
+    rt::CheckListBox CheckListBox_SD_Remote{*this, "CheckListBox_SD_Remote"};
+    rt::Label Label_SD_RemoteInfo{*this, "Label_SD_RemoteInfo"};
+    rt::Label Label_SD_Status{*this, "Label_SD_Status"};
+    rt::Panel Panel_SD{*this, "Panel_SD"};
+    rt::CommandButton Button_SD_LocalRefresh{*this, "Button_SD_LocalRefresh"};
+    rt::CommandButton Button_SD_RemoteRefresh{*this, "Button_SD_RemoteRefresh"};
+    rt::CommandButton Button_SD_LocalPath{*this, "Button_SD_LocalPath"};
+    rt::CommandButton Button_SDcopyTo{*this, "Button_SDcopyTo"};
+    rt::CommandButton Button_SDcopyFrom{*this, "Button_SDcopyFrom"};
+    rt::CommandButton Button30{*this, "Button30"};
+    rt::CommandButton Button_SD_Format{*this, "Button_SD_Format"};
+    rt::CommandButton Button_SD_LocalInvert{*this, "Button_SD_LocalInvert"};
+    rt::CommandButton Button_SD_RemoteInvert{*this, "Button_SD_RemoteInvert"};
+    rt::CommonDialog FolderDialog_SD{*this, "FolderDialog_SD"};
+    // Settings (the data set), on the sub-pages of PageControl_DataSet
+    rt::TextBox Edit_ManuStr1{*this, "Edit_ManuStr1"};
+    rt::TextBox Edit_ManuStr2{*this, "Edit_ManuStr2"};
+    rt::TextBox Edit_UserStr1{*this, "Edit_UserStr1"};
+    rt::TextBox Edit_UserStr2{*this, "Edit_UserStr2"};
+    rt::TextBox Edit_ManuSer1{*this, "Edit_ManuSer1"};
+    rt::TextBox Edit_ManuSer2{*this, "Edit_ManuSer2"};
+    rt::TextBox Edit_UserSer1{*this, "Edit_UserSer1"};
+    rt::TextBox Edit_UserSer2{*this, "Edit_UserSer2"};
+    rt::Frame GroupBox_IpSettings{*this, "GroupBox_IpSettings"};
+    rt::Label Label_DipExpMod{*this, "Label_DipExpMod"};
+    rt::ComboBox ComboBox_DS_ExpertMode{*this, "ComboBox_DS_ExpertMode"};
+    rt::TextBox EditDS_IpAdr{*this, "EditDS_IpAdr"};
+    rt::TextBox Edit_DS_Netmask{*this, "Edit_DS_Netmask"};
+    rt::TextBox Edit_DS_Gateway{*this, "Edit_DS_Gateway"};
+    rt::Frame GroupBox_DS_DestBridgeIp{*this, "GroupBox_DS_DestBridgeIp"};
+    rt::OptionButton RadioButton_IpBridgeDip{*this, "RadioButton_IpBridgeDip"};
+    rt::OptionButton RadioButton_IpBridgeManual{*this, "RadioButton_IpBridgeManual"};
+    rt::TextBox Edit_DS_IpBridge{*this, "Edit_DS_IpBridge"};
+    rt::Frame GroupBox_DS_WatchdogBridgeRx{*this, "GroupBox_DS_WatchdogBridgeRx"};
+    rt::ComboBox ComboBox_DS_WatchdogRx{*this, "ComboBox_DS_WatchdogRx"};
+    rt::Frame GroupBox_DS_Dmx2Art{*this, "GroupBox_DS_Dmx2Art"};
+    rt::TextBox Edit_Dmx2Art_IP{*this, "Edit_Dmx2Art_IP"};
+    rt::TextBox Edit_Dmx2Art_Universe{*this, "Edit_Dmx2Art_Universe"};
+    rt::CheckBox CheckBox_Dmx2Art_IP{*this, "CheckBox_Dmx2Art_IP"};
+    rt::ComboBox ComboBox_Dmx2Art_Ena{*this, "ComboBox_Dmx2Art_Ena"};
+    rt::Frame GroupBox_DS_ExpertDmxAdr{*this, "GroupBox_DS_ExpertDmxAdr"};
+    rt::TextBox Edit_DS_ExpertDmxAdr{*this, "Edit_DS_ExpertDmxAdr"};
+    rt::ComboBox ComboBox_DS_DmxOutSource{*this, "ComboBox_DS_DmxOutSource"};
+    rt::ComboBox ComboBox_DS_DmxInSource{*this, "ComboBox_DS_DmxInSource"};
+    rt::ComboBox ComboBox_DS_InternalDmxSource{*this, "ComboBox_DS_InternalDmxSource"};
+    rt::OptionButton RadioButton_DS_DjMode{*this, "RadioButton_DS_DjMode"};
+    rt::OptionButton RadioButton_DS_ProfMode{*this, "RadioButton_DS_ProfMode"};
+    rt::Frame GroupBox_DmxPortMode{*this, "GroupBox_DmxPortMode"};
+    rt::OptionButton RadioButton_DmxSignalIn{*this, "RadioButton_DmxSignalIn"};
+    rt::OptionButton RadioButton_DmxSignalOut{*this, "RadioButton_DmxSignalOut"};
+    rt::CheckBox CheckBox_DS_ArtPollReply{*this, "CheckBox_DS_ArtPollReply"};
+    rt::TextBox Edit_DS_ArtNetUniverse{*this, "Edit_DS_ArtNetUniverse"};
+    rt::TextBox Edit_DS_SdCardPPS{*this, "Edit_DS_SdCardPPS"};
+    rt::CommandButton Button_DS_Write{*this, "Button_DS_Write"};
+    rt::Label Label_DS_Validity{*this, "Label_DS_Validity"};
+    // The Art-Net player's data-set fields (their controls sit on the ArtNet page)
     rt::CheckBox CheckBox_ArtNet_WebInterface{*this, "CheckBox_ArtNet_WebInterface"};
     rt::CheckBox CheckBox_ArtNet_AP_Suspend{*this, "CheckBox_ArtNet_AP_Suspend"};
     rt::CheckBox CheckBox_ArtNet_AP_Resume{*this, "CheckBox_ArtNet_AP_Resume"};
@@ -433,6 +496,39 @@ public:
     void ComboBox_AP_ROPChange();
     void Test_Stream_Thread();
     void FormClose();
+    // ---- Device selection, firmware flashing, Settings and SD Card pages ----
+    int SelectedDeviceIndex = -1;
+    zellforn::NetDevice* SelectedDevice = nullptr;
+    void Design_Storage_Pages();   // design-time properties of the Firmware, SD Card and Settings controls
+    void Wire_Storage_Pages();     // their events
+    std::string Firmware_Memo_Lines(const zellforn::NetDevice& device) const;
+    int Tivra_Flash_Firmware(std::int32_t handle, std::uint8_t* image, std::size_t image_capacity,
+                             std::uint32_t load_address, std::uint32_t length, std::uint8_t* data_set,
+                             std::uint32_t options);
+    void Button_FlashLFFClick();
+    void Update_Data_Set_Controls(zellforn::NetDevice& device);
+    void Read_Data_Set_Controls(zellforn::NetDevice& device);
+    void Data_Set_Control_Changed();
+    void Button_DS_WriteClick();
+    void TabSheet_SD_CardShow();
+    void Button_SD_LocalPathClick();
+    void Button_SD_LocalRefreshClick();
+    void Button_SD_RemoteRefreshClick();
+    void Button_SDcopyToClick();
+    void Button_SDcopyFromClick();
+    void Button30Click();
+    void Button_SD_FormatClick();
+    void CheckListBox_SD_LocalClickCheck();
+    void CheckListBox_SD_RemoteClickCheck();
+    void Button_SD_LocalInvertClick();
+    void Button_SD_RemoteInvertClick();
+    // Workshop procedures device selection calls (their pages are built elsewhere).
+    void EnterSetupMode(int chooser_index);
+    void LeaveSetupMode(int chooser_index);
+    void UpdateCorrectionTrackBars();
+    void DrawColorCurve();
+    void DrawHSVCurve();
+    void TrackBar_ColorUpdate();
     std::vector<std::uint8_t> ProductionFirmware;
     std::uint32_t ProductionImageSize = 0;
 

@@ -44,6 +44,9 @@ std::string EmulatorUsage() {
            "  --restart-after MS  the first interface restarts after MS ms: silent for\n"
            "  --restart-silence MS (default 3000), then back at\n"
            "  --restart-bind ADDRESS (default: the same address) with the same identity\n"
+           "  --sd-folder DIR     fill the SD card from DIR (folders to 8 levels, 2000 entries)\n"
+           "  --sd-generation N   SD card record generation, 1 or 2 (default 2)\n"
+           "  --no-sd-card        no card inserted (storage requests answer 3)\n"
            "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
            "  --verbose           list every frame shown (number, points, point period)\n"
            "  -h, --help          this text\n"
@@ -148,6 +151,13 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
                 message = "bad address for --restart-bind: '" + t + "'";
                 return CommandLineResult::Error;
             }
+        } else if (arg == "--sd-folder") {
+            if (!text(options.sd_folder)) return CommandLineResult::Error;
+        } else if (arg == "--sd-generation") {
+            if (!number(1, 2, v)) return CommandLineResult::Error;
+            config.storage_generation = static_cast<uint8_t>(v);
+        } else if (arg == "--no-sd-card") {
+            config.sd_card_present = false;
         } else if (arg == "--echo-id") {
             config.echo_packet_id = true;
         } else if (arg == "--verbose") {

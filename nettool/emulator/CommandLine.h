@@ -17,6 +17,7 @@ struct EmulatorOptions {
     unsigned long restart_silence = 3000; // ms it stays silent then
     uint32_t restart_bind = 0;            // its address afterwards (0: the same)
     bool verbose = false;                 // list every frame shown
+    std::string sd_folder;                // fills every interface's SD card (empty: an empty card)
 };
 
 enum class CommandLineResult {

@@ -55,6 +55,8 @@ DeviceEmulator::DeviceEmulator(EmulatorConfig config)
       status_flags_(config_.status_flags),
       ram_(config_.ram_size, 0),
       flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {
+    sd_card_.generation = config_.storage_generation;
+    sd_card_.present = config_.sd_card_present;
     const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
     for (int copy = 0; copy < 2; ++copy) {
         const DataSetBytes bytes = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
@@ -145,9 +147,10 @@ void DeviceEmulator::Handle(uint8_t* packet, size_t length, const io::Ipv4Endpoi
     if (length >= zellforn::kDiscoveryRequestLength && Get16(packet + 12) == zellforn::kDiscoveryFlags &&
         packet[14] == zellforn::Command_Discovery) {
         Answer_Discovery(packet, length, from);
+        awaiting_discovery_ = false;
         return;
     }
-    if (silent_ || std::chrono::steady_clock::now() < silent_until_) return;
+    if (awaiting_discovery_ || silent_ || std::chrono::steady_clock::now() < silent_until_) return;
     uint32_t reply_channels = 0;
     if (!Decipher_Request(packet, length, Keys(), reply_channels)) {
         ++rejected_;
@@ -292,8 +295,15 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
         reply = false;
         stream_.On_Samples(p, n, zellforn::Protocol_Constants().sample_scramble);
         return {};
+    case zellforn::Command_Storage: {
+        const std::vector<uint8_t> payload = sd_card_.Handle(p, n);
+        // A short reply (the card still works) is the bare header.
+        std::vector<uint8_t> r = Reply_Of(payload.size());
+        std::copy(payload.begin(), payload.end(), r.begin() + hl);
+        return r;
+    }
     default:
-        reply = false; // storage, sample stream and unknown commands: no answer yet
+        reply = false; // unknown commands: no answer
         return {};
     }
 }
@@ -309,7 +319,12 @@ std::vector<uint8_t> DeviceEmulator::Info_Reply(const uint8_t* p, size_t n) {
     std::vector<uint8_t> r = Reply_Of(payload);
     uint8_t* q = r.data() + hl;
     Put32(q + 0, config_.bootloader_number);
-    Put32(q + 4, config_.firmware_number);
+    // A programmed image names its own firmware number (at image offset 392).
+    uint32_t firmware = config_.firmware_number;
+    if (const uint8_t* number = Memory_At(0x08008000 + 392, 4)) {
+        if (zellforn::Get32(number) != 0xFFFFFFFFu) firmware = zellforn::Get32(number);
+    }
+    Put32(q + 4, firmware);
     Put32(q + 8, application_ ? zellforn::kApplicationMarker : zellforn::kBootloaderMarker);
     for (int i = 0; i < 3; ++i) Put32(q + 24 + 4 * i, config_.identity[i]);
     Put32(q + 36, config_.ram_base);
@@ -381,6 +396,7 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
         else if (a == k.bootloader_mode_word) application_ = false;
         else return {};
         silent_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.restart_silence_ms);
+        if (config_.restart_until_discovery) awaiting_discovery_ = true;
         return {};
     case 9:
         read_protection_ = static_cast<uint8_t>(a);
@@ -683,6 +699,16 @@ bool DeviceEmulator::InjectDatagram(const std::vector<uint8_t>& bytes) {
     if (!have_peer_) return false;
     Send_Now(bytes, last_peer_);
     return true;
+}
+
+void DeviceEmulator::EditSdCard(const std::function<void(EmulatedSdCard&)>& edit) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    edit(sd_card_);
+}
+
+EmulatedSdCard DeviceEmulator::SdCard() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sd_card_;
 }
 
 void DeviceEmulator::SetHoldFrames(bool hold) {

@@ -6,6 +6,7 @@
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/SyncObjects.h"
 #include "nettool/emulator/DeviceCipher.h"
+#include "nettool/emulator/EmulatedSdCard.h"
 #include "nettool/emulator/EmulatedStream.h"
 #include "platform/io/UdpSocket.h"
 
@@ -78,6 +79,12 @@ struct EmulatorConfig {
     // Replies repeat the packet id at bytes 8..11 and the command code at byte 14, bytes the
     // protocol leaves to the device (off: they are 0), for hosts set to check the copy.
     bool echo_packet_id = false;
+    // A mode switch restarts the device: it then ignores every request until discovery has
+    // found it again (the host sees the restart through its watchdog; no real time involved).
+    bool restart_until_discovery = false;
+    // The SD card: record generation, and whether a card is inserted.
+    uint8_t storage_generation = 2;
+    bool sd_card_present = true;
 };
 
 // Data-set copy addresses in the emulated flash.
@@ -179,6 +186,10 @@ public:
     void SetReadProtection(uint8_t raw);
     void SetWriteProtection(uint32_t value);
 
+    // --- SD card: changed and read under the emulator's lock
+    void EditSdCard(const std::function<void(EmulatedSdCard&)>& edit);
+    EmulatedSdCard SdCard() const;
+
     // --- faults
     // The next replies take these actions in order; afterwards the steady rules apply.
     void ScriptReplies(const std::vector<ReplyAction>& actions);
@@ -268,6 +279,8 @@ private:
     bool have_peer_ = false;
 
     EmulatedStream stream_;
+    EmulatedSdCard sd_card_;
+    bool awaiting_discovery_ = false;
     std::vector<FlashRecord> flash_log_;
     uint32_t busy_polls_ = 0;
     uint32_t unerased_address_ = 0, unerased_bytes_ = 0;

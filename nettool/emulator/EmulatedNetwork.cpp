@@ -102,7 +102,9 @@ bool EmulatedNetwork::Settle() {
     });
 }
 
-bool EmulatedNetwork::Drive(const std::function<bool()>& done) {
+bool EmulatedNetwork::DriverRunning_Watchdog() { return zellforn::DriverRunning == 1; }
+
+bool EmulatedNetwork::Drive(const std::function<bool()>& done, bool operation_running) {
     for (int i = 0; i < 200000; ++i) {
         uint32_t due = 0;
         if (!EmulatedLink::WaitFor([&] { return done() || Request_Waits() || Pause_Due(due); })) return false;
@@ -111,6 +113,14 @@ bool EmulatedNetwork::Drive(const std::function<bool()>& done) {
         if (Request_Waits()) {
             if (!ticks_.Tick()) return false;
         } else if (Pause_Due(due)) {
+            // An operation's pause moves the clock only while the watchdog sleeps too: the
+            // watchdog's own work (a rediscovery, a reopen) runs in real time and must not see
+            // the clock race ahead of it.
+            if (operation_running && DriverRunning_Watchdog()) {
+                EmulatedLink::WaitFor([&] { return done() || Request_Waits() || ticks_.Sleepers().size() >= 2; });
+                if (done() || Request_Waits()) continue;
+                if (!Pause_Due(due)) continue;
+            }
             const uint32_t now = ticks_.Now_Ms();
             if (static_cast<int32_t>(due - now) > 0) ticks_.Advance(due - now);
             // The sleeper is still listed until it has left its sleep: wait for that rather

@@ -47,7 +47,7 @@ public:
     template <class F>
     auto Run(F op) -> decltype(op()) {
         auto f = std::async(std::launch::async, op);
-        Drive([&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        Drive([&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, true);
         return f.get();
     }
     // As Run, but the clock moves only by ticks, one millisecond each, whenever a request or
@@ -65,7 +65,9 @@ public:
     bool Settle_Watchdog();
 
 private:
-    bool Drive(const std::function<bool()>& done);
+    // `operation_running`: a Run operation's thread exists beside the watchdog.
+    bool Drive(const std::function<bool()>& done, bool operation_running = false);
+    bool DriverRunning_Watchdog();
     void Drive_Ticking(const std::function<bool()>& done);
     bool Request_Waits();
     bool Pause_Due(uint32_t& due);

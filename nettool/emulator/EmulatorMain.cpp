@@ -50,6 +50,14 @@ int main(int argc, char** argv) {
             c.friendly_name += "-" + std::to_string(k + 1);
         }
         auto device = std::make_unique<emu::DeviceEmulator>(c);
+        if (!options.sd_folder.empty()) {
+            bool filled = false;
+            device->EditSdCard([&](emu::EmulatedSdCard& card) { filled = card.Fill_From_Folder(options.sd_folder); });
+            if (!filled) {
+                std::fprintf(stderr, "cannot read the SD card folder %s\n", options.sd_folder.c_str());
+                return 1;
+            }
+        }
         device->SetDropEvery(static_cast<int>(drop_every));
         device->SetReplyDelayMs(static_cast<uint32_t>(delay_ms));
         if (verbose) {

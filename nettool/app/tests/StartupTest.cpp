@@ -84,10 +84,12 @@ TEST_F(Startup, ListsTheInterfacesThatOpenedAndOffersSamplersOnlyWhereTheyCanSam
         rt::TabSheet& sheet;
         bool tab;
     };
+    // The start-up then selects the first interface (firmware 2018100100, full configuration):
+    // no SD Card or Setup Mode page, Settings and Geometry shown.
     for (Page p : {Page{f.TabSheet_ManualControl, true}, {f.TabSheet_Firmware, true}, {f.TabSheet_Sampler, true},
-                   {f.TabSheet_SetupMode, true}, {f.TabSheet_About, true}, {f.TabSheet_Player, false},
-                   {f.TabSheet_Debug, false}, {f.TabSheet_Geometry, false}, {f.TabSheet_DataSet, false},
-                   {f.TabSheet_AutoProgram, false}})
+                   {f.TabSheet_SetupMode, false}, {f.TabSheet_About, true}, {f.TabSheet_Player, false},
+                   {f.TabSheet_Debug, false}, {f.TabSheet_Geometry, true}, {f.TabSheet_DataSet, true},
+                   {f.TabSheet_SdCard, false}, {f.TabSheet_AutoProgram, false}})
         EXPECT_EQ(p.sheet.TabVisible(), p.tab) << p.sheet.Caption();
     EXPECT_TRUE(f.TabSheet_ADC_Player.TabVisible());
     EXPECT_TRUE(f.TabSheet_ADC_Recorder.TabVisible());

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -108,6 +111,41 @@ TEST(EmulatorCommandLine, TakesEveryOptionItsUsageNames) {
                                "--store-counter-a", "--store-counter-b", "--restart-after", "--restart-silence",
                                "--restart-bind", "--echo-id", "--verbose"})
         EXPECT_NE(emu::EmulatorUsage().find(option), std::string::npos) << option;
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmulatorSdCard, SdOptionsAndFillingFromAFolderWithinItsBounds) {
+    emu::EmulatorOptions options;
+    std::string message;
+    ASSERT_EQ(emu::ParseEmulatorCommandLine({"--sd-folder", "/x", "--sd-generation", "1", "--no-sd-card"}, options, message),
+              CommandLineResult::Run);
+    EXPECT_EQ(options.sd_folder, "/x");
+    EXPECT_EQ(options.config.storage_generation, 1);
+    EXPECT_FALSE(options.config.sd_card_present);
+    EXPECT_EQ(emu::ParseEmulatorCommandLine({"--sd-generation", "3"}, options, message), CommandLineResult::Error);
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zellforn-sdfill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path deep = dir;
+    for (int level = 0; level < 10; ++level) {
+        deep /= "d" + std::to_string(level);
+        fs::create_directories(deep);
+        std::ofstream(deep / "f.ild") << "abc";
+    }
+    std::ofstream(dir / "001.ild") << "12345";
+    std::ofstream(dir / std::string(60, 'n')) << "too long for an entry";
+    emu::EmulatedSdCard card;
+    ASSERT_TRUE(card.Fill_From_Folder(dir.string(), 8));
+    EXPECT_EQ(card.files.at("001.ild").size(), 5u);
+    EXPECT_TRUE(card.files.count("d0/d1/d2/d3/d4/d5/d6/f.ild"));
+    EXPECT_FALSE(card.files.count("d0/d1/d2/d3/d4/d5/d6/d7/f.ild")) << "eight levels at most";
+    EXPECT_FALSE(card.files.count(std::string(60, 'n')));
+    EXPECT_FALSE(card.Fill_From_Folder((dir / "missing").string()));
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+// Choosing an interface: which pages fit it, its lines in the Firmware memo, and the refresh
+// of every page that shows per-device values.
+#include "nettool/app/Form1.h"
+
+#include "nettool/driver/NetDevice.h"
+#include "nettool/driver/ProtocolConstants.h"
+#include "platform/diag/Pending.h"
+
+#include <cstdio>
+
+using namespace zellforn;
+
+namespace {
+
+// Operating states in which the interface runs stand-alone, with the names shown.
+const char* Standalone_Name(uint32_t state) {
+    switch (state) {
+    case 2: return "DMX";
+    case 8: return "ILDA Bridge Transmitter";
+    case 13: return "ILDA Bridge Transmitter (PC)";
+    case 9: return "ILDA Bridge Receiver";
+    case 3: return "Sound-to-Light";
+    case 6: return "Demo";
+    case 11: return "ILDA THRU";
+    default: return nullptr;
+    }
+}
+
+// A control of another page by name (those pages declare their own controls).
+template <class T>
+T* Page_Control(const TForm1& f, const char* name) {
+    for (rt::Component* c : f.Controls())
+        if (c->Name() == name) return dynamic_cast<T*>(c);
+    return nullptr;
+}
+
+void Set_Shown(rt::Control* c, bool on) {
+    if (c) c->SetVisible(on);
+}
+
+} // namespace
+
+std::string TForm1::Firmware_Memo_Lines(const NetDevice& d) const {
+    const uint32_t mask = Protocol_Constants().identity_mask;
+    const auto& m = d.mac_address;
+    const uint32_t ip = d.ip; // network order: the first number is the first byte in memory
+    const auto* b = reinterpret_cast<const uint8_t*>(&ip);
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "IP Adress: %u.%u.%u.%u\r\nMAC Adress: %02X:%02X:%02X:%02X:%02X:%02X\r\nBootloader: %i\r\n"
+                  "Firmware: %i\r\nInterface ID: %08X:%08X:%08X\r\nHardware-ID: %i\r\n",
+                  b[0], b[1], b[2], b[3], m[0], m[1], m[2], m[3], m[4], m[5], static_cast<int>(d.bootloader_number),
+                  static_cast<int>(d.firmware_number), d.identity[0] ^ mask, d.identity[1] ^ mask,
+                  d.identity[2] ^ mask, static_cast<int>(d.hardware_version));
+    return buf;
+}
+
+void TForm1::ComboBox_SelectDeviceChange() {
+    if (PageControl.ActivePage() == &TabSheet_SetupMode && SelectedDeviceIndex >= 0) LeaveSetupMode(SelectedDeviceIndex);
+    SelectedDeviceIndex = ComboBox_SelectDevice.ListIndex();
+    NetDevice* d = Get_Device_Record(Get_Device_Handle(SelectedDeviceIndex));
+    if (!d) return;
+    SelectedDevice = d;
+
+    auto* panel = Page_Control<rt::Panel>(*this, "Panel_DMX_Mode");
+    if (const char* name = Standalone_Name(d->operating_state)) {
+        if (auto* b = Page_Control<rt::CommandButton>(*this, "Button_SwitchToNetwork"))
+            b->SetCaption(std::string("Actual operating mode: ") + name +
+                          ". Press button to switch to network mode for manual control.");
+        if (panel) {
+            panel->SetAlign(rt::Panel::Align::Client);
+            panel->SetVisible(true);
+        }
+        PageControl.SetActivePage(TabSheet_ManualControl);
+        TabSheet_SdCard.SetTabVisible(false);
+        TabSheet_DataSet.SetTabVisible(false);
+    } else {
+        Set_Shown(panel, false);
+        TabSheet_SdCard.SetTabVisible(d->firmware_number > 2018100101u);
+        TabSheet_SetupMode.SetTabVisible(d->firmware_number > 2019112901u);
+        TabSheet_DataSet.SetTabVisible(true);
+        if (auto* c = Page_Control<rt::ComboBox>(*this, "ComboBox_SwitchToMode"); c && c->ListCount() > 0) c->SetListIndex(0);
+    }
+
+    Memo_Firmware.SetText(Firmware_Memo_Lines(*d));
+    Memo_Firmware.Refresh();
+
+    const bool six = d->colour_channels != 3;
+    for (const char* name : {"TrackBar_I", "TrackBar_U1", "TrackBar_U2", "Label_ManI", "Label_ManU1", "Label_ManU2"})
+        Set_Shown(Page_Control<rt::Control>(*this, name), six);
+
+    const bool full = (d->NVMY_Data[354] & 1) == 0;
+    Set_Shown(Page_Control<rt::Control>(*this, "Button_SwitchToDMX"), full);
+    Set_Shown(Page_Control<rt::Control>(*this, "ComboBox_SwitchToMode"), full);
+    TabSheet_DS_General.SetTabVisible(full);
+    TabSheet_Geometry.SetTabVisible(full);
+    TabSheet_ColorMapping.SetTabVisible(full);
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&GroupBox_DS_DestBridgeIp, &GroupBox_DS_WatchdogBridgeRx,
+                                                               &GroupBox_DS_Dmx2Art, &GroupBox_DS_ExpertDmxAdr,
+                                                               &GroupBox_IpSettings, &Label_DipExpMod, &ComboBox_DS_ExpertMode})
+        c->SetVisible(full);
+
+    Update_Data_Set_Controls(*d);
+    UpdateCorrectionTrackBars();
+    TrackBar_ColorUpdate();
+    DrawColorCurve();
+    DrawHSVCurve();
+
+    if (PageControl.ActivePage() == &TabSheet_SdCard) TabSheet_SD_CardShow();
+    else if (PageControl.ActivePage() == &TabSheet_SetupMode) EnterSetupMode(SelectedDeviceIndex);
+
+    GroupBox_DmxPortMode.SetVisible(d->variant_flag == 0);
+}
+
+// Setup mode, the correction editors and the manual colour page are built with their own pages.
+void TForm1::EnterSetupMode(int) { PENDING(); }
+void TForm1::LeaveSetupMode(int) { PENDING(); }
+void TForm1::UpdateCorrectionTrackBars() { PENDING(); }
+void TForm1::DrawColorCurve() { PENDING(); }
+void TForm1::DrawHSVCurve() { PENDING(); }
+void TForm1::TrackBar_ColorUpdate() { PENDING(); }

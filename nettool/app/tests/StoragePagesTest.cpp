@@ -1,0 +1,323 @@
+// Device selection, the Settings page and the SD Card page against emulated interfaces, as a
+// user meets them: the pages a device gets, the memo lines, the data set the page reads back
+// and stores, and files moved to and from the card.
+#include "nettool/app/Form1.h"
+#include "nettool/driver/DataSet.h"
+#include "nettool/driver/DataSetStorage.h"
+#include "nettool/driver/FirmwareFile.h"
+#include "nettool/driver/NetDevice.h"
+#include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/WireFormat.h"
+#include "nettool/emulator/EmulatedNetwork.h"
+#include "platform/forms/App.h"
+#include "platform/forms/TestFixture.h"
+#include "platform/win/ProfileFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+using namespace zellforn;
+
+namespace {
+
+class StoragePages : public rt::FormsTest {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("zellforn-pages-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "local");
+        old_ = fs::current_path();
+        fs::current_path(dir_);
+        win::ClearProfileCache();
+    }
+    void TearDown() override {
+        if (net_) net_->Stop();
+        OpenDeviceCount = 0;
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+        rt::FormsTest::TearDown();
+    }
+    void Load(TForm1& f, std::vector<emu::EmulatorConfig> configs) {
+        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
+        ASSERT_TRUE(net_->Start());
+        rt::SetCommandArgs({});
+        Run([&] { f.Load(); });
+    }
+    template <class F>
+    void Run(F op) {
+        net_->Run([&] {
+            op();
+            return 0;
+        });
+    }
+    void Select(TForm1& f, int index) {
+        Run([&] {
+            f.ComboBox_SelectDevice.SetListIndex(index);
+            f.ComboBox_SelectDeviceChange();
+        });
+    }
+    void Write_Local(const std::string& name, size_t size) {
+        std::ofstream out(dir_ / "local" / name, std::ios::binary);
+        for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i * 31));
+    }
+    std::unique_ptr<emu::EmulatedNetwork> net_;
+    fs::path dir_, old_;
+};
+
+emu::EmulatorConfig Firmware(uint32_t number, uint16_t state = 1) {
+    emu::EmulatorConfig c;
+    c.firmware_number = number;
+    c.operating_state = state;
+    return c;
+}
+
+TEST_F(StoragePages, SelectionDecidesThePagesAndWritesTheMemo) {
+    TForm1 f;
+    Load(f, {Firmware(2018100101), Firmware(2018100102), Firmware(2019112901), Firmware(2019112902), Firmware(2019112902, 2)});
+    struct Case {
+        int index;
+        bool sd, setup, settings;
+    };
+    const Case cases[] = {{0, false, false, true}, {1, true, false, true}, {2, true, false, true}, {3, true, true, true}};
+    for (const Case& c : cases) {
+        Select(f, c.index);
+        EXPECT_EQ(f.TabSheet_SdCard.TabVisible(), c.sd) << c.index;
+        EXPECT_EQ(f.TabSheet_SetupMode.TabVisible(), c.setup) << c.index;
+        EXPECT_EQ(f.TabSheet_DataSet.TabVisible(), c.settings) << c.index;
+        EXPECT_EQ(f.SelectedDeviceIndex, c.index);
+    }
+    // A device in DMX mode: the Manual Control page, no SD Card and no Settings page.
+    f.PageControl.SetActivePage(f.TabSheet_Firmware);
+    Select(f, 4);
+    EXPECT_FALSE(f.TabSheet_SdCard.TabVisible());
+    EXPECT_FALSE(f.TabSheet_DataSet.TabVisible());
+    EXPECT_EQ(f.PageControl.ActivePage(), &f.TabSheet_ManualControl);
+
+    const uint32_t mask = Protocol_Constants().identity_mask;
+    char id[64];
+    std::snprintf(id, sizeof id, "%08X:%08X:%08X", 0x11223344u ^ mask, 0x55667788u ^ mask, 0x99AABBCCu ^ mask);
+    Select(f, 1);
+    EXPECT_EQ(f.Memo_Firmware.Text(), std::string("IP Adress: 127.0.0.3\r\nMAC Adress: 02:02:88:88:88:88\r\nBootloader: 2012091600\r\n"
+                                                  "Firmware: 2018100102\r\nInterface ID: ") +
+                                          id + "\r\nHardware-ID: 3\r\n");
+    // A position without a usable device changes nothing.
+    Run([&] {
+        f.ComboBox_SelectDevice.SetListIndex(-1);
+        f.ComboBox_SelectDeviceChange();
+    });
+    EXPECT_EQ(f.SelectedDevice, Get_Device_Record(Get_Device_Handle(1)));
+}
+
+TEST_F(StoragePages, TheReducedConfigurationBitHidesTheAdvancedSettings) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    NetDevice& d = *Get_Device_Record(Get_Device_Handle(0));
+    EXPECT_TRUE(f.TabSheet_DS_General.TabVisible());
+    EXPECT_TRUE(f.GroupBox_IpSettings.Visible());
+    d.NVMY_Data[354] |= 1;
+    Select(f, 0);
+    EXPECT_FALSE(f.TabSheet_DS_General.TabVisible());
+    EXPECT_FALSE(f.TabSheet_Geometry.TabVisible());
+    EXPECT_FALSE(f.TabSheet_ColorMapping.TabVisible());
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&f.GroupBox_DS_DestBridgeIp, &f.GroupBox_DS_WatchdogBridgeRx,
+                                                               &f.GroupBox_DS_Dmx2Art, &f.GroupBox_DS_ExpertDmxAdr,
+                                                               &f.GroupBox_IpSettings, &f.Label_DipExpMod, &f.ComboBox_DS_ExpertMode})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+}
+
+TEST_F(StoragePages, TheSettingsPageFillsAndReadsBackTheDataSetCopy) {
+    emu::EmulatorConfig erased = Firmware(2019112902);
+    erased.data_set_a.state = emu::DataSetState::Erased;
+    erased.data_set_b.state = emu::DataSetState::Erased;
+    TForm1 f;
+    Load(f, {erased});
+    NetDevice& d = *Get_Device_Record(Get_Device_Handle(0));
+    const uint8_t* ds = d.NVMY_Data.data();
+    // Filled by the start-up's selection: the first choices, and the copy's erased fields changed.
+    EXPECT_EQ(f.ComboBox_DS_ExpertMode.Text(), "DHCP w/o AutoIP fallback");
+    EXPECT_EQ(f.ComboBox_DS_DmxOutSource.Text(), "Host (Lasershow Software)");
+    EXPECT_EQ(f.ComboBox_DS_WatchdogRx.Text(), "disabled");
+    EXPECT_EQ(f.Edit_DS_ArtNetUniverse.Text(), "0");
+    EXPECT_EQ(f.Edit_Dmx2Art_Universe.Text(), "0");
+    EXPECT_EQ(f.Edit_ArtNet_WS2811_Universe.Text(), "1");
+    EXPECT_EQ(f.Edit_ArtNet_StripeLength.Text(), "1024");
+    EXPECT_EQ(f.ComboBox_ArtNet_AutoStartIndex.Text(), "OFF");
+    EXPECT_EQ(Get16(ds + 38), 0);
+    EXPECT_EQ(Get16(ds + 50), 0);
+    EXPECT_EQ(Get16(ds + 934), 1);
+    EXPECT_EQ(Get16(ds + 936), 255);
+    EXPECT_EQ(ds[939], 0);
+
+    struct Case {
+        rt::TextBox& edit;
+        std::string text;
+        size_t offset;
+        uint16_t stored;
+    };
+    const Case cases[] = {
+        {f.Edit_ArtNet_StripeLength, "5", 936, 0},   {f.Edit_ArtNet_StripeLength, "2000", 936, 255},
+        {f.Edit_DS_ExpertDmxAdr, "0", 54, 0},        {f.Edit_DS_ExpertDmxAdr, "512", 54, 511},
+        {f.Edit_DS_ArtNetUniverse, "40000", 38, 0},  {f.Edit_ArtNet_WS2811_Universe, "x", 934, 1},
+    };
+    for (const Case& c : cases) {
+        c.edit.SetText(c.text);
+        f.Read_Data_Set_Controls(d);
+        EXPECT_EQ(Get16(ds + c.offset), c.stored) << c.edit.Name() << " " << c.text;
+    }
+    f.Edit_ArtNet_StripeLength.SetText("5");
+    f.Read_Data_Set_Controls(d);
+    f.Update_Data_Set_Controls(d);
+    EXPECT_EQ(f.Edit_ArtNet_StripeLength.Text(), "4");
+    // An address of three numbers (or a number that is no byte) keeps the stored one.
+    f.EditDS_IpAdr.SetText("10.0.0.7");
+    f.Read_Data_Set_Controls(d);
+    EXPECT_EQ(Get32(ds + 68), 0x0700000Au);
+    for (const char* text : {"10.0.1", "10.0.0.300"}) {
+        f.EditDS_IpAdr.SetText(text);
+        f.Read_Data_Set_Controls(d);
+        EXPECT_EQ(Get32(ds + 68), 0x0700000Au) << text;
+    }
+    // The hidden shutter box keeps flags bit 3 through a fill and read-back, either way.
+    for (uint16_t bit : {uint16_t{0}, uint16_t{8}}) {
+        d.NVMY_Data[40] = static_cast<uint8_t>((d.NVMY_Data[40] & ~8) | bit);
+        f.Update_Data_Set_Controls(d);
+        f.Read_Data_Set_Controls(d);
+        EXPECT_EQ(d.NVMY_Data[40] & 8, bit);
+    }
+    // Store Data without a valid stored copy: both confirmations, then the failure texts.
+    const std::array<uint8_t, 2048> before = d.NVMY_Data;
+    f.Edit_UserStr2.SetText("after");
+    rt::Dialogs::respond(rt::vbNo, "Do you really want to write the configuration");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(d.NVMY_Data, before) << "a cancel leaves the copy";
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbCancel, "IMPORTANT! Do not disconnect power supply!");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(d.NVMY_Data, before);
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+    rt::Dialogs::respond(rt::vbOK, "Cannot program empty device.");
+    rt::Dialogs::respond(rt::vbOK, "Failed to write configuration data!");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(ds + 304), 32), "after") << "read back before anything is sent";
+    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write failed!");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(StoragePages, StoreDataWritesTheSetAndEndsTheProgram) {
+    emu::EmulatorConfig c = Firmware(2019112902);
+    c.flash_layout = 2;
+    c.long_info_reply = true;
+    c.restart_until_discovery = true;
+    TForm1 f;
+    Load(f, {c});
+    f.Edit_UserStr2.SetText("Stage left");
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Please disconnect ILDA interface");
+    rt::Dialogs::respond(rt::vbOK, "Data successfully written.");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write OK");
+    EXPECT_TRUE(rt::App.Terminated());
+    const emu::DataSetBytes stored = net_->device(0).DataSet(0);
+    EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(stored.data() + 304), 32), "Stage left");
+    EXPECT_EQ(Check_Data_Set(stored.data()), 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)}); // boot loader 2012091600: takes no number ending in 02
+    std::vector<uint8_t> image(500, 0);
+    Put32(image.data() + 392, 2020010102);
+    const std::vector<uint8_t> file = Build_Firmware_Container(1, image, 0);
+    std::ofstream(dir_ / "new.lff", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::ofstream(dir_ / "bad.lff", std::ios::binary) << "XXXXXXXXXXXXXXXXXXXXXXXX";
+    const size_t flash_before = net_->device(0).FlashRequests().size(); // the start-up's status reads
+
+    rt::Dialogs::respond(rt::Answer::File((dir_ / "new.lff").string()), "Choose firmware file");
+    rt::Dialogs::respond(rt::vbOK, "Firmware 2020010102 is not suitable for device with bootloader 2012091600 !");
+    Run([&] { f.Button_FlashLFFClick(); });
+    EXPECT_EQ(f.Memo_Firmware.Text(), "Firmware 2020010102 is not suitable for device with bootloader 2012091600 !");
+
+    rt::Dialogs::respond(rt::Answer::File((dir_ / "bad.lff").string()), "Choose firmware file");
+    rt::Dialogs::respond(rt::vbOK, "Wrong file format!");
+    Run([&] { f.Button_FlashLFFClick(); });
+    EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
+    rt::Dialogs::respond(rt::Answer::Cancel(), "Choose firmware file");
+    Run([&] { f.Button_FlashLFFClick(); });
+    EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
+    EXPECT_EQ(net_->device(0).FlashRequests().size(), flash_before);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(StoragePages, SdCardPageListsCopiesAndRefusesUnsafeNames) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    for (const char* name : {"001.ild", "1.ild", "0A1.ILD", "DMXConf", "readme.txt"}) Write_Local(name, 10);
+    Write_Local("002.ild", 1300);
+    f.Label_SD_LocalPath.SetCaption((dir_ / "local").string());
+    Run([&] { f.Button_SD_LocalRefreshClick(); });
+    std::vector<std::string> selectable;
+    for (const auto& row : f.CheckListBox_SD_Local.Rows())
+        if (row.enabled) selectable.push_back(row.text.substr(0, row.text.find(' ')));
+    EXPECT_EQ(selectable, (std::vector<std::string>{"001.ild", "002.ild", "DMXConf"}));
+    EXPECT_EQ(f.Label_SD_Status.Caption(), "Local file list updated.");
+
+    // 1300 bytes go as 512, 512 and 276; the second block fails once: the second attempt
+    // opens with mode 2 and goes on at 512.
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) { c.failing_write = 2; });
+    int row002 = -1;
+    for (int r = 0; r < f.CheckListBox_SD_Local.Count(); ++r)
+        if (f.CheckListBox_SD_Local.Item(r).starts_with("002.ild")) row002 = r;
+    ASSERT_GE(row002, 0);
+    f.CheckListBox_SD_Local.UserClickCheck(row002);
+    Run([&] { f.Button_SDcopyToClick(); });
+    EXPECT_NE(f.Label_SD_Status.Caption().find("1 out of 1 selected file(s) successfully copied."), std::string::npos);
+    EXPECT_TRUE(f.Label_SD_Status.Caption().ends_with("(cnt=1)")) << f.Label_SD_Status.Caption();
+    const emu::EmulatedSdCard card = net_->device(0).SdCard();
+    std::vector<std::string> steps;
+    for (const auto& e : card.log) {
+        if (e.sub_command == 2) steps.push_back("open " + std::to_string(e.parameter2));
+        if (e.sub_command == 6) steps.push_back("seek " + std::to_string(e.parameter2));
+        if (e.sub_command == 5) steps.push_back("write " + std::to_string(e.parameter4));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"open 10", "write 512", "write 512", "open 2", "seek 512", "write 512",
+                                               "write 276"}));
+    ASSERT_TRUE(card.files.count("002.ild"));
+    EXPECT_EQ(card.files.at("002.ild").size(), 1300u);
+    EXPECT_EQ(f.CheckListBox_SD_Local.Checked(row002), false);
+
+    // A card name that is no plain file name is listed but never becomes a local path (names
+    // starting with "." are not listed at all).
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) {
+        c.files["evil"] = {1, 2, 3};
+        c.reported_names["evil"] = "x/../../escape";
+    });
+    Run([&] { f.Button_SD_RemoteRefreshClick(); });
+    int evil = -1;
+    for (int r = 0; r < f.CheckListBox_SD_Remote.Count(); ++r)
+        if (f.CheckListBox_SD_Remote.Item(r).starts_with("x/../../escape")) evil = r;
+    ASSERT_GE(evil, 0);
+    f.CheckListBox_SD_Remote.UserClickCheck(evil);
+    rt::Dialogs::respond(rt::vbOK, "Failed to copy some files.");
+    Run([&] { f.Button_SDcopyFromClick(); });
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("0 out of 1 selected file(s) successfully copied."));
+    EXPECT_FALSE(fs::exists(dir_ / "escape"));
+    EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape"));
+    EXPECT_FALSE(fs::exists(dir_ / "local" / "x"));
+
+    // 501 card files list as 500.
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) {
+        c.files.clear();
+        c.reported_names.clear();
+        for (int i = 0; i < 501; ++i) c.files["f" + std::to_string(1000 + i)] = {};
+    });
+    Run([&] { f.Button_SD_RemoteRefreshClick(); });
+    EXPECT_EQ(f.CheckListBox_SD_Remote.Count(), 500);
+    EXPECT_TRUE(f.Label_SD_RemoteInfo.Caption().starts_with("500 file(s), ")) << f.Label_SD_RemoteInfo.Caption();
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Moving files between a folder of this machine and an interface's SD card: the recursive
+// card listing, the local names the card takes, and copies in both directions with retries.
+// Card names are untrusted: a name becomes part of a local path only when it is a plain file
+// name, and the listing's depth is bounded.
+#include "nettool/driver/StorageRequests.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zellforn {
+
+inline constexpr size_t kRemoteListMax = 500;
+inline constexpr size_t kLocalListMax = 1000;
+inline constexpr int kRemoteDepthMax = 8;
+inline constexpr int kCopyAttempts = 10;
+
+struct Remote_File {
+    std::string name; // bare name
+    std::string path; // from the card's root, "/" joined, with a leading "/"
+    uint32_t size = 0;
+};
+
+// Lists `path` and its folders (names starting with "." skipped) into `list`, at most 500
+// files and `kRemoteDepthMax` folder levels; returns the first failing operation's result.
+int List_Remote_Directory(int32_t slot, uint8_t generation, std::vector<Remote_File>& list, const std::string& path,
+                          int depth = 0);
+
+// "001.ild" style names (three digits and .ILD in any case) and "dmxconf".
+bool Local_Name_Selectable(const std::string& name);
+// A plain file name: not empty, no separator, no "." or "..", no control characters.
+bool Plain_File_Name(const std::string& name);
+
+// One local file to the card: up to 10 attempts, resuming after the last confirmed block.
+// `progress` gets the bytes of every block sent. Returns true when the file arrived whole;
+// `failures` counts failed attempts.
+bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
+                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures);
+// One card file to a local file: one attempt; `read_bytes` gets what was read. True when the
+// reads ended cleanly with `size` bytes.
+bool Copy_File_From_Card(int32_t slot, uint8_t generation, const std::string& card_path, const std::string& local_path,
+                         uint32_t size, uint64_t& read_bytes);
+
+} // namespace zellforn
