@@ -283,6 +283,21 @@ TEST_F(Startup, EarlyPhaseSetsItsValues) {
     EXPECT_FALSE(ProgrammStartLaeuft);
 }
 
+// The library is loaded at start-up from its start folder: on a first folder, the sample show.
+TEST_F(Startup, TheLibraryListsTheSampleShowsFigures) {
+    fs::copy(editortest::BuiltProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner,
+             ProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner, fs::copy_options::recursive);
+    WriteSettings();
+    frmHaupt.Load();
+    EXPECT_EQ(frmHaupt.lstDir.Path() + "/", UserDataPfad + Modul_Global::kBeispielShowOrdner);
+    EXPECT_EQ(frmHaupt.AlterLstDirPfad, frmHaupt.lstDir.Path());
+    std::vector<std::string> eintraege;
+    for (int i = 0; i < frmHaupt.lstFiguren.ListCount(); ++i) eintraege.push_back(frmHaupt.lstFiguren.List(i));
+    EXPECT_EQ(eintraege, (std::vector<std::string>{"***Figur 0***", "Kreis.qdb", "Quadrat.qdb", "Stern.qdb", "Welle.qdb"}));
+    ASSERT_GE(Figures.UBound(), 4);
+    for (long f = 1; f <= 4; ++f) EXPECT_GT(Figures(f).Frames(0).Punkte.UBound(), 1) << f;
+}
+
 // ---- debug log ------------------------------------------------------------------------------
 
 TEST_F(Startup, TheLogOpensWithItsBlockAndTimeNumberZero) {
