@@ -55,3 +55,9 @@ void FormOptionen::Form_Load() {
 }
 
 void FormOptionen::BeschrifteOptionenButtons() { PENDING(); }
+
+void FormOptionen::cmdOptionen_Click(int Index) {
+    PENDING();
+    if (Index < 0 || Index > 11) return;
+    GewaehlteSeite = Index;
+}

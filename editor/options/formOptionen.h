@@ -68,6 +68,11 @@ public:
     rt::ControlArray<rt::CheckBox> checkInitUlbor{*this, "checkInitUlbor"};
     rt::CheckBox CloseDevicesIfOutputIsOFf{*this, "CloseDevicesIfOutputIsOFf"};
 
+    // ---- pages ----------------------------------------------------------------------------
+    // Shows page Index (0 … 11) and marks its button; the page last chosen.
+    void cmdOptionen_Click(int Index);
+    int GewaehlteSeite = -1;
+
 protected:
     void Design() override;
     void Form_Load() override;
