@@ -18,3 +18,8 @@ void FrmLive::Beschrifte() { PENDING(); }
 void FrmLive::PicTaste_MouseDown(int, int, int, float, float) { PENDING(); }
 void FrmLive::PicTaste_MouseUp(int, int, int, float, float) { PENDING(); }
 void FrmLive::Form_Resize() { PENDING(); }
+
+bool FrmLive::LiveShowladen(const std::string& /*Pfad*/) {
+    PENDING();
+    return false;
+}
