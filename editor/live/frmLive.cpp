@@ -24,3 +24,8 @@ void FrmLive::SkinnAktualisieren() {
     PENDING();
     Load();
 }
+
+bool FrmLive::LiveShowladen(const std::string& /*Pfad*/) {
+    PENDING();
+    return false;
+}

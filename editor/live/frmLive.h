@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
+#include <string>
 
 class FrmLive : public rt::Form {
 public:
@@ -32,6 +33,10 @@ public:
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void Form_Resize() override;
+
+    // Loads the live show at Pfad (keys, and the figure library switched to its folder);
+    // True when it was loaded.
+    bool LiveShowladen(const std::string& Pfad);
 
 protected:
     void Design() override;

@@ -5,8 +5,24 @@
 
 // The stored value that means "no options password set".
 inline constexpr const char* kKeinOptionenPasswort = "GrindPebbleQuartzMoxie";
-// The options password in its stored form.
+// The options password in its stored form: the sentinel above, a digest (below), or the
+// password itself as settings files of older versions hold it.
 extern std::string OptionenPasswort;
+
+// The stored form of a password: "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>", a
+// PBKDF2-HMAC-SHA256 hash with a fresh random salt each time (equal passwords store
+// different texts). The tag keeps a digest from ever being compared as typed text.
+std::string OptionenPasswortDigest(const std::string& Passwort);
+bool IstOptionenPasswortDigest(const std::string& Wert);
+// Whether `Eingabe` is the password `Gespeichert` stands for (a digest, or a clear value of
+// an older settings file: exact, case-sensitive); the comparison takes the same time
+// wherever the texts differ.
+bool OptionenPasswortStimmt(const std::string& Eingabe, const std::string& Gespeichert);
+// The lock every opener of the options passes first. Open at once with no password set;
+// otherwise asks in a masked box ("Enter password", "Password"); a wrong answer, an empty one
+// and Cancel show "meep..." and keep it shut. A clear value that unlocks is replaced by its
+// digest at once, in memory and in the settings file (section "Optionen", key "opener").
+bool OptionenSperreOeffnen();
 
 // The skin: window, text, list, check and option colours (RGB as r + 256 g + 65536 b), the
 // close and other buttons, the button-colour switch and the frames' border style.

@@ -68,3 +68,9 @@ void FormOptionen::SkinnAktualisieren() {
     PENDING();
     Load();
 }
+
+void FormOptionen::cmdOptionen_Click(int Index) {
+    PENDING();
+    if (Index < 0 || Index > 11) return;
+    GewaehlteSeite = Index;
+}

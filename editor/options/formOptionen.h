@@ -68,6 +68,17 @@ public:
     rt::ControlArray<rt::CheckBox> checkInitUlbor{*this, "checkInitUlbor"};
     rt::CheckBox CloseDevicesIfOutputIsOFf{*this, "CloseDevicesIfOutputIsOFf"};
 
+    // ---- start chooser ----------------------------------------------------------------------
+    // "Lade Default Ordner in Figureneditor" / "Lade Default LiveShow": the chooser's figure
+    // editor and live buttons load the default live show.
+    rt::CheckBox check_LoadDefaultFigureneditor{*this, "check_LoadDefaultFigureneditor"};
+    rt::CheckBox check_LoadDefaultLive{*this, "check_LoadDefaultLive"};
+
+    // ---- pages ----------------------------------------------------------------------------
+    // Shows page Index (0 … 11) and marks its button; the page last chosen.
+    void cmdOptionen_Click(int Index);
+    int GewaehlteSeite = -1;
+
 protected:
     void Design() override;
 

@@ -766,6 +766,25 @@ public:
     // The file number phase 20 takes.
     // ==== end of the window's face ========================================================
 
+    // ==== remote control, options openers and update check (editor/shell/) =================
+    // Kept together at the end of the class so the window's layout code stays apart.
+    // The UDP remote-control socket; FernsteuerungStarten (RemoteControl.h) binds it and
+    // wires its arrivals to the handler below.
+    rt::Winsock Winsock_UDPFernsteuerung{*this, "Winsock_UDPFernsteuerung"};
+    void Winsock_UDPFernsteuerung_DataArrival(int32_t bytesTotal);
+    // The update check is switched off: returns at once.
+    void Update_Check();
+    // The options submenu: each passes the options lock, then opens its options page.
+    void mnuOptTexte_Click();
+    void mnuOptShow_Click();
+    void mnuOptMidi_DMX_Printer_Click();
+    void mnuOptSonstige_Click();
+    void mnuOptAusgabeOptimierung_Click();
+    void mnuOptHardware_Click();
+    void mnuAusgabeKorektur_Click();
+    void mnuFarbkorrektur_Click();
+    // ==== end of remote control, options openers and update check ==========================
+
 protected:
     void Design() override;
 };

@@ -25,3 +25,4 @@
 #include "platform/forms/TrackBar.h"
 #include "platform/forms/TextControls.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/Winsock.h"

@@ -1,0 +1,120 @@
+// The start chooser: captions and skin at load, the busy flag, the options lock on its
+// options button, the timeline and playlist choices, and handing over to the starter.
+#include "editor/core/EditorTestSupport.h"
+#include "editor/options/OptionsLock.h"
+#include "editor/options/formOptionen.h"
+#include "editor/playlist/frmPlayList.h"
+#include "editor/shell/frmAuswahlStartfunktion.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class StartChooser : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        StartCoreServices();
+        for (int n : {1163, 1164, 1165, 1166, 1188, 1204}) MessageTable(Sprache, n) = "Text " + std::to_string(n);
+        OptionenPasswort = kKeinOptionenPasswort;
+        ProgrammStartLaeuft = false;
+        IniDateiVorhanden = true;
+        alterCommand4 = frmHaupt.Command4.Click;
+        frmHaupt.Command4.Click = [this] { ++zeitleiste; };
+        frmHaupt.Show();
+        frmHaupt.SetWindowState(rt::vbMinimized);
+        frmAuswahlStartfunktion.Show();
+    }
+    void TearDown() override {
+        frmHaupt.Command4.Click = alterCommand4;
+        OptionenPasswort = kKeinOptionenPasswort;
+        ProgrammStartLaeuft = false;
+        for (rt::Form* f : std::initializer_list<rt::Form*>{&frmAuswahlStartfunktion, &formOptionen, &frmPlayList, &frmHaupt})
+            f->Unload();
+        EditorTest::TearDown();
+    }
+    static void Waehle(int index) { ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(index))); }
+
+    std::function<void()> alterCommand4;
+    int zeitleiste = 0;
+};
+
+TEST_F(StartChooser, LoadSetsCaptionsSkinAndHandle) {
+    auto& f = frmAuswahlStartfunktion;
+    EXPECT_EQ(f.Caption(), "Korvandale V7");
+    EXPECT_EQ(StartfunktionFensterHandle, f.hWnd());
+    for (auto [index, text] : std::vector<std::pair<int, int>>{{0, 1163}, {1, 1164}, {2, 1165}, {3, 1166}, {4, 1204}, {6, 1188}}) {
+        EXPECT_EQ(f.OptFunktion(index).Caption(), "Text " + std::to_string(text));
+        EXPECT_TRUE(f.OptFunktion(index).Visible());
+        EXPECT_EQ(f.OptFunktion(index).BackColor(), SkinnFarben.SkinnCmdSonstigeHintergrund);
+    }
+    EXPECT_EQ(f.BackColor(), gfx::RGB(80, 80, 80));
+    EXPECT_TRUE(f.pic_Tutorial.Visible());
+}
+
+TEST_F(StartChooser, AClickWhileTheStartUpRunsDoesNothing) {
+    ProgrammStartLaeuft = true;
+    Waehle(2);
+    EXPECT_EQ(zeitleiste, 0);
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized);
+    EXPECT_TRUE(ProgrammStartLaeuft) << "the start-up's flag stays as it was";
+    ProgrammStartLaeuft = false;
+    Waehle(2);
+    EXPECT_EQ(zeitleiste, 1);
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbNormal);
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    EXPECT_FALSE(frmAuswahlStartfunktion.OptFunktion(2).Value());
+}
+
+TEST_F(StartChooser, PlaylistOpensTheTimelineAndThePlaylistWindow) {
+    Waehle(3);
+    EXPECT_EQ(zeitleiste, 1);
+    EXPECT_TRUE(frmPlayList.Visible());
+    EXPECT_TRUE(frmAuswahlStartfunktion.Visible()) << "the chooser stays open";
+}
+
+TEST_F(StartChooser, OptionsPassTheLockAndOpenTheHardwarePage) {
+    Waehle(6);
+    EXPECT_TRUE(formOptionen.Visible());
+    EXPECT_EQ(formOptionen.GewaehlteSeite, 5);
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    formOptionen.Unload();
+
+    OptionenPasswort = OptionenPasswortDigest("Geheim");
+    frmHaupt.SetWindowState(rt::vbMinimized);
+    rt::Dialogs::respond(rt::Answer::Text("falsch"), "Enter password");
+    rt::Dialogs::respond(rt::vbOK, "meep...");
+    Waehle(6);
+    EXPECT_FALSE(formOptionen.Visible());
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized) << "nothing else of the action happens";
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    // A second click works again.
+    rt::Dialogs::respond(rt::Answer::Text("Geheim"), "Enter password");
+    Waehle(6);
+    EXPECT_TRUE(formOptionen.Visible());
+}
+
+TEST_F(StartChooser, TheStarterChoiceEndsThisProgramOnlyWhenTheStarterRuns) {
+    rt::Dialogs::respond(rt::vbOK, "Oberwick");
+    Waehle(4);
+    EXPECT_TRUE(frmHaupt.IsLoaded()) << "a missing starter ends nothing";
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+
+    // A starter that only exits; the name is taken as it stands, never through a shell.
+    const std::string starter = FrmAuswahlStartfunktion::StarterPfad();
+    {
+        std::ofstream s(starter);
+        s << "#!/bin/sh\nexit 0\n";
+    }
+    std::filesystem::permissions(starter, std::filesystem::perms::owner_all);
+    Waehle(4);
+    EXPECT_FALSE(frmHaupt.IsLoaded());
+}
+
+} // namespace
