@@ -20,6 +20,7 @@ TForm1::TForm1() : Form("Form1") {
     Wire_ILDA_Page();
     Wire_Storage_Pages();
     Wire_Manual_Control_Page();
+    Wire_Debug_Page();
 }
 
 namespace {

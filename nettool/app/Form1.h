@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -550,6 +551,15 @@ public:
     void Timer_Network_StatsTimer();
     void Button19Click();
     void TrackBar_Force_TX_ErrChange();
+    // Debug page (DebugPage.cpp).
+    void Wire_Debug_Page();
+    void Button6Click();
+    void Button26Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button32Click();
+    void Button33Click();
     std::uint32_t ProductionImageSize = 0;
 
     // ILDA page: animation slots, their preview and the animation image (IldaPage.cpp).
@@ -628,6 +638,17 @@ extern bool ManualDmxUpdating;
 // The error trackbars' values: stored and shown, read by nothing else.
 extern std::uint16_t ForceTxErrors;
 extern std::uint16_t ForceRxErrors;
+
+// The load test's state: 0 idle, 3 streaming (read by the stream thread), the samples of
+// its file, each slot's position in frames of 250 points, and the Debug page's device list.
+extern std::atomic<std::uint16_t> TestStreamMode;
+namespace zellforn {
+struct TestSamples;
+struct DeviceInfo;
+}
+extern zellforn::TestSamples TestStreamSamples;
+extern std::array<std::uint32_t, 16> TestStreamPositions;
+extern std::array<zellforn::DeviceInfo, 16> DebugDeviceList;
 
 // Program-wide state the start-up fills.
 extern std::string ShowFolder;

@@ -3,13 +3,16 @@
 // shutter and identify records, and the statistics text.
 #include "nettool/app/Form1.h"
 #include "nettool/driver/ManualControl.h"
+#include "nettool/driver/FrameOperations.h"
 #include "nettool/driver/NetDevice.h"
+#include "nettool/driver/TestStream.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/win/ProfileFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -325,6 +328,105 @@ TEST_F(ManualControl, StatisticsHaveTwelveLinesAndNothingOutstandingReadsZero) {
     EXPECT_EQ(ForceRxErrors, 65535);
     EXPECT_EQ(f.Label_Force_TX_Err.Caption(), "12");
     EXPECT_EQ(f.Label_Force_RX_Err.Caption(), "65535");
+}
+
+// The Debug page's tools, with the same emulated interfaces.
+using DebugPage = ManualControl;
+
+TEST_F(DebugPage, TheLoadTestSendsEachReadyDeviceItsNextFrameAndStopFramesAtTheEnd) {
+    Load({Hardware(1), Hardware(1)});
+    ASSERT_EQ(OpenDeviceCount, 2);
+    TestSamples samples;
+    const int frames = 4;
+    for (int i = 0; i < frames * 250; ++i) {
+        const auto left = static_cast<int16_t>(i * 50 - 25000);
+        const auto right = static_cast<int16_t>(-1);
+        for (int16_t v : {left, right}) {
+            samples.bytes.push_back(static_cast<uint8_t>(v));
+            samples.bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+        }
+    }
+    auto expected_x12 = [](int position, int k) {
+        const auto v = static_cast<uint16_t>(static_cast<int16_t>((position * 250 + k) * 50 - 25000) + 32768);
+        return 4095 - (v >> 4);
+    };
+    Tick();
+    std::array<uint32_t, 16> positions{};
+    int sent = 0;
+    Run([&] { sent = Test_Stream_Pass(samples, positions, OpenDeviceCount); });
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(positions[0], 1u);
+    EXPECT_EQ(positions[1], 1u);
+    Tick(60);
+    for (size_t d = 0; d < 2; ++d) {
+        const emu::DecodedFrame last = net_->device(d).FramesShown().back();
+        ASSERT_EQ(last.points.size(), 250u) << d;
+        EXPECT_EQ(last.point_period, 24000000 / 44100) << d;
+        for (int k : {0, 1, 249}) EXPECT_EQ(last.points[k].x12, expected_x12(0, k)) << d << " " << k;
+    }
+
+    // A device not ready is skipped for the pass; the other goes on from its own position.
+    // The second device still plays a slow frame and holds the one after it.
+    const int32_t second = Get_Slot_Handle(1);
+    std::vector<NetPoint> slow(100);
+    Run([&] { ZF_Send_Frame(second, slow.data(), 100, 100, 0); });
+    Tick(5);
+    net_->device(1).SetHoldFrames(true);
+    Run([&] { ZF_Send_Frame(second, slow.data(), 100, 30000, 0); });
+    Tick(40);
+    Run([&] { sent = Test_Stream_Pass(samples, positions, OpenDeviceCount); });
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(positions[0], 2u);
+    EXPECT_EQ(positions[1], 1u);
+    Tick(60);
+    EXPECT_EQ(net_->device(0).FramesShown().back().points[0].x12, expected_x12(1, 0));
+    Run([&] { Test_Stream_Pass(samples, positions, OpenDeviceCount); });
+    EXPECT_EQ(positions[0], 0u) << "(position + 1) frames reached the end of 4 frames";
+
+    net_->device(1).SetHoldFrames(false);
+    net_->device(1).ReleaseFrames();
+    Run([&] { Test_Stream_Stop(OpenDeviceCount); });
+    Tick(60);
+    for (size_t d = 0; d < 2; ++d) EXPECT_EQ(net_->device(d).FramesShown().back().points.size(), 1u) << d;
+}
+
+TEST_F(DebugPage, EnumerateCountsAndTheShutterButtonsSendTheirRecords) {
+    Load({Hardware(1), Hardware(1)});
+    Run([&] { f.Button1.SetValue(true); });
+    EXPECT_EQ(f.Memo1.Text(), "Found 2 device(s).\r\n");
+    ControlRecord on;
+    on.set_values[5] = 2;
+    Run([&] { f.Button32.SetValue(true); });
+    EXPECT_EQ(net_->device(0).ControlRecords().back(), on);
+    ControlRecord off;
+    off.set_values[5] = 1;
+    Run([&] { f.Button33.SetValue(true); });
+    EXPECT_EQ(net_->device(0).ControlRecords().back(), off);
+}
+
+TEST_F(DebugPage, AMonoOr8BitBenchmarkFileStartsNothing) {
+    Load({Hardware(1)});
+    f.Button6.SetValue(true);
+    EXPECT_EQ(TestStreamMode.load(), 0) << "no Benchmark.wav";
+    const char raw[] = "RIFF\x24\x10\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xAC\0\0\x88\x58\x01\0\x02\0\x10\0data\0\x10\0\0";
+    std::string header(raw, 44);
+    header.resize(44 + 4096, '\x01');
+    {
+        std::ofstream out("Benchmark.wav", std::ios::binary);
+        out << header;
+    }
+    f.Button6.SetValue(true);
+    EXPECT_EQ(TestStreamMode.load(), 0) << "mono";
+    header[22] = 2;
+    {
+        std::ofstream out("Benchmark.wav", std::ios::binary);
+        out << header;
+    }
+    f.Button6.SetValue(true);
+    EXPECT_EQ(TestStreamMode.load(), 3);
+    EXPECT_EQ(TestStreamSamples.bytes.size(), 4096u);
+    Run([&] { f.Button26.SetValue(true); });
+    EXPECT_EQ(TestStreamMode.load(), 0);
 }
 
 } // namespace
