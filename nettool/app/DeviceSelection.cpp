@@ -26,18 +26,6 @@ const char* Standalone_Name(uint32_t state) {
     }
 }
 
-// A control of another page by name (those pages declare their own controls).
-template <class T>
-T* Page_Control(const TForm1& f, const char* name) {
-    for (rt::Component* c : f.Controls())
-        if (c->Name() == name) return dynamic_cast<T*>(c);
-    return nullptr;
-}
-
-void Set_Shown(rt::Control* c, bool on) {
-    if (c) c->SetVisible(on);
-}
-
 } // namespace
 
 std::string TForm1::Firmware_Memo_Lines(const NetDevice& d) const {
@@ -62,36 +50,33 @@ void TForm1::ComboBox_SelectDeviceChange() {
     if (!d) return;
     SelectedDevice = d;
 
-    auto* panel = Page_Control<rt::Panel>(*this, "Panel_DMX_Mode");
     if (const char* name = Standalone_Name(d->operating_state)) {
-        if (auto* b = Page_Control<rt::CommandButton>(*this, "Button_SwitchToNetwork"))
-            b->SetCaption(std::string("Actual operating mode: ") + name +
-                          ". Press button to switch to network mode for manual control.");
-        if (panel) {
-            panel->SetAlign(rt::Panel::Align::Client);
-            panel->SetVisible(true);
-        }
+        Button_SwitchToNetwork.SetCaption(std::string("Actual operating mode: ") + name +
+                                          ". Press button to switch to network mode for manual control.");
+        Panel_DMX_Mode.SetAlign(rt::Panel::Align::Client);
+        Panel_DMX_Mode.SetVisible(true);
         PageControl.SetActivePage(TabSheet_ManualControl);
         TabSheet_SdCard.SetTabVisible(false);
         TabSheet_DataSet.SetTabVisible(false);
     } else {
-        Set_Shown(panel, false);
+        Panel_DMX_Mode.SetVisible(false);
         TabSheet_SdCard.SetTabVisible(d->firmware_number > 2018100101u);
         TabSheet_SetupMode.SetTabVisible(d->firmware_number > 2019112901u);
         TabSheet_DataSet.SetTabVisible(true);
-        if (auto* c = Page_Control<rt::ComboBox>(*this, "ComboBox_SwitchToMode"); c && c->ListCount() > 0) c->SetListIndex(0);
+        if (ComboBox_SwitchToMode.ListCount() > 0) ComboBox_SwitchToMode.SetListIndex(0);
     }
 
     Memo_Firmware.SetText(Firmware_Memo_Lines(*d));
     Memo_Firmware.Refresh();
 
     const bool six = d->colour_channels != 3;
-    for (const char* name : {"TrackBar_I", "TrackBar_U1", "TrackBar_U2", "Label_ManI", "Label_ManU1", "Label_ManU2"})
-        Set_Shown(Page_Control<rt::Control>(*this, name), six);
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&TrackBar_I, &TrackBar_U1, &TrackBar_U2, &Label_ManI,
+                                                               &Label_ManU1, &Label_ManU2})
+        c->SetVisible(six);
 
     const bool full = (d->NVMY_Data[354] & 1) == 0;
-    Set_Shown(Page_Control<rt::Control>(*this, "Button_SwitchToDMX"), full);
-    Set_Shown(Page_Control<rt::Control>(*this, "ComboBox_SwitchToMode"), full);
+    Button_SwitchToDMX.SetVisible(full);
+    ComboBox_SwitchToMode.SetVisible(full);
     TabSheet_DS_General.SetTabVisible(full);
     TabSheet_Geometry.SetTabVisible(full);
     TabSheet_ColorMapping.SetTabVisible(full);
@@ -118,4 +103,3 @@ void TForm1::LeaveSetupMode(int) { PENDING(); }
 void TForm1::UpdateCorrectionTrackBars() { PENDING(); }
 void TForm1::DrawColorCurve() { PENDING(); }
 void TForm1::DrawHSVCurve() { PENDING(); }
-void TForm1::TrackBar_ColorUpdate() { PENDING(); }

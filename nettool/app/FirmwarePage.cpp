@@ -28,11 +28,7 @@ int TForm1::Tivra_Flash_Firmware(int32_t handle, uint8_t* image, size_t image_ca
     };
     ui.message_box = [](const std::string& text, const std::string& title) { rt::MsgBox(text, rt::vbOKOnly, title); };
     ui.terminate = [] { rt::App.Terminate(); };
-    ui.clear_dmx_active = [this] {
-        for (rt::Component* c : Controls())
-            if (c->Name() == "CheckBox2")
-                if (auto* box = dynamic_cast<rt::CheckBox*>(c)) box->SetValue(rt::vbUnchecked);
-    };
+    ui.clear_dmx_active = [this] { CheckBox2.SetValue(rt::vbUnchecked); };
     const int level = ComboBox_ROP_Level.ListIndex();
     ui.protection_level = level >= 0 && level <= 2 ? level : 1;
     return Flash_Firmware(handle, image, image_capacity, load_address, length, data_set, options, ui);

@@ -16,10 +16,11 @@ TForm1::TForm1() : Form("Form1") {
     Button16.Click = [this] { Button16Click(); };
     ComboBox_ROP_Level.OnChange = [this] { ComboBox_ROP_LevelChange(); };
     ComboBox_SelectDevice.OnChange = [this] { ComboBox_SelectDeviceChange(); };
-    TrackBar_ManDmxBase.OnChange = [this] { TrackBar_ManDmxBaseChange(); };
     CheckListBox_Active_Samplers.OnClickCheck = [this] { CheckListBox_Active_SamplersClickCheck(); };
     Wire_ILDA_Page();
     Wire_Storage_Pages();
+    Wire_Manual_Control_Page();
+    Wire_Debug_Page();
 }
 
 namespace {
@@ -213,7 +214,6 @@ void TForm1::Design() {
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
 
-void TForm1::TrackBar_ManDmxBaseChange() { PENDING(); }
 void TForm1::DAC_Fill_Show_ComboBox() { PENDING(); }
 void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }
 void TForm1::ComboBox_AP_ROPChange() { PENDING(); }

@@ -3,6 +3,8 @@
 // settings, driver, discovery, the device lists of every page and the worker threads.
 #include "platform/forms/Controls.h"
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 
 namespace zellforn {
 struct NetDevice;
+struct ControlRecord;
 }
 
 class TForm1 : public rt::Form {
@@ -530,6 +533,33 @@ public:
     void DrawHSVCurve();
     void TrackBar_ColorUpdate();
     std::vector<std::uint8_t> ProductionFirmware;
+
+    // Manual Control page and network statistics (ManualControlPage.cpp).
+    void Wire_Manual_Control_Page();
+    // The chosen device's record when it is usable (and its slot), else null.
+    zellforn::NetDevice* Chosen_Device(std::int32_t* slot = nullptr);
+    void TrackBar_RChange();
+    void TrackBar_DMX1Change();
+    void DMX_Val_Label_Update();
+    void Timer_DMXTimer();
+    void CheckBox2Click();
+    void Send_Control_And_Reselect(const zellforn::ControlRecord& record);
+    void Button_SwitchToNetworkClick();
+    void Button_SwitchToDMXClick();
+    void CheckBox_ShutterClick();
+    void Button_IdentifyClick();
+    void Timer_Network_StatsTimer();
+    void Button19Click();
+    void TrackBar_Force_TX_ErrChange();
+    // Debug page (DebugPage.cpp).
+    void Wire_Debug_Page();
+    void Button6Click();
+    void Button26Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button32Click();
+    void Button33Click();
     std::uint32_t ProductionImageSize = 0;
 
     // ILDA page: animation slots, their preview and the animation image (IldaPage.cpp).
@@ -599,6 +629,26 @@ extern TForm1 Form1;
 
 // The device list's entry text: "n:name @ip", or "n@ip" when the name is empty or erased.
 std::string Device_Display_Name(int number, const zellforn::NetDevice& device);
+
+// The manual DMX output: byte k is channel k (byte 0 the start-code slot), one frame for
+// every device; set while the base channel moves the DMX trackbars.
+inline constexpr std::size_t kManualDmxBytes = 513;
+extern std::array<std::uint8_t, kManualDmxBytes> ManualDmxFrame;
+extern bool ManualDmxUpdating;
+// The error trackbars' values: stored and shown, read by nothing else.
+extern std::uint16_t ForceTxErrors;
+extern std::uint16_t ForceRxErrors;
+
+// The load test's state: 0 idle, 3 streaming (read by the stream thread), the samples of
+// its file, each slot's position in frames of 250 points, and the Debug page's device list.
+extern std::atomic<std::uint16_t> TestStreamMode;
+namespace zellforn {
+struct TestSamples;
+struct DeviceInfo;
+}
+extern zellforn::TestSamples TestStreamSamples;
+extern std::array<std::uint32_t, 16> TestStreamPositions;
+extern std::array<zellforn::DeviceInfo, 16> DebugDeviceList;
 
 // Program-wide state the start-up fills.
 extern std::string ShowFolder;
