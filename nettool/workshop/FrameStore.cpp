@@ -95,11 +95,10 @@ bool Load_Single_Frame(FrameStore& s, std::FILE* f) {
     return true;
 }
 
-// A .TVS file: header, records, and the index (count, offsets, times) at the index offset.
-// Everything is checked before the store takes it: offsets lie between the header and the
-// index in rising order, every record holds at least its 8-byte head and at most 50,000
-// bytes, at most 100,000 frames. 1 when the version is unknown, 2 when the file is damaged.
-int Load_Frame_Show(FrameStore& s, std::FILE* f) {
+} // namespace
+
+int Read_Frame_Show_Index(std::FILE* f, uint32_t max_record, FrameShowIndex& out) {
+    out = FrameShowIndex{};
     const uint64_t size = File_Size(f);
     uint8_t head[12];
     if (size < 12 || !Read_At(f, 0, head, 12)) return 2;
@@ -120,18 +119,46 @@ int Load_Frame_Show(FrameStore& s, std::FILE* f) {
     }
     for (uint32_t j = 0; j < n; ++j) {
         const uint64_t end = j + 1 < n ? offsets[j + 1] : index_offset;
-        if (offsets[j] < header || end < uint64_t{offsets[j]} + 8 || end - offsets[j] > kFrameRecordBytes) return 2;
+        if (offsets[j] < header || end < uint64_t{offsets[j]} + 8 || end - offsets[j] > max_record) return 2;
     }
+    out.version = version;
+    out.index_offset = index_offset;
+    out.offsets = std::move(offsets);
+    out.times = std::move(times);
+    return 0;
+}
+
+int Read_Frame_Show_Record(std::FILE* f, const FrameShowIndex& index, uint32_t frame, std::vector<uint8_t>& record) {
+    record.clear();
+    if (frame >= index.offsets.size()) return 1;
+    const uint32_t end = frame + 1 < index.offsets.size() ? index.offsets[frame + 1] : index.index_offset;
+    record.resize(end - index.offsets[frame]); // checked by Read_Frame_Show_Index
+    if (!Read_At(f, index.offsets[frame], record.data(), record.size())) {
+        record.clear();
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+// A .TVS file into the store: every record 8 .. 50,000 bytes. 1 when the version is
+// unknown, 2 when the file is damaged.
+int Load_Frame_Show(FrameStore& s, std::FILE* f) {
+    FrameShowIndex index;
+    const int result = Read_Frame_Show_Index(f, kFrameRecordBytes, index);
+    if (result != 0) return result;
+    const uint32_t n = static_cast<uint32_t>(index.offsets.size());
     uint32_t total = 0;
     if (n) {
         uint8_t last[8];
-        if (!Read_At(f, offsets[n - 1], last, 8)) return 2;
-        total = Clamp32(uint64_t{Scan_Time(Get32(last), Get32(last + 4))} + times[n - 1]);
+        if (!Read_At(f, index.offsets[n - 1], last, 8)) return 2;
+        total = Clamp32(uint64_t{Scan_Time(Get32(last), Get32(last + 4))} + index.times[n - 1]);
     }
-    s.version = version;
-    s.index_offset = index_offset;
-    s.offsets = std::move(offsets);
-    s.times = std::move(times);
+    s.version = index.version;
+    s.index_offset = index.index_offset;
+    s.offsets = std::move(index.offsets);
+    s.times = std::move(index.times);
     s.records.assign(n, {});
     s.frame_count = n;
     s.total_length = total;

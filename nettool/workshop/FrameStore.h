@@ -52,6 +52,20 @@ struct FrameStore {
 // Projector 0..15's store; anything else throws std::out_of_range.
 FrameStore& Frame_Store(int projector);
 
+// The index of a .TVS frame show, checked against the file: offsets lie between the header
+// and the index in rising order, every record holds at least its 8-byte head and at most
+// `max_record` bytes, at most 100,000 frames. Times are bits 0-29 of the file's words.
+struct FrameShowIndex {
+    uint32_t version = 0;
+    uint32_t index_offset = 0;
+    std::vector<uint32_t> offsets;
+    std::vector<uint32_t> times;
+};
+// 0; 1 (nothing read) when the version is not 1 or 2; 2 when the file is damaged.
+int Read_Frame_Show_Index(std::FILE* file, uint32_t max_record, FrameShowIndex& index);
+// Frame `frame`'s record bytes: 0, or 1 when it could not be read.
+int Read_Frame_Show_Record(std::FILE* file, const FrameShowIndex& index, uint32_t frame, std::vector<uint8_t>& record);
+
 // Empties a store (records released, file closed) and sets its frames per second.
 void Clear_Frame_Store(int projector, double frames_per_second);
 
