@@ -139,8 +139,11 @@ TEST_F(FrameStoreTest, RecordsRoundTripAndASharedXIsCodedOnce) {
     size_t at = 8;
     for (int i = 0; i < 300; ++i) {
         const uint8_t flag = rec[at];
-        if (i == 0) EXPECT_EQ(flag, 0xFF);
-        else EXPECT_EQ(flag & 1, 0) << i;
+        if (i == 0) {
+            EXPECT_EQ(flag, 0xFF);
+        } else {
+            EXPECT_EQ(flag & 1, 0) << i;
+        }
         at += 1 + ((flag & 1) ? 2 : 0) + ((flag & 2) ? 2 : 0);
         for (int c = 2; c < 8; ++c) at += (flag >> c) & 1;
     }

@@ -114,7 +114,9 @@ TEST_F(SdShowConversion, OneRecordPer20MsChainedIntoALoop) {
             EXPECT_EQ(Get(f, r + 8, 2), h.points) << j;
             EXPECT_EQ(Get(f, r + 10, 2), h.mode) << j;
             EXPECT_EQ(f.substr(r + 12, len), std::string(coded.begin(), coded.begin() + len)) << j;
-            if (padded != len) EXPECT_EQ(f[r + 12 + len], '\0');
+            if (padded != len) {
+                EXPECT_EQ(f[r + 12 + len], '\0');
+            }
             r += 12 + padded;
         }
         EXPECT_EQ(Get(f, at[0], 4), at[2]); // the first points back to the last
