@@ -239,8 +239,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
     const char* folge[] = {"FrmSequenzer::SkinnAktualisieren", "FrmEffekts::SkinnAktualisieren",
                            "FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
-                           "FrmPlayList::SkinnAktualisieren", "FrmAuswahlStartfunktion::SkinnAktualisieren",
-                           "FrmDMX::SkinnAktualisieren"};
+                           "FrmPlayList::SkinnAktualisieren", "FrmDMX::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
         const std::size_t an = VermerktAn(name);
@@ -248,8 +247,10 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
         EXPECT_GE(an, vorige) << name;
         vorige = an;
     }
-    // The windows not built yet are loaded by their skin step.
+    // The windows not built yet are loaded by their skin step; the start chooser (built) took
+    // its skin.
     EXPECT_TRUE(frmAuswahlStartfunktion.IsLoaded());
+    EXPECT_EQ(frmAuswahlStartfunktion.ForeColor(), SkinnFarben.SkinnFensterSchrift);
 }
 
 // ---- tool buttons -------------------------------------------------------------------------

@@ -22,12 +22,16 @@ protected:
         EditorTest::SetUp();
         StartCoreServices();
         for (int n : {1163, 1164, 1165, 1166, 1188, 1204}) MessageTable(Sprache, n) = "Text " + std::to_string(n);
+        // Output is off: the Play caption differs from text 62 (the shutdown switches off otherwise).
+        MessageTable(Sprache, 61) = "Aus";
+        MessageTable(Sprache, 62) = "An";
         OptionenPasswort = kKeinOptionenPasswort;
         ProgrammStartLaeuft = false;
         IniDateiVorhanden = true;
         alterCommand4 = frmHaupt.Command4.Click;
         frmHaupt.Command4.Click = [this] { ++zeitleiste; };
         frmHaupt.Show();
+        frmHaupt.cmdPlay.SetCaption("Aus");
         frmHaupt.SetWindowState(rt::vbMinimized);
         frmAuswahlStartfunktion.Show();
     }
@@ -35,7 +39,8 @@ protected:
         frmHaupt.Command4.Click = alterCommand4;
         OptionenPasswort = kKeinOptionenPasswort;
         ProgrammStartLaeuft = false;
-        for (rt::Form* f : std::initializer_list<rt::Form*>{&frmAuswahlStartfunktion, &formOptionen, &frmPlayList, &frmHaupt})
+        // The main window is left to the fixture: unloading it runs the program's shutdown.
+        for (rt::Form* f : std::initializer_list<rt::Form*>{&frmAuswahlStartfunktion, &formOptionen, &frmPlayList})
             f->Unload();
         EditorTest::TearDown();
     }
@@ -113,8 +118,8 @@ TEST_F(StartChooser, TheStarterChoiceEndsThisProgramOnlyWhenTheStarterRuns) {
         s << "#!/bin/sh\nexit 0\n";
     }
     std::filesystem::permissions(starter, std::filesystem::perms::owner_all);
-    Waehle(4);
-    EXPECT_FALSE(frmHaupt.IsLoaded());
+    // Unloading the main window runs the shutdown, which ends this program.
+    EXPECT_THROW(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(4)), rt::ProgramEnded);
 }
 
 } // namespace

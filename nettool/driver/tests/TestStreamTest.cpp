@@ -87,7 +87,9 @@ TEST(TestWav, OnlySixteenBitStereoPcmIsTakenAndTheDataChunkBoundsTheSamples) {
         TestSamples s;
         EXPECT_EQ(Load_Test_Wav(path.string(), s), c.expected != 0) << c.what;
         EXPECT_EQ(s.bytes.size(), c.expected) << c.what;
-        if (c.expected) EXPECT_TRUE(std::equal(s.bytes.begin(), s.bytes.end(), samples.begin())) << c.what;
+        if (c.expected) {
+            EXPECT_TRUE(std::equal(s.bytes.begin(), s.bytes.end(), samples.begin())) << c.what;
+        }
     }
     {
         std::ofstream out(dir / "short.wav", std::ios::binary);
