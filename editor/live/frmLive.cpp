@@ -24,3 +24,6 @@ void FrmLive::SkinnAktualisieren() {
     PENDING();
     Load();
 }
+
+// The live-show file comes with the live show.
+void FrmLive::LiveShowladen(const std::string& /*Datei*/) { PENDING(); }

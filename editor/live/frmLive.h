@@ -3,6 +3,7 @@
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
+#include <string>
 
 class FrmLive : public rt::Form {
 public:
@@ -24,6 +25,8 @@ public:
     // The laser on and off buttons (check boxes drawn as buttons); the main window captions
     // them with the output state.
     rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    // Loads the live show file Datei (keys, banks and their figures).
+    void LiveShowladen(const std::string& Datei);
     rt::CheckBox cmdStop{*this, "cmdStop"};
     // The skin on the window's controls.
     void SkinnAktualisieren();

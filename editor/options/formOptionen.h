@@ -25,6 +25,13 @@ class FormOptionen : public rt::Form {
 public:
     FormOptionen();
 
+    // ---- start-function window ----------------------------------------------------------
+    // "Show Selection Start Window", and whether its figure-editor and live-show choices load
+    // the default folder and the default live show; all ticked at design.
+    rt::CheckBox checkZeigeAuswahlStartfenster{*this, "checkZeigeAuswahlStartfenster"};
+    rt::CheckBox check_LoadDefaultFigureneditor{*this, "check_LoadDefaultFigureneditor"};
+    rt::CheckBox check_LoadDefaultLive{*this, "check_LoadDefaultLive"};
+
     // ---- show media ---------------------------------------------------------------------
     // Chooses a new audio file for the show; the library scan disables it.
     rt::CommandButton cmdNewAudio{*this, "cmdNewAudio"};
