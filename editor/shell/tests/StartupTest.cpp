@@ -12,6 +12,8 @@
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/Startup.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmAuswahlStartfunktion.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmSprachauswahl.h"
 #include "editor/shell/frmStartFenster.h"
@@ -643,3 +645,40 @@ TEST_F(Startup, APathTooLongToHandOverIsRefusedNotCut) {
 }
 
 } // namespace
+
+// ---- the end of the start-up --------------------------------------------------------------------
+
+TEST_F(Startup, AFirstStartAnsweredYesTwiceStoresBothAndOpensTheChooser) {
+    WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+    frmAuswahlStartfunktion.Unload();
+    rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1280).substr(0, 10));
+    rt::Dialogs::respond(rt::vbYes);
+    frmHaupt.Load();
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    EXPECT_EQ(Setting("StartFensterAuswahl", "formOptionen.check_LoadDefaultFigureneditor.Value"), "10000");
+    EXPECT_EQ(Setting("StartFensterAuswahl", "formOptionen.check_LoadDefaultLive.Value"), "10000");
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized);
+    EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
+    EXPECT_FALSE(frmHaupt.tmrStartDatei.Enabled());
+}
+
+TEST_F(Startup, AShowOnTheCommandLineIsAnnouncedAndOpenedFourSecondsLater) {
+    WriteSettings();
+    const std::string show = DocumentsDir() + "/Shows/Party.shw";
+    editortest::WriteFile(show, "show");
+    rt::SetCommand("\"" + show + "\"");
+    frmAuswahlStartfunktion.Unload();
+    std::string geladen;
+    frmSequenzer.mnuShowLaden.Click = [&] { geladen = frmSequenzer.Dateiname_oeffnen; };
+    frmHaupt.Load();
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    EXPECT_EQ(frmStartFenster.lblInfo.Caption(), "Loading file: " + show);
+    EXPECT_TRUE(frmStartFenster.Visible());
+    EXPECT_FALSE(frmAuswahlStartfunktion.IsLoaded() && frmAuswahlStartfunktion.Visible());
+    EXPECT_TRUE(frmHaupt.tmrStartDatei.Enabled());
+    harness.RunFor(4010);
+    frmSequenzer.mnuShowLaden.Click = [] { frmSequenzer.mnuShowLaden_Click(); };
+    EXPECT_EQ(geladen, show);
+    EXPECT_EQ(frmHaupt.StartDatei, "");
+    EXPECT_FALSE(frmStartFenster.Visible());
+}
