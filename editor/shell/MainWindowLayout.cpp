@@ -8,6 +8,15 @@
 #include "platform/forms/EventLoop.h"
 
 void FrmHaupt::Form_Resize() {
+    // The minimum size set below raises this event again. Control positions are kept in
+    // pixels, so each pass can read the limits a pixel apart and size the window again without
+    // end; the outer pass lays the window out once the size is set.
+    if (GroesseWirdAngepasst) return;
+    GroesseWirdAngepasst = true;
+    struct Ende {
+        bool& flag;
+        ~Ende() { flag = false; }
+    } ende{GroesseWirdAngepasst};
     rt::ErrorTrap trap("Form_Resize", "frmHaupt");
     trap.QuietOn({53}).CancelRetries().Before([] { frmStartFenster.HideForMessage(); }).OnAnswer([this](int a) {
         Antwortdbl = a;

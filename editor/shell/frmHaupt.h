@@ -786,6 +786,8 @@ public:
     rt::PictureBox WebBrowser2{*this, "WebBrowser2"};
     // The canvas follows the window's size; the right-hand frame follows the canvas.
     void Form_Resize() override;
+    // True while the resize event runs: the size it enforces raises no second pass.
+    bool GroesseWirdAngepasst = false;
 
 protected:
     void Design() override;

@@ -94,6 +94,9 @@ protected:
         // The window's own variables outlive a test.
         frmHaupt.StartDatei.clear();
         frmHaupt.Besetzt = false;
+        frmHaupt.UndoDateienGerettet = false;
+        // The start-function window and its first-start questions only where a test asks.
+        formOptionen.checkZeigeAuswahlStartfenster.SetValue(0);
         frmHaupt.StartBeobachter = nullptr;
         Sprache = 1;
         SimOpenGL = false;
@@ -133,6 +136,11 @@ protected:
             }
             WhenLanguageWindowShown(action);
         });
+    }
+    // Removes the undo snapshots a start-up without its shutdown leaves behind.
+    void OhneAbsturz() {
+        std::error_code ec;
+        if (!TempPfad.empty()) fs::remove_all(TempPfad + ProgrammOrdnerName + "Temp", ec);
     }
     std::string Setting(const std::string& section, const std::string& key) {
         win::ClearProfileCache();
@@ -174,6 +182,7 @@ TEST_F(Startup, ASettingsFileOnTheCommandLineIsUsedAndNotOpened) {
     EXPECT_EQ(frmHaupt.StartDatei, "");
 
     // Capital letters in the ending: the start file stays, the default settings file is used.
+    OhneAbsturz(); // the start-up before ended without its shutdown: no rescue
     rt::ResetRuntime();
     ResetCoreGlobals();
     dac::sim::Reset();
@@ -248,6 +257,7 @@ TEST_F(Startup, TheLowestStoredLanguageWinsAndNoneMeansEnglish) {
         ResetDeviceTable();
         SetDataFolderOverrides();
         WriteSettings("[Optionen_SonstigeSettings]\r\n" + c.stored);
+        OhneAbsturz(); // the start-up before ended without its shutdown: no rescue
         frmHaupt.Load(); // a settings file exists: no language window
         EXPECT_TRUE(IniDateiVorhanden);
         EXPECT_EQ(Sprache, c.sprache);
@@ -455,6 +465,7 @@ TEST_F(Startup, TrapPassesOverMissingThingsAsksOnOthersAndStopsOnCancel) {
             rt::Dialogs::respond(c.answer, "Fehler # " + std::to_string(c.error) +
                                                " wurde ausgeloest in Sub Form_Load frmHaupt von Test\reingeschleust "
                                                "Errorcheckpoint=FixFiguren suchen erledigt");
+        OhneAbsturz(); // the start-up before ended without its shutdown: no rescue
         frmHaupt.Load();
         EXPECT_EQ(rt::Dialogs::Shown().size(), c.answer >= 0 ? 1u : 0u);
         EXPECT_EQ(ProgrammStartLaeuft, !c.runsToEnd);
@@ -651,6 +662,7 @@ TEST_F(Startup, APathTooLongToHandOverIsRefusedNotCut) {
 TEST_F(Startup, AFirstStartAnsweredYesTwiceStoresBothAndOpensTheChooser) {
     WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
     frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
     rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1280).substr(0, 10));
     rt::Dialogs::respond(rt::vbYes);
     frmHaupt.Load();
@@ -669,6 +681,7 @@ TEST_F(Startup, AShowOnTheCommandLineIsAnnouncedAndOpenedFourSecondsLater) {
     rt::SetCommand("\"" + show + "\"");
     frmAuswahlStartfunktion.Unload();
     std::string geladen;
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
     frmSequenzer.mnuShowLaden.Click = [&] { geladen = frmSequenzer.Dateiname_oeffnen; };
     frmHaupt.Load();
     EXPECT_FALSE(ProgrammStartLaeuft);
