@@ -11,6 +11,8 @@ public:
 
     // The macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then the files.
     rt::ListBox lstDMXMakro{*this, "lstDMXMakro"};
+    // The F-key bank shown on the DMX window.
+    rt::Label lblFTaste{*this, "lblFTaste"};
     // Builds macro 3, the off macro: one step with every channel at 0 and not set.
     void DMXMakroAus_Erstellen();
     // Writes the macro key list "DMX.ord" into the show folder.

@@ -29,6 +29,11 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
 }
 
 void FormOptionen::Design() {
+    checkZeigeAuswahlStartfenster.SetCaption("Show Selection Start Window");
+    check_LoadDefaultFigureneditor.SetCaption("Lade Default Ordner in Figureneditor");
+    check_LoadDefaultLive.SetCaption("Lade Default LiveShow");
+    for (rt::CheckBox* c : {&checkZeigeAuswahlStartfenster, &check_LoadDefaultFigureneditor, &check_LoadDefaultLive})
+        c->SetValue(1);
     for (int i = 0; i <= 15; ++i) lblSpurSeite.Add(i);
     // pages: a button and a frame each; the path-end check is on at design
     for (int i = 0; i <= 10; ++i) {

@@ -25,6 +25,13 @@ class FormOptionen : public rt::Form {
 public:
     FormOptionen();
 
+    // ---- start-function window ----------------------------------------------------------
+    // "Show Selection Start Window", and whether its figure-editor and live-show choices load
+    // the default folder and the default live show; all ticked at design.
+    rt::CheckBox checkZeigeAuswahlStartfenster{*this, "checkZeigeAuswahlStartfenster"};
+    rt::CheckBox check_LoadDefaultFigureneditor{*this, "check_LoadDefaultFigureneditor"};
+    rt::CheckBox check_LoadDefaultLive{*this, "check_LoadDefaultLive"};
+
     // ---- show media ---------------------------------------------------------------------
     // Chooses a new audio file for the show; the library scan disables it.
     rt::CommandButton cmdNewAudio{*this, "cmdNewAudio"};
@@ -67,12 +74,6 @@ public:
     // Element 1 "Try to Init7.1 Audio": the device scan starts the audio-card family.
     rt::ControlArray<rt::CheckBox> checkInitUlbor{*this, "checkInitUlbor"};
     rt::CheckBox CloseDevicesIfOutputIsOFf{*this, "CloseDevicesIfOutputIsOFf"};
-
-    // ---- start chooser ----------------------------------------------------------------------
-    // "Lade Default Ordner in Figureneditor" / "Lade Default LiveShow": the chooser's figure
-    // editor and live buttons load the default live show.
-    rt::CheckBox check_LoadDefaultFigureneditor{*this, "check_LoadDefaultFigureneditor"};
-    rt::CheckBox check_LoadDefaultLive{*this, "check_LoadDefaultLive"};
 
     // ---- pages ----------------------------------------------------------------------------
     // Shows page Index (0 … 11) and marks its button; the page last chosen.

@@ -4,7 +4,10 @@
 
 FrmPlayList frmPlayList;
 
-FrmPlayList::FrmPlayList() : Form("frmPlayList") {}
+FrmPlayList::FrmPlayList() : Form("frmPlayList") {
+    cmdLaden.Click = [this] { cmdLaden_Click(); };
+    cmdPlay.Click = [this] { cmdPlay_Click(); };
+}
 
 void FrmPlayList::Design() {
     for (int i = 0; i <= 15; ++i) lblHardware.Add(i);
@@ -17,3 +20,7 @@ void FrmPlayList::SkinnAktualisieren() {
     PENDING();
     Load();
 }
+
+// The playlist file and its playback come with the playlist window.
+void FrmPlayList::cmdLaden_Click() { PENDING(); }
+void FrmPlayList::cmdPlay_Click() { PENDING(); }

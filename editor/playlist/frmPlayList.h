@@ -14,6 +14,14 @@ public:
     // The skin on the window's controls.
     void SkinnAktualisieren();
 
+    // The playlist's entries, its loader (takes frmSequenzer.Dateiname_oeffnen while set)
+    // and its playback start.
+    rt::ListBox lstPlayList{*this, "lstPlayList"};
+    rt::CommandButton cmdLaden{*this, "cmdLaden"};
+    rt::CommandButton cmdPlay{*this, "cmdPlay"};
+    void cmdLaden_Click();
+    void cmdPlay_Click();
+
 protected:
     void Design() override;
 };

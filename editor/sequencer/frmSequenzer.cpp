@@ -9,6 +9,7 @@
 FrmSequenzer frmSequenzer;
 
 FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
+    mnuShowLaden.Click = [this] { mnuShowLaden_Click(); };
     Anhalten_.Click = [this] { Anhalten__Click(); };
     Prev.Click = [this] { Prev_Click(); };
     Play.Click = [this] { Play_Click(); };
@@ -51,3 +52,8 @@ void FrmSequenzer::SkinnAktualisieren() {
 }
 
 void FrmSequenzer::optDeviceNr_Click(int) { PENDING(); }
+
+// The show file and its loading come with the show; until then the pending name stays as set.
+void FrmSequenzer::mnuShowLaden_Click() { PENDING(); }
+void FrmSequenzer::TimeLineNeuZeinchen() { PENDING(); }
+void FrmSequenzer::Paint_Wave() { PENDING(); }

@@ -54,6 +54,17 @@ public:
     void optDeviceNr_Click(int Index);
     // The skin on the window's controls.
     void SkinnAktualisieren();
+
+    // ---- opening a show or playlist by name ----------------------------------------------
+    // A pending file name: while set, the show loader and the playlist loader take it
+    // instead of asking with a file dialog.
+    std::string Dateiname_oeffnen;
+    // The show loader (menu "load show").
+    rt::Menu mnuShowLaden{*this, "mnuShowLaden"};
+    void mnuShowLaden_Click();
+    // Redraws the lanes and the waveform.
+    void TimeLineNeuZeinchen();
+    void Paint_Wave();
 };
 
 extern FrmSequenzer frmSequenzer;

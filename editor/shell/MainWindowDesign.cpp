@@ -169,6 +169,8 @@ void FrmHaupt::GesichtEntwerfen() {
     imgFigur.SetVisible(false);
     Platz(imgOffline, nullptr, 6960, 8580, 8400, 1200);
     imgOffline.SetVisible(false);
+    Platz(WebBrowser2, nullptr, 6960, 8580, 8400, 1200);
+    WebBrowser2.SetVisible(false);
 
     // ---- right: follows the canvas's right edge ------------------------------------------
     constexpr double kRechts = 3600;

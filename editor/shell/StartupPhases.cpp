@@ -8,6 +8,8 @@
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/DmxRouting.h"
+#include "editor/dmx/frmDMX.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/library/frmIcons.h"
@@ -23,6 +25,7 @@
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shows/frmShowInfo.h"
 #include "editor/shell/KeyNames.h"
+#include "editor/shell/RemoteControl.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -526,19 +529,72 @@ void FrmHaupt::StartBeschriftenUndPlatzieren() {
     StartSchritt(Modul_Global::SkinnAlleAktualisieren);
 }
 
-// Phase 21: a pending start file is announced and opened later; otherwise the first-start
-// questions and the start-function window. Until then the splash goes away here.
+// Phase 21: a pending start file is announced on the splash and opened by its timer a few
+// seconds later; otherwise the first-start questions and the start-function window.
 void FrmHaupt::StartDateiOderStartfenster() {
-    PENDING();
-    StartSchritt([] { frmStartFenster.HideForMessage(); });
+    if (StartDatei.empty()) {
+        ErsterStartUndStartfenster();
+        return;
+    }
+    if (!StartSchritt([] {
+            frmStartFenster.Show();
+            Modul_Global::FensterImVordergrund(frmStartFenster.hWnd(), true);
+        }))
+        return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt([&] { StartText("Loading file: " + StartDatei); })) return;
+    StartSchritt([&] { tmrStartDatei.SetEnabled(true); });
 }
 
-// Phase 22: colour correction of every output, old figure files saved again, the
-// automatic-load timer.
-void FrmHaupt::StartAusgabenVorbereiten() { PENDING(); }
+// Phase 22: colour correction of every output, old figure files saved again, the mouse-cross
+// figure's defaults, the automatic-load timer (or the notice of rescued undo files).
+void FrmHaupt::StartAusgabenVorbereiten() {
+    for (int16_t n = LetzteAusgabe; n >= 0; --n) {
+        if (!StartSchritt([n] { formOptionen.FarbenKorrigieren(n); })) return;
+        if (!StartSchritt(rt::DoEvents)) return;
+    }
+    if (FigurenNeuSpeichern) {
+        if (!StartSchritt([] { FigurenNeuSpeichern = false; })) return;
+        if (!StartSchritt([&] { cmdOpt_Click(4); })) return;
+    }
+    if (!StartSchritt([&] { Spezialfigur_ModusEinstellen(-4); })) return;
+    if (!StartSchritt([&] { TempStr = INI_Schreiben_Lesen::IniGetString("AutoFileLoad", "Show_Playlist_LiveShow", "xx", IniQuellDatei); }))
+        return;
+    if (TempStr != "xx") {
+        StartSchritt([&] { tmrFileAutoload.SetEnabled(true); });
+    } else if (UndoDateienGerettet) {
+        GeretteteUndoDateienMelden();
+    }
+}
 
 // Phase 23: remote-control socket, the end of the start-up, DMX window, update check.
 void FrmHaupt::StartFernsteuerungUndDmx() {
-    PENDING();
-    StartSchritt([] { ProgrammStartLaeuft = false; });
+    if (!StartSchritt([&] {
+            WebBrowser2.SetVisible(false);
+            imgOffline.SetVisible(false);
+        }))
+        return;
+    // The remote-control socket (UDP, port 10101 on the configured address); a port in use or
+    // a bad setting is logged and passed over.
+    if (!StartSchritt([] { FernsteuerungStarten(); })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt([] { ProgrammStartLaeuft = false; })) return;
+    if (!StartSchritt(rt::DoEvents)) return;
+    if (!StartSchritt([] {
+            frmDMX.Show();
+            frmDMX.SetWindowState(rt::vbMinimized);
+        }))
+        return;
+    if (!StartSchritt([] {
+            frmDMX.lblFTaste.SetBackColor(gfx::RGB(255 - 21 * FTastenBank, 10 * FTastenBank, 21 * FTastenBank));
+            frmDMX.lblFTaste.SetCaption("F-" + vb::CStr(FTastenBank));
+        }))
+        return;
+    // The laser-off macro; its click handler runs it.
+    if (!StartSchritt([] {
+            if (frmDMX.lstDMXMakro.ListCount() > 2) frmDMX.lstDMXMakro.SetListIndex(2);
+        }))
+        return;
+    // The update check returns at once: nothing is fetched.
+    StartSchritt([&] { Update_Check(); });
 }

@@ -25,6 +25,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     OptFarbAchse.Click = [this](int Index) { OptFarbAchse_Click(Index); };
     // window services
     tmrStartDatei.OnTimer = [this] { tmrStartDatei_Timer(); };
+    tmrFileAutoload.OnTimer = [this] { tmrFileAutoload_Timer(); };
     // figure icons and test pictures
     lstFiguren.Click = [this] { lstFiguren_Click(); };
     cmdTestbildSpeichern.Click = [this] { cmdTestbildSpeichern_Click(); };
@@ -79,12 +80,23 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
     mnuNew.Click = [this] { cmdNeu_Click(); };
     mnuEnd.Click = [this] { Unload(); };
+    // the options submenu, each item behind the options lock
+    mnuOptTexte.Click = [this] { mnuOptTexte_Click(); };
+    mnuOptShow.Click = [this] { mnuOptShow_Click(); };
+    mnuOptMidi_DMX_Printer.Click = [this] { mnuOptMidi_DMX_Printer_Click(); };
+    mnuOptSonstige.Click = [this] { mnuOptSonstige_Click(); };
+    mnuOptAusgabeOptimierung.Click = [this] { mnuOptAusgabeOptimierung_Click(); };
+    mnuOptHardware.Click = [this] { mnuOptHardware_Click(); };
+    mnuAusgabeKorektur.Click = [this] { mnuAusgabeKorektur_Click(); };
+    mnuFarbkorrektur.Click = [this] { mnuFarbkorrektur_Click(); };
 }
 
 void FrmHaupt::Design() {
     // Timers are created disabled and armed by code.
     tmrStartDatei.SetEnabled(false);
-    tmrStartDatei.SetInterval(0);
+    tmrStartDatei.SetInterval(4000);
+    tmrFileAutoload.SetEnabled(false);
+    tmrFileAutoload.SetInterval(1500);
     // Item 0 of the recent-file menu; its parent menu comes with the menu bar.
     mnuZuletztGeoeffnete.Add(0);
     // ILDA and palettes: the palette view starts on the red axis with all 16 slices.
@@ -137,12 +149,4 @@ std::array<rt::CheckBox*, 23> FrmHaupt::FarbKnoepfe() {
     return {&cmdLiveFenster, &Command4,  &cmdEffekts,      &cmdDMX,         &Command2,  &cmdPlay,    &cmdSimulation, &cmdBlack,
             &cmdReload,      &cmdKey,    &cmdFrameNeu,     &cmdLoescheFrame, &cmdInsertFrame, &cmdMorph, &cmdAutoMorph,
             &Command1,       &cmdDo(1),  &cmdDo(4),        &cmdDo(0),       &cmdSave,   &cmdSaveAs,  &cmdOpt(4),     &cmdSelectAll};
-}
-
-// ---- window services ------------------------------------------------------------------------
-
-void FrmHaupt::tmrStartDatei_Timer() {
-    PENDING();
-    // Opening the file comes with the start-up; the timer must not fire again meanwhile.
-    tmrStartDatei.SetEnabled(false);
 }

@@ -784,6 +784,28 @@ public:
     void mnuAusgabeKorektur_Click();
     void mnuFarbkorrektur_Click();
     // ==== end of remote control, options openers and update check ==========================
+    // ==== end of the start-up: first start, start file, automatic load, layout =============
+    // (editor/shell/StartEnd.cpp, StartFileTimers.cpp, MainWindowLayout.cpp)
+    // The automatic-load timer: disables itself and loads the file the options name.
+    rt::Timer tmrFileAutoload{*this, "tmrFileAutoload"};
+    void tmrFileAutoload_Timer();
+    // Phase 21 without a start file: the first-start questions and the start-function window.
+    void ErsterStartUndStartfenster();
+    // Tells the user about undo files rescued from a crashed run, then shows the
+    // start-function window.
+    void GeretteteUndoDateienMelden();
+    // The notice text from texts 818 and 819, naming Ordner in place of the placeholder.
+    static std::string UndoHinweisText(const std::string& Text818, const std::string& Text819,
+                                       const std::string& Ordner);
+    // The folder part of Pfad without its final separator; "" when Pfad has none.
+    static std::string OrdnerVon(const std::string& Pfad);
+    // The area below the canvas where a web page could be shown (stays hidden) and its
+    // offline picture (imgOffline, with the canvas above).
+    rt::PictureBox WebBrowser2{*this, "WebBrowser2"};
+    // The canvas follows the window's size; the right-hand frame follows the canvas.
+    void Form_Resize() override;
+    // True while the resize event runs: the size it enforces raises no second pass.
+    bool GroesseWirdAngepasst = false;
 
 protected:
     void Design() override;

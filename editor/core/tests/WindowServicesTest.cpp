@@ -189,9 +189,9 @@ TEST_F(HandOver, SecondStartHandsItsFileOverAndTheTimerFiresASecondLater) {
     EXPECT_TRUE(frmHaupt.tmrStartDatei.Enabled());
     EinzigeInstanzBeenden(); // from here on the timer alone
     harness.RunFor(990);
-    EXPECT_FALSE(Noted("tmrStartDatei_Timer"));
+    EXPECT_FALSE(Noted("mnuShowLaden_Click"));
     harness.RunFor(20);
-    EXPECT_TRUE(Noted("tmrStartDatei_Timer"));
+    EXPECT_TRUE(Noted("mnuShowLaden_Click")); // the hand-over opens the show
     EXPECT_FALSE(frmHaupt.tmrStartDatei.Enabled());
 }
 

@@ -12,6 +12,8 @@
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/Startup.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmAuswahlStartfunktion.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmSprachauswahl.h"
 #include "editor/shell/frmStartFenster.h"
@@ -92,6 +94,9 @@ protected:
         // The window's own variables outlive a test.
         frmHaupt.StartDatei.clear();
         frmHaupt.Besetzt = false;
+        frmHaupt.UndoDateienGerettet = false;
+        // The start-function window and its first-start questions only where a test asks.
+        formOptionen.checkZeigeAuswahlStartfenster.SetValue(0);
         frmHaupt.StartBeobachter = nullptr;
         Sprache = 1;
         SimOpenGL = false;
@@ -131,6 +136,11 @@ protected:
             }
             WhenLanguageWindowShown(action);
         });
+    }
+    // Removes the undo snapshots a start-up without its shutdown leaves behind.
+    void OhneAbsturz() {
+        std::error_code ec;
+        if (!TempPfad.empty()) fs::remove_all(TempPfad + ProgrammOrdnerName + "Temp", ec);
     }
     std::string Setting(const std::string& section, const std::string& key) {
         win::ClearProfileCache();
@@ -172,6 +182,7 @@ TEST_F(Startup, ASettingsFileOnTheCommandLineIsUsedAndNotOpened) {
     EXPECT_EQ(frmHaupt.StartDatei, "");
 
     // Capital letters in the ending: the start file stays, the default settings file is used.
+    OhneAbsturz(); // the start-up before ended without its shutdown: no rescue
     rt::ResetRuntime();
     ResetCoreGlobals();
     dac::sim::Reset();
@@ -246,6 +257,7 @@ TEST_F(Startup, TheLowestStoredLanguageWinsAndNoneMeansEnglish) {
         ResetDeviceTable();
         SetDataFolderOverrides();
         WriteSettings("[Optionen_SonstigeSettings]\r\n" + c.stored);
+        OhneAbsturz(); // the start-up before ended without its shutdown: no rescue
         frmHaupt.Load(); // a settings file exists: no language window
         EXPECT_TRUE(IniDateiVorhanden);
         EXPECT_EQ(Sprache, c.sprache);
@@ -468,6 +480,7 @@ TEST_F(Startup, TrapPassesOverMissingThingsAsksOnOthersAndStopsOnCancel) {
             rt::Dialogs::respond(c.answer, "Fehler # " + std::to_string(c.error) +
                                                " wurde ausgeloest in Sub Form_Load frmHaupt von Test\reingeschleust "
                                                "Errorcheckpoint=FixFiguren suchen erledigt");
+        OhneAbsturz(); // the start-up before ended without its shutdown: no rescue
         frmHaupt.Load();
         EXPECT_EQ(rt::Dialogs::Shown().size(), c.answer >= 0 ? 1u : 0u);
         EXPECT_EQ(ProgrammStartLaeuft, !c.runsToEnd);
@@ -658,3 +671,42 @@ TEST_F(Startup, APathTooLongToHandOverIsRefusedNotCut) {
 }
 
 } // namespace
+
+// ---- the end of the start-up --------------------------------------------------------------------
+
+TEST_F(Startup, AFirstStartAnsweredYesTwiceStoresBothAndOpensTheChooser) {
+    WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1280).substr(0, 10));
+    rt::Dialogs::respond(rt::vbYes);
+    frmHaupt.Load();
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    EXPECT_EQ(Setting("StartFensterAuswahl", "formOptionen.check_LoadDefaultFigureneditor.Value"), "10000");
+    EXPECT_EQ(Setting("StartFensterAuswahl", "formOptionen.check_LoadDefaultLive.Value"), "10000");
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized);
+    EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
+    EXPECT_FALSE(frmHaupt.tmrStartDatei.Enabled());
+}
+
+TEST_F(Startup, AShowOnTheCommandLineIsAnnouncedAndOpenedFourSecondsLater) {
+    WriteSettings();
+    const std::string show = DocumentsDir() + "/Shows/Party.shw";
+    editortest::WriteFile(show, "show");
+    rt::SetCommand("\"" + show + "\"");
+    frmAuswahlStartfunktion.Unload();
+    std::string geladen;
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    frmSequenzer.mnuShowLaden.Click = [&] { geladen = frmSequenzer.Dateiname_oeffnen; };
+    frmHaupt.Load();
+    EXPECT_FALSE(ProgrammStartLaeuft);
+    EXPECT_EQ(frmStartFenster.lblInfo.Caption(), "Loading file: " + show);
+    EXPECT_TRUE(frmStartFenster.Visible());
+    EXPECT_FALSE(frmAuswahlStartfunktion.IsLoaded() && frmAuswahlStartfunktion.Visible());
+    EXPECT_TRUE(frmHaupt.tmrStartDatei.Enabled());
+    harness.RunFor(4010);
+    frmSequenzer.mnuShowLaden.Click = [] { frmSequenzer.mnuShowLaden_Click(); };
+    EXPECT_EQ(geladen, show);
+    EXPECT_EQ(frmHaupt.StartDatei, "");
+    EXPECT_FALSE(frmStartFenster.Visible());
+}
