@@ -153,7 +153,9 @@ public:
         Put32(p.data() + 8, id);
         Put16(p.data() + 12, flags);
         p[14] = command;
-        std::copy(from20.begin(), from20.end(), p.begin() + 20);
+        // Never past the request: a 20-byte request has no room after byte 20.
+        const size_t n = length > 20 ? std::min(from20.size(), length - 20) : 0;
+        std::copy_n(from20.begin(), n, p.begin() + 20);
         return p;
     }
     // Sends and returns the reply once the emulator has handled the request (empty: none).
