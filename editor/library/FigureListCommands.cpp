@@ -1,6 +1,7 @@
 // The figure list's commands: a click puts the entry on the edited track, a right click
 // deletes the entry's file, "Speichern als" saves the edited figure or show part anew.
 #include "editor/canvas/PointSelection.h"
+#include "editor/core/Freigabe.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/effects/frmEffekts.h"
@@ -21,18 +22,6 @@
 #include <string>
 
 namespace {
-
-// Sets a flag back to False however a scope is left.
-class Freigabe {
-public:
-    explicit Freigabe(bool& flag) : flag_(flag) {}
-    ~Freigabe() { flag_ = false; }
-    Freigabe(const Freigabe&) = delete;
-    Freigabe& operator=(const Freigabe&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool cmdSaveAsGesperrt = false;
 

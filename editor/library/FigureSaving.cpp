@@ -1,5 +1,6 @@
 // Saving the edited figure as a figure file, the save button and the reload button.
 #include "editor/core/Globals.h"
+#include "editor/core/Freigabe.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
@@ -24,17 +25,6 @@ namespace {
 
 bool cmdSaveGesperrt = false;
 bool cmdReloadGesperrt = false;
-
-class Freigabe {
-public:
-    explicit Freigabe(bool& flag) : flag_(flag) {}
-    ~Freigabe() { flag_ = false; }
-    Freigabe(const Freigabe&) = delete;
-    Freigabe& operator=(const Freigabe&) = delete;
-
-private:
-    bool& flag_;
-};
 
 std::string T(int n) { return MessageTable(Sprache, n); }
 

@@ -1,6 +1,7 @@
 // The icon window's reactions to mouse and keys: the hover note and animation, dragging
 // icons onto drop targets, the key handlers and the right-click menu.
 #include "editor/core/Globals.h"
+#include "editor/core/Freigabe.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
@@ -41,17 +42,6 @@ bool MitBox(const char* text, F&& schritt) {
     }
     return true;
 }
-
-class Freigabe {
-public:
-    explicit Freigabe(bool& flag) : flag_(flag) {}
-    ~Freigabe() { flag_ = false; }
-    Freigabe(const Freigabe&) = delete;
-    Freigabe& operator=(const Freigabe&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 

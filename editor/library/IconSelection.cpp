@@ -1,5 +1,6 @@
 // Selecting a library entry through the icon window, and the window caption it writes.
 #include "editor/core/Globals.h"
+#include "editor/core/Freigabe.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
 #include "editor/live/KeyBanks.h"
@@ -17,18 +18,6 @@ constexpr long kTastenProBank = 250;
 constexpr int kLetzteBank = 12;
 // The DMX values a key's range is searched in.
 constexpr long kErsterDmxWert = 1, kLetzterDmxWert = 250;
-
-// Sets a flag back to False however a scope is left.
-class ZuruecksetzenBeimVerlassen {
-public:
-    explicit ZuruecksetzenBeimVerlassen(bool& flag) : flag_(flag) {}
-    ~ZuruecksetzenBeimVerlassen() { flag_ = false; }
-    ZuruecksetzenBeimVerlassen(const ZuruecksetzenBeimVerlassen&) = delete;
-    ZuruecksetzenBeimVerlassen& operator=(const ZuruecksetzenBeimVerlassen&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // The first key slot holding `eintrag`, or -1.
 long ErsterSlot(int16_t eintrag) {
@@ -69,7 +58,7 @@ std::string FrmIcons::Fenstertitel(int16_t Index, const std::string& Text) {
 
 void FrmIcons::picIcon_Pseudo_Click(int16_t& Index) {
     IconClick = true;
-    ZuruecksetzenBeimVerlassen klickEnde(IconClick);
+    Freigabe klickEnde(IconClick);
 
     rt::ErrorTrap trap("picIcon_Pseudo_Click", "frmIcons");
     trap.Short(" in formIcons").QuietOn({vb::ErrControlArrayElementMissing}).Before([] {

@@ -1,6 +1,9 @@
 // Switching laser output on and off: the Play, Stop and Simulation buttons, the toggle
 // LaserAnAus with its switch-on path (which runs the play loop inside the call) and its
 // switch-off path, the device start step and the switch-on for a running timeline show.
+#include "platform/vb/Numbers.h"
+#include "editor/output/DevicePointBuffers.h"
+#include "editor/effects/SimulationRenderers.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/playback/OutputSwitching.h"
 
@@ -399,4 +402,19 @@ void FrmHaupt::LaserausgabeAnschalten() {
 void ausgabe::IconWaehlen(int16_t& f) {
     if (f >= frmHaupt.lstFiguren.ListCount()) return;
     frmIcons.picIcon_Pseudo_Click(f);
+}
+
+void ausgabe::SimulationsbildZeichnen(bool& geschlossen) {
+    if (!frmSimulationsfenster.Visible()) {
+        Beschriften(61);
+        geschlossen = true;
+        return;
+    }
+    if (!frmSimulationsfenster.BeamerShow)
+        frmSimulationsfenster.SetCaption("Simulation, Punktzahl = " + vb::CStr(SimulationPunktzahl / 7));
+    if (SimOpenGL)
+        OpenGL::BildZeichnen();
+    else
+        DirX8::BildZeichnen();
+    rt::DoEvents();
 }

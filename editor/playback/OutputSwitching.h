@@ -26,6 +26,10 @@ void GeraetStoppen(long o);
 // error box while output goes off.
 void IconWaehlen(int16_t& f);
 
+// Draws the simulated frame of a pass; a closed simulation window switches the captions off
+// and sets `geschlossen` instead.
+void SimulationsbildZeichnen(bool& geschlossen);
+
 // Whether index i lies inside the array (false for a dynamic array not dimensioned).
 template <class A>
 bool InGrenzen(const A& a, long i) {

@@ -334,19 +334,7 @@ void FrmHaupt::Abspielen() {
             if (Simulation) {
                 bool geschlossen = false;
                 if (!S([&] {
-                        if (!frmSimulationsfenster.Visible()) {
-                            ausgabe::Beschriften(61);
-                            geschlossen = true;
-                            return;
-                        }
-                        if (!frmSimulationsfenster.BeamerShow)
-                            frmSimulationsfenster.SetCaption("Simulation, Punktzahl = " +
-                                                             vb::CStr(SimulationPunktzahl / 7));
-                        if (SimOpenGL)
-                            OpenGL::BildZeichnen();
-                        else
-                            DirX8::BildZeichnen();
-                        rt::DoEvents();
+                        ausgabe::SimulationsbildZeichnen(geschlossen);
                     }))
                     return verlassen();
                 if (geschlossen) return;
