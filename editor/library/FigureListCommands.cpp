@@ -1,5 +1,6 @@
 // The figure list's commands: a click puts the entry on the edited track, a right click
 // deletes the entry's file, "Speichern als" saves the edited figure or show part anew.
+#include "editor/library/LibraryScan.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Freigabe.h"
 #include "editor/core/Globals.h"
@@ -26,7 +27,6 @@ namespace {
 bool cmdSaveAsGesperrt = false;
 
 // The kind of library entry n (0 for an index outside the table).
-int16_t Art(long n) { return n >= EintragsArt.LBound() && n <= EintragsArt.UBound() ? EintragsArt(n) : 0; }
 
 } // namespace
 
@@ -41,12 +41,12 @@ void FrmHaupt::lstFiguren_Click() {
     };
 
     // A figure entry without its figure (listed after the last scan) changes no track.
-    if (Art(n) == 0 && n > Figures.UBound()) return;
+    if (Bibliothek::Art(n) == 0 && n > Figures.UBound()) return;
     if (!trap.Step([&] { Modul_Global::MarkierungAufheben(); })) return;
     MaxDeltaT = 0;
     if (!trap.Step([&] {
             TrackState& spur = Tracks(EditorSpur);
-            const int16_t art = Art(n);
+            const int16_t art = Bibliothek::Art(n);
             if (art == 1) {
                 spur.Figur = -1;
                 TrackShowparts(EditorSpur) = TrackShowpart{static_cast<int16_t>(n), lesung() - AusgabeStartZeit};
@@ -106,14 +106,6 @@ void FrmHaupt::cmdSaveAs_Click() {
     cmdSaveAsGesperrt = true;
     Freigabe freigabe(cmdSaveAsGesperrt);
 
-    int16_t bekannt = 0;
-    if (Art(lstFiguren.ListIndex()) == 1) {
-        frmSequenzer.Showpart_Speichern(bekannt, "");
-    } else {
-        FigurSpeichern(bekannt, "");
-        rt::DoEvents();
-    }
-    int16_t null = 0;
-    frmIcons.picIcon_Pseudo_Click(null);
+    Bibliothek::EintragSpeichern(0);
     cmdSaveAs.SetValue(rt::vbUnchecked);
 }

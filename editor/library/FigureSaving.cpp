@@ -37,7 +37,6 @@ long DateienZaehlen(const std::string& Ordner) {
     return n;
 }
 
-int16_t Art(long n) { return n >= EintragsArt.LBound() && n <= EintragsArt.UBound() ? EintragsArt(n) : 0; }
 
 } // namespace
 
@@ -167,15 +166,7 @@ void FrmHaupt::cmdSave_Click() {
     cmdSaveGesperrt = true;
     Freigabe freigabe(cmdSaveGesperrt);
 
-    int16_t bekannt = -1;
-    if (Art(lstFiguren.ListIndex()) == 1) {
-        frmSequenzer.Showpart_Speichern(bekannt, "");
-    } else {
-        FigurSpeichern(bekannt, "");
-        rt::DoEvents();
-    }
-    int16_t null = 0;
-    frmIcons.picIcon_Pseudo_Click(null);
+    Bibliothek::EintragSpeichern(-1);
     cmdSave.SetValue(rt::vbUnchecked);
 }
 
@@ -219,4 +210,17 @@ void FrmHaupt::cmdReload_Click() {
         return ende();
     rt::DoEvents();
     ende();
+}
+
+int16_t Bibliothek::Art(long n) { return n >= EintragsArt.LBound() && n <= EintragsArt.UBound() ? EintragsArt(n) : 0; }
+
+void Bibliothek::EintragSpeichern(int16_t DateinameBekannt) {
+    if (Art(frmHaupt.lstFiguren.ListIndex()) == 1) {
+        frmSequenzer.Showpart_Speichern(DateinameBekannt, "");
+    } else {
+        frmHaupt.FigurSpeichern(DateinameBekannt, "");
+        rt::DoEvents();
+    }
+    int16_t null = 0;
+    frmIcons.picIcon_Pseudo_Click(null);
 }

@@ -14,7 +14,23 @@ using dac::Family;
 using playbacktest::kAn;
 using playbacktest::kAus;
 
-class OutputSwitching : public playbacktest::PlayLoopTest {};
+class OutputSwitching : public playbacktest::PlayLoopTest {
+protected:
+    // One JM device whose readiness entry is missing (every pass raises an error), found by
+    // the device scan and bound to output o.
+    static void FehlerhaftesJmGeraetBinden(int o) {
+        dac::sim::FamilyConfig c;
+        c.devices.resize(1);
+        c.missingEntries = {"jmLaserIsDeviceReady"};
+        dac::sim::Configure(Family::JmLaser, c);
+        frmHaupt.Init_Hardware();
+        long d = -1;
+        for (long i = 2; i <= Devices.UBound(); ++i)
+            if (Devices(i).Kind == DeviceKind::JmLaser) d = i;
+        ASSERT_GE(d, 2);
+        OutputDevice(o) = static_cast<int16_t>(d);
+    }
+};
 
 TEST_F(OutputSwitching, WithoutARealDevicePlayGoesToTheSimulation) {
     OutputDevice(0) = 1;  // the virtual device
@@ -154,16 +170,7 @@ TEST_F(OutputSwitching, NoFigureAnywherePrintsTheNoteAndPlaysAnyway) {
 // Cancel in the loop's error box leaves the loop and switches output off; an error on output
 // E is logged and the loop goes on.
 TEST_F(OutputSwitching, LoopErrorBoxCancelSwitchesOff) {
-    dac::sim::FamilyConfig c;
-    c.devices.resize(1);
-    c.missingEntries = {"jmLaserIsDeviceReady"};
-    dac::sim::Configure(Family::JmLaser, c);
-    frmHaupt.Init_Hardware();
-    long d = -1;
-    for (long i = 2; i <= Devices.UBound(); ++i)
-        if (Devices(i).Kind == DeviceKind::JmLaser) d = i;
-    ASSERT_GE(d, 2);
-    OutputDevice(0) = static_cast<int16_t>(d);
+    ASSERT_NO_FATAL_FAILURE(FehlerhaftesJmGeraetBinden(0));
     frmHaupt.DimensionierenA();
     dac::sim::ClearCalls();
     Tracks(0).Figur = 1;
@@ -176,16 +183,7 @@ TEST_F(OutputSwitching, LoopErrorBoxCancelSwitchesOff) {
 }
 
 TEST_F(OutputSwitching, ErrorsOnOutputEAreLoggedAndPassedOver) {
-    dac::sim::FamilyConfig c;
-    c.devices.resize(1);
-    c.missingEntries = {"jmLaserIsDeviceReady"};
-    dac::sim::Configure(Family::JmLaser, c);
-    frmHaupt.Init_Hardware();
-    long d = -1;
-    for (long i = 2; i <= Devices.UBound(); ++i)
-        if (Devices(i).Kind == DeviceKind::JmLaser) d = i;
-    ASSERT_GE(d, 2);
-    OutputDevice(4) = static_cast<int16_t>(d);
+    ASSERT_NO_FATAL_FAILURE(FehlerhaftesJmGeraetBinden(4));
     frmHaupt.DimensionierenA();
     Tracks(0).Figur = 1;
     bool laeuft = false;

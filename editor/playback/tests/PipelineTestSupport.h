@@ -12,6 +12,24 @@
 
 namespace pipelinetest {
 
+// All 16 outputs without geometry, dark points, centre return, dwell, interpolation, blank
+// shift or TTL, and with straight colour curves.
+inline void NeutraleAusgaben() {
+    for (long o = 0; o <= 15; ++o) {
+        auto& g = Geometriekorrektur(o);
+        g.ShowGroeseX = g.ShowGroeseY = 1;
+        MinimumFrameStartPunkte(o) = MinimumFrameEndPunkte(o) = 0;
+        GoMitte(o) = false;
+        OldPointColorCount(o) = NewPointColorCount(o) = -1;
+        AdCornerPoints(o) = 0;
+        MaxStreckenLaenge(o) = MaxStreckenLaengeGeblankt(o) = MaxSoftColorAbstand(o) = MaxTextAbstand(o) = 40000;
+        Blankshift(o, 0) = Blankshift(o, 1) = Blankshift(o, 2) = 0;
+        frmHaupt.TtlWunsch(o) = frmHaupt.TtlGesendet(o) = 0;
+        for (long k = 0; k <= 255; ++k)
+            KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
+    }
+}
+
 class PipelineTest : public devicetest::DeviceBufferTest {
 protected:
     void SetUp() override {
@@ -22,19 +40,7 @@ protected:
         ResetLiveValues();
         ResetFrameSending();
         frmHaupt.Standard_QDL_Palette_erstellen();
-        for (long o = 0; o <= 15; ++o) {
-            auto& g = Geometriekorrektur(o);
-            g.ShowGroeseX = g.ShowGroeseY = 1;
-            MinimumFrameStartPunkte(o) = MinimumFrameEndPunkte(o) = 0;
-            GoMitte(o) = false;
-            OldPointColorCount(o) = NewPointColorCount(o) = -1;
-            AdCornerPoints(o) = 0;
-            MaxStreckenLaenge(o) = MaxStreckenLaengeGeblankt(o) = MaxSoftColorAbstand(o) = MaxTextAbstand(o) = 40000;
-            Blankshift(o, 0) = Blankshift(o, 1) = Blankshift(o, 2) = 0;
-            frmHaupt.TtlWunsch(o) = frmHaupt.TtlGesendet(o) = 0;
-            for (long k = 0; k <= 255; ++k)
-                KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        }
+        NeutraleAusgaben();
         for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
         MessageTable(Sprache, 62) = "An";
         frmHaupt.cmdPlay.SetCaption("An");

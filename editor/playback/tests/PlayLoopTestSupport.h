@@ -2,6 +2,7 @@
 // Fixture of the output-switching, play-loop and single-frame tests: the device buffer
 // fixture plus the effect state, the send stage, the output state, the timeline and media
 // stand-ins, and a white two-point figure 1 that renders visibly on side A.
+#include "editor/playback/tests/PipelineTestSupport.h"
 #include "editor/canvas/ColourTable.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/frmSimulationsfenster.h"
@@ -42,20 +43,8 @@ protected:
         MessageTable(Sprache, 62) = kAn;
         MessageTable(Sprache, 93) = "Keine Figur";
         frmHaupt.Standard_QDL_Palette_erstellen();
-        for (long o = 0; o <= 15; ++o) {
-            auto& g = Geometriekorrektur(o);
-            g.ShowGroeseX = g.ShowGroeseY = 1;
-            MinimumFrameStartPunkte(o) = MinimumFrameEndPunkte(o) = 0;
-            GoMitte(o) = false;
-            OldPointColorCount(o) = NewPointColorCount(o) = -1;
-            AdCornerPoints(o) = 0;
-            MaxStreckenLaenge(o) = MaxStreckenLaengeGeblankt(o) = MaxSoftColorAbstand(o) = MaxTextAbstand(o) = 40000;
-            Blankshift(o, 0) = Blankshift(o, 1) = Blankshift(o, 2) = 0;
-            frmHaupt.TtlWunsch(o) = frmHaupt.TtlGesendet(o) = 0;
-            PPS(o) = 30000;
-            for (long k = 0; k <= 255; ++k)
-                KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        }
+        pipelinetest::NeutraleAusgaben();
+        for (long o = 0; o <= 15; ++o) PPS(o) = 30000;
         SideRouting(0, 0) = true;
         for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
         frmHaupt.Show();
