@@ -15,6 +15,7 @@ TForm1::TForm1() : Form("Form1") {
     Button15.Click = [this] { Button15Click(); };
     Button16.Click = [this] { Button16Click(); };
     ComboBox_ROP_Level.OnChange = [this] { ComboBox_ROP_LevelChange(); };
+    Wire_Correction_Pages();
     ComboBox_SelectDevice.OnChange = [this] { ComboBox_SelectDeviceChange(); };
     CheckListBox_Active_Samplers.OnClickCheck = [this] { CheckListBox_Active_SamplersClickCheck(); };
     Wire_ILDA_Page();

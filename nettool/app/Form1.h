@@ -617,6 +617,36 @@ public:
     void Wire_ILDA_Page();
     void Design_ILDA_Page();
 
+    // --- correction editor pages and the curve and hue editors (CorrectionPages.cpp, CurveEditors.cpp) ---
+    // Set while the controls are filled from the parameters: their change handlers store nothing.
+    bool CorrectionControlsUpdating = false;
+    int SelectedCurveNode = -1; // -1: none
+    int SelectedHsvNode = -1;
+    int CurveNodeDragging = 0; // 1 while a node is dragged
+    int HsvNodeDragging = 0;
+    void Wire_Correction_Pages();
+    // Stores the value of the control that changed (with the control it is linked to) into the
+    // selected device's parameters, then refreshes the value texts.
+    void ReadCorrectionTrackBars(rt::Control& Sender);
+    void UpdateCorrectionLabels();
+    void TrackBar_GeoSizeXChange();
+    void TrackBar_GeoSizeYChange();
+    void TrackBar_ColorShiftOnChange(rt::Control& Sender); // the seven Color Correction trackbars
+    void TrackBar_CS_Ch1Change(rt::Control& Sender);       // the mapping weights and both master levels
+    void ComboBox_ColorCorModeChange();
+    void ComboBox_ColorCurveSelectColorChange();
+    void ComboBox_SelAdjColorChange();
+    void Image_ColorCurveMouseDown(int Button, int Shift, float X, float Y);
+    void Image_ColorCurveMouseMove(int Button, int Shift, float X, float Y);
+    void Image_ColorCurveMouseUp(int Button, int Shift, float X, float Y);
+    void Image_HSV_GraphMouseDown(int Button, int Shift, float X, float Y);
+    void Image_HSV_GraphMouseMove(int Button, int Shift, float X, float Y);
+    void Image_HSV_GraphMouseUp(int Button, int Shift, float X, float Y);
+    void TrackBar_ColorCurveNumPointsChange();
+    void TrackBar_HSV_NumOfPointsChange();
+    void TrackBar_HSV_SatDampChange();
+    void TrackBar_HSV_RChange(); // the three test-colour trackbars
+
 protected:
     void Design() override;
     // The layout of the pages' other controls (Form1Pages.cpp), after the rest of Design().
