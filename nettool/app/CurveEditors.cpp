@@ -219,10 +219,12 @@ void TForm1::DrawHSVCurve() {
     Label_HSV_G.SetCaption(Format("G: %3.2f", green / 255.0));
     Label_HSV_B.SetCaption(Format("B: %3.2f", blue / 255.0));
     const TestColourHsv t = Test_Colour_Hsv(red, green, blue);
-    // The caption before the swatch, so that a wide font never covers the colour.
-    c.TextOut(5, g.h - 36, "Color:");
     c.Brush.Color = gfx::RGB(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
     c.FillRect(35, g.h - 35, 65, g.h - 25);
+    // Without a background, so that a wide font covers neither the swatch nor its own end.
+    c.Brush.Clear = true;
+    c.TextOut(5, g.h - 36, "Color:");
+    c.Brush.Clear = false;
     c.Brush.Color = kBlack;
     c.TextOut(95, g.h - 35, t.hue >= 0 ? Format("H: %4.1f\xb0", t.hue) : std::string("H:  ---"));
     const int sx = 186, vx = (g.gw - 181) / 2 + 186;
