@@ -87,11 +87,8 @@ TestColourHsv Test_Colour_Hsv(int red, int green, int blue) {
 }
 
 int64_t Hsv_Preview_Level(const ColorBlock& block, const TestColourHsv& colour) {
-    double t = 0;
-    if (colour.hue >= 0) {
-        const int h = std::clamp(static_cast<int>(std::trunc(colour.hue * 10)), 0, kHsvTableSize - 1);
-        t = block.hsv_table[static_cast<size_t>(h)] / 255.0;
-    }
+    const int h = colour.hue >= 0 ? std::clamp(static_cast<int>(std::trunc(colour.hue * 10)), 0, kHsvTableSize - 1) : 0;
+    const double t = block.hsv_table[static_cast<size_t>(h)] / 255.0;
     const double level =
         65535.0 * (t + (1 - t) * (1 - colour.saturation) * block.HSV_saturation_damping) * colour.value;
     if (!(level == level)) return 0; // a damping loaded as NaN

@@ -49,8 +49,8 @@ struct TestColourHsv {
 TestColourHsv Test_Colour_Hsv(int r, int g, int b);
 
 // The level (0..65535 for weights in range) that the hue transformation gives the block's
-// channel for this colour. A colour without hue takes nothing from the hue curve (t = 0), so
-// it follows the saturation damping alone.
+// channel for this colour. A colour without hue reads the curve at hue 0, as the stream
+// correction does with such samples (with full damping the level is the value either way).
 int64_t Hsv_Preview_Level(const ColorBlock& block, const TestColourHsv& colour);
 
 } // namespace zellforn

@@ -104,9 +104,11 @@ TEST(CurveNodes, PreviewLevelsFollowTheHueTableAndTheDamping) {
     EXPECT_EQ(Hsv_Preview_Level(p.colors[0], yellow), 65535);
     EXPECT_EQ(Hsv_Preview_Level(p.colors[1], yellow), 65535);
     EXPECT_EQ(Hsv_Preview_Level(p.colors[2], yellow), 0);
-    // A grey has no hue: the damping alone decides.
+    // A grey has no hue: it reads the curves at hue 0 (full for Red), the damping decides the rest.
     const TestColourHsv grey = Test_Colour_Hsv(51, 51, 51);
     EXPECT_EQ(Hsv_Preview_Level(p.colors[2], grey), 13107);
+    p.colors[0].HSV_saturation_damping = 0.0;
+    EXPECT_EQ(Hsv_Preview_Level(p.colors[0], grey), 13107);
     p.colors[2].HSV_saturation_damping = 0.5;
     EXPECT_EQ(Hsv_Preview_Level(p.colors[2], grey), 6553);
     p.colors[2].HSV_saturation_damping = std::numeric_limits<double>::quiet_NaN();
