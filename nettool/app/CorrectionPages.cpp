@@ -52,16 +52,18 @@ std::string Text(const char* format, int v) {
     return buf;
 }
 
-// Clears the updating flag however the filling ends.
+// Sets the updating flag for one filling and gives it back however the filling ends (a filling
+// nested in another leaves it set).
 class Updating {
 public:
-    explicit Updating(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Updating() { flag_ = false; }
+    explicit Updating(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Updating() { flag_ = was_; }
     Updating(const Updating&) = delete;
     Updating& operator=(const Updating&) = delete;
 
 private:
     bool& flag_;
+    bool was_;
 };
 
 } // namespace
