@@ -98,8 +98,6 @@ void TForm1::ComboBox_SelectDeviceChange() {
 }
 
 // Setup mode, the correction editors and the manual colour page are built with their own pages.
-void TForm1::EnterSetupMode(int) { PENDING(); }
-void TForm1::LeaveSetupMode(int) { PENDING(); }
 void TForm1::UpdateCorrectionTrackBars() { PENDING(); }
 void TForm1::DrawColorCurve() { PENDING(); }
 void TForm1::DrawHSVCurve() { PENDING(); }
