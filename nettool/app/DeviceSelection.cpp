@@ -97,6 +97,3 @@ void TForm1::ComboBox_SelectDeviceChange() {
     GroupBox_DmxPortMode.SetVisible(d->variant_flag == 0);
 }
 
-// Setup mode, the correction editors and the manual colour page are built with their own pages.
-void TForm1::EnterSetupMode(int) { PENDING(); }
-void TForm1::LeaveSetupMode(int) { PENDING(); }

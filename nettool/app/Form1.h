@@ -646,6 +646,30 @@ public:
     void TrackBar_HSV_NumOfPointsChange();
     void TrackBar_HSV_SatDampChange();
     void TrackBar_HSV_RChange(); // the three test-colour trackbars
+    // --- setup mode (SetupModePage.cpp) ---
+    // The block of the device setup mode was entered for last (bytes 0 to 15 edited, the
+    // rest sent back as read), and the block that leaving restores.
+    std::array<std::uint8_t, 64> SetupValues{0, 0, 128, 128, 0, 0, 128, 128, 128, 128};
+    std::array<std::uint8_t, 64> SetupValuesBackup{0, 0, 128, 128, 0, 0, 128, 128, 128, 128};
+    // Set while the trackbars follow SetupValues, so their handler copies nothing back.
+    bool SetupTrackbarsUpdating = false;
+    // The slot whose block SetupValues holds while it is in setup mode; -1 when none (also
+    // after a failed read: that device is neither put in setup mode nor written to).
+    std::int32_t SetupModeSlot = -1;
+    void Redraw_SM_Trackbars();
+    void TrackBar_SM_ShiftXChange();
+    void TrackBar_GcPincXChange();
+    // One point through the model of SetupValues: the output point and the scaled colours.
+    void Geometric_Correction(float x, float y, std::uint16_t c1, std::uint16_t c2, std::uint16_t c3, float& out_x,
+                              float& out_y, std::uint16_t& out_c1, std::uint16_t& out_c2, std::uint16_t& out_c3) const;
+    void Button31Click();
+    void Button34Click();
+    void Label_SM_CaptionDblClick(int index);
+    void TrackBar_PM_BrightnessChange();
+    void Button40Click();
+    void Wire_Setup_Mode_Page();
+    // Wires the page when the window is made: this member comes after every control it uses.
+    bool SetupModePageWired = (Wire_Setup_Mode_Page(), true);
 
 protected:
     void Design() override;
