@@ -46,7 +46,9 @@ std::string EmulatorUsage() {
            "  --restart-bind ADDRESS (default: the same address) with the same identity\n"
            "  --sd-folder DIR     fill the SD card from DIR (folders to 8 levels, 2000 entries)\n"
            "  --sd-generation N   SD card record generation, 1 or 2 (default 2)\n"
-           "  --no-sd-card        no card inserted (storage requests answer 3)\n"
+           "  --no-sd-card, --no-sd  no card inserted (storage requests answer 3; the info\n"
+           "                      reply's switch word has bit 10 clear)\n"
+           "  --dip N             DIP switch positions, 0-1023 (default 0: all off)\n"
            "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
            "  --verbose           list every frame shown (number, points, point period)\n"
            "  -h, --help          this text\n"
@@ -156,8 +158,11 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
         } else if (arg == "--sd-generation") {
             if (!number(1, 2, v)) return CommandLineResult::Error;
             config.storage_generation = static_cast<uint8_t>(v);
-        } else if (arg == "--no-sd-card") {
+        } else if (arg == "--no-sd-card" || arg == "--no-sd") {
             config.sd_card_present = false;
+        } else if (arg == "--dip") {
+            if (!number(0, 0x3FF, v)) return CommandLineResult::Error;
+            config.dip_switches = static_cast<uint16_t>(v);
         } else if (arg == "--echo-id") {
             config.echo_packet_id = true;
         } else if (arg == "--verbose") {
