@@ -30,39 +30,50 @@ std::function<bool(const std::string&)> FirmwareLinkOpener = win::OpenDocument;
 namespace {
 
 // The samples belong to the stream thread while it streams: the window replaces them only
-// when the thread has stopped (TestStreamActive clear), and the thread releases them when
-// it stops.
-std::mutex TestStreamLock;
-std::condition_variable TestStreamChanged;
-bool TestStreamActive = false; // under TestStreamLock
-std::atomic<bool> TestStreamEnd{false};
+// when the thread has stopped (`active` clear), and the thread releases them when it stops.
+// Never destroyed: the window (a global) joins the thread while the program's statics end.
+struct Test_Stream_Sync {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool active = false; // under lock
+    std::atomic<bool> end{false};
+};
+Test_Stream_Sync& Sync() {
+    static Test_Stream_Sync* sync = new Test_Stream_Sync;
+    return *sync;
+}
 
 void Test_Stream_Body() {
-    std::unique_lock<std::mutex> lock(TestStreamLock);
-    while (!TestStreamEnd) {
+    Test_Stream_Sync& s = Sync();
+    std::unique_lock<std::mutex> lock(s.lock);
+    while (!s.end) {
         // Idle until "Benchmark" sets the mode (in place of looking every 200 ms).
-        TestStreamChanged.wait(lock, [] { return TestStreamEnd || TestStreamMode == 3; });
-        if (TestStreamEnd) break;
-        TestStreamActive = true;
-        while (TestStreamMode == 3 && !TestStreamEnd) {
+        s.changed.wait(lock, [&] { return s.end || TestStreamMode == 3; });
+        if (s.end) break;
+        s.active = true;
+        while (TestStreamMode == 3 && !s.end) {
             // A pass that found no device ready waits a moment (or for a change of mode)
             // rather than spinning.
             if (Test_Stream_Pass(TestStreamSamples, TestStreamPositions, OpenDeviceCount) == 0)
-                TestStreamChanged.wait_for(lock, std::chrono::milliseconds(1),
-                                           [] { return TestStreamEnd || TestStreamMode != 3; });
+                s.changed.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.end || TestStreamMode != 3; });
         }
-        Test_Stream_Stop(OpenDeviceCount);
-        TestStreamSamples = TestSamples{};
-        TestStreamActive = false;
-        TestStreamChanged.notify_all();
+        // At the program's end the driver has already stopped every device, and the
+        // samples end with the program.
+        if (!s.end) {
+            Test_Stream_Stop(OpenDeviceCount);
+            TestStreamSamples = TestSamples{};
+        }
+        s.active = false;
+        s.changed.notify_all();
     }
 }
 
 } // namespace
 
 void Wait_Test_Stream_Idle() {
-    std::unique_lock<std::mutex> lock(TestStreamLock);
-    TestStreamChanged.wait(lock, [] { return !TestStreamActive; });
+    Test_Stream_Sync& s = Sync();
+    std::unique_lock<std::mutex> lock(s.lock);
+    s.changed.wait(lock, [&] { return !s.active; });
 }
 
 void TForm1::Owned_Thread::Start(std::function<void()> body, std::function<void()> wake) {
@@ -79,13 +90,14 @@ void TForm1::Owned_Thread::Join() {
 
 void TForm1::Test_Stream_Thread() {
     if (TestStreamWorker.Running()) return;
-    TestStreamEnd = false;
+    Sync().end = false;
     TestStreamWorker.Start(Test_Stream_Body, [] {
+        Test_Stream_Sync& s = Sync();
         {
-            std::lock_guard<std::mutex> lock(TestStreamLock);
-            TestStreamEnd = true;
+            std::lock_guard<std::mutex> lock(s.lock);
+            s.end = true;
         }
-        TestStreamChanged.notify_all();
+        s.changed.notify_all();
     });
 }
 
@@ -126,19 +138,22 @@ void TForm1::Button6Click() {
     const bool loaded = Load_Test_Wav("Benchmark.wav", samples);
     Wait_Test_Stream_Idle();
     if (!loaded) return;
-    std::unique_lock<std::mutex> lock(TestStreamLock);
-    TestStreamSamples = std::move(samples);
-    TestStreamMode = 3;
-    lock.unlock();
-    TestStreamChanged.notify_all();
+    Test_Stream_Sync& s = Sync();
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        TestStreamSamples = std::move(samples);
+        TestStreamMode = 3;
+    }
+    s.changed.notify_all();
 }
 
 void TForm1::Button26Click() {
+    Test_Stream_Sync& s = Sync();
     {
-        std::lock_guard<std::mutex> lock(TestStreamLock);
+        std::lock_guard<std::mutex> lock(s.lock);
         TestStreamMode = 0;
     }
-    TestStreamChanged.notify_all();
+    s.changed.notify_all();
     Driver_Sleep_Ms(1000);
 }
 

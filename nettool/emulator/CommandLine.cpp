@@ -28,6 +28,7 @@ std::string EmulatorUsage() {
            "  --port N            request port, 1-65535 (default 41855)\n"
            "  --bootloader        start in the bootloader (default: application)\n"
            "  --firmware N        firmware number (default 2018100100)\n"
+           "  --bootloader-number N  boot loader number (default 2012091600)\n"
            "  --hardware N        hardware version (default 3)\n"
            "  --name TEXT         friendly name (default Emulated)\n"
            "  --identity A B C    identity words in hex\n"
@@ -101,6 +102,9 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
         } else if (arg == "--firmware") {
             if (!number(0, kU32, v)) return CommandLineResult::Error;
             config.firmware_number = static_cast<uint32_t>(v);
+        } else if (arg == "--bootloader-number") {
+            if (!number(0, kU32, v)) return CommandLineResult::Error;
+            config.bootloader_number = static_cast<uint32_t>(v);
         } else if (arg == "--hardware") {
             if (!number(0, kI32, v)) return CommandLineResult::Error;
             config.hardware_version = static_cast<int32_t>(v);

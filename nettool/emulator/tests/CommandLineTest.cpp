@@ -111,7 +111,7 @@ TEST(EmulatorCommandLine, TakesEveryOptionItsUsageNames) {
                                "--identity", "--sectored", "--drop-every", "--delay-ms", "--help", "--count",
                                "--state", "--status", "--short-discovery", "--data-set-a", "--data-set-b",
                                "--store-counter-a", "--store-counter-b", "--restart-after", "--restart-silence",
-                               "--restart-bind", "--echo-id", "--verbose", "--dip", "--no-sd"})
+                               "--restart-bind", "--echo-id", "--verbose", "--dip", "--no-sd", "--bootloader-number"})
         EXPECT_NE(emu::EmulatorUsage().find(option), std::string::npos) << option;
 }
 
@@ -129,8 +129,11 @@ TEST(EmulatorSdCard, SdOptionsAndFillingFromAFolderWithinItsBounds) {
     EXPECT_FALSE(options.config.sd_card_present);
     EXPECT_EQ(emu::ParseEmulatorCommandLine({"--sd-generation", "3"}, options, message), CommandLineResult::Error);
     emu::EmulatorOptions production;
-    ASSERT_EQ(emu::ParseEmulatorCommandLine({"--dip", "1023", "--no-sd"}, production, message), CommandLineResult::Run);
+    ASSERT_EQ(emu::ParseEmulatorCommandLine({"--dip", "1023", "--no-sd", "--bootloader-number", "2018100100"}, production,
+                                            message),
+              CommandLineResult::Run);
     EXPECT_EQ(production.config.dip_switches, 1023);
+    EXPECT_EQ(production.config.bootloader_number, 2018100100u);
     EXPECT_FALSE(production.config.sd_card_present);
 
     namespace fs = std::filesystem;
