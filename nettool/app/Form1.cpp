@@ -217,8 +217,6 @@ void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
 
 void TForm1::DAC_Fill_Show_ComboBox() { PENDING(); }
 void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }
-void TForm1::ComboBox_AP_ROPChange() { PENDING(); }
-void TForm1::Test_Stream_Thread() { PENDING(); }
 void TForm1::FormClose() {
     PENDING();
     zellforn::Stop_Sample_Receiver();

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zellforn {
@@ -670,6 +672,41 @@ public:
     void Wire_Setup_Mode_Page();
     // Wires the page when the window is made: this member comes after every control it uses.
     bool SetupModePageWired = (Wire_Setup_Mode_Page(), true);
+    // --- debug-page test tools and production programming (DebugPage.cpp, ProductionPage.cpp) ---
+    // A thread the window started and ends: `wake` makes its body return, Join waits for it.
+    class Owned_Thread {
+    public:
+        Owned_Thread() = default;
+        Owned_Thread(const Owned_Thread&) = delete;
+        Owned_Thread& operator=(const Owned_Thread&) = delete;
+        ~Owned_Thread() { Join(); }
+        void Start(std::function<void()> body, std::function<void()> wake = {});
+        void Join();
+        bool Running() const { return thread_.joinable(); }
+
+    private:
+        std::thread thread_;
+        std::function<void()> wake_;
+    };
+    Owned_Thread TestStreamWorker;
+    rt::Label Label100{*this, "Label100"};
+    rt::Label Label101{*this, "Label101"};
+    void Design_Debug_Tools();
+    std::string Firmware_Link() const; // [Global] Firmware_Link of the settings file
+    void Button38Click();
+    void Label101Click();
+    void Timer1Timer();
+    void Wire_Production_Page();
+    void Timer_AutoProgramTimer();
+    // The AutoProgram page's report from the table (the tick ends with it).
+    void Update_AutoProgram_Memo(int connected_devices);
+    // The programmed image: its offset in ProductionFirmware, load address and firmware number.
+    std::size_t ProductionImageOffset = 0;
+    std::uint32_t ProductionLoadAddress = 0;
+    std::uint32_t ProductionFirmwareNumber = 0;
+    // Waits for every production worker (the next step's start and the window's end do so).
+    void Join_AutoProgram_Workers();
+    std::array<Owned_Thread, 16> AutoProgramWorkers;
 
 protected:
     void Design() override;
@@ -703,6 +740,10 @@ struct DeviceInfo;
 extern zellforn::TestSamples TestStreamSamples;
 extern std::array<std::uint32_t, 16> TestStreamPositions;
 extern std::array<zellforn::DeviceInfo, 16> DebugDeviceList;
+// Waits until the stream thread has stopped streaming: stop frames sent, samples released.
+void Wait_Test_Stream_Idle();
+// Opens the firmware link (the desktop's handler; tests put their own here).
+extern std::function<bool(const std::string&)> FirmwareLinkOpener;
 
 // Program-wide state the start-up fills.
 extern std::string ShowFolder;

@@ -212,8 +212,13 @@ void TForm1::Form_Load() {
         Memo_AutoProgram.SetText("");
         Clear_Production_Table();
         ProductionFirmware.assign(1'054'720, 0xFF);
-        if (Read_Firmware_File(Edit_AP_Firmware_File.Text(), ProductionFirmware) > 0) {
+        ProductionImageOffset = 0;
+        ProductionLoadAddress = 0;
+        if (Read_Firmware_File(Edit_AP_Firmware_File.Text(), ProductionFirmware, &ProductionImageOffset,
+                               &ProductionLoadAddress) > 0) {
             ProductionImageSize = 0x78000;
+            ProductionFirmwareNumber = Image_Firmware_Number(ProductionFirmware.data() + ProductionImageOffset,
+                                                             ProductionFirmware.size() - ProductionImageOffset);
             Timer_AutoProgram.SetEnabled(true);
         } else {
             rt::MsgBox("Could not open firmware file!", rt::vbOKOnly, "Error");

@@ -23,6 +23,7 @@ void Items(rt::ComboBox& c, const std::array<const char*, N>& items) {
 } // namespace
 
 void TForm1::Design_Storage_Pages() {
+    Design_Debug_Tools(); // the Firmware page's link
     // SD Card
     rt::TabSheet& sd = TabSheet_SdCard;
     Label_SD_LocalPath.SetCaption("Local Disk: ");

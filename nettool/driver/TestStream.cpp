@@ -2,7 +2,10 @@
 
 #include "nettool/driver/FrameOperations.h"
 #include "nettool/driver/NetDevice.h"
+#include "platform/io/SerialPort.h"
+#include "platform/win/Clock.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -76,6 +79,39 @@ int Test_Stream_Pass(const TestSamples& samples, std::array<uint32_t, 16>& posit
 
 void Test_Stream_Stop(int slot_count) {
     for (int s = 0; s < slot_count && s < 16; ++s) ZF_Stop_Frame(Get_Slot_Handle(s));
+}
+
+Usb_Serial_Roots UsbSerialRoots;
+
+std::string Usb_Serial_Throughput_Test() {
+    std::string line;
+    for (const std::string& node : io::FindUsbSerialNodes(UsbSerialRoots.sysfs_devices, "0483", "5740")) {
+        io::SerialPort port;
+        if (!port.Open(UsbSerialRoots.device_folder + "/" + node)) continue;
+        port.SetTimeouts(10, 10);
+        std::vector<uint8_t> block(kSerialTestBlock), received(kSerialTestBlock);
+        for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>('A' + i);
+        long long total = 0;
+        int errors = 0;
+        const uint32_t start = win::GetTickCount();
+        for (int round = 0; round < kSerialTestRounds; ++round) {
+            const long written = port.Write(block.data(), block.size());
+            if (written < 0) continue;
+            if (static_cast<size_t>(written) != block.size()) ++errors;
+            const long got = port.Read(received.data(), received.size());
+            if (got > 0) total += got;
+            if (got < 0 || static_cast<size_t>(got) != received.size()) ++errors;
+        }
+        const uint32_t ms = win::GetTickCount() - start;
+        // No time measured (a very fast port or a coarse clock) gives no rate rather than a
+        // division by zero.
+        const long long rate = ms ? (total * 1000 / ms) >> 10 : 0;
+        char text[128];
+        std::snprintf(text, sizeof text, "Zeit:%i, Bytes:%i, Fehler:%i, kB/s:%i", static_cast<int>(ms),
+                      static_cast<int>(total), errors, static_cast<int>(rate));
+        line = text;
+    }
+    return line;
 }
 
 } // namespace zellforn

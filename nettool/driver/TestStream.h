@@ -28,4 +28,17 @@ int Test_Stream_Pass(const TestSamples& samples, std::array<uint32_t, 16>& posit
 // A stop frame to every slot's device.
 void Test_Stream_Stop(int slot_count);
 
+// The serial throughput test of the USB device 0483:5740: where its ttyACM nodes are looked
+// up (sysfs) and opened (device folder); tests point both at folders of their own.
+struct Usb_Serial_Roots {
+    std::string sysfs_devices = "/sys/bus/usb/devices";
+    std::string device_folder = "/dev";
+};
+extern Usb_Serial_Roots UsbSerialRoots;
+inline constexpr int kSerialTestRounds = 1000;
+inline constexpr size_t kSerialTestBlock = 2048;
+// Runs the 1000 write-and-read rounds on every such port that opens and returns the last
+// one's line "Zeit:%i, Bytes:%i, Fehler:%i, kB/s:%i"; empty when no port opened.
+std::string Usb_Serial_Throughput_Test();
+
 } // namespace zellforn

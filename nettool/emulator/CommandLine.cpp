@@ -28,6 +28,7 @@ std::string EmulatorUsage() {
            "  --port N            request port, 1-65535 (default 41855)\n"
            "  --bootloader        start in the bootloader (default: application)\n"
            "  --firmware N        firmware number (default 2018100100)\n"
+           "  --bootloader-number N  boot loader number (default 2012091600)\n"
            "  --hardware N        hardware version (default 3)\n"
            "  --name TEXT         friendly name (default Emulated)\n"
            "  --identity A B C    identity words in hex\n"
@@ -46,7 +47,9 @@ std::string EmulatorUsage() {
            "  --restart-bind ADDRESS (default: the same address) with the same identity\n"
            "  --sd-folder DIR     fill the SD card from DIR (folders to 8 levels, 2000 entries)\n"
            "  --sd-generation N   SD card record generation, 1 or 2 (default 2)\n"
-           "  --no-sd-card        no card inserted (storage requests answer 3)\n"
+           "  --no-sd-card, --no-sd  no card inserted (storage requests answer 3; the info\n"
+           "                      reply's switch word has bit 10 clear)\n"
+           "  --dip N             DIP switch positions, 0-1023 (default 0: all off)\n"
            "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
            "  --verbose           list every frame shown (number, points, point period)\n"
            "  -h, --help          this text\n"
@@ -99,6 +102,9 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
         } else if (arg == "--firmware") {
             if (!number(0, kU32, v)) return CommandLineResult::Error;
             config.firmware_number = static_cast<uint32_t>(v);
+        } else if (arg == "--bootloader-number") {
+            if (!number(0, kU32, v)) return CommandLineResult::Error;
+            config.bootloader_number = static_cast<uint32_t>(v);
         } else if (arg == "--hardware") {
             if (!number(0, kI32, v)) return CommandLineResult::Error;
             config.hardware_version = static_cast<int32_t>(v);
@@ -156,8 +162,11 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
         } else if (arg == "--sd-generation") {
             if (!number(1, 2, v)) return CommandLineResult::Error;
             config.storage_generation = static_cast<uint8_t>(v);
-        } else if (arg == "--no-sd-card") {
+        } else if (arg == "--no-sd-card" || arg == "--no-sd") {
             config.sd_card_present = false;
+        } else if (arg == "--dip") {
+            if (!number(0, 0x3FF, v)) return CommandLineResult::Error;
+            config.dip_switches = static_cast<uint16_t>(v);
         } else if (arg == "--echo-id") {
             config.echo_packet_id = true;
         } else if (arg == "--verbose") {

@@ -319,17 +319,12 @@ std::vector<uint8_t> DeviceEmulator::Info_Reply(const uint8_t* p, size_t n) {
     std::vector<uint8_t> r = Reply_Of(payload);
     uint8_t* q = r.data() + hl;
     Put32(q + 0, config_.bootloader_number);
-    // A programmed image names its own firmware number (at image offset 392).
-    uint32_t firmware = config_.firmware_number;
-    if (const uint8_t* number = Memory_At(0x08008000 + 392, 4)) {
-        if (zellforn::Get32(number) != 0xFFFFFFFFu) firmware = zellforn::Get32(number);
-    }
-    Put32(q + 4, firmware);
+    Put32(q + 4, Firmware_Number()); // production hook
     Put32(q + 8, application_ ? zellforn::kApplicationMarker : zellforn::kBootloaderMarker);
     for (int i = 0; i < 3; ++i) Put32(q + 24 + 4 * i, config_.identity[i]);
     Put32(q + 36, config_.ram_base);
     Put16(q + 44, config_.id_word_key);
-    Put16(q + 46, config_.dip_switches);
+    Put16(q + 46, Switch_Word()); // production hook: DIP switches and the SD-card bit
     if (payload == 200) Put32(q + 52, config_.flash_layout);
     Put32(q + 90, static_cast<uint32_t>(config_.hardware_version));
     q[94] = config_.colour_byte;
@@ -392,11 +387,8 @@ std::vector<uint8_t> DeviceEmulator::Flash_Reply(const uint8_t* p, size_t n, boo
     }
     case 5:
         reply = false; // restarts into the other firmware without answering
-        if (a == k.application_mode_word) application_ = true;
-        else if (a == k.bootloader_mode_word) application_ = false;
-        else return {};
-        silent_until_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.restart_silence_ms);
-        if (config_.restart_until_discovery) awaiting_discovery_ = true;
+        if (a == k.application_mode_word) Restart_Into(true); // production hook
+        else if (a == k.bootloader_mode_word) Restart_Into(false);
         return {};
     case 9:
         read_protection_ = static_cast<uint8_t>(a);

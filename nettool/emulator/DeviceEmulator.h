@@ -206,6 +206,17 @@ public:
     // Sends raw bytes to the host of the last request; false when none is known yet.
     bool InjectDatagram(const std::vector<uint8_t>& bytes);
 
+    // --- production programming hooks (ProductionEmulation.cpp)
+    // Unplugged: it answers nothing, discovery included, until PowerUp.
+    void Unplug();
+    // Plugged in again: a power-on start, into the application when one is programmed (else
+    // the boot loader), flash locked and RAM cleared; flash contents and protection kept.
+    void PowerUp();
+    void SetDipSwitches(uint16_t dip_switches);
+    void SetSdCardPresent(bool present);
+    // The firmware number the info reply gives now (a programmed image names its own).
+    uint32_t FirmwareNumber() const;
+
     // --- observation
     std::vector<RequestRecord> Requests() const;
     void ClearRequests();
@@ -231,6 +242,11 @@ private:
     uint8_t* Memory_At(uint32_t address, size_t length);
     const uint8_t* Memory_At(uint32_t address, size_t length) const;
     int Header_Length() const;
+    // Production hooks (ProductionEmulation.cpp): the switch word of the info reply (DIP
+    // switches, bit 10 the SD card), the firmware number, and the restart a mode switch makes.
+    uint16_t Switch_Word() const;
+    uint32_t Firmware_Number() const;
+    void Restart_Into(bool application);
     int Frame_Channels() const;
     DeviceKeys Keys() const;
 

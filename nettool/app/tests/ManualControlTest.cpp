@@ -10,7 +10,15 @@
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/win/ProfileFile.h"
+#include "platform/win/Shell.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -427,6 +435,220 @@ TEST_F(DebugPage, AMonoOr8BitBenchmarkFileStartsNothing) {
     EXPECT_EQ(TestStreamSamples.bytes.size(), 4096u);
     Run([&] { f.Button26.SetValue(true); });
     EXPECT_EQ(TestStreamMode.load(), 0);
+}
+
+
+// A 16-bit stereo WAV file of `frames` frames of 250 points whose left samples count up.
+void Write_Benchmark(int frames) {
+    std::string bytes;
+    auto u16 = [&](uint16_t v) { bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8); };
+    auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v >> 16)); };
+    const uint32_t data = static_cast<uint32_t>(frames) * 250 * 4;
+    bytes += "RIFF";
+    u32(36 + data);
+    bytes += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    bytes += "data";
+    u32(data);
+    for (int i = 0; i < frames * 250; ++i) {
+        u16(static_cast<uint16_t>(static_cast<int16_t>(i * 50 - 25000)));
+        u16(0xFFFF);
+    }
+    std::ofstream("Benchmark.wav", std::ios::binary) << bytes;
+}
+
+// The x12 code the emulator shows for point k of the frame at `position`.
+int Benchmark_X12(uint32_t position, int k) {
+    const auto v = static_cast<uint16_t>(static_cast<int16_t>((position * 250 + k) * 50 - 25000) + 32768);
+    return 4095 - (v >> 4);
+}
+
+// The positions a device's 250-point frames came from, in order, and the frames' shape.
+std::vector<int> Streamed_Positions(const std::vector<emu::DecodedFrame>& frames, size_t from = 0) {
+    std::vector<int> positions;
+    for (size_t i = from; i < frames.size(); ++i) {
+        const emu::DecodedFrame& f = frames[i];
+        if (f.points.size() != 250) {
+            positions.push_back(-static_cast<int>(f.points.size())); // a stop frame: -1
+            continue;
+        }
+        EXPECT_EQ(f.point_period, 24000000 / 44100);
+        int found = -100;
+        for (uint32_t p = 0; p < 4; ++p)
+            if (f.points[0].x12 == Benchmark_X12(p, 0) && f.points[249].x12 == Benchmark_X12(p, 249)) found = static_cast<int>(p);
+        positions.push_back(found);
+    }
+    return positions;
+}
+
+// Each position follows the one before in the cycle 0, 1, 2 of a 4-frame file.
+void Expect_Cycle(const std::vector<int>& positions, int first) {
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions[0], first);
+    for (size_t i = 1; i < positions.size(); ++i) EXPECT_EQ(positions[i], (positions[i - 1] + 1) % 3) << i;
+}
+
+TEST_F(DebugPage, TheStreamThreadPlaysTheFileToEveryDeviceFromItsOwnPositionUntilStopAudio) {
+    Load({Hardware(1), Hardware(1)});
+    Write_Benchmark(4);
+    TestStreamPositions.fill(0);
+    TestStreamPositions[1] = 2;
+    Tick();
+    const std::array<size_t, 2> opened{net_->device(0).FramesShown().size(), net_->device(1).FramesShown().size()};
+    f.Button6.SetValue(true);
+    ASSERT_EQ(TestStreamMode.load(), 3);
+    Tick(200);
+    for (size_t d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        const std::vector<int> positions = Streamed_Positions(net_->device(d).FramesShown(), opened[d]);
+        ASSERT_GE(positions.size(), 3u);
+        Expect_Cycle(positions, d == 0 ? 0 : 2);
+    }
+
+    // "Stop Audio": a stop frame to each, the samples released.
+    Run([&] { f.Button26.SetValue(true); });
+    Wait_Test_Stream_Idle();
+    EXPECT_TRUE(TestStreamSamples.bytes.empty());
+    Tick(60);
+    std::array<size_t, 2> shown{};
+    std::array<uint32_t, 2> stopped_at{};
+    for (size_t d = 0; d < 2; ++d) {
+        const auto frames = net_->device(d).FramesShown();
+        EXPECT_EQ(frames.back().points.size(), 1u) << d;
+        shown[d] = frames.size();
+        stopped_at[d] = TestStreamPositions[d];
+    }
+
+    // The next "Benchmark" goes on where each device stopped; one while streaming stops the
+    // stream first (a stop frame between the two runs).
+    f.Button6.SetValue(true);
+    Tick(100);
+    Run([&] { f.Button6.SetValue(true); });
+    EXPECT_EQ(TestStreamMode.load(), 3);
+    Tick(100);
+    for (size_t d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        std::vector<int> positions = Streamed_Positions(net_->device(d).FramesShown(), shown[d]);
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions[0], static_cast<int>(stopped_at[d]));
+        const auto stop = std::find(positions.begin(), positions.end(), -1);
+        ASSERT_NE(stop, positions.end()) << "the second Benchmark stopped the stream";
+        ASSERT_NE(stop, positions.begin());
+        Expect_Cycle(std::vector<int>(positions.begin(), stop), static_cast<int>(stopped_at[d]));
+        ASSERT_NE(stop + 1, positions.end());
+        // A frame queued just before the stop may have been replaced by the stop frame
+        // unshown: its position was used all the same.
+        const int next = *(stop + 1), after_last = (*(stop - 1) + 1) % 3;
+        EXPECT_TRUE(next == after_last || next == (after_last + 1) % 3) << next;
+        Expect_Cycle(std::vector<int>(stop + 1, positions.end()), next);
+    }
+    Run([&] { f.Button26.SetValue(true); });
+    Wait_Test_Stream_Idle();
+}
+
+TEST_F(DebugPage, TheFirmwareLinkOpensOnlyAWebAddressFromTheSettings) {
+    std::vector<std::string> opened;
+    FirmwareLinkOpener = [&](const std::string& link) {
+        opened.push_back(link);
+        return true;
+    };
+    struct Case {
+        const char* value; // nullptr: no key
+        bool opens;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"", false}, Case{"https://example.org/firmware", true},
+                          Case{"http://example.org/fw", true}, Case{"/usr/bin/xterm", false},
+                          Case{"file:///etc/passwd", false}}) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        if (!net_) Load({Hardware(1)});
+        win::ClearProfileCache();
+        {
+            std::ofstream ini("Zellforn.ini");
+            ini << "[Global]\r\n";
+            if (c.value) ini << "Firmware_Link=" << c.value << "\r\n";
+        }
+        win::ClearProfileCache();
+        opened.clear();
+        f.Label101Click();
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.value} : std::vector<std::string>{});
+        EXPECT_EQ(f.Firmware_Link(), c.value ? c.value : "");
+    }
+    FirmwareLinkOpener = win::OpenDocument;
+}
+
+
+// The USB serial throughput test over a pseudo-terminal that echoes: sysfs and the device
+// folder are folders of the test's own.
+TEST_F(DebugPage, UsbEnumMeasuresTheEchoingPortAndWithoutOneWritesNothing) {
+    const fs::path sysfs = dir_ / "sys", dev = dir_ / "dev";
+    fs::create_directories(sysfs);
+    fs::create_directories(dev);
+    UsbSerialRoots = {sysfs.string(), dev.string()};
+    Load({Hardware(1)});
+    f.Memo1.SetText("before");
+    f.Button38Click();
+    EXPECT_EQ(f.Memo1.Text(), "before") << "no such device";
+
+    // The device is listed but its node cannot be opened: nothing either.
+    fs::create_directories(sysfs / "1-4" / "1-4:1.0" / "tty" / "ttyACM5");
+    std::ofstream(sysfs / "1-4" / "idVendor") << "0483\n";
+    std::ofstream(sysfs / "1-4" / "idProduct") << "5740\n";
+    f.Button38Click();
+    EXPECT_EQ(f.Memo1.Text(), "before");
+
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    fs::create_symlink(::ptsname(master), dev / "ttyACM5");
+    std::atomic<bool> stop{false};
+    long long echoed = 0;
+    std::vector<uint8_t> first_block;
+    std::thread echo([&] {
+        uint8_t buf[4096];
+        while (!stop) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) continue;
+            if (first_block.size() < 2048) first_block.insert(first_block.end(), buf, buf + std::min<ssize_t>(n, 2048));
+            echoed += n;
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::write(master, buf + done, static_cast<size_t>(n - done));
+                if (w > 0) done += w;
+            }
+        }
+    });
+    f.Button38Click();
+    stop = true;
+    echo.join();
+    ::close(master);
+    UsbSerialRoots = Usb_Serial_Roots{};
+
+    const std::string line = f.Memo1.Text();
+    int ms = -1, bytes = -1, errors = -1, rate = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "Zeit:%i, Bytes:%i, Fehler:%i, kB/s:%i", &ms, &bytes, &errors, &rate), 4) << line;
+    char again[128];
+    std::snprintf(again, sizeof again, "Zeit:%i, Bytes:%i, Fehler:%i, kB/s:%i", ms, bytes, errors, rate);
+    EXPECT_EQ(line, again);
+    // Blocks of 2048 bytes went out and what came back was read; on a loaded machine an echo
+    // may come after its read's 10 ms (a short read, an error, the bytes read next round).
+    EXPECT_GT(echoed, 1000 * 2048 / 2);
+    EXPECT_LE(echoed, 1000 * 2048);
+    EXPECT_GT(bytes, 0);
+    EXPECT_LE(bytes, echoed);
+    if (bytes == 1000 * 2048) {
+        EXPECT_EQ(errors, 0);
+    }
+    EXPECT_EQ(rate, ms > 0 ? static_cast<int>((static_cast<long long>(bytes) * 1000 / ms) >> 10) : 0);
+    ASSERT_GE(first_block.size(), 2048u);
+    for (size_t i = 0; i < 2048; ++i) ASSERT_EQ(first_block[i], static_cast<uint8_t>('A' + i)) << i;
 }
 
 } // namespace

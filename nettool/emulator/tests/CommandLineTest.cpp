@@ -42,6 +42,8 @@ TEST(EmulatorCommandLine, RefusesWhatItCannotUseAndNamesIt) {
         {{"--status", "1000"}, CommandLineResult::Error, "bad value for --status"},
         {{"--data-set-b", "broken"}, CommandLineResult::Error, "bad value for --data-set-b: 'broken'"},
         {{"--restart-bind", "1.2.3"}, CommandLineResult::Error, "bad address for --restart-bind"},
+        {{"--dip", "1024"}, CommandLineResult::Error, "bad value for --dip: '1024'"},
+        {{"--dip"}, CommandLineResult::Error, "missing value for --dip"},
         {{"--help"}, CommandLineResult::Help, ""},
         {{"-h"}, CommandLineResult::Help, ""},
         {{"--port", "1", "--help"}, CommandLineResult::Help, ""},
@@ -109,7 +111,7 @@ TEST(EmulatorCommandLine, TakesEveryOptionItsUsageNames) {
                                "--identity", "--sectored", "--drop-every", "--delay-ms", "--help", "--count",
                                "--state", "--status", "--short-discovery", "--data-set-a", "--data-set-b",
                                "--store-counter-a", "--store-counter-b", "--restart-after", "--restart-silence",
-                               "--restart-bind", "--echo-id", "--verbose"})
+                               "--restart-bind", "--echo-id", "--verbose", "--dip", "--no-sd", "--bootloader-number"})
         EXPECT_NE(emu::EmulatorUsage().find(option), std::string::npos) << option;
 }
 
@@ -126,6 +128,13 @@ TEST(EmulatorSdCard, SdOptionsAndFillingFromAFolderWithinItsBounds) {
     EXPECT_EQ(options.config.storage_generation, 1);
     EXPECT_FALSE(options.config.sd_card_present);
     EXPECT_EQ(emu::ParseEmulatorCommandLine({"--sd-generation", "3"}, options, message), CommandLineResult::Error);
+    emu::EmulatorOptions production;
+    ASSERT_EQ(emu::ParseEmulatorCommandLine({"--dip", "1023", "--no-sd", "--bootloader-number", "2018100100"}, production,
+                                            message),
+              CommandLineResult::Run);
+    EXPECT_EQ(production.config.dip_switches, 1023);
+    EXPECT_EQ(production.config.bootloader_number, 2018100100u);
+    EXPECT_FALSE(production.config.sd_card_present);
 
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("zellforn-sdfill-" + std::to_string(::getpid()));

@@ -134,6 +134,48 @@ TEST_P(EmulatorFlash, SwitchesFirmwareWithoutAnswering) {
     EXPECT_EQ(link_.record().mode_marker, kApplicationMarker);
 }
 
+// What a programming station relies on: the info reply's switch word at payload offset 46
+// (DIP switches in bits 0-9, bit 10 an SD card), and restarts that keep flash, the programmed
+// firmware number and the protection while locking the flash controller again.
+TEST_P(EmulatorFlash, RestartsKeepFlashAndProtectionAndTheInfoReplyCarriesTheSwitches) {
+    auto switch_word = [&] {
+        EXPECT_EQ(link_.Run([] { return Read_Device_Info(kSlot, 0); }), 0);
+        NetDevice& d = link_.record();
+        EXPECT_EQ(d.dip_switches, Get16(d.reply_buffer.data() + d.reply_header_length + 46));
+        return d.dip_switches;
+    };
+    EXPECT_EQ(switch_word(), 0x400) << "switches off, a card in";
+    link_.device().SetDipSwitches(0x2A5);
+    EXPECT_EQ(switch_word(), 0x6A5);
+    link_.device().SetSdCardPresent(false);
+    EXPECT_EQ(switch_word(), 0x2A5);
+    link_.device().SetDipSwitches(0xFFFF);
+    EXPECT_EQ(switch_word(), 0x3FF) << "ten switches";
+
+    const ProtocolConstants k = Protocol_Constants();
+    EXPECT_FALSE(Flash({1}).empty()); // unlock
+    EXPECT_EQ(Flash({9, 0x55}).at(0), GetParam() == 2 ? 8u : 4u);
+    uint8_t number[4];
+    Put32(number, 2019112901);
+    ASSERT_TRUE(link_.device().WriteMemory(0x08008000 + 392, number, 4));
+    EXPECT_TRUE(Flash({5, k.bootloader_mode_word}, 12).empty());
+    EXPECT_TRUE(link_.device().FlashLocked()) << "the restart locked it";
+    EXPECT_EQ(link_.Run([] { return Read_Device_Info(kSlot, 0); }), 0);
+    EXPECT_EQ(link_.record().mode_marker, kBootloaderMarker);
+    EXPECT_EQ(link_.record().firmware_number, 2019112901u) << "the programmed image names its number";
+    EXPECT_EQ(Flash({10}).at(0), 0x55u);
+
+    // Unplugged it answers nothing; plugged in again it starts the programmed application.
+    link_.device().Unplug();
+    EXPECT_NE(link_.Run([] { return Read_Device_Info(kSlot, 0); }), 0);
+    link_.device().PowerUp();
+    EXPECT_EQ(link_.Run([] { return Read_Device_Info(kSlot, 0); }), 0);
+    EXPECT_EQ(link_.record().mode_marker, kApplicationMarker);
+    EXPECT_EQ(link_.device().FirmwareNumber(), 2019112901u);
+    EXPECT_EQ(Flash({10}).at(0), 0x55u);
+    EXPECT_TRUE(link_.device().FlashLocked());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, EmulatorFlash, ::testing::Values(uint8_t{1}, uint8_t{2}));
 
 // A host that talks to the emulator in plain packets: control word 0 and no reply cipher

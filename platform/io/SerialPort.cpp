@@ -1,0 +1,144 @@
+#include "platform/io/SerialPort.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace io {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Remaining_Ms(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+std::string First_Word(const fs::path& file) {
+    std::ifstream in(file);
+    std::string word;
+    in >> word;
+    return word;
+}
+
+bool Same_Id(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+} // namespace
+
+SerialPort::~SerialPort() { Close(); }
+
+bool SerialPort::Open(const std::string& path) {
+    Close();
+    fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    termios t{};
+    // No sharing: a second open of the port by another process fails while we hold it.
+    if (!::isatty(fd_) || ::ioctl(fd_, TIOCEXCL) != 0 || ::tcgetattr(fd_, &t) != 0) {
+        Close();
+        return false;
+    }
+    // The current settings again, in binary form: no echo, no line editing, no translation.
+    const speed_t in = cfgetispeed(&t), out = cfgetospeed(&t);
+    cfmakeraw(&t);
+    cfsetispeed(&t, in);
+    cfsetospeed(&t, out);
+    t.c_cflag |= CLOCAL | CREAD;
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) {
+        Close();
+        return false;
+    }
+    ::tcflush(fd_, TCIOFLUSH);
+    return true;
+}
+
+void SerialPort::Close() {
+    if (fd_ >= 0) {
+        ::ioctl(fd_, TIOCNXCL);
+        ::close(fd_);
+    }
+    fd_ = -1;
+}
+
+void SerialPort::SetTimeouts(int read_total_ms, int write_total_ms) {
+    read_ms_ = std::max(0, read_total_ms);
+    write_ms_ = std::max(0, write_total_ms);
+}
+
+long SerialPort::Write(const uint8_t* data, size_t length) {
+    if (fd_ < 0) return -1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(write_ms_);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::write(fd_, data + done, length - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
+        const int wait = Remaining_Ms(deadline);
+        if (wait == 0) break;
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, wait);
+    }
+    return static_cast<long>(done);
+}
+
+long SerialPort::Read(uint8_t* data, size_t length) {
+    if (fd_ < 0) return -1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(read_ms_);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::read(fd_, data + done, length - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
+        const int wait = Remaining_Ms(deadline);
+        if (wait == 0) break;
+        pollfd p{fd_, POLLIN, 0};
+        ::poll(&p, 1, wait);
+    }
+    return static_cast<long>(done);
+}
+
+std::vector<std::string> FindUsbSerialNodes(const std::string& sysfs_devices, const std::string& vendor,
+                                            const std::string& product) {
+    std::vector<std::string> nodes;
+    std::error_code ec;
+    for (const fs::directory_entry& device : fs::directory_iterator(sysfs_devices, ec)) {
+        const fs::path dir = device.path();
+        if (!Same_Id(First_Word(dir / "idVendor"), vendor) || !Same_Id(First_Word(dir / "idProduct"), product)) continue;
+        // The device's interfaces ("1-2:1.0", …) each hold a tty folder naming their node.
+        std::error_code inner;
+        for (const fs::directory_entry& iface : fs::directory_iterator(dir, inner)) {
+            std::error_code tty_ec;
+            if (!fs::is_directory(iface.path() / "tty", tty_ec)) continue;
+            for (const fs::directory_entry& node : fs::directory_iterator(iface.path() / "tty", tty_ec)) {
+                const std::string name = node.path().filename().string();
+                if (name.rfind("ttyACM", 0) == 0 && name.find('/') == std::string::npos) nodes.push_back(name);
+            }
+        }
+    }
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    return nodes;
+}
+
+} // namespace io
