@@ -1,7 +1,7 @@
-// The web remote's hold on the window: the Sampler page's show chooser, the player's PLAY and
-// STOP buttons and its position and volume trackbars, driven as a user would drive them.
+// The web remote's hold on the window, driven as a user would drive its controls.
+#include "nettool/app/WebRemoteWindow.h"
+
 #include "nettool/app/Form1.h"
-#include "nettool/workshop/WebRemote.h"
 #include "nettool/workshop/WorkerThreads.h"
 
 #include <memory>
@@ -12,18 +12,19 @@ namespace {
 
 class Form1_Remote final : public Web_Remote_Window {
 public:
+    explicit Form1_Remote(TForm1& form) : f_(form) {}
     std::vector<std::string> Show_Names() override { return ShowNames; }
     void Select_Show(int index) override {
-        rt::ComboBox& chooser = Form1.ComboBox_ADC_Path;
+        rt::ComboBox& chooser = f_.ComboBox_ADC_Path;
         chooser.SetListIndex(index);
         if (chooser.OnChange) chooser.OnChange();
     }
-    void Click_Play() override { Click(Form1.Button_Sampleplayer_Play); }
-    void Click_Stop() override { Click(Form1.Button_Sampleplayer_Stop); }
-    int Volume_Position() override { return Form1.TrackBar_DAC_Player_Volume.Position(); }
-    void Set_Volume_Position(int position) override { Form1.TrackBar_DAC_Player_Volume.SetPosition(position); }
-    int Show_Position() override { return Form1.TrackBar_DAC_Player_Position.Position(); }
-    void Set_Show_Position(int position) override { Form1.TrackBar_DAC_Player_Position.SetPosition(position); }
+    void Click_Play() override { Click(f_.Button_Sampleplayer_Play); }
+    void Click_Stop() override { Click(f_.Button_Sampleplayer_Stop); }
+    int Volume_Position() override { return f_.TrackBar_DAC_Player_Volume.Position(); }
+    void Set_Volume_Position(int position) override { f_.TrackBar_DAC_Player_Volume.SetPosition(position); }
+    int Show_Position() override { return f_.TrackBar_DAC_Player_Position.Position(); }
+    void Set_Show_Position(int position) override { f_.TrackBar_DAC_Player_Position.SetPosition(position); }
 
 private:
     // The button's click action, whether or not the button is enabled just now: the handler
@@ -31,15 +32,18 @@ private:
     static void Click(rt::CommandButton& button) {
         if (button.Click) button.Click();
     }
+    TForm1& f_;
 };
 
-Form1_Remote Remote;
+Form1_Remote Remote(Form1);
 uint32_t BindAddress = 0;
 // The running server. Never destroyed by the program: the remote runs until the tool ends,
 // and the end must not wait for a request that waits for the window thread.
 TTivraHttpThread* Server = nullptr;
 
 } // namespace
+
+std::unique_ptr<Web_Remote_Window> Make_Web_Remote_Window(TForm1& form) { return std::make_unique<Form1_Remote>(form); }
 
 void Set_Web_Remote_Bind_Address(uint32_t address) { BindAddress = address; }
 
