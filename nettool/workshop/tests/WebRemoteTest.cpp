@@ -2,12 +2,11 @@
 // no answer, cut and unfinished requests, and what reaches the window (on the window thread).
 #include "nettool/workshop/WebRemote.h"
 
+#include "WebClient.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/TestFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <poll.h>
 
 #include <algorithm>
 #include <memory>
@@ -102,35 +101,9 @@ protected:
         server.reset();
         rt::FormsTest::TearDown();
     }
-    io::TcpSocket Connect() {
-        io::TcpSocket c;
-        EXPECT_TRUE(c.Connect({io::Ipv4Loopback(), server->Port()}));
-        return c;
-    }
-    // Everything the server sends on `c` until it closes, serving the window thread meanwhile;
-    // `advance_ms` of virtual time pass per round (for the server's time-out).
-    std::string Read(io::TcpSocket& c, double advance_ms = 0) {
-        std::string out;
-        char buf[4096];
-        for (int round = 0; round < 20000; ++round) { // a real-time safety limit of about 20 s
-            rt::DoEvents();
-            const io::TcpReceiveResult r = c.Receive(buf, sizeof buf, 0);
-            out.append(buf, r.length);
-            if (r.status == io::TcpReceiveStatus::Closed || r.status == io::TcpReceiveStatus::Error) return out;
-            if (r.length == 0) {
-                if (advance_ms > 0) harness.Clock().AdvanceMs(advance_ms);
-                pollfd p{c.Handle(), POLLIN, 0};
-                ::poll(&p, 1, 1);
-            }
-        }
-        ADD_FAILURE() << "the server never closed the connection";
-        return out;
-    }
-    std::string Ask(const std::string& request) {
-        io::TcpSocket c = Connect();
-        EXPECT_TRUE(c.Send(request.data(), request.size()));
-        return Read(c);
-    }
+    io::TcpSocket Connect() { return webtest::Connect(server->Port()); }
+    std::string Read(io::TcpSocket& c, double advance_ms = 0) { return webtest::Read(c, advance_ms); }
+    std::string Ask(const std::string& request) { return webtest::Ask(server->Port(), request); }
 
     FakeWindow window;
     std::ostringstream errors;
