@@ -1,6 +1,7 @@
 #include "nettool/workshop/WebRemote.h"
 
 #include "platform/forms/EventLoop.h"
+#include "platform/win/Clock.h"
 
 #include <array>
 #include <cstring>
@@ -232,14 +233,17 @@ void TTivraHttpThread::Serve(io::TcpSocket& connection) {
 
     // Close gracefully: what the client still sends is discarded until it closes, so that
     // closing with unread bytes does not reset the connection before the answer is read.
+    // Bounded by the time-out and an amount, so a client that never closes cannot hold the
+    // server.
     connection.ShutdownSend();
-    size_t drained = 0;
-    for (;;) {
-        const io::TcpReceiveResult rest =
-            connection.Receive(buffer_.data(), buffer_.size(), options_.receive_timeout_ms);
+    win::Clock& clock = win::CurrentClock();
+    const int64_t deadline = clock.NowNs() + static_cast<int64_t>(options_.receive_timeout_ms) * 1'000'000;
+    for (size_t drained = 0; drained <= kDrainLimit;) {
+        const int64_t left_ms = (deadline - clock.NowNs()) / 1'000'000;
+        if (left_ms <= 0) break;
+        const io::TcpReceiveResult rest = connection.Receive(buffer_.data(), buffer_.size(), static_cast<int>(left_ms));
         drained += rest.length;
         if (rest.status != io::TcpReceiveStatus::Complete && rest.status != io::TcpReceiveStatus::Full) break;
-        if (drained > kDrainLimit) break;
     }
 }
 

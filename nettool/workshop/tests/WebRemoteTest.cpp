@@ -235,6 +235,19 @@ TEST_F(WebRemote, SilentAndUnfinishedClientsAreClosedAfterTheTimeOutWithoutAnswe
     EXPECT_EQ(window.log, (std::vector<std::string>{"play"}));
 }
 
+TEST_F(WebRemote, AClientThatKeepsTheConnectionOpenIsLetGoAfterTheTimeOut) {
+    Start();
+    io::TcpSocket lingering = Connect();
+    const std::string request = "GET /index.html?but=STOP HTTP/1.1\r\n\r\n";
+    ASSERT_TRUE(lingering.Send(request.data(), request.size()));
+    EXPECT_EQ(Read(lingering), Answer(Options(window.names, 0), 100)); // and it stays open
+    io::TcpSocket next = Connect();
+    const std::string play = "GET /index.html?but=PLAY HTTP/1.1\r\n\r\n";
+    ASSERT_TRUE(next.Send(play.data(), play.size()));
+    EXPECT_EQ(Read(next, 100), Answer(Options(window.names, 0), 100));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"stop", "play"}));
+}
+
 TEST_F(WebRemote, AClientThatEndsItsSideStillGetsItsAnswer) {
     Start();
     io::TcpSocket c = Connect();
