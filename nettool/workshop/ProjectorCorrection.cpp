@@ -2,6 +2,7 @@
 
 #include "nettool/driver/FrameStream.h"
 #include "nettool/driver/NetDevice.h"
+#include "nettool/workshop/SamplePlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -166,5 +167,17 @@ void Apply_Projector_Correction(uint8_t* samples, uint32_t count, uint32_t bytes
         Level_And_Curve(samples, count, bytes_per_sample, c, block, level);
     }
 }
+
+bool Sample_Show_Geometry_Applies() {
+    const int state = SamplerState.load();
+    return state == Sampler_Playing || state == Sampler_Play_Paused;
+}
+
+void Projector_Correction_Hook(NetDevice& device, uint8_t* samples, uint32_t count, uint32_t bytes_per_sample) {
+    Apply_Projector_Correction(samples, count, bytes_per_sample, device.ProjectorParameters, GlobalMasterLevel.load(),
+                               Sample_Show_Geometry_Applies());
+}
+
+void Install_Projector_Correction() { Set_Sample_Correction_Hook(&Projector_Correction_Hook); }
 
 } // namespace zellforn

@@ -26,4 +26,12 @@ struct NetDevice;
 void Apply_Projector_Correction(uint8_t* samples, uint32_t count, uint32_t bytes_per_sample,
                                 const ProjectorParameters& parameters, double master_level, bool show_playing);
 
+// Whether the sample show's geometry applies: while the player plays, and while it holds a
+// paused picture (the pause loop repeats the show's own samples).
+bool Sample_Show_Geometry_Applies();
+// The I/O thread's hook: the device's own parameters and the global master level.
+void Projector_Correction_Hook(NetDevice& device, uint8_t* samples, uint32_t count, uint32_t bytes_per_sample);
+// Installs the hook in the driver (start-up).
+void Install_Projector_Correction();
+
 } // namespace zellforn

@@ -1,7 +1,16 @@
 // The projector correction of the sample stream: geometry with the playing show's geometry,
 // colour mapping and HSV transformation, the cyclic blank shift with its brightness filter,
-// the master levels and the characteristic curve.
+// the master levels and the characteristic curve; and the installed hook on a device that
+// streams to the emulated interface.
 #include "nettool/workshop/ProjectorCorrection.h"
+
+#include "nettool/driver/DeviceIo.h"
+#include "nettool/driver/DriverControl.h"
+#include "nettool/driver/FrameStream.h"
+#include "nettool/driver/NetDevice.h"
+#include "nettool/driver/ProtocolConstants.h"
+#include "nettool/emulator/EmulatedLink.h"
+#include "nettool/workshop/SamplePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +360,78 @@ TEST(ProjectorCorrection, ValuesNoControlCanSetStayInRange) {
         EXPECT_EQ(s.y, 0) << "X of NaN, swapped into Y";
         EXPECT_TRUE(s.x == 0 || s.x == 2048 || s.x == 4095) << s.x;
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---- The installed hook on a device streaming to the emulated interface ----
+
+class CorrectedStream : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Set_Protocol_Constants(Default_Protocol_Constants());
+        ASSERT_TRUE(link_.Start());
+        ASSERT_EQ(link_.Run([] { return Start_Device_Link(0, 0); }), 0);
+        d().connection_mode = 1;
+        HandleTable[0] = 1;
+        Rebuild_Slot_Handles();
+        ASSERT_TRUE(link_.Settle());
+        Install_Projector_Correction();
+        ProjectorParameters& p = d().ProjectorParameters;
+        Default_Projector_Parameters(p);
+        Build_Color_Tables(p);
+    }
+    void TearDown() override {
+        Set_Sample_Correction_Hook(nullptr);
+        SamplerState = Sampler_Idle;
+        GlobalMasterLevel = 1.0;
+        HandleTable[0] = kNoDevice;
+        Rebuild_Slot_Handles();
+        link_.Stop();
+    }
+    NetDevice& d() { return link_.record(); }
+    // Streams one block of 200 copies of `s` and returns what the interface received.
+    std::vector<Sample> Stream(const Sample& s) {
+        const std::vector<uint8_t> bytes = Pack(std::vector<Sample>(200, s));
+        {
+            std::lock_guard<std::timed_mutex> lock(d().stream_mutex);
+            SampleRing& ring = d().sample_send_ring;
+            for (uint8_t b : bytes) {
+                d().sample_send_bytes[ring.write_position++] = b;
+                if (ring.write_position >= ring.ring_end) ring.write_position = ring.ring_start;
+            }
+            ring.total_written += 200;
+        }
+        d().stream_mode = 2;
+        d().audio_tick = 0;
+        const size_t before = link_.device().SamplePackets().size();
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(link_.Tick());
+        const auto packets = link_.device().SamplePackets();
+        EXPECT_EQ(packets.size(), before + 1);
+        if (packets.size() != before + 1) return {};
+        return Unpack(packets.back().samples);
+    }
+    emu::EmulatedLink link_{emu::EmulatorConfig{}, 0};
+};
+
+TEST_F(CorrectedStream, TheDevicesOwnParametersAndTheShowStateCorrectWhatIsSent) {
+    const Sample in{0, 4095, 200, 100, 50};
+    EXPECT_EQ(Stream(in), std::vector<Sample>(200, in)) << "defaults send the samples as they are";
+
+    ProjectorParameters& p = d().ProjectorParameters;
+    p.geo_correction_enabled = 1;
+    p.geo_size_x = -1.0;
+    p.show_size_y = 0.5;
+    GlobalMasterLevel = 0.5;
+    EXPECT_EQ(Stream(in), std::vector<Sample>(200, Sample{4095, 4095, 100, 50, 25})) << "idle: no show geometry";
+    SamplerState = Sampler_Playing;
+    EXPECT_EQ(Stream(in), std::vector<Sample>(200, Sample{4095, 3071, 100, 50, 25})) << "playing";
+    SamplerState = Sampler_Play_Paused;
+    EXPECT_EQ(Stream(in), std::vector<Sample>(200, Sample{4095, 3071, 100, 50, 25})) << "the paused picture keeps it";
+    SamplerState = Sampler_Recording;
+    EXPECT_EQ(Stream(in), std::vector<Sample>(200, Sample{4095, 4095, 100, 50, 25})) << "recording";
 }
 
 } // namespace
