@@ -1,16 +1,20 @@
-// The web remote on the loaded window: each command reaches the Sampler page's show chooser,
-// PLAY and STOP buttons and the player's trackbars, on the window thread.
+// The web remote on the loaded window: a show index loads that show through the Sampler page's
+// chooser, and each command reaches the chooser, PLAY and STOP and the player's trackbars on
+// the window thread.
 #include "nettool/app/Form1.h"
 #include "nettool/app/WebRemoteWindow.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/win/ProfileFile.h"
 
 #include "../../workshop/tests/WebClient.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -29,21 +33,18 @@ protected:
         win::ClearProfileCache();
         net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{}, 0);
         ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
+        // Three sample shows, each with one stream named after it (its recording is missing).
+        const fs::path shows = dir_ / "shows";
+        fs::create_directories(shows);
+        for (const char* name : {"Opening", "Middle", "Finale"})
+            std::ofstream(shows / (std::string(name) + ".ini"), std::ios::binary)
+                << "[Show]\r\nNumber_Of_Streams=1\r\n[Stream_01]\r\nDevice_Friendly_Name=" << name
+                << "\r\nLaser_File=missing.lsd\r\n";
+        rt::SetCommandArgs({"-SHOW_FOLDER", shows.string() + "/"});
         net_->Run([&] {
             f.Load();
             return 0;
         });
-        ShowNames = {"Opening", "Middle", "Finale"};
-        f.ComboBox_ADC_Path.Clear();
-        for (const std::string& name : ShowNames) f.ComboBox_ADC_Path.AddItem(name);
-        // The handlers stand for the player's own: each notes what ran and where.
-        f.ComboBox_ADC_Path.OnChange = [this] { Note("load " + std::to_string(f.ComboBox_ADC_Path.ListIndex())); };
-        f.Button_Sampleplayer_Play.Click = [this] { Note("play"); };
-        f.Button_Sampleplayer_Stop.Click = [this] { Note("stop"); };
-        f.TrackBar_DAC_Player_Position.OnChange = [this] { Note("position " + std::to_string(f.TrackBar_DAC_Player_Position.Position())); };
-        f.TrackBar_DAC_Player_Volume.OnChange = [this] { Note("volume " + std::to_string(f.TrackBar_DAC_Player_Volume.Position())); };
-
         window_ = Make_Web_Remote_Window(f);
         Web_Remote_Options options;
         options.address = io::Ipv4Loopback();
@@ -61,6 +62,23 @@ protected:
         fs::remove_all(dir_);
         rt::FormsTest::TearDown();
     }
+    // The player's handlers replaced by stand-ins that note what ran and where, over a show
+    // list of our own.
+    void Observe() {
+        ShowNames = {"Opening", "Middle", "Finale"};
+        f.ComboBox_ADC_Path.Clear();
+        for (const std::string& name : ShowNames) f.ComboBox_ADC_Path.AddItem(name);
+        f.ComboBox_ADC_Path.OnChange = [this] { Note("load " + std::to_string(f.ComboBox_ADC_Path.ListIndex())); };
+        f.Button_Sampleplayer_Play.Click = [this] { Note("play"); };
+        f.Button_Sampleplayer_Stop.Click = [this] { Note("stop"); };
+        f.TrackBar_DAC_Player_Position.OnChange = [this] { Note("position " + std::to_string(f.TrackBar_DAC_Player_Position.Position())); };
+        f.TrackBar_DAC_Player_Volume.OnChange = [this] { Note("volume " + std::to_string(f.TrackBar_DAC_Player_Volume.Position())); };
+    }
+    std::vector<std::string> Streams() {
+        std::vector<std::string> out;
+        for (const auto& r : f.CheckListBox_SampleStreams.Rows()) out.push_back(r.text);
+        return out;
+    }
     std::string Get(const std::string& query) {
         return webtest::Ask(server_->Port(), "GET /index.html" + query + " HTTP/1.1\r\nHost: phone\r\n\r\n");
     }
@@ -77,7 +95,24 @@ protected:
     fs::path dir_, old_;
 };
 
+TEST_F(WebRemoteWindow, AShowIndexLoadsThatShowThroughTheChooserAndMarksIt) {
+    ASSERT_EQ(ShowNames.size(), 3u);
+    const auto index = [](const char* name) {
+        return std::to_string(std::find(ShowNames.begin(), ShowNames.end(), name) - ShowNames.begin());
+    };
+    f.PageControl_ADC_RecPlay.SetActivePage(f.TabSheet_ADC_Player);
+    rt::Dialogs::respond(rt::vbOK, "Can not open frame file");
+    std::string answer = Get("?show=" + index("Finale"));
+    EXPECT_EQ(Streams(), (std::vector<std::string>{"1:Finale@?"}));
+    EXPECT_NE(answer.find("<option value=" + index("Finale") + " selected>Finale</option>"), std::string::npos) << answer;
+    // With a button the show is only marked; the button acts (Play with an empty show: nothing).
+    answer = Get("?show=" + index("Opening") + "&but=PLAY");
+    EXPECT_EQ(Streams(), (std::vector<std::string>{"1:Finale@?"}));
+    EXPECT_NE(answer.find("<option value=" + index("Opening") + " selected>Opening</option>"), std::string::npos) << answer;
+}
+
 TEST_F(WebRemoteWindow, CommandsWorkThePlayersControls) {
+    Observe();
     f.TrackBar_DAC_Player_Position.SetPosition(500);
     f.TrackBar_DAC_Player_Volume.SetPosition(600);
     log.clear();
@@ -113,6 +148,7 @@ TEST_F(WebRemoteWindow, CommandsWorkThePlayersControls) {
 }
 
 TEST_F(WebRemoteWindow, TheButtonsClickActionRunsEvenWhileTheButtonIsDisabled) {
+    Observe();
     f.Button_Sampleplayer_Play.SetEnabled(false);
     Get("?but=PLAY");
     EXPECT_EQ(log, (std::vector<std::string>{"play"}));
