@@ -41,6 +41,7 @@ protected:
                 << "[Show]\r\nNumber_Of_Streams=1\r\n[Stream_01]\r\nDevice_Friendly_Name=" << name
                 << "\r\nLaser_File=missing.lsd\r\n";
         rt::SetCommandArgs({"-SHOW_FOLDER", shows.string() + "/"});
+        ShowNames.clear(); // the program's start-up fills it once
         net_->Run([&] {
             f.Load();
             return 0;
