@@ -4,6 +4,7 @@
 #include "platform/win/Clock.h"
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -192,7 +193,11 @@ void TTivraHttpThread::Execute() {
     }
     while (!stop_) {
         io::TcpSocket connection;
-        if (!listener.Accept(connection, 50)) continue; // also how often a stop is seen
+        if (!listener.Accept(connection, 50)) { // also how often a stop is seen
+            // A failed accept (out of descriptors, say) is retried, but not in a tight loop.
+            if (listener.LastError() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
         {
             std::lock_guard<std::mutex> lock(state_mutex_);
             if (stop_) break;

@@ -65,6 +65,7 @@ bool TcpSocket::Listen(uint32_t address, uint16_t port, int backlog) {
 }
 
 bool TcpSocket::Accept(TcpSocket& connection, int timeoutMs) {
+    lastError_ = 0;
     if (fd_ < 0) return false;
     pollfd p{fd_, POLLIN, 0};
     const int ready = ::poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);

@@ -42,7 +42,8 @@ public:
     // Closes a socket opened before.
     bool Listen(uint32_t address, uint16_t port, int backlog);
     // Takes the next connection into `connection`, waiting up to `timeoutMs` of real time
-    // (0: only one that waits; negative: without limit). False when none came or on error.
+    // (0: only one that waits; negative: without limit). False when none came (LastError 0)
+    // or on error.
     bool Accept(TcpSocket& connection, int timeoutMs);
 
     // Connects to `peer` (blocking). Closes a socket opened before.

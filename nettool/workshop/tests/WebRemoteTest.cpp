@@ -19,7 +19,7 @@ using namespace zellforn;
 
 namespace {
 
-// The page as the remote's description gives it, piece by piece.
+// The page the remote must send, piece by piece.
 const std::string kHead =
     "<html><head><title>Tivra Web Control</title></head><body bgcolor='#000000' text='#ffffff'>"
     "<script language='JavaScript'>document.body.style.zoom=4;</script>"
