@@ -9,6 +9,7 @@
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProductionTable.h"
+#include "nettool/workshop/ProjectorCorrection.h"
 #include "nettool/workshop/SettingsFile.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
@@ -171,6 +172,7 @@ void TForm1::Form_Load() {
 
     // 5. The driver.
     ZF_Init();
+    Install_Projector_Correction();
 
     // 6. Presets of other pages.
     ComboBox_AP_FlashMode.SetVisible(false);

@@ -3,6 +3,7 @@
 #include "nettool/app/Form1.h"
 #include "nettool/driver/ProductionTable.h"
 #include "nettool/emulator/EmulatedNetwork.h"
+#include "nettool/workshop/WebRemote.h"
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Input.h"
@@ -27,8 +28,10 @@ protected:
         old_ = fs::current_path();
         fs::current_path(dir_);
         win::ClearProfileCache();
+        zellforn::Set_Web_Remote_Bind_Address(io::Ipv4Loopback()); // "-HTTPD" starts the remote
     }
     void TearDown() override {
+        zellforn::Stop_Web_Remote();
         if (net_) net_->Stop();
         zellforn::OpenDeviceCount = 0;
         zellforn::Reset_Show_Player_Objects();
