@@ -100,7 +100,8 @@ void Set_Path(rt::ComboBox& box, const std::string& text) {
 
 void TForm1::Wire_Sampler_Player_Page() {
     Button_SamplerShowFile.Click = [this] { Button_SamplerShowFileClick(); };
-    ComboBox_ADC_Path.OnChange = [this] { ComboBox_ADC_PathChange(); };
+    ComboBox_ADC_Path.OnChange = [this] { ComboBox_ADC_PathChange(); }; // chosen from the list
+    ComboBox_ADC_Path.Change = [this] { ComboBox_ADC_PathChange(); };   // typed or set
     Button_DAC_Audio_File.Click = [this] { Button_DAC_Audio_FileClick(); };
     Edit_DAC_Audio_File.Change = [this] { Edit_DAC_Audio_FileChange(); };
     Button_Sampleplayer_Play.Click = [this] { Button_Sampleplayer_PlayClick(); };
@@ -369,14 +370,14 @@ void TForm1::PageControlChanging(bool&) {
     rt::TabSheet* old = PageControl.ActivePage();
     if (!old) return;
     old->SetFontBold(false);
-    if (old == &TabSheet_SetupMode) LeaveSetupMode(ComboBox_SelectDevice.ListIndex());
+    if (old == &TabSheet_SetupMode && SelectedDeviceIndex >= 0) LeaveSetupMode(SelectedDeviceIndex);
 }
 
 void TForm1::PageControlChange() {
     rt::TabSheet* page = PageControl.ActivePage();
     if (!page) return;
     page->SetFontBold(true);
-    if (page == &TabSheet_SetupMode) EnterSetupMode(ComboBox_SelectDevice.ListIndex());
+    if (page == &TabSheet_SetupMode && SelectedDeviceIndex >= 0) EnterSetupMode(SelectedDeviceIndex);
 }
 
 void TForm1::ReloadShow1Click() { Load_DAC_Show(); }

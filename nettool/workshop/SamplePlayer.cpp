@@ -69,6 +69,10 @@ private:
 
 namespace {
 
+// The output list's check boxes start and stop outputs while the file thread feeds the
+// others: a device's player fields change only under this lock.
+std::mutex OutputsMutex;
+
 std::thread FileThread;
 std::mutex FileThreadMutex; // start and stop come from the window thread; this keeps them whole
 
@@ -175,7 +179,10 @@ Stream_Open_Result Open_Stream_File(SampleStream& stream) {
 }
 
 void Close_Sample_Streams() {
-    for (SamplePlayerDevice& p : PlayerDevices) p.file.reset();
+    {
+        std::lock_guard<std::mutex> lock(OutputsMutex);
+        for (SamplePlayerDevice& p : PlayerDevices) p.file.reset();
+    }
     SampleStreams.clear();
 }
 
@@ -201,7 +208,10 @@ void Start_Sample_Output(int row) {
     const int32_t slot = OutputRows[static_cast<size_t>(row)].slot;
     if (slot < 0 || slot >= kDeviceSlots) return;
     SamplePlayerDevice& p = PlayerDevices[static_cast<size_t>(slot)];
-    p.file.reset();
+    {
+        std::lock_guard<std::mutex> lock(OutputsMutex);
+        p.file.reset();
+    }
     int stream = -1;
     int32_t ignored = 0;
     if (!Row_Plays(row, ignored, stream) || !SampleStreams[static_cast<size_t>(stream)].file) return;
@@ -213,6 +223,7 @@ void Start_Sample_Output(int row) {
     // An output whose start the device did not take stays unstarted: the file thread leaves it.
     if (Send_Device_Control(slot, start) != 0) return;
     const SampleStream& s = SampleStreams[static_cast<size_t>(stream)];
+    std::lock_guard<std::mutex> outputs(OutputsMutex);
     p.file = s.file;
     p.data_offset = s.data_offset;
     p.started = false;
@@ -244,6 +255,7 @@ void Stop_Sample_Output(int row) {
     back.actions[3] = back.actions[4] = back.actions[5] = 1;
     Send_Device_Control(slot, back);
     NetDevice& d = NetDevices[static_cast<size_t>(slot)];
+    std::lock_guard<std::mutex> outputs(OutputsMutex);
     d.stream_mode = p.saved_stream_mode;
     d.audio_pacing = 0;
     p.file.reset();
@@ -467,6 +479,7 @@ void For_Each_Playing_Output(F f) {
         int stream = -1;
         if (!Row_Plays(row, slot, stream)) continue;
         SamplePlayerDevice& p = PlayerDevices[static_cast<size_t>(slot)];
+        std::lock_guard<std::mutex> lock(OutputsMutex);
         if (!p.file) continue;
         f(NetDevices[static_cast<size_t>(slot)], p);
     }
