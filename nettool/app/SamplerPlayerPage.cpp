@@ -6,6 +6,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/SamplePlayer.h"
+#include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/ShowAudio.h"
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/forms/App.h"
@@ -148,7 +149,7 @@ void TForm1::DAC_Player_Load_Audio_File(const std::string& path) {
         Edit_DAC_Audio_File.SetBackColor(rt::vbYellow);
         return;
     }
-    ShowAudio& audio = TivraAudio();
+    ShowAudio& audio = Tivra_Audio();
     audio.Close();
     if (!audio.Open(vb::NativePath(path))) {
         Edit_DAC_Audio_File.SetBackColor(rt::vbRed);
@@ -211,10 +212,10 @@ void TForm1::Load_DAC_Show() {
         Make_Path_Absolute(s.laser_file, path);
         switch (Open_Stream_File(s)) {
         case Stream_Open_Result::Cannot_Open:
-            rt::MsgBox(Format("Can not open frame file %s!", s.laser_file.c_str()), rt::vbOKOnly, "Error");
+            rt::MsgBox(Frame_File_Message(kCannotOpenFrameFile, s.laser_file), rt::vbOKOnly, "Error");
             break;
         case Stream_Open_Result::Unknown_Format:
-            rt::MsgBox(Format("Frame file %s: unknown format!", s.laser_file.c_str()), rt::vbOKOnly, "Error");
+            rt::MsgBox(Frame_File_Message(kUnknownFrameFileFormat, s.laser_file), rt::vbOKOnly, "Error");
             break;
         case Stream_Open_Result::Opened:
             longest = std::max(longest, s.length_ms);

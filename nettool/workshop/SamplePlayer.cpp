@@ -4,6 +4,7 @@
 #include "nettool/driver/FrameStream.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/TickSource.h"
+#include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/ShowAudio.h"
 #include "platform/vb/Paths.h"
 
@@ -33,38 +34,12 @@ static_assert(16 == kDeviceSlots);
 // at its own position). Only the file thread reads while a show plays.
 class SampleStreamFile {
 public:
-    explicit SampleStreamFile(const std::string& path) : in_(vb::NativePath(path), std::ios::binary) {
-        if (in_) {
-            in_.seekg(0, std::ios::end);
-            const auto end = in_.tellg();
-            size_ = end < 0 ? 0 : static_cast<uint64_t>(end);
-            in_.seekg(0);
-        }
-    }
-    bool Is_Open() const { return static_cast<bool>(in_); }
-    uint64_t Size() const { return size_; }
-    // `count` samples of `size` bytes from `offset`; what lies past the file's end (or what
-    // cannot be read) becomes filler samples.
+    SampleRecording recording;
+    // `count` samples of `size` bytes from the byte `offset`; what the file does not hold
+    // becomes filler samples.
     void Read(uint64_t offset, uint8_t* dest, uint32_t count, uint32_t size) {
-        const uint64_t want = static_cast<uint64_t>(count) * size;
-        uint64_t got = 0;
-        if (offset < size_) {
-            in_.clear();
-            in_.seekg(static_cast<std::streamoff>(offset));
-            in_.read(reinterpret_cast<char*>(dest), static_cast<std::streamsize>(std::min(want, size_ - offset)));
-            got = static_cast<uint64_t>(std::max<std::streamsize>(in_.gcount(), 0));
-        }
-        got -= got % size; // a sample cut by the end becomes filler as a whole
-        for (uint64_t i = got; i < want; i += size) Filler(dest + i, size);
+        recording.Read_Samples_At(offset, count, size, dest);
     }
-    static void Filler(uint8_t* sample, uint32_t size) {
-        std::memset(sample, 0, size);
-        if (size >= 3) sample[2] = 0x88; // the centre, colours off
-    }
-
-private:
-    std::ifstream in_;
-    uint64_t size_ = 0;
 };
 
 namespace {
@@ -165,15 +140,17 @@ Stream_Open_Result Open_Stream_File(SampleStream& stream) {
     stream.file.reset();
     stream.data_offset = 0;
     stream.length_ms = 0;
-    auto file = std::make_shared<SampleStreamFile>(stream.laser_file);
-    if (!file->Is_Open()) return Stream_Open_Result::Cannot_Open;
-    uint8_t head[24] = {};
-    file->Read(0, head, 1, sizeof head);
-    const bool magic = file->Size() >= sizeof head && std::memcmp(head, "ZELLSAMP", 8) == 0;
-    const uint32_t version = static_cast<uint32_t>(head[8] | head[9] << 8 | head[10] << 16 | uint32_t{head[11]} << 24);
-    if (!magic || (version != 1 && version != 3)) return Stream_Open_Result::Unknown_Format;
-    stream.data_offset = 24;
-    stream.length_ms = file->Size() < 48 ? 0 : static_cast<int64_t>((file->Size() - 48) / 600);
+    auto file = std::make_shared<SampleStreamFile>();
+    switch (file->recording.Open(vb::NativePath(stream.laser_file))) {
+    case SampleRecording::Open_Result::Cannot_Open:
+        return Stream_Open_Result::Cannot_Open;
+    case SampleRecording::Open_Result::Unknown_Format:
+        return Stream_Open_Result::Unknown_Format;
+    case SampleRecording::Open_Result::Ok:
+        break;
+    }
+    stream.data_offset = file->recording.Data_Offset();
+    stream.length_ms = file->recording.Length_Ms();
     stream.file = std::move(file);
     return Stream_Open_Result::Opened;
 }
@@ -295,13 +272,13 @@ std::mutex AudioMutex; // the file thread and the window thread share the one au
 
 int64_t Audio_Position() {
     std::lock_guard<std::mutex> lock(AudioMutex);
-    return TivraAudio().Status_Position().value_or(0);
+    return Tivra_Audio().Status_Position().value_or(0);
 }
 
 template <class F>
 void Audio(F step) {
     std::lock_guard<std::mutex> lock(AudioMutex);
-    step(TivraAudio());
+    step(Tivra_Audio());
 }
 
 uint32_t Capacity(const SampleRing& ring) {

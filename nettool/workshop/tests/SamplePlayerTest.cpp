@@ -314,10 +314,10 @@ protected:
         HandleTable[kSlot] = kSlot + 1;
         Rebuild_Slot_Handles();
         ASSERT_TRUE(link_.Settle());
-        Set_TivraAudio(&audio_);
+        Use_Tivra_Audio(&audio_);
     }
     void TearDown() override {
-        Set_TivraAudio(nullptr);
+        Use_Tivra_Audio(nullptr);
         Reset_Player();
         HandleTable[kSlot] = kNoDevice;
         Rebuild_Slot_Handles();
