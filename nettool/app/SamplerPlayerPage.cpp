@@ -128,8 +128,6 @@ void TForm1::Wire_Sampler_Player_Page() {
 
 void TForm1::DAC_Fill_Show_ComboBox() {
     if (OutputRowCount != std::min<int>(OutputDeviceCount, kMaxOutputRows)) Take_Output_Rows();
-    // The start-up shows the Player page without a page change: its file menu goes on here.
-    if (PageControl_ADC_RecPlay.ActivePage() == &TabSheet_ADC_Player) Button_SamplerShowFile.SetPopupMenu(&PopupMenu_File_IO);
     if (ShowFolder.empty()) return;
     const std::string text = ComboBox_ADC_Path.Text();
     try {
