@@ -411,6 +411,11 @@ void TForm1::Button_Sampleplayer_PlayClick() {
         TrackBar_DAC_Player_PositionChange();
         SamplePlayer.volume_to_apply = TrackBar_DAC_Player_Volume.Position();
         SamplePlayer.audio_state = Audio_Not_Opened;
+        if (SamplePlayer.audio_length > 0) {
+            // The show player may have taken the shared device since the show was loaded.
+            Tivra_Audio().Close();
+            Tivra_Audio().Open(SamplePlayer.audio_open_path);
+        }
         SamplerState = Sampler_Playing;
         Start_Sample_Player_Thread();
         Button_Sampleplayer_Stop.SetEnabled(true);

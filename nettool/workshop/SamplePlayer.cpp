@@ -469,9 +469,9 @@ void Sample_Player_Start_Steps() {
     Pass = PassState{};
     if (P.audio_length > 0 && SamplerState == Sampler_Playing) {
         const int volume = P.volume_to_apply;
+        // The file was opened again by Play on the window thread, which owns the media layer's
+        // opening; from here on only the transport steps.
         Audio([&](ShowAudio& a) {
-            a.Close();
-            a.Open(P.audio_open_path);
             a.Set_Time_Format_Milliseconds();
             a.Set_Volume(0);
             a.Seek_To(0);

@@ -7,6 +7,7 @@
 #include "nettool/emulator/EmulatedLink.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "nettool/workshop/SamplePlayer.h"
+#include "nettool/workshop/ShowAudio.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TestFixture.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 using namespace zellforn;
 
@@ -34,6 +36,37 @@ public:
         return true;
     }
     std::optional<std::pair<int, int>> Pointer() override { return pointer; }
+};
+
+// The audio device as the steps taken (from the window and the file thread); 60 s long.
+class RecordingAudio final : public ShowAudio {
+public:
+    std::vector<std::string> Steps() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return steps_;
+    }
+    void Close() override { Add("close"); }
+    bool Open(const std::string& path) override {
+        Add("open " + path);
+        return true;
+    }
+    void Set_Time_Format_Milliseconds() override { Add("time format ms"); }
+    std::optional<int64_t> Status_Length() override { return 60000; }
+    std::optional<int64_t> Status_Position() override { return 0; }
+    void Play() override { Add("play"); }
+    void Pause() override { Add("pause"); }
+    void Stop() override { Add("stop"); }
+    void Seek_To_Start() override { Add("seek 0"); }
+    void Seek_To(int64_t ms) override { Add("seek " + std::to_string(ms)); }
+    void Set_Volume(int volume) override { Add("volume " + std::to_string(volume)); }
+
+private:
+    void Add(std::string step) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        steps_.push_back(std::move(step));
+    }
+    std::mutex mutex_;
+    std::vector<std::string> steps_;
 };
 
 std::string Le32(uint32_t v) {
@@ -65,6 +98,7 @@ protected:
             Stop_Sample_Player_Thread();
             net_->Stop();
         }
+        Use_Tivra_Audio(nullptr);
         SamplerState = Sampler_Idle;
         Close_Sample_Streams();
         OpenDeviceCount = 0;
@@ -112,6 +146,7 @@ protected:
     TForm1 f;
     std::unique_ptr<emu::EmulatedNetwork> net_;
     RecordingDisplay display_;
+    RecordingAudio audio_;
     std::vector<std::string> opened_;
     testing_support::TempFolder folder_{"zellforn-sampleshow"};
 };
@@ -247,6 +282,33 @@ TEST_F(SamplerPlayer, PlayPauseStopAndTheEndOfTheShowWithTheScreenBlackedOut) {
     EXPECT_TRUE(f.TabSheet_ADC_Recorder.TabVisible());
     EXPECT_EQ(f.TrackBar_DAC_Player_Position.Position(), 0);
     EXPECT_FALSE(f.Timer_ADC_Sampler.Enabled());
+}
+
+TEST_F(SamplerPlayer, TheShowsAudioOpensWithItsOffsetAndPlayOpensItAgainOnTheWindowThread) {
+    RecordingAudio& audio = audio_;
+    Use_Tivra_Audio(&audio);
+    Load({Named("Left", 0x11111111u)});
+    Open_Show(folder_.WriteFile("a.ini", "[Show]\r\nAudio_File=music.mp3\r\nAudio_Offset=-2010\r\nNumber_of_Streams=0\r\n"));
+    const std::string music = "open " + folder_.Path("music.mp3");
+    EXPECT_EQ(audio.Steps()[0], "close");
+    EXPECT_EQ(audio.Steps()[1], music);
+    EXPECT_EQ(f.Edit_DAC_Audio_File.Text(), "music.mp3");
+    EXPECT_EQ(f.Edit_DAC_Audio_File.BackColor(), rt::vbGreen);
+    // The offset stays exact though its trackbar moves in steps of 50.
+    EXPECT_EQ(SamplePlayer.audio_offset, -2010);
+    EXPECT_EQ(f.TrackBar_DAC_Player_Offset.Position(), -40);
+    EXPECT_EQ(f.Label_DAC_Offset.Caption(), "Audio Offset:-2010ms");
+    EXPECT_EQ(SamplePlayer.audio_start, 2010);
+    EXPECT_EQ(SamplePlayer.show_end, 62010);
+
+    const size_t before = audio.Steps().size();
+    Run([&] { f.Button_Sampleplayer_PlayClick(); });
+    ASSERT_GE(audio.Steps().size(), before + 2);
+    EXPECT_EQ(audio.Steps()[before], "close");
+    EXPECT_EQ(audio.Steps()[before + 1], music);
+    Run([&] { f.Button_Sampleplayer_StopClick(); });
+    EXPECT_EQ(SamplerState, Sampler_Idle);
+    EXPECT_EQ(audio.Steps().back(), "stop");
 }
 
 TEST_F(SamplerPlayer, TrackbarsTabsAndStartDmxIn) {

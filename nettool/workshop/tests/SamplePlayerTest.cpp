@@ -527,15 +527,14 @@ TEST_F(PlayingHalf, NineByteSamplesScaleTheFillsAndThePauseBufferToTheRing) {
 TEST_F(PlayingHalf, TheAudioFollowsTheThreadsStartStepsAndSeeksInsideItsWindow) {
     // Audio of 60 s and no streams, the laser first by 2 s: audio window [2000, 62000).
     Use_Windows(0, 60000, -2000);
-    SamplePlayer.audio_open_path = "/music/show.wav";
     SamplePlayer.volume_to_apply = 800;
     SamplerState = Sampler_Playing;
     link_.Run([] {
         Sample_Player_Start_Steps();
         return 0;
     });
-    EXPECT_EQ(audio_.steps, (std::vector<std::string>{"close", "open /music/show.wav", "time format ms", "volume 0",
-                                                      "seek 0", "play", "stop", "volume 800"}));
+    EXPECT_EQ(audio_.steps, (std::vector<std::string>{"time format ms", "volume 0", "seek 0", "play", "stop",
+                                                      "volume 800"}));
     EXPECT_EQ(SamplePlayer.audio_state, Audio_Stopped);
     audio_.steps.clear();
 
