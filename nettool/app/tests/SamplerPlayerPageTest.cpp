@@ -284,6 +284,26 @@ TEST_F(SamplerPlayer, PlayPauseStopAndTheEndOfTheShowWithTheScreenBlackedOut) {
     EXPECT_FALSE(f.Timer_ADC_Sampler.Enabled());
 }
 
+TEST_F(SamplerPlayer, WithLoopTheEndPlaysTheShowAgainFromItsStart) {
+    Load({Named("Left", 0x11111111u)});
+    folder_.WriteFile("a.lsd", Recording(100));
+    Open_Show(folder_.WriteFile("s.ini", "[Show]\r\nNumber_of_Streams=1\r\nNumber_of_Projectors=1\r\n"
+                                         "[Stream_01]\r\nLaser_File=a.lsd\r\n"
+                                         "[Projector_01]\r\nSource_Stream=1\r\nDevice_Friendly_Name=Left\r\n"));
+    f.CheckBox_DAC_Loop.SetValue(rt::vbChecked);
+    Run([&] { f.Button_Sampleplayer_PlayClick(); });
+    Run_Until(100);
+    const size_t records = net_->device(0).ControlRecords().size();
+    Run([&] { f.Timer_ADC_SamplerTimer(); });
+    // Stopped (two records) and started again (one), from the start, the monitor left alone.
+    EXPECT_EQ(net_->device(0).ControlRecords().size(), records + 3);
+    EXPECT_EQ(SamplerState, Sampler_Playing);
+    EXPECT_TRUE(Sample_Player_Thread_Running());
+    EXPECT_EQ(f.TrackBar_DAC_Player_Position.Position(), 0);
+    EXPECT_EQ(f.Button_Sampleplayer_Play.Caption(), "| |");
+    EXPECT_TRUE(display_.steps.empty());
+}
+
 TEST_F(SamplerPlayer, TheShowsAudioOpensWithItsOffsetAndPlayOpensItAgainOnTheWindowThread) {
     RecordingAudio& audio = audio_;
     Use_Tivra_Audio(&audio);
