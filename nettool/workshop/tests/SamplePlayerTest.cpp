@@ -493,6 +493,28 @@ TEST_F(PlayingHalf, PauseLoopsTheLastSamplesWithABlankedReturnAndResumeRestoresT
     EXPECT_EQ(Ring(0, 100), Samples(static_cast<uint32_t>(paused_at) * 100, 100));
 }
 
+TEST_F(PlayingHalf, AnUnderrunRefillsTheRingFromItsStart) {
+    Load_Stream(300000);
+    link_.Run([] {
+        Start_Sample_Output(0);
+        return 0;
+    });
+    SamplerState = Sampler_Playing;
+    Sample_Player_Start_Steps();
+    Sample_Player_Pass();
+    SampleRing& ring = d().sample_send_ring;
+    // The interface has taken everything queued (and a little more).
+    ring.total_sent = ring.total_written + 100;
+    const uint64_t written = ring.total_written;
+    const uint32_t write_position = ring.write_position;
+    link_.ticks().Advance(640);
+    Sample_Player_Pass();
+    EXPECT_EQ(ring.total_written, written + 72000);
+    EXPECT_EQ(ring.write_position, write_position);
+    EXPECT_EQ(Ring(0, 63999), Samples(63999, 63999)); // the stream goes on where it was
+    EXPECT_EQ(PlayerDevices[kSlot].file_position, 24u + 2 * 63999u * 6);
+}
+
 TEST_F(PlayingHalf, NineByteSamplesScaleTheFillsAndThePauseBufferToTheRing) {
     Load_Stream(300000);
     d().sample_send_ring.bytes_per_sample = 9; // the stream's bytes are read as 9-byte samples
