@@ -331,6 +331,27 @@ TEST_F(SamplerPlayer, TheShowsAudioOpensWithItsOffsetAndPlayOpensItAgainOnTheWin
     EXPECT_EQ(audio.Steps().back(), "stop");
 }
 
+TEST_F(SamplerPlayer, TheShowListHoldsTheFoldersIniFilesAndTheirNamesForTheWebRemote) {
+    Load({Named("Left", 0x11111111u)});
+    folder_.WriteFile("Alpha.ini", "[Show]\r\n");
+    folder_.WriteFile("notes.txt", "x");
+    folder_.MakeDir("folder.ini");
+    const std::string folder = folder_.String() + "/";
+    f.ComboBox_ADC_Path.Clear();
+    f.ComboBox_ADC_Path.SetText("keep me");
+    ShowNames.clear();
+    ShowFolder = folder;
+    f.DAC_Fill_Show_ComboBox();
+    ASSERT_EQ(f.ComboBox_ADC_Path.ListCount(), 1);
+    EXPECT_EQ(f.ComboBox_ADC_Path.List(0), folder + "Alpha.ini");
+    EXPECT_EQ(ShowNames, (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(f.ComboBox_ADC_Path.Text(), "keep me");
+    // No folder: nothing is listed.
+    ShowFolder.clear();
+    f.DAC_Fill_Show_ComboBox();
+    EXPECT_EQ(f.ComboBox_ADC_Path.ListCount(), 1);
+}
+
 TEST_F(SamplerPlayer, TrackbarsTabsAndStartDmxIn) {
     Load({Named("Left", 0x11111111u)});
     f.TrackBar_DAC_Player_Volume.SetPosition(1);
