@@ -190,6 +190,26 @@ TEST(SampleRing, CopiesWrapInsideTheRingForBothSampleSizes) {
     }
 }
 
+TEST(SampleRing, ARingWhoseSpanIsNoWholeNumberOfSamplesWrapsByTheByte) {
+    // A span of 100 bytes and 6-byte samples: the copy runs to the data end and goes on at
+    // the data start mid-sample, never past the end.
+    std::vector<uint8_t> bytes(120, 0xEE);
+    SampleRing ring;
+    ring.data = bytes.data();
+    ring.ring_start = 10;
+    ring.ring_end = 110;
+    const auto plain = Plain_Run(0, 3, 6);
+    std::vector<uint8_t> scrambled(plain);
+    const auto table = Protocol_Constants().sample_scramble;
+    for (size_t i = 0; i < scrambled.size(); ++i) scrambled[i] ^= table[i % 6];
+    uint8_t* after = Copy_Samples(ring, scrambled.data(), bytes.data() + 100, 3);
+    EXPECT_EQ(after, bytes.data() + 18);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 100, bytes.begin() + 110), std::vector<uint8_t>(plain.begin(), plain.begin() + 10));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 10, bytes.begin() + 18), std::vector<uint8_t>(plain.begin() + 10, plain.end()));
+    EXPECT_EQ(bytes[110], 0xEE);
+    EXPECT_EQ(bytes[9], 0xEE);
+}
+
 TEST(SampleRing, DatagramsThatCannotBePlacedChangeNothing) {
     RingFixture f;
     ASSERT_EQ(f.Store({0, 100, 1}), Store_Result::In_Order);
