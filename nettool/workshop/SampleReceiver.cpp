@@ -160,14 +160,36 @@ bool Parse_Sample_Datagram(const uint8_t* datagram, size_t length, Sample_Datagr
     return length >= kSampleHeaderLength + static_cast<size_t>(out.count) * out.bytes_per_sample;
 }
 
+namespace {
+
+// `count` whole samples of B bytes, descrambled, from `source` to `destination`, which lies
+// at a sample boundary of a ring whose span is a whole number of samples.
+template <uint32_t B>
+uint8_t* Copy_Aligned(const uint8_t* source, uint8_t* destination, uint8_t* start, uint8_t* end, uint32_t count,
+                      const std::array<uint8_t, 9>& table) {
+    while (count > 0) {
+        const uint32_t run = std::min<uint32_t>(count, static_cast<uint32_t>(end - destination) / B);
+        for (uint32_t i = 0; i < run; ++i, source += B, destination += B)
+            for (uint32_t j = 0; j < B; ++j) destination[j] = static_cast<uint8_t>(source[j] ^ table[j]);
+        count -= run;
+        if (destination == end) destination = start;
+    }
+    return destination;
+}
+
+} // namespace
+
 uint8_t* Copy_Samples(SampleRing& ring, const uint8_t* source, uint8_t* destination, uint32_t count) {
     const uint32_t bytes = ring.bytes_per_sample;
     if (!Ring_Usable(ring, bytes) || bytes > kMaxSampleBytes) return destination;
     uint8_t* const start = ring.data + static_cast<uint32_t>(ring.ring_start);
     uint8_t* const end = ring.data + static_cast<uint32_t>(ring.ring_end);
     if (destination < start || destination >= end) destination = start;
-    const auto& table = Protocol_Constants().sample_scramble;
-    // Two runs at most: up to the data end, then from the data start.
+    const std::array<uint8_t, 9> table = Protocol_Constants().sample_scramble;
+    const bool aligned = (end - start) % bytes == 0 && (destination - start) % bytes == 0;
+    if (aligned && bytes == 6) return Copy_Aligned<6>(source, destination, start, end, count, table);
+    if (aligned && bytes == 9) return Copy_Aligned<9>(source, destination, start, end, count, table);
+    // Otherwise byte by byte, in two runs at most: up to the data end, then from the data start.
     size_t left = static_cast<size_t>(count) * bytes;
     uint32_t j = 0;
     while (left > 0) {

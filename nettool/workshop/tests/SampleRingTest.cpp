@@ -5,6 +5,7 @@
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/SampleRecording.h"
+#include "platform/testing/CountAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,26 @@ TEST(SampleRing, CopiesWrapInsideTheRingForBothSampleSizes) {
     }
 }
 
+TEST(SampleRing, ARingWhoseSpanIsNoWholeNumberOfSamplesWrapsByTheByte) {
+    // A span of 100 bytes and 6-byte samples: the copy runs to the data end and goes on at
+    // the data start mid-sample, never past the end.
+    std::vector<uint8_t> bytes(120, 0xEE);
+    SampleRing ring;
+    ring.data = bytes.data();
+    ring.ring_start = 10;
+    ring.ring_end = 110;
+    const auto plain = Plain_Run(0, 3, 6);
+    std::vector<uint8_t> scrambled(plain);
+    const auto table = Protocol_Constants().sample_scramble;
+    for (size_t i = 0; i < scrambled.size(); ++i) scrambled[i] ^= table[i % 6];
+    uint8_t* after = Copy_Samples(ring, scrambled.data(), bytes.data() + 100, 3);
+    EXPECT_EQ(after, bytes.data() + 18);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 100, bytes.begin() + 110), std::vector<uint8_t>(plain.begin(), plain.begin() + 10));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 10, bytes.begin() + 18), std::vector<uint8_t>(plain.begin() + 10, plain.end()));
+    EXPECT_EQ(bytes[110], 0xEE);
+    EXPECT_EQ(bytes[9], 0xEE);
+}
+
 TEST(SampleRing, DatagramsThatCannotBePlacedChangeNothing) {
     RingFixture f;
     ASSERT_EQ(f.Store({0, 100, 1}), Store_Result::In_Order);
@@ -342,6 +363,22 @@ TEST_F(SampleReceiving, EveryColourChannelOfTheLastSampleCounts) {
         ASSERT_TRUE(Receive_Sample_Datagram(p.data(), p.size(), kSamplerIp, 100));
         EXPECT_EQ(SamplerState.load(), c.fires ? Sampler_Recording : Sampler_Waiting_Trigger);
     }
+}
+
+TEST_F(SampleReceiving, NothingIsAllocatedPerDatagram) {
+    // Every kind of datagram, built beforehand: in order, gap, resent, late, cut, restart,
+    // with a monitor copy and the trigger firing.
+    std::vector<std::vector<uint8_t>> datagrams;
+    for (const Datagram& d : {Datagram{0, 100, 1}, Datagram{100, 100, 2}, Datagram{300, 100, 4}, Datagram{200, 100, 3, true},
+                              Datagram{static_cast<uint32_t>(400u - 80000u), 100, 5}, Datagram{400, 100, 6, false, 6, 0, 1, 1},
+                              Datagram{400 + 71950, 100, 7}, Datagram{9000, 100, 8, false, 9, 255}})
+        datagrams.push_back(Build(d));
+    SamplerState = Sampler_Waiting_Trigger;
+    const long before = testing_support::allocations.load();
+    for (const auto& p : datagrams) Receive_Sample_Datagram(p.data(), p.size(), kSamplerIp, 100);
+    EXPECT_EQ(testing_support::allocations.load(), before);
+    EXPECT_EQ(SamplerState.load(), Sampler_Recording);
+    EXPECT_EQ(Out().total_written.load(), 9100u);
 }
 
 TEST_F(SampleReceiving, NoTriggerOutsideTheWaitingState) {
