@@ -55,4 +55,9 @@ private:
     std::unique_ptr<media::MediaPlayer> player_;
 };
 
+// The one device both players share: opening a file for one closes the other's. Made on
+// first use over the media layer; a test may put a stand-in in its place (nullptr: back).
+ShowAudio& Tivra_Audio();
+void Use_Tivra_Audio(ShowAudio* device);
+
 } // namespace zellforn
