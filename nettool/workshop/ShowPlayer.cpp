@@ -39,8 +39,10 @@ struct PlayerThread {
 };
 
 // The threads by device list position, which is also their projector. Made on first use, so
-// they are ended before the events and the mutex they wait on are destroyed.
+// at the program's end they are ended before the events and the mutex they wait on go.
 struct PlayerThreads {
+    // The frame stores the threads read must outlive them: made first, they end last.
+    PlayerThreads() { (void)Frame_Store(0); }
     std::array<std::unique_ptr<PlayerThread>, kProjectors> threads;
     // Projectors whose thread Play started and Stop has not yet waited for.
     std::array<bool, kProjectors> started{};

@@ -360,6 +360,15 @@ TEST_F(PlayerOneInterface, TheThreadSendsTheNearerFrameAtOnceOrSleepsUntilTheNex
     net_->ticks().Advance(1);
     EXPECT_TRUE(Shows(0, Frame(1000, 2, 10)));
     Stopping();
+
+    // A projector 500 ms behind the show holds its first frame for the show's first 500 ms.
+    Frame_Store(0).offset_ms = -500;
+    Player_Seek(480);
+    f.Button_PlayerPlayClick();
+    f.Button_PlayerPlayClick();
+    EXPECT_EQ(PlayerSleep(), kPlayerFrameWaitMs);
+    EXPECT_TRUE(Shows(0, Frame(1000, 0, 10)));
+    Stopping();
 }
 
 TEST_F(PlayerOneInterface, ConvertCodesTheChosenFrameShowForTheSelectedInterface) {
