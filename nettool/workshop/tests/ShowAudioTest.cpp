@@ -59,6 +59,7 @@ TEST_F(ShowAudioTest, AtItsEndTheSoundStandsAtItsLength) {
     audio_.Play();
     ASSERT_TRUE(harness.RunUntil([&] { return audio_.Player().AtEnd(); }, 20000));
     EXPECT_EQ(audio_.Status_Position(), 1000);
+    audio_.Stop(); // as the player's Stop does: stopped, then back to the start
     audio_.Seek_To_Start();
     EXPECT_EQ(audio_.Status_Position(), 0);
 }
