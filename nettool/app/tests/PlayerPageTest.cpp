@@ -3,6 +3,7 @@
 // show clock on the audio and after it, the end with and without Loop, a one-frame show; the
 // playback threads against emulated interfaces; and the ILDA page's "Convert" button.
 #include "../../workshop/tests/FrameShowBytes.h"
+#include "../../workshop/tests/IldaFixture.h"
 #include "../../workshop/tests/RecordingAudio.h"
 #include "nettool/app/Form1.h"
 #include "nettool/driver/NetDevice.h"
@@ -294,6 +295,19 @@ TEST_F(PlayerPage, AOneFrameShowWithoutAudioCanOnlyBeStopped) {
     f.Button_PlayerStopClick();
     EXPECT_EQ(Show_Transport.state, kPlayerStopped);
     EXPECT_TRUE(f.Button_PlayerPlay.Enabled());
+}
+
+TEST_F(PlayerPage, AnIldaShowTakesTheWindowsFramesPerSecondWhileStopped) {
+    f.TrackBar_Player_FPS.SetPosition(50);
+    ildatest::IldaBytes ilda;
+    for (int i = 0; i < 3; ++i) ilda.Frame(1, ildatest::Points(4));
+    Load(folder_.WriteFile("a.ild", ilda.bytes));
+    EXPECT_EQ(Frame_Store(0).times[2] & kTimeMask, 40u) << "20 ms apart at 50 frames per second";
+    EXPECT_TRUE(f.TrackBar_Player_FPS.Enabled()) << "frames in memory";
+    f.Button_PlayerPlayClick();
+    EXPECT_FALSE(f.TrackBar_Player_FPS.Enabled());
+    f.Button_PlayerStopClick();
+    EXPECT_TRUE(f.TrackBar_Player_FPS.Enabled());
 }
 
 // With emulated interfaces: the start-up made one playback thread per interface.
