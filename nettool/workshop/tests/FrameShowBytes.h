@@ -29,15 +29,19 @@ inline std::string Record(const std::vector<zellforn::NetPoint>& pts, uint32_t r
     return s;
 }
 
-// A frame show of version 1: header, the records in order, the index (count, offsets, times).
-inline std::string FrameShow(const std::vector<std::string>& records, const std::vector<uint32_t>& times) {
+// A frame show: header (version 2 has 8 more bytes), the records in order, the index
+// (count, offsets, times).
+inline std::string FrameShow(const std::vector<std::string>& records, const std::vector<uint32_t>& times,
+                             uint32_t version = 1) {
+    const size_t header = version == 2 ? 20 : 12;
     std::string body;
     std::vector<uint32_t> offsets;
     for (const std::string& r : records) {
-        offsets.push_back(static_cast<uint32_t>(12 + body.size()));
+        offsets.push_back(static_cast<uint32_t>(header + body.size()));
         body += r;
     }
-    std::string s = Le32(0) + Le32(1) + Le32(static_cast<uint32_t>(12 + body.size())) + body;
+    std::string s = Le32(7) + Le32(version) + Le32(static_cast<uint32_t>(header + body.size())) +
+                    std::string(header - 12, '\0') + body;
     s += Le32(static_cast<uint32_t>(records.size()));
     for (uint32_t o : offsets) s += Le32(o);
     for (uint32_t t : times) s += Le32(t);
