@@ -755,6 +755,25 @@ public:
     struct SamplerFilesWiring {
         explicit SamplerFilesWiring(TForm1& form);
     } SamplerFilesWired{*this};
+    // --- show player and SD-card show conversion (PlayerPage.cpp) ---
+    rt::CommandButton Button37{*this, "Button37"}; // ILDA page: "Convert"
+    // Set while the time display moves the position trackbar, so its handler does not seek.
+    bool PlayerPositionMuted = false;
+    void Load_ShowFile(const std::string& path);
+    void Player_Load_Frame_File(int projector);
+    void Player_Load_Audio_File();
+    void Player_Calc_Total_Length();
+    void Player_UpdateStatusBar(int flag);
+    void Button_PlayerPlayClick();
+    void Button_PlayerStopClick();
+    void TrackBar_PlayerPositionChange();
+    void TrackBar_Player_VolumeChange();
+    void ComboBox_TivraFramesChange();
+    void Timer_PlayerTimer();
+    void Button37Click();
+    bool Wire_Player_Page();
+    // Wired as the window is made, after every control above exists.
+    bool PlayerPageWired = Wire_Player_Page();
 
 protected:
     void Design() override;

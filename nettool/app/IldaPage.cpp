@@ -186,6 +186,7 @@ void TForm1::Design_ILDA_Page() {
     button(Button25, "Write to ILDA", 560, 352);
     button(Button11, "Frame C Code", 320, 382);
     button(Button29, "Config C Code", 440, 382);
+    button(Button37, "Convert", 560, 382);
     Timer_ILDA_Preview.SetEnabled(false);
 }
 

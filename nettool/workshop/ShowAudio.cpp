@@ -20,6 +20,8 @@ std::optional<int64_t> MediaShowAudio::Status_Length() {
 }
 std::optional<int64_t> MediaShowAudio::Status_Position() {
     if (!player_->IsOpen()) return std::nullopt;
+    // At its end a sound stands at its length, whatever the last buffer's time was.
+    if (player_->AtEnd()) return std::max<int64_t>(player_->DurationMs(), 0);
     return std::max<int64_t>(player_->PositionMs(), 0);
 }
 

@@ -1,21 +1,22 @@
 #include "nettool/workshop/WorkerThreads.h"
 
 #include "nettool/driver/NetDevice.h"
-#include "platform/diag/Pending.h"
+#include "nettool/workshop/ShowPlayer.h"
 
 #include <array>
 #include <memory>
 
 namespace zellforn {
 
-void Show_Player_Thread(int) { PENDING(); }
-
 namespace {
 std::unique_ptr<std::timed_mutex> PlayerMutex;
 std::array<std::unique_ptr<ShowPlayerEvents>, kDeviceSlots> PlayerEvents;
 } // namespace
 
-void Create_Show_Player_Mutex() { PlayerMutex = std::make_unique<std::timed_mutex>(); }
+void Create_Show_Player_Mutex() {
+    End_Show_Player_Threads(); // a new start-up: the old threads must not wait on what is replaced
+    PlayerMutex = std::make_unique<std::timed_mutex>();
+}
 std::timed_mutex* Show_Player_Mutex() { return PlayerMutex.get(); }
 
 void Create_Show_Player_Events(int slot) {
@@ -29,6 +30,7 @@ ShowPlayerEvents* Show_Player_Events(int slot) {
 }
 
 void Reset_Show_Player_Objects() {
+    End_Show_Player_Threads();
     PlayerMutex.reset();
     for (auto& e : PlayerEvents) e.reset();
 }

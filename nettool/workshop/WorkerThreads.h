@@ -27,7 +27,7 @@ void Create_Show_Player_Mutex();
 std::timed_mutex* Show_Player_Mutex(); // nullptr before it is made
 void Create_Show_Player_Events(int slot);
 ShowPlayerEvents* Show_Player_Events(int slot); // nullptr before they are made or outside 0..15
-// Back to nothing made (tests; the threads that use them must be gone).
+// Back to nothing made (tests): the show players' threads are ended first.
 void Reset_Show_Player_Objects();
 
 } // namespace zellforn

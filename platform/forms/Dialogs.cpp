@@ -200,7 +200,7 @@ std::string PasswordBox(std::string_view prompt, std::string_view title, std::st
 namespace detail {
 
 std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) {
-    DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}, {}};
+    DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}, request.fileName};
     std::optional<FileDialogResult> result;
     if (auto a = Take(record)) {
         if (a->kind() == Answer::Kind::File)

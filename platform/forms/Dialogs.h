@@ -155,7 +155,7 @@ struct DialogRecord {
     std::string title;
     int buttons = 0;
     std::string answer; // as Answer::Describe
-    std::string defaultText; // an input box's default answer
+    std::string defaultText; // an input box's default answer, a file dialog's proposed file name
 };
 
 class Dialogs {

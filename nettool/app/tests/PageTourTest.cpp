@@ -59,6 +59,7 @@ TEST_F(PageTour, EveryPageShowsItsControlsInsideTheWindow) {
     const Page pages[] = {{f.TabSheet_ManualControl, nullptr, "manual-control"},
                           {f.TabSheet_Player, nullptr, "player"},
                           {f.TabSheet_Debug, nullptr, "debug"},
+                          {f.TabSheet_ILDA, nullptr, "ilda"},
                           {f.TabSheet_Sampler, &f.TabSheet_ADC_Player, "sampler-player"},
                           {f.TabSheet_Sampler, &f.TabSheet_ADC_Recorder, "sampler-recorder"},
                           {f.TabSheet_Geometry, nullptr, "geometry"},

@@ -1,6 +1,7 @@
 // The show player's frame stores: the frame record's bytes against its layout, the bounds of
 // the coder and decoder, the 100 ms index, ILDA frame times, and .TVS/.TVF/show files built
 // byte by byte, including damaged ones that must load nothing and say so.
+#include "FrameShowBytes.h"
 #include "IldaFixture.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/NetIldaReader.h"
@@ -12,32 +13,13 @@
 #include <filesystem>
 
 using namespace zellforn;
+using frameshowtest::Le32;
 
 namespace {
 
 NetPoint Pt(uint16_t x, uint16_t y, uint16_t r = 0, uint16_t g = 0, uint16_t b = 0, uint16_t i = 0, uint16_t u1 = 0,
             uint16_t u2 = 0) {
     return NetPoint{x, y, r, g, b, i, u1, u2, 0, 0};
-}
-
-std::string Le32(uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
-
-// A record written from the layout: count, rate, every point with flag 0xFF and all fields.
-std::string FullRecord(const std::vector<NetPoint>& pts, uint32_t rate) {
-    std::string s = Le32(static_cast<uint32_t>(pts.size())) + Le32(rate);
-    for (const NetPoint& p : pts) {
-        s += static_cast<char>(0xFF);
-        s += static_cast<char>(p.x >> 8);
-        s += static_cast<char>(p.x & 0xFF);
-        s += static_cast<char>(p.y >> 8);
-        s += static_cast<char>(p.y & 0xFF);
-        for (uint16_t c : {p.red, p.green, p.blue, p.intensity, p.user1, p.user2}) s += static_cast<char>(c >> 8);
-    }
-    return s;
 }
 
 // A frame show: header (version 2 has 8 more bytes), the records, the index.
@@ -100,7 +82,7 @@ protected:
     void SetTimes(int q, const std::vector<uint32_t>& times) {
         FrameStore& s = Frame_Store(q);
         for (uint32_t t : times) {
-            const std::string r = FullRecord({Pt(1, 2)}, 0);
+            const std::string r = frameshowtest::Record({Pt(1, 2)}, 0);
             Append_Memory_Frame(q, reinterpret_cast<const uint8_t*>(r.data()), r.size());
             s.times.back() = t | kInMemoryBit;
         }
@@ -188,7 +170,7 @@ TEST_F(FrameStoreTest, TheCoderNeverWritesPastItsRoom) {
 }
 
 TEST_F(FrameStoreTest, ADamagedRecordDecodesNoPointsAndReadsNothingPastIt) {
-    const std::string full = FullRecord({Pt(1, 2, 0x300), Pt(3, 4)}, 100);
+    const std::string full = frameshowtest::Record({Pt(1, 2, 0x300), Pt(3, 4)}, 100);
     for (size_t cut : {size_t{0}, size_t{7}, size_t{8}, size_t{12}, full.size() - 1}) {
         std::vector<uint8_t> rec(full.begin(), full.begin() + static_cast<long>(cut));
         std::vector<NetPoint> out(2);
@@ -207,7 +189,7 @@ TEST_F(FrameStoreTest, ADamagedRecordDecodesNoPointsAndReadsNothingPastIt) {
 }
 
 TEST_F(FrameStoreTest, AppendingKeepsTheStoresLimits) {
-    const std::string r = FullRecord({Pt(1, 2)}, 0);
+    const std::string r = frameshowtest::Record({Pt(1, 2)}, 0);
     const auto* p = reinterpret_cast<const uint8_t*>(r.data());
     for (uint32_t i = 0; i < kMaxFrames + 5; ++i) Append_Memory_Frame(4, p, r.size());
     EXPECT_EQ(Frame_Store(4).frame_count, kMaxFrames);
@@ -277,7 +259,7 @@ TEST_F(FrameStoreTest, AFrameShowLoadsItsIndexAndRecords) {
     const std::vector<NetPoint> f1 = {Pt(500, 600, 0, 0, 0xFF00, 0xFF00, 0x100, 0x200)};
     std::vector<NetPoint> f2(1000, Pt(9, 9));
     for (uint32_t version : {1u, 2u}) {
-        TvsFile tvs(version, {FullRecord(f0, 10000), FullRecord(f1, 20000), FullRecord(f2, 4000)}, {0, 40, 80});
+        TvsFile tvs(version, {frameshowtest::Record(f0, 10000), frameshowtest::Record(f1, 20000), frameshowtest::Record(f2, 4000)}, {0, 40, 80});
         const std::string path = folder_.WriteFile("v" + std::to_string(version) + ".TVS", tvs.bytes);
         Load(path);
         const FrameStore& s = Frame_Store(0);
@@ -301,7 +283,7 @@ TEST_F(FrameStoreTest, AFrameShowLoadsItsIndexAndRecords) {
 }
 
 TEST_F(FrameStoreTest, DamagedFrameShowsLoadNothingAndSaySo) {
-    const TvsFile good(1, {FullRecord({Pt(1, 2)}, 1000), FullRecord({Pt(3, 4), Pt(5, 6)}, 1000)}, {0, 40});
+    const TvsFile good(1, {frameshowtest::Record({Pt(1, 2)}, 1000), frameshowtest::Record({Pt(3, 4), Pt(5, 6)}, 1000)}, {0, 40});
     const uint32_t idx = good.index_offset;
     struct Case {
         const char* what;
@@ -339,7 +321,7 @@ TEST_F(FrameStoreTest, DamagedFrameShowsLoadNothingAndSaySo) {
         EXPECT_EQ(Decode_Frame_Record(0, 0, out, 4, n, rate), 1) << c.what;
     }
     // A record over 50,000 bytes.
-    TvsFile big(1, {FullRecord(std::vector<NetPoint>(5000, Pt(1, 1)), 1000)}, {0});
+    TvsFile big(1, {frameshowtest::Record(std::vector<NetPoint>(5000, Pt(1, 1)), 1000)}, {0});
     Load(folder_.WriteFile("big.TVS", big.bytes));
     EXPECT_EQ(Frame_Store(0).frame_count, 0u);
     EXPECT_EQ(said, (std::vector<std::string>{"Error: Frame file is damaged, no frames loaded!"}));
@@ -392,7 +374,7 @@ TEST_F(FrameStoreTest, PathsWithoutADriveLieBesideTheShowFile) {
 }
 
 TEST_F(FrameStoreTest, ShowFilesGiveOffsetsAndFramesBesideThem) {
-    const TvsFile tvs(1, {FullRecord({Pt(1, 2)}, 1000), FullRecord({Pt(3, 4)}, 1000)}, {0, 40});
+    const TvsFile tvs(1, {frameshowtest::Record({Pt(1, 2)}, 1000), frameshowtest::Record({Pt(3, 4)}, 1000)}, {0, 40});
     testing_support::WriteFile(folder_.Path("sub/a.TVS"), tvs.bytes);
     const std::string ini = folder_.WriteFile(
         "show.ini", "[Show]\r\nAudio_File=music.wav\r\nNumber_Of_Projectors=3\r\nOffset=100\r\n"
@@ -427,7 +409,7 @@ TEST_F(FrameStoreTest, ShowFilesGiveOffsetsAndFramesBesideThem) {
 }
 
 TEST_F(FrameStoreTest, OtherExtensionsLoadNothingAndANewShowClearsTheOld) {
-    const TvsFile tvs(1, {FullRecord({Pt(1, 2)}, 1000)}, {0});
+    const TvsFile tvs(1, {frameshowtest::Record({Pt(1, 2)}, 1000)}, {0});
     Load(folder_.WriteFile("a.TVS", tvs.bytes));
     ASSERT_EQ(Frame_Store(0).frame_count, 1u);
     const ShowFile show = Load(folder_.WriteFile("a.txt", tvs.bytes));

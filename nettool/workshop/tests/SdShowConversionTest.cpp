@@ -1,6 +1,7 @@
 // The SD-card show conversion on frame shows built byte by byte: which frames become
 // records, the header, the record chain and its closing pair, the coder's bytes and their
 // padding, and sources that must give no output at all.
+#include "FrameShowBytes.h"
 #include "nettool/driver/FrameCompression.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/SdShowConversion.h"
@@ -12,14 +13,12 @@
 #include <filesystem>
 
 using namespace zellforn;
+using frameshowtest::FrameShow;
+using frameshowtest::Le32;
+using frameshowtest::Record;
 
 namespace {
 
-std::string Le32(uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
 uint32_t Get(const std::string& s, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s.at(at + static_cast<size_t>(i)));
@@ -44,32 +43,6 @@ std::vector<NetPoint> FramePoints(uint32_t n, uint32_t j) {
                         static_cast<uint16_t>(i * 300), 0xFF00, 0x1200, 0x3400, 0, 0};
     return v;
 }
-std::string Record(const std::vector<NetPoint>& pts, uint32_t rate) {
-    std::string s = Le32(static_cast<uint32_t>(pts.size())) + Le32(rate);
-    for (const NetPoint& p : pts) {
-        s += static_cast<char>(0xFF);
-        for (uint16_t w : {p.x, p.y}) {
-            s += static_cast<char>(w >> 8);
-            s += static_cast<char>(w & 0xFF);
-        }
-        for (uint16_t c : {p.red, p.green, p.blue, p.intensity, p.user1, p.user2}) s += static_cast<char>(c >> 8);
-    }
-    return s;
-}
-std::string FrameShow(uint32_t version, const std::vector<std::string>& records, const std::vector<uint32_t>& times) {
-    const size_t header = version == 2 ? 20 : 12;
-    std::string body;
-    std::vector<uint32_t> offsets;
-    for (const std::string& r : records) {
-        offsets.push_back(static_cast<uint32_t>(header + body.size()));
-        body += r;
-    }
-    std::string s = Le32(7) + Le32(version) + Le32(static_cast<uint32_t>(header + body.size())) + std::string(header - 12, '\0') + body;
-    s += Le32(static_cast<uint32_t>(records.size()));
-    for (uint32_t o : offsets) s += Le32(o);
-    for (uint32_t t : times) s += Le32(t);
-    return s;
-}
 
 class SdShowConversion : public ::testing::Test {
 protected:
@@ -78,7 +51,7 @@ protected:
                         const std::function<uint32_t(uint32_t)>& rates) {
         std::vector<std::string> records;
         for (uint32_t j = 0; j < times.size(); ++j) records.push_back(Record(FramePoints(points(j), j), rates(j)));
-        const std::string src = folder_.WriteFile("src.TVS", FrameShow(version, records, times));
+        const std::string src = folder_.WriteFile("src.TVS", FrameShow(records, times, version));
         const std::string dst = folder_.Path("000");
         std::filesystem::remove(dst);
         if (!Convert_Show_For_Card(Device(), src, dst)) return {};
@@ -165,14 +138,14 @@ TEST_F(SdShowConversion, TheFirstRateThatIsSetServesTheWholeFile) {
 }
 
 TEST_F(SdShowConversion, UnusableSourcesGiveNoOutput) {
-    const std::string good = FrameShow(1, {Record(FramePoints(3, 0), 1000)}, {0});
+    const std::string good = FrameShow({Record(FramePoints(3, 0), 1000)}, {0});
     std::string v3 = good;
     v3.replace(4, 4, Le32(3));
     std::string damaged = good;
     damaged.replace(8, 4, Le32(static_cast<uint32_t>(good.size() + 10)));
     const std::string dst = folder_.Path("001");
     for (const std::string& src : {folder_.WriteFile("v3.TVS", v3), folder_.WriteFile("bad.TVS", damaged),
-                                   folder_.WriteFile("empty.TVS", FrameShow(1, {}, {})), folder_.Path("missing.TVS")}) {
+                                   folder_.WriteFile("empty.TVS", FrameShow({}, {})), folder_.Path("missing.TVS")}) {
         EXPECT_FALSE(Convert_Show_For_Card(Device(), src, dst)) << src;
         EXPECT_FALSE(std::filesystem::exists(dst)) << src;
     }
@@ -201,7 +174,7 @@ TEST_F(SdShowConversion, OversizedSourceRecordsAreSkippedAndLongFramesCut) {
     std::string big = Record(FramePoints(1, 0), 20000);
     big.replace(0, 4, Le32(12000));
     big += std::string(11999, '\0');
-    const std::string src = folder_.WriteFile("long.TVS", FrameShow(1, {big}, {0}));
+    const std::string src = folder_.WriteFile("long.TVS", FrameShow({big}, {0}));
     const std::string dst = folder_.Path("002");
     ASSERT_TRUE(Convert_Show_For_Card(Device(), src, dst));
     const std::string g = testing_support::ReadFile(dst);

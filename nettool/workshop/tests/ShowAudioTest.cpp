@@ -49,3 +49,19 @@ TEST_F(ShowAudioTest, TheStepsDriveTheMediaLayer) {
 }
 
 } // namespace
+
+namespace {
+
+// The player's clock leaves the audio once its position reaches the length: at its end the
+// sound must stand there, not at its last buffer's time.
+TEST_F(ShowAudioTest, AtItsEndTheSoundStandsAtItsLength) {
+    ASSERT_TRUE(audio_.Open(folder_.WriteFile("a.wav", Wav(1000))));
+    audio_.Play();
+    ASSERT_TRUE(harness.RunUntil([&] { return audio_.Player().AtEnd(); }, 20000));
+    EXPECT_EQ(audio_.Status_Position(), 1000);
+    audio_.Stop(); // as the player's Stop does: stopped, then back to the start
+    audio_.Seek_To_Start();
+    EXPECT_EQ(audio_.Status_Position(), 0);
+}
+
+} // namespace
