@@ -617,6 +617,20 @@ public:
     void Wire_ILDA_Page();
     void Design_ILDA_Page();
 
+    // --- Art-Net recorder (ArtNetPage.cpp) ---
+    void Wire_ArtNet_Page();
+    void CheckBox_ArtNetScanClick();
+    void Timer_ArtNet_RecorderTimer();
+    void CheckBox_ArtNet_RecordClick();
+    void Button_ArtNet_RecSelNameClick();
+    void CheckBox_ArtNet_PollReplyClick();
+    void Button17Click();
+    // Runs a page's wiring while the window is constructed, after the controls it wires.
+    struct RecorderPageWiring {
+        RecorderPageWiring(TForm1* form, void (TForm1::*wire)()) { (form->*wire)(); }
+    };
+    RecorderPageWiring ArtNetPageWired{this, &TForm1::Wire_ArtNet_Page};
+
 protected:
     void Design() override;
     // The layout of the pages' other controls (Form1Pages.cpp), after the rest of Design().
