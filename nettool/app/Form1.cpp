@@ -21,6 +21,7 @@ TForm1::TForm1() : Form("Form1") {
     Wire_Storage_Pages();
     Wire_Manual_Control_Page();
     Wire_Debug_Page();
+    Wire_Sampler_Player_Page();
 }
 
 namespace {
@@ -214,11 +215,7 @@ void TForm1::Design() {
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
 
-void TForm1::DAC_Fill_Show_ComboBox() { PENDING(); }
 void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }
 void TForm1::ComboBox_AP_ROPChange() { PENDING(); }
 void TForm1::Test_Stream_Thread() { PENDING(); }
-void TForm1::FormClose() {
-    PENDING();
-    zellforn::Stop_Sample_Receiver();
-}
+void TForm1::Timer_ADC_Sampler_Preview() { PENDING(); }

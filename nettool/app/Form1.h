@@ -617,6 +617,43 @@ public:
     void Wire_ILDA_Page();
     void Design_ILDA_Page();
 
+    // --- sample-show player (SamplerPlayerPage.cpp) ---
+    // The sampler timer: the recorder's preview and statistics, then the player's display.
+    void Timer_ADC_SamplerTimer();
+    void Timer_ADC_Sampler_Preview(); // the recorder's part
+    void Wire_Sampler_Player_Page();
+    void Load_DAC_Show();
+    void DAC_Player_Load_Audio_File(const std::string& path);
+    void Button_SamplerShowFileClick();
+    void ComboBox_ADC_PathChange();
+    void Button_DAC_Audio_FileClick();
+    void Edit_DAC_Audio_FileChange();
+    void Button_Sampleplayer_PlayClick();
+    void Button_Sampleplayer_StopClick();
+    void TrackBar_DAC_Player_VolumeChange();
+    void TrackBar_DAC_Pause_LenChange();
+    void TrackBar_DAC_Player_OffsetChange();
+    void Label_DAC_OffsetClick();
+    void TrackBar_DAC_Player_PositionChange();
+    void CheckListBox_SampleStreamsClick();
+    void CheckListBox_OutputDevicesClickCheck();
+    void PageControl_ADC_RecPlayChanging(bool& allow);
+    void PageControl_ADC_RecPlayChange();
+    void PageControlChanging(bool& allow);
+    void PageControlChange();
+    void ReloadShow1Click();
+    void externaleditor1Click();
+    void Button12Click();
+    // Stops the player from playing or paused (loading a show, the recorder page, closing).
+    void Stop_Sample_Show();
+    void Set_Monitor_Power(int state); // 1 off, 0 on
+    std::string DAC_Audio_Name;         // the audio file the show names (or the one chosen)
+    bool DAC_Position_Muted = false;    // the position trackbar moves without seeking
+    bool DAC_Offset_Muted = false;
+    bool DAC_Show_Needs_Reload = false; // the stream files were closed for the recorder
+    int MonitorPower = 0;
+    int MonitorMouseX = 0, MonitorMouseY = 0;
+
     // --- Art-Net recorder (ArtNetPage.cpp) ---
     void Wire_ArtNet_Page();
     void CheckBox_ArtNetScanClick();

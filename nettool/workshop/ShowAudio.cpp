@@ -30,4 +30,16 @@ void MediaShowAudio::Seek_To_Start() { player_->Seek(0); }
 void MediaShowAudio::Seek_To(int64_t ms) { player_->Seek(ms); }
 void MediaShowAudio::Set_Volume(int volume) { player_->SetVolume(std::clamp(volume, 0, 1000) / 1000.0); }
 
+namespace {
+ShowAudio* Installed = nullptr;
+} // namespace
+
+ShowAudio& TivraAudio() {
+    if (Installed) return *Installed;
+    static MediaShowAudio device;
+    return device;
+}
+
+void Set_TivraAudio(ShowAudio* audio) { Installed = audio; }
+
 } // namespace zellforn

@@ -55,4 +55,10 @@ private:
     std::unique_ptr<media::MediaPlayer> player_;
 };
 
+// The one "TivraAudio" device both players drive: loading audio in one player closes the
+// other's. A media device with sound until another is set.
+ShowAudio& TivraAudio();
+// Installs `audio` in its place (tests: a recording stand-in; nullptr: the media device).
+void Set_TivraAudio(ShowAudio* audio);
+
 } // namespace zellforn
