@@ -711,4 +711,4 @@ extern zellforn::NetDevice* OutputDeviceRecords[16];
 extern std::uint16_t OutputDeviceCount;
 extern int SamplerDeviceSlots[16];
 extern std::uint16_t SamplerDeviceCount;
-extern std::int32_t SamplerMonitorTargets[16];
+extern std::atomic<std::int32_t> SamplerMonitorTargets[16]; // the sampler receiver reads it

@@ -208,7 +208,7 @@ void TForm1::Load_DAC_Show() {
         CheckListBox_SampleStreams.Add(Format("%i:%s@%s", i + 1, s.friendly_name.c_str(), source.c_str()));
         s.laser_file = key(section, "Laser_File");
         Make_Path_Absolute(s.laser_file, path);
-        switch (Open_Sample_Stream(s)) {
+        switch (Open_Stream_File(s)) {
         case Stream_Open_Result::Cannot_Open:
             rt::MsgBox(Format("Can not open frame file %s!", s.laser_file.c_str()), rt::vbOKOnly, "Error");
             break;

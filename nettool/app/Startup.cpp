@@ -30,12 +30,7 @@ std::string ShowFolder;
 std::uint16_t WebserverPort = 80;
 bool WebserverEnabled = false;
 std::vector<std::string> ShowNames;
-int OutputDeviceSlots[16] = {};
 NetDevice* OutputDeviceRecords[16] = {};
-std::uint16_t OutputDeviceCount = 0;
-int SamplerDeviceSlots[16] = {};
-std::uint16_t SamplerDeviceCount = 0;
-std::int32_t SamplerMonitorTargets[16] = {};
 
 // The data set is copied to and from the interface as one 2048-byte block.
 static_assert(sizeof(NetDevice{}.NVMY_Data) == 2048, "NVMY_Data Size");

@@ -176,6 +176,8 @@ void Init_Device_Record(int32_t slot) {
     d.frame_done_event.Reset();
     d.request_event.Reset();
     d.reply_event.Reset();
+    d.sampler_receive_ring.data = d.sampler_receive_bytes.data();
+    d.sample_send_ring.data = d.sample_send_bytes.data();
     for (SampleRing* ring : {&d.sampler_receive_ring, &d.sample_send_ring}) {
         ring->ring_start = 0;
         ring->ring_end = static_cast<uint32_t>(kSampleRingBytes);

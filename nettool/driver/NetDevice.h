@@ -82,19 +82,42 @@ struct FrameSlot {
     uint8_t next_slice = 0;
 };
 
-// A ring of laser-signal samples (received from, or to be streamed to, the device). The
-// bytes are allocated when the records are set up; positions are byte offsets.
+// A ring of laser-signal samples of 6 or 9 bytes: every device has one for the samples it
+// sends us (its input ring, filled by the sampler receiver) and one for the samples we stream
+// to it (its output ring, read by its I/O thread). The bytes live in the device record and
+// are allocated when the records are set up; positions are byte offsets from the ring's
+// first byte, indices count samples in the sender's running count.
+//
+// Writer and readers are different threads (receiver, recorder file thread, I/O thread,
+// window timer), so every word is atomic; readers trust the bytes before the written
+// position only.
 struct SampleRing {
-    uint32_t started = 0; // bit 0: the first packet has come (the receive ring)
-    uint32_t write_position = 0;
-    uint32_t read_position = 0;
-    uint32_t ring_start = 0;
-    uint32_t ring_end = static_cast<uint32_t>(kSampleRingBytes);
-    uint64_t total_written = 0;
-    uint64_t total_sent = 0;
-    uint32_t step = 0;
-    uint8_t bytes_per_sample = 6;
-    uint8_t enabled = 1;
+    uint8_t* data = nullptr;  // the ring's bytes (set by Init_Device_Record)
+    Shared<uint32_t> started = 0; // bit 0: the first packet has come
+    // The expected index: the index of the next sample expected, i.e. the total written.
+    Shared<uint64_t> total_written = 0;
+    // The read index: the consumer's position (samples sent, or taken by the recorder).
+    Shared<uint64_t> total_sent = 0;
+    Shared<uint32_t> first_index = 0;     // first sample index of the first packet
+    Shared<uint32_t> last_index = 0;      // first sample index of the latest packet
+    Shared<uint32_t> first_time_mark = 0; // device time mark (ms) of the first packet
+    Shared<uint32_t> last_time_mark = 0;  // and of the latest one
+    Shared<uint32_t> write_position = 0;  // write pointer
+    Shared<uint32_t> read_position = 0;   // read pointer
+    Shared<uint32_t> ring_start = 0;      // data start
+    Shared<uint32_t> ring_end = static_cast<uint32_t>(kSampleRingBytes); // data end
+    // The lost-at index: where the last gap began. The output ring's I/O thread adds it to
+    // the total written per packet sent (its "step"), so only input rings count losses.
+    Shared<uint32_t> step = 0;
+    Shared<uint32_t> samples_received = 0;
+    Shared<uint32_t> packets_received = 0;
+    Shared<uint32_t> lost_packets = 0;
+    Shared<uint32_t> last_sequence = 0;
+    Shared<uint32_t> restored_packets = 0; // resent packets that filled the last gap
+    Shared<uint16_t> late_packets = 0;     // packets too old to place since the ring started
+    Shared<uint8_t> resync = 0;            // set: the next sequence number is not checked
+    Shared<uint8_t> bytes_per_sample = 6;  // 6 or 9; 0 for a format without sample bytes
+    Shared<uint8_t> enabled = 1;
 };
 
 struct EncodedFrameHeader {

@@ -157,7 +157,7 @@ SampleFillAmounts Sample_Fill_Amounts(uint32_t capacity) {
     return a;
 }
 
-Stream_Open_Result Open_Sample_Stream(SampleStream& stream) {
+Stream_Open_Result Open_Stream_File(SampleStream& stream) {
     stream.file.reset();
     stream.data_offset = 0;
     stream.length_ms = 0;
@@ -487,7 +487,7 @@ void Sample_Player_Start_Steps() {
             a.Seek_To(0);
             a.Play();
         });
-        Driver_Sleep_Ms(10, Sleep_Kind::Interval, [] { return SamplePlayerStop.load(); });
+        Driver_Sleep_Ms(10, Sleep_Kind::Pause, [] { return SamplePlayerStop.load(); });
         Audio([&](ShowAudio& a) {
             a.Stop();
             a.Set_Volume(volume < 0 ? 1000 : volume);

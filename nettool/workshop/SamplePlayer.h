@@ -81,7 +81,7 @@ extern std::vector<SampleStream> SampleStreams; // at most kMaxSampleStreams
 // Opens the stream's Laser_File and checks it is a recording the player can play; sets its
 // file, data offset and length on success.
 enum class Stream_Open_Result { Opened, Cannot_Open, Unknown_Format };
-Stream_Open_Result Open_Sample_Stream(SampleStream& stream);
+Stream_Open_Result Open_Stream_File(SampleStream& stream);
 // Every stream file closed and the list emptied (the devices let go of them too).
 void Close_Sample_Streams();
 

@@ -9,8 +9,6 @@
 namespace zellforn {
 
 void Show_Player_Thread(int) { PENDING(); }
-void Sample_Receiver_Thread() { PENDING(); }
-void Stop_Sample_Receiver() { PENDING(); }
 void Start_Web_Remote(uint16_t) { PENDING(); }
 
 namespace {
