@@ -4,6 +4,7 @@
 #include "nettool/driver/Discovery.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/TickSource.h"
+#include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/io/UdpSocket.h"
@@ -31,9 +32,6 @@ uint32_t Get32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
-
-std::atomic<int> SamplerStateWord{Sampler_Idle};
-std::atomic<uint32_t> RecordStartTime{0};
 
 // The ring's bounds are checked once per datagram; a ring whose bounds do not describe its
 // bytes takes nothing.
@@ -147,9 +145,6 @@ void Receiver_Loop(io::UdpSocket socket, int stop_fd) {
 }
 
 } // namespace
-
-std::atomic<int>& Sampler_State() { return SamplerStateWord; }
-std::atomic<uint32_t>& Record_Start_Time() { return RecordStartTime; }
 
 bool Parse_Sample_Datagram(const uint8_t* datagram, size_t length, Sample_Datagram_Header& out) {
     if (datagram == nullptr || length < kSampleHeaderLength) return false;
@@ -304,8 +299,8 @@ bool Receive_Sample_Datagram(const uint8_t* datagram, size_t length, uint32_t so
     }
 
     // The automatic trigger: the first lit sample starts the recording 2000 samples early.
-    if (Sampler_State().load() == Sampler_Waiting_For_Trigger) {
-        Record_Start_Time() = now_ms;
+    if (SamplerState.load() == Sampler_Waiting_Trigger) {
+        RecordStartTime = now_ms;
         const SampleRing& in = d.sampler_receive_ring;
         const uint32_t bytes = in.bytes_per_sample;
         if (in.data != nullptr && bytes >= 6 && bytes <= kMaxSampleBytes && (in.started & 1u)) {
@@ -313,8 +308,8 @@ bool Receive_Sample_Datagram(const uint8_t* datagram, size_t length, uint32_t so
             const uint32_t at = write == in.ring_start ? write : Back_Samples(in, write, 1, bytes);
             bool lit = false;
             for (uint32_t j = 3; j < bytes; ++j) lit = lit || in.data[at + j] > kTriggerLevel;
-            int waiting = Sampler_Waiting_For_Trigger;
-            if (lit && Sampler_State().compare_exchange_strong(waiting, Sampler_Recording)) {
+            int waiting = Sampler_Waiting_Trigger;
+            if (lit && SamplerState.compare_exchange_strong(waiting, Sampler_Recording)) {
                 for (int i = 0; i < samplers; ++i) {
                     const int slot = SamplerDeviceSlots[i];
                     if (slot < 0 || slot >= kDeviceSlots) continue;

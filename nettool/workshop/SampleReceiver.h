@@ -33,19 +33,8 @@ inline constexpr uint32_t kMaxLateSamplePackets = 10; // the next late one resta
 inline constexpr uint32_t kTriggerLeadInSamples = 2000;
 inline constexpr uint8_t kTriggerLevel = 20; // a colour byte above it is lit
 
-// The recorder and player state word: 0 idle, 1 playing, 2 recording paused, 3 recording,
-// 4 waiting for the trigger, 5 playing paused.
-enum Sampler_State_Value : int {
-    Sampler_Idle = 0,
-    Sampler_Playing = 1,
-    Sampler_Recording_Paused = 2,
-    Sampler_Recording = 3,
-    Sampler_Waiting_For_Trigger = 4,
-    Sampler_Playing_Paused = 5,
-};
-std::atomic<int>& Sampler_State();
-// The recording's start on the driver's millisecond clock (the trigger moves it).
-std::atomic<uint32_t>& Record_Start_Time();
+// The sampler state word (SamplerState) and the record start time (RecordStartTime) are the
+// recorder's, in SamplePlayer.h: the trigger moves both.
 
 // Fields of a sample datagram.
 struct Sample_Datagram_Header {

@@ -19,7 +19,6 @@ namespace zellforn {
 inline constexpr char kSampleFileMagic[8] = {'Z', 'E', 'L', 'L', 'S', 'A', 'M', 'P'};
 inline constexpr uint32_t kSampleFileVersion = 3;
 inline constexpr size_t kSampleFileHeaderBytes = 24; // where the samples start
-inline constexpr uint32_t kSamplesPerMs = 100;
 // Header word at offset 16: the sample format.
 inline constexpr uint32_t kSampleFormat6 = 0;
 inline constexpr uint32_t kSampleFormat9 = 3;

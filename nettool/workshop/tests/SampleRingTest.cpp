@@ -2,6 +2,7 @@
 // restarts, each row checked for what it did to the indices, the counters and the bytes;
 // then the ring's wrap for both sample sizes, and the receiver's routing and trigger.
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/SampleRecording.h"
 
@@ -243,14 +244,14 @@ protected:
         OutputDeviceCount = 2;
         for (auto& t : SamplerMonitorTargets) t = -1;
         SamplerMonitorTargets[1] = 0;
-        Sampler_State() = Sampler_Idle;
-        Record_Start_Time() = 0;
+        SamplerState = Sampler_Idle;
+        RecordStartTime = 0;
     }
     void TearDown() override {
         SamplerDeviceCount = 0;
         OutputDeviceCount = 0;
         for (auto& t : SamplerMonitorTargets) t = -1;
-        Sampler_State() = Sampler_Idle;
+        SamplerState = Sampler_Idle;
         Init_Driver_Records();
     }
     bool Receive(const Datagram& d, uint32_t from = kSamplerIp, uint32_t now = 7000) {
@@ -292,15 +293,15 @@ TEST_F(SampleReceiving, MonitorRowsGetACopyOfTheirSampler) {
 }
 
 TEST_F(SampleReceiving, TheTriggerFiresOnTheFirstSampleAboveTwenty) {
-    Sampler_State() = Sampler_Waiting_For_Trigger;
+    SamplerState = Sampler_Waiting_Trigger;
     uint32_t first = 0, seq = 1;
     for (int i = 0; i < 30; ++i, first += 100) ASSERT_TRUE(Receive({first, 100, seq++, false, 6, 20}, kSamplerIp, 8000 + i));
-    EXPECT_EQ(Sampler_State().load(), Sampler_Waiting_For_Trigger) << "red 20 is dark";
-    EXPECT_EQ(Record_Start_Time().load(), 8029u);
+    EXPECT_EQ(SamplerState.load(), Sampler_Waiting_Trigger) << "red 20 is dark";
+    EXPECT_EQ(RecordStartTime.load(), 8029u);
 
     ASSERT_TRUE(Receive({first, 100, seq++, false, 6, 21}, kSamplerIp, 9000));
-    EXPECT_EQ(Sampler_State().load(), Sampler_Recording);
-    EXPECT_EQ(Record_Start_Time().load(), 9000u);
+    EXPECT_EQ(SamplerState.load(), Sampler_Recording);
+    EXPECT_EQ(RecordStartTime.load(), 9000u);
     // 2000 samples of lead-in before the expected index: the recorder reads them first.
     EXPECT_EQ(In().total_written.load(), 3100u);
     EXPECT_EQ(In().total_written - In().total_sent, 2000u);
@@ -308,15 +309,15 @@ TEST_F(SampleReceiving, TheTriggerFiresOnTheFirstSampleAboveTwenty) {
     // Recording: later datagrams leave the read side alone.
     ASSERT_TRUE(Receive({first + 100, 100, seq++, false, 6, 200}, kSamplerIp, 9001));
     EXPECT_EQ(In().total_sent.load(), 1100u);
-    EXPECT_EQ(Record_Start_Time().load(), 9000u);
+    EXPECT_EQ(RecordStartTime.load(), 9000u);
 }
 
 TEST_F(SampleReceiving, TheLeadInWrapsBelowTheDataStart) {
-    Sampler_State() = Sampler_Waiting_For_Trigger;
+    SamplerState = Sampler_Waiting_Trigger;
     ASSERT_TRUE(Receive({0, 100, 1, false, 9, 0}));
     In().write_position = 500 * 9; // as if the ring had wrapped
     ASSERT_TRUE(Receive({100, 100, 2, false, 9, 255}));
-    EXPECT_EQ(Sampler_State().load(), Sampler_Recording);
+    EXPECT_EQ(SamplerState.load(), Sampler_Recording);
     EXPECT_EQ(In().read_position.load(), (48000u - 1400u) * 9u);
     EXPECT_EQ(In().total_written - In().total_sent, 2000u);
 }
@@ -334,23 +335,23 @@ TEST_F(SampleReceiving, EveryColourChannelOfTheLastSampleCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bytes << "-byte sample, byte " << c.channel << " = " << int(c.value));
         SetUp();
-        Sampler_State() = Sampler_Waiting_For_Trigger;
+        SamplerState = Sampler_Waiting_Trigger;
         auto p = Build({0, 100, 1, false, c.bytes, 0});
         p[44 + 98 * c.bytes + 3] = static_cast<uint8_t>(255 ^ table[3]); // the sample before the last one is lit
         p[44 + 99 * c.bytes + c.channel] = static_cast<uint8_t>(c.value ^ table[c.channel]);
         ASSERT_TRUE(Receive_Sample_Datagram(p.data(), p.size(), kSamplerIp, 100));
-        EXPECT_EQ(Sampler_State().load(), c.fires ? Sampler_Recording : Sampler_Waiting_For_Trigger);
+        EXPECT_EQ(SamplerState.load(), c.fires ? Sampler_Recording : Sampler_Waiting_Trigger);
     }
 }
 
 TEST_F(SampleReceiving, NoTriggerOutsideTheWaitingState) {
-    for (int state : {Sampler_Idle, Sampler_Recording, Sampler_Recording_Paused, Sampler_Playing}) {
-        Sampler_State() = state;
+    for (int state : {Sampler_Idle, Sampler_Recording, Sampler_Record_Paused, Sampler_Playing}) {
+        SamplerState = state;
         Init_Driver_Records();
         NetDevices[0].ip = kSamplerIp;
         NetDevices[0].sampler_keepalive = 1;
         ASSERT_TRUE(Receive({0, 100, 1, false, 6, 255}));
-        EXPECT_EQ(Sampler_State().load(), state);
+        EXPECT_EQ(SamplerState.load(), state);
         EXPECT_EQ(In().total_sent.load(), 0u);
     }
 }
