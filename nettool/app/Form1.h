@@ -654,6 +654,18 @@ public:
     int MonitorPower = 0;
     int MonitorMouseX = 0, MonitorMouseY = 0;
 
+    // --- sampler show files (SamplerFiles.cpp) ---
+    // Writes the sampler show file named by ComboBox_ADC_Path: for a new recording (REC) from
+    // scratch with its streams, else ("save showfile") [Show] and the projectors only.
+    void Write_ADC_Ini_File(bool new_recording);
+    void saveshowfile1Click();
+    // Each sampler row's stream number in the last recording (0: it recorded nothing).
+    std::array<int, 16> SamplerStreamNumbers{};
+    // Wires this block's handlers when the window is made (constructed after the controls).
+    struct SamplerFilesWiring {
+        explicit SamplerFilesWiring(TForm1& form);
+    } SamplerFilesWired{*this};
+
     // --- Art-Net recorder (ArtNetPage.cpp) ---
     void Wire_ArtNet_Page();
     void CheckBox_ArtNetScanClick();
