@@ -215,7 +215,5 @@ void TForm1::Design() {
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
 
-void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }
 void TForm1::ComboBox_AP_ROPChange() { PENDING(); }
 void TForm1::Test_Stream_Thread() { PENDING(); }
-void TForm1::Timer_ADC_Sampler_Preview() { PENDING(); }

@@ -679,6 +679,17 @@ public:
         RecorderPageWiring(TForm1* form, void (TForm1::*wire)()) { (form->*wire)(); }
     };
     RecorderPageWiring ArtNetPageWired{this, &TForm1::Wire_ArtNet_Page};
+    // --- sampler recorder (SamplerRecorderPage.cpp) ---
+    void Wire_Sampler_Recorder_Page();
+    void CheckListBox_Active_SamplersClick();
+    void ADC_Create_Monitor_List();
+    void CheckListBox_Sampler_MonitorClickCheck();
+    void Button_Sampler_RecClick();
+    void Button_Sampler_StopClick();
+    void Fill_Sampler_Preview_Black();
+    void Set_Sampler_List_Colour(int state);
+    std::string RecordingShowFile; // the show file of the running or last recording
+    RecorderPageWiring SamplerRecorderPageWired{this, &TForm1::Wire_Sampler_Recorder_Page};
 
 protected:
     void Design() override;
