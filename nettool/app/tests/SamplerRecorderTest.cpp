@@ -210,6 +210,16 @@ TEST_F(SamplerRecorder, RecRefusesWithoutAShowNameOrASampler) {
     EXPECT_EQ(SamplerState, Sampler_Idle);
     EXPECT_FALSE(fs::exists(folder_.Path("Show1.lsd")));
     EXPECT_FALSE(f.Button_Sampler_Stop.Enabled());
+
+    // A recording file that cannot be made: nothing starts.
+    Sampler(0, true);
+    f.ComboBox_ADC_Path.SetText(folder_.Path("missing/Show1.ini"));
+    rt::Dialogs::respond(rt::vbOK, "Couldn't open output files.");
+    Rec();
+    EXPECT_EQ(SamplerState, Sampler_Idle);
+    EXPECT_FALSE(Sample_Player_Thread_Running());
+    EXPECT_FALSE(RecorderRows[0].file);
+    EXPECT_FALSE(f.Button_Sampler_Stop.Enabled());
 }
 
 TEST_F(SamplerRecorder, RecPauseResumeStopKeepsEverySampleButThePausedOnes) {
