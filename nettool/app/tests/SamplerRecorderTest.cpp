@@ -76,17 +76,18 @@ protected:
             return 0;
         });
     }
-    // The user checks or unchecks sampler row `row`.
+    // The user clicks the check box of sampler row `row`, which is not selected yet (the
+    // runtime raises the check event before it selects the row).
     void Sampler(int row, bool on) {
-        f.CheckListBox_Active_Samplers.SetItemIndex(row);
-        f.CheckListBox_Active_Samplers.SetChecked(row, on);
-        Run([&] { f.CheckListBox_Active_SamplersClickCheck(); });
-        f.CheckListBox_Active_SamplersClick();
+        f.CheckListBox_Active_Samplers.SetItemIndex(-1);
+        ASSERT_NE(f.CheckListBox_Active_Samplers.Checked(row), on);
+        Run([&] { f.CheckListBox_Active_Samplers.UserClickCheck(row); });
+        EXPECT_EQ(f.CheckListBox_Active_Samplers.ItemIndex(), row);
     }
     void Monitor(int row, bool on) {
-        f.CheckListBox_Sampler_Monitor.SetItemIndex(row);
-        f.CheckListBox_Sampler_Monitor.SetChecked(row, on);
-        Run([&] { f.CheckListBox_Sampler_MonitorClickCheck(); });
+        ASSERT_NE(f.CheckListBox_Sampler_Monitor.Checked(row), on);
+        Run([&] { f.CheckListBox_Sampler_Monitor.UserClickCheck(row); });
+        EXPECT_EQ(f.CheckListBox_Sampler_Monitor.ItemIndex(), row);
     }
     NetDevice& Device(int position) { return *Get_Device_Record(Get_Device_Handle(position)); }
     // Feeds samples [first, end) of the sampler at list position `position`, 100 per datagram.
