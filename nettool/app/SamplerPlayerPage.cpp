@@ -6,6 +6,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/SamplePlayer.h"
+#include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/ShowAudio.h"
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/forms/App.h"
@@ -100,7 +101,8 @@ void Set_Path(rt::ComboBox& box, const std::string& text) {
 
 void TForm1::Wire_Sampler_Player_Page() {
     Button_SamplerShowFile.Click = [this] { Button_SamplerShowFileClick(); };
-    ComboBox_ADC_Path.OnChange = [this] { ComboBox_ADC_PathChange(); };
+    ComboBox_ADC_Path.OnChange = [this] { ComboBox_ADC_PathChange(); }; // chosen from the list
+    ComboBox_ADC_Path.Change = [this] { ComboBox_ADC_PathChange(); };   // typed or set
     Button_DAC_Audio_File.Click = [this] { Button_DAC_Audio_FileClick(); };
     Edit_DAC_Audio_File.Change = [this] { Edit_DAC_Audio_FileChange(); };
     Button_Sampleplayer_Play.Click = [this] { Button_Sampleplayer_PlayClick(); };
@@ -147,7 +149,7 @@ void TForm1::DAC_Player_Load_Audio_File(const std::string& path) {
         Edit_DAC_Audio_File.SetBackColor(rt::vbYellow);
         return;
     }
-    ShowAudio& audio = TivraAudio();
+    ShowAudio& audio = Tivra_Audio();
     audio.Close();
     if (!audio.Open(vb::NativePath(path))) {
         Edit_DAC_Audio_File.SetBackColor(rt::vbRed);
@@ -210,10 +212,10 @@ void TForm1::Load_DAC_Show() {
         Make_Path_Absolute(s.laser_file, path);
         switch (Open_Stream_File(s)) {
         case Stream_Open_Result::Cannot_Open:
-            rt::MsgBox(Format("Can not open frame file %s!", s.laser_file.c_str()), rt::vbOKOnly, "Error");
+            rt::MsgBox(Frame_File_Message(kCannotOpenFrameFile, s.laser_file), rt::vbOKOnly, "Error");
             break;
         case Stream_Open_Result::Unknown_Format:
-            rt::MsgBox(Format("Frame file %s: unknown format!", s.laser_file.c_str()), rt::vbOKOnly, "Error");
+            rt::MsgBox(Frame_File_Message(kUnknownFrameFileFormat, s.laser_file), rt::vbOKOnly, "Error");
             break;
         case Stream_Open_Result::Opened:
             longest = std::max(longest, s.length_ms);
@@ -369,14 +371,14 @@ void TForm1::PageControlChanging(bool&) {
     rt::TabSheet* old = PageControl.ActivePage();
     if (!old) return;
     old->SetFontBold(false);
-    if (old == &TabSheet_SetupMode) LeaveSetupMode(ComboBox_SelectDevice.ListIndex());
+    if (old == &TabSheet_SetupMode && SelectedDeviceIndex >= 0) LeaveSetupMode(SelectedDeviceIndex);
 }
 
 void TForm1::PageControlChange() {
     rt::TabSheet* page = PageControl.ActivePage();
     if (!page) return;
     page->SetFontBold(true);
-    if (page == &TabSheet_SetupMode) EnterSetupMode(ComboBox_SelectDevice.ListIndex());
+    if (page == &TabSheet_SetupMode && SelectedDeviceIndex >= 0) EnterSetupMode(SelectedDeviceIndex);
 }
 
 void TForm1::ReloadShow1Click() { Load_DAC_Show(); }
@@ -409,6 +411,11 @@ void TForm1::Button_Sampleplayer_PlayClick() {
         TrackBar_DAC_Player_PositionChange();
         SamplePlayer.volume_to_apply = TrackBar_DAC_Player_Volume.Position();
         SamplePlayer.audio_state = Audio_Not_Opened;
+        if (SamplePlayer.audio_length > 0) {
+            // The show player may have taken the shared device since the show was loaded.
+            Tivra_Audio().Close();
+            Tivra_Audio().Open(SamplePlayer.audio_open_path);
+        }
         SamplerState = Sampler_Playing;
         Start_Sample_Player_Thread();
         Button_Sampleplayer_Stop.SetEnabled(true);

@@ -4,6 +4,7 @@
 #include "nettool/driver/FrameStream.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/TickSource.h"
+#include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/ShowAudio.h"
 #include "platform/vb/Paths.h"
 
@@ -33,41 +34,19 @@ static_assert(16 == kDeviceSlots);
 // at its own position). Only the file thread reads while a show plays.
 class SampleStreamFile {
 public:
-    explicit SampleStreamFile(const std::string& path) : in_(vb::NativePath(path), std::ios::binary) {
-        if (in_) {
-            in_.seekg(0, std::ios::end);
-            const auto end = in_.tellg();
-            size_ = end < 0 ? 0 : static_cast<uint64_t>(end);
-            in_.seekg(0);
-        }
-    }
-    bool Is_Open() const { return static_cast<bool>(in_); }
-    uint64_t Size() const { return size_; }
-    // `count` samples of `size` bytes from `offset`; what lies past the file's end (or what
-    // cannot be read) becomes filler samples.
+    SampleRecording recording;
+    // `count` samples of `size` bytes from the byte `offset`; what the file does not hold
+    // becomes filler samples.
     void Read(uint64_t offset, uint8_t* dest, uint32_t count, uint32_t size) {
-        const uint64_t want = static_cast<uint64_t>(count) * size;
-        uint64_t got = 0;
-        if (offset < size_) {
-            in_.clear();
-            in_.seekg(static_cast<std::streamoff>(offset));
-            in_.read(reinterpret_cast<char*>(dest), static_cast<std::streamsize>(std::min(want, size_ - offset)));
-            got = static_cast<uint64_t>(std::max<std::streamsize>(in_.gcount(), 0));
-        }
-        got -= got % size; // a sample cut by the end becomes filler as a whole
-        for (uint64_t i = got; i < want; i += size) Filler(dest + i, size);
+        recording.Read_Samples_At(offset, count, size, dest);
     }
-    static void Filler(uint8_t* sample, uint32_t size) {
-        std::memset(sample, 0, size);
-        if (size >= 3) sample[2] = 0x88; // the centre, colours off
-    }
-
-private:
-    std::ifstream in_;
-    uint64_t size_ = 0;
 };
 
 namespace {
+
+// The output list's check boxes start and stop outputs while the file thread feeds the
+// others: a device's player fields change only under this lock.
+std::mutex OutputsMutex;
 
 std::thread FileThread;
 std::mutex FileThreadMutex; // start and stop come from the window thread; this keeps them whole
@@ -161,21 +140,26 @@ Stream_Open_Result Open_Stream_File(SampleStream& stream) {
     stream.file.reset();
     stream.data_offset = 0;
     stream.length_ms = 0;
-    auto file = std::make_shared<SampleStreamFile>(stream.laser_file);
-    if (!file->Is_Open()) return Stream_Open_Result::Cannot_Open;
-    uint8_t head[24] = {};
-    file->Read(0, head, 1, sizeof head);
-    const bool magic = file->Size() >= sizeof head && std::memcmp(head, "ZELLSAMP", 8) == 0;
-    const uint32_t version = static_cast<uint32_t>(head[8] | head[9] << 8 | head[10] << 16 | uint32_t{head[11]} << 24);
-    if (!magic || (version != 1 && version != 3)) return Stream_Open_Result::Unknown_Format;
-    stream.data_offset = 24;
-    stream.length_ms = file->Size() < 48 ? 0 : static_cast<int64_t>((file->Size() - 48) / 600);
+    auto file = std::make_shared<SampleStreamFile>();
+    switch (file->recording.Open(vb::NativePath(stream.laser_file))) {
+    case SampleRecording::Open_Result::Cannot_Open:
+        return Stream_Open_Result::Cannot_Open;
+    case SampleRecording::Open_Result::Unknown_Format:
+        return Stream_Open_Result::Unknown_Format;
+    case SampleRecording::Open_Result::Ok:
+        break;
+    }
+    stream.data_offset = file->recording.Data_Offset();
+    stream.length_ms = file->recording.Length_Ms();
     stream.file = std::move(file);
     return Stream_Open_Result::Opened;
 }
 
 void Close_Sample_Streams() {
-    for (SamplePlayerDevice& p : PlayerDevices) p.file.reset();
+    {
+        std::lock_guard<std::mutex> lock(OutputsMutex);
+        for (SamplePlayerDevice& p : PlayerDevices) p.file.reset();
+    }
     SampleStreams.clear();
 }
 
@@ -201,7 +185,10 @@ void Start_Sample_Output(int row) {
     const int32_t slot = OutputRows[static_cast<size_t>(row)].slot;
     if (slot < 0 || slot >= kDeviceSlots) return;
     SamplePlayerDevice& p = PlayerDevices[static_cast<size_t>(slot)];
-    p.file.reset();
+    {
+        std::lock_guard<std::mutex> lock(OutputsMutex);
+        p.file.reset();
+    }
     int stream = -1;
     int32_t ignored = 0;
     if (!Row_Plays(row, ignored, stream) || !SampleStreams[static_cast<size_t>(stream)].file) return;
@@ -213,6 +200,7 @@ void Start_Sample_Output(int row) {
     // An output whose start the device did not take stays unstarted: the file thread leaves it.
     if (Send_Device_Control(slot, start) != 0) return;
     const SampleStream& s = SampleStreams[static_cast<size_t>(stream)];
+    std::lock_guard<std::mutex> outputs(OutputsMutex);
     p.file = s.file;
     p.data_offset = s.data_offset;
     p.started = false;
@@ -244,6 +232,7 @@ void Stop_Sample_Output(int row) {
     back.actions[3] = back.actions[4] = back.actions[5] = 1;
     Send_Device_Control(slot, back);
     NetDevice& d = NetDevices[static_cast<size_t>(slot)];
+    std::lock_guard<std::mutex> outputs(OutputsMutex);
     d.stream_mode = p.saved_stream_mode;
     d.audio_pacing = 0;
     p.file.reset();
@@ -283,13 +272,13 @@ std::mutex AudioMutex; // the file thread and the window thread share the one au
 
 int64_t Audio_Position() {
     std::lock_guard<std::mutex> lock(AudioMutex);
-    return TivraAudio().Status_Position().value_or(0);
+    return Tivra_Audio().Status_Position().value_or(0);
 }
 
 template <class F>
 void Audio(F step) {
     std::lock_guard<std::mutex> lock(AudioMutex);
-    step(TivraAudio());
+    step(Tivra_Audio());
 }
 
 uint32_t Capacity(const SampleRing& ring) {
@@ -467,6 +456,7 @@ void For_Each_Playing_Output(F f) {
         int stream = -1;
         if (!Row_Plays(row, slot, stream)) continue;
         SamplePlayerDevice& p = PlayerDevices[static_cast<size_t>(slot)];
+        std::lock_guard<std::mutex> lock(OutputsMutex);
         if (!p.file) continue;
         f(NetDevices[static_cast<size_t>(slot)], p);
     }
@@ -479,9 +469,9 @@ void Sample_Player_Start_Steps() {
     Pass = PassState{};
     if (P.audio_length > 0 && SamplerState == Sampler_Playing) {
         const int volume = P.volume_to_apply;
+        // The file was opened again by Play on the window thread, which owns the media layer's
+        // opening; from here on only the transport steps.
         Audio([&](ShowAudio& a) {
-            a.Close();
-            a.Open(P.audio_open_path);
             a.Set_Time_Format_Milliseconds();
             a.Set_Volume(0);
             a.Seek_To(0);

@@ -63,7 +63,7 @@ struct SamplePlayerState {
     int64_t audio_start = -1, audio_end = -1;      // [As, Ae)
     int64_t laser_start = 0, laser_end = 0;        // [Ls, Le)
     int64_t audio_length = 0;                      // 0: no audio opened
-    std::string audio_open_path;                   // what the file thread opens again at its start
+    std::string audio_open_path;                   // what Play opens again before the thread starts
 };
 extern SamplePlayerState SamplePlayer;
 

@@ -31,15 +31,16 @@ void MediaShowAudio::Seek_To(int64_t ms) { player_->Seek(ms); }
 void MediaShowAudio::Set_Volume(int volume) { player_->SetVolume(std::clamp(volume, 0, 1000) / 1000.0); }
 
 namespace {
-ShowAudio* Installed = nullptr;
-} // namespace
-
-ShowAudio& TivraAudio() {
-    if (Installed) return *Installed;
-    static MediaShowAudio device;
-    return device;
+ShowAudio* StandIn = nullptr;
 }
 
-void Set_TivraAudio(ShowAudio* audio) { Installed = audio; }
+ShowAudio& Tivra_Audio() {
+    if (StandIn) return *StandIn;
+    // Never destroyed: the media layer must not be torn down among the program's last statics.
+    static MediaShowAudio* device = new MediaShowAudio;
+    return *device;
+}
+
+void Use_Tivra_Audio(ShowAudio* device) { StandIn = device; }
 
 } // namespace zellforn

@@ -55,10 +55,9 @@ private:
     std::unique_ptr<media::MediaPlayer> player_;
 };
 
-// The one "TivraAudio" device both players drive: loading audio in one player closes the
-// other's. A media device with sound until another is set.
-ShowAudio& TivraAudio();
-// Installs `audio` in its place (tests: a recording stand-in; nullptr: the media device).
-void Set_TivraAudio(ShowAudio* audio);
+// The one device both players share: opening a file for one closes the other's. Made on
+// first use over the media layer; a test may put a stand-in in its place (nullptr: back).
+ShowAudio& Tivra_Audio();
+void Use_Tivra_Audio(ShowAudio* device);
 
 } // namespace zellforn

@@ -314,10 +314,10 @@ protected:
         HandleTable[kSlot] = kSlot + 1;
         Rebuild_Slot_Handles();
         ASSERT_TRUE(link_.Settle());
-        Set_TivraAudio(&audio_);
+        Use_Tivra_Audio(&audio_);
     }
     void TearDown() override {
-        Set_TivraAudio(nullptr);
+        Use_Tivra_Audio(nullptr);
         Reset_Player();
         HandleTable[kSlot] = kNoDevice;
         Rebuild_Slot_Handles();
@@ -493,18 +493,48 @@ TEST_F(PlayingHalf, PauseLoopsTheLastSamplesWithABlankedReturnAndResumeRestoresT
     EXPECT_EQ(Ring(0, 100), Samples(static_cast<uint32_t>(paused_at) * 100, 100));
 }
 
+TEST_F(PlayingHalf, NineByteSamplesScaleTheFillsAndThePauseBufferToTheRing) {
+    Load_Stream(300000);
+    d().sample_send_ring.bytes_per_sample = 9; // the stream's bytes are read as 9-byte samples
+    link_.Run([] {
+        Start_Sample_Output(0);
+        return 0;
+    });
+    SamplerState = Sampler_Playing;
+    Sample_Player_Start_Steps();
+    Sample_Player_Pass();
+    SampleRing& ring = d().sample_send_ring;
+    // 48,000 samples fit: the first fill is 24,000 and the top-up reaches 42,666.
+    EXPECT_EQ(ring.total_written, 42666u);
+    EXPECT_EQ(ring.write_position, 42666u * 9);
+    EXPECT_EQ(PlayerDevices[kSlot].file_position, 24u + 42666u * 9);
+
+    // The longest pause, 30,000 samples of 9 bytes, fits its buffer; the loop's step keeps a
+    // packet's 200 samples queued; a blanked sample has all six colour bytes at 0.
+    Tick(100);
+    SamplePlayer.pause_length = 30000;
+    SamplerState = Sampler_Play_Paused;
+    Sample_Player_Pass();
+    EXPECT_EQ(ring.ring_end, kSampleRingBytes + 30000 * 9);
+    EXPECT_LE(ring.ring_end, d().sample_send_bytes.size());
+    EXPECT_EQ(ring.step, 200u);
+    const uint8_t* loop = d().sample_send_bytes.data() + kSampleRingBytes;
+    for (uint32_t v : {0u, 49u, 99u, 29999u})
+        for (int c = 3; c < 9; ++c) EXPECT_EQ(loop[v * 9 + c], 0) << v << " " << c;
+    EXPECT_NE(loop[100 * 9 + 3], 0);
+}
+
 TEST_F(PlayingHalf, TheAudioFollowsTheThreadsStartStepsAndSeeksInsideItsWindow) {
     // Audio of 60 s and no streams, the laser first by 2 s: audio window [2000, 62000).
     Use_Windows(0, 60000, -2000);
-    SamplePlayer.audio_open_path = "/music/show.wav";
     SamplePlayer.volume_to_apply = 800;
     SamplerState = Sampler_Playing;
     link_.Run([] {
         Sample_Player_Start_Steps();
         return 0;
     });
-    EXPECT_EQ(audio_.steps, (std::vector<std::string>{"close", "open /music/show.wav", "time format ms", "volume 0",
-                                                      "seek 0", "play", "stop", "volume 800"}));
+    EXPECT_EQ(audio_.steps, (std::vector<std::string>{"time format ms", "volume 0", "seek 0", "play", "stop",
+                                                      "volume 800"}));
     EXPECT_EQ(SamplePlayer.audio_state, Audio_Stopped);
     audio_.steps.clear();
 
