@@ -49,6 +49,10 @@ std::string EmulatorUsage() {
            "  --no-sd-card        no card inserted (storage requests answer 3)\n"
            "  --echo-id           repeat the packet id at reply bytes 8..11 (for ReplyIdCheck=1)\n"
            "  --verbose           list every frame shown (number, points, point period)\n"
+           "  --sampler           in sampler mode (set by the host), stream a pattern of\n"
+           "                      100,000 samples per second to the host's sample port\n"
+           "  --sample-port N     the host's sample port (default 41955)\n"
+           "  --sample-bytes N    6 or 9 bytes per sample (default 6)\n"
            "  -h, --help          this text\n"
            "Protocol values come from ZellfornProtocol.ini (or $ZELLFORN_PROTOCOL_INI).\n";
 }
@@ -162,6 +166,17 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
             config.echo_packet_id = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--sampler") { // sampler mode options
+            config.sampler_stream = true;
+        } else if (arg == "--sample-port") {
+            if (!number(1, 65535, v)) return CommandLineResult::Error;
+            config.sample_port = static_cast<uint16_t>(v);
+        } else if (arg == "--sample-bytes") {
+            if (!number(6, 9, v) || (v != 6 && v != 9)) {
+                if (message.empty()) message = "--sample-bytes takes 6 or 9";
+                return CommandLineResult::Error;
+            }
+            config.sample_bytes = static_cast<uint8_t>(v);
         } else {
             message = "unknown option '" + arg + "'";
             return CommandLineResult::Error;

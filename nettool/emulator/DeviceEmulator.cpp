@@ -1,6 +1,7 @@
 #include "nettool/emulator/DeviceEmulator.h"
 
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/TickSource.h"
 #include "nettool/driver/WireFormat.h"
 
 #include <poll.h>
@@ -57,6 +58,8 @@ DeviceEmulator::DeviceEmulator(EmulatorConfig config)
       flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {
     sd_card_.generation = config_.storage_generation;
     sd_card_.present = config_.sd_card_present;
+    sampler_.host_port = config_.sample_port; // sampler mode hook
+    sampler_.bytes_per_sample = config_.sample_bytes == 9 ? 9 : 6;
     const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
     for (int copy = 0; copy < 2; ++copy) {
         const DataSetBytes bytes = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
@@ -72,10 +75,22 @@ bool DeviceEmulator::Start() {
     socket_.SetBroadcast(true);
     stop_ = false;
     thread_ = std::thread([this] { Run(); });
+    if (config_.sampler_stream) { // sampler mode hook: the pattern by hand
+        sampler_stop_ = false;
+        sampler_thread_ = std::thread([this] { Sampler_Stream_Loop(); });
+    }
     return true;
 }
 
 void DeviceEmulator::Stop() {
+    if (sampler_thread_.joinable()) { // sampler mode hook
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            sampler_stop_ = true;
+        }
+        sampler_cv_.notify_all();
+        sampler_thread_.join();
+    }
     if (thread_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -253,6 +268,7 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
         if (!zellforn::Parse_Control_Request(p, n, record, guard) || guard != zellforn::Protocol_Constants().control_guard)
             return Reply_Of(4);
         control_records_.push_back(record);
+        sampler_.On_Control(record, last_peer_); // sampler mode hook
         return Reply_Of(0);
     }
     case zellforn::Command_Setup: {
@@ -291,10 +307,13 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
             return {};
         }
         return Stream_Reply(stream_.On_Slice(p, n, Frame_Channels()));
-    case zellforn::Command_Sample_Stream:
+    case zellforn::Command_Sample_Stream: {
         reply = false;
+        const size_t before = stream_.samples.size();
         stream_.On_Samples(p, n, zellforn::Protocol_Constants().sample_scramble);
+        if (stream_.samples.size() > before) stream_.samples.back().arrival_tick = zellforn::Driver_Now_Ms(); // sampler hook
         return {};
+    }
     case zellforn::Command_Storage: {
         const std::vector<uint8_t> payload = sd_card_.Handle(p, n);
         // A short reply (the card still works) is the bare header.

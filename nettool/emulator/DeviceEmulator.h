@@ -8,6 +8,7 @@
 #include "nettool/emulator/DeviceCipher.h"
 #include "nettool/emulator/EmulatedSdCard.h"
 #include "nettool/emulator/EmulatedStream.h"
+#include "nettool/emulator/SamplerEmulation.h"
 #include "platform/io/UdpSocket.h"
 
 #include <array>
@@ -85,6 +86,11 @@ struct EmulatorConfig {
     // The SD card: record generation, and whether a card is inserted.
     uint8_t storage_generation = 2;
     bool sd_card_present = true;
+    // --- sampler mode (SamplerEmulation.cpp): the host's sample port, the sample size, and
+    // whether the pattern streams by itself in real time while in sampler mode (by hand).
+    uint16_t sample_port = kHostSamplePort;
+    uint8_t sample_bytes = 6;
+    bool sampler_stream = false;
 };
 
 // Data-set copy addresses in the emulated flash.
@@ -206,6 +212,17 @@ public:
     // Sends raw bytes to the host of the last request; false when none is known yet.
     bool InjectDatagram(const std::vector<uint8_t>& bytes);
 
+    // --- sampler mode (SamplerEmulation.cpp)
+    bool SamplerMode() const;
+    uint32_t SamplerSwitchedOn() const; // control records that switched it on
+    // Sends `datagrams` in-order pattern datagrams of `count` samples to the host's sample
+    // port now; false when not in sampler mode or a send failed.
+    bool StreamSamplePattern(size_t datagrams, uint16_t count = 200);
+    // Sends the script's datagrams in order (in sampler mode only).
+    bool SendSampleScript(const std::vector<SampleDatagramSpec>& script);
+    // The next pattern sample index (scripts are built around it).
+    uint32_t NextSampleIndex() const;
+
     // --- observation
     std::vector<RequestRecord> Requests() const;
     void ClearRequests();
@@ -286,6 +303,14 @@ private:
     uint32_t unerased_address_ = 0, unerased_bytes_ = 0;
     uint32_t failing_program_ = 0;
     uint32_t write_protection_ = 0;
+
+    // --- sampler mode (SamplerEmulation.cpp)
+    void Sampler_Stream_Loop();
+    bool Send_Samples_Locked(const std::vector<uint8_t>& datagram);
+    SamplerEmulation sampler_;
+    std::thread sampler_thread_;
+    bool sampler_stop_ = false;
+    std::condition_variable sampler_cv_;
 
     std::vector<RequestRecord> requests_;
     uint32_t processed_ = 0;

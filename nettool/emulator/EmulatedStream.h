@@ -25,6 +25,7 @@ struct SamplePacket {
     uint32_t samples_sent_before = 0;
     uint16_t sample_count = 0;
     std::vector<uint8_t> samples; // descrambled
+    uint32_t arrival_tick = 0;    // the driver's millisecond clock when it came
 };
 
 class EmulatedStream {

@@ -5,6 +5,7 @@
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/SampleRecording.h"
+#include "platform/testing/CountAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,22 @@ TEST_F(SampleReceiving, EveryColourChannelOfTheLastSampleCounts) {
         ASSERT_TRUE(Receive_Sample_Datagram(p.data(), p.size(), kSamplerIp, 100));
         EXPECT_EQ(SamplerState.load(), c.fires ? Sampler_Recording : Sampler_Waiting_Trigger);
     }
+}
+
+TEST_F(SampleReceiving, NothingIsAllocatedPerDatagram) {
+    // Every kind of datagram, built beforehand: in order, gap, resent, late, cut, restart,
+    // with a monitor copy and the trigger firing.
+    std::vector<std::vector<uint8_t>> datagrams;
+    for (const Datagram& d : {Datagram{0, 100, 1}, Datagram{100, 100, 2}, Datagram{300, 100, 4}, Datagram{200, 100, 3, true},
+                              Datagram{static_cast<uint32_t>(400u - 80000u), 100, 5}, Datagram{400, 100, 6, false, 6, 0, 1, 1},
+                              Datagram{400 + 71950, 100, 7}, Datagram{9000, 100, 8, false, 9, 255}})
+        datagrams.push_back(Build(d));
+    SamplerState = Sampler_Waiting_Trigger;
+    const long before = testing_support::allocations.load();
+    for (const auto& p : datagrams) Receive_Sample_Datagram(p.data(), p.size(), kSamplerIp, 100);
+    EXPECT_EQ(testing_support::allocations.load(), before);
+    EXPECT_EQ(SamplerState.load(), Sampler_Recording);
+    EXPECT_EQ(Out().total_written.load(), 9100u);
 }
 
 TEST_F(SampleReceiving, NoTriggerOutsideTheWaitingState) {
