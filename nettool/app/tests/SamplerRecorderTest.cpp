@@ -7,6 +7,7 @@
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/EmulatedLink.h"
 #include "nettool/emulator/EmulatedNetwork.h"
+#include "nettool/emulator/SamplerEmulation.h"
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
 #include "platform/forms/App.h"
@@ -60,6 +61,7 @@ protected:
         }
         SamplerState = Sampler_Idle;
         for (auto& row : RecorderRows) row = RecorderRow{};
+        Set_Sample_Receiver_Endpoint(io::Ipv4Any(), kSampleStreamPort);
         fs::current_path(old_);
         rt::FormsTest::TearDown();
     }
@@ -270,6 +272,51 @@ TEST_F(SamplerRecorder, RecPauseResumeStopKeepsEverySampleButThePausedOnes) {
     // The show file names the stream.
     EXPECT_EQ(win::GetPrivateProfileString("Stream_01", "Laser_File", "", 256, folder_.Path("Show1.INI")),
               folder_.Path("Show1.lsd"));
+}
+
+// A port the receiver can bind on loopback, so the emulator knows where to stream.
+std::uint16_t Free_Loopback_Port() {
+    io::UdpSocket probe;
+    EXPECT_TRUE(probe.Open(io::Ipv4Loopback(), 0));
+    return probe.LocalEndpoint().port;
+}
+
+std::string Pattern_Run(std::uint32_t first, std::uint32_t end) {
+    std::string out((end - first) * 6, '\0');
+    for (std::uint32_t k = first; k < end; ++k)
+        emu::Pattern_Sample(k, 6, reinterpret_cast<std::uint8_t*>(out.data()) + (k - first) * 6);
+    return out;
+}
+
+TEST_F(SamplerRecorder, WithTheEmulatorStreamingTheFileHoldsAllButThePausedSamples) {
+    const std::uint16_t port = Free_Loopback_Port();
+    Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+    emu::EmulatorConfig sampler = Hardware(4);
+    sampler.sample_port = port;
+    Load({sampler});
+    ASSERT_EQ(Sample_Receiver_Port(), port);
+    Sampler(0, true);
+    ASSERT_TRUE(net_->device(0).SamplerMode());
+    f.CheckBox_Sampler_AutoTrig.SetChecked(false);
+    f.ComboBox_ADC_Path.SetText(folder_.Path("Live.ini"));
+    auto stream = [&](size_t datagrams) {
+        const std::uint64_t before = Sample_Receiver_Datagrams();
+        ASSERT_TRUE(net_->device(0).StreamSamplePattern(datagrams, 200));
+        ASSERT_TRUE(Wait_Sample_Receiver_Datagrams(before + datagrams, 10000));
+    };
+    Rec();
+    stream(25); // samples 0 .. 4999
+    Let_The_File_Thread_Write();
+    Rec();
+    stream(10); // 5000 .. 6999 while paused
+    Rec();
+    stream(15); // 7000 .. 9999
+    Run([&] { f.Button_Sampler_StopClick(); });
+    const std::string file = testing_support::ReadFile(folder_.Path("Live.lsd"));
+    ASSERT_GE(file.size(), 24u);
+    EXPECT_EQ(file.substr(0, 24), std::string("ZELLSAMP\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24));
+    EXPECT_EQ(file.size(), 24u + 8000u * 6);
+    EXPECT_TRUE(file.substr(24) == Pattern_Run(0, 5000) + Pattern_Run(7000, 10000));
 }
 
 TEST_F(SamplerRecorder, AutoTrigWaitsForTheFirstLitSample) {
