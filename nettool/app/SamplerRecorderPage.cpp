@@ -301,7 +301,7 @@ void TForm1::Button_Sampler_StopClick() {
     CheckListBox_Sampler_Monitor.SetEnabled(true);
     CheckListBox_Sampler_MonitorClickCheck();
     for (RecorderRow& rec : RecorderRows) rec.file.reset();
-    win::WritePrivateProfileString("Show", "Audio_File", DAC_Audio_Name, RecordingShowFile);
+    win::WritePrivateProfileString("Show", "Audio_File", DAC_Audio_Name, vb::NativePath(RecordingShowFile));
 }
 
 void TForm1::Timer_ADC_Sampler_Preview() {

@@ -253,6 +253,7 @@ TEST_F(SamplerRecorder, RecPauseResumeStopKeepsEverySampleButThePausedOnes) {
     EXPECT_EQ(f.Button_Sampler_Rec.Caption(), "|  |");
     EXPECT_EQ(f.CheckListBox_Active_Samplers.Color(), rt::vbRed);
     Stream(10000, 13000);
+    f.DAC_Audio_Name = "music.wav"; // chosen while recording: STOP writes it into the show file
     Run([&] { f.Button_Sampler_StopClick(); });
     EXPECT_EQ(SamplerState, Sampler_Idle);
     EXPECT_FALSE(Sample_Player_Thread_Running());
@@ -272,6 +273,7 @@ TEST_F(SamplerRecorder, RecPauseResumeStopKeepsEverySampleButThePausedOnes) {
     // The show file names the stream.
     EXPECT_EQ(win::GetPrivateProfileString("Stream_01", "Laser_File", "", 256, folder_.Path("Show1.INI")),
               folder_.Path("Show1.lsd"));
+    EXPECT_EQ(win::GetPrivateProfileString("Show", "Audio_File", "", 256, folder_.Path("Show1.INI")), "music.wav");
 }
 
 // A port the receiver can bind on loopback, so the emulator knows where to stream.
