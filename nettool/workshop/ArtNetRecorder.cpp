@@ -32,7 +32,12 @@ std::FILE* File = nullptr;
 
 std::uint32_t BindAddress = 0; // any
 std::uint16_t BindPort = kArtNetPort;
-std::function<void(const std::string&)> Reporter;
+// Made on first use: the window sets it while it is constructed, which may be before this
+// file's statics are.
+std::function<void(const std::string&)>& Reporter() {
+    static std::function<void(const std::string&)> reporter;
+    return reporter;
+}
 std::atomic<std::uint16_t> BoundPort{0};
 std::atomic<std::uint64_t> Handled{0};
 
@@ -166,7 +171,7 @@ void ArtNet_Close_File() {
 void ArtNet_Thread() {
     io::UdpSocket socket;
     if (!socket.Open(BindAddress, BindPort)) {
-        if (Reporter) Reporter("Couldn't bind to ArtNet server port.");
+        if (auto& report = Reporter()) report("Couldn't bind to ArtNet server port.");
         Slot.running = false;
         return;
     }
@@ -212,7 +217,7 @@ void ArtNet_Set_Endpoint(std::uint32_t address, std::uint16_t port) {
     BindPort = port;
 }
 
-void ArtNet_Set_Error_Reporter(std::function<void(const std::string&)> reporter) { Reporter = std::move(reporter); }
+void ArtNet_Set_Error_Reporter(std::function<void(const std::string&)> reporter) { Reporter() = std::move(reporter); }
 
 std::uint16_t ArtNet_Bound_Port() { return BoundPort; }
 std::uint64_t ArtNet_Datagrams_Handled() { return Handled; }
