@@ -2,7 +2,6 @@
 
 #include "nettool/workshop/SettingsFile.h"
 #include "nettool/workshop/WorkerThreads.h"
-#include "platform/diag/Pending.h"
 
 TForm1 Form1;
 
@@ -215,6 +214,3 @@ void TForm1::Design() {
 }
 
 void TForm1::Button_WriteIniClick() { zellforn::Write_Projector_Ini_File(); }
-
-void TForm1::CheckListBox_Active_SamplersClickCheck() { PENDING(); }
-void TForm1::Timer_ADC_Sampler_Preview() { PENDING(); }

@@ -775,6 +775,31 @@ public:
     // Wired as the window is made, after every control above exists.
     bool PlayerPageWired = Wire_Player_Page();
 
+    // --- Art-Net recorder (ArtNetPage.cpp) ---
+    void Wire_ArtNet_Page();
+    void CheckBox_ArtNetScanClick();
+    void Timer_ArtNet_RecorderTimer();
+    void CheckBox_ArtNet_RecordClick();
+    void Button_ArtNet_RecSelNameClick();
+    void CheckBox_ArtNet_PollReplyClick();
+    void Button17Click();
+    // Runs a page's wiring while the window is constructed, after the controls it wires.
+    struct RecorderPageWiring {
+        RecorderPageWiring(TForm1* form, void (TForm1::*wire)()) { (form->*wire)(); }
+    };
+    RecorderPageWiring ArtNetPageWired{this, &TForm1::Wire_ArtNet_Page};
+    // --- sampler recorder (SamplerRecorderPage.cpp) ---
+    void Wire_Sampler_Recorder_Page();
+    void CheckListBox_Active_SamplersClick();
+    void ADC_Create_Monitor_List();
+    void CheckListBox_Sampler_MonitorClickCheck();
+    void Button_Sampler_RecClick();
+    void Button_Sampler_StopClick();
+    void Fill_Sampler_Preview_Black();
+    void Set_Sampler_List_Colour(int state);
+    std::string RecordingShowFile; // the show file of the running or last recording
+    RecorderPageWiring SamplerRecorderPageWired{this, &TForm1::Wire_Sampler_Recorder_Page};
+
 protected:
     void Design() override;
     // The layout of the pages' other controls (Form1Pages.cpp), after the rest of Design().

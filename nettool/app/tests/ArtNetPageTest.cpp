@@ -1,0 +1,213 @@
+// The ArtNet page driven through its handlers (the start-up keeps it hidden): the scan's
+// lists, a recording of a chosen universe with its destination, the messages that refuse a
+// recording, one thread on the port, the reply switch, the file name dialog and "Play".
+#include "nettool/app/Form1.h"
+#include "nettool/emulator/EmulatedLink.h"
+#include "nettool/emulator/EmulatedNetwork.h"
+#include "nettool/workshop/ArtNetRecorder.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/TestFixture.h"
+#include "platform/io/UdpSocket.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/WholeFiles.h"
+#include "platform/win/ProfileFile.h"
+
+#include <arpa/inet.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace zellforn;
+
+namespace {
+
+std::vector<std::uint8_t> Dmx(int net, int subuni, int length) {
+    std::vector<std::uint8_t> p = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0, 14, 0, 0,
+                                   static_cast<std::uint8_t>(subuni), static_cast<std::uint8_t>(net),
+                                   static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length & 0xFF)};
+    p.resize(18 + static_cast<size_t>(length), 0x33);
+    return p;
+}
+const std::vector<std::uint8_t> kPoll = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0, 14, 0, 0};
+
+class ArtNetPage : public rt::FormsTest {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        fs::current_path(folder_.Dir());
+        win::ClearProfileCache();
+        Reset_ArtNet();
+        ArtNet_Set_Endpoint(io::Ipv4Loopback(), 0);
+        net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{}, 0);
+        ASSERT_TRUE(net_->Start());
+        rt::SetCommandArgs({});
+        net_->Run([&] {
+            f.Load();
+            return 0;
+        });
+        ASSERT_TRUE(sender_.Open(htonl(0x7F000002), 0));
+    }
+    void TearDown() override {
+        Reset_ArtNet();
+        f.Unload();
+        net_->Stop();
+        fs::current_path(old_);
+        rt::FormsTest::TearDown();
+    }
+    io::Ipv4Endpoint Node() {
+        EXPECT_TRUE(emu::EmulatedLink::WaitFor([] { return ArtNet_Bound_Port() != 0; }));
+        return {io::Ipv4Loopback(), ArtNet_Bound_Port()};
+    }
+    void Send(const std::vector<std::uint8_t>& d) {
+        const auto before = ArtNet_Datagrams_Handled();
+        ASSERT_TRUE(sender_.SendTo(d.data(), d.size(), Node()));
+        ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return ArtNet_Datagrams_Handled() > before; }));
+    }
+    bool Replied() {
+        std::uint8_t b[300];
+        return sender_.Receive(b, sizeof b, 0).status == io::ReceiveStatus::Datagram;
+    }
+    void ScanUniverses(std::initializer_list<int> ports) {
+        f.CheckBox_ArtNetScan.SetChecked(true);
+        for (int p : ports) Send(Dmx(p >> 8, p & 0xFF, 4));
+        f.Timer_ArtNet_RecorderTimer();
+    }
+
+    testing_support::TempFolder folder_{"zellforn-artnet-page"};
+    fs::path old_;
+    std::unique_ptr<emu::EmulatedNetwork> net_;
+    io::UdpSocket sender_;
+    TForm1 f;
+};
+
+TEST_F(ArtNetPage, AScanFillsTheListsAndARecordingKeepsTheCheckedUniverse) {
+    EXPECT_EQ(f.CheckBox_ArtNet_PollReply.Value(), rt::vbChecked);
+    ScanUniverses({5, 261});
+    EXPECT_TRUE(f.Timer_ArtNet_Recorder.Enabled());
+    EXPECT_EQ(f.Label_ArtNet_Found.Caption(), "senders found: 1");
+    ASSERT_EQ(f.ComboBox_ArtNet_Found_IP.ListCount(), 1);
+    EXPECT_EQ(f.ComboBox_ArtNet_Found_IP.List(0), "1:127.0.0.2");
+    EXPECT_EQ(f.ComboBox_ArtNet_Found_IP.ListIndex(), 0);
+    ASSERT_EQ(f.CheckListBox_ArtNet_FoundUniverse.Count(), 2);
+    EXPECT_EQ(f.CheckListBox_ArtNet_FoundUniverse.Item(1), "261");
+    EXPECT_FALSE(f.CheckListBox_ArtNet_FoundUniverse.Checked(1));
+
+    // Recording while the scan runs: the scan ends first, and a new thread owns the port.
+    f.CheckListBox_ArtNet_FoundUniverse.SetChecked(1, true);
+    f.Edit_ArtNet_DestIP.SetText("192.168.1.20");
+    const std::string file = folder_.Path("show.sap");
+    f.Edit_ArtNet_RecFileName.SetText(file);
+    f.CheckBox_ArtNet_Record.SetChecked(true);
+    EXPECT_EQ(f.CheckBox_ArtNetScan.Value(), rt::vbUnchecked);
+    EXPECT_EQ(ArtNetMode, ArtNet_Recording);
+    EXPECT_TRUE(f.Timer_ArtNet_Recorder.Enabled());
+    Send(Dmx(1, 5, 512));
+    Send(Dmx(0, 5, 512));
+    f.Timer_ArtNet_RecorderTimer();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "1 packets,    0.000 MB");
+    f.CheckBox_ArtNet_Record.SetChecked(false);
+    EXPECT_FALSE(f.Timer_ArtNet_Recorder.Enabled());
+    EXPECT_FALSE(ArtNet_Thread_Running());
+
+    const std::string bytes = testing_support::ReadFile(file);
+    ASSERT_EQ(bytes.size(), 32u + 528u);
+    EXPECT_EQ(bytes.substr(28, 4), std::string("\x7F\0\0\x02", 4));
+    EXPECT_EQ(bytes.substr(36, 8), std::string("\xC0\xA8\x01\x14\x05\x01\x00\x02", 8));
+
+    // "Play" reads the file back and sends nothing.
+    f.Button17Click();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "1 records,    0.000 MB");
+    EXPECT_FALSE(Replied());
+}
+
+TEST_F(ArtNetPage, ARecordingNeedsASourceAndAFileItCanWrite) {
+    struct Case {
+        bool scan, dmx;
+        std::string file, message;
+    } cases[] = {
+        {false, false, "a.sap", "No ArtNet source selected."},
+        {true, false, "no-such-folder/a.sap", "Cannot open file for writing."},
+        {false, true, "", "Cannot open file for writing."},
+    };
+    for (const Case& c : cases) {
+        if (c.scan) ScanUniverses({1});
+        f.CheckBox_ArtNet_RecordDMX.SetChecked(c.dmx);
+        f.Edit_ArtNet_RecFileName.SetText(c.file);
+        rt::Dialogs::respond(rt::vbOK, c.message);
+        f.CheckBox_ArtNet_Record.SetChecked(true);
+        EXPECT_EQ(f.CheckBox_ArtNet_Record.Value(), rt::vbUnchecked) << c.message;
+        EXPECT_FALSE(ArtNet_Thread_Running()) << c.message;
+        EXPECT_FALSE(f.Timer_ArtNet_Recorder.Enabled()) << c.message;
+    }
+    EXPECT_FALSE(fs::exists(folder_.Path("a.sap")));
+
+    // "Record DMX" alone records with no sender (address 0 in the header).
+    f.ComboBox_ArtNet_Found_IP.Clear();
+    f.Edit_ArtNet_RecFileName.SetText("dmx.sap");
+    f.CheckBox_ArtNet_Record.SetChecked(true);
+    EXPECT_TRUE(ArtNet_Thread_Running());
+    f.CheckBox_ArtNet_Record.SetChecked(false);
+    EXPECT_EQ(testing_support::ReadFile(folder_.Path("dmx.sap")).substr(28), std::string(4, '\0'));
+}
+
+TEST_F(ArtNetPage, AScanStartedWhileRecordingEndsTheRecordingFirst) {
+    ScanUniverses({1});
+    f.Edit_ArtNet_RecFileName.SetText("r.sap");
+    f.CheckBox_ArtNet_Record.SetChecked(true);
+    ASSERT_EQ(ArtNetMode, ArtNet_Recording);
+    f.CheckBox_ArtNetScan.SetChecked(true);
+    EXPECT_EQ(f.CheckBox_ArtNet_Record.Value(), rt::vbUnchecked);
+    EXPECT_EQ(ArtNetMode, ArtNet_Scanning);
+    EXPECT_TRUE(ArtNet_Thread_Running());
+    EXPECT_EQ(testing_support::ReadFile(folder_.Path("r.sap")).size(), 32u) << "closed";
+    Send(Dmx(0, 9, 1));
+    f.Timer_ArtNet_RecorderTimer();
+    EXPECT_EQ(f.CheckListBox_ArtNet_FoundUniverse.Item(0), "9") << "a fresh table";
+    // Scan off, on again: the new thread takes the port again.
+    f.CheckBox_ArtNetScan.SetChecked(false);
+    EXPECT_FALSE(ArtNet_Thread_Running());
+    f.CheckBox_ArtNetScan.SetChecked(true);
+    Send(kPoll);
+    EXPECT_TRUE(Replied());
+}
+
+TEST_F(ArtNetPage, ThePollReplySwitchAndTheFileNameDialog) {
+    f.CheckBox_ArtNetScan.SetChecked(true);
+    f.CheckBox_ArtNet_PollReply.SetChecked(false);
+    Send(kPoll);
+    EXPECT_FALSE(Replied());
+    f.CheckBox_ArtNet_PollReply.SetChecked(true);
+    Send(kPoll);
+    EXPECT_TRUE(Replied());
+
+    rt::Dialogs::respond(rt::Answer::File(folder_.Path("take")), "Select name of ArtNet file to be stored");
+    f.Button_ArtNet_RecSelNameClick();
+    EXPECT_EQ(f.Edit_ArtNet_RecFileName.Text(), folder_.Path("take.sap"));
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    f.Button_ArtNet_RecSelNameClick();
+    EXPECT_EQ(f.Edit_ArtNet_RecFileName.Text(), folder_.Path("take.sap"));
+}
+
+TEST_F(ArtNetPage, PlayTellsWhatIsWrongWithAFile) {
+    f.Edit_ArtNet_RecFileName.SetText(folder_.Path("missing.sap"));
+    rt::Dialogs::respond(rt::vbOK, "Cannot open file for reading.");
+    f.Button17Click();
+    f.Edit_ArtNet_RecFileName.SetText(folder_.WriteFile("other.sap", "not a recording at all, not at all"));
+    rt::Dialogs::respond(rt::vbOK, "Not an ArtNet recording.");
+    f.Button17Click();
+    const auto header = ArtNet_File_Header({});
+    const auto record = ArtNet_Record_Header(0, {}, 1, 2);
+    std::string bytes;
+    bytes.append(reinterpret_cast<const char*>(header.data()), header.size());
+    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    bytes.append("xy");
+    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+    bytes.append("x");
+    f.Edit_ArtNet_RecFileName.SetText(folder_.WriteFile("cut.sap", bytes));
+    rt::Dialogs::respond(rt::vbOK, "ArtNet file damaged after 1 records.");
+    f.Button17Click();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "1 records,    0.000 MB");
+}
+
+} // namespace
