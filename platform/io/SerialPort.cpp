@@ -39,6 +39,29 @@ bool Same_Id(const std::string& a, const std::string& b) {
     return true;
 }
 
+// Moves `length` bytes with `step` (one read or write from byte `done` on the non-blocking
+// port), waiting for `events` while the port has no room or no data, until all are moved, the
+// total time has passed or an error comes. The bytes moved, or -1 for an error before any.
+template <class Step>
+long Transfer_Bytes(int fd, size_t length, int total_ms, short events, Step step) {
+    if (fd < 0) return -1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(total_ms);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = step(done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
+        const int wait = Remaining_Ms(deadline);
+        if (wait == 0) break;
+        pollfd p{fd, events, 0};
+        ::poll(&p, 1, wait);
+    }
+    return static_cast<long>(done);
+}
+
 } // namespace
 
 SerialPort::~SerialPort() { Close(); }
@@ -81,41 +104,11 @@ void SerialPort::SetTimeouts(int read_total_ms, int write_total_ms) {
 }
 
 long SerialPort::Write(const uint8_t* data, size_t length) {
-    if (fd_ < 0) return -1;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(write_ms_);
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd_, data + done, length - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
-        const int wait = Remaining_Ms(deadline);
-        if (wait == 0) break;
-        pollfd p{fd_, POLLOUT, 0};
-        ::poll(&p, 1, wait);
-    }
-    return static_cast<long>(done);
+    return Transfer_Bytes(fd_, length, write_ms_, POLLOUT, [&](size_t done) { return ::write(fd_, data + done, length - done); });
 }
 
 long SerialPort::Read(uint8_t* data, size_t length) {
-    if (fd_ < 0) return -1;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(read_ms_);
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::read(fd_, data + done, length - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return done ? static_cast<long>(done) : -1;
-        const int wait = Remaining_Ms(deadline);
-        if (wait == 0) break;
-        pollfd p{fd_, POLLIN, 0};
-        ::poll(&p, 1, wait);
-    }
-    return static_cast<long>(done);
+    return Transfer_Bytes(fd_, length, read_ms_, POLLIN, [&](size_t done) { return ::read(fd_, data + done, length - done); });
 }
 
 std::vector<std::string> FindUsbSerialNodes(const std::string& sysfs_devices, const std::string& vendor,

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace io {
 
@@ -20,38 +19,10 @@ namespace {
 // between slices.
 constexpr int64_t kWaitSliceMs = 5;
 
-sockaddr_in ToSockaddr(uint32_t address, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = address;
-    sa.sin_port = htons(port);
-    return sa;
-}
-
 } // namespace
 
-TcpSocket::~TcpSocket() { Close(); }
-
-TcpSocket::TcpSocket(TcpSocket&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), peer_(other.peer_), lastError_(other.lastError_) {}
-
-TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
-    if (this != &other) {
-        Close();
-        fd_ = std::exchange(other.fd_, -1);
-        peer_ = other.peer_;
-        lastError_ = other.lastError_;
-    }
-    return *this;
-}
-
 bool TcpSocket::Listen(uint32_t address, uint16_t port, int backlog) {
-    Close();
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd_ < 0) {
-        lastError_ = errno;
-        return false;
-    }
+    if (!Create(SOCK_STREAM, IPPROTO_TCP)) return false;
     // A restarted program must not wait for the old connections' TIME_WAIT to end.
     int on = 1;
     ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -87,12 +58,7 @@ bool TcpSocket::Accept(TcpSocket& connection, int timeoutMs) {
 }
 
 bool TcpSocket::Connect(const Ipv4Endpoint& peer) {
-    Close();
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd_ < 0) {
-        lastError_ = errno;
-        return false;
-    }
+    if (!Create(SOCK_STREAM, IPPROTO_TCP)) return false;
     const sockaddr_in sa = ToSockaddr(peer.address, peer.port);
     int result;
     do {
@@ -177,19 +143,6 @@ void TcpSocket::ShutdownSend() {
 
 void TcpSocket::Interrupt() {
     if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
-}
-
-Ipv4Endpoint TcpSocket::LocalEndpoint() const {
-    sockaddr_in sa{};
-    socklen_t length = sizeof sa;
-    if (fd_ < 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &length) != 0) return {};
-    return {sa.sin_addr.s_addr, ntohs(sa.sin_port)};
-}
-
-void TcpSocket::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    peer_ = {};
 }
 
 } // namespace io

@@ -28,14 +28,11 @@ struct TcpReceiveResult {
     size_t length = 0; // bytes stored in the caller's buffer, whatever the status
 };
 
-class TcpSocket {
+class TcpSocket : public SocketBase {
 public:
     TcpSocket() = default;
-    ~TcpSocket();
-    TcpSocket(TcpSocket&& other) noexcept;
-    TcpSocket& operator=(TcpSocket&& other) noexcept;
-    TcpSocket(const TcpSocket&) = delete;
-    TcpSocket& operator=(const TcpSocket&) = delete;
+    TcpSocket(TcpSocket&& other) noexcept = default;
+    TcpSocket& operator=(TcpSocket&& other) noexcept = default;
 
     // Creates a socket bound to `address` and `port` (0: any free port) that listens with
     // `backlog` waiting connections. The address may be reused at once after a restart.
@@ -59,18 +56,6 @@ public:
     // Ends both sides; a Receive or Accept waiting on another thread returns. The only call
     // that may be made while another thread uses the socket.
     void Interrupt();
-
-    bool IsOpen() const { return fd_ >= 0; }
-    int Handle() const { return fd_; }
-    Ipv4Endpoint LocalEndpoint() const;
-    Ipv4Endpoint Peer() const { return peer_; }
-    void Close();
-    int LastError() const { return lastError_; } // errno of the last failing call
-
-private:
-    int fd_ = -1;
-    Ipv4Endpoint peer_;
-    int lastError_ = 0;
 };
 
 } // namespace io

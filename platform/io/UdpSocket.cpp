@@ -10,21 +10,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <utility>
 
 namespace io {
-
-namespace {
-
-sockaddr_in ToSockaddr(uint32_t address, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = address;
-    sa.sin_port = htons(port);
-    return sa;
-}
-
-} // namespace
 
 uint32_t Ipv4Loopback() { return htonl(INADDR_LOOPBACK); }
 uint32_t Ipv4Any() { return htonl(INADDR_ANY); }
@@ -47,28 +34,8 @@ std::string FormatIpv4(uint32_t address) {
 
 uint32_t DirectedBroadcast(uint32_t address, uint32_t netmask) { return (address & netmask) | ~netmask; }
 
-UdpSocket::~UdpSocket() { Close(); }
-
-UdpSocket::UdpSocket(UdpSocket&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), peer_(other.peer_), lastError_(other.lastError_) {}
-
-UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
-    if (this != &other) {
-        Close();
-        fd_ = std::exchange(other.fd_, -1);
-        peer_ = other.peer_;
-        lastError_ = other.lastError_;
-    }
-    return *this;
-}
-
 bool UdpSocket::Open(uint32_t address, uint16_t port, bool reuseAddress) {
-    Close();
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
-    if (fd_ < 0) {
-        lastError_ = errno;
-        return false;
-    }
+    if (!Create(SOCK_DGRAM, IPPROTO_UDP)) return false;
     // Reuse only for a fixed port: with port 0 the system may hand out a port that another
     // reusing socket already holds, and datagrams would go to the wrong socket.
     if (reuseAddress && port != 0) {
@@ -118,18 +85,6 @@ bool UdpSocket::SetSendBufferSize(int bytes) {
         return false;
     }
     return true;
-}
-
-Ipv4Endpoint UdpSocket::LocalEndpoint() const {
-    Ipv4Endpoint local;
-    if (fd_ < 0) return local;
-    sockaddr_in sa{};
-    socklen_t len = sizeof sa;
-    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
-        local.address = sa.sin_addr.s_addr;
-        local.port = ntohs(sa.sin_port);
-    }
-    return local;
 }
 
 bool UdpSocket::SendTo(const void* data, size_t length, const Ipv4Endpoint& to) {
@@ -182,14 +137,6 @@ ReceiveResult UdpSocket::Receive(void* buffer, size_t capacity, int timeoutMs) {
     result.from.address = sa.sin_addr.s_addr;
     result.from.port = ntohs(sa.sin_port);
     return result;
-}
-
-void UdpSocket::Close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    peer_ = {};
 }
 
 std::vector<InterfaceAddress> LocalIpv4Interfaces() {

@@ -1,18 +1,14 @@
 #pragma once
 // A small POSIX UDP socket over IPv4 and the list of local IPv4 interfaces. Addresses are
 // kept in network byte order (as the protocols store them), ports in host order.
+#include "platform/io/SocketBase.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace io {
-
-struct Ipv4Endpoint {
-    uint32_t address = 0; // network byte order
-    uint16_t port = 0;    // host byte order
-    bool operator==(const Ipv4Endpoint&) const = default;
-};
 
 // 127.0.0.1 and 0.0.0.0 in network byte order.
 uint32_t Ipv4Loopback();
@@ -37,14 +33,11 @@ struct ReceiveResult {
     bool truncated() const { return datagramLength > length; }
 };
 
-class UdpSocket {
+class UdpSocket : public SocketBase {
 public:
     UdpSocket() = default;
-    ~UdpSocket();
-    UdpSocket(UdpSocket&& other) noexcept;
-    UdpSocket& operator=(UdpSocket&& other) noexcept;
-    UdpSocket(const UdpSocket&) = delete;
-    UdpSocket& operator=(const UdpSocket&) = delete;
+    UdpSocket(UdpSocket&& other) noexcept = default;
+    UdpSocket& operator=(UdpSocket&& other) noexcept = default;
 
     // Creates the socket and binds it to `address` and `port` (0: any free port). With
     // `reuseAddress` other sockets may bind the same fixed port (port 0 always gets a port
@@ -56,11 +49,6 @@ public:
     bool SetReceiveBufferSize(int bytes);
     bool SetSendBufferSize(int bytes);
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Handle() const { return fd_; } // for poll() together with other descriptors
-    Ipv4Endpoint LocalEndpoint() const;
-    Ipv4Endpoint Peer() const { return peer_; }
-
     // One datagram; false when it did not go out whole.
     bool SendTo(const void* data, size_t length, const Ipv4Endpoint& to);
     bool Send(const void* data, size_t length);
@@ -70,14 +58,6 @@ public:
     ReceiveResult Receive(void* buffer, size_t capacity, int timeoutMs);
     // True when a datagram (or an error) waits, after at most `timeoutMs`.
     bool WaitReadable(int timeoutMs);
-
-    void Close();
-    int LastError() const { return lastError_; } // errno of the last failing call
-
-private:
-    int fd_ = -1;
-    Ipv4Endpoint peer_;
-    int lastError_ = 0;
 };
 
 struct InterfaceAddress {

@@ -3,7 +3,7 @@
 // stores nothing else), the Link box, the mode's sub-page and the value texts; then the curve
 // and hue editors on their picture boxes: node pixels, picking, dragging with its clamps and
 // reordering, node counts, the test colour and when the tables are rebuilt.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "nettool/workshop/CurveNodes.h"
@@ -11,7 +11,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/gfx/Color.h"
-#include "platform/testing/TempFolder.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <array>
@@ -32,18 +32,14 @@ constexpr int32_t kGrey = gfx::RGB(128, 128, 128);
 constexpr int32_t kRedPen = gfx::RGB(255, 0, 0);
 constexpr int32_t kRedFill = gfx::RGB(128, 0, 0);
 
-class CorrectionPages : public rt::FormsTest {
+class CorrectionPages : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(folder_.Dir());
         win::ClearProfileCache();
         emu::EmulatorConfig c;
         c.hardware_version = 1;
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{c}, 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        Run([&] { f.Load(); });
+        ASSERT_NO_FATAL_FAILURE(Start_Network({c}));
+        Load_Window(f);
         Run([&] { f.ComboBox_SelectDevice.SetListIndex(0); });
         ASSERT_NE(f.SelectedDevice, nullptr);
         Build_Color_Tables(P());
@@ -52,15 +48,7 @@ protected:
         f.Unload();
         net_->Stop();
         GlobalMasterLevel = 1.0;
-        fs::current_path(old_);
         rt::FormsTest::TearDown();
-    }
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
     }
     // Selecting the device again fills the controls from its parameters.
     void Reselect() {
@@ -97,10 +85,8 @@ protected:
         return true;
     }
 
-    testing_support::TempFolder folder_{"zellforn-correction"};
-    fs::path old_;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
     TForm1 f;
+    testing_support::CurrentFolder folder_{"zellforn-correction"};
 };
 
 // ---- filling the controls -----------------------------------------------------------------

@@ -2,7 +2,7 @@
 // deleting and moving animations, the rebuild and its muting, the preview's pixels and
 // sizes, the list file, setup and SD-card files, and the C source on the clipboard.
 #include "../../workshop/tests/IldaFixture.h"
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "nettool/workshop/AnimationImage.h"
 #include "nettool/workshop/AnimationSlots.h"
@@ -10,7 +10,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
-#include "platform/testing/TempFolder.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/testing/WholeFiles.h"
 #include "platform/win/ProfileFile.h"
 
@@ -21,25 +21,17 @@ using namespace zellforn;
 
 namespace {
 
-class IldaPage : public rt::FormsTest {
+class IldaPage : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(folder_.Dir());
         win::ClearProfileCache();
-        net_ = std::make_unique<emu::EmulatedNetwork>(Devices(), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        net_->Run([&] {
-            f.Load();
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(Devices()));
+        Load_Window(f);
     }
     void TearDown() override {
         f.Unload();
         net_->Stop();
         Reset_Animations();
-        fs::current_path(old_);
         rt::FormsTest::TearDown();
     }
     virtual std::vector<emu::EmulatorConfig> Devices() { return {}; }
@@ -61,10 +53,8 @@ protected:
         return true;
     }
 
-    testing_support::TempFolder folder_{"zellforn-ilda-page"};
-    fs::path old_;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
     TForm1 f;
+    testing_support::CurrentFolder folder_{"zellforn-ilda-page"};
 };
 
 TEST_F(IldaPage, StartsEmptyAndHidden) {

@@ -1,7 +1,7 @@
 // The Manual Control page and the statistics memo against emulated interfaces: the frame the
 // trackbars make, the DMX frame and the base channel, the DMX input monitor, the mode,
 // shutter and identify records, and the statistics text.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/ManualControl.h"
 #include "nettool/driver/FrameOperations.h"
 #include "nettool/driver/NetDevice.h"
@@ -9,6 +9,7 @@
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 #include "platform/win/Shell.h"
 
@@ -21,7 +22,6 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -29,44 +29,23 @@ using namespace zellforn;
 
 namespace {
 
-class ManualControl : public rt::FormsTest {
+class ManualControl : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("zellforn-manual-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
         win::ClearProfileCache();
         ManualDmxFrame.fill(0);
     }
     void TearDown() override {
         if (net_) net_->Stop();
         OpenDeviceCount = 0;
-        fs::current_path(old_);
-        fs::remove_all(dir_);
         rt::FormsTest::TearDown();
     }
     void Load(std::vector<emu::EmulatorConfig> configs) {
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        Run([&] { f.Load(); });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(std::move(configs)));
+        Load_Window(f);
         Select(0);
     }
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
-    }
-    void Select(int index) {
-        Run([&] {
-            f.ComboBox_SelectDevice.SetListIndex(index);
-            f.ComboBox_SelectDeviceChange();
-        });
-    }
+    void Select(int index) { Select_Device(f, index); }
     // Lets the I/O threads send what the handlers queued.
     void Tick(int n = 30) {
         for (int i = 0; i < n; ++i) {
@@ -92,8 +71,7 @@ protected:
     }
 
     TForm1 f;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
-    fs::path dir_, old_;
+    testing_support::CurrentFolder folder_{"zellforn-manual"};
 };
 
 emu::EmulatorConfig Hardware(int32_t version, uint16_t state = 1) {
@@ -586,7 +564,7 @@ TEST_F(DebugPage, TheFirmwareLinkOpensOnlyAWebAddressFromTheSettings) {
 // The USB serial throughput test over a pseudo-terminal that echoes: sysfs and the device
 // folder are folders of the test's own.
 TEST_F(DebugPage, UsbEnumMeasuresTheEchoingPortAndWithoutOneWritesNothing) {
-    const fs::path sysfs = dir_ / "sys", dev = dir_ / "dev";
+    const fs::path sysfs = folder_.Dir() / "sys", dev = folder_.Dir() / "dev";
     fs::create_directories(sysfs);
     fs::create_directories(dev);
     UsbSerialRoots = {sysfs.string(), dev.string()};

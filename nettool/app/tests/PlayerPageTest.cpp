@@ -5,7 +5,7 @@
 #include "../../workshop/tests/FrameShowBytes.h"
 #include "../../workshop/tests/IldaFixture.h"
 #include "../../workshop/tests/RecordingAudio.h"
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "nettool/workshop/FrameStore.h"
@@ -16,7 +16,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TestFixture.h"
-#include "platform/testing/TempFolder.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/testing/WholeFiles.h"
 #include "platform/win/ProfileFile.h"
 
@@ -34,11 +34,9 @@ namespace {
 // The 12-bit X an interface shows for a frame of MarkedShow(…, x0) (frame j).
 uint16_t ShownX(uint16_t x0, int j) { return static_cast<uint16_t>(4095 - ((x0 + j * 256) >> 4)); }
 
-class PlayerPage : public rt::FormsTest {
+class PlayerPage : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(folder_.Dir());
         win::ClearProfileCache();
         // The show in the list: three frames of 10 points at 0, 40 and 80 ms (90 ms in all)
         // in a subfolder, and an audio file the stand-in opens.
@@ -46,10 +44,8 @@ protected:
         folder_.WriteFile("sub/a.TVS", MarkedShow({0, 40, 80}, 1000, 10));
         folder_.WriteFile("show.ini", "[Show]\r\nAudio_File=music.wav\r\n[Projector_01]\r\nFrame_File=sub\\a.TVS\r\n");
         Use_Tivra_Audio(&audio_);
-        net_ = std::make_unique<emu::EmulatedNetwork>(Devices(), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        Run([&] { f.Load(); });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(Devices()));
+        Load_Window(f);
         audio_.Take();
     }
     void TearDown() override {
@@ -65,18 +61,10 @@ protected:
         Reset_Show_Transport();
         Read_Show_File("", 25);
         Use_Tivra_Audio(nullptr);
-        fs::current_path(old_);
         rt::FormsTest::TearDown();
     }
     virtual std::vector<emu::EmulatorConfig> Devices() { return {}; }
 
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
-    }
     // The show file as the list names it.
     std::string ShowPath() { return f.ComboBox_TivraFrames.List(1); }
     std::string ShowFolder() {
@@ -100,11 +88,9 @@ protected:
         f.Timer_PlayerTimer();
     }
 
-    testing_support::TempFolder folder_{"zellforn-player"};
-    fs::path old_;
     audiotest::RecordingAudio audio_;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
     TForm1 f;
+    testing_support::CurrentFolder folder_{"zellforn-player"};
 };
 
 TEST_F(PlayerPage, ChoosingAShowLoadsItsFramesBesideItAndOpensItsAudio) {

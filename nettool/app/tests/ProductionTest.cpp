@@ -2,7 +2,7 @@
 // loader, back into the application, unplugged and plugged in again), on the manual clock:
 // the steps each interface goes through, its report line, the interfaces left alone, a
 // failed page, and an interface that is gone long enough to be forgotten.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/FirmwareFile.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProductionTable.h"
@@ -11,11 +11,11 @@
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 using namespace zellforn;
@@ -35,14 +35,9 @@ emu::EmulatorConfig NewInterface(uint32_t firmware, int32_t hardware = 3) {
     return c;
 }
 
-class Production : public rt::FormsTest {
+class Production : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("zellforn-production-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
         win::ClearProfileCache();
         Set_Protocol_Constants(Default_Protocol_Constants());
         // The firmware file: an image that names its own number and carries a data set.
@@ -58,22 +53,11 @@ protected:
             Run([&] { f.Join_AutoProgram_Workers(); });
             net_->Stop();
         }
-        fs::current_path(old_);
-        fs::remove_all(dir_);
         rt::FormsTest::TearDown();
     }
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
-    }
     void Load(std::vector<emu::EmulatorConfig> configs) {
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({"-AUTO_PROGRAM", "-AUTO_PROGRAM_FILE", (dir_ / "production.lff").string()});
-        Run([&] { f.Load(); });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(std::move(configs)));
+        Load_Window(f, {"-AUTO_PROGRAM", "-AUTO_PROGRAM_FILE", (dir_ / "production.lff").string()});
         ASSERT_TRUE(f.Timer_AutoProgram.Enabled());
         ASSERT_EQ(f.ProductionFirmwareNumber, kFileFirmware);
     }
@@ -104,10 +88,10 @@ protected:
     }
 
     TForm1 f;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
+    testing_support::CurrentFolder folder_{"zellforn-production"};
+    const fs::path& dir_ = folder_.Dir();
     std::vector<uint8_t> image_;
     int connected_ = 1;
-    fs::path dir_, old_;
 };
 
 TEST_F(Production, ANewInterfaceGoesThroughEveryStepToSuccessAlsoWithTheFilesFirmware) {

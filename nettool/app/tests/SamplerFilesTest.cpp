@@ -1,6 +1,6 @@
 // The window's sampler show file: from the recorder's rows and saved routing at REC, and
 // from the player's bindings through "save showfile", against emulated interfaces.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "nettool/workshop/SamplePlayer.h"
@@ -18,7 +18,7 @@ using namespace zellforn;
 
 namespace {
 
-class SamplerFiles : public rt::FormsTest {
+class SamplerFiles : public zellforn_test::NetworkWindowTest {
 protected:
     void TearDown() override {
         for (auto& row : RecorderRows) row = RecorderRow{};
@@ -38,13 +38,8 @@ protected:
             c.friendly_name = name;
             configs.push_back(c);
         }
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        net_->Run([&] {
-            f.Load();
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(std::move(configs)));
+        Load_Window(f);
         ASSERT_EQ(SamplerDeviceCount, 3);
         ASSERT_EQ(OutputDeviceCount, 4);
         f.PageControl_ADC_RecPlay.SetActivePage(f.TabSheet_ADC_Recorder);
@@ -56,7 +51,6 @@ protected:
 
     testing_support::TempFolder dir_{"zellforn-samplerfiles"};
     std::string show_ = dir_.Path("Show1.INI");
-    std::unique_ptr<emu::EmulatedNetwork> net_;
 };
 
 TEST_F(SamplerFiles, RecAndSaveShowfileWriteTheShowFromTheWindowsState) {

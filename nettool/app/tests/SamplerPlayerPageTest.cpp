@@ -2,7 +2,7 @@
 // the stream list, binding by Device_ID, else by name), the transport buttons with the file
 // thread running, the timer's display and the end of the show, the monitor power, the tab
 // highlight, the external editor and the Debug page's "Start DMX in".
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/emulator/EmulatedLink.h"
 #include "nettool/emulator/EmulatedNetwork.h"
@@ -82,7 +82,14 @@ std::string Recording(uint32_t ms, uint32_t version = 3) {
     return bytes + std::string(24, '\0'); // (size - 48) / 600 = ms
 }
 
-class SamplerPlayer : public rt::FormsTest {
+emu::EmulatorConfig Named(const std::string& name, uint32_t id) {
+    emu::EmulatorConfig c;
+    c.friendly_name = name;
+    c.identity = {id, 0x10203040u, 0x50607080u};
+    return c;
+}
+
+class SamplerPlayer : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
         win::ClearProfileCache();
@@ -106,17 +113,8 @@ protected:
         rt::FormsTest::TearDown();
     }
     void Load(std::vector<emu::EmulatorConfig> configs) {
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        Run([&] { f.Load(); });
-    }
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(std::move(configs)));
+        Load_Window(f);
     }
     // Lets the show run on the ticks (the interface takes its samples in real time) until
     // the show clock reaches `t`, 10 ms at a time, each time until every sleeping thread
@@ -142,21 +140,21 @@ protected:
         f.PageControl_ADC_RecPlay.SetActivePage(f.TabSheet_ADC_Player);
         Run([&] { f.ComboBox_ADC_Path.SetText(path); });
     }
+    // One interface "Left" and a show that plays one recording of `ms` milliseconds on it, opened.
+    void Open_Left_Show(uint32_t ms) {
+        ASSERT_NO_FATAL_FAILURE(Load({Named("Left", 0x11111111u)}));
+        folder_.WriteFile("a.lsd", Recording(ms));
+        Open_Show(folder_.WriteFile("s.ini", "[Show]\r\nNumber_of_Streams=1\r\nNumber_of_Projectors=1\r\n"
+                                             "[Stream_01]\r\nLaser_File=a.lsd\r\n"
+                                             "[Projector_01]\r\nSource_Stream=1\r\nDevice_Friendly_Name=Left\r\n"));
+    }
 
     TForm1 f;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
     RecordingDisplay display_;
     RecordingAudio audio_;
     std::vector<std::string> opened_;
     testing_support::TempFolder folder_{"zellforn-sampleshow"};
 };
-
-emu::EmulatorConfig Named(const std::string& name, uint32_t id) {
-    emu::EmulatorConfig c;
-    c.friendly_name = name;
-    c.identity = {id, 0x10203040u, 0x50607080u};
-    return c;
-}
 
 TEST_F(SamplerPlayer, LoadingListsTheStreamsReportsBadFilesAndBindsByIdThenByName) {
     Load({Named("Left", 0x11111111u), Named("Right", 0x22222222u)});
@@ -221,11 +219,7 @@ TEST_F(SamplerPlayer, AShowWithoutAudioOrStreamsHasNoLengthAndPlayDoesNothing) {
 }
 
 TEST_F(SamplerPlayer, PlayPauseStopAndTheEndOfTheShowWithTheScreenBlackedOut) {
-    Load({Named("Left", 0x11111111u)});
-    folder_.WriteFile("a.lsd", Recording(1000));
-    Open_Show(folder_.WriteFile("s.ini", "[Show]\r\nNumber_of_Streams=1\r\nNumber_of_Projectors=1\r\n"
-                                         "[Stream_01]\r\nLaser_File=a.lsd\r\n"
-                                         "[Projector_01]\r\nSource_Stream=1\r\nDevice_Friendly_Name=Left\r\n"));
+    Open_Left_Show(1000);
     ASSERT_EQ(SamplePlayer.show_end, 1000);
     f.CheckBox_DAC_Blackout.SetValue(rt::vbChecked);
     const uint8_t mode_before = Device(0).stream_mode;
@@ -285,11 +279,7 @@ TEST_F(SamplerPlayer, PlayPauseStopAndTheEndOfTheShowWithTheScreenBlackedOut) {
 }
 
 TEST_F(SamplerPlayer, WithLoopTheEndPlaysTheShowAgainFromItsStart) {
-    Load({Named("Left", 0x11111111u)});
-    folder_.WriteFile("a.lsd", Recording(100));
-    Open_Show(folder_.WriteFile("s.ini", "[Show]\r\nNumber_of_Streams=1\r\nNumber_of_Projectors=1\r\n"
-                                         "[Stream_01]\r\nLaser_File=a.lsd\r\n"
-                                         "[Projector_01]\r\nSource_Stream=1\r\nDevice_Friendly_Name=Left\r\n"));
+    Open_Left_Show(100);
     f.CheckBox_DAC_Loop.SetValue(rt::vbChecked);
     Run([&] { f.Button_Sampleplayer_PlayClick(); });
     Run_Until(100);

@@ -1,7 +1,7 @@
 // The Setup Mode page against emulated interfaces: the setup block read, written and restored
 // around setup mode, Save, Reset and the caption double-clicks, the preview, the control
 // channels' DMX frame and "Enable Output".
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/emulator/EmulatedNetwork.h"
@@ -9,9 +9,10 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
-#include "platform/testing/TempFolder.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,41 +54,22 @@ ControlRecord Off_Record() {
     return r;
 }
 
-class SetupMode : public rt::FormsTest {
+class SetupMode : public zellforn_test::NetworkWindowTest {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        fs::current_path(folder_.Dir());
-        win::ClearProfileCache();
-    }
+    void SetUp() override { win::ClearProfileCache(); }
     void TearDown() override {
         if (net_) net_->Stop();
         OpenDeviceCount = 0;
-        fs::current_path(old_);
         rt::FormsTest::TearDown();
     }
     void Load(size_t devices = 1) {
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>(devices, Setup_Capable()), 0);
-        ASSERT_TRUE(net_->Start());
+        ASSERT_NO_FATAL_FAILURE(Start_Network(std::vector<emu::EmulatorConfig>(devices, Setup_Capable())));
         for (size_t i = 0; i < devices; ++i) net_->device(i).SetSetupValues(Device_Block());
-        rt::SetCommandArgs({});
-        Run([&] { f.Load(); });
+        Load_Window(f);
         Select(0);
         for (size_t i = 0; i < devices; ++i) net_->device(i).ClearRequests();
     }
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
-    }
-    void Select(int index) {
-        Run([&] {
-            f.ComboBox_SelectDevice.SetListIndex(index);
-            f.ComboBox_SelectDeviceChange();
-        });
-    }
+    void Select(int index) { Select_Device(f, index); }
     // The setup and control requests a device received, in order.
     std::vector<std::string> Exchanges(size_t device = 0) {
         std::vector<std::string> out;
@@ -112,10 +94,8 @@ protected:
         f.PageControl_SetupMode.SetActivePage(sheet);
     }
 
-    testing_support::TempFolder folder_{"zellforn-setup"};
-    fs::path old_;
     TForm1 f;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
+    testing_support::CurrentFolder folder_{"zellforn-setup"};
 };
 
 TEST_F(SetupMode, EnteringReadsTheBlockWritesItPerMovedTrackbarAndSwitchesSetupModeOn) {
@@ -365,9 +345,14 @@ TEST_F(SetupMode, ControlChannelsGoOutAsOneFrameAndEnableOutputCentresTheFirstAn
     Load();
     Show(f.TabSheet_ManualDmx);
     const size_t before = Traced_Dmx_Frames("trace.bin").size();
+    // The frames traced since the page was shown.
+    auto since_shown = [&] {
+        auto all = Traced_Dmx_Frames("trace.bin");
+        all.erase(all.begin(), all.begin() + static_cast<long>(std::min(before, all.size())));
+        return all;
+    };
     Run([&] { f.TrackBar_PM_BalanceB.SetPosition(7); });
-    auto frames = Traced_Dmx_Frames("trace.bin");
-    frames.erase(frames.begin(), frames.begin() + static_cast<long>(before));
+    auto frames = since_shown();
     ASSERT_EQ(frames.size(), 1u);
     std::vector<uint8_t> expected(513, 0);
     expected[23] = 7;
@@ -376,8 +361,7 @@ TEST_F(SetupMode, ControlChannelsGoOutAsOneFrameAndEnableOutputCentresTheFirstAn
     EXPECT_EQ(f.Label_PM_Value(1).Caption(), "000");
 
     Run([&] { ASSERT_TRUE(rt::input::Click(f.Button40)); });
-    frames = Traced_Dmx_Frames("trace.bin");
-    frames.erase(frames.begin(), frames.begin() + static_cast<long>(before));
+    frames = since_shown();
     // Brightness, Shift X, Shift Y and Animation 0 -> 1 change; Animation -> 0 does not.
     ASSERT_EQ(frames.size(), 5u);
     expected[1] = 255;
@@ -392,8 +376,7 @@ TEST_F(SetupMode, ControlChannelsGoOutAsOneFrameAndEnableOutputCentresTheFirstAn
 
     // A second press: only the animation moves (to 0 and back), two frames.
     Run([&] { ASSERT_TRUE(rt::input::Click(f.Button40)); });
-    frames = Traced_Dmx_Frames("trace.bin");
-    frames.erase(frames.begin(), frames.begin() + static_cast<long>(before));
+    frames = since_shown();
     ASSERT_EQ(frames.size(), 7u);
     EXPECT_EQ(frames[5][2], 0);
     EXPECT_EQ(frames[6], expected);

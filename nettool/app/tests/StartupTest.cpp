@@ -1,6 +1,6 @@
 // The tool's start-up against emulated interfaces: the device lists, the count, the pages it
 // shows, the command line and the settings that override it.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/ProductionTable.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "nettool/workshop/WebRemote.h"
@@ -9,24 +9,19 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/win/Clock.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Startup : public rt::FormsTest {
+class Startup : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("zellforn-start-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
         win::ClearProfileCache();
         zellforn::Set_Web_Remote_Bind_Address(io::Ipv4Loopback()); // "-HTTPD" starts the remote
     }
@@ -35,29 +30,15 @@ protected:
         if (net_) net_->Stop();
         zellforn::OpenDeviceCount = 0;
         zellforn::Reset_Show_Player_Objects();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
         rt::FormsTest::TearDown();
-    }
-    void Network(std::vector<emu::EmulatorConfig> configs) {
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
-        ASSERT_TRUE(net_->Start());
-    }
-    // Loads the window (its start-up) with these arguments.
-    void Load(TForm1& f, std::vector<std::string> args) {
-        rt::SetCommandArgs(std::move(args));
-        net_->Run([&] {
-            f.Load();
-            return 0;
-        });
     }
     static std::vector<std::string> Rows(const rt::CheckListBox& l) {
         std::vector<std::string> out;
         for (const auto& r : l.Rows()) out.push_back(r.text);
         return out;
     }
-    std::unique_ptr<emu::EmulatedNetwork> net_;
-    fs::path dir_, old_;
+    testing_support::CurrentFolder folder_{"zellforn-start"};
+    const fs::path& dir_ = folder_.Dir();
 };
 
 emu::EmulatorConfig Device(int hardware, std::string name) {
@@ -68,10 +49,10 @@ emu::EmulatorConfig Device(int hardware, std::string name) {
 }
 
 TEST_F(Startup, ListsTheInterfacesThatOpenedAndOffersSamplersOnlyWhereTheyCanSample) {
-    Network({Device(4, "Lab"), Device(1, ""), Device(3, "Mute")});
+    Start_Network({Device(4, "Lab"), Device(1, ""), Device(3, "Mute")});
     net_->device(2).SetSilent(true); // answers discovery, never opens
     TForm1 f;
-    Load(f, {});
+    Load_Window(f, {});
     EXPECT_EQ(f.Label_Total_Devices.Caption(), "2 device(s) found.");
     ASSERT_EQ(f.ComboBox_SelectDevice.ListCount(), 2);
     EXPECT_EQ(f.ComboBox_SelectDevice.List(0), "1:Lab @127.0.0.2");
@@ -103,9 +84,9 @@ TEST_F(Startup, ListsTheInterfacesThatOpenedAndOffersSamplersOnlyWhereTheyCanSam
 }
 
 TEST_F(Startup, WithoutInterfacesTheFirmwarePageCarriesTheNoInterfacePanel) {
-    Network({});
+    Start_Network({});
     TForm1 f;
-    Load(f, {});
+    Load_Window(f, {});
     EXPECT_EQ(f.Label_Total_Devices.Caption(), "0 device(s) found.");
     EXPECT_EQ(f.ComboBox_SelectDevice.ListCount(), 0);
     EXPECT_TRUE(f.Panel_NoInterface.Visible());
@@ -115,7 +96,7 @@ TEST_F(Startup, WithoutInterfacesTheFirmwarePageCarriesTheNoInterfacePanel) {
 }
 
 TEST_F(Startup, CommandLineOptionsAndTheSettingsThatOverrideThem) {
-    Network({});
+    Start_Network({});
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -139,7 +120,7 @@ TEST_F(Startup, CommandLineOptionsAndTheSettingsThatOverrideThem) {
         { std::ofstream("Zellforn.ini", std::ios::binary) << c.ini; }
         win::ClearProfileCache();
         TForm1 f;
-        Load(f, c.args);
+        Load_Window(f, c.args);
         EXPECT_TRUE(c.check(f)) << c.what;
         f.Unload();
         zellforn::ZF_Driver_End();
@@ -148,18 +129,18 @@ TEST_F(Startup, CommandLineOptionsAndTheSettingsThatOverrideThem) {
 }
 
 TEST_F(Startup, DelayWaitsVirtualSecondsBeforeTheSettingsAreRead) {
-    Network({});
+    Start_Network({});
     const int64_t before = harness.Clock().Peek();
     TForm1 f;
-    Load(f, {"-DELAY", "3"});
+    Load_Window(f, {"-DELAY", "3"});
     EXPECT_GE(harness.Clock().Peek() - before, 3'000'000'000LL);
 }
 
 TEST_F(Startup, ProductionModeTitlesTheWindowAndReportsAMissingFirmwareFile) {
-    Network({});
+    Start_Network({});
     rt::Dialogs::respond(rt::vbOK, "Could not open firmware file!");
     TForm1 f;
-    Load(f, {"-AUTO_PROGRAM"});
+    Load_Window(f, {"-AUTO_PROGRAM"});
     EXPECT_TRUE(f.Caption().starts_with("Halcyte Programer   v1.39")) << f.Caption();
     EXPECT_TRUE(f.TabSheet_AutoProgram.TabVisible());
     EXPECT_FALSE(f.TabSheet_ManualControl.TabVisible());
@@ -167,9 +148,9 @@ TEST_F(Startup, ProductionModeTitlesTheWindowAndReportsAMissingFirmwareFile) {
 }
 
 TEST_F(Startup, BootToolsActOnTheChosenInterface) {
-    Network({Device(4, "Lab")});
+    Start_Network({Device(4, "Lab")});
     TForm1 f;
-    Load(f, {});
+    Load_Window(f, {});
     f.Show();
     net_->Run([&] {
         f.Button14Click();
@@ -185,7 +166,7 @@ TEST_F(Startup, BootToolsActOnTheChosenInterface) {
 }
 
 TEST_F(Startup, ShowListPlayerObjectsAndProductionTableAsTheStartUpMakesThem) {
-    Network({Device(4, "Lab"), Device(1, "")});
+    Start_Network({Device(4, "Lab"), Device(1, "")});
     // The show player's list: the folder's "*.ini" files (not folders, not other files), each
     // as the folder followed by the name.
     fs::create_directories("shows/sub.ini");
@@ -193,7 +174,7 @@ TEST_F(Startup, ShowListPlayerObjectsAndProductionTableAsTheStartUpMakesThem) {
     const std::string folder = (dir_ / "shows").string() + "/";
     { std::ofstream("Zellforn.ini", std::ios::binary) << "[Global]\r\nShow_Folder=" << folder << "\r\n"; }
     TForm1 f;
-    Load(f, {});
+    Load_Window(f, {});
     std::vector<std::string> shows;
     for (int i = 0; i < f.ComboBox_TivraFrames.ListCount(); ++i) shows.push_back(f.ComboBox_TivraFrames.List(i));
     EXPECT_EQ(shows, (std::vector<std::string>{"--- select a show file to be loaded ---", folder + "A.INI", folder + "b.ini"}));
@@ -220,7 +201,7 @@ TEST_F(Startup, ShowListPlayerObjectsAndProductionTableAsTheStartUpMakesThem) {
     zellforn::AutoProgramTable[15].countdown = 20;
     rt::Dialogs::respond(rt::vbOK, "Could not open firmware file!");
     TForm1 g;
-    Load(g, {"-AUTO_PROGRAM"});
+    Load_Window(g, {"-AUTO_PROGRAM"});
     for (const auto& e : zellforn::AutoProgramTable) {
         EXPECT_TRUE(e.Free());
         EXPECT_EQ(e.status.load(), 0u);
@@ -233,9 +214,9 @@ TEST_F(Startup, ShowListPlayerObjectsAndProductionTableAsTheStartUpMakesThem) {
 // The designed window: every control lies inside its container and the form's 698 x 513
 // client area, and on the pages laid out here no two shown controls of one container overlap.
 TEST_F(Startup, EveryControlFitsItsContainerAndThePagesDoNotOverlap) {
-    Network({});
+    Start_Network({});
     TForm1 f;
-    Load(f, {});
+    Load_Window(f, {});
     constexpr double kClientW = 698 * 15.0, kClientH = 513 * 15.0;
     std::vector<rt::Control*> controls;
     for (rt::Component* c : f.Components())
@@ -280,9 +261,9 @@ TEST_F(Startup, EveryControlFitsItsContainerAndThePagesDoNotOverlap) {
 // Ranges and initial positions as designed, where they carry a rule: vertical DMX bars stand
 // at the bottom (value 0), sub-page index follows the colour mode, the setup values' centres.
 TEST_F(Startup, TheDesignedRangesItemsAndSubPages) {
-    Network({});
+    Start_Network({});
     TForm1 f;
-    Load(f, {});
+    Load_Window(f, {});
     struct Bar {
         rt::TrackBar& bar;
         int min, max, position;

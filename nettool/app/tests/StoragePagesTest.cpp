@@ -1,7 +1,7 @@
 // Device selection, the Settings page and the SD Card page against emulated interfaces, as a
 // user meets them: the pages a device gets, the memo lines, the data set the page reads back
 // and stores, and files moved to and from the card.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/driver/DataSet.h"
 #include "nettool/driver/DataSetStorage.h"
 #include "nettool/driver/FirmwareFile.h"
@@ -11,59 +11,37 @@
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 using namespace zellforn;
 
 namespace {
 
-class StoragePages : public rt::FormsTest {
+class StoragePages : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("zellforn-pages-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_ / "local");
-        old_ = fs::current_path();
-        fs::current_path(dir_);
+        fs::create_directories(folder_.Dir() / "local");
         win::ClearProfileCache();
     }
     void TearDown() override {
         if (net_) net_->Stop();
         OpenDeviceCount = 0;
-        fs::current_path(old_);
-        fs::remove_all(dir_);
         rt::FormsTest::TearDown();
     }
     void Load(TForm1& f, std::vector<emu::EmulatorConfig> configs) {
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);
-        ASSERT_TRUE(net_->Start());
-        rt::SetCommandArgs({});
-        Run([&] { f.Load(); });
-    }
-    template <class F>
-    void Run(F op) {
-        net_->Run([&] {
-            op();
-            return 0;
-        });
-    }
-    void Select(TForm1& f, int index) {
-        Run([&] {
-            f.ComboBox_SelectDevice.SetListIndex(index);
-            f.ComboBox_SelectDeviceChange();
-        });
+        ASSERT_NO_FATAL_FAILURE(Start_Network(std::move(configs)));
+        Load_Window(f);
     }
     void Write_Local(const std::string& name, size_t size) {
-        std::ofstream out(dir_ / "local" / name, std::ios::binary);
+        std::ofstream out(folder_.Dir() / "local" / name, std::ios::binary);
         for (size_t i = 0; i < size; ++i) out.put(static_cast<char>(i * 31));
     }
-    std::unique_ptr<emu::EmulatedNetwork> net_;
-    fs::path dir_, old_;
+    testing_support::CurrentFolder folder_{"zellforn-pages"};
 };
 
 emu::EmulatorConfig Firmware(uint32_t number, uint16_t state = 1) {
@@ -82,7 +60,7 @@ TEST_F(StoragePages, SelectionDecidesThePagesAndWritesTheMemo) {
     };
     const Case cases[] = {{0, false, false, true}, {1, true, false, true}, {2, true, false, true}, {3, true, true, true}};
     for (const Case& c : cases) {
-        Select(f, c.index);
+        Select_Device(f, c.index);
         EXPECT_EQ(f.TabSheet_SdCard.TabVisible(), c.sd) << c.index;
         EXPECT_EQ(f.TabSheet_SetupMode.TabVisible(), c.setup) << c.index;
         EXPECT_EQ(f.TabSheet_DataSet.TabVisible(), c.settings) << c.index;
@@ -90,7 +68,7 @@ TEST_F(StoragePages, SelectionDecidesThePagesAndWritesTheMemo) {
     }
     // A device in DMX mode: the Manual Control page, no SD Card and no Settings page.
     f.PageControl.SetActivePage(f.TabSheet_Firmware);
-    Select(f, 4);
+    Select_Device(f, 4);
     EXPECT_FALSE(f.TabSheet_SdCard.TabVisible());
     EXPECT_FALSE(f.TabSheet_DataSet.TabVisible());
     EXPECT_EQ(f.PageControl.ActivePage(), &f.TabSheet_ManualControl);
@@ -98,7 +76,7 @@ TEST_F(StoragePages, SelectionDecidesThePagesAndWritesTheMemo) {
     const uint32_t mask = Protocol_Constants().identity_mask;
     char id[64];
     std::snprintf(id, sizeof id, "%08X:%08X:%08X", 0x11223344u ^ mask, 0x55667788u ^ mask, 0x99AABBCCu ^ mask);
-    Select(f, 1);
+    Select_Device(f, 1);
     EXPECT_EQ(f.Memo_Firmware.Text(), std::string("IP Adress: 127.0.0.3\r\nMAC Adress: 02:02:88:88:88:88\r\nBootloader: 2012091600\r\n"
                                                   "Firmware: 2018100102\r\nInterface ID: ") +
                                           id + "\r\nHardware-ID: 3\r\n");
@@ -117,7 +95,7 @@ TEST_F(StoragePages, TheReducedConfigurationBitHidesTheAdvancedSettings) {
     EXPECT_TRUE(f.TabSheet_DS_General.TabVisible());
     EXPECT_TRUE(f.GroupBox_IpSettings.Visible());
     d.NVMY_Data[354] |= 1;
-    Select(f, 0);
+    Select_Device(f, 0);
     EXPECT_FALSE(f.TabSheet_DS_General.TabVisible());
     EXPECT_FALSE(f.TabSheet_Geometry.TabVisible());
     EXPECT_FALSE(f.TabSheet_ColorMapping.TabVisible());
@@ -233,16 +211,16 @@ TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) 
     std::vector<uint8_t> image(500, 0);
     Put32(image.data() + 392, 2020010102);
     const std::vector<uint8_t> file = Build_Firmware_Container(1, image, 0);
-    std::ofstream(dir_ / "new.lff", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    std::ofstream(dir_ / "bad.lff", std::ios::binary) << "XXXXXXXXXXXXXXXXXXXXXXXX";
+    std::ofstream(folder_.Dir() / "new.lff", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::ofstream(folder_.Dir() / "bad.lff", std::ios::binary) << "XXXXXXXXXXXXXXXXXXXXXXXX";
     const size_t flash_before = net_->device(0).FlashRequests().size(); // the start-up's status reads
 
-    rt::Dialogs::respond(rt::Answer::File((dir_ / "new.lff").string()), "Choose firmware file");
+    rt::Dialogs::respond(rt::Answer::File((folder_.Dir() / "new.lff").string()), "Choose firmware file");
     rt::Dialogs::respond(rt::vbOK, "Firmware 2020010102 is not suitable for device with bootloader 2012091600 !");
     Run([&] { f.Button_FlashLFFClick(); });
     EXPECT_EQ(f.Memo_Firmware.Text(), "Firmware 2020010102 is not suitable for device with bootloader 2012091600 !");
 
-    rt::Dialogs::respond(rt::Answer::File((dir_ / "bad.lff").string()), "Choose firmware file");
+    rt::Dialogs::respond(rt::Answer::File((folder_.Dir() / "bad.lff").string()), "Choose firmware file");
     rt::Dialogs::respond(rt::vbOK, "Wrong file format!");
     Run([&] { f.Button_FlashLFFClick(); });
     EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
@@ -258,7 +236,7 @@ TEST_F(StoragePages, SdCardPageListsCopiesAndRefusesUnsafeNames) {
     Load(f, {Firmware(2019112902)});
     for (const char* name : {"001.ild", "1.ild", "0A1.ILD", "DMXConf", "readme.txt"}) Write_Local(name, 10);
     Write_Local("002.ild", 1300);
-    f.Label_SD_LocalPath.SetCaption((dir_ / "local").string());
+    f.Label_SD_LocalPath.SetCaption((folder_.Dir() / "local").string());
     Run([&] { f.Button_SD_LocalRefreshClick(); });
     std::vector<std::string> selectable;
     for (const auto& row : f.CheckListBox_SD_Local.Rows())
@@ -305,9 +283,9 @@ TEST_F(StoragePages, SdCardPageListsCopiesAndRefusesUnsafeNames) {
     rt::Dialogs::respond(rt::vbOK, "Failed to copy some files.");
     Run([&] { f.Button_SDcopyFromClick(); });
     EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("0 out of 1 selected file(s) successfully copied."));
-    EXPECT_FALSE(fs::exists(dir_ / "escape"));
-    EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape"));
-    EXPECT_FALSE(fs::exists(dir_ / "local" / "x"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() / "escape"));
+    EXPECT_FALSE(fs::exists(folder_.Dir().parent_path() / "escape"));
+    EXPECT_FALSE(fs::exists(folder_.Dir() / "local" / "x"));
 
     // 501 card files list as 500.
     net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) {

@@ -1,13 +1,14 @@
 // The web remote on the loaded window: a show index loads that show through the Sampler page's
 // chooser, and each command reaches the chooser, PLAY and STOP and the player's trackbars on
 // the window thread.
-#include "nettool/app/Form1.h"
+#include "nettool/app/tests/NetworkWindowTest.h"
 #include "nettool/app/WebRemoteWindow.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include "../../workshop/tests/WebClient.h"
@@ -15,37 +16,26 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 using namespace zellforn;
 
 namespace {
 
-class WebRemoteWindow : public rt::FormsTest {
+class WebRemoteWindow : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("zellforn-web-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
         win::ClearProfileCache();
-        net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{}, 0);
-        ASSERT_TRUE(net_->Start());
+        ASSERT_NO_FATAL_FAILURE(Start_Network({}));
         // Three sample shows, each with one stream named after it (its recording is missing).
-        const fs::path shows = dir_ / "shows";
+        const fs::path shows = folder_.Dir() / "shows";
         fs::create_directories(shows);
         for (const char* name : {"Opening", "Middle", "Finale"})
             std::ofstream(shows / (std::string(name) + ".ini"), std::ios::binary)
                 << "[Show]\r\nNumber_Of_Streams=1\r\n[Stream_01]\r\nDevice_Friendly_Name=" << name
                 << "\r\nLaser_File=missing.lsd\r\n";
-        rt::SetCommandArgs({"-SHOW_FOLDER", shows.string() + "/"});
         ShowNames.clear(); // the program's start-up fills it once
-        net_->Run([&] {
-            f.Load();
-            return 0;
-        });
+        Load_Window(f, {"-SHOW_FOLDER", shows.string() + "/"});
         window_ = Make_Web_Remote_Window(f);
         Web_Remote_Options options;
         options.address = io::Ipv4Loopback();
@@ -59,8 +49,6 @@ protected:
         if (net_) net_->Stop();
         OpenDeviceCount = 0;
         ShowNames.clear();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
         rt::FormsTest::TearDown();
     }
     // The player's handlers replaced by stand-ins that note what ran and where, over a show
@@ -90,10 +78,9 @@ protected:
 
     TForm1 f;
     std::vector<std::string> log;
-    std::unique_ptr<emu::EmulatedNetwork> net_;
     std::unique_ptr<Web_Remote_Window> window_;
     std::unique_ptr<TTivraHttpThread> server_;
-    fs::path dir_, old_;
+    testing_support::CurrentFolder folder_{"zellforn-web"};
 };
 
 TEST_F(WebRemoteWindow, AShowIndexLoadsThatShowThroughTheChooserAndMarksIt) {

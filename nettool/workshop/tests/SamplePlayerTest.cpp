@@ -335,6 +335,16 @@ protected:
         OutputRows[0].stream = 0;
         Use_Windows(SampleStreams[0].length_ms, 0, 0);
     }
+    // Output 0 started and the show playing: the file thread's start steps and its first pass.
+    void Start_Playing() {
+        link_.Run([] {
+            Start_Sample_Output(0);
+            return 0;
+        });
+        SamplerState = Sampler_Playing;
+        Sample_Player_Start_Steps();
+        Sample_Player_Pass();
+    }
     void Tick(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(link_.Tick());
     }
@@ -431,13 +441,7 @@ TEST_F(PlayingHalf, AStartedOutputIsFilledToppedUpAndKeptInStepWithTheClock) {
 
 TEST_F(PlayingHalf, PauseLoopsTheLastSamplesWithABlankedReturnAndResumeRestoresTheRing) {
     Load_Stream(300000);
-    link_.Run([] {
-        Start_Sample_Output(0);
-        return 0;
-    });
-    SamplerState = Sampler_Playing;
-    Sample_Player_Start_Steps();
-    Sample_Player_Pass();
+    Start_Playing();
     Tick(80); // 40 packets: samples 0 .. 7999 sent
     Sample_Player_Pass();
     SampleRing& ring = d().sample_send_ring;
@@ -495,13 +499,7 @@ TEST_F(PlayingHalf, PauseLoopsTheLastSamplesWithABlankedReturnAndResumeRestoresT
 
 TEST_F(PlayingHalf, AnUnderrunRefillsTheRingFromItsStart) {
     Load_Stream(300000);
-    link_.Run([] {
-        Start_Sample_Output(0);
-        return 0;
-    });
-    SamplerState = Sampler_Playing;
-    Sample_Player_Start_Steps();
-    Sample_Player_Pass();
+    Start_Playing();
     SampleRing& ring = d().sample_send_ring;
     // The interface has taken everything queued (and a little more).
     ring.total_sent = ring.total_written + 100;
@@ -518,13 +516,7 @@ TEST_F(PlayingHalf, AnUnderrunRefillsTheRingFromItsStart) {
 TEST_F(PlayingHalf, NineByteSamplesScaleTheFillsAndThePauseBufferToTheRing) {
     Load_Stream(300000);
     d().sample_send_ring.bytes_per_sample = 9; // the stream's bytes are read as 9-byte samples
-    link_.Run([] {
-        Start_Sample_Output(0);
-        return 0;
-    });
-    SamplerState = Sampler_Playing;
-    Sample_Player_Start_Steps();
-    Sample_Player_Pass();
+    Start_Playing();
     SampleRing& ring = d().sample_send_ring;
     // 48,000 samples fit: the first fill is 24,000 and the top-up reaches 42,666.
     EXPECT_EQ(ring.total_written, 42666u);

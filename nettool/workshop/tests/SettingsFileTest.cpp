@@ -3,6 +3,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/ProjectorParameters.h"
 #include "nettool/workshop/SettingsFile.h"
+#include "platform/testing/CurrentFolder.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/ProfileFile.h"
 
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 using namespace zellforn;
@@ -23,11 +23,6 @@ namespace {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("zellforn-ini-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
         win::ClearProfileCache();
         Init_Driver_Records();
         GlobalMasterLevel = 1.0;
@@ -36,8 +31,6 @@ protected:
     void TearDown() override {
         OpenDeviceCount = 0;
         Init_Driver_Records();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
     }
     // A usable device at list position `pos` on slot `slot` (handle slot + 1).
     NetDevice& List(int pos, int slot, const char* id, const char* name, bool usable = true) {
@@ -62,7 +55,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    fs::path dir_, old_;
+    testing_support::CurrentFolder folder_{"zellforn-ini"};
 };
 
 TEST_F(SettingsFile, EachDeviceFindsItsSectionByIdThenByNameInSectionOrder) {
