@@ -279,10 +279,21 @@ TEST_F(ManualControl, TheMonitorShowsTheDmxInputUntilDmxActiveIsCleared) {
     EXPECT_EQ(count, 32);
     EXPECT_TRUE(text.starts_with(" 001:  03 06 09 0C 0F 12 15 18   1B 1E 21 24 27 2A 2D 30 \r\n")) << text.substr(0, 80);
 
+    // "DMX active" cleared: new input reaches the device but the monitor keeps the old lines
+    // however long the window runs; set again, the timer shows the new input.
     f.CheckBox2.SetValue(rt::vbUnchecked);
     EXPECT_FALSE(f.Timer_DMX.Enabled());
+    std::vector<uint8_t> changed(513, 0x5A);
+    changed[0] = 0;
+    net_->device(0).SetDmxInput(changed);
+    Tick();
+    harness.RunFor(2000);
+    EXPECT_EQ(f.Memo_DMX_in.Text(), text);
     f.CheckBox2.SetValue(rt::vbChecked);
     EXPECT_TRUE(f.Timer_DMX.Enabled());
+    Tick();
+    harness.RunFor(2000);
+    EXPECT_EQ(f.Memo_DMX_in.Text(), Dmx_Monitor_Text(changed.data() + 1));
 }
 
 TEST_F(ManualControl, StatisticsHaveTwelveLinesAndNothingOutstandingReadsZero) {
