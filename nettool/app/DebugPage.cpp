@@ -31,7 +31,8 @@ namespace {
 
 // The samples belong to the stream thread while it streams: the window replaces them only
 // when the thread has stopped (`active` clear), and the thread releases them when it stops.
-// Never destroyed: the window (a global) joins the thread while the program's statics end.
+// The window's end joins the thread; never destroyed all the same, for a window that is
+// destroyed without having ended.
 struct Test_Stream_Sync {
     std::mutex lock;
     std::condition_variable changed;
@@ -57,8 +58,8 @@ void Test_Stream_Body() {
             if (Test_Stream_Pass(TestStreamSamples, TestStreamPositions, OpenDeviceCount) == 0)
                 s.changed.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.end || TestStreamMode != 3; });
         }
-        // At the program's end the driver has already stopped every device, and the
-        // samples end with the program.
+        // Ended without a stop (the window destroyed unended): the driver has stopped every
+        // device already.
         if (!s.end) {
             Test_Stream_Stop(OpenDeviceCount);
             TestStreamSamples = TestSamples{};
@@ -99,6 +100,18 @@ void TForm1::Test_Stream_Thread() {
         }
         s.changed.notify_all();
     });
+}
+
+void TForm1::End_Test_Stream() {
+    if (!TestStreamWorker.Running()) return;
+    Test_Stream_Sync& s = Sync();
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        TestStreamMode = 0;
+    }
+    s.changed.notify_all();
+    Wait_Test_Stream_Idle(); // stop frames sent, samples released
+    TestStreamWorker.Join();
 }
 
 void TForm1::Wire_Debug_Page() {

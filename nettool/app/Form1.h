@@ -500,6 +500,9 @@ public:
     void CheckListBox_Active_SamplersClickCheck();
     void ComboBox_AP_ROPChange();
     void Test_Stream_Thread();
+    // Stops the load test as "Stop Audio" does and joins its thread: the window's end does
+    // so before the driver and the program's statics (the samples, the records) go.
+    void End_Test_Stream();
     void FormClose();
     // ---- Device selection, firmware flashing, Settings and SD Card pages ----
     int SelectedDeviceIndex = -1;

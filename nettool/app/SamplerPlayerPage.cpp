@@ -509,6 +509,7 @@ void TForm1::Timer_ADC_SamplerTimer() {
 }
 
 void TForm1::FormClose() {
+    End_Test_Stream();
     Stop_Sample_Show();
     Stop_Sample_Player_Thread(); // a recording still running is written out first
     Stop_Sample_Receiver();

@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1);
+    // An end that did not unload the window (Terminate, the smoke test) still stops the
+    // load test before its devices close.
+    Form1.End_Test_Stream();
     // No beam left standing: every open interface gets the closing record (a blank frame)
     // before the driver's threads are joined.
     for (int p = 0; p < zellforn::OpenDeviceCount; ++p)

@@ -9,9 +9,12 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace zellforn {
 
@@ -26,6 +29,10 @@ constexpr uint16_t kPollChannelValue = 10;
 enum Io_Event { Event_Stop = -1, Event_Receive = 0, Event_Send_Done = 1, Event_Tick = 2, Event_Frame = 3, Event_Request = 4 };
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kDeviceSlots; }
+
+// Held while a slot's thread is started or stopped; never while taking another lock.
+std::array<std::mutex, kDeviceSlots> ioControl;
+std::atomic<bool> ioRefused{false};
 
 class Io_Loop {
 public:
@@ -421,6 +428,8 @@ bool Open_Udp_Socket(io::UdpSocket& socket, const io::Ipv4Endpoint& device) {
 
 int Start_Device_Io(int32_t slot, const io::Ipv4Endpoint& device) {
     if (!ValidSlot(slot)) return 1;
+    std::lock_guard<std::mutex> control(ioControl[static_cast<size_t>(slot)]);
+    if (ioRefused) return 1;
     NetDevice& d = NetDevices[slot];
     if (d.io_thread.joinable()) return 1;
     if (!Open_Udp_Socket(d.socket, device)) return 1;
@@ -440,6 +449,7 @@ int Start_Device_Io(int32_t slot, const io::Ipv4Endpoint& device) {
 
 int Stop_Device_Io(int32_t slot) {
     if (!ValidSlot(slot)) return 1;
+    std::lock_guard<std::mutex> control(ioControl[static_cast<size_t>(slot)]);
     NetDevice& d = NetDevices[slot];
     if (d.io_thread.joinable()) {
         d.io_stop = 1;
@@ -450,5 +460,7 @@ int Stop_Device_Io(int32_t slot) {
     d.socket.Close();
     return 0;
 }
+
+void Refuse_Device_Io(bool refuse) { ioRefused = refuse; }
 
 } // namespace zellforn

@@ -27,6 +27,11 @@ bool Open_Udp_Socket(io::UdpSocket& socket, const io::Ipv4Endpoint& device);
 // tick source when this returns. 0, or 1 when the socket cannot be opened or a thread runs.
 int Start_Device_Io(int32_t slot, const io::Ipv4Endpoint& device);
 // Asks the I/O thread to end, waits for it and closes the socket. 0, or 1 for a bad slot.
+// Starting and stopping one slot's thread may come from several threads at once (the
+// watchdog, the window, the driver's end): they take turns.
 int Stop_Device_Io(int32_t slot);
+// While set, Start_Device_Io starts nothing and returns 1: the driver's end sets it before it
+// stops the threads, so no thread starts behind it.
+void Refuse_Device_Io(bool refuse);
 
 } // namespace zellforn

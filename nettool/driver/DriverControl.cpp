@@ -241,17 +241,23 @@ int ZF_Close_Device(int32_t handle, uint32_t flags) {
 
 void ZF_Driver_End() {
     DriverRunning = 0;
+    // No I/O thread starts from here on: a reopen the watchdog has begun fails at once
+    // rather than wait for replies that nothing paces any more.
+    Refuse_Device_Io(true);
     // Stopping the I/O threads first releases a watchdog that waits for a reply.
     for (int32_t s = 0; s < kDeviceSlots; ++s) Stop_Device_Io(s);
     Stop_Watchdog();
-    Open_Close_Hold hold;
-    for (int32_t s = 0; s < kDeviceSlots; ++s) {
-        Stop_Device_Io(s);
-        NetDevices[s].is_open = 0;
-        HandleTable[s] = kNoDevice;
+    {
+        Open_Close_Hold hold;
+        for (int32_t s = 0; s < kDeviceSlots; ++s) {
+            Stop_Device_Io(s);
+            NetDevices[s].is_open = 0;
+            HandleTable[s] = kNoDevice;
+        }
+        Rebuild_Slot_Handles();
+        DriverInitialised = 0;
     }
-    Rebuild_Slot_Handles();
-    DriverInitialised = 0;
+    Refuse_Device_Io(false);
 }
 
 } // namespace zellforn

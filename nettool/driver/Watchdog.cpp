@@ -58,6 +58,8 @@ void Device_Watchdog::Rediscover(uint32_t now) {
     last_rediscovery_ = now;
     const ProtocolConstants constants = Protocol_Constants();
     for (int i = 0; i < count; ++i) {
+        // The driver ends: what is still lost stays lost.
+        if (Driver_Stopping()) return;
         const DiscoveryEntry& e = (*found)[static_cast<size_t>(i)];
         for (Lost_Device& l : lost_) {
             if (l.handle == 0 || l.identity != e.identity) continue;

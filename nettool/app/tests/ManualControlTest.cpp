@@ -541,6 +541,29 @@ TEST_F(DebugPage, TheStreamThreadPlaysTheFileToEveryDeviceFromItsOwnPositionUnti
     Wait_Test_Stream_Idle();
 }
 
+TEST_F(DebugPage, TheWindowsEndStopsTheStreamAndJoinsItsThread) {
+    Load({Hardware(1)});
+    Write_Benchmark(4);
+    TestStreamPositions.fill(0);
+    f.Button6.SetValue(true);
+    ASSERT_EQ(TestStreamMode.load(), 3);
+    Tick(100);
+    ASSERT_FALSE(Streamed_Positions(net_->device(0).FramesShown()).empty());
+
+    // The program's end closes the window before the driver and the statics go: the thread
+    // must be gone by then, the device blanked as "Stop Audio" leaves it.
+    Run([&] { f.Unload(); });
+    EXPECT_FALSE(f.TestStreamWorker.Running());
+    EXPECT_EQ(TestStreamMode.load(), 0);
+    EXPECT_TRUE(TestStreamSamples.bytes.empty());
+    Tick(60);
+    const auto frames = net_->device(0).FramesShown();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().points.size(), 1u) << "a stop frame last";
+    Tick(100);
+    EXPECT_EQ(net_->device(0).FramesShown().size(), frames.size()) << "nothing streams after the window's end";
+}
+
 TEST_F(DebugPage, TheFirmwareLinkOpensOnlyAWebAddressFromTheSettings) {
     std::vector<std::string> opened;
     FirmwareLinkOpener = [&](const std::string& link) {

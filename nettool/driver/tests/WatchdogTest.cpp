@@ -1,6 +1,7 @@
 // The watchdog on the manual clock: silent devices are closed but keep their handles and
 // come back under them, in the mode they were in, when discovery finds them again.
 #include "nettool/driver/DeviceRequests.h"
+#include "nettool/driver/Discovery.h"
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
@@ -11,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 
 using namespace zellforn;
@@ -177,6 +182,61 @@ TEST_F(Watchdog, AForgottenHandleIsNotReopened) {
     ASSERT_TRUE(net_->Advance(2100));
     EXPECT_EQ(HandleTable[h - 1], kNoDevice);
     EXPECT_EQ(NetDevices[0].is_open, 0);
+}
+
+TEST_F(Watchdog, EndingTheDriverAbandonsAReopenThatHasBegun) {
+    const int32_t h = Open(0);
+    // An unwatched device keeps its I/O thread in slot 1: when that thread has stopped, the
+    // driver's end has passed slot 0 as well.
+    ASSERT_EQ(Open(1, Open_Mode_Unwatched), 2);
+    net_->device(0).BeginRestart();
+    ASSERT_TRUE(net_->Advance(2100));
+    ASSERT_TRUE(Lost(h));
+    ASSERT_TRUE(net_->device(0).FinishRestart());
+
+    // The next rediscovery is held in its first round until the driver's end is under way.
+    std::mutex gate_mutex;
+    std::condition_variable gate_cv;
+    bool entered = false, released = false;
+    DiscoverySetup setup = Discovery_Setup();
+    setup.round_hook = [&, inner = setup.round_hook](uint32_t address, const std::function<void()>& send) {
+        {
+            std::unique_lock<std::mutex> lock(gate_mutex);
+            if (!entered) {
+                entered = true;
+                gate_cv.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+            }
+        }
+        inner(address, send);
+    };
+    Set_Discovery_Setup(&setup);
+    net_->ticks().Advance(2100);
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
+        std::lock_guard<std::mutex> lock(gate_mutex);
+        return entered;
+    }));
+
+    auto stopped = std::async(std::launch::async, [&] { net_->Stop(); });
+    const bool passed_slot_1 = emu::EmulatedLink::WaitFor([&] { return !NetDevices[1].io_running; });
+    {
+        std::lock_guard<std::mutex> lock(gate_mutex);
+        released = true;
+    }
+    gate_cv.notify_all();
+    EXPECT_TRUE(passed_slot_1);
+    // Nothing ticks while the driver ends: a reopen that went on would wait for ever.
+    const bool ended = stopped.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the driver's end waits for the watchdog's reopen";
+    // Released so the test can end: ticks and pauses let the reopen run its course.
+    for (int i = 0; i < 100000 && stopped.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++i) {
+        net_->ticks().Tick();
+        for (const auto& s : net_->ticks().Sleepers())
+            if (s.kind == Sleep_Kind::Pause && static_cast<int32_t>(s.due - net_->ticks().Now_Ms()) > 0)
+                net_->ticks().Advance(s.due - net_->ticks().Now_Ms());
+    }
+    stopped.get();
+    EXPECT_FALSE(NetDevices[0].io_running) << "no I/O thread outlives the driver";
+    EXPECT_EQ(HandleTable[0], kNoDevice);
 }
 
 } // namespace
