@@ -79,7 +79,7 @@ protected:
         });
     }
     // The user clicks the check box of sampler row `row`, which is not selected yet (the
-    // runtime raises the check event before it selects the row).
+    // click selects it before the check event).
     void Sampler(int row, bool on) {
         f.CheckListBox_Active_Samplers.SetItemIndex(-1);
         ASSERT_NE(f.CheckListBox_Active_Samplers.Checked(row), on);
