@@ -219,7 +219,8 @@ void TForm1::Button_Sampler_RecClick() {
         Error("No file for recording selected.");
         return;
     }
-    RecordingShowFile = show;
+    // Written under the name the player loads for the same typed name.
+    RecordingShowFile = Sample_Show_File_Path(show);
     int recording = 0;
     for (int r = 0; r < SamplerDeviceCount; ++r)
         if (CheckListBox_Active_Samplers.Checked(r)) ++recording;
