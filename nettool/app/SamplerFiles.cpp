@@ -6,6 +6,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
+#include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/SamplerShowFile.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void TForm1::Write_ADC_Ini_File(bool new_recording) {
     }
 
     // A show file that cannot be written stays as it was; nothing is reported.
-    const SamplerShowWritten written = Write_Sampler_Show_File(ComboBox_ADC_Path.Text(), show);
+    const SamplerShowWritten written = Write_Sampler_Show_File(Sample_Show_File_Path(ComboBox_ADC_Path.Text()), show);
     if (new_recording) {
         SamplerStreamNumbers.fill(0);
         for (size_t i = 0; i < written.stream_numbers.size() && i < SamplerStreamNumbers.size(); ++i)

@@ -18,7 +18,6 @@
 #include "platform/win/Shell.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,11 +38,6 @@ std::string Format(const char* format, auto... values) {
     char buf[512];
     std::snprintf(buf, sizeof buf, format, values...);
     return buf;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 std::string Text_Of(const char* chars, size_t capacity) { return std::string(chars, strnlen(chars, capacity)); }
@@ -172,11 +166,9 @@ void TForm1::Load_DAC_Show() {
     Take_Output_Rows();
 
     // 2. The show file.
-    std::string path = ComboBox_ADC_Path.Text();
+    const std::string path = Sample_Show_File_Path(ComboBox_ADC_Path.Text());
     if (path.empty()) return;
     CheckListBox_SampleStreams.Clear();
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || Upper(path.substr(dot)) != ".INI") path += ".ini";
     auto key = [&](const std::string& section, const char* name, size_t chars = kKeyChars) {
         return win::GetPrivateProfileString(section, name, "", chars, vb::NativePath(path));
     };

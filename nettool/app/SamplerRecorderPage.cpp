@@ -68,18 +68,6 @@ private:
     rt::PictureBox& image_;
 };
 
-// The runtime raises a row's check event before it selects the row the user clicked, while
-// the handlers act on the selected row: the row a click changed is the one whose mark no
-// longer matches what it stands for (the selected row first, as a call from code has it).
-template <class StandsChecked>
-int Changed_Row(rt::CheckListBox& list, StandsChecked standsChecked) {
-    const int selected = list.ItemIndex();
-    if (selected >= 0 && list.Checked(selected) != standsChecked(selected)) return selected;
-    for (int row = 0; row < list.Count(); ++row)
-        if (list.Checked(row) != standsChecked(row)) return row;
-    return selected;
-}
-
 } // namespace
 
 void TForm1::Wire_Sampler_Recorder_Page() {
@@ -94,11 +82,8 @@ void TForm1::Fill_Sampler_Preview_Black() {
 }
 
 void TForm1::CheckListBox_Active_SamplersClickCheck() {
-    const int row = Changed_Row(CheckListBox_Active_Samplers, [](int r) {
-        const NetDevice* d = Sampler_Device(r);
-        return d && d->sampler_keepalive;
-    });
-    CheckListBox_Active_Samplers.SetItemIndex(row);
+    // A user's click selects the row before its check event; calls from code select it first.
+    const int row = CheckListBox_Active_Samplers.ItemIndex();
     NetDevice* d = Sampler_Device(row);
     if (!d) return;
     const int slot = SamplerDeviceSlots[row];
@@ -163,10 +148,7 @@ void TForm1::ADC_Create_Monitor_List() {
 
 void TForm1::CheckListBox_Sampler_MonitorClickCheck() {
     const int row = CheckListBox_Active_Samplers.ItemIndex();
-    const int feeding = Sampler_Device(row) ? SamplerDeviceSlots[row] : -1;
-    const int m = Changed_Row(CheckListBox_Sampler_Monitor,
-                              [&](int r) { return r < OutputDeviceCount && feeding >= 0 && SamplerMonitorTargets[r] == feeding; });
-    CheckListBox_Sampler_Monitor.SetItemIndex(m);
+    const int m = CheckListBox_Sampler_Monitor.ItemIndex();
     NetDevice* monitor = Monitor_Device(m);
     if (Sampler_Device(row) && monitor) {
         const int slot = SamplerDeviceSlots[row];
@@ -237,7 +219,8 @@ void TForm1::Button_Sampler_RecClick() {
         Error("No file for recording selected.");
         return;
     }
-    RecordingShowFile = show;
+    // Written under the name the player loads for the same typed name.
+    RecordingShowFile = Sample_Show_File_Path(show);
     int recording = 0;
     for (int r = 0; r < SamplerDeviceCount; ++r)
         if (CheckListBox_Active_Samplers.Checked(r)) ++recording;

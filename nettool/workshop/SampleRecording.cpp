@@ -69,6 +69,11 @@ std::string Sample_Recording_Base(std::string_view show_path) {
     return std::string(show_path);
 }
 
+std::string Sample_Show_File_Path(std::string_view typed) {
+    if (typed.empty() || EndsWithIni(typed)) return std::string(typed);
+    return std::string(typed) + ".ini";
+}
+
 std::string Sample_Recording_File_Name(std::string_view show_path, int number, int recording_count) {
     std::string name = Sample_Recording_Base(show_path);
     if (recording_count > 1) {

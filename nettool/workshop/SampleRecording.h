@@ -45,6 +45,9 @@ void Fill_Filler_Samples(uint8_t* out, size_t count, uint32_t bytes_per_sample);
 // (any case); one recording sampler gives base + ".lsd", several give "%s_%02i.lsd" with
 // number = 1, 2, ...
 std::string Sample_Recording_Base(std::string_view show_path);
+// The show file a typed show name stands for, the same for the recorder and the player: the
+// name as it is when it ends in ".ini" (any case), else the name + ".ini"; "" stays "".
+std::string Sample_Show_File_Path(std::string_view typed);
 std::string Sample_Recording_File_Name(std::string_view show_path, int number, int recording_count);
 
 // One recording being written: created (an existing file replaced) with its header, then

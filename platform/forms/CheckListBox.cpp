@@ -67,10 +67,20 @@ void CheckListBox::SetItemIndex(int row) {
 
 void CheckListBox::UserClickCheck(int row) {
     if (!Valid(row) || !rows_[static_cast<std::size_t>(row)].enabled) return;
+    // The press selects the row before the check toggles, so a check handler that acts on the
+    // selected row finds the one clicked; OnClick here only when the selection changed.
+    if (index_ != row) {
+        index_ = row;
+        Changed(Prop::ListIndex);
+        Fire(OnClick);
+        // The selection handler may have refilled the list or disabled the row.
+        if (!Valid(row) || !rows_[static_cast<std::size_t>(row)].enabled) return;
+    }
     auto& r = rows_[static_cast<std::size_t>(row)];
     r.checked = !r.checked;
     Changed(Prop::Selection);
     Fire(OnClickCheck);
+    // The release raises OnClick as any click on a row does.
     UserClickRow(row);
 }
 

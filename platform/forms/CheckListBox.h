@@ -1,8 +1,9 @@
 #pragma once
 // CheckListBox: a list whose rows carry a check box, each row checked and enabled on its own.
 //  - Checked, ItemEnabled and ItemIndex set from code raise nothing;
-//  - a user's click on a row's check box (an enabled row) toggles it and raises OnClickCheck,
-//    then selects the row and raises OnClick; a click on a row's text selects it (OnClick).
+//  - a user's click on a row's check box (an enabled row) first selects the row (OnClick when
+//    the selection changes), then toggles it and raises OnClickCheck, then OnClick on release;
+//    a click on a row's text selects it (OnClick).
 // Color is the list's background (BackColor).
 #include "platform/forms/Control.h"
 

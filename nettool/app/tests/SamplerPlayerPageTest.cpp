@@ -208,6 +208,31 @@ TEST_F(SamplerPlayer, LoadingListsTheStreamsReportsBadFilesAndBindsByIdThenByNam
     EXPECT_EQ(opened_, (std::vector<std::string>{show}));
 }
 
+// The check handler binds the selected output row: a click on the check box of a row that is
+// not selected binds that row, not the one selected before.
+TEST_F(SamplerPlayer, ACheckOnAnUnselectedOutputRowBindsThatRow) {
+    Load({Named("Left", 0x11111111u), Named("Right", 0x22222222u)});
+    folder_.WriteFile("a.lsd", Recording(100));
+    Open_Show(folder_.WriteFile("one.ini", "[Show]\r\nNumber_of_Streams=1\r\n[Stream_01]\r\nLaser_File=a.lsd\r\n"));
+    ASSERT_EQ(f.CheckListBox_SampleStreams.ItemIndex(), 0);
+    ASSERT_EQ(f.CheckListBox_OutputDevices.ItemIndex(), 0);
+    ASSERT_EQ(OutputRows[0].stream, -1);
+    ASSERT_EQ(OutputRows[1].stream, -1);
+
+    Run([&] { f.CheckListBox_OutputDevices.UserClickCheck(1); });
+    EXPECT_EQ(f.CheckListBox_OutputDevices.ItemIndex(), 1);
+    EXPECT_EQ(OutputRows[1].stream, 0);
+    EXPECT_EQ(OutputRows[0].stream, -1);
+    EXPECT_TRUE(f.CheckListBox_OutputDevices.Checked(1));
+    EXPECT_FALSE(f.CheckListBox_OutputDevices.Checked(0));
+
+    Run([&] { f.CheckListBox_OutputDevices.UserClickCheck(0); });
+    EXPECT_EQ(OutputRows[0].stream, 0);
+    Run([&] { f.CheckListBox_OutputDevices.UserClickCheck(1); });
+    EXPECT_EQ(OutputRows[1].stream, -1);
+    EXPECT_EQ(OutputRows[0].stream, 0);
+}
+
 TEST_F(SamplerPlayer, AShowWithoutAudioOrStreamsHasNoLengthAndPlayDoesNothing) {
     Load({Named("Left", 0x11111111u)});
     Open_Show(folder_.WriteFile("empty.ini", "[Show]\r\nNumber_of_Streams=0\r\n"));

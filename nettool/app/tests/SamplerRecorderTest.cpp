@@ -79,7 +79,7 @@ protected:
         });
     }
     // The user clicks the check box of sampler row `row`, which is not selected yet (the
-    // runtime raises the check event before it selects the row).
+    // click selects it before the check event).
     void Sampler(int row, bool on) {
         f.CheckListBox_Active_Samplers.SetItemIndex(-1);
         ASSERT_NE(f.CheckListBox_Active_Samplers.Checked(row), on);
@@ -274,6 +274,32 @@ TEST_F(SamplerRecorder, RecPauseResumeStopKeepsEverySampleButThePausedOnes) {
     EXPECT_EQ(win::GetPrivateProfileString("Stream_01", "Laser_File", "", 256, folder_.Path("Show1.INI")),
               folder_.Path("Show1.lsd"));
     EXPECT_EQ(win::GetPrivateProfileString("Show", "Audio_File", "", 256, folder_.Path("Show1.INI")), "music.wav");
+}
+
+// A show name typed without ".ini" is recorded as that name + ".ini", the file the player
+// loads for the same typed name; the recording takes the name as its base.
+TEST_F(SamplerRecorder, AShowNamedWithoutIniIsRecordedWhereThePlayerLoadsIt) {
+    Load({Hardware(4)});
+    Sampler(0, true);
+    f.CheckBox_Sampler_AutoTrig.SetChecked(false);
+    const std::string typed = folder_.Path("Take");
+    f.ComboBox_ADC_Path.SetText(typed);
+    Rec();
+    Stream(0, 7000);
+    Let_The_File_Thread_Write();
+    Run([&] { f.Button_Sampler_StopClick(); });
+    EXPECT_FALSE(fs::exists(typed));
+    ASSERT_TRUE(fs::exists(folder_.Path("Take.ini")));
+    EXPECT_EQ(win::GetPrivateProfileString("Stream_01", "Laser_File", "", 256, folder_.Path("Take.ini")),
+              folder_.Path("Take.lsd"));
+    EXPECT_EQ(win::GetPrivateProfileString("Show", "Number_of_Streams", "", 256, folder_.Path("Take.ini")), "1");
+
+    Run([&] { f.Load_DAC_Show(); });
+    EXPECT_EQ(f.CheckListBox_SampleStreams.Count(), 1);
+    // STOP wrote all 7000 samples: the player reads the length from that file.
+    EXPECT_EQ(fs::file_size(folder_.Path("Take.lsd")), 24u + 7000u * 6);
+    EXPECT_EQ(SamplePlayer.show_end, (24 + 7000 * 6 - 48) / 600);
+    Close_Sample_Streams();
 }
 
 // A port the receiver can bind on loopback, so the emulator knows where to stream.

@@ -146,6 +146,15 @@ TEST(SampleRecordingNames, OneStreamTakesTheBaseSeveralAreNumbered) {
     EXPECT_EQ(Sample_Recording_Base("a.ini.INI"), "a.ini");
 }
 
+// Recorder and player take a typed show name to the same file.
+TEST(SampleRecordingNames, AShowNameWithoutIniNamesTheIniFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Shows\\Show1", "C:\\Shows\\Show1.ini"}, {"Show1.INI", "Show1.INI"}, {"Show1.ini", "Show1.ini"},
+        {"Show1.txt", "Show1.txt.ini"}, {"dir.v2/take", "dir.v2/take.ini"}, {"x.inix", "x.inix.ini"}, {"", ""},
+    };
+    for (const auto& [typed, file] : cases) EXPECT_EQ(Sample_Show_File_Path(typed), file) << typed;
+}
+
 TEST(SampleRecordingNames, MessagesTakeThePathAsData) {
     EXPECT_EQ(Frame_File_Message(kUnknownFrameFileFormat, "C:\\a%s%d.lsd"), "Frame file C:\\a%s%d.lsd: unknown format!");
     EXPECT_EQ(Frame_File_Message(kCannotOpenFrameFile, "x.lsd"), "Can not open frame file x.lsd!");

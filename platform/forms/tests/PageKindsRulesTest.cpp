@@ -61,6 +61,7 @@ protected:
         clb.Add("dev 1");
         clb.Add("dev 2");
         clb.SetItemEnabled(1, false);
+        clb.Add("dev 3");
         pages.Move(0, 3000, 6000, 3000);
         tabA.SetCaption("A");
         tabB.SetCaption("B");
@@ -100,12 +101,16 @@ TEST_F(PageKinds, CodeAndUserRaiseWhatEachKindPromises) {
         // Check box: Click also from code.
         {"checkbox code", [&] { f.chk.SetChecked(true); }, {"chk_Click 1"}, [&] { return f.chk.Checked(); }},
         {"checkbox user", [&] { rt::input::Click(f.chk); }, {"chk_Click 0"}, [&] { return !f.chk.Checked(); }},
-        // Check list: nothing from code; the user's check raises ClickCheck then Click.
+        // Check list: nothing from code; the user's check selects the row first (Click when the
+        // selection changes), so ClickCheck sees the clicked row selected, then Click on release.
         {"checklist code", [&] { f.clb.SetChecked(0, true); f.clb.SetItemIndex(0); }, {},
          [&] { return f.clb.Checked(0) && f.clb.ItemIndex() == 0; }},
         {"checklist user", [&] { rt::input::ClickCheck(f.clb, 0); }, {"clb_ClickCheck 0", "clb_Click 0"},
          [&] { return !f.clb.Checked(0); }},
-        {"checklist disabled row", [&] { rt::input::ClickCheck(f.clb, 1); }, {}, [&] { return !f.clb.Checked(1); }},
+        {"checklist user, another row", [&] { rt::input::ClickCheck(f.clb, 2); },
+         {"clb_Click 2", "clb_ClickCheck 2", "clb_Click 2"}, [&] { return f.clb.Checked(2) && f.clb.ItemIndex() == 2; }},
+        {"checklist disabled row", [&] { rt::input::ClickCheck(f.clb, 1); }, {},
+         [&] { return !f.clb.Checked(1) && f.clb.ItemIndex() == 2; }},
         {"checklist row text", [&] { rt::input::ClickRow(f.clb, 1); }, {"clb_Click 1"}, [&] { return f.clb.ItemIndex() == 1 && !f.clb.Checked(1); }},
         // Page control: code shows the page (OnShow) without OnChanging/OnChange.
         {"pages code", [&] { f.pages.SetActivePage(f.tabC); }, {"tabC_Show"},
@@ -130,6 +135,29 @@ TEST_F(PageKinds, CodeAndUserRaiseWhatEachKindPromises) {
         EXPECT_EQ(f.log, c.log) << c.what;
         EXPECT_TRUE(c.state()) << c.what;
     }
+}
+
+// The selection a check click makes runs the list's Click first: when that disables or removes
+// the clicked row, the check stays as it is and ClickCheck is not raised.
+TEST_F(PageKinds, ACheckClickWhoseSelectionDisablesOrRemovesTheRowTogglesNothing) {
+    PagesForm f;
+    f.Show();
+    f.clb.OnClick = [&] {
+        f.log.push_back("clb_Click " + std::to_string(f.clb.ItemIndex()));
+        f.clb.SetItemEnabled(2, false);
+    };
+    EXPECT_TRUE(rt::input::ClickCheck(f.clb, 2));
+    EXPECT_EQ(f.log, (Log{"clb_Click 2"}));
+    EXPECT_FALSE(f.clb.Checked(2));
+
+    f.log.clear();
+    f.clb.OnClick = [&] {
+        f.log.push_back("clb_Click " + std::to_string(f.clb.ItemIndex()));
+        f.clb.Clear();
+    };
+    EXPECT_TRUE(rt::input::ClickCheck(f.clb, 0));
+    EXPECT_EQ(f.log, (Log{"clb_Click 0"}));
+    EXPECT_EQ(f.clb.Count(), 0);
 }
 
 TEST_F(PageKinds, NestedPagesHideTheirControlsAndPanelsFillTheirPage) {
