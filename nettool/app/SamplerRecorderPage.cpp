@@ -89,7 +89,8 @@ void TForm1::CheckListBox_Active_SamplersClickCheck() {
     const int slot = SamplerDeviceSlots[row];
     RecorderRow& rec = RecorderRows[static_cast<size_t>(row)];
     if (CheckListBox_Active_Samplers.Checked(row)) {
-        rec.saved_connection_mode = d->connection_mode;
+        // A device already in sampler mode keeps the mode saved when it entered it.
+        if (!d->sampler_keepalive) rec.saved_connection_mode = d->connection_mode;
         d->connection_mode = 0;
         Send_Device_Control(slot, Sampler_Mode_Record(13));
         d->connection_mode = 3;
@@ -107,8 +108,10 @@ void TForm1::CheckListBox_Active_SamplersClickCheck() {
             CheckListBox_Sampler_MonitorClickCheck();
         }
         Send_Device_Control(slot, Sampler_Mode_Record(0xFFFF));
+        // Only a device that was switched into sampler mode has a mode to go back to (the
+        // automatic start checks every sampler row but switches only the selected one).
+        if (d->sampler_keepalive) d->connection_mode = rec.saved_connection_mode;
         d->sampler_keepalive = 0;
-        d->connection_mode = rec.saved_connection_mode;
     }
     bool anyActive = false;
     for (int r = 0; r < SamplerDeviceCount; ++r)

@@ -196,6 +196,32 @@ TEST_F(SamplerRecorder, SamplerModeAndMonitorsByTheirControlRecords) {
     EXPECT_FALSE(f.CheckListBox_Sampler_Monitor.Enabled());
 }
 
+TEST_F(SamplerRecorder, AutoStartSwitchesTheLastSamplerAndUncheckingAnotherKeepsItsMode) {
+    net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{Hardware(4), Hardware(4)}, 0);
+    ASSERT_TRUE(net_->Start());
+    rt::SetCommandArgs({"-ACTION", "RECORDER_AUTOSTART"});
+    Run([&] { f.Load(); });
+    rt::SetCommandArgs({});
+    ASSERT_EQ(f.CheckListBox_Active_Samplers.Count(), 2);
+    EXPECT_TRUE(f.CheckListBox_Active_Samplers.Checked(0));
+    EXPECT_TRUE(f.CheckListBox_Active_Samplers.Checked(1));
+    EXPECT_EQ(Device(0).sampler_keepalive, 0);
+    EXPECT_EQ(Device(1).sampler_keepalive, 1);
+    EXPECT_EQ(Device(1).connection_mode, 3);
+
+    // Row 0 was checked but never switched: unchecking it leaves its connection mode alone.
+    const std::uint8_t mode0 = Device(0).connection_mode;
+    ASSERT_NE(mode0, 0);
+    Sampler(0, false);
+    EXPECT_EQ(Device(0).connection_mode, mode0);
+    EXPECT_EQ(Device(0).sampler_keepalive, 0);
+    // Checking and unchecking it for real goes back to that same mode.
+    Sampler(0, true);
+    EXPECT_EQ(Device(0).connection_mode, 3);
+    Sampler(0, false);
+    EXPECT_EQ(Device(0).connection_mode, mode0);
+}
+
 TEST_F(SamplerRecorder, RecRefusesWithoutAShowNameOrASampler) {
     Load({Hardware(4)});
     f.ComboBox_ADC_Path.SetText("");
