@@ -13,6 +13,9 @@
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/DeviceEmulator.h"
 #include "nettool/workshop/AnimationImage.h"
+#include "nettool/workshop/ArtNetFile.h"
+#include "nettool/workshop/FrameStore.h"
+#include "nettool/workshop/SampleRecording.h"
 #include "platform/io/UdpSocket.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
@@ -312,6 +315,84 @@ void AnimationImages() {
     zellforn::Reset_Animations();
 }
 
+
+// --- the network tool's recording and frame files ---
+
+std::string Le32(uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// Recordings in both sample sizes, written by the recorder's writer: empty, under a
+// millisecond, and a little over one with a cut last sample.
+void SampleRecordings() {
+    const std::string path = fuzz::ScratchPath("seed.lsd");
+    for (uint32_t bps : {6u, 9u})
+        for (size_t samples : {size_t{0}, size_t{3}, size_t{170}}) {
+            zellforn::SampleRecordingWriter w;
+            if (!w.Create(path, zellforn::Sample_Format_Of(bps))) throw std::runtime_error("cannot write " + path);
+            std::vector<uint8_t> bytes(samples * bps + (samples > 100 ? 2 : 0));
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + bps);
+            w.Write(bytes.data(), bytes.size());
+            w.Close();
+            Seed("sample_recording", std::string(1, static_cast<char>(bps == 9 ? 1 : 2)) + "\x05\x40" + fuzz::ReadFile(path));
+        }
+}
+
+// Frame records made by the player's own coder, as a .TVS show (both versions) and the
+// points as a .TVF single frame.
+void FrameShows() {
+    std::vector<std::string> records;
+    std::vector<zellforn::NetPoint> all;
+    for (uint32_t f = 0; f < 3; ++f) {
+        std::vector<zellforn::NetPoint> pts;
+        for (uint16_t i = 0; i < 4 + f; ++i)
+            pts.push_back(zellforn::NetPoint{static_cast<uint16_t>(i * 9000 + f), static_cast<uint16_t>(60000 - i * 500),
+                                             static_cast<uint16_t>((i % 2) * 0xFF00), static_cast<uint16_t>(f * 0x4000), 0,
+                                             0xFF00, 0, 0, 0, 0});
+        std::vector<uint8_t> record(zellforn::kFrameRecordBytes);
+        size_t length = 0;
+        zellforn::Encode_Frame_Record(pts.data(), static_cast<uint32_t>(pts.size()), record.data(), record.size(), length);
+        records.emplace_back(record.begin(), record.begin() + static_cast<long>(length));
+        all.insert(all.end(), pts.begin(), pts.end());
+    }
+    for (uint32_t version : {1u, 2u}) {
+        const size_t header = version == 2 ? 20 : 12;
+        std::string body, offsets, times;
+        for (size_t j = 0; j < records.size(); ++j) {
+            offsets += Le32(static_cast<uint32_t>(header + body.size()));
+            times += Le32(static_cast<uint32_t>(j * 40));
+            body += records[j];
+        }
+        const uint32_t index = static_cast<uint32_t>(header + body.size());
+        Seed("frame_show", Choice(0, Le32(0) + Le32(version) + Le32(index) + std::string(header - 12, '\0') + body +
+                                         Le32(static_cast<uint32_t>(records.size())) + offsets + times));
+    }
+    std::string tvf = Le32(1) + Le32(static_cast<uint32_t>(all.size())) + Le32(20000);
+    for (const zellforn::NetPoint& p : all)
+        for (uint16_t w : {p.x, p.y, p.red, p.green, p.blue, p.intensity, p.user1, p.user2, p.spare0, p.spare1}) {
+            tvf += static_cast<char>(w & 0xFF);
+            tvf += static_cast<char>(w >> 8);
+        }
+    Seed("frame_show", Choice(1, tvf));
+}
+
+// Recordings as the recorder lays them out: its header and record headers and DMX data.
+void ArtNetRecordings() {
+    const auto header = zellforn::ArtNet_File_Header({192, 168, 1, 20});
+    std::string file(header.begin(), header.end());
+    Seed("artnet_recording", file);
+    for (uint16_t j = 0; j < 3; ++j) {
+        const uint16_t length = j == 2 ? 512 : static_cast<uint16_t>(24 + j);
+        const auto rec = zellforn::ArtNet_Record_Header(1000u + j * 25u, {2, 0, 0, static_cast<uint8_t>(j + 1)}, j, length);
+        file.append(rec.begin(), rec.end());
+        for (uint16_t i = 0; i < length; ++i) file += static_cast<char>(i * 3 + j);
+    }
+    Seed("artnet_recording", file);
+    Seed("artnet_recording", file.substr(0, file.size() - 7));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +412,9 @@ int main(int argc, char** argv) {
         DeviceTraffic();
         HandOver();
         AnimationImages();
+        SampleRecordings();
+        FrameShows();
+        ArtNetRecordings();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";
