@@ -50,10 +50,12 @@ std::vector<Datagram> Datagrams(const uint8_t* data, size_t size) {
 // The ArtDmx checks from the datagram layout: "Art-Net" and NUL, opcode 0x5000 low byte
 // first, protocol version 14 high byte first, an 18-byte header, a big-endian length of 1
 // to 1440 and that many data bytes.
-bool Whole_ArtDmx(const std::vector<uint8_t>& d) {
+bool Is_ArtDmx(const std::vector<uint8_t>& d) {
     static const uint8_t id[8] = {'A', 'r', 't', '-', 'N', 'e', 't', 0};
-    if (d.size() < 18 || std::memcmp(d.data(), id, 8) != 0 || d[8] != 0 || d[9] != 0x50 || d[10] != 0 || d[11] != 14)
-        return false;
+    return d.size() >= 18 && std::memcmp(d.data(), id, 8) == 0 && d[8] == 0 && d[9] == 0x50 && d[10] == 0 && d[11] == 14;
+}
+bool Whole_ArtDmx(const std::vector<uint8_t>& d) {
+    if (!Is_ArtDmx(d)) return false;
     const size_t length = d[16] * 256u + d[17];
     return length >= 1 && length <= 1440 && d.size() >= 18 + length;
 }
@@ -88,6 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(s.address == kSenderA || s.address == kSenderB, "a listed sender sent an ArtDmx");
         fuzz::Require(s.port_count >= 1 && s.port_count <= kArtNetMaxPorts, "a listed sender has 1 to 16 ports");
         ArtNet_Set_Record_Flags(i, std::vector<bool>(kArtNetMaxPorts, true));
+    }
+    // Every ArtDmx sender is listed with its port addresses (the first 16 of them).
+    for (const Datagram& d : datagrams) {
+        if (!Is_ArtDmx(d.bytes)) continue;
+        const ArtNetSender* s = nullptr;
+        for (int i = 0; i < table.count; ++i)
+            if (table.senders[static_cast<size_t>(i)].address == d.from) s = &table.senders[static_cast<size_t>(i)];
+        fuzz::Require(s != nullptr, "an ArtDmx sender is listed while scanning");
+        const auto end = s->ports.begin() + s->port_count;
+        fuzz::Require(s->port_count == kArtNetMaxPorts || std::find(s->ports.begin(), end, Port_Address(d.bytes)) != end,
+                      "an ArtDmx's port address is listed while scanning");
     }
     // The ports of sender A that are flagged now.
     std::vector<uint16_t> flagged;
