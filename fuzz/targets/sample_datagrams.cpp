@@ -5,11 +5,17 @@
 // outside (they are an allocation of the ring's exact size), the write and read positions
 // stay inside the ring, a datagram shorter than its header and samples changes nothing, an
 // in-order datagram moves the write position by its samples, and nothing is allocated.
+// Then the same datagrams go through the receiver's handling (Receive_Sample_Datagram) on
+// device records and window tables set up as the receiver's tests set them up, with the
+// automatic trigger armed: a sampler (slot 0) monitored by an output row (slot 1); bit 0 of
+// a datagram's first byte (no field of the datagram) sends it from another address, which
+// changes nothing.
 #include "FuzzSupport.h"
 
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/SampleRecording.h"
 
@@ -48,6 +54,44 @@ bool Whole(const std::vector<uint8_t>& d) {
 void Check_Positions(const SampleRing& r) {
     fuzz::Require(r.write_position >= r.ring_start && r.write_position < r.ring_end, "the write position stays inside the ring");
     fuzz::Require(r.read_position >= r.ring_start && r.read_position < r.ring_end, "the read position stays inside the ring");
+}
+
+void Receive(const std::vector<std::vector<uint8_t>>& datagrams) {
+    constexpr uint32_t kSamplerIp = 0x0A00A8C0, kOtherIp = 0x0B00A8C0;
+    for (int32_t slot : {0, 1}) {
+        Clear_Device_Record(slot);
+        Init_Device_Record(slot);
+    }
+    NetDevices[0].ip = kSamplerIp;
+    NetDevices[0].sampler_keepalive = 1;
+    NetDevices[1].ip = kOtherIp;
+    SamplerDeviceSlots[0] = 0;
+    SamplerDeviceCount = 1;
+    OutputDeviceSlots[0] = 0;
+    OutputDeviceSlots[1] = 1;
+    OutputDeviceCount = 2;
+    for (auto& t : SamplerMonitorTargets) t = -1;
+    SamplerMonitorTargets[1] = 0;
+    SamplerState = Sampler_Waiting_Trigger;
+    SampleRing& in = NetDevices[0].sampler_receive_ring;
+    SampleRing& out = NetDevices[1].sample_send_ring;
+
+    fuzz::AllocationScope scope;
+    for (const std::vector<uint8_t>& d : datagrams) {
+        const uint32_t from = !d.empty() && (d[0] & 1) ? kOtherIp : kSamplerIp;
+        const Fields in_before = Of(in), out_before = Of(out);
+        const bool stored = Receive_Sample_Datagram(d.data(), d.size(), from, 7000);
+        Check_Positions(in);
+        Check_Positions(out);
+        if (from != kSamplerIp || !Whole(d))
+            fuzz::Require(!stored && Of(in) == in_before && Of(out) == out_before,
+                          "a datagram from elsewhere or cut short changes no ring");
+        if (stored) fuzz::Require(in.packets_received == in_before.packets_received + 1, "a stored datagram is counted");
+    }
+    fuzz::RequireProportional(scope, 0, 0, 0, "the receiver allocates nothing per datagram");
+    SamplerDeviceCount = 0;
+    OutputDeviceCount = 0;
+    SamplerState = Sampler_Idle;
 }
 
 } // namespace
@@ -92,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     fuzz::RequireProportional(scope, size, 0, 0, "nothing is allocated per datagram");
+    Receive(datagrams);
     return 0;
 }
