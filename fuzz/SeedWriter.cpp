@@ -12,10 +12,12 @@
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/DeviceEmulator.h"
+#include "nettool/emulator/SamplerEmulation.h"
 #include "nettool/workshop/AnimationImage.h"
 #include "nettool/workshop/ArtNetFile.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/SampleRecording.h"
+#include "nettool/workshop/ArtNetPackets.h"
 #include "platform/io/UdpSocket.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Records.h"
@@ -393,6 +395,62 @@ void ArtNetRecordings() {
     Seed("artnet_recording", file.substr(0, file.size() - 7));
 }
 
+// The network tool's readers of network input: web remote requests as a browser sends them
+// after a click on the page, Art-Net datagrams from their layout, and a few in-order sample
+// datagrams from the emulated sampler.
+void NetworkInput() {
+    Seed("web_remote", "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    Seed("web_remote", "GET /index.html?show=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/html\r\n\r\n");
+    Seed("web_remote", "GET /index.html?show=0&but=PLAY HTTP/1.0\r\n\r\n");
+    Seed("web_remote", "GET /index.html?show=2&but=%2B7.5%25 HTTP/1.1\n\n");
+    // Longer than one receive: the server keeps the first bytes only.
+    Seed("web_remote", "GET /index.html?but=STOP HTTP/1.1\r\nCookie: " + std::string(33000, 'c') + "\r\n\r\n");
+
+    // Each datagram as the target frames it: a sender byte, a 16-bit length, the bytes.
+    const auto framed = [](uint8_t sender, const std::vector<uint8_t>& d) {
+        std::string out{static_cast<char>(sender), static_cast<char>(d.size() & 0xFF), static_cast<char>(d.size() >> 8)};
+        return out + std::string(d.begin(), d.end());
+    };
+    const auto art = [](uint8_t opcode_high, size_t size) {
+        std::vector<uint8_t> d(size, 0);
+        std::memcpy(d.data(), "Art-Net", 8);
+        d[9] = opcode_high; // opcode low byte first
+        d[11] = 14;         // protocol version, high byte first
+        return d;
+    };
+    std::vector<uint8_t> poll = art(0x20, zellforn::kArtPollMinBytes);
+    poll[12] = 0x02; // TalkToMe: replies on change
+    const auto dmx = [&](uint16_t port, uint16_t length) {
+        std::vector<uint8_t> d = art(0x50, zellforn::kArtDmxHeaderBytes + length);
+        d[12] = 1; // sequence
+        d[14] = port & 0xFF;
+        d[15] = port >> 8;
+        d[16] = length >> 8;
+        d[17] = length & 0xFF;
+        for (uint16_t i = 0; i < length; ++i) d[18 + i] = static_cast<uint8_t>(i * 7);
+        return d;
+    };
+    Seed("artnet", framed(0, poll) + framed(0, dmx(1, 512)));
+    Seed("artnet", framed(0, dmx(0, 512)) + framed(1, dmx(0x0102, 24)) + framed(0, dmx(3, 2)));
+    const auto reply = zellforn::Build_ArtPollReply();
+    Seed("artnet", framed(0, std::vector<uint8_t>(reply.begin(), reply.end())) + framed(0, dmx(17, 1440)));
+
+    // Each datagram with its 16-bit length.
+    for (const uint8_t bytes : {6, 9}) {
+        std::string run;
+        for (uint32_t k = 0; k < 4; ++k) {
+            emu::SampleDatagramSpec spec;
+            spec.first_index = 1000 + k * 100;
+            spec.count = 100;
+            spec.bytes_per_sample = bytes;
+            const std::vector<uint8_t> d = emu::Build_Sample_Datagram(spec, k + 1, 500 + k * 2);
+            run += std::string{static_cast<char>(d.size() & 0xFF), static_cast<char>(d.size() >> 8)};
+            run += std::string(d.begin(), d.end());
+        }
+        Seed("sample_datagrams", run);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -415,6 +473,7 @@ int main(int argc, char** argv) {
         SampleRecordings();
         FrameShows();
         ArtNetRecordings();
+        NetworkInput();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

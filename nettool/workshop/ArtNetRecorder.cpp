@@ -88,12 +88,14 @@ bool Flagged(std::uint32_t source, std::uint16_t port_address) {
     return false;
 }
 
-void Handle(io::UdpSocket& socket, const std::uint8_t* d, std::size_t n, const io::Ipv4Endpoint& from) {
+} // namespace
+
+void ArtNet_Handle_Datagram(io::UdpSocket* socket, const std::uint8_t* d, std::size_t n, const io::Ipv4Endpoint& from) {
     switch (Classify_ArtNet(d, n)) {
     case ArtNetKind::Poll:
-        if (ArtNetPollReply) {
+        if (ArtNetPollReply && socket) {
             const auto reply = Build_ArtPollReply();
-            socket.SendTo(reply.data(), reply.size(), from);
+            socket->SendTo(reply.data(), reply.size(), from);
         }
         break;
     case ArtNetKind::Dmx: {
@@ -111,6 +113,8 @@ void Handle(io::UdpSocket& socket, const std::uint8_t* d, std::size_t n, const i
         break;
     }
 }
+
+namespace {
 
 // The DMX input of the chosen interface, without its start code, as a record of the
 // interface's own Art-Net universe (data set offset 38).
@@ -184,7 +188,7 @@ void ArtNet_Thread() {
             for (;;) {
                 const io::ReceiveResult r = socket.Receive(buffer.data(), buffer.size(), 0);
                 if (r.status != io::ReceiveStatus::Datagram) break;
-                Handle(socket, buffer.data(), r.length, r.from);
+                ArtNet_Handle_Datagram(&socket, buffer.data(), r.length, r.from);
                 ++Handled;
                 if (ArtNetStop) break;
             }

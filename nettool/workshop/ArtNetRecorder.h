@@ -6,6 +6,7 @@
 // The window starts and stops the thread; only the thread uses the socket and, while it runs,
 // the file.
 #include "nettool/workshop/ArtNetFile.h"
+#include "platform/io/SocketBase.h"
 
 #include <array>
 #include <atomic>
@@ -13,6 +14,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace io {
+class UdpSocket;
+}
 
 namespace zellforn {
 
@@ -60,6 +65,10 @@ void Start_ArtNet_Thread();
 void Stop_ArtNet_Thread();
 bool ArtNet_Thread_Running();
 void ArtNet_Thread();
+// What the thread does with one received datagram: answers a poll on `socket` (none: the
+// answer is left out), lists an ArtDmx sender while scanning, records a flagged ArtDmx while
+// recording. Every field is checked before it is used.
+void ArtNet_Handle_Datagram(io::UdpSocket* socket, const std::uint8_t* data, std::size_t length, const io::Ipv4Endpoint& from);
 
 // Where the socket binds: any local address, port 6454 unless a test chose others.
 void ArtNet_Set_Endpoint(std::uint32_t address, std::uint16_t port);

@@ -115,6 +115,15 @@ std::optional<Web_Request> Parse_Web_Request(std::string_view text) {
     return request;
 }
 
+std::vector<int> Web_Request_Commands(const Web_Request& request) {
+    std::vector<int> commands;
+    if (request.show && !request.button) commands.push_back(*request.show);
+    if (request.button)
+        for (const Button_Row& row : kButtons)
+            if (row.value == *request.button) commands.push_back(row.code);
+    return commands;
+}
+
 std::string Web_Page(const std::vector<std::string>& show_names, int selected, int volume_position) {
     std::string page;
     page.reserve(2048 + show_names.size() * 64);
@@ -221,10 +230,7 @@ void TTivraHttpThread::Serve(io::TcpSocket& connection) {
         Parse_Web_Request(std::string_view(reinterpret_cast<const char*>(buffer_.data()), received.length));
     if (!request) return;
 
-    if (request->show && !request->button) Run_Synchronised(*request->show);
-    if (request->button)
-        for (const Button_Row& row : kButtons)
-            if (row.value == *request->button) Run_Synchronised(row.code);
+    for (const int command : Web_Request_Commands(*request)) Run_Synchronised(command);
 
     std::vector<std::string> names;
     int volume = 0;

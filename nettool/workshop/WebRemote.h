@@ -52,6 +52,9 @@ struct Web_Request {
 // Splits a request's text; nullopt when it gets no answer (not a GET of "/index.html" with a
 // method, target and version on its first line).
 std::optional<Web_Request> Parse_Web_Request(std::string_view text);
+// The command words a request runs, in order: the show pick (only without a button), then
+// the button's.
+std::vector<int> Web_Request_Commands(const Web_Request& request);
 
 // The page with the show list (names HTML-escaped), `selected` marked, and the volume
 // trackbar's position / 10; and the whole answer with its headers.
