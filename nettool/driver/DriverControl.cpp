@@ -201,8 +201,12 @@ int32_t ZF_Open_Device(const DeviceInfo* info, uint32_t flags) {
 int ZF_Close_Device(int32_t handle, uint32_t flags) {
     if (handle >= 1 && handle <= kDeviceSlots && HandleTable[handle - 1] < 0 && !(flags & Close_Keep_Handle)) {
         Open_Close_Hold hold;
-        HandleTable[handle - 1] = kNoDevice; // the lost handle is forgotten
-        Rebuild_Slot_Handles();
+        // Looked at again under the hold: the watchdog may have reopened the handle while this
+        // waited, and then it is closed below like any open one instead of being forgotten.
+        if (HandleTable[handle - 1] < 0) {
+            HandleTable[handle - 1] = kNoDevice; // the lost handle is forgotten
+            Rebuild_Slot_Handles();
+        }
     }
     const int32_t slot = Get_Device_Index(handle);
     if (slot == kNoDevice) {
