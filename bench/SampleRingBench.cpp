@@ -21,7 +21,7 @@ std::vector<std::vector<uint8_t>> Datagrams(size_t n, size_t gap_every, uint8_t 
     uint32_t index = 0;
     for (size_t i = 0; i < n; ++i) {
         if (gap_every && i % gap_every == gap_every - 1) index += kCount;
-        emu::SampleDatagramSpec s;
+        emu::SampleDatagramPlan s;
         s.first_index = index;
         s.count = kCount;
         s.bytes_per_sample = bytes;

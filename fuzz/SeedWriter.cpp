@@ -439,11 +439,11 @@ void NetworkInput() {
     for (const uint8_t bytes : {6, 9}) {
         std::string run;
         for (uint32_t k = 0; k < 4; ++k) {
-            emu::SampleDatagramSpec spec;
-            spec.first_index = 1000 + k * 100;
-            spec.count = 100;
-            spec.bytes_per_sample = bytes;
-            const std::vector<uint8_t> d = emu::Build_Sample_Datagram(spec, k + 1, 500 + k * 2);
+            emu::SampleDatagramPlan plan;
+            plan.first_index = 1000 + k * 100;
+            plan.count = 100;
+            plan.bytes_per_sample = bytes;
+            const std::vector<uint8_t> d = emu::Build_Sample_Datagram(plan, k + 1, 500 + k * 2);
             run += std::string{static_cast<char>(d.size() & 0xFF), static_cast<char>(d.size() >> 8)};
             run += std::string(d.begin(), d.end());
         }

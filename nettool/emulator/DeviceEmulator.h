@@ -229,7 +229,7 @@ public:
     // port now; false when not in sampler mode or a send failed.
     bool StreamSamplePattern(size_t datagrams, uint16_t count = 200);
     // Sends the script's datagrams in order (in sampler mode only).
-    bool SendSampleScript(const std::vector<SampleDatagramSpec>& script);
+    bool SendSampleScript(const std::vector<SampleDatagramPlan>& script);
     // The next pattern sample index (scripts are built around it).
     uint32_t NextSampleIndex() const;
 

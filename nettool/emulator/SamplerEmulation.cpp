@@ -38,29 +38,29 @@ void Pattern_Sample(uint32_t k, uint8_t bytes_per_sample, uint8_t* out) {
     for (uint8_t j = 6; j < bytes_per_sample && j < 9; ++j) out[j] = 0;
 }
 
-std::vector<uint8_t> Build_Sample_Datagram(const SampleDatagramSpec& spec, uint32_t sequence, uint32_t time_mark) {
-    const uint32_t bytes = spec.bytes_per_sample == 9 ? 9 : 6;
-    const uint32_t count = spec.count & 0x3FFu;
+std::vector<uint8_t> Build_Sample_Datagram(const SampleDatagramPlan& plan, uint32_t sequence, uint32_t time_mark) {
+    const uint32_t bytes = plan.bytes_per_sample == 9 ? 9 : 6;
+    const uint32_t count = plan.count & 0x3FFu;
     std::vector<uint8_t> p(zellforn::kSampleHeaderLength + count * bytes, 0);
     p[14] = zellforn::Command_Sample_Stream;
     Put32(p.data() + 20, sequence);
     Put32(p.data() + 24, time_mark);
-    Put32(p.data() + 28, spec.first_index);
+    Put32(p.data() + 28, plan.first_index);
     Put32(p.data() + 36, count);
-    Put32(p.data() + 40, (bytes == 9 ? 3u : 0u) << 4 | (spec.resent ? 1u : 0u));
+    Put32(p.data() + 40, (bytes == 9 ? 3u : 0u) << 4 | (plan.resent ? 1u : 0u));
     const auto table = zellforn::Protocol_Constants().sample_scramble;
     uint8_t sample[9] = {};
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* out = p.data() + zellforn::kSampleHeaderLength + i * bytes;
         const size_t at = static_cast<size_t>(i) * bytes;
-        if (at + bytes <= spec.samples.size())
-            std::copy(spec.samples.begin() + static_cast<std::ptrdiff_t>(at),
-                      spec.samples.begin() + static_cast<std::ptrdiff_t>(at + bytes), sample);
+        if (at + bytes <= plan.samples.size())
+            std::copy(plan.samples.begin() + static_cast<std::ptrdiff_t>(at),
+                      plan.samples.begin() + static_cast<std::ptrdiff_t>(at + bytes), sample);
         else
-            Pattern_Sample(spec.first_index + i, static_cast<uint8_t>(bytes), sample);
+            Pattern_Sample(plan.first_index + i, static_cast<uint8_t>(bytes), sample);
         for (uint32_t j = 0; j < bytes; ++j) out[j] = static_cast<uint8_t>(sample[j] ^ table[j]);
     }
-    p.resize(p.size() - std::min(spec.cut, p.size()));
+    p.resize(p.size() - std::min(plan.cut, p.size()));
     return p;
 }
 
@@ -78,17 +78,17 @@ void SamplerEmulation::On_Control(const zellforn::ControlRecord& record, const i
 std::vector<uint8_t> SamplerEmulation::Next_Pattern(uint16_t count, uint32_t time_mark) {
     // One datagram stays within an Ethernet frame's 1472 bytes: at most 158 nine-byte samples.
     count = static_cast<uint16_t>(std::min<uint32_t>(count, (zellforn::kMaxPacketSize - zellforn::kSampleHeaderLength) / bytes_per_sample));
-    SampleDatagramSpec spec;
-    spec.first_index = next_index;
-    spec.count = count;
-    spec.bytes_per_sample = bytes_per_sample;
+    SampleDatagramPlan plan;
+    plan.first_index = next_index;
+    plan.count = count;
+    plan.bytes_per_sample = bytes_per_sample;
     next_index += count & 0x3FFu;
-    return Build_Sample_Datagram(spec, next_sequence++, time_mark);
+    return Build_Sample_Datagram(plan, next_sequence++, time_mark);
 }
 
-std::vector<uint8_t> SamplerEmulation::Scripted(const SampleDatagramSpec& spec, uint32_t time_mark) {
-    const uint32_t sequence = spec.sequence ? *spec.sequence : next_sequence++;
-    return Build_Sample_Datagram(spec, sequence, spec.time_mark ? *spec.time_mark : time_mark);
+std::vector<uint8_t> SamplerEmulation::Scripted(const SampleDatagramPlan& plan, uint32_t time_mark) {
+    const uint32_t sequence = plan.sequence ? *plan.sequence : next_sequence++;
+    return Build_Sample_Datagram(plan, sequence, plan.time_mark ? *plan.time_mark : time_mark);
 }
 
 // ---- the emulator's sampler mode ----
@@ -121,11 +121,11 @@ bool DeviceEmulator::StreamSamplePattern(size_t datagrams, uint16_t count) {
     return true;
 }
 
-bool DeviceEmulator::SendSampleScript(const std::vector<SampleDatagramSpec>& script) {
+bool DeviceEmulator::SendSampleScript(const std::vector<SampleDatagramPlan>& script) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!sampler_.active || restarting_) return false;
-    for (const SampleDatagramSpec& spec : script)
-        if (!Send_Samples_Locked(sampler_.Scripted(spec, zellforn::Driver_Now_Ms()))) return false;
+    for (const SampleDatagramPlan& plan : script)
+        if (!Send_Samples_Locked(sampler_.Scripted(plan, zellforn::Driver_Now_Ms()))) return false;
     return true;
 }
 

@@ -17,7 +17,7 @@ namespace emu {
 inline constexpr uint16_t kHostSamplePort = 41955;
 
 // One datagram of a script.
-struct SampleDatagramSpec {
+struct SampleDatagramPlan {
     uint32_t first_index = 0;
     uint16_t count = 200;                // samples (0 .. 1023)
     std::optional<uint32_t> sequence;    // none: the next sequence number
@@ -34,7 +34,7 @@ void Pattern_Sample(uint32_t k, uint8_t bytes_per_sample, uint8_t* out);
 
 // The datagram as an interface sends it: the 44-byte header (command 30 at 14, sequence 20,
 // time mark 24, first index 28, count 36, format word 40) and the scrambled samples.
-std::vector<uint8_t> Build_Sample_Datagram(const SampleDatagramSpec& spec, uint32_t sequence, uint32_t time_mark);
+std::vector<uint8_t> Build_Sample_Datagram(const SampleDatagramPlan& plan, uint32_t sequence, uint32_t time_mark);
 
 class SamplerEmulation {
 public:
@@ -53,8 +53,8 @@ public:
     io::Ipv4Endpoint Target() const { return {host_address, host_port}; }
     // The next in-order pattern datagram of `count` samples (the index and sequence advance).
     std::vector<uint8_t> Next_Pattern(uint16_t count, uint32_t time_mark);
-    // A scripted datagram; a spec without sequence takes the next one.
-    std::vector<uint8_t> Scripted(const SampleDatagramSpec& spec, uint32_t time_mark);
+    // A scripted datagram; a plan without sequence takes the next one.
+    std::vector<uint8_t> Scripted(const SampleDatagramPlan& plan, uint32_t time_mark);
 };
 
 } // namespace emu

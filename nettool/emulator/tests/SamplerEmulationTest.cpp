@@ -16,13 +16,13 @@ namespace {
 
 TEST(SamplerEmulation, DatagramBytesFollowTheLayoutTable) {
     const auto table = zellforn::Protocol_Constants().sample_scramble;
-    emu::SampleDatagramSpec spec;
-    spec.first_index = 0x01020304;
-    spec.count = 2;
-    spec.resent = true;
-    spec.bytes_per_sample = 9;
-    spec.samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    const std::vector<uint8_t> p = emu::Build_Sample_Datagram(spec, 0x0A0B0C0D, 0x11223344);
+    emu::SampleDatagramPlan plan;
+    plan.first_index = 0x01020304;
+    plan.count = 2;
+    plan.resent = true;
+    plan.bytes_per_sample = 9;
+    plan.samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    const std::vector<uint8_t> p = emu::Build_Sample_Datagram(plan, 0x0A0B0C0D, 0x11223344);
     std::vector<uint8_t> want(44, 0);
     want[14] = 30;                                                      // command
     for (size_t i = 0; i < 4; ++i) want[20 + i] = static_cast<uint8_t>(0x0A0B0C0Du >> (8 * i)); // sequence
@@ -30,11 +30,11 @@ TEST(SamplerEmulation, DatagramBytesFollowTheLayoutTable) {
     for (size_t i = 0; i < 4; ++i) want[28 + i] = static_cast<uint8_t>(0x01020304u >> (8 * i)); // first index
     want[36] = 2;                                                       // count
     want[40] = 0x31;                                                    // format 3 (9-byte), resent
-    for (size_t i = 0; i < 18; ++i) want.push_back(static_cast<uint8_t>(spec.samples[i] ^ table[i % 9]));
+    for (size_t i = 0; i < 18; ++i) want.push_back(static_cast<uint8_t>(plan.samples[i] ^ table[i % 9]));
     EXPECT_EQ(p, want);
 
     // 6-byte pattern samples, the count kept to 10 bits, and a cut datagram.
-    emu::SampleDatagramSpec cut;
+    emu::SampleDatagramPlan cut;
     cut.count = 1024 + 3; // only the low 10 bits count: 3
     cut.cut = 5;
     const auto c = emu::Build_Sample_Datagram(cut, 1, 0);

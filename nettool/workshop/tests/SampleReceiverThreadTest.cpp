@@ -91,19 +91,19 @@ TEST_F(SampleReceiverThread, TheEmulatorStreamsOnlyInSamplerModeAndTheRingFollow
 
 TEST_F(SampleReceiverThread, AScriptOfGapsResendsLateAndCutDatagrams) {
     Mode(13);
-    using Spec = emu::SampleDatagramSpec;
-    auto spec = [](uint32_t first, uint32_t sequence) {
-        Spec s;
+    using Plan = emu::SampleDatagramPlan;
+    auto plan = [](uint32_t first, uint32_t sequence) {
+        Plan s;
         s.first_index = first;
         s.sequence = sequence;
         return s;
     };
-    Spec resent = spec(400, 3);
+    Plan resent = plan(400, 3);
     resent.resent = true;
-    Spec late = spec(600 - 80000, 5);
-    Spec cut = spec(600, 6);
+    Plan late = plan(600 - 80000, 5);
+    Plan cut = plan(600, 6);
     cut.cut = 1;
-    const std::vector<Spec> script = {spec(0, 1), spec(200, 2), spec(600, 4) /* 400..599 missing */, resent, late, cut};
+    const std::vector<Plan> script = {plan(0, 1), plan(200, 2), plan(600, 4) /* 400..599 missing */, resent, late, cut};
     const uint64_t before = Sample_Receiver_Datagrams();
     ASSERT_TRUE(link_->device().SendSampleScript(script));
     Taken(before, script.size());
@@ -115,10 +115,10 @@ TEST_F(SampleReceiverThread, AScriptOfGapsResendsLateAndCutDatagrams) {
     EXPECT_EQ(Ring(0, 800), Pattern_Run(0, 800, 6));
 
     // 9-byte samples (150 to a datagram): the ring begins anew in the new size.
-    Spec nine = spec(5000, 7);
+    Plan nine = plan(5000, 7);
     nine.bytes_per_sample = 9;
     nine.count = 150;
-    Spec nine_next = spec(5150, 8);
+    Plan nine_next = plan(5150, 8);
     nine_next.bytes_per_sample = 9;
     nine_next.count = 250; // 2294 bytes: longer than a receive takes, so dropped
     const uint64_t more = Sample_Receiver_Datagrams();
@@ -137,7 +137,7 @@ TEST_F(SampleReceiverThread, DatagramsFromOtherAddressesOrAfterTheStopAreIgnored
     uint32_t other = 0;
     ASSERT_TRUE(io::ParseIpv4("127.0.0.9", other));
     ASSERT_TRUE(stranger.Open(other, 0));
-    const auto bytes = emu::Build_Sample_Datagram(emu::SampleDatagramSpec{}, 1, 0);
+    const auto bytes = emu::Build_Sample_Datagram(emu::SampleDatagramPlan{}, 1, 0);
     const uint64_t before = Sample_Receiver_Datagrams();
     ASSERT_TRUE(stranger.SendTo(bytes.data(), bytes.size(), {io::Ipv4Loopback(), Sample_Receiver_Port()}));
     Taken(before, 1);
