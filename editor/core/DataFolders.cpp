@@ -8,6 +8,7 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/FileSystem.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Folders.h"
 #include "platform/win/ProfileFile.h"
@@ -249,6 +250,30 @@ std::string PfadPruefen(const std::string& Pfad) {
     std::string result = Pfad;
     for (const auto& [umlaut, spelled] : kSpelledOut) result = vb::Replace(result, umlaut, spelled);
     return result;
+}
+
+bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
+                    const std::function<void(long, const std::string&)>& Zeile) {
+    bool neuSchreiben = false;
+    const int nr = vb::FreeFile();
+    vb::Open(nr, Datei, vb::OpenMode::Input);
+    try {
+        for (long z = 0; z <= Letzte; ++z) {
+            std::string zeile = Fehlt;
+            if (!vb::Eof(nr)) vb::LineInput(nr, zeile);
+            const std::string geprueft = PfadPruefen(zeile);
+            if (geprueft != zeile) {
+                zeile = geprueft;
+                neuSchreiben = true;
+            }
+            Zeile(z, zeile);
+        }
+        vb::Close(nr);
+    } catch (...) {
+        vb::CloseAbandon(nr);
+        throw;
+    }
+    return neuSchreiben;
 }
 
 } // namespace Modul_Global

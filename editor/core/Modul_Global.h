@@ -3,6 +3,7 @@
 #include "editor/shell/MausRad_Modul.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ bool DateiExistiert(const std::string& Pfad);
 bool OrdnerExistiert(const std::string& Pfad);
 // Warns when the path lies in the program folder; returns it with umlauts spelled out.
 std::string PfadPruefen(const std::string& Pfad);
+// Reads lines 0..Letzte of a path list (a line past the file's end reads as Fehlt), each
+// through PfadPruefen, and hands them to Zeile; true when a line was respelled and the list
+// must be written again.
+bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
+                    const std::function<void(long, const std::string&)>& Zeile);
 
 // One sample folder the program folder holds (names end in "/").
 struct SampleFolder {

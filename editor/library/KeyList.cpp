@@ -68,32 +68,15 @@ bool FrmHaupt::KeyListeLesen(const std::string& Datei) {
     std::unordered_map<std::string, int> Testbilder;
     for (const rt::Label& label : frmTestbild.lblTestbild) Testbilder[label.Caption()] = label.Index();
 
-    bool neuSchreiben = false;
-    const int nr = vb::FreeFile();
-    vb::Open(nr, Datei, vb::OpenMode::Input);
-    try {
-        for (long z = 0; z <= KeyFigur.UBound(); ++z) {
-            std::string zeile = kLeer;
-            if (!vb::Eof(nr)) vb::LineInput(nr, zeile);
-            const std::string geprueft = Modul_Global::PfadPruefen(zeile);
-            if (geprueft != zeile) {
-                zeile = geprueft;
-                neuSchreiben = true;
+    return Modul_Global::PfadListeLesen(Datei, KeyFigur.UBound(), kLeer, [&](long z, const std::string& zeile) {
+        int16_t wert = 0;
+        if (zeile != kLeer) {
+            if (auto e = Eintraege.find(zeile); e != Eintraege.end()) {
+                wert = static_cast<int16_t>(e->second);
+            } else if (auto t = Testbilder.find(zeile); t != Testbilder.end()) {
+                wert = static_cast<int16_t>(-t->second);
             }
-            int16_t wert = 0;
-            if (zeile != kLeer) {
-                if (auto e = Eintraege.find(zeile); e != Eintraege.end()) {
-                    wert = static_cast<int16_t>(e->second);
-                } else if (auto t = Testbilder.find(zeile); t != Testbilder.end()) {
-                    wert = static_cast<int16_t>(-t->second);
-                }
-            }
-            KeyFigur(z) = wert;
         }
-        vb::Close(nr);
-    } catch (...) {
-        vb::CloseAbandon(nr);
-        throw;
-    }
-    return neuSchreiben;
+        KeyFigur(z) = wert;
+    });
 }

@@ -113,29 +113,12 @@ void MappingLesen(const std::string& Pfad, vb::VBArray2<uint8_t>& Tabelle, long 
 // DMX.ord into KeyMakro: one line per slot naming a macro list entry (the last equal entry
 // wins); true when a line was respelled and the list must be written again.
 bool MakroListeLesen(const std::string& Datei) {
-    bool neuSchreiben = false;
     const rt::ListBox& liste = frmDMX.lstDMXMakro;
-    const int nr = vb::FreeFile();
-    vb::Open(nr, Datei, vb::OpenMode::Input);
-    try {
-        for (long z = 0; z <= KeyMakro.UBound(); ++z) {
-            std::string zeile = kLeer;
-            if (!vb::Eof(nr)) vb::LineInput(nr, zeile);
-            const std::string geprueft = Modul_Global::PfadPruefen(zeile);
-            if (geprueft != zeile) {
-                zeile = geprueft;
-                neuSchreiben = true;
-            }
-            if (zeile == kLeer) continue;
-            for (int u = 0; u < liste.ListCount(); ++u)
-                if (liste.List(u) == zeile) KeyMakro(z) = static_cast<int16_t>(u);
-        }
-        vb::Close(nr);
-    } catch (...) {
-        vb::CloseAbandon(nr);
-        throw;
-    }
-    return neuSchreiben;
+    return Modul_Global::PfadListeLesen(Datei, KeyMakro.UBound(), kLeer, [&](long z, const std::string& zeile) {
+        if (zeile == kLeer) return;
+        for (int u = 0; u < liste.ListCount(); ++u)
+            if (liste.List(u) == zeile) KeyMakro(z) = static_cast<int16_t>(u);
+    });
 }
 
 // A new show: live keys to their new-show values, the DMX key table and the frame clipboard
