@@ -242,10 +242,8 @@ void TForm1::Button_Sampler_RecClick() {
         SampleRing& ring = d->sampler_receive_ring;
         rec.file_name = Sample_Recording_File_Name(show, ++number, recording);
         rec.slot = SamplerDeviceSlots[r];
-        auto file = std::make_unique<std::ofstream>(vb::NativePath(rec.file_name), std::ios::binary | std::ios::trunc);
-        const auto header = Sample_File_Header(ring.bytes_per_sample == 9 ? kSampleFormat9 : kSampleFormat6);
-        file->write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-        if (!*file) {
+        auto file = std::make_unique<SampleRecordingWriter>();
+        if (!file->Create(rec.file_name, ring.bytes_per_sample == 9 ? kSampleFormat9 : kSampleFormat6)) {
             failed = true;
             continue;
         }

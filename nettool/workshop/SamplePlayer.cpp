@@ -53,14 +53,14 @@ std::mutex FileThreadMutex; // start and stop come from the window thread; this 
 
 // Writes `count` samples of the ring from its read pointer, wrapping at its end, and moves
 // the read pointer and index past them.
-void Write_From_Ring(std::ofstream& out, SampleRing& ring, const std::vector<uint8_t>& bytes, uint32_t count) {
+void Write_From_Ring(SampleRecordingWriter& out, SampleRing& ring, const std::vector<uint8_t>& bytes, uint32_t count) {
     const uint32_t size = ring.bytes_per_sample;
     uint32_t position = ring.read_position;
     if (position < ring.ring_start || position >= ring.ring_end) position = ring.ring_start;
     uint64_t left = static_cast<uint64_t>(count) * size;
     while (left > 0) {
         const uint64_t run = std::min<uint64_t>(left, ring.ring_end - position);
-        out.write(reinterpret_cast<const char*>(bytes.data() + position), static_cast<std::streamsize>(run));
+        out.Write(bytes.data() + position, static_cast<size_t>(run));
         left -= run;
         position += static_cast<uint32_t>(run);
         if (position >= ring.ring_end) position = ring.ring_start;

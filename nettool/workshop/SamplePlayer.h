@@ -5,6 +5,8 @@
 // file; while the recorder records (3) it writes each sampler's receive ring into that
 // sampler row's recording file. The window thread, this thread and the sample receiver share
 // the words below; the ones more than one thread writes are atomics.
+#include "nettool/workshop/SampleRecording.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -130,7 +132,7 @@ void Release_Sample_Outputs();
 
 // ---- Recorder globals ----
 struct RecorderRow {
-    std::unique_ptr<std::ofstream> file; // the open recording file, null for none
+    std::unique_ptr<SampleRecordingWriter> file; // the open recording file, null for none
     std::string file_name;
     int32_t slot = -1; // the sampler's device slot, set together with the file
     uint8_t saved_connection_mode = 0;

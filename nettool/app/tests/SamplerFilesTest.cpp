@@ -60,7 +60,8 @@ TEST_F(SamplerFiles, RecAndSaveShowfileWriteTheShowFromTheWindowsState) {
     // The first sampler does not record; the projector replays the second; the third feeds nobody.
     for (int row : {1, 2}) {
         RecorderRows[static_cast<size_t>(row)].file_name = dir_.Path("Show1_0" + std::to_string(row) + ".lsd");
-        RecorderRows[static_cast<size_t>(row)].file = std::make_unique<std::ofstream>(RecorderRows[static_cast<size_t>(row)].file_name);
+        RecorderRows[static_cast<size_t>(row)].file = std::make_unique<SampleRecordingWriter>();
+        ASSERT_TRUE(RecorderRows[static_cast<size_t>(row)].file->Create(RecorderRows[static_cast<size_t>(row)].file_name, kSampleFormat6));
         RecorderRows[static_cast<size_t>(row)].slot = SamplerDeviceSlots[row];
     }
     RecordedMonitorTargets.fill(-1);

@@ -64,6 +64,17 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// The samples of a recording file, after checking that it starts with the header of its format.
+std::vector<uint8_t> RecordedSamples(const std::string& path, uint32_t format) {
+    std::vector<uint8_t> bytes = FileBytes(path);
+    const auto header = Sample_File_Header(format);
+    EXPECT_GE(bytes.size(), header.size()) << path;
+    if (bytes.size() < header.size()) return {};
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin())) << path;
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header.size()));
+    return bytes;
+}
+
 void Reset_Player() {
     SamplerState = Sampler_Idle;
     Close_Sample_Streams();
@@ -198,7 +209,8 @@ protected:
         ring.total_written += count;
     }
     void Record_To(const std::string& path) {
-        RecorderRows[0].file = std::make_unique<std::ofstream>(path, std::ios::binary);
+        RecorderRows[0].file = std::make_unique<SampleRecordingWriter>();
+        ASSERT_TRUE(RecorderRows[0].file->Create(path, d().sampler_receive_ring.bytes_per_sample == 9 ? kSampleFormat9 : kSampleFormat6));
         RecorderRows[0].file_name = path;
         RecorderRows[0].slot = kSlot;
     }
@@ -219,8 +231,8 @@ TEST_F(RecordingHalf, TheFileTrailsTheStreamBy1000SamplesAcrossTheRingsEnd) {
     EXPECT_EQ(ring.total_sent, 4000u);
     Write_Recording_Pass(true);
     EXPECT_EQ(ring.total_sent, 5000u);
-    RecorderRows[0].file->close();
-    EXPECT_EQ(FileBytes(path), Samples(0, 5000));
+    RecorderRows[0].file->Close();
+    EXPECT_EQ(RecordedSamples(path, kSampleFormat6), Samples(0, 5000));
 }
 
 TEST_F(RecordingHalf, OverwrittenSamplesAreDroppedAndNeverWritten) {
@@ -240,8 +252,8 @@ TEST_F(RecordingHalf, OverwrittenSamplesAreDroppedAndNeverWritten) {
         const std::string path = folder_.Path("drop" + std::to_string(n++) + ".lsd");
         Record_To(path);
         Write_Recording_Pass();
-        RecorderRows[0].file->close();
-        const auto bytes = FileBytes(path);
+        RecorderRows[0].file->Close();
+        const auto bytes = RecordedSamples(path, r.size == 9 ? kSampleFormat9 : kSampleFormat6);
         ASSERT_EQ(bytes.size(), r.written * r.size) << n;
         const auto first = Sample(static_cast<uint32_t>(r.first_written), r.size);
         EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin())) << n;
@@ -260,8 +272,8 @@ TEST_F(RecordingHalf, TheThreadWritesWhileRecordingAndStopWritesTheRest) {
     ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return d().sampler_receive_ring.total_sent == 4000; }));
     Stop_Sample_Player_Thread();
     EXPECT_FALSE(Sample_Player_Thread_Running());
-    RecorderRows[0].file->close();
-    EXPECT_EQ(FileBytes(path), Samples(0, 5000));
+    RecorderRows[0].file->Close();
+    EXPECT_EQ(RecordedSamples(path, kSampleFormat6), Samples(0, 5000));
 
     // Paused or waiting for the trigger: the thread sleeps and writes nothing, not even at stop.
     for (int state : {Sampler_Record_Paused, Sampler_Waiting_Trigger}) {
@@ -273,8 +285,8 @@ TEST_F(RecordingHalf, TheThreadWritesWhileRecordingAndStopWritesTheRest) {
         Start_Sample_Player_Thread();
         ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return !ticks.Sleepers().empty(); }));
         Stop_Sample_Player_Thread();
-        RecorderRows[0].file->close();
-        EXPECT_TRUE(FileBytes(quiet).empty()) << state;
+        RecorderRows[0].file->Close();
+        EXPECT_TRUE(RecordedSamples(quiet, kSampleFormat6).empty()) << state;
         EXPECT_EQ(d().sampler_receive_ring.total_sent, 0u);
     }
 }
