@@ -104,7 +104,8 @@ void Senden(long o) {
             return;
         Bereitmarke(dev);
         if (!ausgabe::Laeuft() || ZellfornPunktzahl < 0) return;
-        frmHaupt.Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, ZellfornPunktzahl), ZellfornPunktzahl + 1, pps);
+        const long m = ZellfornFrameEinpassen(ZellfornPunktzahl, dev);
+        frmHaupt.Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, m), m + 1, pps);
         rt::DoEvents();
         ZellfornPunktzahl = 0;
         const auto satz = ZellfornPunkte.Satz(0);
