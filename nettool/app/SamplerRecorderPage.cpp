@@ -92,7 +92,7 @@ void TForm1::CheckListBox_Active_SamplersClickCheck() {
         // A device already in sampler mode keeps the mode saved when it entered it.
         if (!d->sampler_keepalive) rec.saved_connection_mode = d->connection_mode;
         d->connection_mode = 0;
-        Send_Device_Control(slot, Sampler_Mode_Record(13));
+        Send_Device_Control(slot, Sampler_Mode_Record(kSamplerOperatingMode));
         d->connection_mode = 3;
         d->sampler_keepalive = 1;
         d->sampler_receive_ring.started = 0;
