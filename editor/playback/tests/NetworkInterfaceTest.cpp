@@ -156,12 +156,12 @@ TEST_F(NetworkInterfaces, StartupListsTheInterfacesInTheDriversOrderOrTheSimulat
     net_.reset();
     Netz({Interface({1, 2, 3}, "Links")});
     ResetDeviceTable();
-    ASSERT_FALSE(Waehlen("[Zellforn]\r\nDevices=2\r\nDevice1.Number=4711\r\n"));
+    ASSERT_FALSE(Waehlen("[Zellforn]\r\nDevices=2\r\nDevice1.Number=3000000000\r\n"));
     dac::sim::LoadSettings(Root() + "/dac-simulation.ini");
     frmHaupt.Init_Hardware();
     const auto simuliert = Netzgeraete();
     ASSERT_EQ(simuliert.size(), 2u);
-    EXPECT_EQ(Devices(simuliert[0]).InternerName, "Zellforn 4711");
+    EXPECT_EQ(Devices(simuliert[0]).InternerName, "Zellforn 3000000000");
     EXPECT_EQ(net_->device(0).Processed(), 0u) << "no datagram reached the interface";
     EXPECT_FALSE(zellforn::DriverInitialised);
 }
