@@ -191,7 +191,7 @@ void FrmHaupt::ComboDeviceNr_Click() {
     rt::ResumeNext([] { Modul_Global::MarkierungAufheben(); });
     for (int16_t t = 0; t <= 47; ++t) {
         rt::ResumeNext([&] { ModusSetzen(t, Tracks(t).Figur); });
-        while (Besetzt) Warte(100);
+        BesetztAbwarten();
     }
     rt::ResumeNext([&] { BildMalen(EditorSpur, false); });
 }

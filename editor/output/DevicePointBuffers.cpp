@@ -7,12 +7,15 @@
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
+#include <cstring>
 #include <new>
+#include <string>
 
 GeraetePunktPuffer TivraPunkte(18);
 GeraetePunktPuffer JmLaserPunkte(24);
@@ -58,6 +61,32 @@ std::span<const uint8_t> GeraetePunktPuffer::Satz(long i) const {
 void PunktzahlenZuruecksetzen() {
     TivraPunktzahl = JmLaserPunktzahl = MLDriverPunktzahl = EzAudDacPunktzahl = RiyaPunktzahl = ZellfornPunktzahl =
         HeliosPunktzahl = IDNPunktzahl = -1;
+}
+
+long FrameAusduennen(GeraetePunktPuffer& Puffer, long letzter, long hoechstens) {
+    if (hoechstens < 2 || letzter < 0 || letzter > Puffer.UBound() || letzter + 1 <= hoechstens) return letzter;
+    const std::size_t satz = Puffer.SatzGroesse();
+    const int64_t n = letzter, m = hoechstens - 1;
+    // Record j takes record j × n / m: never before j, so copying forwards reads nothing
+    // already overwritten.
+    for (int64_t j = 1; j <= m; ++j) {
+        const int64_t von = j * n / m;
+        if (von != j) std::memcpy(Puffer.SatzUngeprueft(static_cast<long>(j)), Puffer.SatzUngeprueft(static_cast<long>(von)), satz);
+    }
+    return static_cast<long>(m);
+}
+
+long ZellfornFrameEinpassen(long letzter, int16_t Geraet) {
+    if (Geraet < Devices.LBound() || Geraet > Devices.UBound()) return letzter;
+    const double grenze = Devices(Geraet).MaxFrameSize;
+    if (!(grenze >= 2) || letzter + 1 <= grenze) return letzter;
+    static bool gemeldet = false;
+    if (!gemeldet) {
+        gemeldet = true;
+        diag::Log("Network interface: a frame of " + std::to_string(letzter + 1) + " points is thinned to " +
+                  std::to_string(static_cast<long>(grenze)) + ", the largest the device takes (logged once)");
+    }
+    return FrameAusduennen(ZellfornPunkte, letzter, static_cast<long>(grenze));
 }
 
 void ResetDevicePointBuffers() {

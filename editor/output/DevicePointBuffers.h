@@ -68,6 +68,15 @@ extern double SimulationPunktzahl;
 // Sets the eight family counters to -1 (the senders do so before each output).
 void PunktzahlenZuruecksetzen();
 
+// Thins records 0 … letzter of a family buffer, in place, to at most `hoechstens` records
+// spread evenly over the frame (the first and the last kept), so a frame too large for its
+// device loses detail everywhere rather than its end. Answers the new last index; a frame
+// that fits, or a bound below 2, is left as it is.
+long FrameAusduennen(GeraetePunktPuffer& Puffer, long letzter, long hoechstens);
+// The network interfaces' frame before it is sent: thinned to the largest frame of the
+// device's table entry (the driver's limit), logged once per run. Answers the last index.
+long ZellfornFrameEinpassen(long letzter, int16_t Geraet);
+
 // Every buffer with one zero record, counters empty, the simulation and ILDA export buffers
 // with one value, MaxPunktzahl back to its start value (tests).
 void ResetDevicePointBuffers();

@@ -52,8 +52,9 @@ void Statement(Trap& trap, Body&& body) {
     }
 }
 
-int32_t Get32(std::span<const uint8_t> bytes) {
-    return static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t{bytes[3]} << 24));
+// A device number: unsigned 32-bit, as the interface's identity it is made from.
+uint32_t Get32(std::span<const uint8_t> bytes) {
+    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 24);
 }
 
 } // namespace
@@ -105,13 +106,14 @@ void FrmHaupt::Init_Zellforn() {
         Statement(trap, [&] {
             DeviceEntry e;
             e.Kind = DeviceKind::Zellforn;
-            e.InternerName = "Zellforn " + vb::CStr(Get32(ZellfornGeraet(i)));
+            e.InternerName = "Zellforn " + std::to_string(Get32(ZellfornGeraet(i)));
             e.Name = e.InternerName;
             e.NameSetzbar = false;
             e.Familie = "Zellforn";
             e.Farbkanaele = 6;
             e.SpeedStep = 1;
-            e.MaxFrameSize = 36000;
+            // The driver takes no more: the output stage thins larger frames to this.
+            e.MaxFrameSize = dac::zf::kMaxFramePoints;
             e.Handle = -1;
             e.DmxIn = e.DmxOut = true;
             e.DllIndex = static_cast<int16_t>(i);

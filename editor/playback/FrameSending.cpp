@@ -218,8 +218,10 @@ void FrmHaupt::FramesSenden() {
             Result = dac::zf::ZF_Get_Buffer_Status(handle, 0, &belegt, &fertig);
             if (fertig == 1) {
                 bereit();
-                if (laeuft() && n >= 0)
-                    Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, n), n + 1, pps);
+                if (laeuft() && n >= 0) {
+                    const long m = ZellfornFrameEinpassen(n, dev);
+                    Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, m), m + 1, pps);
+                }
                 leerNachSenden();
             } else {
                 nichtBereit();

@@ -37,12 +37,11 @@
 
 namespace {
 
-bool einzelframeLaeuft = false;
-
-struct FlagLoeschen {
-    bool& flag;
-    ~FlagLoeschen() { flag = false; }
-};
+// Counts the calls of the three single-frame procedures. They let events run, and a remote
+// command that arrives meanwhile is carried out in between: a frame that sees the count move
+// knows its rendered points and device buffers were used by that command, and renders its
+// pass again instead of sending them.
+uint64_t einzelframeAufrufe = 0;
 
 // Records 0 … letzter of a family buffer.
 std::span<const uint8_t> Frame(const GeraetePunktPuffer& puffer, long letzter) {
@@ -66,8 +65,9 @@ void Bereitmarke(int16_t geraet) {
     if (frmBlack.picKontrolle.Visible()) frmBlack.MarkiereStatus(geraet, true);
 }
 
-// Sends the frame of output o (kinds 2, 7 and 3 only).
-void Senden(long o) {
+// Sends the frame of output o (kinds 2, 7 and 3 only), unless another single-frame call
+// (stand: the count when this pass began) ran during the readiness wait.
+void Senden(long o, uint64_t stand) {
     const int16_t art = ausgabe::Art(o);
     const int16_t dev = OutputDevice(o);
     if (art != DeviceKind::Tivra && art != DeviceKind::Zellforn && art != DeviceKind::JmLaser) return;
@@ -83,6 +83,7 @@ void Senden(long o) {
                 return fertig == 1;
             }))
             return;
+        if (einzelframeAufrufe != stand) return;
         Bereitmarke(dev);
         if (!ausgabe::Laeuft() || TivraPunktzahl < 0) return;
         frmHaupt.Result = dac::tivra::Tivra_SendFrame(handle, Frame(TivraPunkte, TivraPunktzahl), TivraPunktzahl + 1, pps, 0, 0);
@@ -102,9 +103,11 @@ void Senden(long o) {
                 return fertig == 1;
             }))
             return;
+        if (einzelframeAufrufe != stand) return;
         Bereitmarke(dev);
         if (!ausgabe::Laeuft() || ZellfornPunktzahl < 0) return;
-        frmHaupt.Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, ZellfornPunktzahl), ZellfornPunktzahl + 1, pps);
+        const long m = ZellfornFrameEinpassen(ZellfornPunktzahl, dev);
+        frmHaupt.Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, m), m + 1, pps);
         rt::DoEvents();
         ZellfornPunktzahl = 0;
         const auto satz = ZellfornPunkte.Satz(0);
@@ -123,6 +126,7 @@ void Senden(long o) {
                 return frmHaupt.Result == 1;
             }))
             return;
+        if (einzelframeAufrufe != stand) return;
         Bereitmarke(dev);
         if (!ausgabe::Laeuft() || JmLaserPunktzahl < 0) return;
         frmHaupt.Result = dac::jmlaser::jmLaserWriteFrame(handle, Frame(JmLaserPunkte, JmLaserPunktzahl), JmLaserPunktzahl, pps, 1);
@@ -135,6 +139,7 @@ void Senden(long o) {
 } // namespace
 
 void FrmHaupt::LaserAn_Einzelframe() {
+    ++einzelframeAufrufe;
     rt::ErrorTrap trap("LaserAn_Einzelframe", "frmHaupt");
     trap.OnAnswer([this](int a) { Antwortdbl = a; });
     const bool ok = trap.Run([&] {
@@ -197,41 +202,43 @@ void FrmHaupt::LaserAn_Einzelframe() {
 
 void FrmHaupt::Abspielen_Einzelframe(int16_t& SpurNummer, int16_t& FigurNummer, int32_t& FrameNummer,
                                      uint8_t& ScannCount) {
-    // A call that arrives while one runs (through a DoEvents point) is not played.
-    if (einzelframeLaeuft) {
-        diag::Log("Abspielen_Einzelframe: a frame is still playing; the request is dropped");
-        return;
-    }
+    ++einzelframeAufrufe;
     if (SpurNummer < 0 || SpurNummer > kLetzteSpur || SpurNummer > Tracks.UBound() ||
         (FigurNummer != -1 && (FigurNummer < Figures.LBound() || FigurNummer > Figures.UBound()))) {
         diag::Log("Abspielen_Einzelframe: track " + std::to_string(SpurNummer) + " or figure " +
                   std::to_string(FigurNummer) + " does not exist; nothing is played");
         return;
     }
-    einzelframeLaeuft = true;
-    FlagLoeschen frei{einzelframeLaeuft};
 
     rt::ErrorTrap trap("Abspielen", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwortdbl = a; });
     bool raus = false;
+    // A single-frame call ran in between (see einzelframeAufrufe): this pass starts over.
+    bool nochmal = false;
+    uint64_t stand = 0;
     auto S = [&](auto&& schritt) -> bool {
-        if (raus) return false;
+        if (raus || nochmal) return false;
         auto fehler = rt::Guard(schritt);
-        if (!fehler) return true;
-        rt::Err().Set(*fehler);
-        if (fehler->Number() != vb::ErrFileNotFound && AktuellerAusgabeWeg == 4) {
-            diag::Log("Abspielen_Einzelframe: Fehler # " + std::to_string(fehler->Number()) + " auf Ausgabe E: " +
-                      fehler->Description());
-            return true;
+        if (fehler) {
+            rt::Err().Set(*fehler);
+            if (fehler->Number() != vb::ErrFileNotFound && AktuellerAusgabeWeg == 4) {
+                diag::Log("Abspielen_Einzelframe: Fehler # " + std::to_string(fehler->Number()) + " auf Ausgabe E: " +
+                          fehler->Description());
+            } else if (!trap.Step([&] { throw *fehler; })) {
+                raus = true;
+                return false;
+            }
         }
-        if (trap.Step([&] { throw *fehler; })) return true;
-        raus = true;
-        return false;
+        if (einzelframeAufrufe != stand) {
+            nochmal = true;
+            return false;
+        }
+        return true;
     };
 
-    int k = 0;
-    for (;;) {
-        if (!S([] { rt::DoEvents(); })) return;
+    // One pass: render every track once and send; false when it ended early.
+    auto Durchlauf = [&]() -> bool {
+        if (!S([] { rt::DoEvents(); })) return false;
         if (!S([&] {
                 xtime.Halt();
                 DurchlaufZeit = xtime.RunTime();
@@ -240,53 +247,61 @@ void FrmHaupt::Abspielen_Einzelframe(int16_t& SpurNummer, int16_t& FigurNummer, 
                 LetzteDurchlaufZeit = DurchlaufZeit;
                 SimulationPunktzahl = -7;
             }))
-            return;
-        if (!EditierenAktiv) {
+            return false;
+        if (EditierenAktiv) return true;
+        if (!S([&] {
+                for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
+                Tracks(SpurNummer).Figur = FigurNummer;
+                ModusSetzen(SpurNummer, FigurNummer);
+                Tracks(SpurNummer).Frame = std::max<int32_t>(FrameNummer, 0);
+            }))
+            return false;
+        for (long t = 0; t <= kLetzteSpur; ++t) {
             if (!S([&] {
-                    for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
-                    Tracks(SpurNummer).Figur = FigurNummer;
-                    ModusSetzen(SpurNummer, FigurNummer);
-                    Tracks(SpurNummer).Frame = std::max<int32_t>(FrameNummer, 0);
+                    AktuelleSpur = static_cast<int16_t>(t);
+                    VerzerrungsValuesBerechnen(static_cast<int16_t>(t));
                 }))
-                return;
-            for (long t = 0; t <= kLetzteSpur; ++t) {
-                if (!S([&] {
-                        AktuelleSpur = static_cast<int16_t>(t);
-                        VerzerrungsValuesBerechnen(static_cast<int16_t>(t));
-                    }))
-                    return;
-            }
-            for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
-            for (int16_t seite = 0; seite <= 15; ++seite) {
-                if (!S([&] {
-                        AktuelleSpurseitenNummer = seite;
-                        AusgabeRoutiene(seite);
-                    }))
-                    return;
-            }
-            for (int16_t o = 0; o <= 15; ++o) {
-                if (!S([&] {
-                        AktuellerAusgabeWeg = o;
-                        PunktzahlenZuruecksetzen();
-                        if (ausgabe::Art(o) == DeviceKind::NoDevice) return;
-                        LeerDurchlaeufe(o) = 0;
-                        rt::DoEvents();
-                        int16_t ausgabe = o;
-                        if (OutputPointCount(o) == 0) SetzeMindestPunktzahl(ausgabe);
-                        optimiceAusgabe(ausgabe);
-                        if (Simulation) return;
-                        Senden(o);
-                    }))
-                    return;
-            }
-            if (Simulation) {
-                bool geschlossen = false;
-                if (!S([&] {
-                        ausgabe::SimulationsbildZeichnen(geschlossen);
-                    }))
-                    return;
-                if (geschlossen) return;
-            }
+                return false;
+        }
+        for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
+        for (int16_t seite = 0; seite <= 15; ++seite) {
+            if (!S([&] {
+                    AktuelleSpurseitenNummer = seite;
+                    AusgabeRoutiene(seite);
+                }))
+                return false;
+        }
+        for (int16_t o = 0; o <= 15; ++o) {
+            if (!S([&] {
+                    AktuellerAusgabeWeg = o;
+                    PunktzahlenZuruecksetzen();
+                    if (ausgabe::Art(o) == DeviceKind::NoDevice) return;
+                    LeerDurchlaeufe(o) = 0;
+                    rt::DoEvents();
+                    if (einzelframeAufrufe != stand) return;
+                    int16_t ausgabe = o;
+                    if (OutputPointCount(o) == 0) SetzeMindestPunktzahl(ausgabe);
+                    optimiceAusgabe(ausgabe);
+                    if (Simulation) return;
+                    Senden(o, stand);
+                }))
+                return false;
+        }
+        if (Simulation) {
+            bool geschlossen = false;
+            if (!S([&] { ausgabe::SimulationsbildZeichnen(geschlossen); })) return false;
+            if (geschlossen) raus = true;
+        }
+        return !raus;
+    };
+
+    int k = 0;
+    for (;;) {
+        stand = einzelframeAufrufe;
+        nochmal = false;
+        if (!Durchlauf()) {
+            if (nochmal) continue;
+            return;
         }
         ++k;
         if (FigurNummer == -1) return;
@@ -298,6 +313,7 @@ void FrmHaupt::Abspielen_Einzelframe(int16_t& SpurNummer, int16_t& FigurNummer, 
 }
 
 void FrmHaupt::LaserAus_Einzelframe() {
+    ++einzelframeAufrufe;
     rt::ErrorTrap trap("LaserAus_Einzelframe", "frmHaupt");
     trap.OnAnswer([this](int a) { Antwortdbl = a; });
     bool abgebrochen = false;

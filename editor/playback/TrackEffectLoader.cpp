@@ -6,6 +6,7 @@
 #include "editor/playback/EffectState.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
@@ -124,14 +125,22 @@ std::optional<double> BeatFrameZeit(int16_t teiler, double bpm, double n) {
     case 9: laeufeProSekunde = 16 * bpm / 60; break;
     default: return std::nullopt;
     }
-    // A tempo of 0 must not reach the figure as an infinite frame time.
-    if (laeufeProSekunde == 0) vb::Raise(vb::ErrDivisionByZero);
+    // A tempo of 0 must not reach the figure as an infinite frame time, nor a negative one
+    // as a negative frame time: both are the division error.
+    if (!(laeufeProSekunde > 0)) vb::Raise(vb::ErrDivisionByZero);
     const double wert = 1000 / laeufeProSekunde / n * 50;
     if (!std::isfinite(wert)) vb::Raise(vb::ErrOverflow);
     return wert;
 }
 
 } // namespace
+
+bool FrmHaupt::BesetztAbwarten() {
+    for (int durchlaeufe = 0; Besetzt && durchlaeufe <= kBesetztWarteGrenze; ++durchlaeufe) rt::DoEvents();
+    if (Besetzt) diag::Log("BesetztAbwarten: the busy flag was still set after " +
+                           std::to_string(kBesetztWarteGrenze + 1) + " event passes; going on");
+    return !Besetzt;
+}
 
 void FrmHaupt::ModusSetzen(int16_t SpurM, int16_t FigurNummer) {
     // A new tempo re-triggers the live key: only the figure's timing changes.

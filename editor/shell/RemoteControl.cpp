@@ -16,19 +16,38 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 namespace {
 
 std::vector<FernsteuerungsNetz> erlaubteAbsender;
-// A remote command is being carried out (its procedures let events run).
-bool befehlLaeuft = false;
-int laufenderBefehl = 0;
+
+// An accepted command, its fields checked.
+struct Befehl {
+    uint8_t nummer = 0;
+    int16_t spur = 0, figur = 0;
+    int32_t frame = 0;
+    uint8_t scans = 0;
+};
+// The single-frame procedures let events run, so a datagram can arrive while a command is
+// being carried out; it is carried out right there, in between. Each such command nests one
+// level deeper on the window thread's stack, so a flood of datagrams would grow it without
+// bound: beyond kHoechsteTiefe levels commands wait in this queue (oldest first) and run as
+// soon as a level is free. A full queue drops and logs, as a full socket buffer would.
+constexpr int kHoechsteTiefe = 4;
+constexpr std::size_t kHoechsteWartende = 16;
+std::deque<Befehl> wartende;
+int tiefe = 0;
 // A refusal box is open.
 bool meldungOffen = false;
 
 struct Zuruecksetzen {
     bool& flag;
     ~Zuruecksetzen() { flag = false; }
+};
+struct Zurueck {
+    int& tiefe;
+    ~Zurueck() { --tiefe; }
 };
 
 std::string HexText(uint8_t b) {
@@ -116,7 +135,7 @@ bool FernsteuerungStarten() {
         return false;
     }
     try {
-        w.Close();
+        FernsteuerungBeenden();
         w.SetLocalPort(nummer);
         w.SetProtocol(rt::sckUDPProtocol);
         w.Bind(nummer, adresse);
@@ -128,7 +147,10 @@ bool FernsteuerungStarten() {
     return true;
 }
 
-void FernsteuerungBeenden() { frmHaupt.Winsock_UDPFernsteuerung.Close(); }
+void FernsteuerungBeenden() {
+    frmHaupt.Winsock_UDPFernsteuerung.Close();
+    wartende.clear();
+}
 
 void FrmHaupt::Winsock_UDPFernsteuerung_DataArrival(int32_t bytesTotal) {
     (void)bytesTotal;
@@ -147,14 +169,6 @@ void FrmHaupt::Winsock_UDPFernsteuerung_DataArrival(int32_t bytesTotal) {
     const uint8_t befehl = d[0];
     if (befehl < 1 || befehl > 3) {
         Ablehnen("erstes Byte war Hex: " + HexText(befehl));
-        return;
-    }
-    // The procedures let events run, so another datagram can come in while one is carried
-    // out. It is dropped, except a switch-off during a frame: that one must get through, as
-    // it is what ends a device's readiness wait.
-    if (befehlLaeuft && !(befehl == 2 && laufenderBefehl == 3)) {
-        diag::Log("Remote control: command " + std::to_string(befehl) + " dropped: command " +
-                  std::to_string(laufenderBefehl) + " is still being carried out");
         return;
     }
     int16_t spur = 0, figur = 0;
@@ -187,21 +201,22 @@ void FrmHaupt::Winsock_UDPFernsteuerung_DataArrival(int32_t bytesTotal) {
         }
         frame = static_cast<int32_t>(nummer);
     }
-    const bool aussen = !befehlLaeuft;
-    const int vorher = laufenderBefehl;
-    befehlLaeuft = true;
-    laufenderBefehl = befehl;
-    struct Ende {
-        bool aussen;
-        int vorher;
-        ~Ende() {
-            laufenderBefehl = vorher;
-            if (aussen) befehlLaeuft = false;
+    if (wartende.size() >= kHoechsteWartende) {
+        diag::Log("Remote control: command " + std::to_string(befehl) + " dropped: " +
+                  std::to_string(kHoechsteWartende) + " commands are already waiting");
+        return;
+    }
+    wartende.push_back({befehl, spur, figur, frame, scans});
+    // In arrival order; commands that arrive meanwhile join the queue.
+    while (tiefe < kHoechsteTiefe && !wartende.empty()) {
+        Befehl b = wartende.front();
+        wartende.pop_front();
+        ++tiefe;
+        Zurueck ende{tiefe};
+        switch (b.nummer) {
+        case 1: LaserAn_Einzelframe(); break;
+        case 2: LaserAus_Einzelframe(); break;
+        default: Abspielen_Einzelframe(b.spur, b.figur, b.frame, b.scans); break;
         }
-    } ende{aussen, vorher};
-    switch (befehl) {
-    case 1: LaserAn_Einzelframe(); break;
-    case 2: LaserAus_Einzelframe(); break;
-    default: Abspielen_Einzelframe(spur, figur, frame, scans); break;
     }
 }

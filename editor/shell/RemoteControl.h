@@ -18,7 +18,7 @@ inline constexpr int kFernsteuerungPort = 10101;
 // calls it once; a port in use or a bad address leaves the program without remote control:
 // logged, no message, False.
 bool FernsteuerungStarten();
-// Closes the socket again (shutdown, tests).
+// Closes the socket again and forgets commands still waiting (shutdown, tests).
 void FernsteuerungBeenden();
 
 // The allow-list of senders, parsed from the setting's text; entries that are no address or

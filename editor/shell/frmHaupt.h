@@ -59,6 +59,10 @@ public:
     // Busy flag of the effect loaders and the effects-window synchronisation; while it is set
     // the effects window's change handlers write nothing back.
     bool Besetzt = false;
+    // Waits while Besetzt is set, letting events run, for at most 801 event passes: its
+    // holder may sit lower on the same call stack, where it cannot finish while we wait.
+    // False when the flag was still set at the end (logged).
+    bool BesetztAbwarten();
     // The pass duration / 20 ms (1.0 at a 20 ms pass); the play loop sets it.
     double VerzerrungsDelta_T = 0;
     // Glide factors per 20 ms of gliding channels (rotation and centre; squeeze, centre and

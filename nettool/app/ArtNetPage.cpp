@@ -76,6 +76,15 @@ void TForm1::Timer_ArtNet_RecorderTimer() {
                 CheckListBox_ArtNet_FoundUniverse.Add(std::to_string(s.ports[static_cast<size_t>(k)]));
         }
     } else if (ArtNetMode == ArtNet_Recording) {
+        if (ArtNetWriteFailed) {
+            // The thread closed the file at the record it could not write: the recording ends.
+            CheckBox_ArtNet_Record.SetChecked(false);
+            std::snprintf(text, sizeof text, "Writing failed: recording stopped, %i packets kept",
+                          static_cast<int>(ArtNetPackets.load()));
+            Label_ArtNet_Recorder_Status.SetCaption(text);
+            Error(std::string(text) + ".");
+            return;
+        }
         std::snprintf(text, sizeof text, "%i packets, %8.3f MB", static_cast<int>(ArtNetPackets.load()),
                       static_cast<double>(ArtNetBytes.load()) / 1048576.0);
         Label_ArtNet_Recorder_Status.SetCaption(text);
@@ -122,7 +131,13 @@ void TForm1::CheckBox_ArtNet_RecordClick() {
     ArtNetPackets = 0;
     ArtNetBytes = 0;
     ArtNetRecordedSender = sender >= 0 ? table.senders[static_cast<size_t>(sender)].address : 0;
-    ArtNet_Write_Header();
+    if (!ArtNet_Write_Header()) {
+        ArtNetMode = ArtNet_Idle;
+        ArtNetDmxSource = nullptr;
+        Error("Cannot write file.");
+        CheckBox_ArtNet_Record.SetChecked(false);
+        return;
+    }
     Start_ArtNet_Thread();
     Timer_ArtNet_Recorder.SetEnabled(true);
 }

@@ -328,7 +328,7 @@ void TForm1::Button28Click() {
 void TForm1::Button27Click() {
     const auto file = AskFile(false, "", "Animations Configuration File", "*.acf");
     if (!file) return;
-    Read_Animation_List(*file, [this](int slot, const std::string& name) { Load_Animation(slot, name); });
+    Read_Animation_List(*file, [this](int slot, const std::string& name) { Load_Animation(slot, name); }, Error);
     ILDA_Refresh_Controls();
 }
 

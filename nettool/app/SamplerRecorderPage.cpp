@@ -15,6 +15,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 using namespace zellforn;
@@ -52,6 +53,19 @@ ControlRecord Sample_Output_Record(std::uint16_t action, std::uint16_t flags = 0
 void Drop_Gathered(SampleRing& ring) {
     ring.total_sent = ring.total_written.load();
     ring.read_position = ring.write_position.load();
+}
+
+// Says once for each recording whose file could not be written that it was stopped and
+// what it keeps. Marked before the box, which lets the timer run again meanwhile.
+void Report_Failed_Recordings() {
+    for (RecorderRow& rec : RecorderRows) {
+        if (!rec.write_failed || rec.failure_reported) continue;
+        rec.failure_reported = true;
+        std::error_code error;
+        const auto kept = std::filesystem::file_size(vb::NativePath(rec.file_name), error);
+        Error("Writing the recording " + rec.file_name + " failed, so that recording was stopped. The " +
+              std::to_string(error ? 0 : kept) + " bytes written before are kept.");
+    }
 }
 
 // A pen on the preview image.
@@ -92,7 +106,7 @@ void TForm1::CheckListBox_Active_SamplersClickCheck() {
         // A device already in sampler mode keeps the mode saved when it entered it.
         if (!d->sampler_keepalive) rec.saved_connection_mode = d->connection_mode;
         d->connection_mode = 0;
-        Send_Device_Control(slot, Sampler_Mode_Record(13));
+        Send_Device_Control(slot, Sampler_Mode_Record(kSamplerOperatingMode));
         d->connection_mode = 3;
         d->sampler_keepalive = 1;
         d->sampler_receive_ring.started = 0;
@@ -236,6 +250,8 @@ void TForm1::Button_Sampler_RecClick() {
     for (int r = 0; r < SamplerDeviceCount; ++r) {
         RecorderRow& rec = RecorderRows[static_cast<size_t>(r)];
         rec.file.reset();
+        rec.write_failed = false;
+        rec.failure_reported = false;
         CheckListBox_Active_Samplers.SetItemEnabled(r, false);
         if (!CheckListBox_Active_Samplers.Checked(r)) continue;
         NetDevice* d = Sampler_Device(r);
@@ -284,6 +300,10 @@ void TForm1::Button_Sampler_StopClick() {
     DAC_Show_Needs_Reload = true;
     CheckListBox_Sampler_Monitor.SetEnabled(true);
     CheckListBox_Sampler_MonitorClickCheck();
+    // The last bytes reach the disk only now: a failure here is reported like one while recording.
+    for (RecorderRow& rec : RecorderRows)
+        if (rec.file && !rec.file->Close()) rec.write_failed = true;
+    Report_Failed_Recordings();
     for (RecorderRow& rec : RecorderRows) rec.file.reset();
     win::WritePrivateProfileString("Show", "Audio_File", DAC_Audio_Name, vb::NativePath(RecordingShowFile));
 }
@@ -291,6 +311,7 @@ void TForm1::Button_Sampler_StopClick() {
 void TForm1::Timer_ADC_Sampler_Preview() {
     const int state = SamplerState;
     if (state == Sampler_Playing || state == Sampler_Play_Paused) return;
+    if (state == Sampler_Recording) Report_Failed_Recordings();
     const int row = CheckListBox_Active_Samplers.ItemIndex();
     NetDevice* d = Sampler_Device(row);
     const SamplerPreviewMode mode = Sampler_Preview_Mode(ComboBox_Sampler_PreviewMode.ListIndex());

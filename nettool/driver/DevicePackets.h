@@ -51,6 +51,11 @@ enum Device_Command : uint8_t {
     Command_Setup = 36,
 };
 
+// Set value 3 of a control record chooses the interface's operating mode; this one is the
+// sampler mode (its inputs streamed to the host). The recorder switches a sampler into it and
+// the watchdog restores it after reopening a lost sampler.
+inline constexpr uint16_t kSamplerOperatingMode = 13;
+
 // The record of the control request (command 18).
 struct ControlRecord {
     uint16_t flags = 0;

@@ -81,7 +81,7 @@ void Device_Watchdog::Rediscover(uint32_t now) {
                     if ((saved.mode_word & 0xFu) == 3) {
                         d.sampler_receive_ring.started = 0;
                         ControlRecord record;
-                        record.set_values[3] = 8;
+                        record.set_values[3] = kSamplerOperatingMode;
                         Pause_Ms(50);
                         Send_Device_Control(slot, record);
                         d.connection_mode = 3;

@@ -574,6 +574,8 @@ bool DeviceEmulator::FinishRestart(uint32_t new_address) {
         std::fill(ram_.begin(), ram_.end(), 0);
         held_.clear();
         delayed_.clear();
+        // A restarted interface comes up in the mode its switches choose, not in sampler mode.
+        sampler_.active = false;
         restarting_ = false;
     }
     return Start();

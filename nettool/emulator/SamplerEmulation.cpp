@@ -13,8 +13,7 @@ namespace emu {
 
 namespace {
 
-constexpr uint16_t kSamplerModeValue = 13;     // the recorder's sampler mode
-constexpr uint16_t kSamplerRestoreValue = 8;   // the watchdog's, after reopening
+constexpr uint16_t kSamplerModeValue = zellforn::kSamplerOperatingMode;
 constexpr uint32_t kPatternPeriod = 1000;      // samples per circle (10 ms)
 
 void Put32(uint8_t* p, uint32_t v) {
@@ -66,7 +65,7 @@ std::vector<uint8_t> Build_Sample_Datagram(const SampleDatagramPlan& plan, uint3
 
 void SamplerEmulation::On_Control(const zellforn::ControlRecord& record, const io::Ipv4Endpoint& from) {
     const uint16_t mode = record.set_values[3];
-    if (mode == kSamplerModeValue || mode == kSamplerRestoreValue) {
+    if (mode == kSamplerModeValue) {
         if (!active) ++switches_on;
         active = true;
         host_address = from.address;

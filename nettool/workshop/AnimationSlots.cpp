@@ -142,7 +142,8 @@ bool Write_Animation_List(const std::string& path) {
     return ok;
 }
 
-void Read_Animation_List(const std::string& path, const std::function<void(int slot, const std::string& file)>& load) {
+void Read_Animation_List(const std::string& path, const std::function<void(int slot, const std::string& file)>& load,
+                         const WorkshopMessage& say) {
     int next = 0;
     for (int k = 0; k < kAnimationSlotCount; ++k) {
         const std::string section = Section(k);
@@ -155,7 +156,14 @@ void Read_Animation_List(const std::string& path, const std::function<void(int s
         if (ReadNumber(section, "Scan_Speed", path, speed))
             s.scan_speed = static_cast<uint32_t>(std::clamp<int32_t>(speed, kMinScanSpeedKpps, kMaxScanSpeedKpps));
         int32_t time = static_cast<int32_t>(s.time_per_frame);
-        if (ReadNumber(section, "Time_per_Frame", path, time)) s.time_per_frame = static_cast<uint32_t>(time);
+        if (ReadNumber(section, "Time_per_Frame", path, time)) {
+            if (time >= 0 && time <= 65535) {
+                s.time_per_frame = static_cast<uint32_t>(time);
+            } else if (say) {
+                say(section + ": a time per frame of " + std::to_string(time) +
+                    " ms is out of range (0 to 65535), the animation keeps " + std::to_string(s.time_per_frame) + " ms.");
+            }
+        }
         int32_t mode = 0;
         if (ReadNumber(section, "ILDA_Load_Mode", path, mode) && (mode == 0 || mode == 1))
             AnimationLoadModes[k] = static_cast<uint16_t>(mode);

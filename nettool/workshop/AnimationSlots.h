@@ -69,7 +69,10 @@ void Load_Animation_File(int slot, const std::string& path, int load_mode, const
 // The animation list file. Writing: true when the file was written.
 bool Write_Animation_List(const std::string& path);
 // Reading: `load` reads a section's file into a slot (the window's load mode applies). IDs
-// are set anew; a scan speed outside 1..60 kpps is taken into that range.
-void Read_Animation_List(const std::string& path, const std::function<void(int slot, const std::string& file)>& load);
+// are set anew; a scan speed outside 1..60 kpps is taken into that range. A time per frame
+// outside 0..65535 ms (the animation image holds 16 bits) is refused through `say` and the
+// animation keeps the time it had.
+void Read_Animation_List(const std::string& path, const std::function<void(int slot, const std::string& file)>& load,
+                         const WorkshopMessage& say = {});
 
 } // namespace zellforn

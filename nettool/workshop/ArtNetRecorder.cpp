@@ -22,6 +22,7 @@ Ipv4Octets ArtNetDestination{};
 std::atomic<std::uint32_t> ArtNetPackets{0};
 std::atomic<std::uint64_t> ArtNetBytes{0};
 std::atomic<NetDevice*> ArtNetDmxSource{nullptr};
+std::atomic<bool> ArtNetWriteFailed{false};
 
 namespace {
 
@@ -52,11 +53,22 @@ struct ThreadSlot {
     }
 } Slot;
 
+// Writes and hands to the system at once, so a full disk shows at the record it hits. On a
+// failure the file is closed with what it holds and the recording writes no more.
+bool Write_Whole(const std::uint8_t* header, std::size_t header_length, const std::uint8_t* data, std::size_t length) {
+    if (!File || ArtNetWriteFailed) return false;
+    if (std::fwrite(header, 1, header_length, File) == header_length &&
+        (length == 0 || std::fwrite(data, 1, length, File) == length) && std::fflush(File) == 0)
+        return true;
+    std::fclose(File);
+    File = nullptr;
+    ArtNetWriteFailed = true;
+    return false;
+}
+
 void Write_Record(std::uint16_t port_address, const std::uint8_t* data, std::uint16_t length) {
-    if (!File) return;
     const auto header = ArtNet_Record_Header(win::GetTickCount(), ArtNetDestination, port_address, length);
-    std::fwrite(header.data(), 1, header.size(), File);
-    std::fwrite(data, 1, length, File);
+    if (!Write_Whole(header.data(), header.size(), data, length)) return;
     ++ArtNetPackets;
     ArtNetBytes += length;
 }
@@ -157,14 +169,14 @@ void ArtNet_Set_Record_Flags(int index, const std::vector<bool>& flags) {
 
 bool ArtNet_Open_File(const std::string& path) {
     ArtNet_Close_File();
+    ArtNetWriteFailed = false;
     File = std::fopen(vb::NativePath(path).c_str(), "wb");
     return File != nullptr;
 }
 
-void ArtNet_Write_Header() {
-    if (!File) return;
+bool ArtNet_Write_Header() {
     const auto header = ArtNet_File_Header(Octets_Of(ArtNetRecordedSender));
-    std::fwrite(header.data(), 1, header.size(), File);
+    return Write_Whole(header.data(), header.size(), nullptr, 0);
 }
 
 void ArtNet_Close_File() {
@@ -238,6 +250,7 @@ void Reset_ArtNet() {
     ArtNetPackets = 0;
     ArtNetBytes = 0;
     ArtNetDmxSource = nullptr;
+    ArtNetWriteFailed = false;
     Handled = 0;
     BindAddress = 0;
     BindPort = kArtNetPort;

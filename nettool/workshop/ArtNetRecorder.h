@@ -47,6 +47,9 @@ extern Ipv4Octets ArtNetDestination;         // set while the thread is stopped
 extern std::atomic<std::uint32_t> ArtNetPackets;
 extern std::atomic<std::uint64_t> ArtNetBytes;
 extern std::atomic<NetDevice*> ArtNetDmxSource; // the DMX input recorded beside, or null
+// Set by the thread when a record could not be written: it closed the file with what it
+// holds and records nothing more; the window stops the recording and says so.
+extern std::atomic<bool> ArtNetWriteFailed;
 
 // The sender table, guarded: a copy for readers, and the writers the window uses.
 ArtNetSenderTable ArtNet_Senders();
@@ -54,9 +57,10 @@ void ArtNet_Clear_Senders();
 // Sets the record flag of each of sender `index`'s port addresses from `flags` (row by row).
 void ArtNet_Set_Record_Flags(int index, const std::vector<bool>& flags);
 
-// The recording file. Open creates it (replacing one), Write_Header writes the 32 bytes.
+// The recording file. Open creates it (replacing one), Write_Header writes the 32 bytes
+// (false when they could not be written).
 bool ArtNet_Open_File(const std::string& path);
-void ArtNet_Write_Header();
+bool ArtNet_Write_Header();
 void ArtNet_Close_File();
 
 // The thread: Start clears the stop flag first (and joins a thread that ended by itself);

@@ -53,27 +53,29 @@ std::mutex FileThreadMutex; // start and stop come from the window thread; this 
 
 // Writes `count` samples of the ring from its read pointer, wrapping at its end, and moves
 // the read pointer and index past them.
-void Write_From_Ring(SampleRecordingWriter& out, SampleRing& ring, const std::vector<uint8_t>& bytes, uint32_t count) {
+// False when a write failed (the rest is not tried).
+bool Write_From_Ring(SampleRecordingWriter& out, SampleRing& ring, const std::vector<uint8_t>& bytes, uint32_t count) {
     const uint32_t size = ring.bytes_per_sample;
     uint32_t position = ring.read_position;
     if (position < ring.ring_start || position >= ring.ring_end) position = ring.ring_start;
     uint64_t left = static_cast<uint64_t>(count) * size;
     while (left > 0) {
         const uint64_t run = std::min<uint64_t>(left, ring.ring_end - position);
-        out.Write(bytes.data() + position, static_cast<size_t>(run));
+        if (!out.Write(bytes.data() + position, static_cast<size_t>(run))) return false;
         left -= run;
         position += static_cast<uint32_t>(run);
         if (position >= ring.ring_end) position = ring.ring_start;
     }
     ring.read_position = position;
     ring.total_sent += count;
+    return true;
 }
 
 } // namespace
 
 void Write_Recording_Pass(bool flush) {
     for (RecorderRow& row : RecorderRows) {
-        if (!row.file || row.slot < 0 || row.slot >= kDeviceSlots) continue;
+        if (!row.file || !row.file->Is_Open() || row.write_failed || row.slot < 0 || row.slot >= kDeviceSlots) continue;
         NetDevice& d = NetDevices[static_cast<size_t>(row.slot)];
         SampleRing& ring = d.sampler_receive_ring;
         const uint32_t size = ring.bytes_per_sample;
@@ -99,7 +101,12 @@ void Write_Recording_Pass(bool flush) {
         }
         const int64_t count = flush ? available : available - 1000;
         if (count <= 0) continue;
-        Write_From_Ring(*row.file, ring, d.sampler_receive_bytes, static_cast<uint32_t>(count));
+        // Flushed every pass, so a full disk shows within a pass rather than at STOP.
+        if (!Write_From_Ring(*row.file, ring, d.sampler_receive_bytes, static_cast<uint32_t>(count)) ||
+            !row.file->Flush()) {
+            row.file->Close();
+            row.write_failed = true;
+        }
     }
 }
 

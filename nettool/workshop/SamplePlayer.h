@@ -133,9 +133,25 @@ void Release_Sample_Outputs();
 // ---- Recorder globals ----
 struct RecorderRow {
     std::unique_ptr<SampleRecordingWriter> file; // the open recording file, null for none
+    // Set by the file thread when a write into `file` failed: it closed the file there (what
+    // was written stays) and writes no more into it; the window says so once.
+    std::atomic<bool> write_failed{false};
+    bool failure_reported = false;
     std::string file_name;
     int32_t slot = -1; // the sampler's device slot, set together with the file
     uint8_t saved_connection_mode = 0;
+
+    RecorderRow() = default;
+    // Taking another row's values (a row made anew) while the file thread is not running.
+    RecorderRow& operator=(RecorderRow&& other) noexcept {
+        file = std::move(other.file);
+        write_failed = other.write_failed.load();
+        failure_reported = other.failure_reported;
+        file_name = std::move(other.file_name);
+        slot = other.slot;
+        saved_connection_mode = other.saved_connection_mode;
+        return *this;
+    }
 };
 // Per row of the active-sampler list.
 extern std::array<RecorderRow, kMaxSamplerRows> RecorderRows;
@@ -161,7 +177,8 @@ void Sample_Player_Thread();
 // One pass of the recording half: moves what each recording sampler's receive ring holds
 // beyond its last 1000 samples into its file (at most the ring's capacity less 1000; older
 // samples are dropped). `flush` writes those last 1000 too: the thread does that when it is
-// stopped while recording, so STOP loses nothing.
+// stopped while recording, so STOP loses nothing. A row whose write fails is stopped: its
+// file is closed with what it holds and the row's write_failed is set.
 void Write_Recording_Pass(bool flush = false);
 
 // One pass of the playing half (state 1 or 5) and the ms to sleep after it. The thread runs

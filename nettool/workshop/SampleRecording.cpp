@@ -119,9 +119,12 @@ bool SampleRecordingWriter::Write(const uint8_t* bytes, size_t length) {
     return n == length;
 }
 
-void SampleRecordingWriter::Close() {
-    if (file_) std::fclose(file_);
+bool SampleRecordingWriter::Flush() { return file_ && std::fflush(file_) == 0; }
+
+bool SampleRecordingWriter::Close() {
+    const bool ok = !file_ || std::fclose(file_) == 0;
     file_ = nullptr;
+    return ok;
 }
 
 // --- reading ---

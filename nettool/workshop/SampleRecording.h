@@ -63,7 +63,11 @@ public:
     bool Create(const std::string& path, uint32_t format);
     // Appends raw sample bytes; false when nothing is open or the write failed.
     bool Write(const uint8_t* bytes, size_t length);
-    void Close();
+    // Hands what is buffered to the system; false when nothing is open or that failed (a full
+    // disk shows here at the latest).
+    bool Flush();
+    // False when the last buffered bytes could not be written.
+    bool Close();
     bool Is_Open() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }
     uint64_t Bytes_Written() const { return written_; }

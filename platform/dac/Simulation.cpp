@@ -8,6 +8,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <sstream>
 
@@ -222,7 +223,13 @@ void LoadSettingsLocked(World &w, std::string_view file) {
             sim::DeviceConfig d;
             d.name = str(sec, p + "Name", "");
             d.serial = str(sec, p + "Serial", "");
-            d.number = static_cast<uint32_t>(std::max(0, num(sec, p + "Number", 0)));
+            // A device number is unsigned 32-bit: the whole range is accepted, anything else is 0.
+            {
+                const std::string text(vb::TrimBlanks(str(sec, p + "Number", "")));
+                char *end = nullptr;
+                const unsigned long long v = text.empty() || text[0] == '-' ? 0 : std::strtoull(text.c_str(), &end, 10);
+                d.number = end && *end == '\0' && v <= 0xFFFFFFFFull ? static_cast<uint32_t>(v) : 0;
+            }
             d.familyName = str(sec, p + "Family", "EasyLase");
             d.colorChannels = num(sec, p + "ColorChannels", 4);
             d.nameStore = ParseStore(str(sec, p + "NameStore", "auto"));

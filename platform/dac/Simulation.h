@@ -22,7 +22,7 @@
 //                              one virtual device with default names
 //   DeviceN.Name=              stored, friendly or channel name of device N (1-based)
 //   DeviceN.Serial=            Tivra: 9-character serial; JMLaser: device list entry
-//   DeviceN.Number=            Zellforn: device number (first field of its record)
+//   DeviceN.Number=            Zellforn: device number (first field of its record), 0 … 4294967295
 //   DeviceN.Family=EasyLase    JMLaser: device family name
 //   DeviceN.ColorChannels=4    JMLaser: colour channels
 //   DeviceN.NameStore=auto     how the stored name reads back (Tivra, Helios): auto,

@@ -1,6 +1,7 @@
 #include "platform/dac/Zellforn.h"
 
 #include "platform/dac/Internal.h"
+#include "platform/diag/DebugLog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -249,6 +250,12 @@ int32_t ZF_Close_Device(int32_t handle) {
 int32_t ZF_Send_Frame(int32_t handle, std::span<const uint8_t> points, int32_t pointCount,
                       int32_t pointsPerSecond) {
     Front("ZF_Send_Frame", handle, Args({handle, pointCount, pointsPerSecond}));
+    // The driver cuts what lies beyond its limit; callers thin their frames to it first, so
+    // a cut is worth one line in the log.
+    static std::atomic<bool> cutLogged{false};
+    if (pointCount > kMaxFramePoints && !cutLogged.exchange(true))
+        diag::Log("ZF_Send_Frame: a frame of " + std::to_string(pointCount) + " points is cut to " +
+                  std::to_string(kMaxFramePoints) + " (logged once)");
     const int64_t bytes = int64_t{pointCount} * 20;
     CheckBuffer(kF, "ZF_Send_Frame", bytes, points.size());
     return CurrentBackend().SendFrame(handle, points.first(static_cast<size_t>(bytes)), pointsPerSecond);
@@ -266,6 +273,10 @@ int32_t ZF_Get_Buffer_Status(int32_t handle, int32_t waitMs, int32_t *status, in
 
 int32_t ZF_Send_Dmx(int32_t handle, std::span<const uint8_t> data, int32_t length) {
     Front("ZF_Send_Dmx", handle, Args({handle, length}));
+    static std::atomic<bool> cutLogged{false};
+    if (length > static_cast<int64_t>(kMaxDmxBytes) && !cutLogged.exchange(true))
+        diag::Log("ZF_Send_Dmx: " + std::to_string(length) + " DMX bytes are cut to " + std::to_string(kMaxDmxBytes) +
+                  " (logged once)");
     CheckBuffer(kF, "ZF_Send_Dmx", length, data.size());
     const auto block = data.first(static_cast<size_t>(length));
     {

@@ -3,6 +3,7 @@
 #include "editor/output/tests/DeviceBufferTestSupport.h"
 
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/live/TrackEvents.h"
 #include "editor/playback/EffectState.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/shell/frmStartFenster.h"
@@ -277,6 +278,25 @@ TEST_F(DeviceAssignment, TrackSelectorEditsTheChosenTrack) {
     frmHaupt.Init = true;
     frmHaupt.ComboDeviceNr.SetListIndex(3);
     EXPECT_EQ(EditorSpur, 47);
+}
+
+TEST_F(DeviceAssignment, TrackSelectorWaitsForTheBusyFlagOnlyABoundedTime) {
+    // The flag's holder sits lower on this call stack and cannot let go while the click
+    // waits; a tempo re-trigger meanwhile loads timing only, leaving the flag alone.
+    frmHaupt.Besetzt = true;
+    BpmNurTiming = true;
+    bool freigegeben = false;
+    // Stands in for the holder finishing an hour later: an unbounded wait ends only here.
+    harness.At(3'600'000, [&] {
+        freigegeben = true;
+        frmHaupt.Besetzt = false;
+    });
+    frmHaupt.ComboDeviceNr.SetListIndex(5);
+    EXPECT_FALSE(freigegeben) << "the click waited until the holder let go";
+    EXPECT_EQ(EditorSpur, 5);
+    EXPECT_TRUE(frmHaupt.Besetzt);
+    frmHaupt.Besetzt = false;
+    BpmNurTiming = false;
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(DeviceStartup, EveryFamilyFillsItsEntryAndLeavesOpenableDevicesClosed) {
     const std::vector<std::string> expected = {
         "0|No Device|No Device|0|No Device|0|0|1|1|0|-1|1|1|0|0|0|0|0",
         "1|Virtual Device|Virtual Device|0|Virtual Device|3|0|1|1|0|-1|0|0|0|0|0|0|0",
-        "7|Zellforn 1001|Zellforn 1001|0|Zellforn|6|0|0|1|36000|-1|1|1|0|0|0|0|1",
+        "7|Zellforn 1001|Zellforn 1001|0|Zellforn|6|0|0|1|10000|-1|1|1|0|0|0|0|1",
         "2|Tivra SIM000001|Tivra virtual 1" + blanks17 + "|1|Tivra|4|0|0|1|36000|-1|1|1|1|0|0|0|1",
         "3|JM_SIM_1|JMLaser virtual 1|1|EasyLase|4|1000|65535|1|4095|-1|1|1|1|0|0|1|0",
         "9|IDN 0 IDN virtual 1|IDN 0 IDN virtual 1|1|IDN|4|0|0|1|36000|0|0|0|0|0|0|0|0",

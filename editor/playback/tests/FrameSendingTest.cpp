@@ -6,6 +6,7 @@
 #include "platform/dac/MLDriver.h"
 #include "platform/dac/Riya.h"
 #include "platform/dac/Tivra.h"
+#include "platform/dac/Zellforn.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/win/Clock.h"
 
@@ -147,6 +148,49 @@ TEST_F(FrameSendingTest, OutputsOnOneDeviceGoOutAsOneFrame) {
     EXPECT_EQ(f.rate, 30000);
     EXPECT_EQ(f.bytes[0] | f.bytes[1] << 8, 32767 - 100) << "A's points first";
     EXPECT_EQ(f.bytes[3 * 18 + 2] | f.bytes[3 * 18 + 3] << 8, 32767 + 500) << "then C's";
+}
+
+TEST_F(FrameSendingTest, ANetworkFrameBeyondTheDriversLimitIsThinnedNotCut) {
+    Geraete(Family::Zellforn, 1);
+    ASSERT_EQ(dac::zf::ZF_Init(), 0);
+    std::vector<uint8_t> liste(16 * dac::zf::kRecordSize), filter(dac::zf::kRecordSize);
+    ASSERT_EQ(dac::zf::ZF_Enumerate_Devices_Ext(liste, 16, filter, 1), 1);
+    const long d = An(0, DeviceKind::Zellforn, dac::zf::ZF_Open_Device(std::span(liste).first(dac::zf::kRecordSize)));
+    ASSERT_GT(Devices(d).Handle, 0);
+    Devices(d).MaxFrameSize = dac::zf::kMaxFramePoints; // as the device scan lists it
+    PPS(0) = 30000;
+    // 12,000 points from left to right, then the closing point back at the first one.
+    std::vector<OutputPoint> punkte;
+    for (int k = 0; k < 12000; ++k) punkte.push_back(Pt(2 * k - 12000, 0, 255));
+    Punkte(0, punkte);
+    Pass();
+    const auto st = dac::sim::State(Family::Zellforn, 0);
+    ASSERT_EQ(st.framesWritten, 1);
+    const auto& f = st.frames.back();
+    ASSERT_EQ(f.points, dac::zf::kMaxFramePoints);
+    auto x = [&](int i) { return (f.bytes[static_cast<size_t>(i) * 20] | f.bytes[static_cast<size_t>(i) * 20 + 1] << 8) - 32767; };
+    EXPECT_EQ(x(0), -12000) << "the first point stays";
+    EXPECT_EQ(x(9999), -12000) << "so does the closing point";
+    EXPECT_GE(x(9998), 11990) << "the figure's end is there, not cut off";
+    for (int i = 1; i < 9999; ++i) ASSERT_GT(x(i), x(i - 1)) << "spread evenly, in order: " << i;
+}
+
+TEST(FrameThinning, RecordsSpreadEvenlyFirstAndLastKept) {
+    GeraetePunktPuffer p(2);
+    p.ReDimPreserve(9);
+    for (long i = 0; i <= 9; ++i) p.Satz(i)[0] = static_cast<uint8_t>(i);
+    const struct {
+        long hoechstens, letzter;
+        std::vector<uint8_t> erste;
+    } faelle[] = {{10, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, {12, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                  {1, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},  {4, 3, {0, 3, 6, 9}},
+                  {2, 1, {0, 9}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.hoechstens);
+        GeraetePunktPuffer q = p;
+        EXPECT_EQ(FrameAusduennen(q, 9, fall.hoechstens), fall.letzter);
+        for (long i = 0; i <= fall.letzter; ++i) EXPECT_EQ(q.Satz(i)[0], fall.erste[static_cast<size_t>(i)]) << i;
+    }
 }
 
 TEST_F(FrameSendingTest, ColourDelayMovesUpperBytesOnly) {

@@ -125,14 +125,16 @@ std::vector<emu::DecodedPoint> Erwartet(const std::vector<std::array<int, 4>>& p
 
 TEST_F(NetworkInterfaces, StartupListsTheInterfacesInTheDriversOrderOrTheSimulatedOnes) {
     // Listed by the XOR of the identity words, smallest first: the second emulator first.
-    Netz({Interface({0x00000010u, 0x00000200u, 0x00003000u}, "Links"),
+    // The first number lies above 2^31: shown unsigned, as every identity is.
+    Netz({Interface({0x80000010u, 0x00000200u, 0x00003000u}, "Links"),
           Interface({0x00000001u, 0x00000020u, 0x00000300u}, "Rechts")});
     ASSERT_TRUE(Waehlen("[Simulation]\r\nKeepFrames=4\r\n"));
     frmHaupt.Init_Hardware();
     const auto netz = Netzgeraete();
     ASSERT_EQ(netz.size(), 2u);
     const uint32_t maske = zellforn::Protocol_Constants().device_id_mask;
-    const uint32_t nummern[2] = {0x00000001u ^ 0x00000300u ^ maske, 0x00000010u ^ 0x00003000u ^ maske};
+    const uint32_t nummern[2] = {0x00000001u ^ 0x00000300u ^ maske, 0x80000010u ^ 0x00003000u ^ maske};
+    ASSERT_GE(nummern[1], 0x80000000u);
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const DeviceEntry& e = Devices(netz[i]);
@@ -141,7 +143,7 @@ TEST_F(NetworkInterfaces, StartupListsTheInterfacesInTheDriversOrderOrTheSimulat
         EXPECT_EQ(e.Familie, "Zellforn");
         EXPECT_EQ(e.DllIndex, static_cast<int16_t>(i + 1));
         EXPECT_EQ(e.Farbkanaele, 6);
-        EXPECT_EQ(e.MaxFrameSize, 36000);
+        EXPECT_EQ(e.MaxFrameSize, dac::zf::kMaxFramePoints) << "the driver's limit";
         EXPECT_EQ(e.Handle, -1);
         EXPECT_TRUE(e.DmxIn && e.DmxOut);
         EXPECT_FALSE(e.NameSetzbar);
@@ -154,12 +156,12 @@ TEST_F(NetworkInterfaces, StartupListsTheInterfacesInTheDriversOrderOrTheSimulat
     net_.reset();
     Netz({Interface({1, 2, 3}, "Links")});
     ResetDeviceTable();
-    ASSERT_FALSE(Waehlen("[Zellforn]\r\nDevices=2\r\nDevice1.Number=4711\r\n"));
+    ASSERT_FALSE(Waehlen("[Zellforn]\r\nDevices=2\r\nDevice1.Number=3000000000\r\n"));
     dac::sim::LoadSettings(Root() + "/dac-simulation.ini");
     frmHaupt.Init_Hardware();
     const auto simuliert = Netzgeraete();
     ASSERT_EQ(simuliert.size(), 2u);
-    EXPECT_EQ(Devices(simuliert[0]).InternerName, "Zellforn 4711");
+    EXPECT_EQ(Devices(simuliert[0]).InternerName, "Zellforn 3000000000");
     EXPECT_EQ(net_->device(0).Processed(), 0u) << "no datagram reached the interface";
     EXPECT_FALSE(zellforn::DriverInitialised);
 }

@@ -152,7 +152,7 @@ TEST_F(SingleFrame, RequestsOutsideTracksOrFiguresPlayNothing) {
     EXPECT_EQ(zeilen, 4);
 }
 
-TEST_F(SingleFrame, ACallWhileOneRunsReturnsAtOnce) {
+TEST_F(SingleFrame, ACallWhileOneRunsIsPlayedInBetweenAndTheFirstOneRendersItsPassAgain) {
     frmHaupt.LaserAn_Einzelframe();
     dac::sim::ClearCalls();
     int16_t nochmal = 1;
@@ -163,8 +163,10 @@ TEST_F(SingleFrame, ACallWhileOneRunsReturnsAtOnce) {
         frmHaupt.Abspielen_Einzelframe(spur, nochmal, frame, scans);
     });
     Spielen(0, 1, 0, 1);
-    EXPECT_EQ(nochmal, 1) << "the nested request was not played";
-    EXPECT_EQ(Anzahl(Namen(Family::Tivra), "Tivra_SendFrame"), 4);
+    EXPECT_EQ(nochmal, -1) << "the nested request was played to its end";
+    // Five scans with their blanks and an empty pass, then the first request's scan and its
+    // empty pass: nothing of the interrupted pass was sent.
+    EXPECT_EQ(Anzahl(Namen(Family::Tivra), "Tivra_SendFrame"), 12 + 4);
 }
 
 } // namespace

@@ -265,14 +265,20 @@ TEST_F(Loader, BeatTimingBelongsToALiveKeysTriggerOnly) {
     EXPECT_EQ(Figures(kFigur).Params(355), 777);
 }
 
-TEST_F(Loader, ATempoThatIsNoNumberOrZeroKeepsTheFrameTimeAfterRetry) {
+TEST_F(Loader, ATempoThatIsNoNumberZeroOrNegativeKeepsTheFrameTimeAfterRetry) {
     LiveTasteAktiv = true;
     LiveBPMTeiler = 5;
-    for (const char* tempo : {"abc", "0", ""}) {
+    // A negative tempo is no tempo either: the same division error as 0.
+    for (const auto& [tempo, meldung] : std::vector<std::pair<const char*, const char*>>{
+             {"abc", " in frmHaupt SetFrameTiming"},
+             {"0", "Fehler #  11 in frmHaupt SetFrameTiming"},
+             {"", " in frmHaupt SetFrameTiming"},
+             {"-120", "Fehler #  11 in frmHaupt SetFrameTiming"},
+             {"-0.5", "Fehler #  11 in frmHaupt SetFrameTiming"}}) {
         SCOPED_TRACE(tempo);
         frmLive.txtBPMRate.SetText(tempo);
         Figur(kFigur, 10, {{355, 777}});
-        rt::Dialogs::respond(rt::vbRetry, " in frmHaupt SetFrameTiming");
+        rt::Dialogs::respond(rt::vbRetry, meldung);
         frmHaupt.ModusSetzen(kSpur, kFigur);
         EXPECT_EQ(Figures(kFigur).Params(355), 777);
         EXPECT_EQ(frmHaupt.Antwortdbl, rt::vbRetry);

@@ -1,11 +1,13 @@
 // The UDP remote control over loopback: datagrams into the single-frame procedures, every
 // field checked first, refusals shown only while output is off, senders off the allow-list
-// ignored, datagrams during a frame dropped, and binding as the settings say.
+// ignored, datagrams during a frame carried out in between, and binding as the settings say.
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/shell/RemoteControl.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -145,27 +147,82 @@ TEST_F(RemoteControl, SendersOffTheListAreIgnored) {
     EXPECT_EQ(LogZeilen("datagram from 127.0.0.2 ignored"), 2);
 }
 
-TEST_F(RemoteControl, DuringAFrameOtherDatagramsAreDroppedButSwitchingOffGetsThrough) {
+// The device frames (not the one-point blanks) written since the device had written `ab`.
+std::vector<std::vector<uint8_t>> Bilder(int ab) {
+    const auto st = dac::sim::State(Family::Tivra, 0);
+    const int erster = static_cast<int>(st.framesWritten) - static_cast<int>(st.frames.size());
+    EXPECT_LE(erster, ab) << "frames were dropped before they could be looked at";
+    std::vector<std::vector<uint8_t>> out;
+    for (int i = std::max(ab, erster); i < static_cast<int>(st.framesWritten); ++i)
+        if (st.frames[static_cast<std::size_t>(i - erster)].points > 1) out.push_back(st.frames[static_cast<std::size_t>(i - erster)].bytes);
+    return out;
+}
+
+TEST_F(RemoteControl, ADatagramArrivingDuringAFrameIsCarriedOutInBetween) {
+    ASSERT_TRUE(FernsteuerungStarten());
+    Senden({0x01});
+    ASSERT_TRUE(Beschriftet(kAn));
+    dac::sim::SetKeepFrames(64);
+    // What the two frames look like on their own: frame 0 of figure 1, frame 2 of figure 2.
+    int ab = TivraFrames();
+    Senden({0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01});
+    const auto a = Bilder(ab).front();
+    ab = TivraFrames();
+    Senden({0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x01});
+    const auto b = Bilder(ab).front();
+    ASSERT_NE(a, b);
+
+    // Figure 1 twice; the device is busy, and while the frame waits for it figure 2 comes in.
+    ab = TivraFrames();
+    dac::sim::SetNeverReady(Family::Tivra, 0, true);
+    harness.At(600, [&] {
+        dac::sim::SetNeverReady(Family::Tivra, 0, false);
+        Senden({0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x01}, tx);
+    });
+    Senden({0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x02});
+    const auto bilder = Bilder(ab);
+    const auto erstesA = std::find(bilder.begin(), bilder.end(), a);
+    EXPECT_EQ(std::count(bilder.begin(), bilder.end(), b), 1) << "the second frame was played";
+    EXPECT_EQ(std::count(bilder.begin(), bilder.end(), a), 2) << "the first one played both its scans after it";
+    EXPECT_LT(std::find(bilder.begin(), bilder.end(), b), erstesA) << "in between, while the first one waited";
+    EXPECT_TRUE(Beschriftet(kAn));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(LogZeilen("dropped"), 0);
+}
+
+TEST_F(RemoteControl, AFloodDuringAFrameNestsAFewLevelsQueuesTheRestAndDropsOnlyBeyondTheQueue) {
+    ASSERT_TRUE(FernsteuerungStarten());
+    Senden({0x01});
+    ASSERT_TRUE(Beschriftet(kAn));
+    const int vorher = TivraFrames();
+    dac::sim::SetNeverReady(Family::Tivra, 0, true);
+    // 30 frames arrive while the device is busy: three nest below the waiting frame, 16
+    // wait their turn, the other 11 find the queue full.
+    harness.At(600, [&] {
+        for (int i = 0; i < 30; ++i) Senden({0x03, 0x00, 0x02, 0x00, 0x00, 0x00, static_cast<uint8_t>(i % 3), 0x01}, tx);
+    });
+    harness.At(3000, [&] { dac::sim::SetNeverReady(Family::Tivra, 0, false); });
+    Senden({0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01});
+    // 20 frames, each with its blank, its empty pass and that one's blank.
+    EXPECT_EQ(TivraFrames() - vorher, 20 * 4);
+    EXPECT_EQ(LogZeilen("dropped: 16 commands are already waiting"), 11);
+    EXPECT_TRUE(Beschriftet(kAn));
+}
+
+TEST_F(RemoteControl, SwitchingOffDuringAFrameEndsItsReadinessWait) {
     ASSERT_TRUE(FernsteuerungStarten());
     Senden({0x01});
     ASSERT_TRUE(Beschriftet(kAn));
     dac::sim::SetNeverReady(Family::Tivra, 0, true);
     const int vorher = TivraFrames();
-    harness.At(600, [&] {
-        Senden({0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01}, tx);
-        Senden({0x01}, tx);
-    });
     harness.At(1500, [&] { Senden({0x02}, tx); });
     const double t0 = harness.NowMs();
     Senden({0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05});
     EXPECT_LT(harness.NowMs() - t0, 3000) << "the switch-off ended the readiness wait";
     EXPECT_TRUE(Beschriftet(kAus));
-    EXPECT_EQ(TivraFrames(), vorher) << "the dropped frame request was not played afterwards";
-    rt::DoEvents();
-    EXPECT_TRUE(Beschriftet(kAus)) << "the dropped switch-on stays dropped";
+    EXPECT_FALSE(LaserAn);
+    EXPECT_EQ(TivraFrames(), vorher) << "nothing was sent once output was off";
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
-    EXPECT_EQ(LogZeilen("command 3 dropped: command 3 is still being carried out"), 1);
-    EXPECT_EQ(LogZeilen("command 1 dropped: command 3 is still being carried out"), 1);
 }
 
 TEST_F(RemoteControl, BindsTheConfiguredAddressAndATakenPortLeavesItOffSilently) {

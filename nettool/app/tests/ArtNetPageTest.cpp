@@ -9,6 +9,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/io/UdpSocket.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WholeFiles.h"
 #include "platform/win/ProfileFile.h"
@@ -119,6 +120,37 @@ TEST_F(ArtNetPage, AScanFillsTheListsAndARecordingKeepsTheCheckedUniverse) {
     f.Button17Click();
     EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "1 records,    0.000 MB");
     EXPECT_FALSE(Replied());
+}
+
+TEST_F(ArtNetPage, AWriteThatFailsStopsTheRecordingKeepsWhatWasWrittenAndSaysSo) {
+    ScanUniverses({5});
+    f.CheckListBox_ArtNet_FoundUniverse.SetChecked(0, true);
+    const std::string file = folder_.Path("full.sap");
+    f.Edit_ArtNet_RecFileName.SetText(file);
+    f.CheckBox_ArtNet_Record.SetChecked(true);
+    ASSERT_EQ(ArtNetMode, ArtNet_Recording);
+    {
+        // Room for the header, one record of 512 channels and 100 bytes of the next.
+        testing_support::FileSizeLimit full(32 + 528 + 100);
+        if (!full.Ok()) GTEST_SKIP() << "no file size limit here";
+        Send(Dmx(0, 5, 512));
+        Send(Dmx(0, 5, 512));
+        Send(Dmx(0, 5, 512)); // nothing more is tried
+    }
+    rt::Dialogs::respond(rt::vbOK, "Writing failed: recording stopped, 1 packets kept.");
+    f.Timer_ArtNet_RecorderTimer();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "Writing failed: recording stopped, 1 packets kept");
+    EXPECT_EQ(f.CheckBox_ArtNet_Record.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(ArtNet_Thread_Running());
+    EXPECT_FALSE(f.Timer_ArtNet_Recorder.Enabled());
+    EXPECT_EQ(ArtNetMode, ArtNet_Idle);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+
+    const std::string bytes = testing_support::ReadFile(file);
+    EXPECT_EQ(bytes.size(), 32u + 528u + 100u) << "what was written stays";
+    const ArtNetFileSummary s = Read_ArtNet_File(file);
+    EXPECT_EQ(s.records, 1u);
+    EXPECT_EQ(s.status, ArtNetFileSummary::Status::Damaged) << "the record that failed is cut";
 }
 
 TEST_F(ArtNetPage, ARecordingNeedsASourceAndAFileItCanWrite) {

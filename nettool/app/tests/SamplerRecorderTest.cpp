@@ -13,6 +13,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WholeFiles.h"
 #include "platform/win/ProfileFile.h"
@@ -300,6 +301,46 @@ TEST_F(SamplerRecorder, RecPauseResumeStopKeepsEverySampleButThePausedOnes) {
     EXPECT_EQ(win::GetPrivateProfileString("Stream_01", "Laser_File", "", 256, folder_.Path("Show1.INI")),
               folder_.Path("Show1.lsd"));
     EXPECT_EQ(win::GetPrivateProfileString("Show", "Audio_File", "", 256, folder_.Path("Show1.INI")), "music.wav");
+}
+
+TEST_F(SamplerRecorder, AWriteThatFailsStopsThatRecordingKeepsWhatWasWrittenAndSaysSoOnce) {
+    Load({Hardware(4)});
+    Sampler(0, true);
+    f.CheckBox_Sampler_AutoTrig.SetChecked(false);
+    f.ComboBox_ADC_Path.SetText(folder_.Path("Full.INI"));
+    Rec();
+    ASSERT_EQ(SamplerState, Sampler_Recording);
+    const RecorderRow& row = RecorderRows[0];
+    {
+        // Room for the header and 600 samples: the disk is full after them.
+        testing_support::FileSizeLimit full(24 + 600 * 6);
+        if (!full.Ok()) GTEST_SKIP() << "no file size limit here";
+        Stream(3000, 8000);
+        for (int step = 0; step < 20 && !row.write_failed; ++step) {
+            net_->ticks().Advance(100);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            while (!row.write_failed && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+    ASSERT_TRUE(row.write_failed);
+    const std::string text = "Writing the recording " + folder_.Path("Full.lsd") +
+                             " failed, so that recording was stopped. The 3624 bytes written before are kept.";
+    rt::Dialogs::respond(rt::vbOK, text);
+    Run([&] { f.Timer_ADC_Sampler_Preview(); });
+    Run([&] { f.Timer_ADC_Sampler_Preview(); });
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u) << "said once";
+    EXPECT_EQ(rt::Dialogs::Shown()[0].text, text);
+    EXPECT_EQ(SamplerState, Sampler_Recording) << "the other samplers' recordings go on";
+
+    // Nothing more goes into that file, and STOP says nothing again.
+    Stream(8000, 10000);
+    net_->ticks().Advance(300);
+    Run([&] { f.Button_Sampler_StopClick(); });
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+    const std::string file = testing_support::ReadFile(folder_.Path("Full.lsd"));
+    ASSERT_EQ(file.size(), 24u + 600u * 6);
+    EXPECT_TRUE(file.substr(24) == Plain_Run(3000, 3600)) << "the samples written before the failure are kept";
 }
 
 // A show name typed without ".ini" is recorded as that name + ".ini", the file the player

@@ -128,6 +128,11 @@ TEST_F(Watchdog, SamplerKeepAliveIsRestored) {
     ASSERT_EQ(h, 1);
     NetDevice& d = NetDevices[0];
     ASSERT_EQ(d.connection_mode, 3);
+    // Switched into sampler mode as the recorder does it.
+    ControlRecord sampler;
+    sampler.set_values[3] = 13;
+    ASSERT_EQ(net_->Run([&] { return Send_Device_Control(0, sampler); }), 0);
+    ASSERT_TRUE(net_->device(0).SamplerMode());
     d.sampler_receive_ring.started = 1;
     net_->device(0).BeginRestart();
     ASSERT_TRUE(net_->Advance(2100));
@@ -138,9 +143,8 @@ TEST_F(Watchdog, SamplerKeepAliveIsRestored) {
     EXPECT_EQ(d.connection_mode, 3);
     EXPECT_EQ(d.sampler_keepalive, 1);
     EXPECT_EQ(d.sampler_receive_ring.started, 0u);
-    ControlRecord sampler;
-    sampler.set_values[3] = 8;
-    EXPECT_EQ(net_->device(0).ControlRecords().back(), sampler);
+    EXPECT_EQ(net_->device(0).ControlRecords().back(), sampler) << "the mode the recorder set, not another";
+    EXPECT_TRUE(net_->device(0).SamplerMode()) << "the restarted interface is a sampler again";
 }
 
 TEST_F(Watchdog, QuietAndUnwatchedDevicesAreNeverClosed) {

@@ -50,10 +50,10 @@ TEST(SamplerEmulation, ControlRecordsSwitchSamplerMode) {
         bool active;
         uint32_t switched_on;
     };
-    // 13: the recorder's sampler mode; 8: the watchdog's restore; 0: a record about other
-    // things; 1 or 0xFFFF: another mode.
+    // 13: the sampler mode; 0: a record about other things; 1, 8 (a stand-alone bridge mode)
+    // or 0xFFFF: another mode.
     const Step steps[] = {{0, false, 0}, {13, true, 1}, {0, true, 1}, {13, true, 1}, {0xFFFF, false, 1},
-                          {8, true, 2}, {1, false, 2}};
+                          {13, true, 2}, {8, false, 2}, {1, false, 2}};
     emu::SamplerEmulation s;
     const io::Ipv4Endpoint host{0x0100007F, 5000};
     for (const Step& step : steps) {

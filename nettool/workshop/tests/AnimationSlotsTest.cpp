@@ -135,4 +135,22 @@ TEST_F(AnimationList, LoadSetsIdsAnewAndTakesValuesIntoTheirRanges) {
     EXPECT_EQ(AnimationSlots[3].flags, 3 << 2) << "no playback mode key: the loaded flags keep 0";
 }
 
+TEST_F(AnimationList, ATimePerFrameBeyondSixteenBitsIsRefusedAndTheAnimationKeepsItsTime) {
+    const std::string a = Ilda("a.ild", 1, 2);
+    const std::string acf = folder_.WriteFile("time.acf",
+        "[Animation_00]\r\nILDA_File=" + a + "\r\nTime_per_Frame=65536\r\n"
+        "[Animation_01]\r\nILDA_File=" + a + "\r\nTime_per_Frame=-1\r\n"
+        "[Animation_02]\r\nILDA_File=" + a + "\r\nTime_per_Frame=65535\r\n");
+    win::ClearProfileCache();
+    std::vector<std::string> said;
+    Read_Animation_List(acf, [](int slot, const std::string& file) { Load_Animation_File(slot, file, 0, {}); },
+                        [&](const std::string& text) { said.push_back(text); });
+    EXPECT_EQ(AnimationSlots[0].time_per_frame, 20u);
+    EXPECT_EQ(AnimationSlots[1].time_per_frame, 20u);
+    EXPECT_EQ(AnimationSlots[2].time_per_frame, 65535u);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Animation_00: a time per frame of 65536 ms is out of range (0 to 65535), the animation keeps 20 ms.");
+    EXPECT_NE(said[1].find("Animation_01: a time per frame of -1 ms"), std::string::npos);
+}
+
 } // namespace

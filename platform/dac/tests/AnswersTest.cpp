@@ -8,10 +8,12 @@
 #include "platform/dac/Riya.h"
 #include "platform/dac/Tivra.h"
 #include "platform/dac/Zellforn.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -331,11 +333,23 @@ TEST_F(DacTest, ZellfornInitVersionEnumerationAndFrameLimits) {
     const int32_t h = ZF_Open_Device(std::span(records).first(256));
     EXPECT_EQ(h, 1);
     EXPECT_TRUE(dac::sim::State(Family::Zellforn, 0).open);
+    std::vector<std::string> log;
+    const auto sink = diag::SetLogSink([&](const std::string& line) { log.push_back(line); });
     const auto big = Points(Family::Zellforn, 12'000, 0);
     EXPECT_EQ(ZF_Send_Frame(h, big, 12'000, 1'000'000), 10'000);
     const auto frame = dac::sim::State(Family::Zellforn, 0).frames.back();
     EXPECT_EQ(frame.points, 10'000);
     EXPECT_EQ(frame.rate, kMaxScanRate);
+    EXPECT_EQ(ZF_Send_Frame(h, big, 12'000, 30'000), 10'000);
+    const Bytes dmx(1100, 7);
+    ZF_Send_Dmx(h, dmx, 1100);
+    ZF_Send_Dmx(h, dmx, 1100);
+    diag::SetLogSink(sink);
+    auto zeilen = [&](const std::string& text) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(zeilen("ZF_Send_Frame: a frame of 12000 points is cut to 10000"), 1) << "a cut is logged, once";
+    EXPECT_EQ(zeilen("ZF_Send_Dmx: 1100 DMX bytes are cut to 1026"), 1);
     EXPECT_EQ(ZF_Send_Frame(h, big, 0, 30000), 0);
     int32_t ready = -1;
     EXPECT_EQ(ZF_Get_Buffer_Status(h, 0, nullptr, &ready), 0);
