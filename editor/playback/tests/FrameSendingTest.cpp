@@ -30,8 +30,8 @@ protected:
             for (long k = 0; k <= 255; ++k)
                 KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
         }
-        MessageTable(Sprache, 61) = "Aus";
-        MessageTable(Sprache, 62) = "An";
+        MessageTable.Set(Sprache, 61, "Aus");
+        MessageTable.Set(Sprache, 62, "An");
         frmHaupt.cmdPlay.SetCaption("An");
     }
     void TearDown() override {

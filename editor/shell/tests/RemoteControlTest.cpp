@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         PlayLoopTest::SetUp();
         StartCoreServices();
-        MessageTable(Sprache, 1192) = "Meldung";
+        MessageTable.Set(Sprache, 1192, "Meldung");
         Figur(1, 3);
         Figur(2, 3);
         frmHaupt.lstFiguren.AddItem("Figur 2"); // entries 0, 1, 2
