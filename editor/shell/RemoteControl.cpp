@@ -10,12 +10,15 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/io/UdpSocket.h"
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/VbError.h"
 
 #include <arpa/inet.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+using vb::literals::operator""_cp;
 
 namespace {
 
@@ -174,7 +177,7 @@ void FrmHaupt::Winsock_UDPFernsteuerung_DataArrival(int32_t bytesTotal) {
             return;
         }
         if (scans == 0) {
-            Ablehnen("bitte Scancount (byte 8) > 0 wählen!");
+            Ablehnen("bitte Scancount (byte 8) > 0 wählen!"_cp);
             return;
         }
         if (spur > 47) {

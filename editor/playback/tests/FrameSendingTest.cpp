@@ -226,7 +226,7 @@ TEST_F(FrameSendingTest, RiyaIsPacedByItsTimeTable) {
     EXPECT_NEAR(RiyaNaechsterFrame(0) - frmHaupt.xtime.RunTime(), 299 * 1000.0 / 30000, 0.05);
     Punkte(0, p);
     Pass();
-    EXPECT_EQ(frames(), 1) << "not before 299 × 1000 / 30000 ms";
+    EXPECT_EQ(frames(), 1) << "not before 299 x 1000 / 30000 ms";
     Warte(10);
     Punkte(0, p);
     Pass();

@@ -20,6 +20,7 @@
 #include "platform/dac/Simulation.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/EndRequest.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -803,3 +805,54 @@ TEST_P(FirstStartTexts, MeetNoMissingText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GermanAndEnglish, FirstStartTexts, ::testing::Values(0, 1));
+
+// ---- ended from outside ------------------------------------------------------------------------
+
+namespace {
+
+// The program's orderly exit on a logout or kill, installed as the program installs it.
+struct EndFromOutside {
+    EndFromOutside() { rt::InstallEndRequest([] { frmHaupt.EndeVonAussen(); }); }
+    ~EndFromOutside() {
+        rt::RemoveEndRequest();
+        frmHaupt.IniFileReset = false;
+    }
+};
+
+bool LogEndsWith(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& z) {
+        return z.size() >= text.size() && z.compare(z.size() - text.size(), text.size(), text) == 0;
+    });
+}
+
+} // namespace
+
+TEST_F(Startup, SigtermWhileTheLanguageWindowWaitsEndsInOrderWithoutWritingSettings) {
+    const std::string ini = DefaultIni();
+    EndFromOutside installed;
+    std::string before = "<not read>";
+    WhenLanguageWindowShown([&] {
+        before = fs::exists(ini) ? editortest::ReadFile(ini) : "<none>";
+        ::raise(SIGTERM);
+    });
+    EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+    // The exit routine ran to its end and wrote nothing of this start's incomplete settings:
+    // no language, no placement, no general settings.
+    EXPECT_TRUE(LogEndsWith(editortest::ReadLines(TempPfad + kDebugLogName), "Programm regulaur beendet"));
+    EXPECT_EQ(fs::exists(ini) ? editortest::ReadFile(ini) : "<none>", before);
+    EXPECT_EQ(before.find("OptLanguage"), std::string::npos);
+    OhneAbsturz();
+}
+
+TEST_F(Startup, SigtermAfterTheStartUpClosesTheMainWindowAndSavesAsClosingDoes) {
+    WriteSettings();
+    frmHaupt.Load();
+    ASSERT_FALSE(ProgrammStartLaeuft);
+    EndFromOutside installed;
+    ::raise(SIGTERM);
+    EXPECT_THROW(rt::DoEvents(), rt::ProgramEnded);
+    EXPECT_TRUE(ProgrammWirdBeendet);
+    EXPECT_TRUE(AllgemeineEinstellungenGespeichert);
+    EXPECT_NE(editortest::ReadFile(IniDatei).find("frmHaupt.WPM.showCmd="), std::string::npos);
+    EXPECT_TRUE(LogEndsWith(editortest::ReadLines(TempPfad + kDebugLogName), "Programm regulaur beendet"));
+}
