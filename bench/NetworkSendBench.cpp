@@ -41,7 +41,7 @@ void BM_SendToNetworkInterface(benchmark::State& state) {
     frmHaupt.Simulation = false;
     IldaShowExportAktiv = false;
     StartAblaufBeimLaden = false;
-    MessageTable(Sprache, 62) = "An";
+    MessageTable.Set(Sprache, 62, "An");
     frmHaupt.cmdPlay.SetCaption("An");
 
     zellforn::Set_Protocol_Constants(zellforn::Default_Protocol_Constants());

@@ -123,7 +123,7 @@ void BM_SendPass16Outputs(benchmark::State& state) {
     dac::sim::Configure(dac::Family::Tivra, c);
     dac::sim::SetKeepFrames(1);
     StartAblaufBeimLaden = false;  // the main window as a plain window, without the start-up
-    MessageTable(Sprache, 62) = "An";
+    MessageTable.Set(Sprache, 62, "An");
     frmHaupt.cmdPlay.SetCaption("An");
     for (long o = 0; o <= 15; ++o) {
         Binden(o, DeviceKind::Tivra, dac::tivra::Tivra_OpenDevice(static_cast<int32_t>(o + 1), 0));

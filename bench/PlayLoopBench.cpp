@@ -58,8 +58,8 @@ void Grundzustand(bool simulation) {
     dac::sim::Reset();
     dac::sim::SetKeepFrames(1);
     StartAblaufBeimLaden = false;
-    MessageTable(Sprache, 61) = "Aus";
-    MessageTable(Sprache, 62) = "An";
+    MessageTable.Set(Sprache, 61, "Aus");
+    MessageTable.Set(Sprache, 62, "An");
     IldaShowExportAktiv = false;
     frmHaupt.Standard_QDL_Palette_erstellen();
     for (long o = 0; o <= 15; ++o) {

@@ -80,7 +80,7 @@ EditorDialogs& EditorRuntime() {
     win::ClearProfileCache();
     diag::ResetPending();
     for (int n : {45, 62, 88, 89, 90, 91, 92, 195, 196, 197, 1172})
-        MessageTable(Sprache, n) = "<text " + std::to_string(n) + ">";
+        MessageTable.Set(Sprache, n, "<text " + std::to_string(n) + ">");
     FortschrittAbbruchMoeglich = false;
     FortschrittAbgebrochen = false;
     frmHaupt.Standard_QDL_Palette_erstellen();

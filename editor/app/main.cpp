@@ -6,5 +6,9 @@
 // before it scans the devices.
 int main(int argc, char** argv) {
     ChooseNetworkInterfaceBackend();
-    return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmHaupt);
+    qtfe::ProgramHooks hooks;
+    hooks.usage = "  FILE                a show, figure, playlist or live show to open at start, or a\n"
+                  "                      settings file ending in .Laser_ini to use in place of the default\n";
+    hooks.endFromOutside = [] { frmHaupt.EndeVonAussen(); };
+    return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmHaupt, hooks);
 }

@@ -5,11 +5,14 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/Cp1252.h"
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
 #include <cstdlib>
 #include <string_view>
+
+using vb::literals::operator""_cp;
 
 namespace Modul_Global {
 namespace {
@@ -61,13 +64,13 @@ struct LocaleRow {
 constexpr LocaleRow kLocales[] = {
     {"en_US", "0409", "English", "English", "ENU", "English", "1", "United States", "United States", "USA", "437"},
     {"de_DE", "0407", "Deutsch", "German", "DEU", "Deutsch", "49", "Deutschland", "Germany", "DEU", "850"},
-    {"de_AT", "0c07", "Deutsch", "German", "DEA", "Deutsch", "43", "Österreich", "Austria", "AUT", "850"},
+    {"de_AT", "0c07", "Deutsch", "German", "DEA", "Deutsch", "43", "Österreich"_cp, "Austria", "AUT", "850"},
     {"de_CH", "0807", "Deutsch", "German", "DES", "Deutsch", "41", "Schweiz", "Switzerland", "CHE", "850"},
     {"en_GB", "0809", "English", "English", "ENG", "English", "44", "United Kingdom", "United Kingdom", "GBR", "850"},
-    {"fr_FR", "040c", "Français", "French", "FRA", "français", "33", "France", "France", "FRA", "850"},
+    {"fr_FR", "040c", "Français"_cp, "French", "FRA", "français"_cp, "33", "France", "France", "FRA", "850"},
     {"nl_NL", "0413", "Nederlands", "Dutch", "NLD", "Nederlands", "31", "Nederland", "Netherlands", "NLD", "850"},
     {"it_IT", "0410", "Italiano", "Italian", "ITA", "italiano", "39", "Italia", "Italy", "ITA", "850"},
-    {"es_ES", "0c0a", "Español", "Spanish", "ESN", "español", "34", "España", "Spain", "ESP", "850"},
+    {"es_ES", "0c0a", "Español"_cp, "Spanish", "ESN", "español"_cp, "34", "España"_cp, "Spain", "ESP", "850"},
     {"pl_PL", "0415", "Polski", "Polish", "PLK", "polski", "48", "Polska", "Poland", "POL", "852"},
 };
 

@@ -3,7 +3,7 @@
 
 #include "editor/core/DebugLog.h"
 
-vb::VBArray2<std::string> MessageTable(9, 2000);
+MessageTexts MessageTable(9, 2000);
 uint8_t Sprache = 1;
 
 xTimer Stoppuhr;

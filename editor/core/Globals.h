@@ -5,6 +5,7 @@
 //
 // Paths keep the system's conventions (absolute, ending in a separator) but are built with
 // "/" on Linux; stored paths with backslashes are accepted everywhere they are used.
+#include "editor/core/MessageTexts.h"
 #include "editor/core/xTimer.h"
 #include "platform/vb/VBArray.h"
 
@@ -13,7 +14,7 @@
 
 // ---- message table ----------------------------------------------------------------------
 // Texts by language (0 … 9) and number (0 … 2000); filled by Modul_Global::LoadMessages.
-extern vb::VBArray2<std::string> MessageTable;
+extern MessageTexts MessageTable;
 // The current language, 0 … 9 (1 until the settings or the first start choose one).
 extern uint8_t Sprache;
 

@@ -68,24 +68,25 @@ void LoadMessages() {
             const long pos = vb::InStr(rest, key);
             if (pos == 0) MissingKey(key, path, rest);
             // The text ends before the line break in front of the next key.
-            if (!trap.Step([&] { MessageTable(n, k) = vb::Left(rest, pos - 3); })) return;
+            if (!trap.Step([&] { MessageTable.Set(n, k, vb::Left(rest, pos - 3)); })) return;
             rest = vb::Mid(rest, pos);
         }
-        MessageTable(n, kLastText) = rest;
+        MessageTable.Set(n, kLastText, rest);
     }
 
     for (int k = 0; k <= kLastText; ++k) {
         for (int n = 0; n < kLanguages; ++n) {
-            std::string& text = MessageTable(n, k);
+            std::string& text = MessageTable.Entry(n, k);
             if (!text.empty()) text = vb::Mid(text, 7);  // number and the two separators
             text = vb::LTrim(text);
         }
     }
     for (int k = 0; k <= kLastText; ++k) {
         for (int n = 2; n < kLanguages; ++n)
-            if (MessageTable(n, k).empty()) MessageTable(n, k) = MessageTable(1, k);
-        MessageTable(9, k).clear();
+            if (MessageTable.Peek(n, k).empty()) MessageTable.Set(n, k, MessageTable.Peek(1, k));
+        MessageTable.Entry(9, k).clear();
     }
+    MessageTable.MarkLoaded();
 }
 
 } // namespace Modul_Global

@@ -1,9 +1,12 @@
 #include "editor/import/Modul_HSV_Pango.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Numbers.h"
 
 #include <cmath>
+
+using vb::literals::operator""_cp;
 
 namespace Modul_HSV_Pango {
 
@@ -35,7 +38,7 @@ void HSVnachRGB(double H, double S, double V, uint8_t& R, uint8_t& G, uint8_t& B
     else if (H < 0) H += 360 * std::ceil(-H / 360);
     else if (H > 360) H -= 360 * std::ceil((H - 360) / 360);
     if (!(S >= 0 && S <= 1)) {
-        rt::MsgBox("fehler HSV nach RGB Umwandeln... Sättigung_S ausserhalb Grenzwerte");
+        rt::MsgBox("fehler HSV nach RGB Umwandeln... Sättigung_S ausserhalb Grenzwerte"_cp);
         R = G = B = 0;
         return;
     }

@@ -1,5 +1,6 @@
 #include "editor/library/FigureFile.h"
 
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Records.h"
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+using vb::literals::operator""_cp;
 
 namespace FigurDatei {
 
@@ -92,12 +95,12 @@ void InvariantenPruefen(const Figure& f) {
     };
     if (!f.Frames.IsDimensioned() || f.Frames.Count() == 0 || f.Frames.LBound() != 0 ||
         f.Frames.Count() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
-        kaputt("its frame list is not 0 … n");
+        kaputt("its frame list is not 0 … n"_cp);
     for (const FigureFrame& frame : f.Frames)
         if (!frame.Punkte.IsDimensioned() || frame.Punkte.Count() == 0 || frame.Punkte.LBound() != 0)
-            kaputt("a frame's point list is not 0 … n");
+            kaputt("a frame's point list is not 0 … n"_cp);
     if (!f.Params.IsDimensioned() || f.Params.LBound() != 0 || f.Params.UBound() != kParameterObergrenze)
-        kaputt("its parameters are not 0 … 400");
+        kaputt("its parameters are not 0 … 400"_cp);
 }
 
 } // namespace

@@ -28,9 +28,9 @@ protected:
         ResetBeepCount();
         frmHaupt.IniFileReset = false;
         StartCoreServices();
-        MessageTable(Sprache, 593) = "Alte Version";
-        MessageTable(Sprache, 1175) = "USB-Geraet nicht offen";
-        MessageTable(Sprache, 1192) = "Achtung";
+        MessageTable.Set(Sprache, 593, "Alte Version");
+        MessageTable.Set(Sprache, 1175, "USB-Geraet nicht offen");
+        MessageTable.Set(Sprache, 1192, "Achtung");
     }
 
     void TearDown() override {

@@ -195,6 +195,14 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     nr(h.Frame6, 117);
     nr(h.Label1, 43);
     nr(h.Label2, 64);
+    // Controls whose design caption has no text number of the system's own: numbers of ours,
+    // so that no German design caption is left in another language.
+    nr(h.cmdTestbildSpeichern, 1960);
+    nr(h.FrameSonstiges, 1961);
+    nr(h.Frame7, 1962);
+    nr(h.Frame9, 1963);
+    nr(h.frmFarbe, 1964);
+    nr(h.checkZeigeAktuellenFrameInFigureditor2, 1965);
     // the laser buttons follow the output state, in the current language
     const auto laser = [] { return T(LaserAn ? 62 : 61); };
     z.push_back(Fest(h.cmdPlay, laser));

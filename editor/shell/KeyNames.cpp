@@ -2,8 +2,11 @@
 
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "platform/vb/Cp1252Literal.h"
 
 #include <string>
+
+using vb::literals::operator""_cp;
 
 namespace {
 
@@ -32,16 +35,16 @@ void TastenNamenStandard() {
     TastenNamen(32) = " ";
     for (int n = 0; n <= 9; ++n) TastenNamen(48 + n) = std::string(1, static_cast<char>('0' + n));
     for (int n = 0; n < 26; ++n) TastenNamen(65 + n) = std::string(1, static_cast<char>('A' + n));
-    TastenNamen(186) = "Ü";
+    TastenNamen(186) = "Ü"_cp;
     TastenNamen(187) = "+";
     TastenNamen(188) = ",";
     TastenNamen(189) = "-";
     TastenNamen(190) = ":";
     TastenNamen(191) = "#";
-    TastenNamen(192) = "Ö";
-    TastenNamen(219) = "ß";
-    TastenNamen(221) = "´";
-    TastenNamen(222) = "Ä";
+    TastenNamen(192) = "Ö"_cp;
+    TastenNamen(219) = "ß"_cp;
+    TastenNamen(221) = "´"_cp;
+    TastenNamen(222) = "Ä"_cp;
     TastenNamen(226) = "<>";
 }
 

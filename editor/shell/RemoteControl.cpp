@@ -10,6 +10,7 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/io/UdpSocket.h"
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/VbError.h"
 
 #include <arpa/inet.h>
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+
+using vb::literals::operator""_cp;
 
 namespace {
 
@@ -188,7 +191,7 @@ void FrmHaupt::Winsock_UDPFernsteuerung_DataArrival(int32_t bytesTotal) {
             return;
         }
         if (scans == 0) {
-            Ablehnen("bitte Scancount (byte 8) > 0 wählen!");
+            Ablehnen("bitte Scancount (byte 8) > 0 wählen!"_cp);
             return;
         }
         if (spur > 47) {

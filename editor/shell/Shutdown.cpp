@@ -20,6 +20,19 @@ void FrmHaupt::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
     Modul_Global::ProgrammBeenden();
 }
 
+void FrmHaupt::EndeVonAussen() {
+    if (ProgrammWirdBeendet) return; // the program is ending already: that exit goes on
+    if (!ProgrammStartLaeuft) {
+        if (UnloadForSessionEnd() || !IsLoaded()) return;
+    }
+    // The start-up still runs (the language window or a first-start question may wait): what
+    // it has read or chosen so far is no whole set of settings, so none of it is written and
+    // the next start finds the settings file as this one did (a first start stays one).
+    if (LogDateiNr != 0) WriteTimedLogLine("Programmende von aussen (Signal) waehrend des Programmstarts", 19);
+    IniFileReset = true;
+    Modul_Global::ProgrammBeenden();
+}
+
 void FrmHaupt::ProgrammendeVorbereiten() {
     // Output runs exactly while the play button shows text 62 of the current language.
     if (cmdPlay.Caption() == MessageTable(Sprache, 62)) {

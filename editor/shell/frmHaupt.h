@@ -4,11 +4,14 @@
 #include "editor/core/xTimer.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/VBArray.h"
+#include "platform/vb/Cp1252Literal.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+using vb::literals::operator""_cp;
 
 class FrmHaupt : public rt::Form {
 public:
@@ -615,7 +618,7 @@ public:
     rt::Menu mnuHintergrundUnsichtbar{*this, "mnuHintergrundUnsichtbar"};
     rt::Menu mnuEditFramedaten{*this, "mnuEditFramedaten"};
     rt::Menu mnuEditHintergrundbild{*this, "mnuEditHintergrundbild"};
-    rt::Menu aoeklsdjf{*this, "aöklsdjf"};
+    rt::Menu aoeklsdjf{*this, "aöklsdjf"_cp};
     rt::Menu mnuPointsVisible{*this, "mnuPointsVisible"};
     rt::Menu mnuBlankingSichtbar{*this, "mnuBlankingSichtbar"};
     rt::Menu mnuRasterSichtbar{*this, "mnuRasterSichtbar"};
@@ -643,7 +646,7 @@ public:
     rt::Menu mnuRasterFarbe{*this, "mnuRasterFarbe"};
     rt::Menu mnuFarbeDurchschieben{*this, "mnuFarbeDurchschieben"};
     rt::Menu mnhFarbverlauf{*this, "mnhFarbverlauf"};
-    rt::Menu mnuUmfaerben{*this, "mnuUmfärben"};
+    rt::Menu mnuUmfaerben{*this, "mnuUmfärben"_cp};
     rt::Menu mnuHSVFarbrotation{*this, "mnuHSVFarbrotation"};
     rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
     rt::Menu mnuListeDrucken{*this, "mnuListeDrucken"};
@@ -652,9 +655,9 @@ public:
     rt::Menu mnuShow{*this, "mnuShow"};
     rt::Menu mnuSetKey{*this, "mnuSetKey"};
     rt::Menu mnuAlleFigurenZuordnen{*this, "mnuAlleFigurenZuordnen"};
-    rt::Menu mnuDMXZuordnungenLoeschen{*this, "mnuDMXZuordnungenLöschen"};
+    rt::Menu mnuDMXZuordnungenLoeschen{*this, "mnuDMXZuordnungenLöschen"_cp};
     rt::Menu mnuMidiZuordnungenLoeschen{*this, "mnuMidiZuordnungenLoeschen"};
-    rt::Menu mnuTastenZuordnungenLoeschen{*this, "mnuTastenZuordnungenLöschen"};
+    rt::Menu mnuTastenZuordnungenLoeschen{*this, "mnuTastenZuordnungenLöschen"_cp};
     rt::Menu hhhj{*this, "hhhj"};
     rt::Menu mnuSaveKeyOrdFile{*this, "mnuSaveKeyOrdFile"};
     rt::Menu ggg{*this, "ggg"};
@@ -764,6 +767,10 @@ public:
     // Shutdown: closing the window always ends the program, in this order.
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void ProgrammendeVorbereiten();
+    // Ended from outside (logout, kill): after the start-up as if the window was closed
+    // (settings and placement saved); while the start-up runs (language window, first-start
+    // questions) through the exit routine alone, writing no settings: they are not complete.
+    void EndeVonAussen();
     void Form_MouseMove(int Button, int Shift, float X, float Y) override;
     // The general settings save (settings, a later part): sets AllgemeineEinstellungenGespeichert.
     void Speichere_AllgemeineEinstellungen();

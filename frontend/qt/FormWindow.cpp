@@ -113,7 +113,7 @@ QAction* FormWindow::actionOf(const rt::Menu& menu) const {
 }
 
 void FormWindow::syncAll() {
-    setWindowTitle(ToQt(form_.Caption()));
+    setWindowTitle(ToQt(form_.WindowTitle()));
     applyFlags();
     rebuildMenus();
     sync(rt::Prop::BackColor);
@@ -128,7 +128,7 @@ void FormWindow::syncAll() {
 void FormWindow::sync(rt::Prop prop) {
     if (detached_) return;
     switch (prop) {
-    case rt::Prop::Caption: setWindowTitle(ToQt(form_.Caption())); break;
+    case rt::Prop::Caption: setWindowTitle(ToQt(form_.WindowTitle())); break;
     case rt::Prop::Geometry: applyGeometry(); break;
     case rt::Prop::Visible: applyVisible(); break;
     case rt::Prop::Enabled: setEnabled(form_.Enabled()); break;

@@ -6,6 +6,7 @@
 #include "frontend/qt/FormWindow.h"
 #include "frontend/qt/QtDialogs.h"
 #include "platform/forms/App.h"
+#include "platform/forms/EndRequest.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
@@ -71,7 +72,21 @@ bool AnyShown() {
 
 } // namespace
 
-int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm) {
+std::string UsageText(const char* programName, const ProgramHooks& hooks) {
+    return std::string("usage: ") + programName + " [options]\n" + hooks.usage +
+           "  --smoke-test        start, close every question as it comes, end with 0 once the\n"
+           "                      main window is shown\n"
+           "  --screenshot PATH   write the main window as a PNG file once shown, then end\n"
+           "  -h, --help          this text\n";
+}
+
+int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm, const ProgramHooks& hooks) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(UsageText(programName, hooks).c_str(), stdout);
+            return 0;
+        }
+    }
     bool smoke = false;
     std::string screenshot; // --screenshot PATH: write the shown main window as PNG, then end
     std::vector<std::string> args;
@@ -173,6 +188,16 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
             app.quit();
     });
     terminate->start(20);
+
+    // A logout or kill ends the program in order, wherever the window thread waits.
+    rt::InstallEndRequest(hooks.endFromOutside ? hooks.endFromOutside : [] {
+        std::vector<rt::Form*> loaded = rt::Forms();
+        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->UnloadForSessionEnd();
+        rt::App.Terminate();
+    });
+    struct EndRequestRemoved {
+        ~EndRequestRemoved() { rt::RemoveEndRequest(); }
+    } endRequestRemoved;
 
     binder.Input([&] { mainForm.Show(); });
     showReturned = true;

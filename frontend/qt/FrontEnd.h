@@ -2,6 +2,7 @@
 // The Qt front-end as a whole, and how the programs start through it.
 //
 //   int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmMain); }
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,11 +43,24 @@ bool DisplayAvailable();
 // Writes what `window` shows as a PNG file (folders are created). False on failure.
 bool SaveScreenshot(QWidget* window, const std::string& path);
 
-// Runs a program: checks for a display (else a message and exit code 2), starts Qt and the
+// What a program adds to the common start.
+struct ProgramHooks {
+    // The program's own options for --help (lines ending in "\n"); the front-end's own follow.
+    std::string usage;
+    // The orderly exit when the program is ended from outside (logout, kill: SIGTERM, SIGHUP,
+    // SIGINT); it runs on the window thread, also while a modal window waits. Empty: every
+    // loaded form is unloaded as at a logout, last loaded first, and the loop ends.
+    std::function<void()> endFromOutside;
+};
+
+// The --help text: "usage: <program> [options]", the program's lines, the front-end's lines.
+std::string UsageText(const char* programName, const ProgramHooks& hooks);
+
+// Runs a program: with -h or --help prints UsageText and ends with 0 without a window. Else checks for a display (else a message and exit code 2), starts Qt and the
 // front-end, shows `mainForm` and runs until the last visible window is closed (the other
 // forms are unloaded then). The arguments (without --smoke-test) become rt::Command(). With
 // --smoke-test it closes modal windows and message boxes as they come up and ends with 0 once
 // the main window has been shown and the loop has turned a few times.
-int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm);
+int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm, const ProgramHooks& hooks = {});
 
 } // namespace qtfe

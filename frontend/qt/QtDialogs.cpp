@@ -147,7 +147,20 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
         const int i = request.filterIndex - 1;
         if (i >= 0 && i < filters.size()) dialog.selectNameFilter(filters[i]);
     }
-    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExt));
+    // A name typed without ending gets the default extension or the chosen filter's one ending
+    // in the dialog already, so its overwrite question names the file really written.
+    const auto suffix = [&request](int filterIndex) {
+        const std::string ending = rt::SaveEnding(request, filterIndex);
+        return ToQt(ending.empty() ? ending : ending.substr(1));
+    };
+    if (request.kind == Kind::Save) {
+        dialog.setDefaultSuffix(suffix(request.filterIndex));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, suffix](const QString& f) {
+            dialog.setDefaultSuffix(suffix(static_cast<int>(filters.indexOf(f)) + 1));
+        });
+    } else if (!request.defaultExt.empty()) {
+        dialog.setDefaultSuffix(ToQt(request.defaultExt));
+    }
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(vb::NativePath(request.fileName)));
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     rt::FileDialogResult result;

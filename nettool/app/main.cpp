@@ -6,7 +6,19 @@
 #include <cstdint>
 
 int main(int argc, char** argv) {
-    const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1);
+    qtfe::ProgramHooks hooks;
+    // Options are matched without regard to case; a value is the next argument.
+    hooks.usage = "  -SHOW_FOLDER DIR    folder whose show files the show player lists\n"
+                  "  -HTTPD              switch the web remote on\n"
+                  "  -AUTO_PROGRAM       start as the production programmer\n"
+                  "  -AUTO_PROGRAM_FILE FILE  firmware file the production programmer flashes\n"
+                  "  -FILTER_FRIENDLY_NAME TEXT  list only interfaces whose name matches\n"
+                  "  -FILTER_HARDWARE_VERSION N  list only interfaces of hardware version N\n"
+                  "  -DEFAULT_TAB NAME   start page: Sampler_Player, Sampler_Recorder or Firmware\n"
+                  "  -ACTION RECORDER_AUTOSTART  switch the chosen sampler to sampler mode at start\n"
+                  "  -DELAY N            wait N seconds before starting\n"
+                  "  [Global] keys of Zellforn.ini in the current folder override these options.\n";
+    const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1, hooks);
     // An end that did not unload the window (Terminate, the smoke test) still stops the
     // load test before its devices close.
     Form1.End_Test_Stream();

@@ -27,8 +27,12 @@ std::string EmulatorUsage() {
            "  --bind ADDRESS      local address (default 0.0.0.0: answers broadcasts)\n"
            "  --port N            request port, 1-65535 (default 41855)\n"
            "  --bootloader        start in the bootloader (default: application)\n"
-           "  --firmware N        firmware number (default 2018100100)\n"
-           "  --bootloader-number N  boot loader number (default 2012091600)\n"
+           "  --firmware N        firmware number (default 2018100100); the host finds only\n"
+           "                      2012031000, 2012091600, 2012100400, 2013011200, 2013011300,\n"
+           "                      2013011900, 2013012000, 2015052200, 2016081100, 2018100100\n"
+           "                      or a number ending in 01 or 02 (e.g. 2020010101)\n"
+           "  --bootloader-number N  boot loader number (default 2012091600); in the boot loader\n"
+           "                      the host finds only the listed numbers above\n"
            "  --hardware N        hardware version (default 3)\n"
            "  --name TEXT         friendly name (default Emulated)\n"
            "  --identity A B C    identity words in hex\n"
@@ -190,6 +194,19 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
             message = "unknown option '" + arg + "'";
             return CommandLineResult::Error;
         }
+    }
+    // The host's discovery lists an interface only by a version number it knows (the firmware
+    // number in the application, the boot loader number in the boot loader): an emulator it
+    // would silently never find is refused here.
+    const uint32_t marker = config.application ? zellforn::kApplicationMarker : zellforn::kBootloaderMarker;
+    const uint32_t version =
+        zellforn::Info_Version_Number(marker, config.bootloader_number, config.firmware_number);
+    if (!zellforn::Info_Version_Accepted(marker, version)) {
+        message = std::string(config.application ? "--firmware " : "--bootloader-number ") + std::to_string(version) +
+                  ": the host's discovery never lists an interface with this number; " +
+                  (config.application ? "use a listed number or one ending in 01 or 02 (e.g. 2020010101)"
+                                      : "use a listed boot loader number (e.g. 2012091600)");
+        return CommandLineResult::Error;
     }
     return CommandLineResult::Run;
 }

@@ -42,13 +42,8 @@ void CommonDialog::FileDialog(int kind) {
         Cancelled();
         return;
     }
-    std::string name = result->fileName;
-    if (request.kind == FileDialogRequest::Kind::Save && !p_.defaultExt.empty()) {
-        std::size_t slash = name.find_last_of("/\\");
-        std::size_t dot = name.find_last_of('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) name += "." + p_.defaultExt;
-    }
-    p_.fileName = name;
+    // A save dialog's ending (DefaultExt or the filter's) was added by the dialog service.
+    p_.fileName = result->fileName;
     p_.filterIndex = result->filterIndex;
 }
 

@@ -16,7 +16,7 @@ public:
     const char* KindName() const noexcept override { return "CommonDialog"; }
 
     void ShowOpen();
-    void ShowSave(); // appends "." + DefaultExt to a chosen name without extension
+    void ShowSave(); // a name without ending gets DefaultExt, else the chosen filter's one ending
     void ShowColor();
     void ShowFont();
     void ShowPrinter();

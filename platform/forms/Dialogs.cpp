@@ -6,6 +6,8 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/Runtime.h"
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 
 namespace rt {
@@ -197,6 +199,44 @@ std::string PasswordBox(std::string_view prompt, std::string_view title, std::st
     return InputImpl(prompt, title, defaultText, true);
 }
 
+std::string SaveEnding(const FileDialogRequest& request, int filterIndex) {
+    if (!request.defaultExt.empty())
+        return request.defaultExt.front() == '.' ? request.defaultExt : "." + request.defaultExt;
+    if (filterIndex < 1 || filterIndex > static_cast<int>(request.filters.size())) return {};
+    const std::string& patterns = request.filters[static_cast<std::size_t>(filterIndex - 1)].second;
+    std::string ending;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string::npos) end = patterns.size();
+        std::string pattern = patterns.substr(start, end - start);
+        while (!pattern.empty() && pattern.front() == ' ') pattern.erase(0, 1);
+        while (!pattern.empty() && pattern.back() == ' ') pattern.pop_back();
+        start = end + 1;
+        if (pattern.empty()) continue;
+        // Only "*.<ending>" names an ending; wildcards inside it name many.
+        if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 ||
+            pattern.find_first_of("*?", 2) != std::string::npos)
+            return {};
+        const std::string candidate = pattern.substr(1);
+        if (ending.empty())
+            ending = candidate;
+        else if (!std::equal(ending.begin(), ending.end(), candidate.begin(), candidate.end(), [](char a, char b) {
+                     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                 }))
+            return {};
+    }
+    return ending;
+}
+
+std::string WithSaveEnding(const std::string& typed, const FileDialogRequest& request, int filterIndex) {
+    const std::size_t slash = typed.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (nameStart >= typed.size()) return typed; // a folder, not a name
+    if (typed.find('.', nameStart) != std::string::npos) return typed;
+    return typed + SaveEnding(request, filterIndex);
+}
+
 namespace detail {
 
 std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) {
@@ -210,6 +250,8 @@ std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request)
     } else if (auto* p = S().provider) {
         result = p->FileDialog(request);
     }
+    if (result && request.kind == FileDialogRequest::Kind::Save)
+        result->fileName = WithSaveEnding(result->fileName, request, result->filterIndex);
     Record(record, result ? "file \"" + result->fileName + "\"" : "Cancel");
     return result;
 }

@@ -186,8 +186,16 @@ std::string InputBox(std::string_view prompt, std::string_view title = {}, std::
 // A masked entry (password), same rules.
 std::string PasswordBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 
+// The ending a save dialog gives a name typed without one, as desktop save dialogs do: the
+// default extension when set ("qdb", ".qdb"), else the one ending the chosen filter names
+// ("*.qdb" or "*.qdb;*.QDB": ".qdb"; "*.*", "*" or two different endings: none). "" when none.
+std::string SaveEnding(const FileDialogRequest& request, int filterIndex);
+// `typed` with SaveEnding appended when its file part has no ending; otherwise as typed.
+std::string WithSaveEnding(const std::string& typed, const FileDialogRequest& request, int filterIndex);
+
 namespace detail {
-// The service behind the common dialog control and PopupMenu.
+// The service behind the common dialog control and PopupMenu. Every save dialog passes here,
+// so a name typed without an ending gets it here (WithSaveEnding).
 std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request);
 std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request);
 std::optional<FontChoice> ShowFontDialog(const FontRequest& request);

@@ -245,6 +245,12 @@ std::string Form::Caption() const {
     return p_.caption;
 }
 
+std::string Form::WindowTitle() const {
+    const std::string caption = Caption();
+    const bool blank = caption.find_first_not_of(' ') == std::string::npos;
+    return blank || caption == name_ ? App.Title() : caption;
+}
+
 void Form::SetCaption(std::string caption) {
     EnsureLoaded();
     if (p_.caption == caption) return;

@@ -53,10 +53,16 @@ public:
     void Hide();
     // The Unload statement (UnloadMode vbFormCode). False when QueryUnload or Unload cancelled.
     bool Unload();
+    // Unloading as the desktop session ends (UnloadMode vbAppWindows): a logout or kill.
+    bool UnloadForSessionEnd() { return UnloadWith(vbAppWindows); }
 
     // ---- properties (each loads the form) -------------------------------------------------
     std::string Caption() const;
     void SetCaption(std::string caption);
+    // What the window's title bar and the task bar show: the caption, or the program's title
+    // (App.Title) while the caption is empty or still the form's internal name, which is
+    // what a form whose design gives no caption starts with.
+    std::string WindowTitle() const;
     bool Visible() const; // the surface's pixels: ScreenImage()
     void SetVisible(bool on);
     bool Enabled() const;

@@ -1,13 +1,9 @@
 #include "platform/vb/Cp1252.h"
+#include "platform/vb/Cp1252Literal.h"
 
 namespace vb {
 namespace {
-// 0x80 … 0x9F; 0 marks the unassigned bytes.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+using cp1252_detail::kHigh;
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -33,14 +29,7 @@ char32_t Cp1252ToCodePoint(unsigned char c) {
     return c;
 }
 
-int CodePointToCp1252(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] != 0 && kHigh[i] == cp) return 0x80 + i;
-        if (kHigh[i] == 0 && cp == static_cast<char32_t>(0x80 + i)) return 0x80 + i;
-    }
-    return -1;
-}
+int CodePointToCp1252(char32_t cp) { return cp1252_detail::ByteOf(cp); }
 
 std::string Cp1252ToUtf8(std::string_view s) {
     std::string out;

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         } catch (...) {
         }
         if (number < 0 || number > kLastNumber) {
-            ok = Fail(where, "number outside 0 … 2000");
+            ok = Fail(where, "number outside 0 to 2000");
             continue;
         }
         if (seen[number]) {

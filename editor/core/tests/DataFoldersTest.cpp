@@ -165,7 +165,7 @@ TEST_F(DataFolders, WithoutAProgramDataFolderNothingIsCopiedOntoItself) {
 }
 
 TEST_F(DataFolders, MakingAPathCreatesEachMissingFolderAndReportsWhatFails) {
-    MessageTable(Sprache, 1261) = "Ordner fehlt:";
+    MessageTable.Set(Sprache, 1261, "Ordner fehlt:");
     fs::create_directories(Root() + "/A");
     Modul_Global::CheckPfad_MakePfad(Root() + "/A/B/C/");
     EXPECT_TRUE(fs::is_directory(Root() + "/A/B/C"));
@@ -202,7 +202,7 @@ TEST_F(DataFolders, ExistenceTestsAndPathCheck) {
 
     EXPECT_EQ(Modul_Global::PfadPruefen("/Shows/Gr\xF6\xDF" "e/\xC4rger \xFC" "ber \xD6l und \xDC" "bung \xE4.qdb"),
               "/Shows/Groesse/Aerger ueber Oel und Uebung ae.qdb");
-    MessageTable(Sprache, 1004) = "Im Programmordner";
+    MessageTable.Set(Sprache, 1004, "Im Programmordner");
     rt::Dialogs::respond(rt::vbOK, "Im Programmordner : " + ProgramFolder());
     EXPECT_EQ(Modul_Global::PfadPruefen(ProgramFolder() + "/M\xFC" "ll.qdb"), ProgramFolder() + "/Muell.qdb");
 }

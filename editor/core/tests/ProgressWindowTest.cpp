@@ -86,7 +86,7 @@ TEST_F(Progress, ZeroOfZeroHidesWithoutDrawing) {
 }
 
 TEST_F(Progress, TheCancelQuestionOnlyWhenTheJobAllowsIt) {
-    MessageTable(Sprache, 567) = "Abbrechen?";
+    MessageTable.Set(Sprache, 567, "Abbrechen?");
     struct Case {
         bool allowed;
         int answer;  // 0: no question expected

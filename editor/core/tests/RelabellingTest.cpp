@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         for (int n : kTexte) {
-            MessageTable(0, n) = "de" + std::to_string(n);
-            MessageTable(1, n) = "en" + std::to_string(n);
+            MessageTable.Set(0, n, "de" + std::to_string(n));
+            MessageTable.Set(1, n, "en" + std::to_string(n));
         }
     }
     static std::vector<std::string> LoadOrder() {
@@ -136,7 +136,7 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     // Texts above 700 are missing: every step that needs one fails there.
     MessageTable.ReDim(9, 700);
     for (int n : kTexte)
-        if (n <= 700) MessageTable(Sprache, n) = "en" + std::to_string(n);
+        if (n <= 700) MessageTable.Set(Sprache, n, "en" + std::to_string(n));
     // The main window's captions need texts above 700 too: its box, answered with Cancel.
     rt::Dialogs::respond(rt::vbCancel, "Sub BeschrifteButtons frmHaupt");
     BeschrifteAlles();

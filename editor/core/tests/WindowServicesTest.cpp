@@ -160,9 +160,9 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         StartCoreServices();
-        MessageTable(Sprache, 1044) = "Kein Programm";
-        MessageTable(Sprache, 1950) = "Pfad zu lang";
-        MessageTable(Sprache, 1951) = "Nicht uebernommen:";
+        MessageTable.Set(Sprache, 1044, "Kein Programm");
+        MessageTable.Set(Sprache, 1950, "Pfad zu lang");
+        MessageTable.Set(Sprache, 1951, "Nicht uebernommen:");
         frmHaupt.StartDatei.clear(); // the window's variables outlive a test
         Show = DocumentsDir() + "/Party.shw";
         editortest::WriteFile(Show, "show");

@@ -5,11 +5,14 @@
 #include "editor/import/Spline.h"
 #include "editor/output/ColourCurves.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/Cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <tuple>
+
+using vb::literals::operator""_cp;
 
 namespace {
 
@@ -184,7 +187,7 @@ TEST_F(HsvToRgb, HueWrapsAndValueIsLimited) {
 
 TEST_F(HsvToRgb, SaturationOutsideRangeShowsTheMessageAndGivesBlack) {
     for (double S : {1.5, -0.1}) {
-        rt::Dialogs::respond(rt::vbOK, "fehler HSV nach RGB Umwandeln... Sättigung_S ausserhalb Grenzwerte");
+        rt::Dialogs::respond(rt::vbOK, "fehler HSV nach RGB Umwandeln... Sättigung_S ausserhalb Grenzwerte"_cp);
         EXPECT_EQ(Rgb(90, S, 1), std::make_tuple(0, 0, 0));
     }
     EXPECT_EQ(rt::Dialogs::Shown().size(), 2u);

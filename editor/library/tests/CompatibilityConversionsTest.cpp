@@ -96,7 +96,7 @@ TEST_F(Conversions, PointsInPointsOut) {
         ResetShowData();
         Palette();
         diag::ResetPending();
-        MessageTable(Sprache, 1011) = "Helligkeit angepasst";
+        MessageTable.Set(Sprache, 1011, "Helligkeit angepasst");
         Figures.ReDimPreserve(-1, 1);
         Figure f = LeereFigur();
         f.Frames.ReDim(0, static_cast<long>(row.in.size()) - 1);

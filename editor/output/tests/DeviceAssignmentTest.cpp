@@ -41,11 +41,11 @@ protected:
     void SetUp() override {
         DeviceBufferTest::SetUp();
         ResetEffectState();
-        MessageTable(Sprache, 61) = "Laser starten";
-        MessageTable(Sprache, 62) = "Laser stoppen";
-        MessageTable(Sprache, 1233) = "Punkte aller Ausgaenge";
-        MessageTable(Sprache, 1234) = "Weiter warnen?";
-        MessageTable(Sprache, 1235) = "mehrfach belegt";
+        MessageTable.Set(Sprache, 61, "Laser starten");
+        MessageTable.Set(Sprache, 62, "Laser stoppen");
+        MessageTable.Set(Sprache, 1233, "Punkte aller Ausgaenge");
+        MessageTable.Set(Sprache, 1234, "Weiter warnen?");
+        MessageTable.Set(Sprache, 1235, "mehrfach belegt");
         frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
     }
 

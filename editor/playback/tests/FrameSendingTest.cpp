@@ -31,8 +31,8 @@ protected:
             for (long k = 0; k <= 255; ++k)
                 KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
         }
-        MessageTable(Sprache, 61) = "Aus";
-        MessageTable(Sprache, 62) = "An";
+        MessageTable.Set(Sprache, 61, "Aus");
+        MessageTable.Set(Sprache, 62, "An");
         frmHaupt.cmdPlay.SetCaption("An");
     }
     void TearDown() override {
@@ -270,7 +270,7 @@ TEST_F(FrameSendingTest, RiyaIsPacedByItsTimeTable) {
     EXPECT_NEAR(RiyaNaechsterFrame(0) - frmHaupt.xtime.RunTime(), 299 * 1000.0 / 30000, 0.05);
     Punkte(0, p);
     Pass();
-    EXPECT_EQ(frames(), 1) << "not before 299 × 1000 / 30000 ms";
+    EXPECT_EQ(frames(), 1) << "not before 299 x 1000 / 30000 ms";
     Warte(10);
     Punkte(0, p);
     Pass();

@@ -42,7 +42,7 @@ protected:
         frmHaupt.Standard_QDL_Palette_erstellen();
         NeutraleAusgaben();
         for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
-        MessageTable(Sprache, 62) = "An";
+        MessageTable.Set(Sprache, 62, "An");
         frmHaupt.cmdPlay.SetCaption("An");
     }
     void TearDown() override {

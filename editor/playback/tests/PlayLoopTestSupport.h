@@ -39,9 +39,9 @@ protected:
     void SetUp() override {
         DeviceBufferTest::SetUp();
         Zuruecksetzen();
-        MessageTable(Sprache, 61) = kAus;
-        MessageTable(Sprache, 62) = kAn;
-        MessageTable(Sprache, 93) = "Keine Figur";
+        MessageTable.Set(Sprache, 61, kAus);
+        MessageTable.Set(Sprache, 62, kAn);
+        MessageTable.Set(Sprache, 93, "Keine Figur");
         frmHaupt.Standard_QDL_Palette_erstellen();
         pipelinetest::NeutraleAusgaben();
         for (long o = 0; o <= 15; ++o) PPS(o) = 30000;

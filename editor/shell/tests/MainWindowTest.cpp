@@ -43,7 +43,7 @@ protected:
         EditorTest::SetUp();
         StartCoreServices();
         for (int l = 0; l <= 1; ++l)
-            for (int n = 0; n <= 2000; ++n) MessageTable(l, n) = Kennung(l, n);
+            for (int n = 0; n <= 2000; ++n) MessageTable.Set(l, n, Kennung(l, n));
         Sprache = 0;
         frmHaupt.StartAbgebrochen = false;
         frmHaupt.GlobaleDatenAnlegen();
@@ -122,10 +122,11 @@ TEST_F(MainWindow, CaptionRowsTakeTheirTextNumbersAndTheCompositeRowsJoinTwo) {
         EXPECT_EQ(formOptionen.RahmenOptionen(seite).Caption(), "de 105" + zusatz);
     }
     EXPECT_EQ(frmHaupt.cmdVieleck.Caption(), "");
-    // A control the table does not name keeps its design caption.
-    EXPECT_EQ(frmHaupt.cmdTestbildSpeichern.Caption(), "Als Testbild speichern");
+    // Design captions without a text number of the system get numbers of ours.
+    EXPECT_EQ(frmHaupt.cmdTestbildSpeichern.Caption(), Kennung(0, 1960));
+    EXPECT_EQ(frmHaupt.frmFarbe.Caption(), Kennung(0, 1964));
 
-    MessageTable(0, 348) = "";
+    MessageTable.Set(0, 348, "");
     frmHaupt.BeschrifteButtons();
     EXPECT_EQ(frmHaupt.mnuLoadPlaylist.Caption(), " de 351");
 }

@@ -1,13 +1,16 @@
 // The UDP remote control over loopback: datagrams into the single-frame procedures, every
 // field checked first, refusals shown only while output is off, senders off the allow-list
 // ignored, datagrams during a frame carried out in between, and binding as the settings say.
-#include "editor/playback/tests/PlayLoopTestSupport.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/playback/tests/PlayLoopTestSupport.h"
 #include "editor/shell/RemoteControl.h"
+#include "platform/vb/Cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using vb::literals::operator""_cp;
 
 namespace {
 
@@ -21,7 +24,7 @@ protected:
     void SetUp() override {
         PlayLoopTest::SetUp();
         StartCoreServices();
-        MessageTable(Sprache, 1192) = "Meldung";
+        MessageTable.Set(Sprache, 1192, "Meldung");
         Figur(1, 3);
         Figur(2, 3);
         frmHaupt.lstFiguren.AddItem("Figur 2"); // entries 0, 1, 2
@@ -98,7 +101,7 @@ TEST_F(RemoteControl, RefusedDatagramsShowTheirTextAndChangeNothing) {
         {{0xFF, 0x01}, "Meldung : UDP Fernsteuerung: erstes Byte war Hex: FF"},
         {{0x03, 0x00, 0x01, 0x00, 0x00, 0x00}, "Meldung : UDP Fernsteuerung: Frameauswahl: weniger als 8 Bytes empfangen"},
         {{0x03, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}, "Meldung : UDP Fernsteuerung: Figurnummer zu hoch: 3"},
-        {{0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, "Meldung : UDP Fernsteuerung: bitte Scancount (byte 8) > 0 wählen!"},
+        {{0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, std::string("Meldung : UDP Fernsteuerung: bitte Scancount (byte 8) > 0 wählen!"_cp)},
         {{0x03, 0x30, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01}, "Meldung : UDP Fernsteuerung: Spurnummer zu hoch: 48"},
         {{0x03, 0x00, 0x01, 0x80, 0x00, 0x00, 0x00, 0x01}, "Meldung : UDP Fernsteuerung: Framenummer zu hoch: 2147483648"},
         {{}, "Meldung : UDP Fernsteuerung: leeres Datagramm empfangen"},

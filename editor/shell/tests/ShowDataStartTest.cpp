@@ -2,44 +2,47 @@
 // every window relies on, the key-name table with its settings section, and the MIDI reset.
 #include "editor/canvas/CanvasView.h"
 #include "editor/canvas/ColourTable.h"
+#include "editor/canvas/PolygonPoints.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/dmx/DmxFixtures.h"
 #include "editor/dmx/DmxMacros.h"
-#include "editor/live/InputRouting.h"
-#include "editor/live/LiveKeys.h"
-#include "editor/live/frmLive.h"
-#include "editor/live/frmMIDIZuordnung.h"
-#include "editor/sequencer/frmSequenzer.h"
-#include "editor/options/OptionsLock.h"
-#include "editor/output/DeviceTable.h"
-#include "editor/playback/EffectState.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/import/Bezier.h"
 #include "editor/library/FigureParameters.h"
 #include "editor/library/IldaGlobals.h"
-#include "editor/options/formOptionen.h"
-#include "editor/options/ProjectorSettings.h"
-#include "editor/sequencer/TimelineFlags.h"
-#include "editor/shell/KeyNames.h"
-#include "editor/shell/frmHaupt.h"
-#include "editor/text/frmZeichensatz.h"
-#include "editor/shows/ShowParts.h"
-#include "platform/win/ProfileFile.h"
-#include "editor/canvas/PolygonPoints.h"
-#include "editor/dmx/DmxFixtures.h"
+#include "editor/live/InputRouting.h"
+#include "editor/live/LiveKeys.h"
+#include "editor/live/frmLive.h"
+#include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/MediaData.h"
+#include "editor/options/OptionsLock.h"
+#include "editor/options/ProjectorSettings.h"
+#include "editor/options/formOptionen.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/playback/EffectState.h"
 #include "editor/playback/FrameSending.h"
 #include "editor/playback/PlayLoopState.h"
 #include "editor/playlist/PlaylistData.h"
 #include "editor/sequencer/TimelineData.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/KeyNames.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/shows/Sequence.h"
+#include "editor/shows/ShowParts.h"
 #include "editor/text/RunningTextFigure.h"
+#include "editor/text/frmZeichensatz.h"
 #include "platform/forms/App.h"
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/FileSystem.h"
+#include "platform/win/ProfileFile.h"
 
 #include <filesystem>
 #include <string>
+
+using vb::literals::operator""_cp;
 
 namespace {
 
@@ -402,8 +405,8 @@ TEST_F(KeyNames, TheDefaultsNameTheKeysOfTheTable) {
         long code;
         std::string name;
     };
-    const Case cases[] = {{32, " "}, {48, "0"}, {57, "9"}, {65, "A"}, {90, "Z"}, {186, "Ü"}, {190, ":"},
-                          {192, "Ö"}, {219, "ß"}, {221, "´"}, {222, "Ä"}, {226, "<>"}, {193, ""},
+    const Case cases[] = {{32, " "}, {48, "0"}, {57, "9"}, {65, "A"}, {90, "Z"}, {186, "Ü"_cp}, {190, ":"},
+                          {192, "Ö"_cp}, {219, "ß"_cp}, {221, "´"_cp}, {222, "Ä"_cp}, {226, "<>"}, {193, ""},
                           {220, ""},  {225, ""},  {47, ""},  {91, ""}};
     for (const Case& c : cases) EXPECT_EQ(TastenNamen(c.code), c.name) << c.code;
 }

@@ -21,10 +21,10 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         StartCoreServices();
-        for (int n : {1163, 1164, 1165, 1166, 1188, 1204}) MessageTable(Sprache, n) = "Text " + std::to_string(n);
+        for (int n : {1163, 1164, 1165, 1166, 1188, 1204}) MessageTable.Set(Sprache, n, "Text " + std::to_string(n));
         // Output is off: the Play caption differs from text 62 (the shutdown switches off otherwise).
-        MessageTable(Sprache, 61) = "Aus";
-        MessageTable(Sprache, 62) = "An";
+        MessageTable.Set(Sprache, 61, "Aus");
+        MessageTable.Set(Sprache, 62, "An");
         OptionenPasswort = kKeinOptionenPasswort;
         ProgrammStartLaeuft = false;
         IniDateiVorhanden = true;

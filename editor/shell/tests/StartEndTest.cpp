@@ -151,7 +151,7 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
 }
 
 TEST_F(StartEnd, AShortPathIsReportedWithTheCommandLineBeforeItOpens) {
-    MessageTable(Sprache, 1010) = "Kurzer Pfad";
+    MessageTable.Set(Sprache, 1010, "Kurzer Pfad");
     const std::string datei = DocumentsDir() + "/PARTY~1/Party.shw";
     rt::SetCommand("\"" + datei + "\"");
     rt::Dialogs::respond(rt::vbOK, "Kurzer Pfad");
@@ -233,8 +233,8 @@ TEST_F(StartEnd, APendingStartFileShowsOnTheSplashAndArmsItsTimer) {
 
 TEST_F(StartEnd, WithoutAnAutomaticLoadRescuedUndoFilesAreReportedOnce) {
     HauptfensterMitDaten();
-    MessageTable(Sprache, 818) = "Absturz erkannt.";
-    MessageTable(Sprache, 819) = "Gerettet nach \\xxx\\ bitte pruefen";
+    MessageTable.Set(Sprache, 818, "Absturz erkannt.");
+    MessageTable.Set(Sprache, 819, "Gerettet nach \\xxx\\ bitte pruefen");
     Setting("AutoFileLoad", "Show_Playlist_LiveShow", "xx");
     frmHaupt.UndoDateienGerettet = true;
     frmHaupt.SetWindowState(rt::vbMinimized);
@@ -283,8 +283,8 @@ TEST_F(StartEnd, TheLastPhaseEndsTheStartUpAndLeavesTheDmxWindowMinimised) {
 // ---- first start ---------------------------------------------------------------------------------
 
 TEST_F(StartEnd, TheFirstStartAsksTwoQuestionsAndStoresTheAnswers) {
-    MessageTable(Sprache, 1280) = "Figureneditor mit Standardordner?";
-    MessageTable(Sprache, 1238) = "Standard-LiveShow laden?";
+    MessageTable.Set(Sprache, 1280, "Figureneditor mit Standardordner?");
+    MessageTable.Set(Sprache, 1238, "Standard-LiveShow laden?");
     struct Case {
         int figuren, live;
         const char* figurenWert;

@@ -20,15 +20,21 @@
 #include "platform/dac/Simulation.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/EndRequest.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/SingleInstance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -709,4 +715,144 @@ TEST_F(Startup, AShowOnTheCommandLineIsAnnouncedAndOpenedFourSecondsLater) {
     EXPECT_EQ(geladen, show);
     EXPECT_EQ(frmHaupt.StartDatei, "");
     EXPECT_FALSE(frmStartFenster.Visible());
+}
+
+// ---- every text a first start meets exists -------------------------------------------------
+
+namespace {
+
+// "1280 (language 1), 1238 (language 0)": the texts read empty since the table was loaded.
+std::string MissingTexts() {
+    std::string list;
+    for (const auto& [language, number] : MessageTable.Missing())
+        list += (list.empty() ? "" : ", ") + std::to_string(number) + " (language " + std::to_string(language) + ")";
+    return list;
+}
+
+// The text numbers the editor's code names as literals: MessageTable(x, n), and n passed to a
+// one-line wrapper of the file (`std::string T(int n) { return MessageTable(Sprache, n); }`).
+std::set<int> TextNumbersInTheCode() {
+    // Under ctest the source folder is named; run by hand, this file's own place tells it.
+    const char* root = std::getenv("SUITE_SOURCE_DIR");
+    const fs::path editor = root ? fs::path(root) / "editor" : fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::regex direct(R"((^|[^\w.])MessageTable\(\s*([^,()]+?)\s*,\s*(\d+)\s*\))");
+    const std::regex wrapper(R"(std::string\s+(\w+)\s*\(\s*int\s+\w+\s*\)\s*\{\s*return\s+MessageTable\(\s*Sprache)");
+    std::set<int> numbers;
+    for (const auto& entry : fs::recursive_directory_iterator(editor)) {
+        const fs::path& p = entry.path();
+        if (!entry.is_regular_file() || p.extension() != ".cpp" || p.string().find("/tests/") != std::string::npos) continue;
+        const std::string text = editortest::ReadFile(p.string());
+        for (std::sregex_iterator it(text.begin(), text.end(), direct), end; it != end; ++it)
+            if ((*it)[2] != "9") numbers.insert(std::stoi((*it)[3])); // language 9 is the table's size
+        for (std::sregex_iterator it(text.begin(), text.end(), wrapper), end; it != end; ++it) {
+            const std::regex call("\\b" + (*it)[1].str() + R"(\(\s*(\d+)\s*\))");
+            for (std::sregex_iterator c(text.begin(), text.end(), call); c != end; ++c) numbers.insert(std::stoi((*c)[1]));
+        }
+    }
+    return numbers;
+}
+
+} // namespace
+
+TEST_F(Startup, EveryTextNumberTheCodeNamesExistsInGermanAndEnglish) {
+    Modul_Global::LoadMessages();
+    const std::set<int> numbers = TextNumbersInTheCode();
+    ASSERT_GT(numbers.size(), 50u) << "the scan found too few numbers: is SUITE_SOURCE_DIR right?";
+    for (int n : {61, 1280, 1238, 818, 819, 93, 1010}) EXPECT_TRUE(numbers.count(n)) << n << " not found by the scan";
+    std::string missing;
+    for (int n : numbers)
+        for (int language : {0, 1})
+            if (MessageTable.Peek(language, n).empty())
+                missing += " " + std::to_string(n) + (language == 0 ? "(de)" : "(en)");
+    EXPECT_EQ(missing, "") << "texts without wording in resources/lang/texts.tsv";
+}
+
+TEST_F(Startup, ATableLoadedFromFilesNotesEachEmptyTextOnceInTheLog) {
+    StartCoreServices();
+    Modul_Global::LoadMessages();
+    MessageTable.Entry(1, 61).clear();
+    for (int i = 0; i < 3; ++i) (void)MessageTable(1, 61);
+    (void)MessageTable(9, 61); // the last language is empty by design
+    EXPECT_EQ(MissingTexts(), "61 (language 1)");
+    const auto lines = DebugLogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "MessageTable: Text 61 fehlt in Sprache 1"), 1);
+}
+
+// A first start in each language: the language window, both questions, the captions of every
+// window the start-up labels and the start-function window; no text may be missing.
+class FirstStartTexts : public Startup, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstStartTexts, MeetNoMissingText) {
+    const int language = GetParam();
+    WhenLanguageWindowShown([language] {
+        rt::input::Click(frmSprachauswahl.OptLanguage(language));
+        rt::input::Click(frmSprachauswahl.Command1);
+    });
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    rt::Dialogs::respond(rt::vbYes);
+    rt::Dialogs::respond(rt::vbNo);
+    frmHaupt.Load();
+    ASSERT_EQ(Sprache, language);
+    ASSERT_TRUE(frmAuswahlStartfunktion.Visible());
+    // Once more, as a change of language in the options does.
+    Modul_Global::BeschrifteAlles();
+    for (int i : {0, 1, 2, 3, 4, 6}) EXPECT_NE(frmAuswahlStartfunktion.OptFunktion(i).Caption(), "") << i;
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 2u);
+    for (const rt::DialogRecord& box : rt::Dialogs::Shown()) EXPECT_NE(box.text, "");
+    EXPECT_EQ(MissingTexts(), "");
+    OhneAbsturz();
+}
+
+INSTANTIATE_TEST_SUITE_P(GermanAndEnglish, FirstStartTexts, ::testing::Values(0, 1));
+
+// ---- ended from outside ------------------------------------------------------------------------
+
+namespace {
+
+// The program's orderly exit on a logout or kill, installed as the program installs it.
+struct EndFromOutside {
+    EndFromOutside() { rt::InstallEndRequest([] { frmHaupt.EndeVonAussen(); }); }
+    ~EndFromOutside() {
+        rt::RemoveEndRequest();
+        frmHaupt.IniFileReset = false;
+    }
+};
+
+bool LogEndsWith(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& z) {
+        return z.size() >= text.size() && z.compare(z.size() - text.size(), text.size(), text) == 0;
+    });
+}
+
+} // namespace
+
+TEST_F(Startup, SigtermWhileTheLanguageWindowWaitsEndsInOrderWithoutWritingSettings) {
+    const std::string ini = DefaultIni();
+    EndFromOutside installed;
+    std::string before = "<not read>";
+    WhenLanguageWindowShown([&] {
+        before = fs::exists(ini) ? editortest::ReadFile(ini) : "<none>";
+        ::raise(SIGTERM);
+    });
+    EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+    // The exit routine ran to its end and wrote nothing of this start's incomplete settings:
+    // no language, no placement, no general settings.
+    EXPECT_TRUE(LogEndsWith(editortest::ReadLines(TempPfad + kDebugLogName), "Programm regulaur beendet"));
+    EXPECT_EQ(fs::exists(ini) ? editortest::ReadFile(ini) : "<none>", before);
+    EXPECT_EQ(before.find("OptLanguage"), std::string::npos);
+    OhneAbsturz();
+}
+
+TEST_F(Startup, SigtermAfterTheStartUpClosesTheMainWindowAndSavesAsClosingDoes) {
+    WriteSettings();
+    frmHaupt.Load();
+    ASSERT_FALSE(ProgrammStartLaeuft);
+    EndFromOutside installed;
+    ::raise(SIGTERM);
+    EXPECT_THROW(rt::DoEvents(), rt::ProgramEnded);
+    EXPECT_TRUE(ProgrammWirdBeendet);
+    EXPECT_TRUE(AllgemeineEinstellungenGespeichert);
+    EXPECT_NE(editortest::ReadFile(IniDatei).find("frmHaupt.WPM.showCmd="), std::string::npos);
+    EXPECT_TRUE(LogEndsWith(editortest::ReadLines(TempPfad + kDebugLogName), "Programm regulaur beendet"));
 }

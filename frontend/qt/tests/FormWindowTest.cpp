@@ -1,6 +1,7 @@
 // A form's window follows the model (caption, border, state, topmost, enabled, pointer), and
 // what the user does to the window goes back to the model.
 #include "FrontEndTest.h"
+#include "platform/forms/App.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -35,14 +36,19 @@ protected:
 using Window = FrontEndTest;
 
 TEST_F(Window, TheWindowFollowsTheModel) {
+    rt::App.SetTitle("Programm");
     auto& f = Make<PlainForm>();
     qtfe::FormWindow& w = ShowForm(f);
+    // The form has no caption of its own: the program's title, not its internal name.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Programm"));
     EXPECT_EQ(w.menuBar(), nullptr); // the only menu is a hidden pop-up menu
     EXPECT_EQ(w.client()->size(), QSize(f.ClientWidthPx(), f.ClientHeightPx()));
     EXPECT_EQ(w.pos(), QPoint(100, 100));
 
     f.SetCaption("Einstellungen \x96 Laser");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Einstellungen – Laser"));
+    f.SetCaption("");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Programm"));
     f.SetBorderStyle(rt::vbFixedDialog);
     EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_EQ(w.minimumSize(), w.maximumSize()); // not sizable

@@ -60,6 +60,34 @@ TEST(EmulatorCommandLine, RefusesWhatItCannotUseAndNamesIt) {
     }
 }
 
+TEST(EmulatorCommandLine, AVersionNumberTheHostsDiscoveryCannotListIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool runs;
+        std::string named; // part of the message when refused
+    };
+    const Case cases[] = {
+        {{"--firmware", "2020010100"}, false, "--firmware 2020010100"},
+        {{"--firmware", "2020010101"}, true, ""},
+        {{"--firmware", "2020010102"}, true, ""},
+        {{"--firmware", "2016081100"}, true, ""},
+        {{"--firmware", "0"}, false, "ending in 01 or 02"},
+        // In the boot loader the discovery reads the boot loader number, not the firmware's.
+        {{"--bootloader", "--firmware", "2020010100"}, true, ""},
+        {{"--bootloader", "--bootloader-number", "2020010101"}, false, "--bootloader-number 2020010101"},
+        {{"--bootloader-number", "1", "--bootloader"}, false, "boot loader"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        emu::EmulatorOptions options;
+        std::string message;
+        const auto result = emu::ParseEmulatorCommandLine(c.args, options, message);
+        EXPECT_EQ(result, c.runs ? CommandLineResult::Run : CommandLineResult::Error) << message;
+        if (!c.runs) EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
+    EXPECT_NE(emu::EmulatorUsage().find("ending in 01 or 02"), std::string::npos);
+}
+
 TEST(EmulatorCommandLine, TakesEveryOptionItsUsageNames) {
     emu::EmulatorOptions options;
     std::string message;

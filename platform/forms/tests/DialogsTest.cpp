@@ -138,6 +138,51 @@ TEST_F(Dialogs, CommonDialogHandsItsSettingsToTheProviderAndKeepsTheNameOnCancel
     EXPECT_EQ(f.dlgDatei.Color(), 0x123456);
 }
 
+TEST_F(Dialogs, ASaveDialogGivesANameTypedWithoutEndingTheOneEndingOfItsFilter) {
+    struct Case {
+        std::string filter, defaultExt;
+        int filterIndex;
+        std::optional<std::string> typed; // nullopt: Cancel
+        std::string saved;
+    };
+    const std::string qdb = "*.qdb(QD-Binary Datei)|*.qdb";
+    const Case cases[] = {
+        {qdb, "", 1, "/figs/a", "/figs/a.qdb"},
+        {qdb, "", 1, "/figs/a.QDB", "/figs/a.QDB"},
+        {qdb, "", 1, "/figs/a.txt", "/figs/a.txt"},
+        {qdb, "", 1, "C:\\figs.d\\a", "C:\\figs.d\\a.qdb"}, // a dot in the folder is no ending
+        {qdb, "", 1, std::nullopt, "vorher"},
+        {"Bild|*.bmp;*.BMP|Alle|*.*", "", 1, "/b", "/b.bmp"},
+        {"Bild|*.bmp;*.BMP|Alle|*.*", "", 2, "/b", "/b"},    // "*.*" names no ending
+        {"Bild|*.bmp;*.jpg", "", 1, "/b", "/b"},             // two endings: none chosen
+        {"Show|*.sh?", "", 1, "/b", "/b"},                   // a wildcard in the ending
+        {"ILDA|*.ild", "txt", 1, "/b", "/b.txt"},            // DefaultExt comes first
+        {"", "", 1, "/b", "/b"},
+    };
+    DialogForm f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter + " " + std::to_string(c.filterIndex) + " " + c.typed.value_or("<Cancel>"));
+        f.dlgDatei.SetFileName("vorher");
+        f.dlgDatei.SetFilter(c.filter);
+        f.dlgDatei.SetFilterIndex(c.filterIndex);
+        f.dlgDatei.SetDefaultExt(c.defaultExt);
+        rt::Dialogs::respond(c.typed ? rt::Answer::File(*c.typed) : rt::Answer::Cancel());
+        f.dlgDatei.ShowSave();
+        EXPECT_EQ(f.dlgDatei.FileName(), c.saved);
+    }
+    // An open dialog takes the name as it stands; a request without the control gets the ending too.
+    f.dlgDatei.SetFilter(qdb);
+    f.dlgDatei.SetDefaultExt("");
+    rt::Dialogs::respond(rt::Answer::File("/figs/a"));
+    f.dlgDatei.ShowOpen();
+    EXPECT_EQ(f.dlgDatei.FileName(), "/figs/a");
+    rt::FileDialogRequest request;
+    request.kind = rt::FileDialogRequest::Kind::Save;
+    request.filters = {{"Show", "*.zsh"}};
+    rt::Dialogs::respond(rt::Answer::File("/x/show"));
+    EXPECT_EQ(rt::detail::ShowFileDialog(request)->fileName, "/x/show.zsh");
+}
+
 TEST_F(Dialogs, PopupMenuRunsTheChosenItemsClickBeforeReturning) {
     DialogForm f;
     f.Show();

@@ -1,7 +1,11 @@
 // Timers, DoEvents and scripted input on the virtual clock.
 #include "TestForms.h"
 
+#include "platform/forms/EndRequest.h"
 #include "platform/win/Clock.h"
+
+#include <csignal>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -159,6 +163,45 @@ TEST_F(EventLoop, EventSourcesArePolledAndTheirDueTimeEndsWaits) {
     EXPECT_GE(harness.Clock().Peek(), source.dueNs);
     EXPECT_LT(harness.Clock().Peek(), source.dueNs + 1'000'000);
     rt::RemoveEventSource(source);
+}
+
+} // namespace
+
+namespace {
+
+// SIGTERM while a modal window waits: the signal only wakes the loop; the orderly exit runs
+// on the window thread inside the modal loop, once, and the modal display ends through it.
+TEST_F(EventLoop, SigtermWhileAModalWindowWaitsRunsTheOrderlyExitOnTheWindowThread) {
+    struct ModalForm : rt::Form {
+        ModalForm() : Form("frmFrage") {}
+    } frage;
+    struct Seen {
+        int runs = 0;
+        bool modal = false, windowThread = false;
+    } seen;
+    rt::InstallEndRequest([&] {
+        ++seen.runs;
+        seen.modal = frage.IsModal() && frage.IsShown();
+        seen.windowThread = rt::OnWindowThread();
+        rt::RequestEnd(); // a second signal while the exit runs starts nothing again
+        frage.Unload();
+    });
+    struct Removed {
+        ~Removed() { rt::RemoveEndRequest(); }
+    } removed;
+    // From another thread, as the desktop sends it.
+    std::thread outside([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ::kill(::getpid(), SIGTERM);
+    });
+    frage.Show(rt::vbModal);
+    outside.join();
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.windowThread);
+    EXPECT_FALSE(frage.IsLoaded());
+    rt::DoEvents();
+    EXPECT_EQ(seen.runs, 1);
 }
 
 } // namespace

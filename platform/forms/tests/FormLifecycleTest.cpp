@@ -1,6 +1,8 @@
 // Loading on first reference, design pass, Show/Hide/Unload events, modal displays.
 #include "TestForms.h"
 
+#include "platform/forms/App.h"
+
 #include "platform/vb/VbError.h"
 
 using formstest::Log;
@@ -34,6 +36,24 @@ protected:
 };
 
 using FormLifecycle = rt::FormsTest;
+
+TEST_F(FormLifecycle, AWindowWithoutACaptionOfItsOwnShowsTheProgramsTitle) {
+    class Bare : public rt::Form {
+    public:
+        Bare() : Form("frmBare") {}
+    } bare;
+    rt::App.SetTitle("Programm");
+    const std::pair<std::string, std::string> cases[] = {
+        {"frmBare", "Programm"}, // the design gave none: the internal name
+        {"", "Programm"},        {"   ", "Programm"},
+        {"Optionen", "Optionen"}, {"frmBare 2", "frmBare 2"},
+    };
+    EXPECT_EQ(bare.Caption(), "frmBare");
+    for (const auto& [caption, title] : cases) {
+        bare.SetCaption(caption);
+        EXPECT_EQ(bare.WindowTitle(), title) << caption;
+    }
+}
 
 TEST_F(FormLifecycle, FirstControlReferenceLoadsTheFormAfterItsDesignPass) {
     MainForm f;
