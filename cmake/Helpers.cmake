@@ -16,16 +16,31 @@ endfunction()
 # framework's header parsed once (the precompiled header of suite_test_main). The libraries
 # under test keep the build type's flags. Position-independent test programs (those linking
 # Qt) cannot use that header and get one of their own.
-set(SUITE_TEST_PCH <gtest/gtest.h> <algorithm> <filesystem> <fstream> <functional> <string>
-  <vector>)
+# The standard headers nearly every file parses: most of a small file's compile time.
+set(SUITE_STD_PCH <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <filesystem>
+  <fstream> <functional> <map> <memory> <mutex> <optional> <sstream> <string> <string_view>
+  <thread> <unordered_map> <vector>)
+set(SUITE_TEST_PCH <gtest/gtest.h> ${SUITE_STD_PCH})
+
+# suite_library_pch(<target> <header>...): the standard headers and the library's own central
+# headers (those most of its files include) parsed once for the whole library.
+function(suite_library_pch target)
+  if(SUITE_FUZZ)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${SUITE_STD_PCH} ${ARGN})
+endfunction()
+
+# A folder may set SUITE_TEST_EXTRA_PCH to headers its test programs share (the subsystem's
+# central headers); those programs then get a header of their own instead of the shared one.
 function(suite_test_compile_options target)
   target_compile_options(${target} PRIVATE -O1 -g1)
   if(SUITE_FUZZ)
     return()
   endif()
   get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
-  if(target STREQUAL "suite_test_main" OR pic)
-    target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PCH})
+  if(target STREQUAL "suite_test_main" OR pic OR SUITE_TEST_EXTRA_PCH)
+    target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PCH} ${SUITE_TEST_EXTRA_PCH})
   else()
     target_precompile_headers(${target} REUSE_FROM suite_test_main)
   endif()
