@@ -727,6 +727,39 @@ TEST(Text, PrintDrawsMonochromeAndMovesThePosition) {
     EXPECT_DOUBLE_EQ(s.CurrentX(), 2 * zone);
 }
 
+// The windows were laid out for a face whose lowercase alphabet is 134 pixels wide at 8 pt
+// (about 15 % more in bold): a face standing in for a missing family is narrowed to those
+// widths, its height kept; a face asked for by its own name keeps its natural widths.
+TEST(Text, AStandInFaceHasTheWidthsTheWindowsWereLaidOutFor) {
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz";
+    struct Row {
+        double points;
+        bool bold;
+        int pixels;
+        double lowercase; // designed width of the lowercase alphabet
+    } rows[] = {{8.25, false, 11, 134}, {8.25, true, 11, 154}, {9.75, false, 13, 158}, {9.75, true, 13, 182}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.points) + (r.bold ? " bold" : ""));
+        gfx::FontSpec spec;
+        spec.name = "MS Sans Serif";
+        spec.size = r.points;
+        spec.bold = r.bold;
+        const gfx::Font& standIn = gfx::Font::Get(spec);
+        spec.name = "DejaVu Sans";
+        const gfx::Font& own = gfx::Font::Get(spec);
+        EXPECT_EQ(standIn.PixelSize(), r.pixels);
+        EXPECT_EQ(standIn.LineHeight(), own.LineHeight());
+        EXPECT_NEAR(standIn.TextWidth(lower), r.lowercase, r.lowercase * 0.08);
+        EXPECT_LT(standIn.WidthScale(), 1.0);
+        EXPECT_EQ(own.WidthScale(), 1.0);
+        EXPECT_GT(own.TextWidth(lower), r.lowercase * 1.1);
+    }
+    // Captions of 8-pt buttons 104 and 108 pixels wide fit with room for the button's margins.
+    const gfx::Font& caption = gfx::Font::Get(gfx::FontSpec{});
+    EXPECT_LE(caption.TextWidth("Frames per second"), 94);
+    EXPECT_LE(caption.TextWidth("Laser running \x96 stop"), 98);
+}
+
 TEST(Text, UnderlineIsAnUnbrokenRowUnderTheText) {
     auto longestRun = [](const Image& img) {
         int best = 0;
