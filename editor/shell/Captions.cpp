@@ -236,4 +236,5 @@ void FrmHaupt::BeschrifteButtons() {
         });
         if (!weiter) return;
     }
+    trap.Step([this] { WerkzeugTippsSetzen(); });
 }

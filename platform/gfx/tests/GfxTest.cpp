@@ -531,6 +531,26 @@ TEST(Layers, ResizingKeepsContentAndScale) {
     EXPECT_EQ(s.Image().At(4, 4), kRed);
 }
 
+// A surface with a picture that shrinks in one direction and grows in the other: the picture
+// fills only the new area and nothing is written beyond the surface.
+TEST(Layers, ResizingUnderAPictureShowsItInTheNewAreaOnly) {
+    struct Row {
+        int w, h;
+    } rows[] = {{40, 90}, {90, 40}, {20, 20}, {120, 120}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+        Surface s(60, 60);
+        s.SetPicture(Image(100, 100, kRed));
+        s.Line(0, 0, 59, 59, gfx::vbBlue, gfx::Box::BF);
+        s.SetPixelSize(r.w, r.h);
+        ASSERT_EQ(s.Image().Width(), r.w);
+        ASSERT_EQ(s.Image().Height(), r.h);
+        EXPECT_EQ(s.Image().At(std::min(r.w, 60) - 1, std::min(r.h, 60) - 1), 0x0000FFu); // kept
+        if (r.h > 60) EXPECT_EQ(s.Image().At(0, r.h - 1), r.h <= 100 ? kRed : kWhite);
+        if (r.w > 60) EXPECT_EQ(s.Image().At(r.w - 1, 0), r.w <= 100 ? kRed : kWhite);
+    }
+}
+
 // ---- PaintPicture -------------------------------------------------------------------------------
 
 Image TwoByTwo() {
