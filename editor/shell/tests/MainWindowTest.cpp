@@ -22,6 +22,7 @@
 #include "editor/shows/frmShowInfo.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/VbError.h"
 #include "editor/core/DebugLog.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -408,6 +410,24 @@ TEST_F(MainWindow, DrawingToolsShowIconsAndTheirNamesAsToolTipsInBothLanguages) 
     Sprache = 0;
     frmHaupt.BeschrifteButtons();
     EXPECT_NE(frmHaupt.optRadier.ToolTipText(), englisch);
+}
+
+// However the user sizes the window, the information line keeps its height and stays inside
+// the client area.
+TEST_F(MainWindow, TheInformationLineStaysWholeAtEverySize) {
+    frmHaupt.Show();
+    frmHaupt.SetWindowState(rt::vbNormal);
+    const rt::Control::Rect design = frmHaupt.frmHauptInfo.BoundsTwips();
+    struct Row {
+        double width, height; // outer size in twips the user gives
+    } rows[] = {{15000, 10500}, {15000, 3000}, {9000, 6000}, {18000, 12000}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height));
+        ASSERT_TRUE(rt::input::ResizeForm(frmHaupt, r.width, r.height));
+        const rt::Control::Rect info = frmHaupt.frmHauptInfo.BoundsTwips();
+        EXPECT_DOUBLE_EQ(info.height, design.height);
+        EXPECT_LE(std::lround((info.top + info.height) / 15.0), frmHaupt.ClientHeightPx());
+    }
 }
 
 TEST_F(MainWindow, MagnifierLeftClickReturnsToTheFullView) {
