@@ -244,4 +244,5 @@ void FrmHaupt::BeschrifteButtons() {
         });
         if (!weiter) return;
     }
+    trap.Step([this] { WerkzeugTippsSetzen(); });
 }

@@ -4,6 +4,8 @@
 // and the information line runs along the bottom.
 #include "editor/shell/frmHaupt.h"
 
+#include "editor/shell/Bilder.h"
+
 #include "platform/forms/Constants.h"
 
 #include <initializer_list>
@@ -98,25 +100,15 @@ void FrmHaupt::GesichtEntwerfen() {
 
     Platz(Frame5, nullptr, kSpalteB, 60, kBreite, 3960);
     Frame5.SetCaption("Markierten Bereich");
-    struct Werkzeug {
-        rt::OptionButton* knopf;
-        const char* text;
-    };
-    const Werkzeug werkzeuge[] = {
-        {&optHand, "Hand"},      {&optPunkt, "Punkt"},     {&optLinie, "Linie"},      {&optPolyLine, "Linienzug"},
-        {&optRechteck, "Rechteck"}, {&optElipse, "Ellipse"}, {&cmdVieleck, ""},         {&optBezier, "Bezier"},
-        {&optFreihand1, "Freihand"}, {&optText, "Text"},     {&optDrehen, "Drehen"},    {&optTeilen, "Teilen"},
-        {&OptPunkteZoom, "Zoom"}, {&optPipette, "Pipette"}, {&opt_Farbe, "Farbe"},     {&optRadier, "Radierer"},
-        {&optStatus, "Punkttyp"}, {&optLupe, "Lupe"},
-    };
+    // The drawing tools: icons, three to a row; their names come as tool tips.
     int n = 0;
-    for (const Werkzeug& w : werkzeuge) {
-        w.knopf->SetStyle(rt::vbButtonGraphical);
-        w.knopf->SetCaption(w.text);
-        Platz(*w.knopf, &Frame5, 60 + (n % 3) * 1060, kOben + (n / 3) * kZeile, 1020, kKnopfH);
+    for (rt::OptionButton* knopf : Werkzeugknoepfe()) {
+        knopf->SetStyle(rt::vbButtonGraphical);
+        knopf->SetCaption("");
+        knopf->SetPicture(Bilder::WerkzeugSymbol(static_cast<Bilder::Werkzeug>(n)));
+        Platz(*knopf, &Frame5, 60 + (n % 3) * 1060, kOben + (n / 3) * kZeile, 1020, kKnopfH);
         ++n;
     }
-    cmdVieleck.SetToolTipText("Vieleck");
     optHand.SetValue(true);
     for (int i : {2, 3})
         if (!cmdDo.Exists(i)) cmdDo.Add(i);

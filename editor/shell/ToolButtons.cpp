@@ -9,6 +9,7 @@
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmPunkteZoomSettings.h"
 #include "editor/import/frmStatusChange.h"
+#include "editor/shell/Bilder.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -194,4 +195,18 @@ void FrmHaupt::optFrameLauf_Click(int Index) {
     trap.Step([&] {
         if (!Besetzt) Figures(Tracks(EditorSpur).Figur).Params(396) = Index;
     });
+}
+
+std::vector<rt::OptionButton*> FrmHaupt::Werkzeugknoepfe() {
+    return {&optHand,    &optPunkt,   &optLinie,      &optPolyLine, &optRechteck, &optElipse,
+            &cmdVieleck, &optBezier,  &optFreihand1,  &optText,     &optDrehen,   &optTeilen,
+            &OptPunkteZoom, &optPipette, &opt_Farbe,  &optRadier,   &optStatus,   &optLupe};
+}
+
+void FrmHaupt::WerkzeugTippsSetzen() {
+    // The tools show icons only; their names come as tool tips.
+    constexpr int kErsterTipp = 1980;
+    const std::vector<rt::OptionButton*> knoepfe = Werkzeugknoepfe();
+    for (std::size_t i = 0; i < knoepfe.size(); ++i)
+        knoepfe[i]->SetToolTipText(T(kErsterTipp + static_cast<int>(i)));
 }

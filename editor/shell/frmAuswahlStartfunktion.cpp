@@ -8,6 +8,7 @@
 #include "editor/options/OptionsLock.h"
 #include "editor/options/formOptionen.h"
 #include "editor/playlist/frmPlayList.h"
+#include "editor/shell/Bilder.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/DebugLog.h"
@@ -61,6 +62,10 @@ void FrmAuswahlStartfunktion::Design() {
     Move(0, 0, 10560, 9945);
     imgLogo1.Move(120, 120, 4800, 1440);
     imgLogo2.Move(5520, 120, 4800, 1440);
+    for (rt::ImageControl* logo : {&imgLogo1, &imgLogo2}) {
+        logo->SetStretch(true);
+        logo->SetPicture(Bilder::Logo(logo == &imgLogo1 ? 1 : 2, 320, 96));
+    }
     double links = 120;
     for (const Option& o : kOptionen) {
         rt::OptionButton& b = OptFunktion.Add(o.index);
@@ -73,6 +78,7 @@ void FrmAuswahlStartfunktion::Design() {
         links += 1095 + 120;
     }
     pic_Tutorial.Move(120, 3120, 10350, 6735);
+    pic_Tutorial.SetPicture(Bilder::Hauptfensteransicht(pic_Tutorial.PixelWidth(), pic_Tutorial.PixelHeight()));
     pic_Tutorial.SetVisible(false);
     OptFunktion(4).SetVisible(false);
 }
@@ -106,6 +112,7 @@ void FrmAuswahlStartfunktion::SkinnAktualisieren() {
 
 void FrmAuswahlStartfunktion::Beschrifte() {
     for (const Option& o : kOptionen) OptFunktion(o.index).SetCaption(MessageTable(Sprache, o.text));
+    pic_Tutorial.SetToolTipText(MessageTable(Sprache, 1998));
 }
 
 void FrmAuswahlStartfunktion::OptFunktion_Click(int /*Index*/) { OptFunktion(0).SetValue(false); }

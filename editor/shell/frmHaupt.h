@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 using vb::literals::operator""_cp;
 
@@ -757,6 +758,10 @@ public:
     void optStatus_MouseUp(int Button, int Shift, float X, float Y);
     void optLupe_MouseUp(int Button, int Shift, float X, float Y);
     void optFrameLauf_Click(int Index);
+    // The tool buttons in the order of their icons (Bilder::Werkzeug), and their tool tips in
+    // the current language (texts 1960 on; BeschrifteButtons sets them).
+    std::vector<rt::OptionButton*> Werkzeugknoepfe();
+    void WerkzeugTippsSetzen();
     // Services of other groups the tool buttons call (editor/canvas/, editor/editing/).
     void FarbPipettenfunktion();
     void cmdDo_Click(int Index);

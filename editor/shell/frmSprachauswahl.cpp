@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kZeile = 360;    // twips from one option to the next
 constexpr double kRand = 240;
+// Wide enough that window managers show the whole title beside their buttons.
+constexpr double kBreite = 3240;
 
 // The design captions; the load replaces them by each language's own name.
 const char* const kEntwurf[10] = {"Deutsch", "English", ("Fran\xE7" "ais"), "Nederlands",
@@ -42,13 +44,13 @@ void FrmSprachauswahl::Design() {
     for (int i = 0; i <= 9; ++i) {
         rt::OptionButton& opt = OptLanguage.Add(i);
         opt.SetCaption(kEntwurf[i]);
-        opt.Move(kRand, kRand / 2 + i * kZeile, 2400, 315);
+        opt.Move(kRand, kRand / 2 + i * kZeile, kBreite, 315);
         opt.SetVisible(i != 5);
     }
     OptLanguage(1).SetValue(true);
     Command1.SetCaption("OK");
-    Command1.Move(kRand, kRand / 2 + 10 * kZeile + 120, 2400, 375);
-    Move(0, 0, 2400 + 3 * kRand, kRand / 2 + 10 * kZeile + 120 + 375 + kRand + 400);
+    Command1.Move(kRand, kRand / 2 + 10 * kZeile + 120, kBreite, 375);
+    Move(0, 0, kBreite + 3 * kRand, kRand / 2 + 10 * kZeile + 120 + 375 + kRand + 400);
 }
 
 void FrmSprachauswahl::Form_Load() {

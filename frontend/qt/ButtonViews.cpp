@@ -12,9 +12,59 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace qtfe {
 namespace {
+
+// A push button as the language draws one: the caption wraps at word boundaries inside the
+// button and is centred; a picture stands centred above it (alone: in the middle). Pressed or
+// held down, both move one pixel down and right.
+class CaptionButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString text = opt.text;
+        const QIcon icon = opt.icon;
+        opt.text.clear();
+        opt.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButtonBevel, opt);
+        QRect r = rect().adjusted(3, 3, -3, -3);
+        if (isDown() || isChecked()) r.translate(1, 1);
+        const int flags = Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        const QRect textBox = text.isEmpty() ? QRect() : fontMetrics().boundingRect(r, flags, text);
+        if (!icon.isNull()) {
+            const QSize size = iconSize().boundedTo(QSize(r.width(), std::max(1, r.height() - textBox.height())));
+            const int top = text.isEmpty() ? r.top() + (r.height() - size.height()) / 2 : r.top() + 1;
+            const QPixmap pixmap = icon.pixmap(size, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            p.drawPixmap(r.left() + (r.width() - size.width()) / 2, top, pixmap);
+            r.setTop(top + size.height());
+        }
+        if (text.isEmpty()) return;
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(r, flags | (icon.isNull() ? Qt::AlignVCenter : Qt::AlignBottom), text);
+    }
+};
+
+// Skinned buttons: the background as given; an enabled button's caption is made to stand out
+// from it (light grey on dark grey reads as a disabled button), a disabled one's fades into it.
+void SetButtonColors(QWidget* w, std::int32_t back, std::int32_t fore) {
+    const QColor b = ToQColor(back), f = ToQColor(fore);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Button, b);
+    pal.setColor(QPalette::Active, QPalette::ButtonText, ReadableOn(f, b));
+    pal.setColor(QPalette::Inactive, QPalette::ButtonText, ReadableOn(f, b));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, Blend(f, b, 0.55));
+    w->setPalette(pal);
+}
 
 void SetPicture(QAbstractButton* b, const gfx::Image& picture) {
     if (picture.Empty()) {
@@ -55,7 +105,7 @@ protected:
 
 class CommandButtonView : public ButtonBase {
 public:
-    CommandButtonView(Binder& binder, rt::CommandButton& c) : ButtonBase(binder, c, new QPushButton), cmd_(c) {
+    CommandButtonView(Binder& binder, rt::CommandButton& c) : ButtonBase(binder, c, new CaptionButton), cmd_(c) {
         static_cast<QPushButton*>(widget_.data())->setAutoDefault(false);
     }
 
@@ -75,7 +125,7 @@ public:
     }
 
 protected:
-    void applyColors() override { setColors(QPalette::Button, QPalette::ButtonText); }
+    void applyColors() override { SetButtonColors(widget_, cmd_.BackColor(), cmd_.ForeColor()); }
 
 private:
     rt::CommandButton& cmd_;
@@ -87,7 +137,7 @@ template <class Model>
 class ToggleView : public ButtonBase {
 public:
     ToggleView(Binder& binder, Model& c, bool graphical)
-        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new QPushButton) : NewPlainButton()),
+        : ButtonBase(binder, c, graphical ? static_cast<QAbstractButton*>(new CaptionButton) : NewPlainButton()),
           model_(c), graphical_(graphical) {
         button_->setCheckable(true);
         if (!graphical) {
@@ -126,7 +176,7 @@ protected:
 
     void applyColors() override {
         if (graphical_)
-            setColors(QPalette::Button, QPalette::ButtonText);
+            SetButtonColors(widget_, model_.BackColor(), model_.ForeColor());
         else
             setColors(QPalette::Window, QPalette::WindowText);
     }

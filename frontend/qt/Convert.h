@@ -25,6 +25,12 @@ std::string FromQt(const QString& text);
 QColor ToQColor(std::int32_t vbColor);
 std::int32_t FromQColor(const QColor& color);
 
+// `fore` made readable on `back`: on a dark background a text colour lighter than a third of
+// the way to white is lifted towards white until it stands out clearly; otherwise unchanged.
+QColor ReadableOn(const QColor& fore, const QColor& back);
+// `a` mixed with `b` (share 0: all `a`, 1: all `b`).
+QColor Blend(const QColor& a, const QColor& b, double share);
+
 // Twips to pixels, rounded as the runtime rounds.
 inline int Px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 

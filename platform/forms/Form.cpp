@@ -256,7 +256,10 @@ void Form::SetCaption(std::string caption) {
     if (p_.caption == caption) return;
     p_.caption = std::move(caption);
     Changed(Prop::Caption);
-    if (UpdateClientSize(false)) FireResize();
+    if (UpdateClientSize(false)) {
+        Changed(Prop::Geometry);
+        FireResize();
+    }
 }
 
 bool Form::Visible() const {
@@ -347,8 +350,9 @@ void Form::SetOuterSize(double width, double height, bool raiseResize) {
     if (width == p_.width && height == p_.height) return;
     p_.width = width;
     p_.height = height;
-    Changed(Prop::Geometry);
+    // The client size first: a view told of the new geometry shows the client area it has now.
     UpdateClientSize(false);
+    Changed(Prop::Geometry);
     if (raiseResize) FireResize();
 }
 
@@ -382,7 +386,10 @@ int Form::MenuBarHeightPx() const {
 }
 
 void Form::MenuLayoutChanged() {
-    if (UpdateClientSize(false)) FireResize();
+    if (UpdateClientSize(false)) {
+        Changed(Prop::Geometry);
+        FireResize();
+    }
     if (announced_)
         if (auto* o = CurrentObserver()) o->MenuChanged(*this);
 }
@@ -402,8 +409,8 @@ void Form::SetWindowState(int state) {
     if (state < vbNormal || state > vbMaximized) vb::Raise(vb::ErrInvalidPropertyValue);
     if (p_.windowState == state) return;
     p_.windowState = state;
-    Changed(Prop::WindowState);
     UpdateClientSize(false);
+    Changed(Prop::WindowState);
     FireResize();
 }
 
@@ -416,8 +423,9 @@ void Form::SetBorderStyle(int style) {
     EnsureLoaded();
     if (style < vbBSNone || style > vbSizableToolWindow) vb::Raise(vb::ErrInvalidPropertyValue);
     p_.borderStyle = style;
+    const bool resized = UpdateClientSize(false);
     Changed(Prop::BorderStyle);
-    if (UpdateClientSize(false)) FireResize();
+    if (resized) FireResize();
 }
 
 #define RT_FORM_FLAG(Getter, Setter, field, prop)  \
@@ -445,8 +453,9 @@ bool Form::ControlBox() const {
 void Form::SetControlBox(bool on) {
     EnsureLoaded();
     p_.controlBox = on;
+    const bool resized = UpdateClientSize(false);
     Changed(Prop::BorderStyle);
-    if (UpdateClientSize(false)) FireResize();
+    if (resized) FireResize();
 }
 
 int Form::StartUpPosition() const {

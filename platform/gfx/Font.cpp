@@ -35,7 +35,27 @@ struct Resolved {
     std::string family;
     bool bold = false, italic = false; // what the face itself is
     bool ok = false;
+    bool standIn = false; // the family asked for is not installed: another face stands in
 };
+
+// The windows were laid out for the proportional face the system was written with (8-pt text
+// at 96 dpi: the lowercase alphabet 134 pixels wide at an 11-pixel size, a bold one about 15 %
+// wider). A proportional face that stands in for a missing family is narrowed to the same
+// widths, so captions fit their controls as designed; its height stays.
+constexpr double kLowercaseEm = 134.0 / 11.0;
+constexpr double kBoldWiden = 1.15;
+constexpr double kNarrowest = 0.6;
+
+// The hinted advance of the lowercase alphabet at the face's current size, in 1/64 pixels.
+long LowercaseAdvance(FT_Face face) {
+    long sum = 0;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return 0;
+        sum += (face->glyph->advance.x + 32) & ~63L;
+    }
+    return sum;
+}
 
 // fontconfig's best match; `exact` demands that one of its family names equals `family`.
 Resolved Match(const std::string& familyUtf8, bool bold, bool italic, bool exact) {
@@ -110,8 +130,9 @@ struct FontCache {
             std::string utf8 = vb::Cp1252ToUtf8(fontSpec.name);
             r = Match(utf8, fontSpec.bold, fontSpec.italic, true);
             if (!r.ok) {
-                const char* fallback = IsFixedPitchName(vb::LCase(fontSpec.name)) ? "DejaVu Sans Mono" : "DejaVu Sans";
-                r = Match(fallback, fontSpec.bold, fontSpec.italic, true);
+                const bool fixed = IsFixedPitchName(vb::LCase(fontSpec.name));
+                r = Match(fixed ? "DejaVu Sans Mono" : "DejaVu Sans", fontSpec.bold, fontSpec.italic, true);
+                r.standIn = !fixed;
             }
             if (!r.ok) r = Match(utf8, fontSpec.bold, fontSpec.italic, false);
         }
@@ -128,7 +149,8 @@ struct FontCache {
         Resolved r = Resolve(fontSpec);
         std::string key = r.file + "|" + std::to_string(r.index) + "|" + std::to_string(px) +
                           (fontSpec.bold ? "b" : "-") + (fontSpec.italic ? "i" : "-") +
-                          (fontSpec.underline ? "u" : "-") + (fontSpec.strikethrough ? "s" : "-");
+                          (fontSpec.underline ? "u" : "-") + (fontSpec.strikethrough ? "s" : "-") +
+                          (r.standIn ? "n" : "-");
         auto it = fonts.find(key);
         if (it != fonts.end()) return *it->second;
 
@@ -145,6 +167,30 @@ struct FontCache {
         if (r.ok && library && FT_New_Face(library, r.file.c_str(), r.index, &face) == 0) {
             if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) == 0) {
                 FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+                if (r.standIn && FT_IS_SCALABLE(face)) {
+                    // Narrower pixels across, the same size down.
+                    const double target = kLowercaseEm * px * (fontSpec.bold ? kBoldWiden : 1.0) * 64.0;
+                    const long natural = LowercaseAdvance(face);
+                    if (natural > 0 && target < natural) {
+                        // Hinting rounds each advance: of a few widths near the ratio, the one
+                        // whose hinted alphabet comes nearest the target.
+                        const double first = std::max(kNarrowest, target / static_cast<double>(natural));
+                        const auto across = [&](double scale) {
+                            return static_cast<FT_F26Dot6>(std::lround(px * scale * 64.0));
+                        };
+                        double best = 1.0, bestMiss = std::abs(static_cast<double>(natural) - target);
+                        for (int k = -3; k <= 3; ++k) {
+                            const double scale = std::clamp(first * (1.0 + 0.02 * k), kNarrowest, 1.0);
+                            if (FT_Set_Char_Size(face, across(scale), static_cast<FT_F26Dot6>(px) * 64, 72, 72) != 0) continue;
+                            const double miss = std::abs(static_cast<double>(LowercaseAdvance(face)) - target);
+                            if (miss < bestMiss) best = scale, bestMiss = miss;
+                        }
+                        if (best < 1.0 && FT_Set_Char_Size(face, across(best), static_cast<FT_F26Dot6>(px) * 64, 72, 72) == 0)
+                            font->widthScale_ = best;
+                        else
+                            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+                    }
+                }
                 const FT_Size_Metrics& m = face->size->metrics;
                 font->face_ = face;
                 font->ascent_ = static_cast<int>((m.ascender + 63) >> 6);

@@ -30,7 +30,8 @@ struct FontSpec {
 class Font {
 public:
     // `dpi` turns points into pixels (96 on screen: 15 twips per pixel). A name the system
-    // lacks falls back to DejaVu Sans (DejaVu Sans Mono for fixed-pitch names).
+    // lacks falls back to DejaVu Sans, narrowed (see WidthScale), or to DejaVu Sans Mono for
+    // fixed-pitch names.
     static const Font& Get(const FontSpec& fontSpec, double dpi = 96.0);
 
     // Adds a folder of font files the programs ship (fontconfig application fonts).
@@ -41,6 +42,10 @@ public:
     int Descent() const noexcept { return descent_; } // pixels below the baseline
     int LineHeight() const noexcept { return ascent_ + descent_; }
     const std::string& FamilyName() const noexcept { return family_; }
+    // How much narrower than its natural width the face is drawn (1: as designed). A face that
+    // stands in for a missing proportional family is narrowed to the widths the windows were
+    // laid out for.
+    double WidthScale() const noexcept { return widthScale_; }
     const std::string& FilePath() const noexcept { return file_; }
 
     // Width in pixels of one line of Windows-1252 text (control characters count zero).
@@ -75,6 +80,7 @@ private:
     int underlinePos_ = 0, underlineThickness_ = 1; // pixels below the baseline
     bool underline_ = false, strikethrough_ = false;
     bool emboldenSynthetic_ = false, obliqueSynthetic_ = false;
+    double widthScale_ = 1.0;
     std::string family_, file_;
     mutable std::array<std::unique_ptr<Glyph>, 256> glyphs_{};
 };

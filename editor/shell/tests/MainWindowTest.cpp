@@ -14,12 +14,15 @@
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/Bilder.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "editor/shows/frmShowInfo.h"
+#include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/VbError.h"
 #include "editor/core/DebugLog.h"
@@ -29,7 +32,9 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -368,6 +373,62 @@ TEST_F(MainWindow, PathEndCheckOffersADarkCopyOfAVisibleLastPoint) {
     // Now the last point is dark: no question.
     EXPECT_TRUE(frmHaupt.PolyLineEndpunktcheck());
     EXPECT_EQ(punkte.UBound(), 2);
+}
+
+// The drawing tools show icons of their own, each different and drawn (not blank); their names
+// come as tool tips from the shipped texts, in German and English, each tool its own.
+TEST_F(MainWindow, DrawingToolsShowIconsAndTheirNamesAsToolTipsInBothLanguages) {
+    const std::string folder = editortest::BuiltProgramFolder();
+    ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
+    rt::App.SetPath(folder);
+    Modul_Global::LoadMessages();
+    const std::vector<rt::OptionButton*> knoepfe = frmHaupt.Werkzeugknoepfe();
+    ASSERT_EQ(knoepfe.size(), static_cast<std::size_t>(Bilder::kWerkzeuge));
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+        const gfx::Image& bild = knoepfe[i]->Picture();
+        SCOPED_TRACE(knoepfe[i]->Name());
+        EXPECT_EQ(knoepfe[i]->Caption(), "");
+        EXPECT_EQ(knoepfe[i]->Style(), rt::vbButtonGraphical);
+        ASSERT_EQ(bild.Width(), Bilder::kSymbolSeite);
+        ASSERT_EQ(bild.Height(), Bilder::kSymbolSeite);
+        int gezeichnet = 0;
+        for (int y = 0; y < bild.Height(); ++y)
+            for (int x = 0; x < bild.Width(); ++x) gezeichnet += bild.At(x, y) != bild.At(0, 0);
+        EXPECT_GE(gezeichnet, 4);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(bild == knoepfe[j]->Picture()) << knoepfe[j]->Name();
+    }
+    for (int sprache : {0, 1}) {
+        Sprache = static_cast<uint8_t>(sprache);
+        frmHaupt.BeschrifteButtons();
+        std::set<std::string> tipps;
+        for (rt::OptionButton* k : knoepfe) {
+            EXPECT_NE(k->ToolTipText(), "") << k->Name() << " language " << sprache;
+            tipps.insert(k->ToolTipText());
+        }
+        EXPECT_EQ(tipps.size(), knoepfe.size()) << "language " << sprache;
+    }
+    const std::string englisch = frmHaupt.optRadier.ToolTipText();
+    Sprache = 0;
+    frmHaupt.BeschrifteButtons();
+    EXPECT_NE(frmHaupt.optRadier.ToolTipText(), englisch);
+}
+
+// However the user sizes the window, the information line keeps its height and stays inside
+// the client area.
+TEST_F(MainWindow, TheInformationLineStaysWholeAtEverySize) {
+    frmHaupt.Show();
+    frmHaupt.SetWindowState(rt::vbNormal);
+    const rt::Control::Rect design = frmHaupt.frmHauptInfo.BoundsTwips();
+    struct Row {
+        double width, height; // outer size in twips the user gives
+    } rows[] = {{15000, 10500}, {15000, 3000}, {9000, 6000}, {18000, 12000}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height));
+        ASSERT_TRUE(rt::input::ResizeForm(frmHaupt, r.width, r.height));
+        const rt::Control::Rect info = frmHaupt.frmHauptInfo.BoundsTwips();
+        EXPECT_DOUBLE_EQ(info.height, design.height);
+        EXPECT_LE(std::lround((info.top + info.height) / 15.0), frmHaupt.ClientHeightPx());
+    }
 }
 
 TEST_F(MainWindow, MagnifierLeftClickReturnsToTheFullView) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST_F(StartChooser, LoadSetsCaptionsSkinAndHandle) {
     }
     EXPECT_EQ(f.BackColor(), gfx::RGB(80, 80, 80));
     EXPECT_TRUE(f.pic_Tutorial.Visible());
+}
+
+// Two logos over the buttons and a view of the main window under them: drawn pictures, the
+// view as large as its box; the view names what a click opens.
+TEST_F(StartChooser, LogosAndTheTutorialViewAreDrawn) {
+    auto& f = frmAuswahlStartfunktion;
+    const auto farben = [](const gfx::Image& bild) {
+        std::set<gfx::Pixel> n;
+        for (int y = 0; y < bild.Height(); y += 2)
+            for (int x = 0; x < bild.Width(); x += 2) n.insert(bild.At(x, y));
+        return n.size();
+    };
+    for (rt::ImageControl* logo : {&f.imgLogo1, &f.imgLogo2}) {
+        SCOPED_TRACE(logo->Name());
+        EXPECT_FALSE(logo->Picture().Empty());
+        EXPECT_TRUE(logo->Stretch());
+        EXPECT_GE(farben(logo->Picture()), 4u);
+    }
+    EXPECT_FALSE(f.imgLogo1.Picture() == f.imgLogo2.Picture());
+    const gfx::Image& ansicht = f.pic_Tutorial.Picture();
+    EXPECT_EQ(ansicht.Width(), f.pic_Tutorial.PixelWidth());
+    EXPECT_EQ(ansicht.Height(), f.pic_Tutorial.PixelHeight());
+    EXPECT_GE(farben(ansicht), 8u);
+    MessageTable.Set(Sprache, 1998, "Tutorial");
+    f.Beschrifte();
+    EXPECT_EQ(f.pic_Tutorial.ToolTipText(), "Tutorial");
 }
 
 TEST_F(StartChooser, AClickWhileTheStartUpRunsDoesNothing) {

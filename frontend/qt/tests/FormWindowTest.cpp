@@ -1,6 +1,7 @@
 // A form's window follows the model (caption, border, state, topmost, enabled, pointer), and
 // what the user does to the window goes back to the model.
 #include "FrontEndTest.h"
+#include "frontend/qt/Convert.h"
 #include "platform/forms/App.h"
 
 #include <QMenu>
@@ -31,6 +32,27 @@ protected:
         mnuB.SetParentMenu(mnuPopup);
         mnuB.SetCaption("Second");
     }
+};
+
+// Lays itself out as the main window does: pending messages first, a minimum width, then a
+// panel that fills the client area up to a right-hand margin.
+class LayoutForm : public rt::Form {
+public:
+    LayoutForm() : Form("frmLayout") {}
+    rt::PictureBox picPanel{*this, "picPanel"};
+    Log log;
+    static constexpr double kMinWidth = 6000; // twips
+
+    void Form_Resize() override {
+        rt::DoEvents();
+        if (WindowState() != rt::vbNormal) return;
+        log.push_back(std::to_string(ClientWidthPx()) + "x" + std::to_string(ClientHeightPx()));
+        if (Width() < kMinWidth) SetWidth(kMinWidth);
+        picPanel.Move(120, 120, ScaleWidth() - 1200, ScaleHeight() - 240);
+    }
+
+protected:
+    void Design() override { Move(0, 0, 9000, 7500); }
 };
 
 using Window = FrontEndTest;
@@ -103,6 +125,32 @@ TEST_F(Window, APopupMenuRunsTheChosenItem) {
     f.PopupMenu(f.mnuPopup);
     EXPECT_EQ(shown, (QStringList{"First", "Second"}));
     EXPECT_EQ(f.log, (Log{"mnuB_Click"}));
+}
+
+TEST_F(Window, AResizeByTheUserIsLaidOutForTheSizeTheWindowHasNow) {
+    auto& f = Make<LayoutForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    QWidget* panel = WidgetOf(f.picPanel);
+    ASSERT_NE(panel, nullptr);
+    // Each row: the size the user gives the window, the client size the handler sees and the
+    // window keeps (a window narrower than the minimum is widened to it).
+    const int minClient = qtfe::Px(LayoutForm::kMinWidth) - (qtfe::Px(f.Width()) - f.ClientWidthPx());
+    struct Row {
+        QSize given, laidOut;
+    } rows[] = {{{700, 500}, {700, 500}}, {{820, 560}, {820, 560}}, {{300, 560}, {minClient, 560}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.given.width());
+        f.log.clear();
+        w.resize(r.given);
+        QTest::qWait(10);
+        binder().Flush();
+        const std::string seen = std::to_string(r.laidOut.width()) + "x" + std::to_string(r.laidOut.height());
+        ASSERT_FALSE(f.log.empty());
+        EXPECT_EQ(f.log.back(), seen);
+        EXPECT_EQ(w.size(), r.laidOut);
+        EXPECT_EQ(w.client()->size(), r.laidOut);
+        EXPECT_EQ(panel->geometry(), QRect(8, 8, r.laidOut.width() - 80, r.laidOut.height() - 16));
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "FrontEndTest.h"
 #include "GalleryForm.h"
 
+#include "platform/gfx/Font.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/vb/Paths.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -124,6 +126,71 @@ TEST_F(Gallery, ControlsStayInsideTheFormAndTextFits) {
         EXPECT_LE(fm.horizontalAdvance(text) + c.reserve, widget->width()) << c.control.Name();
         EXPECT_LE(fm.height(), widget->height()) << c.control.Name();
     }
+}
+
+// Buttons at sizes and fonts of the program's windows, in the default dark skin.
+class DesignForm : public rt::Form {
+public:
+    DesignForm() : Form("frmDesign") {}
+    rt::CommandButton cmdFps{*this, "cmdFps"};
+    rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    rt::OptionButton optChoice{*this, "optChoice"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 3000);
+        cmdFps.Move(60, 60, 1560, 330);
+        cmdFps.SetCaption("Frames per second");
+        cmdPlay.SetStyle(rt::vbButtonGraphical);
+        cmdPlay.Move(60, 480, 1620, 495);
+        cmdPlay.SetCaption("Laser running \x96 stop");
+        optChoice.SetStyle(rt::vbButtonGraphical);
+        optChoice.Move(1800, 60, 1095, 1215);
+        optChoice.SetFontBold(true);
+        optChoice.SetFontSize(9.75);
+        optChoice.SetCaption("Timeline Show");
+        for (rt::Styled* b : std::initializer_list<rt::Styled*>{&cmdFps, &cmdPlay, &optChoice}) {
+            b->SetBackColor(rt::RGB(50, 50, 50));
+            b->SetForeColor(rt::RGB(200, 200, 200));
+        }
+    }
+};
+
+// The brightest grey of the widget's middle (where its caption is drawn).
+int BrightestText(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int best = 0;
+    for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
+        for (int x = 4; x < img.width() - 4; ++x) best = std::max(best, qGray(img.pixel(x, y)));
+    return best;
+}
+
+TEST_F(Gallery, DesignCaptionsFitAndDarkButtonsReadAsEnabled) {
+    auto& f = Make<DesignForm>();
+    ShowForm(f);
+    const QString lower = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    // Widgets measure text as the runtime does (the windows' own code measures with TextWidth).
+    for (rt::Styled* s : std::initializer_list<rt::Styled*>{&f.cmdFps, &f.optChoice}) {
+        const QFontMetrics fm(WidgetOf(dynamic_cast<rt::Control&>(*s))->font());
+        EXPECT_NEAR(fm.horizontalAdvance(lower), gfx::Font::Get(s->Font()).TextWidth("abcdefghijklmnopqrstuvwxyz"), 3);
+    }
+    // One-line captions fit inside the button's border; the chooser's caption wraps onto lines
+    // that fit its width and height.
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&f.cmdFps, &f.cmdPlay}) {
+        QAbstractButton* b = static_cast<QAbstractButton*>(WidgetOf(*c));
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8, b->width()) << c->Name();
+    }
+    QWidget* choice = WidgetOf(f.optChoice);
+    const QRect wrapped = QFontMetrics(choice->font())
+                              .boundingRect(choice->rect().adjusted(3, 3, -3, -3), Qt::TextWordWrap | Qt::AlignCenter,
+                                            QStringLiteral("Timeline Show"));
+    EXPECT_LE(wrapped.width(), choice->width() - 6);
+    EXPECT_LE(wrapped.height(), choice->height() - 6);
+    // Light grey on dark grey: an enabled caption is drawn near white, a disabled one dimmed.
+    QWidget* fps = WidgetOf(f.cmdFps);
+    EXPECT_GE(BrightestText(fps), 225);
+    f.cmdFps.SetEnabled(false);
+    EXPECT_LE(BrightestText(fps), 160);
 }
 
 TEST_F(Gallery, AWindowNeverOpensOffScreen) {

@@ -531,6 +531,26 @@ TEST(Layers, ResizingKeepsContentAndScale) {
     EXPECT_EQ(s.Image().At(4, 4), kRed);
 }
 
+// A surface with a picture that shrinks in one direction and grows in the other: the picture
+// fills only the new area and nothing is written beyond the surface.
+TEST(Layers, ResizingUnderAPictureShowsItInTheNewAreaOnly) {
+    struct Row {
+        int w, h;
+    } rows[] = {{40, 90}, {90, 40}, {20, 20}, {120, 120}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+        Surface s(60, 60);
+        s.SetPicture(Image(100, 100, kRed));
+        s.Line(0, 0, 59, 59, gfx::vbBlue, gfx::Box::BF);
+        s.SetPixelSize(r.w, r.h);
+        ASSERT_EQ(s.Image().Width(), r.w);
+        ASSERT_EQ(s.Image().Height(), r.h);
+        EXPECT_EQ(s.Image().At(std::min(r.w, 60) - 1, std::min(r.h, 60) - 1), 0x0000FFu); // kept
+        if (r.h > 60) EXPECT_EQ(s.Image().At(0, r.h - 1), r.h <= 100 ? kRed : kWhite);
+        if (r.w > 60) EXPECT_EQ(s.Image().At(r.w - 1, 0), r.w <= 100 ? kRed : kWhite);
+    }
+}
+
 // ---- PaintPicture -------------------------------------------------------------------------------
 
 Image TwoByTwo() {
@@ -725,6 +745,39 @@ TEST(Text, PrintDrawsMonochromeAndMovesThePosition) {
     EXPECT_DOUBLE_EQ(s.CurrentX(), zone);
     s.PrintZone();
     EXPECT_DOUBLE_EQ(s.CurrentX(), 2 * zone);
+}
+
+// The windows were laid out for a face whose lowercase alphabet is 134 pixels wide at 8 pt
+// (about 15 % more in bold): a face standing in for a missing family is narrowed to those
+// widths, its height kept; a face asked for by its own name keeps its natural widths.
+TEST(Text, AStandInFaceHasTheWidthsTheWindowsWereLaidOutFor) {
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz";
+    struct Row {
+        double points;
+        bool bold;
+        int pixels;
+        double lowercase; // designed width of the lowercase alphabet
+    } rows[] = {{8.25, false, 11, 134}, {8.25, true, 11, 154}, {9.75, false, 13, 158}, {9.75, true, 13, 182}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.points) + (r.bold ? " bold" : ""));
+        gfx::FontSpec spec;
+        spec.name = "MS Sans Serif";
+        spec.size = r.points;
+        spec.bold = r.bold;
+        const gfx::Font& standIn = gfx::Font::Get(spec);
+        spec.name = "DejaVu Sans";
+        const gfx::Font& own = gfx::Font::Get(spec);
+        EXPECT_EQ(standIn.PixelSize(), r.pixels);
+        EXPECT_EQ(standIn.LineHeight(), own.LineHeight());
+        EXPECT_NEAR(standIn.TextWidth(lower), r.lowercase, r.lowercase * 0.08);
+        EXPECT_LT(standIn.WidthScale(), 1.0);
+        EXPECT_EQ(own.WidthScale(), 1.0);
+        EXPECT_GT(own.TextWidth(lower), r.lowercase * 1.1);
+    }
+    // Captions of 8-pt buttons 104 and 108 pixels wide fit with room for the button's margins.
+    const gfx::Font& caption = gfx::Font::Get(gfx::FontSpec{});
+    EXPECT_LE(caption.TextWidth("Frames per second"), 94);
+    EXPECT_LE(caption.TextWidth("Laser running \x96 stop"), 98);
 }
 
 TEST(Text, UnderlineIsAnUnbrokenRowUnderTheText) {
