@@ -103,3 +103,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 } // namespace fuzz
+
+// Fontconfig keeps its first configuration for the life of the process; LeakSanitizer takes
+// that for a leak of the first input that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
