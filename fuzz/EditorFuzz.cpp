@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace fuzz {
@@ -67,10 +69,18 @@ void Restore(A& live, const A& saved) {
         live = saved;
         return;
     }
-    const auto* from = saved.begin();
-    for (auto& x : live) {
-        if (!(x == *from)) x = *from;
-        ++from;
+    using T = std::remove_cvref_t<decltype(*saved.begin())>;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        // Compared and copied as bytes: the library's memcmp is far quicker than an
+        // instrumented loop, and a value written back with the same bytes changes nothing.
+        const std::size_t bytes = saved.Count() * sizeof(T);
+        if (bytes && std::memcmp(live.begin(), saved.begin(), bytes) != 0) std::memcpy(live.begin(), saved.begin(), bytes);
+    } else {
+        const auto* from = saved.begin();
+        for (auto& x : live) {
+            if (!(x == *from)) x = *from;
+            ++from;
+        }
     }
 }
 
@@ -112,7 +122,7 @@ struct Baseline {
         for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
             const double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
             const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
-            if (std::equal(soll, soll + kAusgabeWerte, z)) continue;
+            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) == 0) continue;
             for (long f = AusgabeFarbtabelleTabelle::kFarbUntergrenze; f <= AusgabeFarbtabelleTabelle::kFarbObergrenze; ++f)
                 for (long c = 0; c <= 2; ++c)
                     AusgabeFarbtabelle(o, f, c) = soll[(f - AusgabeFarbtabelleTabelle::kFarbUntergrenze) * 3 + c];

@@ -38,7 +38,7 @@ Read ReadFile(const std::string& path) {
         ++r.boxes;
     };
     std::vector<uint8_t>& buffer = Buffer();
-    std::fill(buffer.begin(), buffer.end(), 0xFF);
+    std::memset(buffer.data(), 0xFF, buffer.size());
     r.length = Read_Firmware_File(path, buffer, &r.offset, &r.load);
     FirmwareMessageBox = nullptr;
     return r;
@@ -80,9 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(r.boxes == (!magic && size <= kFirmwareFileMax ? 1 : 0), "only a wrong magic shows its message, once");
     // Past the file's last whole block the buffer keeps its fill.
     const size_t touched = size < 8 ? size : 8 + (size - 8 + 7) / 8 * 8;
+    static const std::vector<uint8_t> fill(kFirmwareFileMax, 0xFF);
+    const size_t from = std::min(touched, buffer.size());
     if (size <= kFirmwareFileMax)
-        fuzz::Require(std::all_of(buffer.begin() + static_cast<long>(std::min(touched, buffer.size())), buffer.end(),
-                                  [](uint8_t b) { return b == 0xFF; }),
+        fuzz::Require(std::memcmp(buffer.data() + from, fill.data(), buffer.size() - from) == 0,
                       "the buffer past the file's blocks keeps its fill");
 
     if (r.length == 0) {

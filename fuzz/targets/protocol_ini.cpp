@@ -56,9 +56,9 @@ ProtocolConstants Other() {
 }
 
 // The keys the file names, in lower case.
-std::vector<std::string> Named(const std::string& path) {
+std::vector<std::string> Lower(const std::vector<std::string>& names) {
     std::vector<std::string> keys;
-    for (const std::string& k : win::GetPrivateProfileKeyNames("Protocol", path)) keys.push_back(vb::LCase(k));
+    for (const std::string& k : names) keys.push_back(vb::LCase(k));
     return keys;
 }
 
@@ -85,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::Require((values.stream_seed[0] | values.stream_seed[1] | values.stream_seed[2] | values.stream_seed[3]) != 0,
                   "the stream seed is never all zero");
-    const std::vector<std::string> keys = Named(path);
+    const std::vector<std::string> asWritten = win::GetPrivateProfileKeyNames("Protocol", path);
+    const std::vector<std::string> keys = Lower(asWritten);
     fuzz::Require(problems.size() <= keys.size(), "at most one problem line for each key");
     for (const std::string& p : problems) {
         bool named = false;
-        for (const std::string& k : win::GetPrivateProfileKeyNames("Protocol", path))
-            named = named || p.find(" " + k + " ") != std::string::npos;
+        for (const std::string& k : asWritten) named = named || p.find(" " + k + " ") != std::string::npos;
         fuzz::Require(named, "a problem line names a key of the file");
     }
     const struct {
@@ -131,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         batch.Write("Protocol", "ReplyIdCheck", values.reply_id_check ? "1" : "0");
         fuzz::Require(batch.Commit(), "the values can be written");
     }
+    fuzz::Settle(back);
     ProtocolConstants again = Other();
     std::vector<std::string> none;
     fuzz::Require(Load_Protocol_Constants(back, again, &none), "the written file loads");

@@ -23,6 +23,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/dac/Simulation.h"
 #include "platform/io/UdpSocket.h"
+#include "platform/win/Clock.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ Remote& Socket() {
         fuzz::Require(probe.Open(io::Ipv4Loopback(), 0), "a loopback port is free");
         out.port = probe.LocalEndpoint().port;
         probe.Close();
+        // The single frames wait (half a second after switching on, for each device's
+        // readiness) by reading the clock in a loop; on the virtual clock a millisecond a
+        // reading keeps those waits to a few hundred passes.
+        if (auto* clock = dynamic_cast<win::VirtualClock*>(&win::CurrentClock())) clock->SetStep(1'000'000);
         // The program's folders and its debug log, which the remote control writes to.
         Modul_Global::ProgrammNamenSetzen();
         Modul_Global::PfadeSetzen();

@@ -124,6 +124,7 @@ Loaded Load(Setup& s) {
 
 std::string Save(Setup& s, const std::string& path) {
     s.form.Write_ADC_Ini_File(false);
+    fuzz::Settle(path);
     return fuzz::ReadFile(path);
 }
 

@@ -66,6 +66,7 @@ bool SameBytes(const ProjectorParameters& a, const ProjectorParameters& b) { ret
 
 std::string Save() {
     fuzz::Require(Write_Projector_Ini_File(), "the settings file can be written");
+    fuzz::Settle(Settings_File_Path());
     return fuzz::ReadFile(Settings_File_Path());
 }
 
