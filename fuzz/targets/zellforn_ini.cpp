@@ -51,13 +51,21 @@ void SetUp() {
     (void)done;
 }
 
-void Defaults() {
-    GlobalMasterLevel = 1.0;
-    for (int pos = 0; pos < kListed; ++pos) {
-        ProjectorParameters& p = NetDevices[static_cast<size_t>(pos)].ProjectorParameters;
+// The defaults with their tables, built once (a build takes longer than the whole load).
+const ProjectorParameters& BuiltDefaults() {
+    static const ProjectorParameters built = [] {
+        ProjectorParameters p{};
         Default_Projector_Parameters(p);
         Build_Color_Tables(p);
-    }
+        return p;
+    }();
+    return built;
+}
+
+void Defaults() {
+    GlobalMasterLevel = 1.0;
+    for (int pos = 0; pos < kListed; ++pos)
+        std::memcpy(&NetDevices[static_cast<size_t>(pos)].ProjectorParameters, &BuiltDefaults(), sizeof(ProjectorParameters));
 }
 
 // Copies and comparisons byte for byte, padding included, so no field can be missed.
@@ -91,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Require(b.curve_points >= 2 && b.curve_points <= kMaxCurvePoints, "curve node counts stay in 2 .. 8");
             fuzz::Require(b.HSV_points >= 2 && b.HSV_points <= kMaxHsvPoints, "hue node counts stay in 2 .. 50");
         }
-        if (pos == kUnusable) continue;
+        // An interface no section matched keeps the defaults, tables built from them.
+        if (pos == kUnusable || SameBytes(p, BuiltDefaults())) continue;
         Copy(rebuilt, p);
         Build_Color_Tables(rebuilt);
         fuzz::Require(SameBytes(rebuilt, p), "every usable interface's tables are built from its nodes");
