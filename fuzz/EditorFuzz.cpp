@@ -2,11 +2,13 @@
 
 #include "FuzzSupport.h"
 
+#include "editor/canvas/ColourTable.h"
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
+#include "editor/output/ColourCurves.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
@@ -18,9 +20,13 @@
 #include "platform/vb/Numbers.h"
 #include "platform/win/ProfileFile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace fuzz {
 
@@ -48,6 +54,106 @@ public:
     rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
 };
 
+// Puts `live` back to `saved`, writing only the elements that differ: a reader that left
+// an array alone costs one comparison of it, and nothing is allocated.
+template <class A>
+void Restore(A& live, const A& saved) {
+    bool same = live.IsDimensioned() == saved.IsDimensioned() && live.Count() == saved.Count();
+    if (same && saved.IsDimensioned()) {
+        if constexpr (requires { saved.Count(2); })
+            same = live.LBound(1) == saved.LBound(1) && live.Count(1) == saved.Count(1) && live.LBound(2) == saved.LBound(2);
+        else
+            same = live.LBound() == saved.LBound();
+    }
+    if (!same) {
+        live = saved;
+        return;
+    }
+    using T = std::remove_cvref_t<decltype(*saved.begin())>;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        // Compared and copied as bytes: the library's memcmp is far quicker than an
+        // instrumented loop, and a value written back with the same bytes changes nothing.
+        const std::size_t bytes = saved.Count() * sizeof(T);
+        if (bytes && std::memcmp(live.begin(), saved.begin(), bytes) != 0) std::memcpy(live.begin(), saved.begin(), bytes);
+    } else {
+        const auto* from = saved.begin();
+        for (auto& x : live) {
+            if (!(x == *from)) x = *from;
+            ++from;
+        }
+    }
+}
+
+// What the standard palette, its output copies and curves and the texts look like after the
+// start-up; the readers change these (a palette or an ILDA colour table corrects every output).
+struct Baseline {
+    vb::VBArray2<std::string> texts;
+    vb::VBArray2<double> farben;
+    std::vector<double> ausgaben;
+    vb::VBArray2<uint8_t> kennlinie[3];
+    vb::VBArray<float> stuetzX, stuetzY, kurvenX, kurvenWerte;
+
+    static constexpr std::size_t kAusgabeWerte = AusgabeFarbtabelleTabelle::kFarben * 3;
+
+    void Take() {
+        texts = MessageTable.Table();
+        farben = Farbtabelle;
+        ausgaben.clear();
+        for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
+            const double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+            ausgaben.insert(ausgaben.end(), z, z + kAusgabeWerte);
+        }
+        kennlinie[0] = KennlinieR;
+        kennlinie[1] = KennlinieG;
+        kennlinie[2] = KennlinieB;
+        stuetzX = StuetzstellenX;
+        stuetzY = StuetzstellenY;
+        kurvenX = KurvenX;
+        kurvenWerte = KurvenWerte;
+    }
+
+    void Put() const {
+        Restore(MessageTable.Table(), texts);
+        PutPalette();
+    }
+
+    void PutPalette() const {
+        Restore(Farbtabelle, farben);
+        for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
+            const double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+            const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
+            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) == 0) continue;
+            for (long f = AusgabeFarbtabelleTabelle::kFarbUntergrenze; f <= AusgabeFarbtabelleTabelle::kFarbObergrenze; ++f)
+                for (long c = 0; c <= 2; ++c)
+                    AusgabeFarbtabelle(o, f, c) = soll[(f - AusgabeFarbtabelleTabelle::kFarbUntergrenze) * 3 + c];
+        }
+        Restore(KennlinieR, kennlinie[0]);
+        Restore(KennlinieG, kennlinie[1]);
+        Restore(KennlinieB, kennlinie[2]);
+        Restore(StuetzstellenX, stuetzX);
+        Restore(StuetzstellenY, stuetzY);
+        Restore(KurvenX, kurvenX);
+        Restore(KurvenWerte, kurvenWerte);
+    }
+};
+
+// The state every input starts from that is cheap to set outright.
+void ResetSmallState() {
+    vb::CloseAbandonAll();
+    rt::Dialogs::ResetResponder();
+    ResetWindowServices();
+    ResetStartupGlobals();
+    ResetShowData();
+    ResetIldaGlobals();
+    win::ClearProfileCache();
+    diag::ResetPending();
+    FortschrittAbbruchMoeglich = false;
+    FortschrittAbgebrochen = false;
+    frmHaupt.DateiNameIlda.clear();
+    frmHaupt.DateinameFarbpalette.clear();
+    frmHaupt.lstFiguren.Clear();
+}
+
 struct Runtime {
     Runtime() {
         for (const char* dir : {"prog", "data", "docs", "temp", "config", "runtime"})
@@ -63,33 +169,38 @@ struct Runtime {
         rt::App.SetPath(ScratchPath("prog"));
         vb::SetDecimalSeparator('.');
         rt::Dialogs::SetProvider(&answers);
+        // The start-up's state once: texts, the standard palette with every output's copy
+        // and curve built (the windows they draw on are made here too). Each input then puts
+        // back only what the readers change.
+        ResetCoreGlobals();
+        ResetSmallState();
+        for (int n : {45, 62, 88, 89, 90, 91, 92, 195, 196, 197, 1172})
+            MessageTable.Set(Sprache, n, "<text " + std::to_string(n) + ">");
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        baseline.Take();
     }
     std::unique_ptr<rt::Harness> harness;
     Answers answers;
+    Baseline baseline;
 };
+
+Runtime& TheRuntime() {
+    static Runtime runtime;
+    return runtime;
+}
 
 } // namespace
 
 EditorDialogs& EditorRuntime() {
-    static Runtime runtime;
-    vb::CloseAbandonAll();
-    rt::Dialogs::ResetResponder();
-    ResetCoreGlobals();
-    ResetShowData();
-    ResetIldaGlobals();
-    win::ClearProfileCache();
-    diag::ResetPending();
-    for (int n : {45, 62, 88, 89, 90, 91, 92, 195, 196, 197, 1172})
-        MessageTable.Set(Sprache, n, "<text " + std::to_string(n) + ">");
-    FortschrittAbbruchMoeglich = false;
-    FortschrittAbgebrochen = false;
-    frmHaupt.Standard_QDL_Palette_erstellen();
-    frmHaupt.DateiNameIlda.clear();
-    frmHaupt.DateinameFarbpalette.clear();
-    frmHaupt.lstFiguren.Clear();
+    Runtime& runtime = TheRuntime();
+    ResetSmallState();
+    runtime.baseline.Put();
+    Sprache = 1;
     runtime.answers.state = EditorDialogs{};
     return runtime.answers.state;
 }
+
+void StandardPalette() { TheRuntime().baseline.PutPalette(); }
 
 EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* name) {
     EditorDialogs& dialogs = EditorRuntime();

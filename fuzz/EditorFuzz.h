@@ -15,9 +15,16 @@ struct EditorDialogs {
     std::string inputText;             // what input boxes get ("" is Cancel)
 };
 
-// Sets the runtime up on first use; then puts the show data, the colour table, the
-// library list and the dialogs back to a fresh start for the next input.
+// Sets the runtime up on first use: the start-up's texts and the standard palette with every
+// output's copy and curve, built once. Each later call puts back what the readers change —
+// show data, ILDA buffers, the library list, texts, the palette and its output copies and
+// curves, open files, the dialogs — writing only what differs, so an input costs what its
+// reader does and the reader sees what a load in the running program sees.
 EditorDialogs& EditorRuntime();
+
+// The standard palette with every output's copy and curve, as the start-up built it
+// (what frmHaupt.Standard_QDL_Palette_erstellen makes, without building it again).
+void StandardPalette();
 
 // A reader's input on a fresh runtime: the first byte chooses how message boxes are answered
 // (odd: OK, even: Cancel), the rest is the file, written to the scratch file `name`.

@@ -12,6 +12,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -77,8 +80,15 @@ void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, s
 
 const std::string& Scratch() {
     static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvandale-fuzz-XXXXXX";
+        // The savers make every replacement durable (fsync); on a disk that is a flush per
+        // input. A memory file system takes the same steps at no cost, so it is preferred:
+        // FUZZ_SCRATCH_DIR, else /dev/shm when it can be written, else TMPDIR.
+        std::string base;
+        if (const char* own = std::getenv("FUZZ_SCRATCH_DIR"); own && *own) base = own;
+        else if (::access("/dev/shm", W_OK | X_OK) == 0) base = "/dev/shm";
+        else if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+        else base = "/tmp";
+        std::string pattern = base + "/korvandale-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         static std::string removeAtExit = pattern;
         std::atexit([] {
@@ -100,6 +110,19 @@ void WriteFile(const std::string& path, std::string_view bytes) {
     } catch (const std::exception&) {
         Require(false, "the scratch file can be written");
     }
+    Settle(path);
+}
+
+void Settle(const std::string& path) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // An hour back; the nanoseconds keep moving, so no two writes share a time stamp.
+    const timespec times[2] = {now, {now.tv_sec - 3600, now.tv_nsec}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 } // namespace fuzz
+
+// Fontconfig keeps its first configuration for the life of the process; LeakSanitizer takes
+// that for a leak of the first input that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

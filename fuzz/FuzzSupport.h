@@ -27,13 +27,20 @@ public:
 void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, std::size_t fixed,
                          std::size_t perByte, std::string_view what);
 
-// A folder of this process under TMPDIR (removed at exit), and a path in it.
+// A folder of this process (removed at exit) on a memory file system when there is one
+// (FUZZ_SCRATCH_DIR, /dev/shm, else TMPDIR), and a path in it.
 const std::string& Scratch();
 std::string ScratchPath(std::string_view name);
 
-// Whole files in and out.
+// Whole files in and out. A file written is settled (below).
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
+
+// Dates the file's change an hour back, as a file saved a while before it is opened. The
+// settings reader keeps a parsed file only once its time stamp is two seconds old (a file
+// changed in the same second might change again unseen); a file written just now would be
+// parsed again for every key read.
+void Settle(const std::string& path);
 
 // Reads the fuzzer's bytes as a sequence of choices, then the rest as data.
 class Input {

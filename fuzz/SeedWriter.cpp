@@ -10,6 +10,8 @@
 #include "editor/library/FigureFile.h"
 #include "editor/shell/frmHaupt.h"
 #include "nettool/driver/DevicePackets.h"
+#include "nettool/driver/FirmwareFile.h"
+#include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/DeviceEmulator.h"
 #include "nettool/emulator/SamplerEmulation.h"
@@ -17,6 +19,8 @@
 #include "nettool/workshop/ArtNetFile.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/SampleRecording.h"
+#include "nettool/workshop/SamplerShowFile.h"
+#include "nettool/workshop/SettingsFile.h"
 #include "nettool/workshop/ArtNetPackets.h"
 #include "platform/io/UdpSocket.h"
 #include "platform/vb/Files.h"
@@ -451,6 +455,141 @@ void NetworkInput() {
     }
 }
 
+// --- the network tool's settings and firmware files ---
+
+// Containers of both versions from the builder: a short image, and version 2 with masks that
+// keep some data-set bytes and set others.
+void FirmwareFiles() {
+    zellforn::Set_Protocol_Constants(zellforn::Default_Protocol_Constants());
+    std::vector<uint8_t> image(400);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + 1);
+    const auto seed = [](const std::vector<uint8_t>& c) { Seed("firmware", std::string(c.begin(), c.end())); };
+    seed(zellforn::Build_Firmware_Container(1, image, 0x08010000));
+    std::array<uint8_t, zellforn::kMaskBytes> orMask{}, andMask{};
+    andMask.fill(0xFF);
+    for (size_t i = 0; i < 64; ++i) {
+        orMask[i] = static_cast<uint8_t>(i);
+        andMask[i + 64] = 0;
+    }
+    seed(zellforn::Build_Firmware_Container(2, image, 0, &orMask, &andMask));
+    seed(zellforn::Build_Firmware_Container(2, std::vector<uint8_t>(image.begin(), image.begin() + 101), 0));
+}
+
+std::string HexWords(const auto& words, const char* format) {
+    std::string out;
+    for (auto w : words) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, format, static_cast<unsigned>(w));
+        out += (out.empty() ? "" : " ") + std::string(buf);
+    }
+    return out;
+}
+
+// The protocol settings: every key with the default values, written by the settings writer
+// in the spellings the file allows, and a file of a few keys.
+void ProtocolFiles() {
+    const zellforn::ProtocolConstants c = zellforn::Default_Protocol_Constants();
+    const std::string file = fuzz::ScratchPath("seed-protocol.ini");
+    std::filesystem::remove(file);
+    const auto word = [](uint32_t w) { return HexWords(std::array<uint32_t, 1>{w}, "0x%08X"); };
+    win::WritePrivateProfileString("Protocol", "PacketKey", HexWords(c.packet_key, "%08X"), file);
+    win::WritePrivateProfileString("Protocol", "StreamSeed", HexWords(c.stream_seed, "0x%x"), file);
+    win::WritePrivateProfileString("Protocol", "IdentityMask", word(c.identity_mask), file);
+    win::WritePrivateProfileString("Protocol", "DeviceIdMask", word(c.device_id_mask), file);
+    win::WritePrivateProfileString("Protocol", "ContainerKey", HexWords(c.container_key, "%X,"), file);
+    Seed("protocol_ini", fuzz::ReadFile(file));
+    win::WritePrivateProfileString("Protocol", "ApplicationModeWord", word(c.application_mode_word), file);
+    win::WritePrivateProfileString("Protocol", "BootloaderModeWord", word(c.bootloader_mode_word), file);
+    win::WritePrivateProfileString("Protocol", "ProgramGuardWord", word(c.program_guard_word), file);
+    win::WritePrivateProfileString("Protocol", "ControlGuard", word(c.control_guard), file);
+    win::WritePrivateProfileString("Protocol", "SampleScramble", HexWords(c.sample_scramble, "%02X"), file);
+    win::WritePrivateProfileString("Protocol", "NetworkModeSwitch", "1", file);
+    win::WritePrivateProfileString("Protocol", "ReplyIdCheck", "0", file);
+    Seed("protocol_ini", fuzz::ReadFile(file));
+}
+
+// Zellforn.ini as the network tool saves it, for the device list of the zellforn_ini target
+// (three usable interfaces), with corrections that differ from the defaults.
+void ProjectorFiles() {
+    using namespace zellforn;
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::string folder = fuzz::ScratchPath("seed-zellforn-ini");
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    Init_Driver_Records();
+    const char* ids[3] = {"AAAAAAAA:00000001:00000002", "CCCCCCCC:00000001:00000002", "DDDDDDDD:00000001:00000002"};
+    const char* names[3] = {"Lab", "Stage", ""};
+    for (int pos = 0; pos < 3; ++pos) {
+        NetDevice& d = NetDevices[static_cast<size_t>(pos)];
+        HandleTable[static_cast<size_t>(pos)] = pos + 1;
+        d.link_ok = 1;
+        std::snprintf(d.id_text, sizeof d.id_text, "%s", ids[pos]);
+        std::snprintf(d.friendly_name, sizeof d.friendly_name, "%s", names[pos]);
+        std::snprintf(d.ip_text, sizeof d.ip_text, "127.0.0.%d", pos + 2);
+        OpenDeviceHandles[static_cast<size_t>(pos)] = pos + 1;
+        ProjectorParameters& p = d.ProjectorParameters;
+        Default_Projector_Parameters(p);
+        p.geo_size_x = 0.5 + pos;
+        p.geo_swap_xy = pos & 1;
+        p.colors[1].curve_points = 4;
+        p.colors[1].curve_point_x = {0, 20000, 40000, 65535};
+        p.colors[1].curve_point_y = {0, 30000, 50000, 65535};
+        p.color_correction_mode = pos;
+    }
+    Rebuild_Slot_Handles();
+    GlobalMasterLevel = 0.75;
+    for (int count : {1, 3}) {
+        OpenDeviceCount = count;
+        std::filesystem::remove("Zellforn.ini");
+        if (!Write_Projector_Ini_File()) throw std::runtime_error("cannot write Zellforn.ini");
+        Seed("zellforn_ini", fuzz::ReadFile(Settings_File_Path()));
+    }
+    OpenDeviceCount = 0;
+    Init_Driver_Records();
+    std::filesystem::current_path(before);
+}
+
+// Sampler shows as the recorder writes them after REC and as "save showfile" rewrites them,
+// naming the recordings, the audio file and the interfaces the sampler_show target lays out.
+void SamplerShows() {
+    using namespace zellforn;
+    const auto device = [](int s, const char* name) {
+        char id[32];
+        std::snprintf(id, sizeof id, "%08X:00000001:00000002", 0x11111111u * static_cast<unsigned>(s + 1));
+        return SamplerShowDevice{id, "127.0.0." + std::to_string(s + 2), name};
+    };
+    const std::string file = fuzz::ScratchPath("seed-show.ini");
+    SamplerShowContent rec;
+    rec.new_recording = true;
+    rec.audio_file = "music.wav";
+    rec.audio_offset = -250;
+    rec.samplers = {{device(5, "Rec"), true, "a.lsd"}, {device(6, ""), false, ""}, {device(7, "Rec 2"), true, "b.lsd"}};
+    rec.outputs = {{device(0, "Left"), 0}, {device(1, "Right"), 2, 1, 0.5, 0.75}, {device(2, ""), -1}};
+    std::filesystem::remove(file);
+    if (!Write_Sampler_Show_File(file, rec).ok) throw std::runtime_error("cannot write a sampler show");
+    Seed("sampler_show", fuzz::ReadFile(file));
+    SamplerShowContent saved;
+    saved.audio_file = "";
+    saved.audio_offset = 0;
+    saved.outputs = {{device(0, "Left"), 1, 1, 0.25, 2.0}, {device(1, "Right"), -1}, {device(2, ""), 0}};
+    if (!Write_Sampler_Show_File(file, saved).ok) throw std::runtime_error("cannot write a sampler show");
+    Seed("sampler_show", fuzz::ReadFile(file));
+}
+
+// Remote-control datagrams as another program sends them (built from their layout: command,
+// then for a frame track, figure, big-endian frame number and scan count), each framed by the
+// target's sender byte and length.
+void RemoteDatagrams() {
+    const auto framed = [](uint8_t sender, const std::string& d) {
+        return std::string{static_cast<char>(sender), static_cast<char>(d.size())} + d;
+    };
+    const std::string an("\x01", 1), aus("\x02", 1);
+    const std::string frame("\x03\x05\x01\x00\x00\x00\x02\x03", 8);
+    Seed("remote_datagrams", framed(1, an) + framed(1, frame) + framed(1, aus));
+    Seed("remote_datagrams", framed(1, frame) + framed(0, an) + framed(1, std::string("\x04", 1)));
+    Seed("remote_datagrams", framed(1, an) + framed(1, std::string("\x03\x00\x01\x00\x00\x00\x00\x00", 8)) + framed(1, aus));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -474,6 +613,11 @@ int main(int argc, char** argv) {
         FrameShows();
         ArtNetRecordings();
         NetworkInput();
+        FirmwareFiles();
+        ProtocolFiles();
+        ProjectorFiles();
+        SamplerShows();
+        RemoteDatagrams();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

@@ -25,6 +25,9 @@ public:
     const std::string& Peek(long language, long number) const { return texts_(language, number); }
     std::string& Entry(long language, long number) { return texts_(language, number); }
     void Set(long language, long number, std::string text) { texts_(language, number) = std::move(text); }
+    // The whole table, for saving and putting back a state in one go (the fuzz targets).
+    const vb::VBArray2<std::string>& Table() const { return texts_; }
+    vb::VBArray2<std::string>& Table() { return texts_; }
 
     // Set by the language-file loader: from then on empty texts are noted.
     void MarkLoaded() { loaded_ = true; }

@@ -23,11 +23,13 @@ bool SamePoints(const std::vector<NetPoint>& a, const std::vector<NetPoint>& b, 
 
 // Decoded points, coded, decoded and coded again: the same points, the same bytes.
 void RoundTrip(const std::vector<NetPoint>& points, uint32_t count) {
-    std::vector<uint8_t> once(kFrameRecordBytes), twice(kFrameRecordBytes);
+    // Room for the largest record and frame, made once: zeroing it for every frame would
+    // cost more than the coding.
+    static std::vector<uint8_t> once(kFrameRecordBytes), twice(kFrameRecordBytes);
+    static std::vector<NetPoint> back(kPlaybackPoints);
     size_t once_length = 0, twice_length = 0;
     const int full = Encode_Frame_Record(points.data(), count, once.data(), once.size(), once_length);
     fuzz::Require(once_length <= kFrameRecordBytes, "a coded record keeps to its room");
-    std::vector<NetPoint> back(kPlaybackPoints);
     uint32_t back_count = 0, rate = 0;
     fuzz::Require(Decode_Record_Bytes(once.data(), once_length, back.data(), kPlaybackPoints, back_count, rate) == 0,
                   "a record our coder wrote decodes");
@@ -89,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Decode a few frames (the first, the last, one the byte chooses) and round-trip them.
-    std::vector<NetPoint> points(kPlaybackPoints);
+    static std::vector<NetPoint> points(kPlaybackPoints);
     for (uint32_t j : {0u, s.frame_count ? s.frame_count - 1 : 0u, s.frame_count ? choice % s.frame_count : 0u}) {
         uint32_t count = 0, rate = 0;
         const int result = Decode_Frame_Record(0, j, points.data(), kPlaybackPoints, count, rate);

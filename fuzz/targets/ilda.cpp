@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (!dialogs.messages.empty() || !NoEmptyFrame(f) || f.Frames.UBound() > 65535) return 0;
     try {
-        frmHaupt.Standard_QDL_Palette_erstellen();
+        fuzz::StandardPalette();
         const std::string once = Export(dialogs, fuzz::ScratchPath("once.ild"));
         fuzz::Require(dialogs.messages.empty(), "a figure read without a message saves without one");
         frmHaupt.DateiNameIlda = fuzz::ScratchPath("once.ild");

@@ -67,5 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<NetPoint> preview;
     if (First_Image_Frame(exact.data(), exact.size(), preview))
         fuzz::Require(preview.size() * 6 <= exact.size(), "the previewed points lie inside the file");
+    // Each input frees what it read: libFuzzer looks for leaks (a slow scan of the heap)
+    // after every input that ends with more or fewer blocks than it began with.
+    Reset_Animations();
     return 0;
 }

@@ -66,18 +66,20 @@ Firmware_Container Read_Firmware_Container(const std::string& path, std::vector<
     const size_t blocks = (n - kMagicBytes + 7) / 8;
     if (blocks) Xtea_Decipher(buffer.data() + kMagicBytes, nullptr, Protocol_Constants().container_key,
                               static_cast<int32_t>(blocks * 8));
-    Reset_Firmware_Masks();
     size_t header = kMagicBytes;
-    if (c.version == 2) {
-        Unmask(buffer.data() + kMagicBytes, FirmwareOrMask);
-        Unmask(buffer.data() + kMagicBytes + kMaskBytes, FirmwareAndMask);
-        header += 2 * kMaskBytes;
-    }
+    if (c.version == 2) header += 2 * kMaskBytes;
     const uint8_t* h = buffer.data() + header;
     const uint32_t length = Get32(h + 8);
     if (Get32(h) != 1 || Get32(h + 4) != 0 || length < kFirmwareImageMin || length >= kFirmwareImageLimit) {
         c.status = Firmware_Read_Status::BadHeader;
         return c;
+    }
+    // Only a container that is read replaces the masks: a refused one leaves those of the
+    // container read before it for the data sets still to be carried over.
+    Reset_Firmware_Masks();
+    if (c.version == 2) {
+        Unmask(buffer.data() + kMagicBytes, FirmwareOrMask);
+        Unmask(buffer.data() + kMagicBytes + kMaskBytes, FirmwareAndMask);
     }
     c.status = Firmware_Read_Status::Ok;
     c.image_offset = header + kHeaderBytes;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace zellforn {
 namespace {
@@ -57,6 +59,29 @@ std::string Numbered(const char* pattern, int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, pattern, n);
     return buf;
+}
+
+// The numbers 1 .. count whose [Projector_NN] section the file holds, ascending. The count is
+// only a number in the file: the search goes through the sections the file has, so a count
+// of two thousand million costs no more than the file's size.
+std::vector<int> ProjectorSections(const std::string& file, int32_t count) {
+    static constexpr std::string_view kPrefix = "Projector_";
+    std::vector<int> found;
+    for (const std::string& name : win::GetPrivateProfileSectionNames(file)) {
+        if (name.size() <= kPrefix.size() || !win::ProfileNamesEqual(std::string_view(name).substr(0, kPrefix.size()), kPrefix))
+            continue;
+        const char* first = name.data() + kPrefix.size();
+        const char* last = name.data() + name.size();
+        int j = 0;
+        const auto r = std::from_chars(first, last, j);
+        if (r.ec != std::errc() || r.ptr != last || j < 1 || j > count) continue;
+        // Only the spelling the lookup by number uses ("Projector_07", not "Projector_7").
+        if (!win::ProfileNamesEqual(name, Numbered("Projector_%02d", j))) continue;
+        found.push_back(j);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 std::string ColorKey(int color, const char* rest) { return "Color_" + std::to_string(color) + "__" + rest; }
@@ -185,12 +210,13 @@ void Load_Projector_Ini_File() {
     if (ReadReal("Global", "Master_Level", master, file)) GlobalMasterLevel = master;
     int32_t sections = 0;
     if (!ReadInt("Global", "Number_Of_Projectors", sections, file)) sections = 0;
+    const std::vector<int> numbers = ProjectorSections(file, sections);
     for (int pos = 0; pos < OpenDeviceCount; ++pos) {
         NetDevice* d = ListedDevice(pos);
         if (!d) continue;
         const std::string id = IdTextOf(*d);
         const std::string name(d->friendly_name, strnlen(d->friendly_name, sizeof d->friendly_name));
-        for (int j = 1; j <= sections; ++j) {
+        for (const int j : numbers) {
             const std::string sec = Numbered("Projector_%02d", j);
             const std::string sid = ReadText(sec, "Device_ID", kNameBuffer, file);
             bool match = !sid.empty() && sid == id;

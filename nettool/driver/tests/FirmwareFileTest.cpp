@@ -122,6 +122,18 @@ TEST_F(FirmwareFile, VersionTwoMasksAreStoredXoredWithTheirWordIndex) {
     ASSERT_EQ(Read(Build_Firmware_Container(2, Image(200), 0, &or_mask, &and_mask)), 200u);
     EXPECT_EQ(FirmwareOrMask[70], 0x10);
     EXPECT_EQ(FirmwareAndMask[71], 0x0F);
+    // Refused containers (a bad header; a version-2 file that ends inside its masks) leave
+    // the masks of the container read before.
+    const auto or_before = FirmwareOrMask, and_before = FirmwareAndMask;
+    std::array<uint8_t, kMaskBytes> other{};
+    other.fill(0x5A);
+    EXPECT_EQ(Read(Build_Firmware_Container(2, Image(200), 0, &other, &other, 100)), 0u);
+    EXPECT_EQ(Read(Build_Firmware_Container(1, Image(200), 0, nullptr, nullptr, 100)), 0u);
+    std::vector<uint8_t> cut = Build_Firmware_Container(2, Image(200), 0, &other, &other);
+    cut.resize(1000);
+    EXPECT_EQ(Read(cut), 0u);
+    EXPECT_EQ(FirmwareOrMask, or_before);
+    EXPECT_EQ(FirmwareAndMask, and_before);
     ASSERT_EQ(Read(Build_Firmware_Container(1, Image(200), 0)), 200u);
     EXPECT_EQ(FirmwareOrMask[70], 0x00);
     EXPECT_EQ(FirmwareAndMask[71], 0xFF);

@@ -106,6 +106,23 @@ TEST_F(SettingsFile, HostileCountsAndValuesAreBoundedAndRealsComeBackInSinglePre
     EXPECT_EQ(p.safety_zone_x2, INT32_MAX);
 }
 
+TEST_F(SettingsFile, AHugeSectionCountLooksOnlyAtTheSectionsTheFileHas) {
+    // Two thousand million sections named by the count: the load looks at the ones that
+    // exist, in number order, spelt as the lookup by number spells them.
+    WriteFile("[Global]\r\nNumber_Of_Projectors=2147483647\r\n"
+              "[Projector_7]\r\nDevice_ID=AAAAAAAA:00000001:00000002\r\ngeo_size_x=0.7\r\n"
+              "[projector_150]\r\nDevice_ID=AAAAAAAA:00000001:00000002\r\ngeo_size_x=0.15\r\n"
+              "[Projector_09]\r\nDevice_Friendly_Name=Stage\r\ngeo_size_x=0.9\r\n"
+              "[Projector_2147483647]\r\nDevice_Friendly_Name=Far\r\ngeo_size_x=0.2\r\n");
+    NetDevice& a = List(0, 0, "AAAAAAAA:00000001:00000002", "Lab");
+    NetDevice& b = List(1, 1, "CCCCCCCC:00000001:00000002", "Stage");
+    NetDevice& c = List(2, 2, "DDDDDDDD:00000001:00000002", "Far");
+    Load_Projector_Ini_File();
+    EXPECT_NEAR(a.ProjectorParameters.geo_size_x, 0.15, 1e-7) << "[Projector_7] is not section 7's spelling";
+    EXPECT_NEAR(b.ProjectorParameters.geo_size_x, 0.9, 1e-7);
+    EXPECT_NEAR(c.ProjectorParameters.geo_size_x, 0.2, 1e-7);
+}
+
 // The section a save writes, built here from the key tables on their own.
 std::string ExpectedSection(int nn, const std::string& id, const std::string& ip, const std::string& name,
                             const ProjectorParameters& p) {
