@@ -1,6 +1,13 @@
 // The first stage of the output pipeline: the three tracks of one side, transformed by their
 // effect values and figure parameters, coloured for each output the side feeds and appended
 // to those outputs' point lists. Runs 16 times a pass: nothing here allocates per point.
+//
+// Two paths give the same bytes (TrackRendering.h): runs of points in bulk, and the per-point
+// path that follows the rules step by step. The bulk path does exactly the floating-point
+// operations of the per-point path in the same order, only on four points at a time, so no
+// result differs by a bit; everything it cannot take it hands to the per-point path.
+#include "editor/output/TrackRendering.h"
+
 #include "editor/canvas/ColourTable.h"
 #include "editor/core/ShowData.h"
 #include "editor/import/Modul_HSV_Pango.h"
@@ -16,7 +23,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+
+// A fused multiply-add rounds once where the rules round twice: never contract.
+#pragma GCC optimize("fp-contract=off")
 
 namespace {
 
@@ -27,8 +38,17 @@ constexpr double kMaxKopien = 255;
 // Dark start and end points beyond what a list can hold are not counted out one by one.
 constexpr double kMaxDunkelPunkte = OutputPointTabelle::kObergrenze + 1;
 
+bool nurEinzelpunkte = false;
+
 // Rounded to the nearest whole number, halves to even.
 inline double Runde(double x) { return std::nearbyint(x); }
+
+// Runde for |x| below 2^51 without a library call: adding and taking away 1.5 × 2^52 leaves
+// the whole number nearest to x, halves to even.
+inline double RundeKurz(double x) {
+    constexpr double k = 6755399441055744.0;
+    return (x + k) - k;
+}
 
 // A level converted to a byte: outside 0 … 255 is the overflow error.
 inline int16_t Pegel(double x) {
@@ -36,6 +56,19 @@ inline int16_t Pegel(double x) {
     if (!(x >= 0 && x <= 255)) throw vb::VbError(vb::ErrOverflow);
     return static_cast<int16_t>(x);
 }
+
+// Pegel without raising: false where Pegel raises.
+inline bool PegelKurz(double x, int16_t& pegel) {
+    if (!(x >= -0.5 && x <= 255.5)) return false;
+    x = RundeKurz(x);
+    if (x > 255) return false;
+    pegel = static_cast<int16_t>(x);
+    return true;
+}
+
+struct Farbe4 {
+    int16_t R = 0, G = 0, B = 0, I = 0;
+};
 
 // What one routed output needs per point, read once per call.
 struct Ausgabe {
@@ -47,9 +80,40 @@ struct Ausgabe {
     bool fehlt[3] = {false, false, false};  // slope exactly 0
     double offset[3] = {0, 0, 0};
     bool hellste = true;
+    int16_t M = 765;
     bool cymGrenze = false;
     double F = 1;
     double startPunkte = 0, endPunkte = 0;
+    // For the bulk path: how many dark points the loops below append, and the colour of an
+    // unlit point after hue shift and limit (false: the bulk path leaves this output alone).
+    long startZahl = 0, endZahl = 0;
+    Farbe4 schwarz;
+    bool schwarzGueltig = false;
+};
+
+// The side's outputs and what every point of the call reads.
+struct Seite {
+    Ausgabe ausgaben[16];
+    int anzahl = 0;
+    long farbUntergrenze = 0, farbObergrenze = -1;
+    int32_t hsvWinkel = 0;
+};
+
+// Everything one track's points need, read once per track; the copy fields change per copy.
+struct Spur {
+    const vb::VBArray<LaserPoint>* punkte = nullptr;
+    long n = 0;
+    double V[17] = {};
+    double D = 0;
+    double p164 = 0, p167 = 0, p180 = 0, p181 = 0, p182 = 0, p183 = 0, p184 = 0, p185 = 0, p186 = 0;
+    bool drehen = false;
+    double cosA = 1, sinA = 0, drehX = 0, drehY = 0, stauchX = 0, stauchY = 0, schiebX = 0, schiebY = 0;
+    double cosZ = 1, sinZ = 0, cosX = 1, sinX = 0, cosY = 1, sinY = 0;
+    double w[3] = {1, 1, 1};
+    bool ungewichtet = true;
+    bool eck = false, soft = false;
+    // The copy being rendered: sign and offset along X and Y.
+    double vzX = 0, vsX = 0, vzY = 0, vsY = 0;
 };
 
 // Appends one point to an output's list; beyond the list's bound the point is dropped.
@@ -75,6 +139,9 @@ inline void DunklePunkte(const Ausgabe& a, double anzahl, int32_t x, int32_t y) 
     for (double k = 1; k <= anzahl; ++k) Anhaengen(a, dunkel);
 }
 
+// How many points DunklePunkte appends for `anzahl` (at most kMaxDunkelPunkte).
+long DunkelZahl(double anzahl) { return anzahl >= 1 ? static_cast<long>(std::floor(anzahl)) : 0; }
+
 // Sign and offset of copy i of N along one axis.
 inline void KopiePlatz(double N, int i, double& vorzeichen, double& versatz) {
     const bool gerade = std::trunc(Runde(N) / 2) == N / 2;
@@ -96,7 +163,433 @@ rt::ErrorTrap& Fehlerfalle() {
     return trap;
 }
 
+// Hue shift and mixed-colour limit of one output, applied to a point's levels.
+void Umfaerben(int16_t& R, int16_t& G, int16_t& B, int32_t hsvWinkel, const Ausgabe& a) {
+    if (hsvWinkel > 0) {
+        double h, sat, val;
+        uint8_t r8, g8, b8;
+        Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), h,
+                                      sat, val);
+        Modul_HSV_Pango::HSVnachRGB(hsvWinkel + h, sat, val, r8, g8, b8);
+        R = r8, G = g8, B = b8;
+    }
+    if (a.cymGrenze) {
+        double h, sat, val;
+        Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), h,
+                                      sat, val);
+        if (sat < 1) {
+            const double q = (1 - a.F) * sat + a.F;
+            R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
+        }
+        const double sektor = std::trunc(Runde(h) / 120);
+        const double anteil = 1 - std::abs(h / 120 - sektor - 0.5) * 2;
+        if (anteil > 0) {
+            const double q = 1 - (1 - a.F) * anteil;
+            R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
+        }
+    }
+}
+
+// ---- the per-point path -------------------------------------------------------------------
+
+// Point p of the track's current copy on every output of the side, step by step.
+void EinPunkt(const Seite& seite, const Spur& spur, long p) {
+    const LaserPoint& lp = (*spur.punkte)(p);
+    const double* V = spur.V;
+    double X = lp.X, Y = lp.Y, Z = 0;
+    double vis = 1;
+    if (spur.drehen) {
+        const double X0 = X - spur.drehX, Y0 = Y - spur.drehY;
+        X = X0 * spur.cosA + Y0 * spur.sinA + spur.drehX;
+        Y = -X0 * spur.sinA + Y0 * spur.cosA + spur.drehY;
+    }
+    X = (X - spur.stauchX) * V[2] + spur.stauchX;
+    Y = (Y - spur.stauchY) * V[3] + spur.stauchY;
+    X = X * V[0] / 127 + spur.schiebX;
+    Y = Y * V[0] / 127 + spur.schiebY;
+    const double p167 = spur.p167;
+    if (p167 != 0 && lp.Farbe > 0) {
+        if ((p167 == 1 && Y + 32767 > 32767) || (p167 == 2 && Y + 32767 < 32767) ||
+            (p167 == 3 && X + 32767 < 32767) || (p167 == 4 && X + 32767 > 32767))
+            vis = 0;
+    }
+    if (spur.p185 == 1 && spur.vzX == -1) X = -X;
+    if (spur.p186 == 1 && spur.vzY == -1) Y = -Y;
+    X = X * spur.p182 / 100 + spur.vzX * spur.vsX * spur.p183;
+    Y = Y * spur.p182 / 100 + spur.vzY * spur.vsY * spur.p184;
+    double x2 = X * spur.cosZ + Y * spur.sinZ;
+    double y2 = -X * spur.sinZ + Y * spur.cosZ;
+    X = x2;
+    Y = y2;
+    const double z2 = Z * spur.cosX + Y * spur.sinX;
+    Y = -Z * spur.sinX + Y * spur.cosX;
+    Z = z2;
+    x2 = X * spur.cosY - Z * spur.sinY;
+    Z = X * spur.sinY + Z * spur.cosY;
+    X = x2;
+    const double D = spur.D;
+    // A point in the eye's plane cannot be projected: it stays dark.
+    if (Z + D == 0) {
+        vis = 0;
+    } else {
+        X = X * D / (Z + D);
+        Y = Y * D / (Z + D);
+    }
+    // A colour number outside the tables shows dark.
+    const long farbe = lp.Farbe;
+    const bool farbeGueltig = farbe >= seite.farbUntergrenze && farbe <= seite.farbObergrenze;
+    const double* w = spur.w;
+
+    for (int k = 0; k < seite.anzahl; ++k) {
+        const Ausgabe& a = seite.ausgaben[k];
+        double Xo = X * a.groesseX, Yo = Y * a.groesseY;
+        // Visibility stays between 0 and 1 whatever factor a figure holds.
+        const auto begrenzt = [&] { vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0); };
+        if (Xo > 32767) Xo = 32767, begrenzt();
+        if (Xo < -32768) Xo = -32768, begrenzt();
+        if (Yo > 32767) Yo = 32767, begrenzt();
+        if (Yo < -32768) Yo = -32768, begrenzt();
+
+        int16_t R = 0, G = 0, B = 0;
+        if (farbeGueltig) {
+            if (a.alleFarben) {
+                const double* zeile = AusgabeFarbtabelle.Zeile(a.o, farbe);
+                if (spur.ungewichtet) {
+                    R = Pegel(zeile[0]), G = Pegel(zeile[1]), B = Pegel(zeile[2]);
+                } else {
+                    R = Pegel(w[0] * zeile[0]), G = Pegel(w[1] * zeile[1]), B = Pegel(w[2] * zeile[2]);
+                }
+            } else {
+                // The missing channels are mixed into those the laser has.
+                double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
+                for (int c = 0; c <= 2; ++c) {
+                    const int16_t v = Pegel(w[c] * Farbtabelle(farbe, c));
+                    if (a.vorhanden[c]) {
+                        summe[c] += v;
+                        anzahl[c] += 1;
+                    } else if (v > 0) {
+                        for (int d = 0; d <= 2; ++d)
+                            if (d != c) summe[d] += v, anzahl[d] += 1;
+                    }
+                }
+                int16_t pegel[3];
+                for (int c = 0; c <= 2; ++c) {
+                    pegel[c] = anzahl[c] == 0 ? 0 : Pegel(summe[c] / anzahl[c]);
+                    if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
+                }
+                R = pegel[0], G = pegel[1], B = pegel[2];
+            }
+        }
+        R = static_cast<int16_t>(R * vis);
+        G = static_cast<int16_t>(G * vis);
+        B = static_cast<int16_t>(B * vis);
+
+        int16_t I;
+        if (a.hellste) {
+            I = std::max({R, G, B});
+        } else {
+            I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
+            if (I > 0) I = static_cast<int16_t>(I + 56);
+        }
+
+        const int32_t xr = static_cast<int32_t>(Runde(Xo)), yr = static_cast<int32_t>(Runde(Yo));
+        if (p == 1) DunklePunkte(a, a.startPunkte, xr, yr);
+
+        Umfaerben(R, G, B, seite.hsvWinkel, a);
+
+        OutputPoint punkt;
+        punkt.X = xr;
+        punkt.Y = yr;
+        punkt.R = R, punkt.G = G, punkt.B = B, punkt.I = I;
+        const int status = lp.Status;
+        punkt.Farbwechsel = !spur.soft && spur.eck && status % 4 > 1;
+        punkt.Strecke = status % 8 <= 3;
+        punkt.Ecke = status % 2 == 1 && spur.eck;
+        punkt.Text = status % 16 > 7;
+        punkt.SoftColor = spur.soft;
+        Anhaengen(a, punkt);
+
+        if (p == spur.n) DunklePunkte(a, a.endPunkte, xr, yr);
+    }
+}
+
+// ---- the bulk path ------------------------------------------------------------------------
+
+// Points per run: geometry, colours and appends each go over a whole run.
+constexpr int kLauf = 256;
+
+// Hue shift and limit depend only on the levels, the output's limit and the angle: their
+// results are kept in a small table (direct-mapped), so each colour is converted once.
+struct Umgefaerbt {
+    uint64_t schluessel = 0;  // bit 63 set: in use; levels, limit
+    int32_t winkel = 0;
+    uint32_t rgb = 0;
+};
+constexpr int kUmgefaerbtBits = 14;
+Umgefaerbt umgefaerbt[1 << kUmgefaerbtBits];
+
+// Umfaerben through the table; false where Umfaerben raises (the per-point path then shows it).
+bool UmfaerbenGemerkt(Farbe4& f, int32_t hsvWinkel, const Ausgabe& a) {
+    const uint32_t rgb = static_cast<uint32_t>(f.R) | static_cast<uint32_t>(f.G) << 8 | static_cast<uint32_t>(f.B) << 16;
+    const uint64_t schluessel = uint64_t{1} << 63 | static_cast<uint64_t>(static_cast<uint16_t>(a.M)) << 24 | rgb;
+    const uint64_t streu = (schluessel ^ static_cast<uint32_t>(hsvWinkel) * 0x85EBCA6Bu) * 0x9E3779B97F4A7C15u;
+    Umgefaerbt& e = umgefaerbt[streu >> (64 - kUmgefaerbtBits)];
+    if (e.schluessel != schluessel || e.winkel != hsvWinkel) {
+        int16_t R = f.R, G = f.G, B = f.B;
+        if (rt::Guard([&] { Umfaerben(R, G, B, hsvWinkel, a); })) return false;
+        e.schluessel = schluessel;
+        e.winkel = hsvWinkel;
+        e.rgb = static_cast<uint32_t>(R) | static_cast<uint32_t>(G) << 8 | static_cast<uint32_t>(B) << 16;
+    }
+    f.R = static_cast<int16_t>(e.rgb & 0xFF);
+    f.G = static_cast<int16_t>(e.rgb >> 8 & 0xFF);
+    f.B = static_cast<int16_t>(e.rgb >> 16);
+    return true;
+}
+
+inline int16_t Intensitaet(const Ausgabe& a, int16_t R, int16_t G, int16_t B) {
+    if (a.hellste) return std::max({R, G, B});
+    int16_t I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
+    if (I > 0) I = static_cast<int16_t>(I + 56);
+    return I;
+}
+
+// A lit point's colour on output a before hue shift and limit; false where the per-point
+// path raises.
+// The uncorrected table as the mixing reads it: element (farbe, c) at
+// werte[(farbe - farbe0) + (c - kanal0) * spalte]; werte null when it lacks channels 0 … 2.
+struct Rohtabelle {
+    const double* werte = nullptr;
+    long farbe0 = 0, kanal0 = 0, spalte = 0;
+};
+
+inline bool Pegelwerte(const Seite& seite, const Spur& spur, const Ausgabe& a, long farbe, const Rohtabelle& roh,
+                       Farbe4& f) {
+    if (farbe < seite.farbUntergrenze || farbe > seite.farbObergrenze) {
+        f = Farbe4{};
+        return true;
+    }
+    if (a.alleFarben) {
+        const double* zeile = AusgabeFarbtabelle.Zeile(a.o, farbe);
+        if (spur.ungewichtet)
+            return PegelKurz(zeile[0], f.R) && PegelKurz(zeile[1], f.G) && PegelKurz(zeile[2], f.B);
+        return PegelKurz(spur.w[0] * zeile[0], f.R) && PegelKurz(spur.w[1] * zeile[1], f.G) &&
+               PegelKurz(spur.w[2] * zeile[2], f.B);
+    }
+    if (roh.werte == nullptr) return false;
+    double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
+    for (int c = 0; c <= 2; ++c) {
+        int16_t v;
+        if (!PegelKurz(spur.w[c] * roh.werte[(farbe - roh.farbe0) + (c - roh.kanal0) * roh.spalte], v)) return false;
+        if (a.vorhanden[c]) {
+            summe[c] += v;
+            anzahl[c] += 1;
+        } else if (v > 0) {
+            for (int d = 0; d <= 2; ++d)
+                if (d != c) summe[d] += v, anzahl[d] += 1;
+        }
+    }
+    int16_t pegel[3];
+    for (int c = 0; c <= 2; ++c) {
+        pegel[c] = 0;
+        if (anzahl[c] != 0 && !PegelKurz(summe[c] / anzahl[c], pegel[c])) return false;
+        if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
+    }
+    f.R = pegel[0], f.G = pegel[1], f.B = pegel[2];
+    return true;
+}
+
+using V4 = double __attribute__((vector_size(32)));
+using M4 = int64_t __attribute__((vector_size(32)));
+
+// Steps B2 to B8 of the per-point path on four points at a time, operation for operation.
+// In: X, Y and colour number as doubles; out: X, Y, vis (0 or 1) and whether X and Y are
+// numbers (-1) or not (0).
+void Geometrie(const Spur& spur, int anzahl, double* xs, double* ys, const double* farben, double* sicht,
+               int64_t* zahlen) {
+    const double* V = spur.V;
+    const V4 null = {0, 0, 0, 0}, eins = {1, 1, 1, 1};
+    const double p167 = spur.p167;
+    const int haelfte = p167 == 1 ? 1 : p167 == 2 ? 2 : p167 == 3 ? 3 : p167 == 4 ? 4 : 0;
+    const bool spiegelX = spur.p185 == 1 && spur.vzX == -1, spiegelY = spur.p186 == 1 && spur.vzY == -1;
+    const double kopieX = spur.vzX * spur.vsX * spur.p183, kopieY = spur.vzY * spur.vsY * spur.p184;
+    const double D = spur.D;
+    for (int i = 0; i < anzahl; i += 4) {
+        V4 X, Y, farbe;
+        std::memcpy(&X, xs + i, sizeof X);
+        std::memcpy(&Y, ys + i, sizeof Y);
+        std::memcpy(&farbe, farben + i, sizeof farbe);
+        V4 Z = null, vis = eins;
+        if (spur.drehen) {
+            const V4 X0 = X - spur.drehX, Y0 = Y - spur.drehY;
+            X = X0 * spur.cosA + Y0 * spur.sinA + spur.drehX;
+            Y = -X0 * spur.sinA + Y0 * spur.cosA + spur.drehY;
+        }
+        X = (X - spur.stauchX) * V[2] + spur.stauchX;
+        Y = (Y - spur.stauchY) * V[3] + spur.stauchY;
+        X = X * V[0] / 127.0 + spur.schiebX;
+        Y = Y * V[0] / 127.0 + spur.schiebY;
+        if (haelfte != 0) {
+            M4 dunkel = haelfte == 1 ? Y + 32767.0 > 32767.0
+                        : haelfte == 2 ? Y + 32767.0 < 32767.0
+                        : haelfte == 3 ? X + 32767.0 < 32767.0
+                                       : X + 32767.0 > 32767.0;
+            dunkel &= farbe > 0.0;
+            vis = dunkel ? null : vis;
+        }
+        if (spiegelX) X = -X;
+        if (spiegelY) Y = -Y;
+        X = X * spur.p182 / 100.0 + kopieX;
+        Y = Y * spur.p182 / 100.0 + kopieY;
+        V4 x2 = X * spur.cosZ + Y * spur.sinZ;
+        const V4 y2 = -X * spur.sinZ + Y * spur.cosZ;
+        X = x2;
+        Y = y2;
+        const V4 z2 = Z * spur.cosX + Y * spur.sinX;
+        Y = -Z * spur.sinX + Y * spur.cosX;
+        Z = z2;
+        x2 = X * spur.cosY - Z * spur.sinY;
+        Z = X * spur.sinY + Z * spur.cosY;
+        X = x2;
+        const V4 nenner = Z + D;
+        const M4 auge = nenner == 0.0;
+        X = auge ? X : X * D / nenner;
+        Y = auge ? Y : Y * D / nenner;
+        vis = auge ? null : vis;
+        const M4 zahl = (X - X == 0.0) & (Y - Y == 0.0);
+        std::memcpy(xs + i, &X, sizeof X);
+        std::memcpy(ys + i, &Y, sizeof Y);
+        std::memcpy(sicht + i, &vis, sizeof vis);
+        std::memcpy(zahlen + i, &zahl, sizeof zahl);
+    }
+}
+
+// Renders points p, p+1, … of the track's current copy in runs; returns the first point it
+// did not render (spur.n + 1 when it rendered them all), which the per-point path takes.
+long Lauf(const Seite& seite, const Spur& spur, long p) {
+    // The mixing outputs read the uncorrected table by colour and channel.
+    Rohtabelle roh;
+    if (Farbtabelle.LBound(2) <= 0 && Farbtabelle.UBound(2) >= 2) {
+        roh.werte = Farbtabelle.data();
+        roh.farbe0 = Farbtabelle.LBound(1);
+        roh.kanal0 = Farbtabelle.LBound(2);
+        roh.spalte = static_cast<long>(Farbtabelle.Count(1));
+    }
+    // The flags of a point depend on the low four status bits only.
+    OutputPoint vorlage[16];
+    for (int status = 0; status < 16; ++status) {
+        OutputPoint& v = vorlage[status];
+        v.Farbwechsel = !spur.soft && spur.eck && status % 4 > 1;
+        v.Strecke = status % 8 <= 3;
+        v.Ecke = status % 2 == 1 && spur.eck;
+        v.Text = status % 16 > 7;
+        v.SoftColor = spur.soft;
+    }
+    OutputPoint dunkel;
+    dunkel.Strecke = true;
+    const LaserPoint* punkte = spur.punkte->data() - spur.punkte->LBound();
+
+    alignas(32) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
+    alignas(32) int64_t zahlen[kLauf];
+    int32_t farbe[kLauf];
+    uint8_t status[kLauf];
+    Farbe4 farben4[16][kLauf];
+
+    while (p <= spur.n) {
+        const int voll = static_cast<int>(std::min<long>(kLauf, spur.n - p + 1));
+        int anzahl = voll;
+        // Room for the run on every list; a list about to overflow takes the per-point path,
+        // which drops and reports as the rules say.
+        for (int k = 0; k < seite.anzahl; ++k) {
+            const Ausgabe& a = seite.ausgaben[k];
+            if (!a.schwarzGueltig) return p;
+            const long dazu = anzahl + (p == 1 ? a.startZahl : 0) + (p + anzahl - 1 == spur.n ? a.endZahl : 0);
+            if (OutputPointCount(a.o) + dazu > OutputPointTabelle::kObergrenze) return p;
+        }
+        for (int i = 0; i < anzahl; ++i) {
+            const LaserPoint& lp = punkte[p + i];
+            xs[i] = lp.X;
+            ys[i] = lp.Y;
+            farbe[i] = lp.Farbe;
+            farben[i] = lp.Farbe;
+            status[i] = static_cast<uint8_t>(lp.Status & 15);
+        }
+        for (int i = anzahl; i % 4 != 0; ++i) xs[i] = ys[i] = farben[i] = 0;
+        Geometrie(spur, anzahl, xs, ys, farben, sicht, zahlen);
+        for (int i = 0; i < anzahl; ++i)
+            if (!zahlen[i]) {
+                anzahl = i;
+                break;
+            }
+        // Colours of every output first: the run ends before a point that fails anywhere.
+        for (int k = 0; k < seite.anzahl; ++k) {
+            const Ausgabe& a = seite.ausgaben[k];
+            const bool umfaerben = seite.hsvWinkel > 0 || a.cymGrenze;
+            Farbe4* f = farben4[k];
+            for (int i = 0; i < anzahl; ++i) {
+                if (!Pegelwerte(seite, spur, a, farbe[i], roh, f[i])) {
+                    anzahl = i;
+                    break;
+                }
+                f[i].I = Intensitaet(a, f[i].R, f[i].G, f[i].B);
+                if (umfaerben && !UmfaerbenGemerkt(f[i], seite.hsvWinkel, a)) {
+                    anzahl = i;
+                    break;
+                }
+            }
+        }
+        for (int k = 0; k < seite.anzahl; ++k) {
+            const Ausgabe& a = seite.ausgaben[k];
+            const Farbe4* f = farben4[k];
+            int16_t& zaehler = OutputPointCount(a.o);
+            long z = zaehler;
+            OutputPoint* liste = a.liste;
+            for (int i = 0; i < anzahl; ++i) {
+                double Xo = xs[i] * a.groesseX, Yo = ys[i] * a.groesseY;
+                double& vis = sicht[i];
+                if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                const int32_t xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
+                if (p + i == 1) {
+                    dunkel.X = xr, dunkel.Y = yr;
+                    for (long d = 0; d < a.startZahl; ++d) liste[++z] = dunkel;
+                }
+                OutputPoint punkt = vorlage[status[i]];
+                punkt.X = xr;
+                punkt.Y = yr;
+                const Farbe4& c = vis != 0 ? f[i] : a.schwarz;
+                punkt.R = c.R, punkt.G = c.G, punkt.B = c.B, punkt.I = c.I;
+                liste[++z] = punkt;
+                if (p + i == spur.n) {
+                    dunkel.X = xr, dunkel.Y = yr;
+                    for (long d = 0; d < a.endZahl; ++d) liste[++z] = dunkel;
+                }
+            }
+            zaehler = static_cast<int16_t>(z);
+        }
+        p += anzahl;
+        if (anzahl < voll) return p;  // the point that failed
+    }
+    return p;
+}
+
+// Whether the bulk path may take this track's points: the visibility factor must keep vis at
+// 0 or 1 (it does for every number), the points must start at index 1 or below.
+bool LaufMoeglich(const Seite& seite, const Spur& spur) {
+    if (nurEinzelpunkte || !std::isfinite(spur.p164)) return false;
+    if (spur.punkte->LBound() > 1) return false;
+    for (int k = 0; k < seite.anzahl; ++k) {
+        const Ausgabe& a = seite.ausgaben[k];
+        if (!std::isfinite(a.groesseX) || !std::isfinite(a.groesseY)) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void SetzeEinzelpunktPfad(bool einzeln) { nurEinzelpunkte = einzeln; }
 
 void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
     rt::ErrorTrap& trap = Fehlerfalle();
@@ -104,8 +597,9 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
         const long s = SpurSeiteOUT;
         if (s < 0 || s > 15) throw vb::VbError(vb::ErrSubscriptOutOfRange);
 
-        Ausgabe ausgaben[16];
-        int anzahlAusgaben = 0;
+        Seite seite;
+        Ausgabe* ausgaben = seite.ausgaben;
+        int& anzahlAusgaben = seite.anzahl;
         for (long o = 0; o <= 15; ++o) {
             if (!SideRouting(o, s)) continue;
             Ausgabe& a = ausgaben[anzahlAusgaben++];
@@ -121,6 +615,7 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
             }
             a.hellste = IntensitaetGleichHellsteFarbe(o);
             const int16_t M = MaximalCYMPower(o);
+            a.M = M;
             a.cymGrenze = M != 765;
             // Outside 0 … 765 the limit could only brighten beyond a byte: kept within.
             a.F = std::clamp(M == 0 ? 0.0 : 1 / (765.0 / M), 0.0, 1.0);
@@ -132,188 +627,64 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
                 if (OutputPointCount(ausgaben[k].o) < OutputPointTabelle::kObergrenze) return false;
             return true;
         };
-        const long farbObergrenze = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
-        const long farbUntergrenze = std::max(Farbtabelle.LBound(1), AusgabeFarbtabelleTabelle::kFarbUntergrenze);
-        const int32_t hsvWinkel = LiveShowHSVWinkel;
+        seite.farbObergrenze = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
+        seite.farbUntergrenze = std::max(Farbtabelle.LBound(1), AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+        seite.hsvWinkel = LiveShowHSVWinkel;
+        for (int k = 0; k < anzahlAusgaben; ++k) {
+            Ausgabe& a = ausgaben[k];
+            a.startZahl = DunkelZahl(a.startPunkte);
+            a.endZahl = DunkelZahl(a.endPunkte);
+            // An unlit point: no levels, no intensity, then hue shift and limit as for any.
+            a.schwarzGueltig = UmfaerbenGemerkt(a.schwarz, seite.hsvWinkel, a);
+        }
         bool verlassen = false;
 
         for (long t = 3 * s; t <= 3 * s + 2 && !verlassen; ++t) {
             AktuelleSpur = static_cast<int16_t>(t);
-            TrackState& spur = Tracks(t);
-            if (spur.Figur == -1) continue;
-            if (spur.Figur < Figures.LBound() || spur.Figur > Figures.UBound()) continue;
-            const Figure& figur = Figures(spur.Figur);
+            TrackState& ts = Tracks(t);
+            if (ts.Figur == -1) continue;
+            if (ts.Figur < Figures.LBound() || ts.Figur > Figures.UBound()) continue;
+            const Figure& figur = Figures(ts.Figur);
             const auto P = [&](long k) { return figur.Params(k); };
             OptimiceEckpunkte = P(398) != 0;
             Softcolor = P(397) != 0;
-            const int16_t n = Funktion_Punktzahl(spur.Figur, spur.Frame);
+            const int16_t n = Funktion_Punktzahl(ts.Figur, ts.Frame);
             if (n <= 0) continue;
             if (anzahlAusgaben == 0) continue;  // nothing would be appended
-            const auto& punkte = figur.Frames(spur.Frame).Punkte;
 
             // Effect values, parameters and angles of this track.
-            double V[17];
+            Spur spur;
+            spur.punkte = &figur.Frames(ts.Frame).Punkte;
+            spur.n = n;
+            double* V = spur.V;
             for (int k = 0; k <= 16; ++k) V[k] = TrackEffects(t, k);
-            const double D = SpurPerspektive(t);
-            const double p164 = P(164), p167 = P(167), p180 = P(180), p181 = P(181), p182 = P(182);
-            const double p183 = P(183), p184 = P(184), p185 = P(185), p186 = P(186);
-            const bool drehen = V[1] != 0;
-            const double cosA = std::cos(V[1] * kGradInRad), sinA = std::sin(V[1] * kGradInRad);
-            const double drehX = V[9] * H, drehY = V[10] * H;
-            const double stauchX = V[7] * H, stauchY = V[8] * H;
-            const double schiebX = 2 * H * V[11], schiebY = 2 * H * V[12];
-            const double cosZ = std::cos(V[16] * kGradInRad), sinZ = std::sin(V[16] * kGradInRad);
-            const double cosX = std::cos(V[14] * kGradInRad), sinX = std::sin(V[14] * kGradInRad);
-            const double cosY = std::cos(V[15] * kGradInRad), sinY = std::sin(V[15] * kGradInRad);
-            const double w[3] = {(V[4] + 1) / 2, (V[5] + 1) / 2, (V[6] + 1) / 2};
-            const bool ungewichtet = w[0] * w[1] * w[2] == 1;
-            const double kopienX = std::min(p180, kMaxKopien), kopienY = std::min(p181, kMaxKopien);
-            const bool eck = OptimiceEckpunkte, soft = Softcolor;
+            spur.D = SpurPerspektive(t);
+            spur.p164 = P(164), spur.p167 = P(167), spur.p180 = P(180), spur.p181 = P(181), spur.p182 = P(182);
+            spur.p183 = P(183), spur.p184 = P(184), spur.p185 = P(185), spur.p186 = P(186);
+            spur.drehen = V[1] != 0;
+            spur.cosA = std::cos(V[1] * kGradInRad), spur.sinA = std::sin(V[1] * kGradInRad);
+            spur.drehX = V[9] * H, spur.drehY = V[10] * H;
+            spur.stauchX = V[7] * H, spur.stauchY = V[8] * H;
+            spur.schiebX = 2 * H * V[11], spur.schiebY = 2 * H * V[12];
+            spur.cosZ = std::cos(V[16] * kGradInRad), spur.sinZ = std::sin(V[16] * kGradInRad);
+            spur.cosX = std::cos(V[14] * kGradInRad), spur.sinX = std::sin(V[14] * kGradInRad);
+            spur.cosY = std::cos(V[15] * kGradInRad), spur.sinY = std::sin(V[15] * kGradInRad);
+            for (int c = 0; c <= 2; ++c) spur.w[c] = (V[4 + c] + 1) / 2;
+            spur.ungewichtet = spur.w[0] * spur.w[1] * spur.w[2] == 1;
+            const double kopienX = std::min(spur.p180, kMaxKopien), kopienY = std::min(spur.p181, kMaxKopien);
+            spur.eck = OptimiceEckpunkte, spur.soft = Softcolor;
+            const bool lauf = LaufMoeglich(seite, spur);
 
             int i = 1, j = 1;
             for (;;) {
-                double vzX, vsX, vzY, vsY;
-                KopiePlatz(p180, i, vzX, vsX);
-                KopiePlatz(p181, j, vzY, vsY);
+                KopiePlatz(spur.p180, i, spur.vzX, spur.vsX);
+                KopiePlatz(spur.p181, j, spur.vzY, spur.vsY);
                 for (long p = 1; p <= n && !verlassen; ++p) {
-                    const bool weiter = trap.Step([&] {
-                        const LaserPoint& lp = punkte(p);
-                        double X = lp.X, Y = lp.Y, Z = 0;
-                        double vis = 1;
-                        if (drehen) {
-                            const double X0 = X - drehX, Y0 = Y - drehY;
-                            X = X0 * cosA + Y0 * sinA + drehX;
-                            Y = -X0 * sinA + Y0 * cosA + drehY;
-                        }
-                        X = (X - stauchX) * V[2] + stauchX;
-                        Y = (Y - stauchY) * V[3] + stauchY;
-                        X = X * V[0] / 127 + schiebX;
-                        Y = Y * V[0] / 127 + schiebY;
-                        if (p167 != 0 && lp.Farbe > 0) {
-                            if ((p167 == 1 && Y + 32767 > 32767) || (p167 == 2 && Y + 32767 < 32767) ||
-                                (p167 == 3 && X + 32767 < 32767) || (p167 == 4 && X + 32767 > 32767))
-                                vis = 0;
-                        }
-                        if (p185 == 1 && vzX == -1) X = -X;
-                        if (p186 == 1 && vzY == -1) Y = -Y;
-                        X = X * p182 / 100 + vzX * vsX * p183;
-                        Y = Y * p182 / 100 + vzY * vsY * p184;
-                        double x2 = X * cosZ + Y * sinZ;
-                        double y2 = -X * sinZ + Y * cosZ;
-                        X = x2;
-                        Y = y2;
-                        const double z2 = Z * cosX + Y * sinX;
-                        Y = -Z * sinX + Y * cosX;
-                        Z = z2;
-                        x2 = X * cosY - Z * sinY;
-                        Z = X * sinY + Z * cosY;
-                        X = x2;
-                        // A point in the eye's plane cannot be projected: it stays dark.
-                        if (Z + D == 0) {
-                            vis = 0;
-                        } else {
-                            X = X * D / (Z + D);
-                            Y = Y * D / (Z + D);
-                        }
-                        // A colour number outside the tables shows dark.
-                        const long farbe = lp.Farbe;
-                        const bool farbeGueltig = farbe >= farbUntergrenze && farbe <= farbObergrenze;
-
-                        for (int k = 0; k < anzahlAusgaben; ++k) {
-                            const Ausgabe& a = ausgaben[k];
-                            double Xo = X * a.groesseX, Yo = Y * a.groesseY;
-                            // Visibility stays between 0 and 1 whatever factor a figure holds.
-                            const auto begrenzt = [&] { vis = std::clamp(Runde(vis * p164), 0.0, 1.0); };
-                            if (Xo > 32767) Xo = 32767, begrenzt();
-                            if (Xo < -32768) Xo = -32768, begrenzt();
-                            if (Yo > 32767) Yo = 32767, begrenzt();
-                            if (Yo < -32768) Yo = -32768, begrenzt();
-
-                            int16_t R = 0, G = 0, B = 0;
-                            if (farbeGueltig) {
-                                if (a.alleFarben) {
-                                    const double* zeile = AusgabeFarbtabelle.Zeile(a.o, farbe);
-                                    if (ungewichtet) {
-                                        R = Pegel(zeile[0]), G = Pegel(zeile[1]), B = Pegel(zeile[2]);
-                                    } else {
-                                        R = Pegel(w[0] * zeile[0]), G = Pegel(w[1] * zeile[1]), B = Pegel(w[2] * zeile[2]);
-                                    }
-                                } else {
-                                    // The missing channels are mixed into those the laser has.
-                                    double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
-                                    for (int c = 0; c <= 2; ++c) {
-                                        const int16_t v = Pegel(w[c] * Farbtabelle(farbe, c));
-                                        if (a.vorhanden[c]) {
-                                            summe[c] += v;
-                                            anzahl[c] += 1;
-                                        } else if (v > 0) {
-                                            for (int d = 0; d <= 2; ++d)
-                                                if (d != c) summe[d] += v, anzahl[d] += 1;
-                                        }
-                                    }
-                                    int16_t pegel[3];
-                                    for (int c = 0; c <= 2; ++c) {
-                                        pegel[c] = anzahl[c] == 0 ? 0 : Pegel(summe[c] / anzahl[c]);
-                                        if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
-                                    }
-                                    R = pegel[0], G = pegel[1], B = pegel[2];
-                                }
-                            }
-                            R = static_cast<int16_t>(R * vis);
-                            G = static_cast<int16_t>(G * vis);
-                            B = static_cast<int16_t>(B * vis);
-
-                            int16_t I;
-                            if (a.hellste) {
-                                I = std::max({R, G, B});
-                            } else {
-                                I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
-                                if (I > 0) I = static_cast<int16_t>(I + 56);
-                            }
-
-                            const int32_t xr = static_cast<int32_t>(Runde(Xo)), yr = static_cast<int32_t>(Runde(Yo));
-                            if (p == 1) DunklePunkte(a, a.startPunkte, xr, yr);
-
-                            if (hsvWinkel > 0) {
-                                double h, sat, val;
-                                uint8_t r8, g8, b8;
-                                Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G),
-                                                              static_cast<uint8_t>(B), h, sat, val);
-                                Modul_HSV_Pango::HSVnachRGB(hsvWinkel + h, sat, val, r8, g8, b8);
-                                R = r8, G = g8, B = b8;
-                            }
-                            if (a.cymGrenze) {
-                                double h, sat, val;
-                                Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G),
-                                                              static_cast<uint8_t>(B), h, sat, val);
-                                if (sat < 1) {
-                                    const double q = (1 - a.F) * sat + a.F;
-                                    R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
-                                }
-                                const double sektor = std::trunc(Runde(h) / 120);
-                                const double anteil = 1 - std::abs(h / 120 - sektor - 0.5) * 2;
-                                if (anteil > 0) {
-                                    const double q = 1 - (1 - a.F) * anteil;
-                                    R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
-                                }
-                            }
-
-                            OutputPoint punkt;
-                            punkt.X = xr;
-                            punkt.Y = yr;
-                            punkt.R = R, punkt.G = G, punkt.B = B, punkt.I = I;
-                            const int status = lp.Status;
-                            punkt.Farbwechsel = !soft && eck && status % 4 > 1;
-                            punkt.Strecke = status % 8 <= 3;
-                            punkt.Ecke = status % 2 == 1 && eck;
-                            punkt.Text = status % 16 > 7;
-                            punkt.SoftColor = soft;
-                            Anhaengen(a, punkt);
-
-                            if (p == n) DunklePunkte(a, a.endPunkte, xr, yr);
-                        }
-                    });
-                    if (!weiter) verlassen = true;
+                    if (lauf) {
+                        p = Lauf(seite, spur, p);
+                        if (p > n) break;
+                    }
+                    if (!trap.Step([&] { EinPunkt(seite, spur, p); })) verlassen = true;
                 }
                 if (verlassen || alleVoll()) break;
                 // The next copy: along X first, then the next row along Y.
