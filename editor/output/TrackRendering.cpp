@@ -23,7 +23,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#include <emmintrin.h>
 #include <string>
 
 // A fused multiply-add rounds once where the rules round twice: never contract.
@@ -39,6 +42,7 @@ constexpr double kMaxKopien = 255;
 constexpr double kMaxDunkelPunkte = OutputPointTabelle::kObergrenze + 1;
 
 bool nurEinzelpunkte = false;
+long punkteImLauf = 0;
 
 // Rounded to the nearest whole number, halves to even.
 inline double Runde(double x) { return std::nearbyint(x); }
@@ -399,69 +403,124 @@ inline bool Pegelwerte(const Seite& seite, const Spur& spur, const Ausgabe& a, l
     return true;
 }
 
-using V4 = double __attribute__((vector_size(32)));
-using M4 = int64_t __attribute__((vector_size(32)));
-
-// Steps B2 to B8 of the per-point path on four points at a time, operation for operation.
-// In: X, Y and colour number as doubles; out: X, Y, vis (0 or 1) and whether X and Y are
-// numbers (-1) or not (0).
+// Steps B2 to B8 of the per-point path on two points at a time, operation for operation (the
+// lanes of an SSE2 register round exactly as a scalar double does). In: X, Y and colour
+// number as doubles; out: X, Y, vis (0 or 1) and whether X and Y are numbers (-1) or not (0).
 void Geometrie(const Spur& spur, int anzahl, double* xs, double* ys, const double* farben, double* sicht,
                int64_t* zahlen) {
     const double* V = spur.V;
-    const V4 null = {0, 0, 0, 0}, eins = {1, 1, 1, 1};
+    const __m128d null = _mm_setzero_pd(), eins = _mm_set1_pd(1), vorzeichen = _mm_set1_pd(-0.0);
+    const auto c = [](double x) { return _mm_set1_pd(x); };
+    const auto neg = [&](__m128d x) { return _mm_xor_pd(x, vorzeichen); };
+    const auto wahl = [](__m128d maske, __m128d ja, __m128d nein) {
+        return _mm_or_pd(_mm_and_pd(maske, ja), _mm_andnot_pd(maske, nein));
+    };
     const double p167 = spur.p167;
     const int haelfte = p167 == 1 ? 1 : p167 == 2 ? 2 : p167 == 3 ? 3 : p167 == 4 ? 4 : 0;
     const bool spiegelX = spur.p185 == 1 && spur.vzX == -1, spiegelY = spur.p186 == 1 && spur.vzY == -1;
-    const double kopieX = spur.vzX * spur.vsX * spur.p183, kopieY = spur.vzY * spur.vsY * spur.p184;
-    const double D = spur.D;
-    for (int i = 0; i < anzahl; i += 4) {
-        V4 X, Y, farbe;
-        std::memcpy(&X, xs + i, sizeof X);
-        std::memcpy(&Y, ys + i, sizeof Y);
-        std::memcpy(&farbe, farben + i, sizeof farbe);
-        V4 Z = null, vis = eins;
+    const __m128d kopieX = c(spur.vzX * spur.vsX * spur.p183), kopieY = c(spur.vzY * spur.vsY * spur.p184);
+    const __m128d drehX = c(spur.drehX), drehY = c(spur.drehY), cosA = c(spur.cosA), sinA = c(spur.sinA);
+    const __m128d stauchX = c(spur.stauchX), stauchY = c(spur.stauchY), V2 = c(V[2]), V3 = c(V[3]), V0 = c(V[0]);
+    const __m128d schiebX = c(spur.schiebX), schiebY = c(spur.schiebY), p182 = c(spur.p182);
+    const __m128d cosZ = c(spur.cosZ), sinZ = c(spur.sinZ), cosX = c(spur.cosX), sinX = c(spur.sinX);
+    const __m128d cosY = c(spur.cosY), sinY = c(spur.sinY), D = c(spur.D);
+    const __m128d k127 = c(127), k100 = c(100), k32767 = c(32767);
+    for (int i = 0; i < anzahl; i += 2) {
+        __m128d X = _mm_load_pd(xs + i), Y = _mm_load_pd(ys + i);
+        __m128d Z = null, vis = eins;
         if (spur.drehen) {
-            const V4 X0 = X - spur.drehX, Y0 = Y - spur.drehY;
-            X = X0 * spur.cosA + Y0 * spur.sinA + spur.drehX;
-            Y = -X0 * spur.sinA + Y0 * spur.cosA + spur.drehY;
+            const __m128d X0 = _mm_sub_pd(X, drehX), Y0 = _mm_sub_pd(Y, drehY);
+            X = _mm_add_pd(_mm_add_pd(_mm_mul_pd(X0, cosA), _mm_mul_pd(Y0, sinA)), drehX);
+            Y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(neg(X0), sinA), _mm_mul_pd(Y0, cosA)), drehY);
         }
-        X = (X - spur.stauchX) * V[2] + spur.stauchX;
-        Y = (Y - spur.stauchY) * V[3] + spur.stauchY;
-        X = X * V[0] / 127.0 + spur.schiebX;
-        Y = Y * V[0] / 127.0 + spur.schiebY;
+        X = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(X, stauchX), V2), stauchX);
+        Y = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(Y, stauchY), V3), stauchY);
+        X = _mm_add_pd(_mm_div_pd(_mm_mul_pd(X, V0), k127), schiebX);
+        Y = _mm_add_pd(_mm_div_pd(_mm_mul_pd(Y, V0), k127), schiebY);
         if (haelfte != 0) {
-            M4 dunkel = haelfte == 1 ? Y + 32767.0 > 32767.0
-                        : haelfte == 2 ? Y + 32767.0 < 32767.0
-                        : haelfte == 3 ? X + 32767.0 < 32767.0
-                                       : X + 32767.0 > 32767.0;
-            dunkel &= farbe > 0.0;
-            vis = dunkel ? null : vis;
+            const __m128d Yv = _mm_add_pd(Y, k32767), Xv = _mm_add_pd(X, k32767);
+            __m128d dunkel = haelfte == 1   ? _mm_cmpgt_pd(Yv, k32767)
+                             : haelfte == 2 ? _mm_cmplt_pd(Yv, k32767)
+                             : haelfte == 3 ? _mm_cmplt_pd(Xv, k32767)
+                                            : _mm_cmpgt_pd(Xv, k32767);
+            dunkel = _mm_and_pd(dunkel, _mm_cmpgt_pd(_mm_load_pd(farben + i), null));
+            vis = wahl(dunkel, null, vis);
         }
-        if (spiegelX) X = -X;
-        if (spiegelY) Y = -Y;
-        X = X * spur.p182 / 100.0 + kopieX;
-        Y = Y * spur.p182 / 100.0 + kopieY;
-        V4 x2 = X * spur.cosZ + Y * spur.sinZ;
-        const V4 y2 = -X * spur.sinZ + Y * spur.cosZ;
+        if (spiegelX) X = neg(X);
+        if (spiegelY) Y = neg(Y);
+        X = _mm_add_pd(_mm_div_pd(_mm_mul_pd(X, p182), k100), kopieX);
+        Y = _mm_add_pd(_mm_div_pd(_mm_mul_pd(Y, p182), k100), kopieY);
+        __m128d x2 = _mm_add_pd(_mm_mul_pd(X, cosZ), _mm_mul_pd(Y, sinZ));
+        const __m128d y2 = _mm_add_pd(_mm_mul_pd(neg(X), sinZ), _mm_mul_pd(Y, cosZ));
         X = x2;
         Y = y2;
-        const V4 z2 = Z * spur.cosX + Y * spur.sinX;
-        Y = -Z * spur.sinX + Y * spur.cosX;
+        const __m128d z2 = _mm_add_pd(_mm_mul_pd(Z, cosX), _mm_mul_pd(Y, sinX));
+        Y = _mm_add_pd(_mm_mul_pd(neg(Z), sinX), _mm_mul_pd(Y, cosX));
         Z = z2;
-        x2 = X * spur.cosY - Z * spur.sinY;
-        Z = X * spur.sinY + Z * spur.cosY;
+        x2 = _mm_sub_pd(_mm_mul_pd(X, cosY), _mm_mul_pd(Z, sinY));
+        Z = _mm_add_pd(_mm_mul_pd(X, sinY), _mm_mul_pd(Z, cosY));
         X = x2;
-        const V4 nenner = Z + D;
-        const M4 auge = nenner == 0.0;
-        X = auge ? X : X * D / nenner;
-        Y = auge ? Y : Y * D / nenner;
-        vis = auge ? null : vis;
-        const M4 zahl = (X - X == 0.0) & (Y - Y == 0.0);
-        std::memcpy(xs + i, &X, sizeof X);
-        std::memcpy(ys + i, &Y, sizeof Y);
-        std::memcpy(sicht + i, &vis, sizeof vis);
-        std::memcpy(zahlen + i, &zahl, sizeof zahl);
+        const __m128d nenner = _mm_add_pd(Z, D);
+        const __m128d auge = _mm_cmpeq_pd(nenner, null);
+        X = wahl(auge, X, _mm_div_pd(_mm_mul_pd(X, D), nenner));
+        Y = wahl(auge, Y, _mm_div_pd(_mm_mul_pd(Y, D), nenner));
+        vis = wahl(auge, null, vis);
+        const __m128d zahl = _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(X, X), null), _mm_cmpeq_pd(_mm_sub_pd(Y, Y), null));
+        _mm_store_pd(xs + i, X);
+        _mm_store_pd(ys + i, Y);
+        _mm_store_pd(sicht + i, vis);
+        _mm_store_si128(reinterpret_cast<__m128i*>(zahlen + i), _mm_castpd_si128(zahl));
     }
+}
+
+// An output point's levels R, G, B, I as they lie in the point (four 16-bit fields).
+inline uint64_t Farbwort(const Farbe4& f) {
+    uint64_t w;
+    static_assert(sizeof w == sizeof f);
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+static_assert(sizeof(OutputPoint) == 24 && offsetof(OutputPoint, R) == 8 && offsetof(OutputPoint, Strecke) == 16);
+
+// Writes an output point as its three 8-byte words: position, levels, flags.
+inline void Schreiben(OutputPoint* ziel, int32_t x, int32_t y, uint64_t farbe, uint64_t flags) {
+    const uint64_t lage = static_cast<uint32_t>(x) | static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32;
+    char* z = reinterpret_cast<char*>(ziel);
+    std::memcpy(z, &lage, 8);
+    std::memcpy(z + 8, &farbe, 8);
+    std::memcpy(z + 16, &flags, 8);
+}
+
+// The levels of colour `farbe` on an output with all three channels, unweighted, with neither
+// hue shift nor limit: the routed table's three values rounded into bytes, and I. False where
+// Pegel raises. Adding 1.5 × 2^52 rounds as Runde does and leaves the whole number in the low
+// bits, so one test per channel finds every value that is not a byte (NaN and infinities too).
+inline bool TabellenFarbe(const double* zeile, bool hellste, uint64_t& wort) {
+    const __m128d k = _mm_set1_pd(6755399441055744.0);
+    const __m128i kBits = _mm_set1_epi64x(0x4338000000000000);
+    const __m128i rg = _mm_sub_epi64(_mm_castpd_si128(_mm_add_pd(_mm_loadu_pd(zeile), k)), kBits);
+    const __m128i b = _mm_sub_epi64(_mm_castpd_si128(_mm_add_sd(_mm_load_sd(zeile + 2), k)), kBits);
+    const __m128i ausserhalb = _mm_or_si128(_mm_andnot_si128(_mm_set1_epi64x(0xFF), rg),
+                                            _mm_andnot_si128(_mm_set_epi64x(-1, 0xFF), b));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(ausserhalb, _mm_setzero_si128())) != 0xFFFF) return false;
+    const int16_t R = static_cast<int16_t>(_mm_extract_epi16(rg, 0)), G = static_cast<int16_t>(_mm_extract_epi16(rg, 4));
+    const int16_t B = static_cast<int16_t>(_mm_extract_epi16(b, 0));
+    int16_t I;
+    if (hellste) {
+        I = std::max({R, G, B});
+    } else {
+        I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
+        if (I > 0) I = static_cast<int16_t>(I + 56);
+    }
+    wort = static_cast<uint64_t>(R) | static_cast<uint64_t>(G) << 16 | static_cast<uint64_t>(B) << 32 |
+           static_cast<uint64_t>(I) << 48;
+    return true;
+}
+
+inline void Vorladen(const Seite& seite, const Ausgabe& a, long farbe) {
+    if (farbe >= seite.farbUntergrenze && farbe <= seite.farbObergrenze)
+        __builtin_prefetch(AusgabeFarbtabelle.Zeile(a.o, farbe));
 }
 
 // Renders points p, p+1, … of the track's current copy in runs; returns the first point it
@@ -476,24 +535,29 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
         roh.spalte = static_cast<long>(Farbtabelle.Count(1));
     }
     // The flags of a point depend on the low four status bits only.
-    OutputPoint vorlage[16];
+    uint64_t flags[16];
     for (int status = 0; status < 16; ++status) {
-        OutputPoint& v = vorlage[status];
+        OutputPoint v;
         v.Farbwechsel = !spur.soft && spur.eck && status % 4 > 1;
         v.Strecke = status % 8 <= 3;
         v.Ecke = status % 2 == 1 && spur.eck;
         v.Text = status % 16 > 7;
         v.SoftColor = spur.soft;
+        std::memcpy(&flags[status], reinterpret_cast<const char*>(&v) + 16, 8);
     }
-    OutputPoint dunkel;
-    dunkel.Strecke = true;
+    uint64_t dunkelFlags;
+    {
+        OutputPoint dunkel;
+        dunkel.Strecke = true;
+        std::memcpy(&dunkelFlags, reinterpret_cast<const char*>(&dunkel) + 16, 8);
+    }
     const LaserPoint* punkte = spur.punkte->data() - spur.punkte->LBound();
 
-    alignas(32) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
-    alignas(32) int64_t zahlen[kLauf];
+    alignas(16) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
+    alignas(16) int64_t zahlen[kLauf];
     int32_t farbe[kLauf];
     uint8_t status[kLauf];
-    Farbe4 farben4[16][kLauf];
+    uint64_t farbWorte[16][kLauf];
 
     while (p <= spur.n) {
         const int voll = static_cast<int>(std::min<long>(kLauf, spur.n - p + 1));
@@ -514,7 +578,7 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             farben[i] = lp.Farbe;
             status[i] = static_cast<uint8_t>(lp.Status & 15);
         }
-        for (int i = anzahl; i % 4 != 0; ++i) xs[i] = ys[i] = farben[i] = 0;
+        if (anzahl % 2 != 0) xs[anzahl] = ys[anzahl] = farben[anzahl] = 0;
         Geometrie(spur, anzahl, xs, ys, farben, sicht, zahlen);
         for (int i = 0; i < anzahl; ++i)
             if (!zahlen[i]) {
@@ -525,51 +589,64 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
         for (int k = 0; k < seite.anzahl; ++k) {
             const Ausgabe& a = seite.ausgaben[k];
             const bool umfaerben = seite.hsvWinkel > 0 || a.cymGrenze;
-            Farbe4* f = farben4[k];
+            uint64_t* worte = farbWorte[k];
+            const uint64_t schwarz = Farbwort(a.schwarz);
+            if (a.alleFarben && spur.ungewichtet && !umfaerben) {
+                // The rows lie scattered over the table: they are fetched a few points ahead.
+                constexpr int kVoraus = 16;
+                for (int i = 0; i < std::min(anzahl, kVoraus); ++i) Vorladen(seite, a, farbe[i]);
+                for (int i = 0; i < anzahl; ++i) {
+                    if (i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
+                    const long f = farbe[i];
+                    if (f < seite.farbUntergrenze || f > seite.farbObergrenze) {
+                        worte[i] = schwarz;
+                    } else if (!TabellenFarbe(AusgabeFarbtabelle.Zeile(a.o, f), a.hellste, worte[i])) {
+                        anzahl = i;
+                        break;
+                    }
+                }
+                continue;
+            }
             for (int i = 0; i < anzahl; ++i) {
-                if (!Pegelwerte(seite, spur, a, farbe[i], roh, f[i])) {
+                Farbe4 c;
+                if (!Pegelwerte(seite, spur, a, farbe[i], roh, c)) {
                     anzahl = i;
                     break;
                 }
-                f[i].I = Intensitaet(a, f[i].R, f[i].G, f[i].B);
-                if (umfaerben && !UmfaerbenGemerkt(f[i], seite.hsvWinkel, a)) {
+                c.I = Intensitaet(a, c.R, c.G, c.B);
+                if (umfaerben && !UmfaerbenGemerkt(c, seite.hsvWinkel, a)) {
                     anzahl = i;
                     break;
                 }
+                worte[i] = Farbwort(c);
             }
         }
         for (int k = 0; k < seite.anzahl; ++k) {
             const Ausgabe& a = seite.ausgaben[k];
-            const Farbe4* f = farben4[k];
+            const uint64_t* worte = farbWorte[k];
+            const uint64_t schwarz = Farbwort(a.schwarz);
             int16_t& zaehler = OutputPointCount(a.o);
             long z = zaehler;
             OutputPoint* liste = a.liste;
+            const double gx = a.groesseX, gy = a.groesseY;
             for (int i = 0; i < anzahl; ++i) {
-                double Xo = xs[i] * a.groesseX, Yo = ys[i] * a.groesseY;
+                double Xo = xs[i] * gx, Yo = ys[i] * gy;
                 double& vis = sicht[i];
                 if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
                 if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
                 if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
                 if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
                 const int32_t xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
-                if (p + i == 1) {
-                    dunkel.X = xr, dunkel.Y = yr;
-                    for (long d = 0; d < a.startZahl; ++d) liste[++z] = dunkel;
-                }
-                OutputPoint punkt = vorlage[status[i]];
-                punkt.X = xr;
-                punkt.Y = yr;
-                const Farbe4& c = vis != 0 ? f[i] : a.schwarz;
-                punkt.R = c.R, punkt.G = c.G, punkt.B = c.B, punkt.I = c.I;
-                liste[++z] = punkt;
-                if (p + i == spur.n) {
-                    dunkel.X = xr, dunkel.Y = yr;
-                    for (long d = 0; d < a.endZahl; ++d) liste[++z] = dunkel;
-                }
+                if (p + i == 1)
+                    for (long d = 0; d < a.startZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
+                Schreiben(liste + ++z, xr, yr, vis != 0 ? worte[i] : schwarz, flags[status[i]]);
+                if (p + i == spur.n)
+                    for (long d = 0; d < a.endZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
             }
             zaehler = static_cast<int16_t>(z);
         }
         p += anzahl;
+        punkteImLauf += anzahl;
         if (anzahl < voll) return p;  // the point that failed
     }
     return p;
@@ -590,6 +667,7 @@ bool LaufMoeglich(const Seite& seite, const Spur& spur) {
 } // namespace
 
 void SetzeEinzelpunktPfad(bool einzeln) { nurEinzelpunkte = einzeln; }
+long PunkteImLauf() { return punkteImLauf; }
 
 void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
     rt::ErrorTrap& trap = Fehlerfalle();

@@ -7,3 +7,5 @@
 
 // True: every point takes the per-point path (tests compare both paths byte for byte).
 void SetzeEinzelpunktPfad(bool nurEinzelpunkte);
+// Figure points the bulk path has rendered so far (each copy counted; tests check it ran).
+long PunkteImLauf();

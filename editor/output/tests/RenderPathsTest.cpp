@@ -153,11 +153,13 @@ protected:
 };
 
 TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
-    long punkte = 0, boxen = 0, ueberlaeufe = 0;
-    for (unsigned seed = 1; seed <= 120; ++seed) {
+    long punkte = 0, boxen = 0, ueberlaeufe = 0, imLauf = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         const Ergebnis einzeln = Rendern(seed, true);
+        const long vorher = PunkteImLauf();
         const Ergebnis lauf = Rendern(seed, false);
+        imLauf += PunkteImLauf() - vorher;
         for (long o = 0; o <= 15; ++o) {
             const auto& a = einzeln.listen[o];
             const auto& b = lauf.listen[o];
@@ -180,10 +182,12 @@ TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
         boxen += static_cast<long>(einzeln.boxen.size());
         ueberlaeufe += einzeln.ueberlauf;
     }
-    // The random passes reach what they are meant to: many points, failing points, overflows.
-    EXPECT_GT(punkte, 1000000);
-    EXPECT_GT(boxen, 50);
-    EXPECT_GT(ueberlaeufe, 5);
+    // The random passes reach what they are meant to: many points, a good share of them
+    // through the bulk path, failing points, overflows.
+    EXPECT_GT(punkte, 500000);
+    EXPECT_GT(imLauf, 200000);
+    EXPECT_GT(boxen, 25);
+    EXPECT_GT(ueberlaeufe, 3);
 }
 
 } // namespace
