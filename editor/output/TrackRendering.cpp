@@ -91,8 +91,9 @@ struct Ausgabe {
     // For the bulk path: how many dark points the loops below append, and the colour of an
     // unlit point after hue shift and limit (false: the bulk path leaves this output alone).
     long startZahl = 0, endZahl = 0;
-    Farbe4 schwarz;
+    uint64_t schwarz = 0;
     bool schwarzGueltig = false;
+    uint32_t umfaerbNummer = 0;  // the output's (angle, limit) pair in the table of converted colours
 };
 
 // The side's outputs and what every point of the call reads.
@@ -322,32 +323,49 @@ void EinPunkt(const Seite& seite, const Spur& spur, long p) {
 // Points per run: geometry, colours and appends each go over a whole run.
 constexpr int kLauf = 256;
 
-// Hue shift and limit depend only on the levels, the output's limit and the angle: their
-// results are kept in a small table (direct-mapped), so each colour is converted once.
+// Hue shift and limit depend only on the levels, the angle and the output's limit: their
+// results are kept in a direct-mapped table of small entries, keyed by the levels and a number
+// that stands for one (angle, limit) pair, so each colour is converted once.
 struct Umgefaerbt {
-    uint64_t schluessel = 0;  // bit 63 set: in use; levels, limit
-    int32_t winkel = 0;
+    uint32_t schluessel = 0;  // levels R | G << 8 | B << 16, pair number << 24; 0: empty
     uint32_t rgb = 0;
 };
 constexpr int kUmgefaerbtBits = 14;
 Umgefaerbt umgefaerbt[1 << kUmgefaerbtBits];
+struct Umfaerbung {
+    int32_t winkel;
+    int16_t M;
+};
+Umfaerbung umfaerbungen[255];
+int anzahlUmfaerbungen = 0;
 
-// Umfaerben through the table; false where Umfaerben raises (the per-point path then shows it).
-bool UmfaerbenGemerkt(Farbe4& f, int32_t hsvWinkel, const Ausgabe& a) {
-    const uint32_t rgb = static_cast<uint32_t>(f.R) | static_cast<uint32_t>(f.G) << 8 | static_cast<uint32_t>(f.B) << 16;
-    const uint64_t schluessel = uint64_t{1} << 63 | static_cast<uint64_t>(static_cast<uint16_t>(a.M)) << 24 | rgb;
-    const uint64_t streu = (schluessel ^ static_cast<uint32_t>(hsvWinkel) * 0x85EBCA6Bu) * 0x9E3779B97F4A7C15u;
-    Umgefaerbt& e = umgefaerbt[streu >> (64 - kUmgefaerbtBits)];
-    if (e.schluessel != schluessel || e.winkel != hsvWinkel) {
-        int16_t R = f.R, G = f.G, B = f.B;
+// The number (1 … 255) of an (angle, limit) pair; once all are taken the table starts afresh.
+uint32_t UmfaerbNummer(int32_t winkel, int16_t M) {
+    for (int k = 0; k < anzahlUmfaerbungen; ++k)
+        if (umfaerbungen[k].winkel == winkel && umfaerbungen[k].M == M) return static_cast<uint32_t>(k + 1);
+    if (anzahlUmfaerbungen == 255) {
+        anzahlUmfaerbungen = 0;
+        std::fill(std::begin(umgefaerbt), std::end(umgefaerbt), Umgefaerbt{});
+    }
+    umfaerbungen[anzahlUmfaerbungen++] = {winkel, M};
+    return static_cast<uint32_t>(anzahlUmfaerbungen);
+}
+
+// Umfaerben on the levels of a colour word (I stays) through the table; false where Umfaerben
+// raises (the per-point path then shows it).
+bool UmfaerbenGemerkt(uint64_t& wort, int32_t hsvWinkel, const Ausgabe& a) {
+    const uint32_t rgb = static_cast<uint32_t>((wort & 0xFF) | (wort >> 8 & 0xFF00) | (wort >> 16 & 0xFF0000));
+    const uint32_t schluessel = rgb | a.umfaerbNummer << 24;
+    Umgefaerbt& e = umgefaerbt[(schluessel * 0x9E3779B1u) >> (32 - kUmgefaerbtBits)];
+    if (e.schluessel != schluessel) {
+        int16_t R = static_cast<int16_t>(rgb & 0xFF), G = static_cast<int16_t>(rgb >> 8 & 0xFF),
+                B = static_cast<int16_t>(rgb >> 16);
         if (rt::Guard([&] { Umfaerben(R, G, B, hsvWinkel, a); })) return false;
         e.schluessel = schluessel;
-        e.winkel = hsvWinkel;
         e.rgb = static_cast<uint32_t>(R) | static_cast<uint32_t>(G) << 8 | static_cast<uint32_t>(B) << 16;
     }
-    f.R = static_cast<int16_t>(e.rgb & 0xFF);
-    f.G = static_cast<int16_t>(e.rgb >> 8 & 0xFF);
-    f.B = static_cast<int16_t>(e.rgb >> 16);
+    wort = (wort & 0xFFFF000000000000) | (e.rgb & 0xFF) | static_cast<uint64_t>(e.rgb >> 8 & 0xFF) << 16 |
+           static_cast<uint64_t>(e.rgb >> 16) << 32;
     return true;
 }
 
@@ -589,42 +607,40 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
         for (int k = 0; k < seite.anzahl; ++k) {
             const Ausgabe& a = seite.ausgaben[k];
             const bool umfaerben = seite.hsvWinkel > 0 || a.cymGrenze;
+            const bool tabelle = a.alleFarben && spur.ungewichtet;
             uint64_t* worte = farbWorte[k];
-            const uint64_t schwarz = Farbwort(a.schwarz);
-            if (a.alleFarben && spur.ungewichtet && !umfaerben) {
-                // The rows lie scattered over the table: they are fetched a few points ahead.
-                constexpr int kVoraus = 16;
+            // The rows lie scattered over the table: they are fetched a few points ahead.
+            constexpr int kVoraus = 16;
+            if (tabelle)
                 for (int i = 0; i < std::min(anzahl, kVoraus); ++i) Vorladen(seite, a, farbe[i]);
-                for (int i = 0; i < anzahl; ++i) {
-                    if (i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
-                    const long f = farbe[i];
-                    if (f < seite.farbUntergrenze || f > seite.farbObergrenze) {
-                        worte[i] = schwarz;
-                    } else if (!TabellenFarbe(AusgabeFarbtabelle.Zeile(a.o, f), a.hellste, worte[i])) {
-                        anzahl = i;
-                        break;
-                    }
-                }
-                continue;
-            }
             for (int i = 0; i < anzahl; ++i) {
-                Farbe4 c;
-                if (!Pegelwerte(seite, spur, a, farbe[i], roh, c)) {
+                const long f = farbe[i];
+                if (f < seite.farbUntergrenze || f > seite.farbObergrenze) {
+                    worte[i] = a.schwarz;  // no levels: as unlit
+                    continue;
+                }
+                uint64_t wort;
+                bool gut;
+                if (tabelle) {
+                    if (i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
+                    gut = TabellenFarbe(AusgabeFarbtabelle.Zeile(a.o, f), a.hellste, wort);
+                } else {
+                    Farbe4 c;
+                    gut = Pegelwerte(seite, spur, a, f, roh, c);
+                    c.I = Intensitaet(a, c.R, c.G, c.B);
+                    wort = Farbwort(c);
+                }
+                if (!gut || (umfaerben && !UmfaerbenGemerkt(wort, seite.hsvWinkel, a))) {
                     anzahl = i;
                     break;
                 }
-                c.I = Intensitaet(a, c.R, c.G, c.B);
-                if (umfaerben && !UmfaerbenGemerkt(c, seite.hsvWinkel, a)) {
-                    anzahl = i;
-                    break;
-                }
-                worte[i] = Farbwort(c);
+                worte[i] = wort;
             }
         }
         for (int k = 0; k < seite.anzahl; ++k) {
             const Ausgabe& a = seite.ausgaben[k];
             const uint64_t* worte = farbWorte[k];
-            const uint64_t schwarz = Farbwort(a.schwarz);
+            const uint64_t schwarz = a.schwarz;
             int16_t& zaehler = OutputPointCount(a.o);
             long z = zaehler;
             OutputPoint* liste = a.liste;
@@ -712,6 +728,7 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
             Ausgabe& a = ausgaben[k];
             a.startZahl = DunkelZahl(a.startPunkte);
             a.endZahl = DunkelZahl(a.endPunkte);
+            a.umfaerbNummer = UmfaerbNummer(seite.hsvWinkel, a.M);
             // An unlit point: no levels, no intensity, then hue shift and limit as for any.
             a.schwarzGueltig = UmfaerbenGemerkt(a.schwarz, seite.hsvWinkel, a);
         }
