@@ -26,7 +26,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <string>
 
 // A fused multiply-add rounds once where the rules round twice: never contract.
@@ -421,74 +421,71 @@ inline bool Pegelwerte(const Seite& seite, const Spur& spur, const Ausgabe& a, l
     return true;
 }
 
-// Steps B2 to B8 of the per-point path on two points at a time, operation for operation (the
-// lanes of an SSE2 register round exactly as a scalar double does). In: X, Y and colour
-// number as doubles; out: X, Y, vis (0 or 1) and whether X and Y are numbers (-1) or not (0).
-void Geometrie(const Spur& spur, int anzahl, double* xs, double* ys, const double* farben, double* sicht,
-               int64_t* zahlen) {
-    const double* V = spur.V;
-    const __m128d null = _mm_setzero_pd(), eins = _mm_set1_pd(1), vorzeichen = _mm_set1_pd(-0.0);
-    const auto c = [](double x) { return _mm_set1_pd(x); };
-    const auto neg = [&](__m128d x) { return _mm_xor_pd(x, vorzeichen); };
-    const auto wahl = [](__m128d maske, __m128d ja, __m128d nein) {
-        return _mm_or_pd(_mm_and_pd(maske, ja), _mm_andnot_pd(maske, nein));
-    };
-    const double p167 = spur.p167;
-    const int haelfte = p167 == 1 ? 1 : p167 == 2 ? 2 : p167 == 3 ? 3 : p167 == 4 ? 4 : 0;
-    const bool spiegelX = spur.p185 == 1 && spur.vzX == -1, spiegelY = spur.p186 == 1 && spur.vzY == -1;
-    const __m128d kopieX = c(spur.vzX * spur.vsX * spur.p183), kopieY = c(spur.vzY * spur.vsY * spur.p184);
-    const __m128d drehX = c(spur.drehX), drehY = c(spur.drehY), cosA = c(spur.cosA), sinA = c(spur.sinA);
-    const __m128d stauchX = c(spur.stauchX), stauchY = c(spur.stauchY), V2 = c(V[2]), V3 = c(V[3]), V0 = c(V[0]);
-    const __m128d schiebX = c(spur.schiebX), schiebY = c(spur.schiebY), p182 = c(spur.p182);
-    const __m128d cosZ = c(spur.cosZ), sinZ = c(spur.sinZ), cosX = c(spur.cosX), sinX = c(spur.sinX);
-    const __m128d cosY = c(spur.cosY), sinY = c(spur.sinY), D = c(spur.D);
-    const __m128d k127 = c(127), k100 = c(100), k32767 = c(32767);
-    for (int i = 0; i < anzahl; i += 2) {
-        __m128d X = _mm_load_pd(xs + i), Y = _mm_load_pd(ys + i);
-        __m128d Z = null, vis = eins;
-        if (spur.drehen) {
-            const __m128d X0 = _mm_sub_pd(X, drehX), Y0 = _mm_sub_pd(Y, drehY);
-            X = _mm_add_pd(_mm_add_pd(_mm_mul_pd(X0, cosA), _mm_mul_pd(Y0, sinA)), drehX);
-            Y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(neg(X0), sinA), _mm_mul_pd(Y0, cosA)), drehY);
-        }
-        X = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(X, stauchX), V2), stauchX);
-        Y = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(Y, stauchY), V3), stauchY);
-        X = _mm_add_pd(_mm_div_pd(_mm_mul_pd(X, V0), k127), schiebX);
-        Y = _mm_add_pd(_mm_div_pd(_mm_mul_pd(Y, V0), k127), schiebY);
-        if (haelfte != 0) {
-            const __m128d Yv = _mm_add_pd(Y, k32767), Xv = _mm_add_pd(X, k32767);
-            __m128d dunkel = haelfte == 1   ? _mm_cmpgt_pd(Yv, k32767)
-                             : haelfte == 2 ? _mm_cmplt_pd(Yv, k32767)
-                             : haelfte == 3 ? _mm_cmplt_pd(Xv, k32767)
-                                            : _mm_cmpgt_pd(Xv, k32767);
-            dunkel = _mm_and_pd(dunkel, _mm_cmpgt_pd(_mm_load_pd(farben + i), null));
-            vis = wahl(dunkel, null, vis);
-        }
-        if (spiegelX) X = neg(X);
-        if (spiegelY) Y = neg(Y);
-        X = _mm_add_pd(_mm_div_pd(_mm_mul_pd(X, p182), k100), kopieX);
-        Y = _mm_add_pd(_mm_div_pd(_mm_mul_pd(Y, p182), k100), kopieY);
-        __m128d x2 = _mm_add_pd(_mm_mul_pd(X, cosZ), _mm_mul_pd(Y, sinZ));
-        const __m128d y2 = _mm_add_pd(_mm_mul_pd(neg(X), sinZ), _mm_mul_pd(Y, cosZ));
-        X = x2;
-        Y = y2;
-        const __m128d z2 = _mm_add_pd(_mm_mul_pd(Z, cosX), _mm_mul_pd(Y, sinX));
-        Y = _mm_add_pd(_mm_mul_pd(neg(Z), sinX), _mm_mul_pd(Y, cosX));
-        Z = z2;
-        x2 = _mm_sub_pd(_mm_mul_pd(X, cosY), _mm_mul_pd(Z, sinY));
-        Z = _mm_add_pd(_mm_mul_pd(X, sinY), _mm_mul_pd(Z, cosY));
-        X = x2;
-        const __m128d nenner = _mm_add_pd(Z, D);
-        const __m128d auge = _mm_cmpeq_pd(nenner, null);
-        X = wahl(auge, X, _mm_div_pd(_mm_mul_pd(X, D), nenner));
-        Y = wahl(auge, Y, _mm_div_pd(_mm_mul_pd(Y, D), nenner));
-        vis = wahl(auge, null, vis);
-        const __m128d zahl = _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(X, X), null), _mm_cmpeq_pd(_mm_sub_pd(Y, Y), null));
-        _mm_store_pd(xs + i, X);
-        _mm_store_pd(ys + i, Y);
-        _mm_store_pd(sicht + i, vis);
-        _mm_store_si128(reinterpret_cast<__m128i*>(zahlen + i), _mm_castpd_si128(zahl));
-    }
+// The geometry step (TrackRenderingGeometrie.inc) for two instruction sets.
+namespace sse2 {
+constexpr int N = 2;
+struct Vek {
+    __m128d v;
+};
+using Maske = Vek;
+inline Vek operator+(Vek a, Vek b) { return {_mm_add_pd(a.v, b.v)}; }
+inline Vek operator-(Vek a, Vek b) { return {_mm_sub_pd(a.v, b.v)}; }
+inline Vek operator*(Vek a, Vek b) { return {_mm_mul_pd(a.v, b.v)}; }
+inline Vek operator/(Vek a, Vek b) { return {_mm_div_pd(a.v, b.v)}; }
+inline Vek operator-(Vek a) { return {_mm_xor_pd(a.v, _mm_set1_pd(-0.0))}; }
+inline Vek Breit(double x) { return {_mm_set1_pd(x)}; }
+inline Vek Laden(const double* p) { return {_mm_load_pd(p)}; }
+inline void Speichern(double* p, Vek a) { _mm_store_pd(p, a.v); }
+inline Maske Groesser(Vek a, Vek b) { return {_mm_cmpgt_pd(a.v, b.v)}; }
+inline Maske Kleiner(Vek a, Vek b) { return {_mm_cmplt_pd(a.v, b.v)}; }
+inline Maske Gleich(Vek a, Vek b) { return {_mm_cmpeq_pd(a.v, b.v)}; }
+inline Maske Und(Maske a, Maske b) { return {_mm_and_pd(a.v, b.v)}; }
+inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm_or_pd(_mm_and_pd(m.v, ja.v), _mm_andnot_pd(m.v, nein.v))}; }
+inline void MaskeSpeichern(int64_t* p, Maske m) { _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(m.v)); }
+#include "editor/output/TrackRenderingGeometrie.inc"
+} // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace avx {
+constexpr int N = 4;
+struct Vek {
+    __m256d v;
+};
+using Maske = Vek;
+inline Vek operator+(Vek a, Vek b) { return {_mm256_add_pd(a.v, b.v)}; }
+inline Vek operator-(Vek a, Vek b) { return {_mm256_sub_pd(a.v, b.v)}; }
+inline Vek operator*(Vek a, Vek b) { return {_mm256_mul_pd(a.v, b.v)}; }
+inline Vek operator/(Vek a, Vek b) { return {_mm256_div_pd(a.v, b.v)}; }
+inline Vek operator-(Vek a) { return {_mm256_xor_pd(a.v, _mm256_set1_pd(-0.0))}; }
+inline Vek Breit(double x) { return {_mm256_set1_pd(x)}; }
+inline Vek Laden(const double* p) { return {_mm256_loadu_pd(p)}; }
+inline void Speichern(double* p, Vek a) { _mm256_storeu_pd(p, a.v); }
+inline Maske Groesser(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
+inline Maske Kleiner(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
+inline Maske Gleich(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
+inline Maske Und(Maske a, Maske b) { return {_mm256_and_pd(a.v, b.v)}; }
+inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm256_blendv_pd(nein.v, ja.v, m.v)}; }
+inline void MaskeSpeichern(int64_t* p, Maske m) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_castpd_si256(m.v));
+}
+#include "editor/output/TrackRenderingGeometrie.inc"
+} // namespace avx
+#pragma GCC pop_options
+
+using GeometrieFn = void (*)(const Spur&, int, double*, double*, const double*, double*, int64_t*, const void* const*);
+struct GeometrieWahl {
+    GeometrieFn fn;
+    int N;
+};
+constexpr int kMaxBreite = 4;
+
+// The widest the processor has, unless a test asked for fewer lanes.
+GeometrieWahl geometrieWahl{nullptr, 0};
+GeometrieWahl GeometrieFuer(int breite) {
+    __builtin_cpu_init();
+    if (breite >= 4 && __builtin_cpu_supports("avx")) return {avx::Geometrie, 4};
+    return {sse2::Geometrie, 2};
 }
 
 // An output point's levels R, G, B, I as they lie in the point (four 16-bit fields).
@@ -571,11 +568,13 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
     }
     const LaserPoint* punkte = spur.punkte->data() - spur.punkte->LBound();
 
-    alignas(16) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
-    alignas(16) int64_t zahlen[kLauf];
+    alignas(64) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
+    alignas(64) int64_t zahlen[kLauf];
     int32_t farbe[kLauf];
     uint8_t status[kLauf];
     uint64_t farbWorte[16][kLauf];
+    const void* vorladen[kLauf];
+    const Ausgabe& erste = seite.ausgaben[0];
 
     while (p <= spur.n) {
         const int voll = static_cast<int>(std::min<long>(kLauf, spur.n - p + 1));
@@ -595,9 +594,12 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             farbe[i] = lp.Farbe;
             farben[i] = lp.Farbe;
             status[i] = static_cast<uint8_t>(lp.Status & 15);
+            vorladen[i] = erste.alleFarben && farbe[i] >= seite.farbUntergrenze && farbe[i] <= seite.farbObergrenze
+                              ? static_cast<const void*>(AusgabeFarbtabelle.Zeile(erste.o, farbe[i]))
+                              : xs;
         }
-        if (anzahl % 2 != 0) xs[anzahl] = ys[anzahl] = farben[anzahl] = 0;
-        Geometrie(spur, anzahl, xs, ys, farben, sicht, zahlen);
+        for (int i = anzahl; i % kMaxBreite != 0; ++i) xs[i] = ys[i] = farben[i] = 0, vorladen[i] = xs;
+        geometrieWahl.fn(spur, anzahl, xs, ys, farben, sicht, zahlen, vorladen);
         for (int i = 0; i < anzahl; ++i)
             if (!zahlen[i]) {
                 anzahl = i;
@@ -648,15 +650,17 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             for (int i = 0; i < anzahl; ++i) {
                 double Xo = xs[i] * gx, Yo = ys[i] * gy;
                 double& vis = sicht[i];
-                if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
-                if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
-                if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
-                if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                if (Xo > 32767 || Xo < -32768 || Yo > 32767 || Yo < -32768) [[unlikely]] {
+                    if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                    if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                    if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                    if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                }
                 const int32_t xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
-                if (p + i == 1)
+                if (p + i == 1) [[unlikely]]
                     for (long d = 0; d < a.startZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
                 Schreiben(liste + ++z, xr, yr, vis != 0 ? worte[i] : schwarz, flags[status[i]]);
-                if (p + i == spur.n)
+                if (p + i == spur.n) [[unlikely]]
                     for (long d = 0; d < a.endZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
             }
             zaehler = static_cast<int16_t>(z);
@@ -672,6 +676,7 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
 // 0 or 1 (it does for every number), the points must start at index 1 or below.
 bool LaufMoeglich(const Seite& seite, const Spur& spur) {
     if (nurEinzelpunkte || !std::isfinite(spur.p164)) return false;
+    if (geometrieWahl.fn == nullptr) geometrieWahl = GeometrieFuer(kMaxBreite);
     if (spur.punkte->LBound() > 1) return false;
     for (int k = 0; k < seite.anzahl; ++k) {
         const Ausgabe& a = seite.ausgaben[k];
@@ -683,6 +688,10 @@ bool LaufMoeglich(const Seite& seite, const Spur& spur) {
 } // namespace
 
 void SetzeEinzelpunktPfad(bool einzeln) { nurEinzelpunkte = einzeln; }
+int SetzeGeometrieBreite(int punkte) {
+    geometrieWahl = GeometrieFuer(punkte);
+    return geometrieWahl.N;
+}
 long PunkteImLauf() { return punkteImLauf; }
 
 void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {

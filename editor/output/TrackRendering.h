@@ -9,3 +9,6 @@
 void SetzeEinzelpunktPfad(bool nurEinzelpunkte);
 // Figure points the bulk path has rendered so far (each copy counted; tests check it ran).
 long PunkteImLauf();
+// The geometry step works on 4 or 2 points at a time (AVX, SSE2), the widest the processor
+// has; tests ask for fewer to check each. Returns the width now used.
+int SetzeGeometrieBreite(int punkte);

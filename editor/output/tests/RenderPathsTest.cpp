@@ -43,6 +43,7 @@ protected:
     void TearDown() override {
         rt::Dialogs::SetProvider(nullptr);
         SetzeEinzelpunktPfad(false);
+        SetzeGeometrieBreite(4);
         OutputTest::TearDown();
     }
 
@@ -154,9 +155,12 @@ protected:
 
 TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
     long punkte = 0, boxen = 0, ueberlaeufe = 0, imLauf = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 80; ++seed) {
         SCOPED_TRACE(seed);
         const Ergebnis einzeln = Rendern(seed, true);
+        // The geometry of the bulk path in every width the processor has, by turns.
+        const int breite = SetzeGeometrieBreite(seed % 2 == 0 ? 2 : 4);
+        SCOPED_TRACE(breite);
         const long vorher = PunkteImLauf();
         const Ergebnis lauf = Rendern(seed, false);
         imLauf += PunkteImLauf() - vorher;
