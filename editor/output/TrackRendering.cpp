@@ -611,6 +611,8 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             const bool umfaerben = seite.hsvWinkel > 0 || a.cymGrenze;
             const bool tabelle = a.alleFarben && spur.ungewichtet;
             uint64_t* worte = farbWorte[k];
+            // Row of colour f: zeilen + 3 f.
+            const double* zeilen = AusgabeFarbtabelle.Zeile(a.o, 0);
             // The rows lie scattered over the table: they are fetched a few points ahead.
             constexpr int kVoraus = 16;
             if (tabelle)
@@ -625,7 +627,7 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
                 bool gut;
                 if (tabelle) {
                     if (i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
-                    gut = TabellenFarbe(AusgabeFarbtabelle.Zeile(a.o, f), a.hellste, wort);
+                    gut = TabellenFarbe(zeilen + 3 * f, a.hellste, wort);
                 } else {
                     Farbe4 c;
                     gut = Pegelwerte(seite, spur, a, f, roh, c);
