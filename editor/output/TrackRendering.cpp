@@ -30,7 +30,11 @@
 #include <string>
 
 // A fused multiply-add rounds once where the rules round twice: never contract.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#else
 #pragma GCC optimize("fp-contract=off")
+#endif
 
 namespace {
 
@@ -442,36 +446,38 @@ inline Maske Gleich(Vek a, Vek b) { return {_mm_cmpeq_pd(a.v, b.v)}; }
 inline Maske Und(Maske a, Maske b) { return {_mm_and_pd(a.v, b.v)}; }
 inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm_or_pd(_mm_and_pd(m.v, ja.v), _mm_andnot_pd(m.v, nein.v))}; }
 inline void MaskeSpeichern(int64_t* p, Maske m) { _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(m.v)); }
+#define ZIEL
 #include "editor/output/TrackRenderingGeometrie.inc"
+#undef ZIEL
 } // namespace sse2
 
-#pragma GCC push_options
-#pragma GCC target("avx")
+// Functions for processors with AVX; called only where it is present.
+#define ZIEL __attribute__((target("avx")))
 namespace avx {
 constexpr int N = 4;
 struct Vek {
     __m256d v;
 };
 using Maske = Vek;
-inline Vek operator+(Vek a, Vek b) { return {_mm256_add_pd(a.v, b.v)}; }
-inline Vek operator-(Vek a, Vek b) { return {_mm256_sub_pd(a.v, b.v)}; }
-inline Vek operator*(Vek a, Vek b) { return {_mm256_mul_pd(a.v, b.v)}; }
-inline Vek operator/(Vek a, Vek b) { return {_mm256_div_pd(a.v, b.v)}; }
-inline Vek operator-(Vek a) { return {_mm256_xor_pd(a.v, _mm256_set1_pd(-0.0))}; }
-inline Vek Breit(double x) { return {_mm256_set1_pd(x)}; }
-inline Vek Laden(const double* p) { return {_mm256_loadu_pd(p)}; }
-inline void Speichern(double* p, Vek a) { _mm256_storeu_pd(p, a.v); }
-inline Maske Groesser(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
-inline Maske Kleiner(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
-inline Maske Gleich(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
-inline Maske Und(Maske a, Maske b) { return {_mm256_and_pd(a.v, b.v)}; }
-inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm256_blendv_pd(nein.v, ja.v, m.v)}; }
-inline void MaskeSpeichern(int64_t* p, Maske m) {
+ZIEL inline Vek operator+(Vek a, Vek b) { return {_mm256_add_pd(a.v, b.v)}; }
+ZIEL inline Vek operator-(Vek a, Vek b) { return {_mm256_sub_pd(a.v, b.v)}; }
+ZIEL inline Vek operator*(Vek a, Vek b) { return {_mm256_mul_pd(a.v, b.v)}; }
+ZIEL inline Vek operator/(Vek a, Vek b) { return {_mm256_div_pd(a.v, b.v)}; }
+ZIEL inline Vek operator-(Vek a) { return {_mm256_xor_pd(a.v, _mm256_set1_pd(-0.0))}; }
+ZIEL inline Vek Breit(double x) { return {_mm256_set1_pd(x)}; }
+ZIEL inline Vek Laden(const double* p) { return {_mm256_loadu_pd(p)}; }
+ZIEL inline void Speichern(double* p, Vek a) { _mm256_storeu_pd(p, a.v); }
+ZIEL inline Maske Groesser(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
+ZIEL inline Maske Kleiner(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
+ZIEL inline Maske Gleich(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
+ZIEL inline Maske Und(Maske a, Maske b) { return {_mm256_and_pd(a.v, b.v)}; }
+ZIEL inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm256_blendv_pd(nein.v, ja.v, m.v)}; }
+ZIEL inline void MaskeSpeichern(int64_t* p, Maske m) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_castpd_si256(m.v));
 }
 #include "editor/output/TrackRenderingGeometrie.inc"
 } // namespace avx
-#pragma GCC pop_options
+#undef ZIEL
 
 using GeometrieFn = void (*)(const Spur&, int, double*, double*, const double*, double*, int64_t*, const void* const*);
 struct GeometrieWahl {
