@@ -580,7 +580,9 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
     uint8_t status[kLauf];
     uint64_t farbWorte[16][kLauf];
     const void* vorladen[kLauf];
-    const Ausgabe& erste = seite.ausgaben[0];
+    // Rows of the first output's colours (row f at vorZeilen + 3 f), fetched during the geometry.
+    const double* vorZeilen =
+        seite.ausgaben[0].alleFarben ? AusgabeFarbtabelle.Zeile(seite.ausgaben[0].o, 0) : nullptr;
 
     while (p <= spur.n) {
         const int voll = static_cast<int>(std::min<long>(kLauf, spur.n - p + 1));
@@ -597,11 +599,12 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             const LaserPoint& lp = punkte[p + i];
             xs[i] = lp.X;
             ys[i] = lp.Y;
+            const long f = lp.Farbe;
             farbe[i] = lp.Farbe;
             farben[i] = lp.Farbe;
             status[i] = static_cast<uint8_t>(lp.Status & 15);
-            vorladen[i] = erste.alleFarben && farbe[i] >= seite.farbUntergrenze && farbe[i] <= seite.farbObergrenze
-                              ? static_cast<const void*>(AusgabeFarbtabelle.Zeile(erste.o, farbe[i]))
+            vorladen[i] = vorZeilen && f >= seite.farbUntergrenze && f <= seite.farbObergrenze
+                              ? static_cast<const void*>(vorZeilen + 3 * f)
                               : xs;
         }
         for (int i = anzahl; i % kMaxBreite != 0; ++i) xs[i] = ys[i] = farben[i] = 0, vorladen[i] = xs;
@@ -654,22 +657,27 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             int16_t& zaehler = OutputPointCount(a.o);
             long z = zaehler;
             OutputPoint* liste = a.liste;
-            const double gx = a.groesseX, gy = a.groesseY;
+            // Loop-invariant values in locals: the point stores may alias anything reached by
+            // reference.
+            const double gx = a.groesseX, gy = a.groesseY, p164 = spur.p164;
+            const long startZahl = a.startZahl, endZahl = a.endZahl;
+            const int erster = p == 1 ? 0 : -1;  // the frame's first and last point in this run
+            const int letzter = spur.n - p < anzahl ? static_cast<int>(spur.n - p) : -1;
             for (int i = 0; i < anzahl; ++i) {
                 double Xo = xs[i] * gx, Yo = ys[i] * gy;
                 double& vis = sicht[i];
                 if (Xo > 32767 || Xo < -32768 || Yo > 32767 || Yo < -32768) [[unlikely]] {
-                    if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
-                    if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
-                    if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
-                    if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0);
+                    if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
                 }
                 const int32_t xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
-                if (p + i == 1) [[unlikely]]
-                    for (long d = 0; d < a.startZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
+                if (i == erster) [[unlikely]]
+                    for (long d = 0; d < startZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
                 Schreiben(liste + ++z, xr, yr, vis != 0 ? worte[i] : schwarz, flags[status[i]]);
-                if (p + i == spur.n) [[unlikely]]
-                    for (long d = 0; d < a.endZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
+                if (i == letzter) [[unlikely]]
+                    for (long d = 0; d < endZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
             }
             zaehler = static_cast<int16_t>(z);
         }
