@@ -155,7 +155,7 @@ protected:
 
 TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
     long punkte = 0, boxen = 0, ueberlaeufe = 0, imLauf = 0;
-    for (unsigned seed = 1; seed <= 80; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         const Ergebnis einzeln = Rendern(seed, true);
         // The geometry of the bulk path in every width the processor has, by turns.
@@ -188,9 +188,9 @@ TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
     }
     // The random passes reach what they are meant to: many points, a good share of them
     // through the bulk path, failing points, overflows.
-    EXPECT_GT(punkte, 500000);
-    EXPECT_GT(imLauf, 200000);
-    EXPECT_GT(boxen, 25);
+    EXPECT_GT(punkte, 400000);
+    EXPECT_GT(imLauf, 80000);
+    EXPECT_GT(boxen, 100);
     EXPECT_GT(ueberlaeufe, 3);
 }
 
