@@ -446,6 +446,9 @@ inline Maske Gleich(Vek a, Vek b) { return {_mm_cmpeq_pd(a.v, b.v)}; }
 inline Maske Und(Maske a, Maske b) { return {_mm_and_pd(a.v, b.v)}; }
 inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm_or_pd(_mm_and_pd(m.v, ja.v), _mm_andnot_pd(m.v, nein.v))}; }
 inline void MaskeSpeichern(int64_t* p, Maske m) { _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(m.v)); }
+inline Maske Oder(Maske a, Maske b) { return {_mm_or_pd(a.v, b.v)}; }
+// Whole numbers held as doubles, truncated into int32 (two of them).
+inline void GanzSpeichern(int32_t* p, Vek a) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_cvttpd_epi32(a.v)); }
 #define ZIEL
 #include "editor/output/TrackRenderingGeometrie.inc"
 #undef ZIEL
@@ -475,23 +478,29 @@ ZIEL inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm256_blendv_pd(nein.
 ZIEL inline void MaskeSpeichern(int64_t* p, Maske m) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_castpd_si256(m.v));
 }
+ZIEL inline Maske Oder(Maske a, Maske b) { return {_mm256_or_pd(a.v, b.v)}; }
+ZIEL inline void GanzSpeichern(int32_t* p, Vek a) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_cvttpd_epi32(a.v));
+}
 #include "editor/output/TrackRenderingGeometrie.inc"
 } // namespace avx
 #undef ZIEL
 
 using GeometrieFn = void (*)(const Spur&, int, double*, double*, const double*, double*, int64_t*, const void* const*);
+using AusgabeorteFn = void (*)(int, const double*, const double*, double, double, int32_t*, int32_t*, int64_t*);
 struct GeometrieWahl {
     GeometrieFn fn;
     int N;
+    AusgabeorteFn orte;
 };
 constexpr int kMaxBreite = 4;
 
 // The widest the processor has, unless a test asked for fewer lanes.
-GeometrieWahl geometrieWahl{nullptr, 0};
+GeometrieWahl geometrieWahl{nullptr, 0, nullptr};
 GeometrieWahl GeometrieFuer(int breite) {
     __builtin_cpu_init();
-    if (breite >= 4 && __builtin_cpu_supports("avx")) return {avx::Geometrie, 4};
-    return {sse2::Geometrie, 2};
+    if (breite >= 4 && __builtin_cpu_supports("avx")) return {avx::Geometrie, 4, avx::Ausgabeorte};
+    return {sse2::Geometrie, 2, sse2::Ausgabeorte};
 }
 
 // An output point's levels R, G, B, I as they lie in the point (four 16-bit fields).
@@ -575,7 +584,8 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
     const LaserPoint* punkte = spur.punkte->data() - spur.punkte->LBound();
 
     alignas(64) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
-    alignas(64) int64_t zahlen[kLauf];
+    alignas(64) int64_t zahlen[kLauf], geklemmt[kLauf];
+    alignas(64) int32_t xOrte[kLauf], yOrte[kLauf];
     int32_t farbe[kLauf];
     uint8_t status[kLauf];
     uint64_t farbWorte[16][kLauf];
@@ -663,16 +673,18 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             const long startZahl = a.startZahl, endZahl = a.endZahl;
             const int erster = p == 1 ? 0 : -1;  // the frame's first and last point in this run
             const int letzter = spur.n - p < anzahl ? static_cast<int>(spur.n - p) : -1;
+            geometrieWahl.orte(anzahl, xs, ys, gx, gy, xOrte, yOrte, geklemmt);
             for (int i = 0; i < anzahl; ++i) {
-                double Xo = xs[i] * gx, Yo = ys[i] * gy;
                 double& vis = sicht[i];
-                if (Xo > 32767 || Xo < -32768 || Yo > 32767 || Yo < -32768) [[unlikely]] {
+                int32_t xr = xOrte[i], yr = yOrte[i];
+                if (geklemmt[i]) [[unlikely]] {
+                    double Xo = xs[i] * gx, Yo = ys[i] * gy;
                     if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
                     if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
                     if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
                     if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
                 }
-                const int32_t xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
                 if (i == erster) [[unlikely]]
                     for (long d = 0; d < startZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
                 Schreiben(liste + ++z, xr, yr, vis != 0 ? worte[i] : schwarz, flags[status[i]]);
