@@ -534,17 +534,21 @@ inline bool TabellenFarbe(const double* zeile, bool hellste, uint64_t& wort) {
     const __m128i ausserhalb = _mm_or_si128(_mm_andnot_si128(_mm_set1_epi64x(0xFF), rg),
                                             _mm_andnot_si128(_mm_set_epi64x(-1, 0xFF), b));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(ausserhalb, _mm_setzero_si128())) != 0xFFFF) return false;
-    const int16_t R = static_cast<int16_t>(_mm_extract_epi16(rg, 0)), G = static_cast<int16_t>(_mm_extract_epi16(rg, 4));
-    const int16_t B = static_cast<int16_t>(_mm_extract_epi16(b, 0));
+    // The three levels side by side in 16-bit lanes: R, G, B, 0.
+    const __m128i dw = _mm_packs_epi32(rg, _mm_move_epi64(b));
+    const __m128i u = _mm_packs_epi32(dw, dw);
     int16_t I;
     if (hellste) {
-        I = std::max({R, G, B});
+        const __m128i m = _mm_max_epi16(u, _mm_max_epi16(_mm_shufflelo_epi16(u, _MM_SHUFFLE(3, 0, 2, 1)),
+                                                         _mm_shufflelo_epi16(u, _MM_SHUFFLE(3, 1, 0, 2))));
+        I = static_cast<int16_t>(_mm_extract_epi16(m, 0));
     } else {
+        const int16_t R = static_cast<int16_t>(_mm_extract_epi16(u, 0)), G = static_cast<int16_t>(_mm_extract_epi16(u, 1));
+        const int16_t B = static_cast<int16_t>(_mm_extract_epi16(u, 2));
         I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
         if (I > 0) I = static_cast<int16_t>(I + 56);
     }
-    wort = static_cast<uint64_t>(R) | static_cast<uint64_t>(G) << 16 | static_cast<uint64_t>(B) << 32 |
-           static_cast<uint64_t>(I) << 48;
+    wort = static_cast<uint64_t>(_mm_cvtsi128_si64(u)) | static_cast<uint64_t>(I) << 48;
     return true;
 }
 
@@ -634,7 +638,9 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             const double* zeilen = AusgabeFarbtabelle.Zeile(a.o, 0);
             // The rows lie scattered over the table: they are fetched a few points ahead.
             constexpr int kVoraus = 16;
-            if (tabelle)
+            // (The first output's rows were fetched during the geometry.)
+            const bool nachladen = tabelle && k > 0;
+            if (nachladen)
                 for (int i = 0; i < std::min(anzahl, kVoraus); ++i) Vorladen(seite, a, farbe[i]);
             for (int i = 0; i < anzahl; ++i) {
                 const long f = farbe[i];
@@ -645,7 +651,7 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
                 uint64_t wort;
                 bool gut;
                 if (tabelle) {
-                    if (i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
+                    if (nachladen && i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
                     gut = TabellenFarbe(zeilen + 3 * f, a.hellste, wort);
                 } else {
                     Farbe4 c;
