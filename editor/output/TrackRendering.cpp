@@ -4,8 +4,8 @@
 //
 // Two paths give the same bytes (TrackRendering.h): runs of points in bulk, and the per-point
 // path that follows the rules step by step. The bulk path does exactly the floating-point
-// operations of the per-point path in the same order, only on four points at a time, so no
-// result differs by a bit; everything it cannot take it hands to the per-point path.
+// operations of the per-point path in the same order, only on two or four points at a time, so
+// no result differs by a bit; everything it cannot take it hands to the per-point path.
 #include "editor/output/TrackRendering.h"
 
 #include "editor/canvas/ColourTable.h"
@@ -380,8 +380,6 @@ inline int16_t Intensitaet(const Ausgabe& a, int16_t R, int16_t G, int16_t B) {
     return I;
 }
 
-// A lit point's colour on output a before hue shift and limit; false where the per-point
-// path raises.
 // The uncorrected table as the mixing reads it: element (farbe, c) at
 // werte[(farbe - farbe0) + (c - kanal0) * spalte]; werte null when it lacks channels 0 … 2.
 struct Rohtabelle {
@@ -389,6 +387,8 @@ struct Rohtabelle {
     long farbe0 = 0, kanal0 = 0, spalte = 0;
 };
 
+// A lit point's levels on output a before hue shift and limit, for every rule (weights,
+// mixing); false where the per-point path raises.
 inline bool Pegelwerte(const Seite& seite, const Spur& spur, const Ausgabe& a, long farbe, const Rohtabelle& roh,
                        Farbe4& f) {
     if (farbe < seite.farbUntergrenze || farbe > seite.farbObergrenze) {
