@@ -1,6 +1,13 @@
 // The first stage of the output pipeline: the three tracks of one side, transformed by their
 // effect values and figure parameters, coloured for each output the side feeds and appended
 // to those outputs' point lists. Runs 16 times a pass: nothing here allocates per point.
+//
+// Two paths give the same bytes (TrackRendering.h): runs of points in bulk, and the per-point
+// path that follows the rules step by step. The bulk path does exactly the floating-point
+// operations of the per-point path in the same order, only on two or four points at a time, so
+// no result differs by a bit; everything it cannot take it hands to the per-point path.
+#include "editor/output/TrackRendering.h"
+
 #include "editor/canvas/ColourTable.h"
 #include "editor/core/ShowData.h"
 #include "editor/import/Modul_HSV_Pango.h"
@@ -16,7 +23,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <immintrin.h>
 #include <string>
+
+// A fused multiply-add rounds once where the rules round twice: never contract.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#else
+#pragma GCC optimize("fp-contract=off")
+#endif
 
 namespace {
 
@@ -27,8 +45,18 @@ constexpr double kMaxKopien = 255;
 // Dark start and end points beyond what a list can hold are not counted out one by one.
 constexpr double kMaxDunkelPunkte = OutputPointTabelle::kObergrenze + 1;
 
+bool nurEinzelpunkte = false;
+long punkteImLauf = 0;
+
 // Rounded to the nearest whole number, halves to even.
 inline double Runde(double x) { return std::nearbyint(x); }
+
+// Runde for |x| below 2^51 without a library call: adding and taking away 1.5 × 2^52 leaves
+// the whole number nearest to x, halves to even.
+inline double RundeKurz(double x) {
+    constexpr double k = 6755399441055744.0;
+    return (x + k) - k;
+}
 
 // A level converted to a byte: outside 0 … 255 is the overflow error.
 inline int16_t Pegel(double x) {
@@ -36,6 +64,19 @@ inline int16_t Pegel(double x) {
     if (!(x >= 0 && x <= 255)) throw vb::VbError(vb::ErrOverflow);
     return static_cast<int16_t>(x);
 }
+
+// Pegel without raising: false where Pegel raises.
+inline bool PegelKurz(double x, int16_t& pegel) {
+    if (!(x >= -0.5 && x <= 255.5)) return false;
+    x = RundeKurz(x);
+    if (x > 255) return false;
+    pegel = static_cast<int16_t>(x);
+    return true;
+}
+
+struct Farbe4 {
+    int16_t R = 0, G = 0, B = 0, I = 0;
+};
 
 // What one routed output needs per point, read once per call.
 struct Ausgabe {
@@ -47,9 +88,41 @@ struct Ausgabe {
     bool fehlt[3] = {false, false, false};  // slope exactly 0
     double offset[3] = {0, 0, 0};
     bool hellste = true;
+    int16_t M = 765;
     bool cymGrenze = false;
     double F = 1;
     double startPunkte = 0, endPunkte = 0;
+    // For the bulk path: how many dark points the loops below append, and the colour of an
+    // unlit point after hue shift and limit (false: the bulk path leaves this output alone).
+    long startZahl = 0, endZahl = 0;
+    uint64_t schwarz = 0;
+    bool schwarzGueltig = false;
+    uint32_t umfaerbNummer = 0;  // the output's (angle, limit) pair in the table of converted colours
+};
+
+// The side's outputs and what every point of the call reads.
+struct Seite {
+    Ausgabe ausgaben[16];
+    int anzahl = 0;
+    long farbUntergrenze = 0, farbObergrenze = -1;
+    int32_t hsvWinkel = 0;
+};
+
+// Everything one track's points need, read once per track; the copy fields change per copy.
+struct Spur {
+    const vb::VBArray<LaserPoint>* punkte = nullptr;
+    long n = 0;
+    double V[17] = {};
+    double D = 0;
+    double p164 = 0, p167 = 0, p180 = 0, p181 = 0, p182 = 0, p183 = 0, p184 = 0, p185 = 0, p186 = 0;
+    bool drehen = false;
+    double cosA = 1, sinA = 0, drehX = 0, drehY = 0, stauchX = 0, stauchY = 0, schiebX = 0, schiebY = 0;
+    double cosZ = 1, sinZ = 0, cosX = 1, sinX = 0, cosY = 1, sinY = 0;
+    double w[3] = {1, 1, 1};
+    bool ungewichtet = true;
+    bool eck = false, soft = false;
+    // The copy being rendered: sign and offset along X and Y.
+    double vzX = 0, vsX = 0, vzY = 0, vsY = 0;
 };
 
 // Appends one point to an output's list; beyond the list's bound the point is dropped.
@@ -75,6 +148,9 @@ inline void DunklePunkte(const Ausgabe& a, double anzahl, int32_t x, int32_t y) 
     for (double k = 1; k <= anzahl; ++k) Anhaengen(a, dunkel);
 }
 
+// How many points DunklePunkte appends for `anzahl` (at most kMaxDunkelPunkte).
+long DunkelZahl(double anzahl) { return anzahl >= 1 ? static_cast<long>(std::floor(anzahl)) : 0; }
+
 // Sign and offset of copy i of N along one axis.
 inline void KopiePlatz(double N, int i, double& vorzeichen, double& versatz) {
     const bool gerade = std::trunc(Runde(N) / 2) == N / 2;
@@ -96,7 +172,561 @@ rt::ErrorTrap& Fehlerfalle() {
     return trap;
 }
 
+// Hue shift and mixed-colour limit of one output, applied to a point's levels.
+void Umfaerben(int16_t& R, int16_t& G, int16_t& B, int32_t hsvWinkel, const Ausgabe& a) {
+    if (hsvWinkel > 0) {
+        double h, sat, val;
+        uint8_t r8, g8, b8;
+        Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), h,
+                                      sat, val);
+        Modul_HSV_Pango::HSVnachRGB(hsvWinkel + h, sat, val, r8, g8, b8);
+        R = r8, G = g8, B = b8;
+    }
+    if (a.cymGrenze) {
+        double h, sat, val;
+        Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G), static_cast<uint8_t>(B), h,
+                                      sat, val);
+        if (sat < 1) {
+            const double q = (1 - a.F) * sat + a.F;
+            R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
+        }
+        const double sektor = std::trunc(Runde(h) / 120);
+        const double anteil = 1 - std::abs(h / 120 - sektor - 0.5) * 2;
+        if (anteil > 0) {
+            const double q = 1 - (1 - a.F) * anteil;
+            R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
+        }
+    }
+}
+
+// ---- the per-point path -------------------------------------------------------------------
+
+// Point p of the track's current copy on every output of the side, step by step.
+void EinPunkt(const Seite& seite, const Spur& spur, long p) {
+    const LaserPoint& lp = (*spur.punkte)(p);
+    const double* V = spur.V;
+    double X = lp.X, Y = lp.Y, Z = 0;
+    double vis = 1;
+    if (spur.drehen) {
+        const double X0 = X - spur.drehX, Y0 = Y - spur.drehY;
+        X = X0 * spur.cosA + Y0 * spur.sinA + spur.drehX;
+        Y = -X0 * spur.sinA + Y0 * spur.cosA + spur.drehY;
+    }
+    X = (X - spur.stauchX) * V[2] + spur.stauchX;
+    Y = (Y - spur.stauchY) * V[3] + spur.stauchY;
+    X = X * V[0] / 127 + spur.schiebX;
+    Y = Y * V[0] / 127 + spur.schiebY;
+    const double p167 = spur.p167;
+    if (p167 != 0 && lp.Farbe > 0) {
+        if ((p167 == 1 && Y + 32767 > 32767) || (p167 == 2 && Y + 32767 < 32767) ||
+            (p167 == 3 && X + 32767 < 32767) || (p167 == 4 && X + 32767 > 32767))
+            vis = 0;
+    }
+    if (spur.p185 == 1 && spur.vzX == -1) X = -X;
+    if (spur.p186 == 1 && spur.vzY == -1) Y = -Y;
+    X = X * spur.p182 / 100 + spur.vzX * spur.vsX * spur.p183;
+    Y = Y * spur.p182 / 100 + spur.vzY * spur.vsY * spur.p184;
+    double x2 = X * spur.cosZ + Y * spur.sinZ;
+    double y2 = -X * spur.sinZ + Y * spur.cosZ;
+    X = x2;
+    Y = y2;
+    const double z2 = Z * spur.cosX + Y * spur.sinX;
+    Y = -Z * spur.sinX + Y * spur.cosX;
+    Z = z2;
+    x2 = X * spur.cosY - Z * spur.sinY;
+    Z = X * spur.sinY + Z * spur.cosY;
+    X = x2;
+    const double D = spur.D;
+    // A point in the eye's plane cannot be projected: it stays dark.
+    if (Z + D == 0) {
+        vis = 0;
+    } else {
+        X = X * D / (Z + D);
+        Y = Y * D / (Z + D);
+    }
+    // A colour number outside the tables shows dark.
+    const long farbe = lp.Farbe;
+    const bool farbeGueltig = farbe >= seite.farbUntergrenze && farbe <= seite.farbObergrenze;
+    const double* w = spur.w;
+
+    for (int k = 0; k < seite.anzahl; ++k) {
+        const Ausgabe& a = seite.ausgaben[k];
+        double Xo = X * a.groesseX, Yo = Y * a.groesseY;
+        // Visibility stays between 0 and 1 whatever factor a figure holds.
+        const auto begrenzt = [&] { vis = std::clamp(Runde(vis * spur.p164), 0.0, 1.0); };
+        if (Xo > 32767) Xo = 32767, begrenzt();
+        if (Xo < -32768) Xo = -32768, begrenzt();
+        if (Yo > 32767) Yo = 32767, begrenzt();
+        if (Yo < -32768) Yo = -32768, begrenzt();
+
+        int16_t R = 0, G = 0, B = 0;
+        if (farbeGueltig) {
+            if (a.alleFarben) {
+                const double* zeile = AusgabeFarbtabelle.Zeile(a.o, farbe);
+                if (spur.ungewichtet) {
+                    R = Pegel(zeile[0]), G = Pegel(zeile[1]), B = Pegel(zeile[2]);
+                } else {
+                    R = Pegel(w[0] * zeile[0]), G = Pegel(w[1] * zeile[1]), B = Pegel(w[2] * zeile[2]);
+                }
+            } else {
+                // The missing channels are mixed into those the laser has.
+                double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
+                for (int c = 0; c <= 2; ++c) {
+                    const int16_t v = Pegel(w[c] * Farbtabelle(farbe, c));
+                    if (a.vorhanden[c]) {
+                        summe[c] += v;
+                        anzahl[c] += 1;
+                    } else if (v > 0) {
+                        for (int d = 0; d <= 2; ++d)
+                            if (d != c) summe[d] += v, anzahl[d] += 1;
+                    }
+                }
+                int16_t pegel[3];
+                for (int c = 0; c <= 2; ++c) {
+                    pegel[c] = anzahl[c] == 0 ? 0 : Pegel(summe[c] / anzahl[c]);
+                    if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
+                }
+                R = pegel[0], G = pegel[1], B = pegel[2];
+            }
+        }
+        R = static_cast<int16_t>(R * vis);
+        G = static_cast<int16_t>(G * vis);
+        B = static_cast<int16_t>(B * vis);
+
+        int16_t I;
+        if (a.hellste) {
+            I = std::max({R, G, B});
+        } else {
+            I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
+            if (I > 0) I = static_cast<int16_t>(I + 56);
+        }
+
+        const int32_t xr = static_cast<int32_t>(Runde(Xo)), yr = static_cast<int32_t>(Runde(Yo));
+        if (p == 1) DunklePunkte(a, a.startPunkte, xr, yr);
+
+        Umfaerben(R, G, B, seite.hsvWinkel, a);
+
+        OutputPoint punkt;
+        punkt.X = xr;
+        punkt.Y = yr;
+        punkt.R = R, punkt.G = G, punkt.B = B, punkt.I = I;
+        const int status = lp.Status;
+        punkt.Farbwechsel = !spur.soft && spur.eck && status % 4 > 1;
+        punkt.Strecke = status % 8 <= 3;
+        punkt.Ecke = status % 2 == 1 && spur.eck;
+        punkt.Text = status % 16 > 7;
+        punkt.SoftColor = spur.soft;
+        Anhaengen(a, punkt);
+
+        if (p == spur.n) DunklePunkte(a, a.endPunkte, xr, yr);
+    }
+}
+
+// ---- the bulk path ------------------------------------------------------------------------
+
+// Points per run: geometry, colours and appends each go over a whole run.
+constexpr int kLauf = 256;
+
+// Hue shift and limit depend only on the levels, the angle and the output's limit: their
+// results are kept in a direct-mapped table of small entries, keyed by the levels and a number
+// that stands for one (angle, limit) pair, so each colour is converted once.
+struct Umgefaerbt {
+    uint32_t schluessel = 0;  // levels R | G << 8 | B << 16, pair number << 24; 0: empty
+    uint32_t rgb = 0;
+};
+constexpr int kUmgefaerbtBits = 14;
+Umgefaerbt umgefaerbt[1 << kUmgefaerbtBits];
+struct Umfaerbung {
+    int32_t winkel;
+    int16_t M;
+};
+Umfaerbung umfaerbungen[255];
+int anzahlUmfaerbungen = 0;
+
+// The number (1 … 255) of an (angle, limit) pair; once all are taken the table starts afresh.
+uint32_t UmfaerbNummer(int32_t winkel, int16_t M) {
+    for (int k = 0; k < anzahlUmfaerbungen; ++k)
+        if (umfaerbungen[k].winkel == winkel && umfaerbungen[k].M == M) return static_cast<uint32_t>(k + 1);
+    if (anzahlUmfaerbungen == 255) {
+        anzahlUmfaerbungen = 0;
+        std::fill(std::begin(umgefaerbt), std::end(umgefaerbt), Umgefaerbt{});
+    }
+    umfaerbungen[anzahlUmfaerbungen++] = {winkel, M};
+    return static_cast<uint32_t>(anzahlUmfaerbungen);
+}
+
+// Umfaerben on the levels of a colour word (I stays) through the table; false where Umfaerben
+// raises (the per-point path then shows it).
+bool UmfaerbenGemerkt(uint64_t& wort, int32_t hsvWinkel, const Ausgabe& a) {
+    const uint32_t rgb = static_cast<uint32_t>((wort & 0xFF) | (wort >> 8 & 0xFF00) | (wort >> 16 & 0xFF0000));
+    const uint32_t schluessel = rgb | a.umfaerbNummer << 24;
+    Umgefaerbt& e = umgefaerbt[(schluessel * 0x9E3779B1u) >> (32 - kUmgefaerbtBits)];
+    if (e.schluessel != schluessel) {
+        int16_t R = static_cast<int16_t>(rgb & 0xFF), G = static_cast<int16_t>(rgb >> 8 & 0xFF),
+                B = static_cast<int16_t>(rgb >> 16);
+        if (rt::Guard([&] { Umfaerben(R, G, B, hsvWinkel, a); })) return false;
+        e.schluessel = schluessel;
+        e.rgb = static_cast<uint32_t>(R) | static_cast<uint32_t>(G) << 8 | static_cast<uint32_t>(B) << 16;
+    }
+    wort = (wort & 0xFFFF000000000000) | (e.rgb & 0xFF) | static_cast<uint64_t>(e.rgb >> 8 & 0xFF) << 16 |
+           static_cast<uint64_t>(e.rgb >> 16) << 32;
+    return true;
+}
+
+inline int16_t Intensitaet(const Ausgabe& a, int16_t R, int16_t G, int16_t B) {
+    if (a.hellste) return std::max({R, G, B});
+    int16_t I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
+    if (I > 0) I = static_cast<int16_t>(I + 56);
+    return I;
+}
+
+// The uncorrected table as the mixing reads it: element (farbe, c) at
+// werte[(farbe - farbe0) + (c - kanal0) * spalte]; werte null when it lacks channels 0 … 2.
+struct Rohtabelle {
+    const double* werte = nullptr;
+    long farbe0 = 0, kanal0 = 0, spalte = 0;
+};
+
+// A lit point's levels on output a before hue shift and limit, for every rule (weights,
+// mixing); false where the per-point path raises.
+inline bool Pegelwerte(const Seite& seite, const Spur& spur, const Ausgabe& a, long farbe, const Rohtabelle& roh,
+                       Farbe4& f) {
+    if (farbe < seite.farbUntergrenze || farbe > seite.farbObergrenze) {
+        f = Farbe4{};
+        return true;
+    }
+    if (a.alleFarben) {
+        const double* zeile = AusgabeFarbtabelle.Zeile(a.o, farbe);
+        if (spur.ungewichtet)
+            return PegelKurz(zeile[0], f.R) && PegelKurz(zeile[1], f.G) && PegelKurz(zeile[2], f.B);
+        return PegelKurz(spur.w[0] * zeile[0], f.R) && PegelKurz(spur.w[1] * zeile[1], f.G) &&
+               PegelKurz(spur.w[2] * zeile[2], f.B);
+    }
+    if (roh.werte == nullptr) return false;
+    double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
+    for (int c = 0; c <= 2; ++c) {
+        int16_t v;
+        if (!PegelKurz(spur.w[c] * roh.werte[(farbe - roh.farbe0) + (c - roh.kanal0) * roh.spalte], v)) return false;
+        if (a.vorhanden[c]) {
+            summe[c] += v;
+            anzahl[c] += 1;
+        } else if (v > 0) {
+            for (int d = 0; d <= 2; ++d)
+                if (d != c) summe[d] += v, anzahl[d] += 1;
+        }
+    }
+    int16_t pegel[3];
+    for (int c = 0; c <= 2; ++c) {
+        pegel[c] = 0;
+        if (anzahl[c] != 0 && !PegelKurz(summe[c] / anzahl[c], pegel[c])) return false;
+        if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
+    }
+    f.R = pegel[0], f.G = pegel[1], f.B = pegel[2];
+    return true;
+}
+
+// The geometry step (TrackRenderingGeometrie.inc) for two instruction sets.
+namespace sse2 {
+constexpr int N = 2;
+struct Vek {
+    __m128d v;
+};
+using Maske = Vek;
+inline Vek operator+(Vek a, Vek b) { return {_mm_add_pd(a.v, b.v)}; }
+inline Vek operator-(Vek a, Vek b) { return {_mm_sub_pd(a.v, b.v)}; }
+inline Vek operator*(Vek a, Vek b) { return {_mm_mul_pd(a.v, b.v)}; }
+inline Vek operator/(Vek a, Vek b) { return {_mm_div_pd(a.v, b.v)}; }
+inline Vek operator-(Vek a) { return {_mm_xor_pd(a.v, _mm_set1_pd(-0.0))}; }
+inline Vek Breit(double x) { return {_mm_set1_pd(x)}; }
+inline Vek Laden(const double* p) { return {_mm_load_pd(p)}; }
+inline void Speichern(double* p, Vek a) { _mm_store_pd(p, a.v); }
+inline Maske Groesser(Vek a, Vek b) { return {_mm_cmpgt_pd(a.v, b.v)}; }
+inline Maske Kleiner(Vek a, Vek b) { return {_mm_cmplt_pd(a.v, b.v)}; }
+inline Maske Gleich(Vek a, Vek b) { return {_mm_cmpeq_pd(a.v, b.v)}; }
+inline Maske Und(Maske a, Maske b) { return {_mm_and_pd(a.v, b.v)}; }
+inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm_or_pd(_mm_and_pd(m.v, ja.v), _mm_andnot_pd(m.v, nein.v))}; }
+inline void MaskeSpeichern(int64_t* p, Maske m) { _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(m.v)); }
+inline Maske Oder(Maske a, Maske b) { return {_mm_or_pd(a.v, b.v)}; }
+// Whole numbers held as doubles, truncated into int32 (two of them).
+inline void GanzSpeichern(int32_t* p, Vek a) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_cvttpd_epi32(a.v)); }
+#define ZIEL
+#include "editor/output/TrackRenderingGeometrie.inc"
+#undef ZIEL
+} // namespace sse2
+
+// Functions for processors with AVX; called only where it is present.
+#define ZIEL __attribute__((target("avx")))
+namespace avx {
+constexpr int N = 4;
+struct Vek {
+    __m256d v;
+};
+using Maske = Vek;
+ZIEL inline Vek operator+(Vek a, Vek b) { return {_mm256_add_pd(a.v, b.v)}; }
+ZIEL inline Vek operator-(Vek a, Vek b) { return {_mm256_sub_pd(a.v, b.v)}; }
+ZIEL inline Vek operator*(Vek a, Vek b) { return {_mm256_mul_pd(a.v, b.v)}; }
+ZIEL inline Vek operator/(Vek a, Vek b) { return {_mm256_div_pd(a.v, b.v)}; }
+ZIEL inline Vek operator-(Vek a) { return {_mm256_xor_pd(a.v, _mm256_set1_pd(-0.0))}; }
+ZIEL inline Vek Breit(double x) { return {_mm256_set1_pd(x)}; }
+ZIEL inline Vek Laden(const double* p) { return {_mm256_loadu_pd(p)}; }
+ZIEL inline void Speichern(double* p, Vek a) { _mm256_storeu_pd(p, a.v); }
+ZIEL inline Maske Groesser(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
+ZIEL inline Maske Kleiner(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
+ZIEL inline Maske Gleich(Vek a, Vek b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
+ZIEL inline Maske Und(Maske a, Maske b) { return {_mm256_and_pd(a.v, b.v)}; }
+ZIEL inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm256_blendv_pd(nein.v, ja.v, m.v)}; }
+ZIEL inline void MaskeSpeichern(int64_t* p, Maske m) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_castpd_si256(m.v));
+}
+ZIEL inline Maske Oder(Maske a, Maske b) { return {_mm256_or_pd(a.v, b.v)}; }
+ZIEL inline void GanzSpeichern(int32_t* p, Vek a) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_cvttpd_epi32(a.v));
+}
+#include "editor/output/TrackRenderingGeometrie.inc"
+} // namespace avx
+#undef ZIEL
+
+using GeometrieFn = void (*)(const Spur&, int, double*, double*, const double*, double*, int64_t*, const void* const*);
+using AusgabeorteFn = void (*)(int, const double*, const double*, double, double, int32_t*, int32_t*, int64_t*);
+struct GeometrieWahl {
+    GeometrieFn fn;
+    int N;
+    AusgabeorteFn orte;
+};
+constexpr int kMaxBreite = 4;
+
+// The widest the processor has, unless a test asked for fewer lanes.
+GeometrieWahl geometrieWahl{nullptr, 0, nullptr};
+GeometrieWahl GeometrieFuer(int breite) {
+    __builtin_cpu_init();
+    if (breite >= 4 && __builtin_cpu_supports("avx")) return {avx::Geometrie, 4, avx::Ausgabeorte};
+    return {sse2::Geometrie, 2, sse2::Ausgabeorte};
+}
+
+// An output point's levels R, G, B, I as they lie in the point (four 16-bit fields).
+inline uint64_t Farbwort(const Farbe4& f) {
+    uint64_t w;
+    static_assert(sizeof w == sizeof f);
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+static_assert(sizeof(OutputPoint) == 24 && offsetof(OutputPoint, R) == 8 && offsetof(OutputPoint, Strecke) == 16);
+
+// Writes an output point as its three 8-byte words: position, levels, flags.
+inline void Schreiben(OutputPoint* ziel, int32_t x, int32_t y, uint64_t farbe, uint64_t flags) {
+    const uint64_t lage = static_cast<uint32_t>(x) | static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32;
+    char* z = reinterpret_cast<char*>(ziel);
+    std::memcpy(z, &lage, 8);
+    std::memcpy(z + 8, &farbe, 8);
+    std::memcpy(z + 16, &flags, 8);
+}
+
+// The levels of colour `farbe` on an output with all three channels, unweighted, with neither
+// hue shift nor limit: the routed table's three values rounded into bytes, and I. False where
+// Pegel raises. Adding 1.5 × 2^52 rounds as Runde does and leaves the whole number in the low
+// bits, so one test per channel finds every value that is not a byte (NaN and infinities too).
+inline bool TabellenFarbe(const double* zeile, bool hellste, uint64_t& wort) {
+    const __m128d k = _mm_set1_pd(6755399441055744.0);
+    const __m128i kBits = _mm_set1_epi64x(0x4338000000000000);
+    const __m128i rg = _mm_sub_epi64(_mm_castpd_si128(_mm_add_pd(_mm_loadu_pd(zeile), k)), kBits);
+    const __m128i b = _mm_sub_epi64(_mm_castpd_si128(_mm_add_sd(_mm_load_sd(zeile + 2), k)), kBits);
+    const __m128i ausserhalb = _mm_or_si128(_mm_andnot_si128(_mm_set1_epi64x(0xFF), rg),
+                                            _mm_andnot_si128(_mm_set_epi64x(-1, 0xFF), b));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(ausserhalb, _mm_setzero_si128())) != 0xFFFF) return false;
+    // The three levels side by side in 16-bit lanes: R, G, B, 0.
+    const __m128i dw = _mm_packs_epi32(rg, _mm_move_epi64(b));
+    const __m128i u = _mm_packs_epi32(dw, dw);
+    int16_t I;
+    if (hellste) {
+        const __m128i m = _mm_max_epi16(u, _mm_max_epi16(_mm_shufflelo_epi16(u, _MM_SHUFFLE(3, 0, 2, 1)),
+                                                         _mm_shufflelo_epi16(u, _MM_SHUFFLE(3, 1, 0, 2))));
+        I = static_cast<int16_t>(_mm_extract_epi16(m, 0));
+    } else {
+        const int16_t R = static_cast<int16_t>(_mm_extract_epi16(u, 0)), G = static_cast<int16_t>(_mm_extract_epi16(u, 1));
+        const int16_t B = static_cast<int16_t>(_mm_extract_epi16(u, 2));
+        I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
+        if (I > 0) I = static_cast<int16_t>(I + 56);
+    }
+    wort = static_cast<uint64_t>(_mm_cvtsi128_si64(u)) | static_cast<uint64_t>(I) << 48;
+    return true;
+}
+
+inline void Vorladen(const Seite& seite, const Ausgabe& a, long farbe) {
+    if (farbe >= seite.farbUntergrenze && farbe <= seite.farbObergrenze)
+        __builtin_prefetch(AusgabeFarbtabelle.Zeile(a.o, farbe));
+}
+
+// Renders points p, p+1, … of the track's current copy in runs; returns the first point it
+// did not render (spur.n + 1 when it rendered them all), which the per-point path takes.
+long Lauf(const Seite& seite, const Spur& spur, long p) {
+    // The mixing outputs read the uncorrected table by colour and channel.
+    Rohtabelle roh;
+    if (Farbtabelle.LBound(2) <= 0 && Farbtabelle.UBound(2) >= 2) {
+        roh.werte = Farbtabelle.data();
+        roh.farbe0 = Farbtabelle.LBound(1);
+        roh.kanal0 = Farbtabelle.LBound(2);
+        roh.spalte = static_cast<long>(Farbtabelle.Count(1));
+    }
+    // The flags of a point depend on the low four status bits only.
+    uint64_t flags[16];
+    for (int status = 0; status < 16; ++status) {
+        OutputPoint v;
+        v.Farbwechsel = !spur.soft && spur.eck && status % 4 > 1;
+        v.Strecke = status % 8 <= 3;
+        v.Ecke = status % 2 == 1 && spur.eck;
+        v.Text = status % 16 > 7;
+        v.SoftColor = spur.soft;
+        std::memcpy(&flags[status], reinterpret_cast<const char*>(&v) + 16, 8);
+    }
+    uint64_t dunkelFlags;
+    {
+        OutputPoint dunkel;
+        dunkel.Strecke = true;
+        std::memcpy(&dunkelFlags, reinterpret_cast<const char*>(&dunkel) + 16, 8);
+    }
+    const LaserPoint* punkte = spur.punkte->data() - spur.punkte->LBound();
+
+    alignas(64) double xs[kLauf], ys[kLauf], farben[kLauf], sicht[kLauf];
+    alignas(64) int64_t zahlen[kLauf], geklemmt[kLauf];
+    alignas(64) int32_t xOrte[kLauf], yOrte[kLauf];
+    int32_t farbe[kLauf];
+    uint8_t status[kLauf];
+    uint64_t farbWorte[16][kLauf];
+    const void* vorladen[kLauf];
+    // Rows of the first output's colours (row f at vorZeilen + 3 f), fetched during the geometry.
+    const double* vorZeilen =
+        seite.ausgaben[0].alleFarben ? AusgabeFarbtabelle.Zeile(seite.ausgaben[0].o, 0) : nullptr;
+
+    while (p <= spur.n) {
+        const int voll = static_cast<int>(std::min<long>(kLauf, spur.n - p + 1));
+        int anzahl = voll;
+        // Room for the run on every list; a list about to overflow takes the per-point path,
+        // which drops and reports as the rules say.
+        for (int k = 0; k < seite.anzahl; ++k) {
+            const Ausgabe& a = seite.ausgaben[k];
+            if (!a.schwarzGueltig) return p;
+            const long dazu = anzahl + (p == 1 ? a.startZahl : 0) + (p + anzahl - 1 == spur.n ? a.endZahl : 0);
+            if (OutputPointCount(a.o) + dazu > OutputPointTabelle::kObergrenze) return p;
+        }
+        for (int i = 0; i < anzahl; ++i) {
+            const LaserPoint& lp = punkte[p + i];
+            xs[i] = lp.X;
+            ys[i] = lp.Y;
+            const long f = lp.Farbe;
+            farbe[i] = lp.Farbe;
+            farben[i] = lp.Farbe;
+            status[i] = static_cast<uint8_t>(lp.Status & 15);
+            vorladen[i] = vorZeilen && f >= seite.farbUntergrenze && f <= seite.farbObergrenze
+                              ? static_cast<const void*>(vorZeilen + 3 * f)
+                              : xs;
+        }
+        for (int i = anzahl; i % kMaxBreite != 0; ++i) xs[i] = ys[i] = farben[i] = 0, vorladen[i] = xs;
+        geometrieWahl.fn(spur, anzahl, xs, ys, farben, sicht, zahlen, vorladen);
+        for (int i = 0; i < anzahl; ++i)
+            if (!zahlen[i]) {
+                anzahl = i;
+                break;
+            }
+        // Colours of every output first: the run ends before a point that fails anywhere.
+        for (int k = 0; k < seite.anzahl; ++k) {
+            const Ausgabe& a = seite.ausgaben[k];
+            const bool umfaerben = seite.hsvWinkel > 0 || a.cymGrenze;
+            const bool tabelle = a.alleFarben && spur.ungewichtet;
+            uint64_t* worte = farbWorte[k];
+            // Row of colour f: zeilen + 3 f.
+            const double* zeilen = AusgabeFarbtabelle.Zeile(a.o, 0);
+            // The rows lie scattered over the table: they are fetched a few points ahead.
+            constexpr int kVoraus = 16;
+            // (The first output's rows were fetched during the geometry.)
+            const bool nachladen = tabelle && k > 0;
+            if (nachladen)
+                for (int i = 0; i < std::min(anzahl, kVoraus); ++i) Vorladen(seite, a, farbe[i]);
+            for (int i = 0; i < anzahl; ++i) {
+                const long f = farbe[i];
+                if (f < seite.farbUntergrenze || f > seite.farbObergrenze) {
+                    worte[i] = a.schwarz;  // no levels: as unlit
+                    continue;
+                }
+                uint64_t wort;
+                bool gut;
+                if (tabelle) {
+                    if (nachladen && i + kVoraus < anzahl) Vorladen(seite, a, farbe[i + kVoraus]);
+                    gut = TabellenFarbe(zeilen + 3 * f, a.hellste, wort);
+                } else {
+                    Farbe4 c;
+                    gut = Pegelwerte(seite, spur, a, f, roh, c);
+                    c.I = Intensitaet(a, c.R, c.G, c.B);
+                    wort = Farbwort(c);
+                }
+                if (!gut || (umfaerben && !UmfaerbenGemerkt(wort, seite.hsvWinkel, a))) {
+                    anzahl = i;
+                    break;
+                }
+                worte[i] = wort;
+            }
+        }
+        for (int k = 0; k < seite.anzahl; ++k) {
+            const Ausgabe& a = seite.ausgaben[k];
+            const uint64_t* worte = farbWorte[k];
+            const uint64_t schwarz = a.schwarz;
+            int16_t& zaehler = OutputPointCount(a.o);
+            long z = zaehler;
+            OutputPoint* liste = a.liste;
+            // Loop-invariant values in locals: the point stores may alias anything reached by
+            // reference.
+            const double gx = a.groesseX, gy = a.groesseY, p164 = spur.p164;
+            const long startZahl = a.startZahl, endZahl = a.endZahl;
+            const int erster = p == 1 ? 0 : -1;  // the frame's first and last point in this run
+            const int letzter = spur.n - p < anzahl ? static_cast<int>(spur.n - p) : -1;
+            geometrieWahl.orte(anzahl, xs, ys, gx, gy, xOrte, yOrte, geklemmt);
+            for (int i = 0; i < anzahl; ++i) {
+                double& vis = sicht[i];
+                int32_t xr = xOrte[i], yr = yOrte[i];
+                if (geklemmt[i]) [[unlikely]] {
+                    double Xo = xs[i] * gx, Yo = ys[i] * gy;
+                    if (Xo > 32767) Xo = 32767, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    if (Xo < -32768) Xo = -32768, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    if (Yo > 32767) Yo = 32767, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    if (Yo < -32768) Yo = -32768, vis = std::clamp(Runde(vis * p164), 0.0, 1.0);
+                    xr = static_cast<int32_t>(RundeKurz(Xo)), yr = static_cast<int32_t>(RundeKurz(Yo));
+                }
+                if (i == erster) [[unlikely]]
+                    for (long d = 0; d < startZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
+                Schreiben(liste + ++z, xr, yr, vis != 0 ? worte[i] : schwarz, flags[status[i]]);
+                if (i == letzter) [[unlikely]]
+                    for (long d = 0; d < endZahl; ++d) Schreiben(liste + ++z, xr, yr, 0, dunkelFlags);
+            }
+            zaehler = static_cast<int16_t>(z);
+        }
+        p += anzahl;
+        punkteImLauf += anzahl;
+        if (anzahl < voll) return p;  // the point that failed
+    }
+    return p;
+}
+
+// Whether the bulk path may take this track's points: the visibility factor must keep vis at
+// 0 or 1 (it does for every number), the points must start at index 1 or below.
+bool LaufMoeglich(const Seite& seite, const Spur& spur) {
+    if (nurEinzelpunkte || !std::isfinite(spur.p164)) return false;
+    if (geometrieWahl.fn == nullptr) geometrieWahl = GeometrieFuer(kMaxBreite);
+    if (spur.punkte->LBound() > 1) return false;
+    for (int k = 0; k < seite.anzahl; ++k) {
+        const Ausgabe& a = seite.ausgaben[k];
+        if (!std::isfinite(a.groesseX) || !std::isfinite(a.groesseY)) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void SetzeEinzelpunktPfad(bool einzeln) { nurEinzelpunkte = einzeln; }
+int SetzeGeometrieBreite(int punkte) {
+    geometrieWahl = GeometrieFuer(punkte);
+    return geometrieWahl.N;
+}
+long PunkteImLauf() { return punkteImLauf; }
 
 void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
     rt::ErrorTrap& trap = Fehlerfalle();
@@ -104,8 +734,9 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
         const long s = SpurSeiteOUT;
         if (s < 0 || s > 15) throw vb::VbError(vb::ErrSubscriptOutOfRange);
 
-        Ausgabe ausgaben[16];
-        int anzahlAusgaben = 0;
+        Seite seite;
+        Ausgabe* ausgaben = seite.ausgaben;
+        int& anzahlAusgaben = seite.anzahl;
         for (long o = 0; o <= 15; ++o) {
             if (!SideRouting(o, s)) continue;
             Ausgabe& a = ausgaben[anzahlAusgaben++];
@@ -121,6 +752,7 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
             }
             a.hellste = IntensitaetGleichHellsteFarbe(o);
             const int16_t M = MaximalCYMPower(o);
+            a.M = M;
             a.cymGrenze = M != 765;
             // Outside 0 … 765 the limit could only brighten beyond a byte: kept within.
             a.F = std::clamp(M == 0 ? 0.0 : 1 / (765.0 / M), 0.0, 1.0);
@@ -132,188 +764,65 @@ void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
                 if (OutputPointCount(ausgaben[k].o) < OutputPointTabelle::kObergrenze) return false;
             return true;
         };
-        const long farbObergrenze = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
-        const long farbUntergrenze = std::max(Farbtabelle.LBound(1), AusgabeFarbtabelleTabelle::kFarbUntergrenze);
-        const int32_t hsvWinkel = LiveShowHSVWinkel;
+        seite.farbObergrenze = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
+        seite.farbUntergrenze = std::max(Farbtabelle.LBound(1), AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+        seite.hsvWinkel = LiveShowHSVWinkel;
+        for (int k = 0; k < anzahlAusgaben; ++k) {
+            Ausgabe& a = ausgaben[k];
+            a.startZahl = DunkelZahl(a.startPunkte);
+            a.endZahl = DunkelZahl(a.endPunkte);
+            a.umfaerbNummer = UmfaerbNummer(seite.hsvWinkel, a.M);
+            // An unlit point: no levels, no intensity, then hue shift and limit as for any.
+            a.schwarzGueltig = UmfaerbenGemerkt(a.schwarz, seite.hsvWinkel, a);
+        }
         bool verlassen = false;
 
         for (long t = 3 * s; t <= 3 * s + 2 && !verlassen; ++t) {
             AktuelleSpur = static_cast<int16_t>(t);
-            TrackState& spur = Tracks(t);
-            if (spur.Figur == -1) continue;
-            if (spur.Figur < Figures.LBound() || spur.Figur > Figures.UBound()) continue;
-            const Figure& figur = Figures(spur.Figur);
+            TrackState& ts = Tracks(t);
+            if (ts.Figur == -1) continue;
+            if (ts.Figur < Figures.LBound() || ts.Figur > Figures.UBound()) continue;
+            const Figure& figur = Figures(ts.Figur);
             const auto P = [&](long k) { return figur.Params(k); };
             OptimiceEckpunkte = P(398) != 0;
             Softcolor = P(397) != 0;
-            const int16_t n = Funktion_Punktzahl(spur.Figur, spur.Frame);
+            const int16_t n = Funktion_Punktzahl(ts.Figur, ts.Frame);
             if (n <= 0) continue;
             if (anzahlAusgaben == 0) continue;  // nothing would be appended
-            const auto& punkte = figur.Frames(spur.Frame).Punkte;
 
             // Effect values, parameters and angles of this track.
-            double V[17];
+            Spur spur;
+            spur.punkte = &figur.Frames(ts.Frame).Punkte;
+            spur.n = n;
+            double* V = spur.V;
             for (int k = 0; k <= 16; ++k) V[k] = TrackEffects(t, k);
-            const double D = SpurPerspektive(t);
-            const double p164 = P(164), p167 = P(167), p180 = P(180), p181 = P(181), p182 = P(182);
-            const double p183 = P(183), p184 = P(184), p185 = P(185), p186 = P(186);
-            const bool drehen = V[1] != 0;
-            const double cosA = std::cos(V[1] * kGradInRad), sinA = std::sin(V[1] * kGradInRad);
-            const double drehX = V[9] * H, drehY = V[10] * H;
-            const double stauchX = V[7] * H, stauchY = V[8] * H;
-            const double schiebX = 2 * H * V[11], schiebY = 2 * H * V[12];
-            const double cosZ = std::cos(V[16] * kGradInRad), sinZ = std::sin(V[16] * kGradInRad);
-            const double cosX = std::cos(V[14] * kGradInRad), sinX = std::sin(V[14] * kGradInRad);
-            const double cosY = std::cos(V[15] * kGradInRad), sinY = std::sin(V[15] * kGradInRad);
-            const double w[3] = {(V[4] + 1) / 2, (V[5] + 1) / 2, (V[6] + 1) / 2};
-            const bool ungewichtet = w[0] * w[1] * w[2] == 1;
-            const double kopienX = std::min(p180, kMaxKopien), kopienY = std::min(p181, kMaxKopien);
-            const bool eck = OptimiceEckpunkte, soft = Softcolor;
+            spur.D = SpurPerspektive(t);
+            spur.p164 = P(164), spur.p167 = P(167), spur.p180 = P(180), spur.p181 = P(181), spur.p182 = P(182);
+            spur.p183 = P(183), spur.p184 = P(184), spur.p185 = P(185), spur.p186 = P(186);
+            spur.drehen = V[1] != 0;
+            spur.cosA = std::cos(V[1] * kGradInRad), spur.sinA = std::sin(V[1] * kGradInRad);
+            spur.drehX = V[9] * H, spur.drehY = V[10] * H;
+            spur.stauchX = V[7] * H, spur.stauchY = V[8] * H;
+            spur.schiebX = 2 * H * V[11], spur.schiebY = 2 * H * V[12];
+            spur.cosZ = std::cos(V[16] * kGradInRad), spur.sinZ = std::sin(V[16] * kGradInRad);
+            spur.cosX = std::cos(V[14] * kGradInRad), spur.sinX = std::sin(V[14] * kGradInRad);
+            spur.cosY = std::cos(V[15] * kGradInRad), spur.sinY = std::sin(V[15] * kGradInRad);
+            for (int c = 0; c <= 2; ++c) spur.w[c] = (V[4 + c] + 1) / 2;
+            spur.ungewichtet = spur.w[0] * spur.w[1] * spur.w[2] == 1;
+            const double kopienX = std::min(spur.p180, kMaxKopien), kopienY = std::min(spur.p181, kMaxKopien);
+            spur.eck = OptimiceEckpunkte, spur.soft = Softcolor;
+            const bool lauf = LaufMoeglich(seite, spur);
 
             int i = 1, j = 1;
             for (;;) {
-                double vzX, vsX, vzY, vsY;
-                KopiePlatz(p180, i, vzX, vsX);
-                KopiePlatz(p181, j, vzY, vsY);
+                KopiePlatz(spur.p180, i, spur.vzX, spur.vsX);
+                KopiePlatz(spur.p181, j, spur.vzY, spur.vsY);
                 for (long p = 1; p <= n && !verlassen; ++p) {
-                    const bool weiter = trap.Step([&] {
-                        const LaserPoint& lp = punkte(p);
-                        double X = lp.X, Y = lp.Y, Z = 0;
-                        double vis = 1;
-                        if (drehen) {
-                            const double X0 = X - drehX, Y0 = Y - drehY;
-                            X = X0 * cosA + Y0 * sinA + drehX;
-                            Y = -X0 * sinA + Y0 * cosA + drehY;
-                        }
-                        X = (X - stauchX) * V[2] + stauchX;
-                        Y = (Y - stauchY) * V[3] + stauchY;
-                        X = X * V[0] / 127 + schiebX;
-                        Y = Y * V[0] / 127 + schiebY;
-                        if (p167 != 0 && lp.Farbe > 0) {
-                            if ((p167 == 1 && Y + 32767 > 32767) || (p167 == 2 && Y + 32767 < 32767) ||
-                                (p167 == 3 && X + 32767 < 32767) || (p167 == 4 && X + 32767 > 32767))
-                                vis = 0;
-                        }
-                        if (p185 == 1 && vzX == -1) X = -X;
-                        if (p186 == 1 && vzY == -1) Y = -Y;
-                        X = X * p182 / 100 + vzX * vsX * p183;
-                        Y = Y * p182 / 100 + vzY * vsY * p184;
-                        double x2 = X * cosZ + Y * sinZ;
-                        double y2 = -X * sinZ + Y * cosZ;
-                        X = x2;
-                        Y = y2;
-                        const double z2 = Z * cosX + Y * sinX;
-                        Y = -Z * sinX + Y * cosX;
-                        Z = z2;
-                        x2 = X * cosY - Z * sinY;
-                        Z = X * sinY + Z * cosY;
-                        X = x2;
-                        // A point in the eye's plane cannot be projected: it stays dark.
-                        if (Z + D == 0) {
-                            vis = 0;
-                        } else {
-                            X = X * D / (Z + D);
-                            Y = Y * D / (Z + D);
-                        }
-                        // A colour number outside the tables shows dark.
-                        const long farbe = lp.Farbe;
-                        const bool farbeGueltig = farbe >= farbUntergrenze && farbe <= farbObergrenze;
-
-                        for (int k = 0; k < anzahlAusgaben; ++k) {
-                            const Ausgabe& a = ausgaben[k];
-                            double Xo = X * a.groesseX, Yo = Y * a.groesseY;
-                            // Visibility stays between 0 and 1 whatever factor a figure holds.
-                            const auto begrenzt = [&] { vis = std::clamp(Runde(vis * p164), 0.0, 1.0); };
-                            if (Xo > 32767) Xo = 32767, begrenzt();
-                            if (Xo < -32768) Xo = -32768, begrenzt();
-                            if (Yo > 32767) Yo = 32767, begrenzt();
-                            if (Yo < -32768) Yo = -32768, begrenzt();
-
-                            int16_t R = 0, G = 0, B = 0;
-                            if (farbeGueltig) {
-                                if (a.alleFarben) {
-                                    const double* zeile = AusgabeFarbtabelle.Zeile(a.o, farbe);
-                                    if (ungewichtet) {
-                                        R = Pegel(zeile[0]), G = Pegel(zeile[1]), B = Pegel(zeile[2]);
-                                    } else {
-                                        R = Pegel(w[0] * zeile[0]), G = Pegel(w[1] * zeile[1]), B = Pegel(w[2] * zeile[2]);
-                                    }
-                                } else {
-                                    // The missing channels are mixed into those the laser has.
-                                    double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
-                                    for (int c = 0; c <= 2; ++c) {
-                                        const int16_t v = Pegel(w[c] * Farbtabelle(farbe, c));
-                                        if (a.vorhanden[c]) {
-                                            summe[c] += v;
-                                            anzahl[c] += 1;
-                                        } else if (v > 0) {
-                                            for (int d = 0; d <= 2; ++d)
-                                                if (d != c) summe[d] += v, anzahl[d] += 1;
-                                        }
-                                    }
-                                    int16_t pegel[3];
-                                    for (int c = 0; c <= 2; ++c) {
-                                        pegel[c] = anzahl[c] == 0 ? 0 : Pegel(summe[c] / anzahl[c]);
-                                        if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
-                                    }
-                                    R = pegel[0], G = pegel[1], B = pegel[2];
-                                }
-                            }
-                            R = static_cast<int16_t>(R * vis);
-                            G = static_cast<int16_t>(G * vis);
-                            B = static_cast<int16_t>(B * vis);
-
-                            int16_t I;
-                            if (a.hellste) {
-                                I = std::max({R, G, B});
-                            } else {
-                                I = static_cast<int16_t>(R / 5 + G / 4 + B / 3);
-                                if (I > 0) I = static_cast<int16_t>(I + 56);
-                            }
-
-                            const int32_t xr = static_cast<int32_t>(Runde(Xo)), yr = static_cast<int32_t>(Runde(Yo));
-                            if (p == 1) DunklePunkte(a, a.startPunkte, xr, yr);
-
-                            if (hsvWinkel > 0) {
-                                double h, sat, val;
-                                uint8_t r8, g8, b8;
-                                Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G),
-                                                              static_cast<uint8_t>(B), h, sat, val);
-                                Modul_HSV_Pango::HSVnachRGB(hsvWinkel + h, sat, val, r8, g8, b8);
-                                R = r8, G = g8, B = b8;
-                            }
-                            if (a.cymGrenze) {
-                                double h, sat, val;
-                                Modul_HSV_Pango::Bestimme_HSV(static_cast<uint8_t>(R), static_cast<uint8_t>(G),
-                                                              static_cast<uint8_t>(B), h, sat, val);
-                                if (sat < 1) {
-                                    const double q = (1 - a.F) * sat + a.F;
-                                    R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
-                                }
-                                const double sektor = std::trunc(Runde(h) / 120);
-                                const double anteil = 1 - std::abs(h / 120 - sektor - 0.5) * 2;
-                                if (anteil > 0) {
-                                    const double q = 1 - (1 - a.F) * anteil;
-                                    R = Pegel(R * q), G = Pegel(G * q), B = Pegel(B * q);
-                                }
-                            }
-
-                            OutputPoint punkt;
-                            punkt.X = xr;
-                            punkt.Y = yr;
-                            punkt.R = R, punkt.G = G, punkt.B = B, punkt.I = I;
-                            const int status = lp.Status;
-                            punkt.Farbwechsel = !soft && eck && status % 4 > 1;
-                            punkt.Strecke = status % 8 <= 3;
-                            punkt.Ecke = status % 2 == 1 && eck;
-                            punkt.Text = status % 16 > 7;
-                            punkt.SoftColor = soft;
-                            Anhaengen(a, punkt);
-
-                            if (p == n) DunklePunkte(a, a.endPunkte, xr, yr);
-                        }
-                    });
-                    if (!weiter) verlassen = true;
+                    if (lauf) {
+                        p = Lauf(seite, spur, p);
+                        if (p > n) break;
+                    }
+                    if (!trap.Step([&] { EinPunkt(seite, spur, p); })) verlassen = true;
                 }
                 if (verlassen || alleVoll()) break;
                 // The next copy: along X first, then the next row along Y.
