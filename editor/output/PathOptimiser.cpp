@@ -7,11 +7,13 @@
 #include "editor/options/frmFarbkorektur.h"
 #include "editor/output/OutputPoints.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/VbError.h"
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -133,6 +135,10 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
     // Walking the ring.
     // The length register of the moves: a length that is no Long leaves the last one in it.
     double strecke = 0;
+    // Interpolation points left for this pass: no more than the list may hold. A tiny step
+    // limit would otherwise cut one move into up to 10^5 points and a frame into millions;
+    // past the budget a move takes fewer, longer steps (still ending on its point).
+    double zwischenRest = OutputPointTabelle::kObergrenze;
     const double alteFarbe = OldPointColorCount(o), neueFarbe = NewPointColorCount(o);
     const double ecken = AdCornerPoints(o);
     for (long k = s; k <= letzter; ++k) {
@@ -160,7 +166,17 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
                 strecke = laenge;
             else
                 Melden(vb::ErrOverflow);
-            const double n = Runde(strecke / L);
+            double n = Runde(strecke / L);
+            if (n - 1 > zwischenRest) {
+                n = zwischenRest + 1;
+                if (!InterpolationGekapptGemeldet) {
+                    InterpolationGekapptGemeldet = true;
+                    diag::Log("optimiceAusgabe: interpolation of output " + std::to_string(o) + " cut at " +
+                              std::to_string(OutputPointTabelle::kObergrenze) +
+                              " points per pass (step limit too small for the moves)");
+                }
+            }
+            if (n >= 1) zwischenRest -= n - 1;
             if (n < 1) {
                 emitP(pk);
             } else {

@@ -3,12 +3,15 @@
 #include "editor/output/ColourCurves.h"
 #include "editor/output/tests/DeviceBufferTestSupport.h"
 
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -198,6 +201,37 @@ TEST_F(PathOptimiserTest, BadInputStaysSafe) {
     EXPECT_EQ(OutputPointCount(0), OutputPointTabelle::kObergrenze);
     EXPECT_EQ(aus.size(), static_cast<std::size_t>(OutputPointTabelle::kObergrenze));
     EXPECT_EQ(aus.back()[5], 0);
+}
+
+TEST_F(PathOptimiserTest, InterpolationOfAPassStaysWithinTheListBound) {
+    // A step limit of 1: the 40000-unit move alone would take 40000 steps, the blanked way
+    // back as many again. The pass gets at most the list bound of interpolation points; the
+    // move that reaches the bound takes fewer, even steps ending on its point, later moves
+    // jump.
+    MaxStreckenLaenge(0) = MaxStreckenLaengeGeblankt(0) = 1;
+    OutputPoint a = Pt(-20000, 0, 9, 9, 9, 255), b = Pt(20000, 0, 9, 9, 9, 255);
+    a.Strecke = b.Strecke = true;
+    std::vector<std::string> zeilen;
+    auto vorher = diag::SetLogSink([&](const std::string& z) { zeilen.push_back(z); });
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        Liste({a, b});
+        const auto aus = Lauf();
+        const std::size_t schranke = OutputPointTabelle::kObergrenze;
+        ASSERT_EQ(aus.size(), 1 + schranke + 1 + 1) << "A, the capped move A to B, B, the blanked jump back";
+        EXPECT_EQ(aus[0], (E{12767, 32767, 9, 9, 9, 255}));
+        const double schritt = 40000.0 / (schranke + 1);
+        for (std::size_t j : {std::size_t{1}, std::size_t{2}, schranke / 2, schranke}) {
+            const int x = static_cast<int>(std::nearbyint(12767 + schritt * static_cast<double>(j)));
+            EXPECT_EQ(aus[j], (E{x, 32767, 9, 9, 9, 255})) << "step " << j;
+        }
+        EXPECT_EQ(aus[schranke + 1], (E{52767, 32767, 9, 9, 9, 255})) << "the move ends on B";
+        EXPECT_EQ(aus.back(), (E{12767, 32767, 0, 0, 0, 0}));
+    }
+    diag::SetLogSink(vorher);
+    int gemeldet = 0;
+    for (const auto& z : zeilen) gemeldet += z.find("optimiceAusgabe") != std::string::npos;
+    EXPECT_EQ(gemeldet, 1) << "logged once per run";
 }
 
 TEST_F(PathOptimiserTest, OverflowInTheProjectionAsksRetryOrCancel) {
