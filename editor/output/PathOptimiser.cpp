@@ -5,6 +5,7 @@
 #include "editor/library/IldaGlobals.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/frmFarbkorektur.h"
+#include "editor/output/DeviceConversion.h"
 #include "editor/output/OutputPoints.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/DebugLog.h"
@@ -48,6 +49,28 @@ inline void AlsLong(int32_t& ziel, double v) {
         Melden(vb::ErrOverflow);
 }
 
+// The emitted points on their way to the device conversion, handed over a block at a time:
+// the conversion then runs a whole block in registers instead of one call per point.
+class Ausgabe {
+public:
+    void operator()(double x, double y, double r, double g, double b, double i) {
+        if (n_ == kBlock) [[unlikely]]
+            Leeren();
+        p_[n_++] = {x, y, r, g, b, i};
+    }
+    // Converts what is waiting. Before anything that could show a message: the points
+    // emitted before it are converted (and their messages shown) first.
+    void Leeren() {
+        if (n_ != 0) DeviceAuswahlBlock(p_, n_);
+        n_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 512;
+    GeraetePunkt p_[kBlock];
+    std::size_t n_ = 0;
+};
+
 inline bool FarbeAnders(const OutputPoint& a, const OutputPoint& b) { return a.R != b.R || a.G != b.G || a.B != b.B; }
 
 } // namespace
@@ -61,15 +84,7 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
     // The closing point needs one slot; a full list gives up its last point for it.
     if (alt >= OutputPointTabelle::kObergrenze) alt = OutputPointTabelle::kObergrenze - 1;
 
-    auto emit = [this](double x, double y, double r, double g, double b, double i) {
-        Xdata = x;
-        Ydata = y;
-        Rdata = r;
-        Gdata = g;
-        Bdata = b;
-        Idata = i;
-        DeviceAuswahl();
-    };
+    Ausgabe emit;
     auto emitP = [&](const OutputPoint& p) { emit(p.X, p.Y, p.R, p.G, p.B, p.I); };
 
     // Closing the path.
@@ -164,8 +179,10 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
             const double ddx = static_cast<double>(pk.X) - pp.X, ddy = static_cast<double>(pk.Y) - pp.Y;
             if (const double laenge = Runde(std::sqrt(ddx * ddx + ddy * ddy)); IstLong(laenge)) [[likely]]
                 strecke = laenge;
-            else
+            else {
+                emit.Leeren();
                 Melden(vb::ErrOverflow);
+            }
             double n = Runde(strecke / L);
             if (n - 1 > zwischenRest) {
                 n = zwischenRest + 1;
@@ -202,4 +219,5 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
             for (double i = cnt; i <= ecken; ++i) emitP(pk);
         }
     }
+    emit.Leeren();
 }
