@@ -71,7 +71,7 @@ bool Lesen(long o, Einstellungen& e) {
     e.h1 = AudienceHelligkeit1(o);
     e.zonen = e.strahl && (e.h0 < 1 || e.h1 < 1);
     e.breite = UebergangsBreite(o);
-    e.beam = BeamHelligkeit(o);
+    e.beam = e.strahl ? BeamHelligkeit(o) : 1.0;
     e.master = kMaster.f[Masterhelligkeit];
     std::size_t sr = 0, sg = 0, sb = 0;
     e.kurveR = Kurve(KennlinieR, o, sr);
@@ -212,13 +212,17 @@ struct Umgerechnet {
     double i;
 };
 
-// Rounded (halves to even) and held within 0 … 65535, as a whole number: Begrenzt without
-// the way back to a Double.
-inline uint32_t BegrenztGanz(double v) {
-    if (v >= 0 && v <= 65535) [[likely]]
-        return static_cast<uint32_t>(GanzeZahl(v));
-    return static_cast<uint32_t>(static_cast<int64_t>(Begrenzt(v)));
+// v held within lo … hi, a NaN giving lo. Written so that it compiles to one max and one min
+// instruction, without branches.
+inline double Klemmen(double v, double lo, double hi) {
+    const double t = v > lo ? v : lo;
+    return t < hi ? t : hi;
 }
+// Begrenzt as a whole number: clamping before rounding gives the same, since the bounds are
+// whole (a value past one rounds to it or beyond).
+inline uint32_t BegrenztGanz(double v) { return static_cast<uint32_t>(GanzeZahl(Klemmen(v, 0, 65535))); }
+// KurvenIndex the same way.
+inline std::size_t KurvenIndexGanz(double v) { return static_cast<std::size_t>(GanzeZahl(Klemmen(v, 0, 255))); }
 
 // Steps 1 to 8 of DeviceAuswahl for one point, in the same arithmetic. kEinfach: no visible
 // blanking, corner offsets or zones on this output (their code is left out). False when the
@@ -284,17 +288,16 @@ inline bool Umrechnen(const Einstellungen& e, const GeraetePunkt& p, int16_t& bl
             }
         }
     }
-    if (e.strahl) {
-        R *= e.beam;
-        G *= e.beam;
-        B *= e.beam;
-    }
+    // e.beam is 1 while the beam brightness does not apply: the product is exact.
+    R *= e.beam;
+    G *= e.beam;
+    B *= e.beam;
     R *= e.master;
     G *= e.master;
     B *= e.master;
-    u.r = e.kurveR[static_cast<std::size_t>(KurvenIndex(R)) * e.schritt];
-    u.g = e.kurveG[static_cast<std::size_t>(KurvenIndex(G)) * e.schritt];
-    u.b = e.kurveB[static_cast<std::size_t>(KurvenIndex(B)) * e.schritt];
+    u.r = e.kurveR[KurvenIndexGanz(R) * e.schritt];
+    u.g = e.kurveG[KurvenIndexGanz(G) * e.schritt];
+    u.b = e.kurveB[KurvenIndexGanz(B) * e.schritt];
     u.i = I;
     return true;
 }

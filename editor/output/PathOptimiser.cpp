@@ -53,23 +53,36 @@ inline void AlsLong(int32_t& ziel, double v) {
 // the conversion then runs a whole block in registers instead of one call per point.
 class Ausgabe {
 public:
-    void operator()(double x, double y, double r, double g, double b, double i) {
-        if (n_ == kBlock) [[unlikely]]
+    void operator()(const GeraetePunkt& p) {
+        if (w_ == p_ + kBlock) [[unlikely]]
             Leeren();
-        p_[n_++] = {x, y, r, g, b, i};
+        *w_++ = p;
+    }
+    void operator()(double x, double y, double r, double g, double b, double i) { (*this)({x, y, r, g, b, i}); }
+    // The same point `anzahl` times (the dwell points).
+    void Mehrfach(const GeraetePunkt& p, double anzahl) {
+        for (; anzahl > 0; --anzahl) (*this)(p);
     }
     // Converts what is waiting. Before anything that could show a message: the points
     // emitted before it are converted (and their messages shown) first.
     void Leeren() {
-        if (n_ != 0) DeviceAuswahlBlock(p_, n_);
-        n_ = 0;
+        if (w_ != p_) DeviceAuswahlBlock(p_, static_cast<std::size_t>(w_ - p_));
+        w_ = p_;
     }
 
 private:
     static constexpr std::size_t kBlock = 512;
     GeraetePunkt p_[kBlock];
-    std::size_t n_ = 0;
+    GeraetePunkt* w_ = p_;
 };
+
+inline GeraetePunkt Punkt(const OutputPoint& p) {
+    return {static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(p.R),
+            static_cast<double>(p.G), static_cast<double>(p.B), static_cast<double>(p.I)};
+}
+
+// How often `for (double i = von; i <= bis; ++i)` runs, for a whole `von` (0 for a NaN).
+inline double Durchlaeufe(double von, double bis) { return bis >= von ? std::floor(bis - von) + 1 : 0; }
 
 inline bool FarbeAnders(const OutputPoint& a, const OutputPoint& b) { return a.R != b.R || a.G != b.G || a.B != b.B; }
 
@@ -85,7 +98,6 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
     if (alt >= OutputPointTabelle::kObergrenze) alt = OutputPointTabelle::kObergrenze - 1;
 
     Ausgabe emit;
-    auto emitP = [&](const OutputPoint& p) { emit(p.X, p.Y, p.R, p.G, p.B, p.I); };
 
     // Closing the path.
     long s = 1;
@@ -156,25 +168,31 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
     double zwischenRest = OutputPointTabelle::kObergrenze;
     const double alteFarbe = OldPointColorCount(o), neueFarbe = NewPointColorCount(o);
     const double ecken = AdCornerPoints(o);
+    const double LStrecke = MaxStreckenLaenge(o), LGeblankt = MaxStreckenLaengeGeblankt(o),
+                 LSoft = MaxSoftColorAbstand(o), LText = MaxTextAbstand(o);
     for (long k = s; k <= letzter; ++k) {
         const long prev = k == s ? letzter : k - 1;
         const long next = k == letzter ? s : k + 1;
         const OutputPoint& pk = P[k];
         const OutputPoint& pp = P[prev];
+        const GeraetePunkt gk = Punkt(pk);
         double cnt = 1;
 
         if (pk.Farbwechsel && FarbeAnders(pk, pp)) {
-            for (double i = 0; i <= alteFarbe; ++i, ++cnt) emit(pp.X, pp.Y, pk.R, pk.G, pk.B, pk.I);
+            // i = 0 … OldPointColorCount at the previous position in the new colour.
+            const double anzahl = Durchlaeufe(0, alteFarbe);
+            emit.Mehrfach({static_cast<double>(pp.X), static_cast<double>(pp.Y), gk.R, gk.G, gk.B, gk.I}, anzahl);
+            cnt += anzahl;
         }
 
         double L = 4000;
-        if (pk.Strecke) L = MaxStreckenLaenge(o);
-        if (pk.I == 0) L = MaxStreckenLaengeGeblankt(o);
-        if (pk.SoftColor) L = MaxSoftColorAbstand(o);
-        if (pk.Text) L = MaxTextAbstand(o);
+        if (pk.Strecke) L = LStrecke;
+        if (pk.I == 0) L = LGeblankt;
+        if (pk.SoftColor) L = LSoft;
+        if (pk.Text) L = LText;
         // A limit below 1 (a broken setting) means no interpolation rather than a division by 0.
         if (L >= 32767 || !(L >= 1)) {
-            emitP(pk);
+            emit(gk);
         } else {
             const double ddx = static_cast<double>(pk.X) - pp.X, ddy = static_cast<double>(pk.Y) - pp.Y;
             if (const double laenge = Runde(std::sqrt(ddx * ddx + ddy * ddy)); IstLong(laenge)) [[likely]]
@@ -195,7 +213,7 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
             }
             if (n >= 1) zwischenRest -= n - 1;
             if (n < 1) {
-                emitP(pk);
+                emit(gk);
             } else {
                 const double dX = (static_cast<double>(pp.X) - pk.X) / n, dY = (static_cast<double>(pp.Y) - pk.Y) / n;
                 const double dR = (pp.R - pk.R) / n, dG = (pp.G - pk.G) / n, dB = (pp.B - pk.B) / n,
@@ -205,19 +223,19 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
                         emit(pp.X - dX * j, pp.Y - dY * j, std::floor(pp.R - dR * j), std::floor(pp.G - dG * j),
                              std::floor(pp.B - dB * j), std::floor(pp.I - dI * j));
                     else
-                        emit(pp.X - dX * j, pp.Y - dY * j, pk.R, pk.G, pk.B, pk.I);
+                        emit(pp.X - dX * j, pp.Y - dY * j, gk.R, gk.G, gk.B, gk.I);
                 }
-                emitP(pk);
+                emit(gk);
             }
         }
 
         const OutputPoint& pn = P[next];
         if (pk.Farbwechsel && (FarbeAnders(pk, pn) || pk.I != pn.I)) {
-            for (double i = 0; i <= neueFarbe; ++i, ++cnt) emitP(pk);
+            const double anzahl = Durchlaeufe(0, neueFarbe);
+            emit.Mehrfach(gk, anzahl);
+            cnt += anzahl;
         }
-        if (pk.Ecke) {
-            for (double i = cnt; i <= ecken; ++i) emitP(pk);
-        }
+        if (pk.Ecke) emit.Mehrfach(gk, Durchlaeufe(cnt, ecken));
     }
     emit.Leeren();
 }
