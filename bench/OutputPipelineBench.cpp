@@ -1,5 +1,12 @@
 // The output pipeline's last stages: device conversion per family, the path optimiser, and
 // one send-stage pass over 16 outputs of 600 points.
+//
+// BM_DeviceConversion/<kind> converts 1000-point frames the way the path optimiser hands them
+// over (DeviceAuswahlBlock); BM_DeviceConversionPerPoint/<kind> the same points one
+// DeviceAuswahl each, the way they went before. Both report points per second. Compare them
+// on a Release build, in one run (the machine's load moves both alike), e.g.
+//   build-rel/bench/bench_OutputPipelineBench --benchmark_filter='Conversion|Optimiser' \
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
