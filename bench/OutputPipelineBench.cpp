@@ -5,8 +5,7 @@
 // over (DeviceAuswahlBlock); BM_DeviceConversionPerPoint/<kind> the same points one
 // DeviceAuswahl each, the way they went before. Both report points per second. Compare them
 // on a Release build, in one run (the machine's load moves both alike), e.g.
-//   build-rel/bench/bench_OutputPipelineBench --benchmark_filter='Conversion|Optimiser' \
-//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_OutputPipelineBench --benchmark_filter='Conversion|Optimiser' --benchmark_repetitions=5
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
