@@ -6,6 +6,7 @@
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/frmFarbkorektur.h"
 #include "editor/output/DeviceConversion.h"
+#include "editor/output/GanzeZahl.h"
 #include "editor/output/OutputPoints.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/DebugLog.h"
@@ -18,16 +19,12 @@
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour, without a library call: adding and
-// taking away 1.5 × 2^52 leaves the rounded value for magnitudes below 2^51 (larger values are
-// whole already). NaN stays NaN.
-inline double Runde(double v) {
-    constexpr double kSchieber = 6755399441055744.0;
-    if (std::fabs(v) < 2251799813685248.0) return (v + kSchieber) - kSchieber;
-    return v;
+// v as a Long (nearest whole number, halves to the even neighbour) in `ziel`, or false when
+// it is none (NaN, or beyond the Long range: the conversion instruction then gives INT64_MIN).
+inline bool Long(double v, int64_t& ziel) {
+    ziel = GanzeZahl(v);
+    return ziel >= INT32_MIN && ziel <= INT32_MAX;
 }
-
-inline bool IstLong(double r) { return r >= -2147483648.0 && r <= 2147483647.0; }
 
 // The procedure's own trap: "Fehler # n in frmHaupt optimiceAusgabe" with Retry and Cancel.
 // Cancel ends the program; Retry goes on with the statement after the failing one. Built only
@@ -42,8 +39,7 @@ inline bool IstLong(double r) { return r >= -2147483648.0 && r <= 2147483647.0; 
 // factors in a hand-edited settings file) is an overflow, and after Retry the target keeps
 // what it held.
 inline void AlsLong(int32_t& ziel, double v) {
-    const double r = Runde(v);
-    if (IstLong(r)) [[likely]]
+    if (int64_t r; Long(v, r)) [[likely]]
         ziel = static_cast<int32_t>(r);
     else
         Melden(vb::ErrOverflow);
@@ -81,8 +77,18 @@ inline GeraetePunkt Punkt(const OutputPoint& p) {
             static_cast<double>(p.G), static_cast<double>(p.B), static_cast<double>(p.I)};
 }
 
+// floor(x) without the library call (a call through the PLT for every channel of every
+// gradient step): truncation, one lower for negative fractions; whole values, NaN and
+// magnitudes from 2^52 on (all whole) come back unchanged.
+inline double Boden(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return x;
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    if (t == x) return x;
+    return t > x ? t - 1 : t;
+}
+
 // How often `for (double i = von; i <= bis; ++i)` runs, for a whole `von` (0 for a NaN).
-inline double Durchlaeufe(double von, double bis) { return bis >= von ? std::floor(bis - von) + 1 : 0; }
+inline double Durchlaeufe(double von, double bis) { return bis >= von ? Boden(bis - von) + 1 : 0; }
 
 inline bool FarbeAnders(const OutputPoint& a, const OutputPoint& b) { return a.R != b.R || a.G != b.G || a.B != b.B; }
 
@@ -195,13 +201,14 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
             emit(gk);
         } else {
             const double ddx = static_cast<double>(pk.X) - pp.X, ddy = static_cast<double>(pk.Y) - pp.Y;
-            if (const double laenge = Runde(std::sqrt(ddx * ddx + ddy * ddy)); IstLong(laenge)) [[likely]]
-                strecke = laenge;
+            if (int64_t laenge; Long(std::sqrt(ddx * ddx + ddy * ddy), laenge)) [[likely]]
+                strecke = static_cast<double>(laenge);
             else {
                 emit.Leeren();
                 Melden(vb::ErrOverflow);
             }
-            double n = Runde(strecke / L);
+            // Strecke / L lies within 0 … 2^31: the conversion gives the rounded value.
+            double n = static_cast<double>(GanzeZahl(strecke / L));
             if (n - 1 > zwischenRest) {
                 n = zwischenRest + 1;
                 if (!InterpolationGekapptGemeldet) {
@@ -220,8 +227,8 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
                              dI = (pp.I - pk.I) / n;
                 for (double j = 1; j < n; ++j) {
                     if (pk.SoftColor)
-                        emit(pp.X - dX * j, pp.Y - dY * j, std::floor(pp.R - dR * j), std::floor(pp.G - dG * j),
-                             std::floor(pp.B - dB * j), std::floor(pp.I - dI * j));
+                        emit(pp.X - dX * j, pp.Y - dY * j, Boden(pp.R - dR * j), Boden(pp.G - dG * j),
+                             Boden(pp.B - dB * j), Boden(pp.I - dI * j));
                     else
                         emit(pp.X - dX * j, pp.Y - dY * j, gk.R, gk.G, gk.B, gk.I);
                 }
