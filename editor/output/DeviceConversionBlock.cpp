@@ -317,10 +317,16 @@ std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& zi
     uint8_t* const basis = kSchreibt ? ziel.puffer->SatzUngeprueft(0) : nullptr;
     const std::size_t anfang = k;
 
+    // The last point converted here: a dwell point repeats its predecessor bit for bit, and
+    // without visible blanking (the only state of the conversion) it converts to the same.
+    Umgerechnet u{};
+    bool wiederholbar = false;
     for (; k < n; ++k) {
         int16_t b = blank;
-        Umgerechnet u;
-        if (!Umrechnen<kEinfach>(e, p[k], b, u)) break;
+        if (!(kEinfach && wiederholbar && std::memcmp(&p[k], &p[k - 1], sizeof(GeraetePunkt)) == 0)) {
+            if (!Umrechnen<kEinfach>(e, p[k], b, u)) break;
+            wiederholbar = true;
+        }
         if constexpr (kSchreibt) {
             if (z + 1 > grenze) break;  // growth or the writer's error: its own path
             if (!Familie::Satz(basis + static_cast<std::size_t>(z + 1) * Familie::kGroesse, u.x, u.y, u.r, u.g, u.b,
@@ -337,7 +343,6 @@ std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& zi
     if (k > anfang) {
         // The work variables as the last point left them: converted once more from its
         // blanking state (the conversion has no other state).
-        Umgerechnet u;
         double x = 0, y = 0;
         Umrechnen<kEinfach>(e, p[k - 1], blankVorLetztem, u, &x, &y);
         if (ziel.zentriert) {

@@ -164,7 +164,12 @@ protected:
             return w(0.2) ? zahl(0, 255) : ganz(0, 255);
         };
         std::vector<GeraetePunkt> p(n);
-        for (GeraetePunkt& q : p) {
+        for (std::size_t k = 0; k < n; ++k) {
+            GeraetePunkt& q = p[k];
+            if (k > 0 && w(0.3)) {  // a dwell point: its predecessor again
+                q = p[k - 1];
+                continue;
+            }
             q = {koordinate(), koordinate(), farbe(), farbe(), farbe(), w(0.25) ? 0.0 : ganz(1, 255)};
             if (w(0.01)) q.I = w(0.5) ? 300 : -2;  // does not fit a writer's field: its trap
             else if (w(0.02)) q.I = 127.5;
