@@ -302,6 +302,13 @@ inline bool Umrechnen(const Einstellungen& e, const GeraetePunkt& p, int16_t& bl
     return true;
 }
 
+// The same bits in all six values. X first: it differs for every point but dwell points.
+inline bool Gleich(const GeraetePunkt& a, const GeraetePunkt& b) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    return bits(a.X) == bits(b.X) && bits(a.Y) == bits(b.Y) && bits(a.R) == bits(b.R) && bits(a.G) == bits(b.G) &&
+           bits(a.B) == bits(b.B) && bits(a.I) == bits(b.I);
+}
+
 // The frame path for points k … n − 1 of one family. Returns the index of the first point
 // it did not convert: n, or a point that must go the point-by-point way.
 template <class Familie, bool kEinfach>
@@ -323,7 +330,7 @@ std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& zi
     bool wiederholbar = false;
     for (; k < n; ++k) {
         int16_t b = blank;
-        if (!(kEinfach && wiederholbar && std::memcmp(&p[k], &p[k - 1], sizeof(GeraetePunkt)) == 0)) {
+        if (!(kEinfach && wiederholbar && Gleich(p[k], p[k - 1]))) {
             if (!Umrechnen<kEinfach>(e, p[k], b, u)) break;
             wiederholbar = true;
         }
