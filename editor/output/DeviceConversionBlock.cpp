@@ -324,25 +324,40 @@ std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& zi
     uint8_t* const basis = kSchreibt ? ziel.puffer->SatzUngeprueft(0) : nullptr;
     const std::size_t anfang = k;
 
-    // The last point converted here: a dwell point repeats its predecessor bit for bit, and
-    // without visible blanking (the only state of the conversion) it converts to the same.
-    Umgerechnet u{};
-    bool wiederholbar = false;
-    for (; k < n; ++k) {
-        int16_t b = blank;
-        if (!(kEinfach && wiederholbar && Gleich(p[k], p[k - 1]))) {
-            if (!Umrechnen<kEinfach>(e, p[k], b, u)) break;
-            wiederholbar = true;
-        }
+    // One record: false when the point must take the writer's own path (growth, or a value
+    // that does not fit).
+    auto schreiben = [&](const Umgerechnet& u) {
         if constexpr (kSchreibt) {
-            if (z + 1 > grenze) break;  // growth or the writer's error: its own path
+            if (z + 1 > grenze) return false;
             if (!Familie::Satz(basis + static_cast<std::size_t>(z + 1) * Familie::kGroesse, u.x, u.y, u.r, u.g, u.b,
                                u.i))
-                break;
+                return false;
             ++z;
         }
+        return true;
+    };
+    for (; k < n; ++k) {
+        int16_t b = blank;
+        Umgerechnet u;
+        if (!Umrechnen<kEinfach>(e, p[k], b, u) || !schreiben(u)) break;
         blankVorLetztem = blank;
         blank = b;
+        if constexpr (kEinfach) {
+            // Dwell points repeat their predecessor bit for bit; without visible blanking
+            // (the conversion's only state) they convert to the same record.
+            bool halt = false;
+            while (k + 1 < n && Gleich(p[k + 1], p[k])) {
+                if (!schreiben(u)) {
+                    halt = true;
+                    break;
+                }
+                ++k;
+            }
+            if (halt) {
+                ++k;  // the repeat that must take the writer's own path
+                break;
+            }
+        }
     }
 
     f.BlankCounter = blank;
@@ -350,6 +365,7 @@ std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& zi
     if (k > anfang) {
         // The work variables as the last point left them: converted once more from its
         // blanking state (the conversion has no other state).
+        Umgerechnet u;
         double x = 0, y = 0;
         Umrechnen<kEinfach>(e, p[k - 1], blankVorLetztem, u, &x, &y);
         if (ziel.zentriert) {
