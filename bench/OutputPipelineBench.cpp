@@ -1,10 +1,17 @@
 // The output pipeline's last stages: device conversion per family, the path optimiser, and
 // one send-stage pass over 16 outputs of 600 points.
+//
+// BM_DeviceConversion/<kind> converts 1000-point frames the way the path optimiser hands them
+// over (DeviceAuswahlBlock); BM_DeviceConversionPerPoint/<kind> the same points one
+// DeviceAuswahl each, the way they went before. Both report points per second. Compare them
+// on a Release build, in one run (the machine's load moves both alike), e.g.
+//   bench_OutputPipelineBench --benchmark_filter='Conversion|Optimiser' --benchmark_repetitions=5
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/output/ColourCurves.h"
+#include "editor/output/DeviceConversion.h"
 #include "editor/output/DevicePointBuffers.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/output/OutputPoints.h"
@@ -45,32 +52,59 @@ long Binden(long o, int16_t kind, int32_t handle) {
     return d;
 }
 
-// Points through the conversion and the family writer; items = points.
-void BM_DeviceConversion(benchmark::State& state) {
-    rt::Harness harness;
+// The 1000 test points of the conversion benchmarks.
+std::vector<GeraetePunkt> KonversionsPunkte() {
+    std::vector<GeraetePunkt> p(1000);
+    for (int k = 0; k < 1000; ++k)
+        p[static_cast<std::size_t>(k)] = {k * 61.3, 65535 - k * 47.1, static_cast<double>(k & 255),
+                                          static_cast<double>((k * 3) & 255), static_cast<double>((k * 7) & 255), 255};
+    return p;
+}
+
+void KonversionVorbereiten(int16_t kind) {
     Grundzustand();
-    const auto kind = static_cast<int16_t>(state.range(0));
     Binden(0, kind, 0);
     frmHaupt.MaxPunktzahl = 5000;
     frmHaupt.DimensionierenA();
     AktuellerAusgabeWeg = 0;
-    constexpr int kN = 1000;
+}
+
+// A 1000-point frame through the conversion and the family writer, as the path optimiser
+// hands it over; items = points.
+void BM_DeviceConversion(benchmark::State& state) {
+    rt::Harness harness;
+    KonversionVorbereiten(static_cast<int16_t>(state.range(0)));
+    const auto punkte = KonversionsPunkte();
     for (auto _ : state) {
         PunktzahlenZuruecksetzen();
-        for (int k = 0; k < kN; ++k) {
-            frmHaupt.Xdata = k * 61.3;
-            frmHaupt.Ydata = 65535 - k * 47.1;
-            frmHaupt.Rdata = k & 255;
-            frmHaupt.Gdata = (k * 3) & 255;
-            frmHaupt.Bdata = (k * 7) & 255;
-            frmHaupt.Idata = 255;
+        DeviceAuswahlBlock(punkte.data(), punkte.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(punkte.size()));
+}
+BENCHMARK(BM_DeviceConversion)->DenseRange(2, 9);
+
+// The same points one call of frmHaupt.DeviceAuswahl each, through the work variables.
+void BM_DeviceConversionPerPoint(benchmark::State& state) {
+    rt::Harness harness;
+    KonversionVorbereiten(static_cast<int16_t>(state.range(0)));
+    const auto punkte = KonversionsPunkte();
+    for (auto _ : state) {
+        PunktzahlenZuruecksetzen();
+        for (const GeraetePunkt& p : punkte) {
+            frmHaupt.Xdata = p.X;
+            frmHaupt.Ydata = p.Y;
+            frmHaupt.Rdata = p.R;
+            frmHaupt.Gdata = p.G;
+            frmHaupt.Bdata = p.B;
+            frmHaupt.Idata = p.I;
             frmHaupt.DeviceAuswahl();
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kN);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(punkte.size()));
 }
-BENCHMARK(BM_DeviceConversion)->DenseRange(2, 9);
+BENCHMARK(BM_DeviceConversionPerPoint)->DenseRange(2, 9);
 
 std::vector<OutputPoint> Rahmen(long n, long versatz) {
     std::vector<OutputPoint> p(static_cast<std::size_t>(n));

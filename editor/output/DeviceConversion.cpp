@@ -10,8 +10,8 @@
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/frmFarbkorektur.h"
 #include "editor/output/ColourCurves.h"
+#include "editor/output/DeviceConversionSteps.h"
 #include "editor/output/DeviceTable.h"
-#include "editor/output/GanzeZahl.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -21,60 +21,18 @@
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour, without a library call: adding and
-// taking away 1.5 × 2^52 leaves the rounded value for magnitudes below 2^51 (larger values are
-// whole already). NaN stays NaN.
-inline double Runde(double v) {
-    constexpr double kSchieber = 6755399441055744.0;
-    if (std::fabs(v) < 2251799813685248.0) return (v + kSchieber) - kSchieber;
-    return v;
-}
-
-inline double Blend(double x, double y, double ul, double ur, double o_r, double ol) {
-    const double u = x / 65535.0;
-    const double v = y / 65535.0;
-    return (1 - u) * v * ol + u * v * o_r + u * (1 - v) * ur + (1 - u) * (1 - v) * ul;
-}
-
-inline int32_t AlsLong(double v) {
-    const double r = Runde(v);
-    if (!(r >= -2147483648.0)) return INT32_MIN;  // NaN too: a defined value, never UB
-    if (r > 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(r);
-}
+using namespace umrechnung;
 
 // One audience zone's dimming of the point at centred (xs, ys): the fraction by which R, G
 // and B are lowered, or nothing when the point lies outside the zone's outer border.
 bool ZonenFaktor(const AudienceZoneTabelle& zone, long o, double helligkeit, double xs, double ys,
                  double& faktor) {
-    const double w = UebergangsBreite(o);
-    const double grenzen[4][2] = {
-        {xs - zone(o, 0, 0) + w, xs - zone(o, 0, 0)},
-        {zone(o, 1, 0) + w - xs, zone(o, 1, 0) - xs},
-        {ys - zone(o, 0, 1) + w, ys - zone(o, 0, 1)},
-        {zone(o, 1, 1) + w - ys, zone(o, 1, 1) - ys},
-    };
-    double a = 0;
-    for (const auto& kante : grenzen) {
-        const double aussen = Runde(kante[0]);
-        const double innen = Runde(kante[1]);
-        if (aussen < 0) return false;
-        if (innen < 0 && -innen / w > a) a = -innen / w;
-    }
-    faktor = (1 - a) * (1 - helligkeit);
+    if (!ZonenRechnung(zone, o, UebergangsBreite(o), helligkeit, xs, ys, faktor)) return false;
     if (faktor < 0) {
         rt::MsgBox(MessageTable(Sprache, 1192) + " in Routiene DeviceAuswahl, frmHaupt, bitte " + SupportAdresse +
                    " informieren");
     }
     return true;
-}
-
-// A colour value as an index into a curve table. Values past the ends (a beam brightness
-// above 1 in a hand-edited settings file) take the end entries.
-inline long KurvenIndex(double v) {
-    if (v > 255) return 255;  // what rounds to 255 or above (a NaN compares false)
-    const int64_t r = GanzeZahl(v);  // a NaN gives INT64_MIN
-    return r > 0 ? static_cast<long>(r) : 0;
 }
 
 } // namespace
@@ -95,15 +53,6 @@ int32_t VerzerrungY(double& x, double& y, int16_t& Ausgabe) {
 
 namespace {
 
-// Master brightness / 255 for every level, the same doubles the division gives.
-struct MasterTabelle {
-    double f[256];
-    constexpr MasterTabelle() : f{} {
-        for (int k = 0; k < 256; ++k) f[k] = k / 255.0;
-    }
-};
-constexpr MasterTabelle kMaster{};
-
 // Both audience zones, on the point's colour held in registers. Out of line:
 // most outputs have no zone, and the hot path stays small.
 [[gnu::noinline]] void ZonenDaempfen(long o, double xs, double ys, double& r, double& g, double& b) {
@@ -118,16 +67,6 @@ constexpr MasterTabelle kMaster{};
         g -= g * faktor;
         b -= b * faktor;
     }
-}
-
-// Rounded (halves to even) and held within 0 … 65535.
-inline double Begrenzt(double v) {
-    // Within the range the conversion instruction gives Runde's value.
-    if (v >= 0 && v <= 65535) return static_cast<double>(GanzeZahl(v));
-    v = Runde(v);
-    if (!(v >= 0)) return 0;  // NaN from a broken setting lands at the edge, not in a writer
-    if (v > 65535) return 65535;
-    return v;
 }
 
 // The conversion proper. The point lives in locals from the first read to the last write:

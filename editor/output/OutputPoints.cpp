@@ -8,6 +8,7 @@ OutputPointTabelle OutputPoints;
 vb::VBFixedArray<int16_t, 0, 15> OutputPointCount;
 int16_t AktuelleSpur = 0;
 bool PunktUeberlaufGemeldet = false;
+bool InterpolationGekapptGemeldet = false;
 
 OutputPointTabelle::OutputPointTabelle() : punkte_(std::make_unique<OutputPoint[]>(16 * kProAusgabe)) {}
 
@@ -23,4 +24,5 @@ void ResetOutputPoints() {
     OutputPointCount.Clear();
     AktuelleSpur = 0;
     PunktUeberlaufGemeldet = false;
+    InterpolationGekapptGemeldet = false;
 }

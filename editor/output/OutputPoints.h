@@ -49,6 +49,9 @@ extern int16_t AktuelleSpur;
 // Set once a pass put more than 32000 points into one output (the rest were dropped and one
 // debug-log line says so); later overflows are not logged again.
 extern bool PunktUeberlaufGemeldet;
+// Set once the path optimiser had to shorten the interpolation of a pass (see
+// optimiceAusgabe); later cuts are not logged again.
+extern bool InterpolationGekapptGemeldet;
 
 // Empty lists and counts, no current track (tests).
 void ResetOutputPoints();

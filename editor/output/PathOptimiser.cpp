@@ -5,26 +5,26 @@
 #include "editor/library/IldaGlobals.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/frmFarbkorektur.h"
+#include "editor/output/DeviceConversion.h"
+#include "editor/output/GanzeZahl.h"
 #include "editor/output/OutputPoints.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/VbError.h"
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour, without a library call: adding and
-// taking away 1.5 × 2^52 leaves the rounded value for magnitudes below 2^51 (larger values are
-// whole already). NaN stays NaN.
-inline double Runde(double v) {
-    constexpr double kSchieber = 6755399441055744.0;
-    if (std::fabs(v) < 2251799813685248.0) return (v + kSchieber) - kSchieber;
-    return v;
+// v as a Long (nearest whole number, halves to the even neighbour) in `ziel`, or false when
+// it is none (NaN, or beyond the Long range: the conversion instruction then gives INT64_MIN).
+inline bool Long(double v, int64_t& ziel) {
+    ziel = GanzeZahl(v);
+    return ziel >= INT32_MIN && ziel <= INT32_MAX;
 }
-
-inline bool IstLong(double r) { return r >= -2147483648.0 && r <= 2147483647.0; }
 
 // The procedure's own trap: "Fehler # n in frmHaupt optimiceAusgabe" with Retry and Cancel.
 // Cancel ends the program; Retry goes on with the statement after the failing one. Built only
@@ -39,12 +39,56 @@ inline bool IstLong(double r) { return r >= -2147483648.0 && r <= 2147483647.0; 
 // factors in a hand-edited settings file) is an overflow, and after Retry the target keeps
 // what it held.
 inline void AlsLong(int32_t& ziel, double v) {
-    const double r = Runde(v);
-    if (IstLong(r)) [[likely]]
+    if (int64_t r; Long(v, r)) [[likely]]
         ziel = static_cast<int32_t>(r);
     else
         Melden(vb::ErrOverflow);
 }
+
+// The emitted points on their way to the device conversion, handed over a block at a time:
+// the conversion then runs a whole block in registers instead of one call per point.
+class Ausgabe {
+public:
+    void operator()(const GeraetePunkt& p) {
+        if (w_ == p_ + kBlock) [[unlikely]]
+            Leeren();
+        *w_++ = p;
+    }
+    void operator()(double x, double y, double r, double g, double b, double i) { (*this)({x, y, r, g, b, i}); }
+    // The same point `anzahl` times (the dwell points).
+    void Mehrfach(const GeraetePunkt& p, double anzahl) {
+        for (; anzahl > 0; --anzahl) (*this)(p);
+    }
+    // Converts what is waiting. Before anything that could show a message: the points
+    // emitted before it are converted (and their messages shown) first.
+    void Leeren() {
+        if (w_ != p_) DeviceAuswahlBlock(p_, static_cast<std::size_t>(w_ - p_));
+        w_ = p_;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 512;
+    GeraetePunkt p_[kBlock];
+    GeraetePunkt* w_ = p_;
+};
+
+inline GeraetePunkt Punkt(const OutputPoint& p) {
+    return {static_cast<double>(p.X), static_cast<double>(p.Y), static_cast<double>(p.R),
+            static_cast<double>(p.G), static_cast<double>(p.B), static_cast<double>(p.I)};
+}
+
+// floor(x) without the library call (a call through the PLT for every channel of every
+// gradient step): truncation, one lower for negative fractions; whole values, NaN and
+// magnitudes from 2^52 on (all whole) come back unchanged.
+inline double Boden(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return x;
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    if (t == x) return x;
+    return t > x ? t - 1 : t;
+}
+
+// How often `for (double i = von; i <= bis; ++i)` runs, for a whole `von` (0 for a NaN).
+inline double Durchlaeufe(double von, double bis) { return bis >= von ? Boden(bis - von) + 1 : 0; }
 
 inline bool FarbeAnders(const OutputPoint& a, const OutputPoint& b) { return a.R != b.R || a.G != b.G || a.B != b.B; }
 
@@ -59,16 +103,7 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
     // The closing point needs one slot; a full list gives up its last point for it.
     if (alt >= OutputPointTabelle::kObergrenze) alt = OutputPointTabelle::kObergrenze - 1;
 
-    auto emit = [this](double x, double y, double r, double g, double b, double i) {
-        Xdata = x;
-        Ydata = y;
-        Rdata = r;
-        Gdata = g;
-        Bdata = b;
-        Idata = i;
-        DeviceAuswahl();
-    };
-    auto emitP = [&](const OutputPoint& p) { emit(p.X, p.Y, p.R, p.G, p.B, p.I); };
+    Ausgabe emit;
 
     // Closing the path.
     long s = 1;
@@ -133,57 +168,81 @@ void FrmHaupt::optimiceAusgabe(int16_t& HardwareWegNr_fürOptimierungsparameter)
     // Walking the ring.
     // The length register of the moves: a length that is no Long leaves the last one in it.
     double strecke = 0;
+    // Interpolation points left for this pass: no more than the list may hold. A tiny step
+    // limit would otherwise cut one move into up to 10^5 points and a frame into millions;
+    // past the budget a move takes fewer, longer steps (still ending on its point).
+    double zwischenRest = OutputPointTabelle::kObergrenze;
     const double alteFarbe = OldPointColorCount(o), neueFarbe = NewPointColorCount(o);
     const double ecken = AdCornerPoints(o);
+    const double LStrecke = MaxStreckenLaenge(o), LGeblankt = MaxStreckenLaengeGeblankt(o),
+                 LSoft = MaxSoftColorAbstand(o), LText = MaxTextAbstand(o);
     for (long k = s; k <= letzter; ++k) {
         const long prev = k == s ? letzter : k - 1;
         const long next = k == letzter ? s : k + 1;
         const OutputPoint& pk = P[k];
         const OutputPoint& pp = P[prev];
+        const GeraetePunkt gk = Punkt(pk);
         double cnt = 1;
 
         if (pk.Farbwechsel && FarbeAnders(pk, pp)) {
-            for (double i = 0; i <= alteFarbe; ++i, ++cnt) emit(pp.X, pp.Y, pk.R, pk.G, pk.B, pk.I);
+            // i = 0 … OldPointColorCount at the previous position in the new colour.
+            const double anzahl = Durchlaeufe(0, alteFarbe);
+            emit.Mehrfach({static_cast<double>(pp.X), static_cast<double>(pp.Y), gk.R, gk.G, gk.B, gk.I}, anzahl);
+            cnt += anzahl;
         }
 
         double L = 4000;
-        if (pk.Strecke) L = MaxStreckenLaenge(o);
-        if (pk.I == 0) L = MaxStreckenLaengeGeblankt(o);
-        if (pk.SoftColor) L = MaxSoftColorAbstand(o);
-        if (pk.Text) L = MaxTextAbstand(o);
+        if (pk.Strecke) L = LStrecke;
+        if (pk.I == 0) L = LGeblankt;
+        if (pk.SoftColor) L = LSoft;
+        if (pk.Text) L = LText;
         // A limit below 1 (a broken setting) means no interpolation rather than a division by 0.
         if (L >= 32767 || !(L >= 1)) {
-            emitP(pk);
+            emit(gk);
         } else {
             const double ddx = static_cast<double>(pk.X) - pp.X, ddy = static_cast<double>(pk.Y) - pp.Y;
-            if (const double laenge = Runde(std::sqrt(ddx * ddx + ddy * ddy)); IstLong(laenge)) [[likely]]
-                strecke = laenge;
-            else
+            if (int64_t laenge; Long(std::sqrt(ddx * ddx + ddy * ddy), laenge)) [[likely]]
+                strecke = static_cast<double>(laenge);
+            else {
+                emit.Leeren();
                 Melden(vb::ErrOverflow);
-            const double n = Runde(strecke / L);
+            }
+            // Strecke / L lies within 0 … 2^31: the conversion gives the rounded value.
+            double n = static_cast<double>(GanzeZahl(strecke / L));
+            if (n - 1 > zwischenRest) {
+                n = zwischenRest + 1;
+                if (!InterpolationGekapptGemeldet) {
+                    InterpolationGekapptGemeldet = true;
+                    diag::Log("optimiceAusgabe: interpolation of output " + std::to_string(o) + " cut at " +
+                              std::to_string(OutputPointTabelle::kObergrenze) +
+                              " points per pass (step limit too small for the moves)");
+                }
+            }
+            if (n >= 1) zwischenRest -= n - 1;
             if (n < 1) {
-                emitP(pk);
+                emit(gk);
             } else {
                 const double dX = (static_cast<double>(pp.X) - pk.X) / n, dY = (static_cast<double>(pp.Y) - pk.Y) / n;
                 const double dR = (pp.R - pk.R) / n, dG = (pp.G - pk.G) / n, dB = (pp.B - pk.B) / n,
                              dI = (pp.I - pk.I) / n;
                 for (double j = 1; j < n; ++j) {
                     if (pk.SoftColor)
-                        emit(pp.X - dX * j, pp.Y - dY * j, std::floor(pp.R - dR * j), std::floor(pp.G - dG * j),
-                             std::floor(pp.B - dB * j), std::floor(pp.I - dI * j));
+                        emit(pp.X - dX * j, pp.Y - dY * j, Boden(pp.R - dR * j), Boden(pp.G - dG * j),
+                             Boden(pp.B - dB * j), Boden(pp.I - dI * j));
                     else
-                        emit(pp.X - dX * j, pp.Y - dY * j, pk.R, pk.G, pk.B, pk.I);
+                        emit(pp.X - dX * j, pp.Y - dY * j, gk.R, gk.G, gk.B, gk.I);
                 }
-                emitP(pk);
+                emit(gk);
             }
         }
 
         const OutputPoint& pn = P[next];
         if (pk.Farbwechsel && (FarbeAnders(pk, pn) || pk.I != pn.I)) {
-            for (double i = 0; i <= neueFarbe; ++i, ++cnt) emitP(pk);
+            const double anzahl = Durchlaeufe(0, neueFarbe);
+            emit.Mehrfach(gk, anzahl);
+            cnt += anzahl;
         }
-        if (pk.Ecke) {
-            for (double i = cnt; i <= ecken; ++i) emitP(pk);
-        }
+        if (pk.Ecke) emit.Mehrfach(gk, Durchlaeufe(cnt, ecken));
     }
+    emit.Leeren();
 }
