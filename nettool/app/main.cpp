@@ -2,10 +2,13 @@
 #include "nettool/app/Form1.h"
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
+#include "platform/forms/EventLoop.h"
 
 #include <cstdint>
 
 int main(int argc, char** argv) {
+    // Before any worker starts (the web remote among them): work they hand over runs here.
+    rt::BindWindowThread();
     const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1);
     // An end that did not unload the window (Terminate, the smoke test) still stops the
     // load test before its devices close.
