@@ -1,4 +1,5 @@
 #include "frontend/qt/FrontEnd.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/win/Shell.h"
 #include "starters/Starter.h"
 
@@ -7,6 +8,8 @@
 #endif
 
 int main(int argc, char** argv) {
+    // The window thread is this one, whatever else starts later.
+    rt::BindWindowThread();
     Form1.Configure(starters::STARTER_PROGRAM, win::ExecutableFolder(),
                     [](const std::string& path) { return win::StartProgram(path); });
     if (qtfe::DisplayAvailable())

@@ -5,8 +5,22 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The log's own descriptor, appending: every line goes to the file as one write when it is
+// logged, so a crash or a kill leaves all lines logged before it. The file number stays
+// held for the log, as the program expects; nothing is written through it.
+int LogFd = -1;
+
+} // namespace
 
 void OpenDebugLog(const std::string& name) {
     CloseDebugLog();
@@ -14,6 +28,11 @@ void OpenDebugLog(const std::string& name) {
     LogZeitBasis = frmHaupt.xtime.RunTime();
     const int nr = vb::FreeFile();
     vb::Open(nr, TempPfad + name, vb::OpenMode::Output);
+    LogFd = ::open(vb::FileOf(nr).NativeFilePath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (LogFd < 0) {
+        vb::Close(nr);
+        vb::Raise(vb::ErrDeviceIO);
+    }
     LogDateiNr = nr;
     diag::SetLogSink([](const std::string& line) {
         // A diagnostic must never fail the code that raised it.
@@ -28,6 +47,8 @@ void OpenDebugLog(const std::string& name) {
 void CloseDebugLog() {
     if (LogDateiNr == 0) return;
     diag::SetLogSink({});
+    ::close(LogFd);
+    LogFd = -1;
     vb::Close(LogDateiNr);
     LogDateiNr = 0;
 }
@@ -37,7 +58,18 @@ std::string LogTimeStamp() {
     return vb::CStr(static_cast<int64_t>(std::floor(Stoppuhr.RunTime() - LogZeitBasis)));
 }
 
-void WriteLogLine(std::string_view text) { vb::Print(LogDateiNr, {text}); }
+void WriteLogLine(std::string_view text) {
+    if (LogDateiNr == 0 || LogFd < 0) vb::Raise(vb::ErrBadFileNameOrNumber);
+    std::string line(text);
+    line += "\r\n";
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(LogFd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) vb::Raise(vb::ErrDeviceIO);
+        done += static_cast<size_t>(n);
+    }
+}
 
 void WriteTimedLogLine(std::string_view text, int blanks) {
     std::string line = LogTimeStamp();

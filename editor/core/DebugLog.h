@@ -16,7 +16,8 @@ void CloseDebugLog();
 
 // Whole milliseconds elapsed since LogZeitBasis, as decimal text.
 std::string LogTimeStamp();
-// Writes one line as it stands; raises error 52 when the log is not open.
+// Writes one line as it stands, straight to the file (a crash loses no logged line); raises
+// error 52 when the log is not open.
 void WriteLogLine(std::string_view text);
 // Writes LogTimeStamp(), `blanks` blanks and the text as one line.
 void WriteTimedLogLine(std::string_view text, int blanks);

@@ -2,10 +2,13 @@
 #include "nettool/app/Form1.h"
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
+#include "platform/forms/EventLoop.h"
 
 #include <cstdint>
 
 int main(int argc, char** argv) {
+    // Before any worker starts (the web remote among them): work they hand over runs here.
+    rt::BindWindowThread();
     qtfe::ProgramHooks hooks;
     // Options are matched without regard to case; a value is the next argument.
     hooks.usage = "  -SHOW_FOLDER DIR    folder whose show files the show player lists\n"

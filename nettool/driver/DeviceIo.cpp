@@ -33,6 +33,8 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kDeviceSlots; }
 // Held while a slot's thread is started or stopped; never while taking another lock.
 std::array<std::mutex, kDeviceSlots> ioControl;
 std::atomic<bool> ioRefused{false};
+std::mutex startHookMutex;
+std::function<void(int32_t, uint16_t)> startHook;
 
 class Io_Loop {
 public:
@@ -441,6 +443,10 @@ int Start_Device_Io(int32_t slot, const io::Ipv4Endpoint& device) {
     d.socket_peer_address = device.address;
     d.socket_peer_port = device.port;
     d.socket_local_port = d.socket.LocalEndpoint().port;
+    {
+        std::lock_guard<std::mutex> hook(startHookMutex);
+        if (startHook) startHook(slot, d.socket_local_port);
+    }
     d.io_running = true;
     d.io_thread = std::thread([slot] { Device_Io_Thread(slot); });
     d.io_started.Wait(); // the thread now takes ticks
@@ -462,5 +468,10 @@ int Stop_Device_Io(int32_t slot) {
 }
 
 void Refuse_Device_Io(bool refuse) { ioRefused = refuse; }
+
+void Set_Device_Io_Start_Hook(std::function<void(int32_t slot, uint16_t local_port)> hook) {
+    std::lock_guard<std::mutex> lock(startHookMutex);
+    startHook = std::move(hook);
+}
 
 } // namespace zellforn

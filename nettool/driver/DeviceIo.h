@@ -6,6 +6,7 @@
 #include "platform/io/UdpSocket.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace zellforn {
 
@@ -33,5 +34,11 @@ int Stop_Device_Io(int32_t slot);
 // While set, Start_Device_Io starts nothing and returns 1: the driver's end sets it before it
 // stops the threads, so no thread starts behind it.
 void Refuse_Device_Io(bool refuse);
+
+// For tests that account for every datagram per socket: called by Start_Device_Io with the
+// slot and the local port of its new socket, before that socket has sent anything. A port
+// can come back after its socket closed, so what an emulator counted for it before belongs
+// to earlier sockets. Empty: none.
+void Set_Device_Io_Start_Hook(std::function<void(int32_t slot, uint16_t local_port)> hook);
 
 } // namespace zellforn

@@ -61,11 +61,14 @@ std::string Page_Text(const char* format, int number, int page) {
     return buf;
 }
 
-// Polls the record's marker every 100 ms of driver time until it shows `marker`.
+// Polls the record's marker every 100 ms of driver time until it shows `marker` on an open
+// record. The marker changes through the watchdog's reopen, which reads it before it has set
+// the connection mode and opened the record: going on at the marker alone raced that reopen,
+// which then put back a mode the flashing had just cleared.
 bool Wait_For_Marker(const NetDevice& d, uint32_t marker) {
     for (int i = 0; i < kMarkerPolls; ++i) {
         Driver_Sleep_Ms(kMarkerPollMs);
-        if (d.mode_marker == marker) return true;
+        if (d.mode_marker == marker && d.is_open) return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "nettool/emulator/EmulatedNetwork.h"
 
+#include "nettool/driver/DeviceIo.h"
 #include "nettool/driver/Discovery.h"
 #include "nettool/emulator/EmulatedLink.h"
 
@@ -32,6 +33,12 @@ bool EmulatedNetwork::Start() {
         devices_.push_back(std::move(device));
     }
     zellforn::Set_Tick_Source(&ticks_);
+    zellforn::Set_Device_Io_Start_Hook([this](int32_t slot, uint16_t local_port) {
+        std::lock_guard<std::mutex> lock(baseline_mutex_);
+        auto& base = baseline_[static_cast<size_t>(slot)];
+        base.clear();
+        for (auto& e : devices_) base.push_back(e->CountsFor({0, local_port}));
+    });
     zellforn::DiscoverySetup setup;
     setup.system_interfaces = false;
     setup.device_port = port_;
@@ -55,6 +62,7 @@ bool EmulatedNetwork::Start() {
 void EmulatedNetwork::Stop() {
     if (!started_) return;
     zellforn::ZF_Driver_End();
+    zellforn::Set_Device_Io_Start_Hook({});
     for (auto& d : devices_) d->Stop();
     zellforn::Set_Discovery_Setup(nullptr);
     zellforn::Set_Tick_Source(nullptr);
@@ -84,17 +92,28 @@ bool EmulatedNetwork::Watchdog_Idle() {
     return false;
 }
 
+DeviceEmulator::PeerCounts EmulatedNetwork::Baseline(int32_t slot, size_t i) {
+    std::lock_guard<std::mutex> lock(baseline_mutex_);
+    const auto& base = baseline_[static_cast<size_t>(slot)];
+    return i < base.size() ? base[i] : DeviceEmulator::PeerCounts{};
+}
+
 bool EmulatedNetwork::Settle() {
     return EmulatedLink::WaitFor([&] {
-        for (zellforn::NetDevice& d : zellforn::NetDevices) {
+        for (int32_t slot = 0; slot < zellforn::kDeviceSlots; ++slot) {
+            zellforn::NetDevice& d = zellforn::NetDevices[slot];
             if (!d.io_running) continue;
             if (!d.io_waiting) return false;
             const io::Ipv4Endpoint peer{d.socket_peer_address, d.socket_peer_port};
             const io::Ipv4Endpoint host{0, d.socket_local_port};
-            for (auto& e : devices_) {
-                if (e->Restarting() || !(e->Endpoint() == peer)) continue;
-                const DeviceEmulator::PeerCounts counts = e->CountsFor(host);
-                if (counts.processed != d.stat_send_cnt || d.stat_recv_cnt + d.stat_recv_foreign != counts.sent)
+            for (size_t i = 0; i < devices_.size(); ++i) {
+                DeviceEmulator& e = *devices_[i];
+                if (e.Restarting() || !(e.Endpoint() == peer)) continue;
+                // The driver counts from its socket's start: so must the comparison.
+                const DeviceEmulator::PeerCounts counts = e.CountsFor(host);
+                const DeviceEmulator::PeerCounts before = Baseline(slot, i);
+                if (counts.processed - before.processed != d.stat_send_cnt ||
+                    d.stat_recv_cnt + d.stat_recv_foreign != counts.sent - before.sent)
                     return false;
             }
         }

@@ -8,10 +8,12 @@
 #include "nettool/driver/TickSource.h"
 #include "nettool/emulator/DeviceEmulator.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -73,8 +75,15 @@ private:
     bool Pause_Due(uint32_t& due);
     bool Watchdog_Idle();
 
+    // What emulator `i` had counted for a slot's port when the slot's current socket opened:
+    // a port freed by a closed socket (a device's, a discovery's) can come back, and the
+    // counts of its earlier sockets are no part of this one's.
+    DeviceEmulator::PeerCounts Baseline(int32_t slot, size_t i);
+
     std::vector<EmulatorConfig> configs_;
     std::vector<std::unique_ptr<DeviceEmulator>> devices_;
+    std::mutex baseline_mutex_;
+    std::array<std::vector<DeviceEmulator::PeerCounts>, zellforn::kDeviceSlots> baseline_;
     int spare_;
     uint32_t probe_wait_ms_;
     uint16_t port_ = 0;

@@ -3,11 +3,17 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/win/Clock.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace zellforn {
 
@@ -164,15 +170,25 @@ std::string Web_Answer(const std::string& page) {
     return answer;
 }
 
+// One client's connection: its request as far as it came, then its answer, then what it
+// still sends until it closes. Each phase has its own deadline on the current clock.
+struct TTivraHttpThread::Connection {
+    enum class Phase { Receiving, Sending, Draining };
+    io::TcpSocket socket;
+    Phase phase = Phase::Receiving;
+    int64_t deadline = 0;
+    std::vector<uint8_t> request; // kWebReceiveBytes; filled up to `received`
+    size_t received = 0;
+    std::string answer;
+    size_t sent = 0;
+    size_t drained = 0;
+};
+
 TTivraHttpThread::TTivraHttpThread(Web_Remote_Window& window, Web_Remote_Options options)
-    : window_(window), options_(options), buffer_(kWebReceiveBytes), thread_([this] { Execute(); }) {}
+    : window_(window), options_(options), scratch_(kWebReceiveBytes), thread_([this] { Execute(); }) {}
 
 TTivraHttpThread::~TTivraHttpThread() {
     stop_ = true;
-    {
-        std::lock_guard<std::mutex> lock(state_mutex_);
-        if (serving_ != nullptr) serving_->Interrupt();
-    }
     if (thread_.joinable()) thread_.join();
 }
 
@@ -200,35 +216,98 @@ void TTivraHttpThread::Execute() {
         state_ = State::Listening;
         state_changed_.notify_all();
     }
+    win::Clock& clock = win::CurrentClock();
+    const int64_t timeout_ns = static_cast<int64_t>(options_.receive_timeout_ms) * 1'000'000;
+    std::vector<std::unique_ptr<Connection>> open;
+    std::vector<pollfd> fds;
     while (!stop_) {
-        io::TcpSocket connection;
-        if (!listener.Accept(connection, 50)) { // also how often a stop is seen
-            // A failed accept (out of descriptors, say) is retried, but not in a tight loop.
-            if (listener.LastError() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The listener (while there is room) and every open connection, watched together.
+        fds.clear();
+        const bool room = open.size() < kWebMaxConnections;
+        if (room) fds.push_back(pollfd{listener.Handle(), POLLIN, 0});
+        for (const auto& c : open)
+            fds.push_back(pollfd{c->socket.Handle(), static_cast<short>(c->phase == Connection::Phase::Sending ? POLLOUT : POLLIN), 0});
+        // Deadlines run on the current clock (virtual in tests): with connections open it is
+        // looked at every few real milliseconds; an idle server looks for a stop as often.
+        int wait_ms = open.empty() ? 50 : 5;
+        if (!open.empty()) {
+            int64_t first = open.front()->deadline;
+            for (const auto& c : open) first = std::min(first, c->deadline);
+            const int64_t left_ms = (first - clock.NowNs() + 999'999) / 1'000'000;
+            wait_ms = static_cast<int>(std::clamp<int64_t>(left_ms, 0, wait_ms));
+        }
+        if (::poll(fds.data(), fds.size(), wait_ms) < 0 && errno != EINTR) {
+            // Out of resources, say: try again, but not in a tight loop.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
-        {
-            std::lock_guard<std::mutex> lock(state_mutex_);
-            if (stop_) break;
-            serving_ = &connection;
+        size_t at = 0;
+        if (room) {
+            if (fds[at++].revents != 0) {
+                // Every client that waits, as far as there is room.
+                while (open.size() < kWebMaxConnections) {
+                    auto c = std::make_unique<Connection>();
+                    if (!listener.Accept(c->socket, 0)) {
+                        // A failed accept is retried, but not in a tight loop.
+                        if (listener.LastError() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        break;
+                    }
+                    c->deadline = clock.NowNs() + timeout_ns;
+                    c->request.resize(kWebReceiveBytes);
+                    open.push_back(std::move(c));
+                }
+            }
         }
-        Serve(connection);
-        std::lock_guard<std::mutex> lock(state_mutex_);
-        serving_ = nullptr;
+        // Connections accepted just now have no entry yet; they are looked at on the next turn.
+        const size_t watched = fds.size() - at;
+        size_t kept = 0;
+        for (size_t i = 0; i < open.size(); ++i) {
+            const bool ready = i < watched && fds[at + i].revents != 0;
+            const int64_t now = clock.NowNs();
+            bool keep = true;
+            if (ready || now >= open[i]->deadline) keep = Step(*open[i], now);
+            if (keep) open[kept++] = std::move(open[i]);
+        }
+        open.resize(kept);
     }
 }
 
-void TTivraHttpThread::Serve(io::TcpSocket& connection) {
-    const io::TcpReceiveResult received =
-        connection.Receive(buffer_.data(), buffer_.size(), options_.receive_timeout_ms, Headers_Complete);
-    // A request still unfinished at the time-out (or a broken connection) gets no answer; a
-    // client that ended its side has sent all it will.
-    if (received.status == io::TcpReceiveStatus::Timeout || received.status == io::TcpReceiveStatus::Error ||
-        received.length == 0)
-        return;
+bool TTivraHttpThread::Step(Connection& c, int64_t now) {
+    switch (c.phase) {
+    case Connection::Phase::Receiving: return Receive_Request(c, now);
+    case Connection::Phase::Sending: return Send_Answer(c, now);
+    case Connection::Phase::Draining: return Drain(c) && now < c.deadline;
+    }
+    return false;
+}
+
+bool TTivraHttpThread::Receive_Request(Connection& c, int64_t now) {
+    // Takes what has arrived, without waiting; the end of the headers is looked for over the
+    // whole request so far.
+    uint8_t* const base = c.request.data();
+    const size_t before = c.received;
+    const io::TcpReceiveResult got = c.socket.Receive(base + before, c.request.size() - before, 0,
+                                                      [&](const uint8_t*, size_t length) {
+                                                          return Headers_Complete(base, before + length);
+                                                      });
+    c.received += got.length;
+    switch (got.status) {
+    case io::TcpReceiveStatus::Complete:
+    case io::TcpReceiveStatus::Full: return Answer_Request(c);
+    // A client that ended its side has sent all it will.
+    case io::TcpReceiveStatus::Closed: return c.received > 0 && Answer_Request(c);
+    case io::TcpReceiveStatus::Error: return false;
+    // Nothing more just now: a request still unfinished at its time-out gets no answer.
+    case io::TcpReceiveStatus::Timeout: return now < c.deadline;
+    }
+    return false;
+}
+
+bool TTivraHttpThread::Answer_Request(Connection& c) {
     const std::optional<Web_Request> request =
-        Parse_Web_Request(std::string_view(reinterpret_cast<const char*>(buffer_.data()), received.length));
-    if (!request) return;
+        Parse_Web_Request(std::string_view(reinterpret_cast<const char*>(c.request.data()), c.received));
+    if (!request) return false;
+    std::vector<uint8_t>().swap(c.request); // not needed any more
 
     for (const int command : Web_Request_Commands(*request)) Run_Synchronised(command);
 
@@ -239,23 +318,43 @@ void TTivraHttpThread::Serve(io::TcpSocket& connection) {
         volume = window_.Volume_Position();
     });
     if (request->show && static_cast<size_t>(*request->show) < names.size()) page_show_index_ = *request->show;
-    const std::string answer = Web_Answer(Web_Page(names, page_show_index_, volume));
-    if (!connection.Send(answer.data(), answer.size())) return;
+    c.answer = Web_Answer(Web_Page(names, page_show_index_, volume));
+    c.phase = Connection::Phase::Sending;
+    // The actions may have waited for the window (a message box): the answer has its own time.
+    const int64_t now = win::CurrentClock().NowNs();
+    c.deadline = now + static_cast<int64_t>(options_.receive_timeout_ms) * 1'000'000;
+    return Send_Answer(c, now);
+}
 
+bool TTivraHttpThread::Send_Answer(Connection& c, int64_t now) {
+    // What the socket takes without waiting; the rest when it is writable again.
+    while (c.sent < c.answer.size()) {
+        const ssize_t n = ::send(c.socket.Handle(), c.answer.data() + c.sent, c.answer.size() - c.sent,
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            c.sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return now < c.deadline;
+        return false;
+    }
     // Close gracefully: what the client still sends is discarded until it closes, so that
     // closing with unread bytes does not reset the connection before the answer is read.
-    // Bounded by the time-out and an amount, so a client that never closes cannot hold the
-    // server.
-    connection.ShutdownSend();
-    win::Clock& clock = win::CurrentClock();
-    const int64_t deadline = clock.NowNs() + static_cast<int64_t>(options_.receive_timeout_ms) * 1'000'000;
-    for (size_t drained = 0; drained <= kDrainLimit;) {
-        const int64_t left_ms = (deadline - clock.NowNs()) / 1'000'000;
-        if (left_ms <= 0) break;
-        const io::TcpReceiveResult rest = connection.Receive(buffer_.data(), buffer_.size(), static_cast<int>(left_ms));
-        drained += rest.length;
-        if (rest.status != io::TcpReceiveStatus::Complete && rest.status != io::TcpReceiveStatus::Full) break;
-    }
+    // Bounded by the time-out and an amount, so a client that never closes is let go.
+    c.socket.ShutdownSend();
+    c.answer.clear();
+    c.phase = Connection::Phase::Draining;
+    c.deadline = now + static_cast<int64_t>(options_.receive_timeout_ms) * 1'000'000;
+    return Drain(c);
+}
+
+bool TTivraHttpThread::Drain(Connection& c) {
+    const io::TcpReceiveResult rest = c.socket.Receive(scratch_.data(), scratch_.size(), 0);
+    c.drained += rest.length;
+    if (c.drained > kDrainLimit) return false;
+    return rest.status == io::TcpReceiveStatus::Timeout || rest.status == io::TcpReceiveStatus::Complete ||
+           rest.status == io::TcpReceiveStatus::Full;
 }
 
 void TTivraHttpThread::Run_Synchronised(int command_word) {

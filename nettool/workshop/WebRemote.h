@@ -3,7 +3,8 @@
 // sample show, starts and stops it, jumps in it and sets the volume. It answers only a GET of
 // "/index.html" (query parameters "show" and "but"), always with the same page; every action
 // runs on the window thread through the runtime's synchronised call while the server waits.
-// One connection is served at a time.
+// The open connections are watched together, each against its own time-out, so an idle or
+// slow client never holds up another's request; the actions still run one at a time.
 //
 // Requests are read up to the end of their headers, at most kWebReceiveBytes, within a
 // time-out; a longer request is cut there and served, an unfinished one is closed unanswered,
@@ -26,6 +27,8 @@ namespace zellforn {
 
 inline constexpr size_t kWebReceiveBytes = 32868;
 inline constexpr int kWebBacklog = 10;
+// Connections open at once; further clients wait in the backlog until one ends.
+inline constexpr size_t kWebMaxConnections = 64;
 
 // Command words besides a show index (0 or above).
 enum Web_Command : int {
@@ -79,6 +82,7 @@ public:
 struct Web_Remote_Options {
     uint32_t address = 0; // network order; 0: every local address
     uint16_t port = 80;
+    // Each connection's time to send its request, and again to take its answer and close.
     int receive_timeout_ms = 2000;
     std::ostream* error_output = nullptr; // nullptr: the standard error output
 };
@@ -87,8 +91,8 @@ class TTivraHttpThread {
 public:
     // Starts the server thread at once.
     TTivraHttpThread(Web_Remote_Window& window, Web_Remote_Options options);
-    // Stops the thread and waits for it; the window thread must not be needed by a request
-    // in progress then (tests end their requests first).
+    // Stops the thread and waits for it, closing the open connections; the window thread must
+    // not be needed by a request in progress then (tests end their requests first).
     ~TTivraHttpThread();
     TTivraHttpThread(const TTivraHttpThread&) = delete;
     TTivraHttpThread& operator=(const TTivraHttpThread&) = delete;
@@ -103,21 +107,29 @@ public:
     void Web_Command_Sync();
 
 private:
+    struct Connection;
     void Execute();
-    void Serve(io::TcpSocket& connection);
+    // One step of a connection whose socket is ready (or whose time may be up); false when
+    // it is done and is to be closed.
+    bool Step(Connection& c, int64_t now);
+    bool Receive_Request(Connection& c, int64_t now);
+    // Runs the request's commands and sends what the socket takes of the answer; false when
+    // the request gets none.
+    bool Answer_Request(Connection& c);
+    bool Send_Answer(Connection& c, int64_t now);
+    bool Drain(Connection& c);
     void Run_Synchronised(int command_word);
 
     Web_Remote_Window& window_;
     Web_Remote_Options options_;
     int command_word_ = 0;
     std::atomic<int> page_show_index_{0};
-    std::vector<uint8_t> buffer_;
+    std::vector<uint8_t> scratch_; // what is drained after an answer
     std::atomic<bool> stop_{false};
     std::atomic<uint16_t> port_{0};
-    std::mutex state_mutex_; // the listening state below and the connection being served
+    std::mutex state_mutex_; // the listening state below
     std::condition_variable state_changed_;
     enum class State { Starting, Listening, Failed } state_ = State::Starting;
-    io::TcpSocket* serving_ = nullptr;
     std::thread thread_;
 };
 

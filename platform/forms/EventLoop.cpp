@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
+#include <cassert>
 #include <ctime>
-#include <mutex>
-#include <thread>
-#include <atomic>
+#include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -54,6 +54,10 @@ LoopState& S() {
 }
 
 using detail::Access;
+
+// The window thread. Initialised with the program's static objects, which the thread that
+// starts the program constructs before main runs, so a worker can never be taken for it.
+std::atomic<std::thread::id> windowThread{std::this_thread::get_id()};
 
 constexpr std::int64_t kMs = 1'000'000;
 
@@ -139,6 +143,8 @@ void RunPosted(LoopState& s) {
         s.hasPosted = false;
         DrainWake(s);
     }
+    // Work handed over from other threads is the window thread's alone.
+    assert(OnWindowThread() && "posted work runs on the window thread");
     for (auto& w : work)
         if (w) w();
 }
@@ -251,14 +257,9 @@ void PostToWindowThread(std::function<void()> work) {
     if (s.wakeFd >= 0) (void)!::write(s.wakeFd, &one, sizeof one);
 }
 
-namespace {
-std::atomic<std::thread::id>& WindowThreadId() {
-    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
-    return id;
-}
-} // namespace
+void BindWindowThread() { windowThread.store(std::this_thread::get_id()); }
 
-bool OnWindowThread() { return WindowThreadId().load() == std::this_thread::get_id(); }
+bool OnWindowThread() { return windowThread.load() == std::this_thread::get_id(); }
 
 void SynchronizeWithWindowThread(const std::function<void()>& work) {
     if (OnWindowThread()) {
@@ -351,7 +352,7 @@ void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, 
 }
 
 void ResetEventLoop() {
-    WindowThreadId().store(std::this_thread::get_id());
+    BindWindowThread();
     LoopState& s = S();
     for (Timer* t : s.timers)
         if (t) Access::TimerSlot(*t) = -1;

@@ -75,13 +75,20 @@ inline constexpr std::int64_t kWaitForever = INT64_MAX;
 // armed, a source added, removed or changed, test input scripted.
 void SetWaitChangedHook(std::function<void()> hook);
 
+// The window thread is the program's main thread: the thread that starts the program is it
+// from the outset, and the programs bind it again first thing in main. It is never whoever
+// asks first: a worker that calls before the window thread has done anything still hands
+// its work over. Resetting the runtime (tests) binds the resetting thread.
+void BindWindowThread();
+// Whether the caller is the window thread.
+bool OnWindowThread();
+
 // Runs `work` on the window thread at the next DoEvents (thread-safe).
 void PostToWindowThread(std::function<void()> work);
 // A worker thread's synchronised call: runs `work` on the window thread at its next DoEvents
 // and waits until it has run (on the window thread itself it runs at once). An exception
-// thrown by `work` comes back to the caller.
+// thrown by `work` comes back to the caller. Debug builds assert that posted work runs on the
+// window thread.
 void SynchronizeWithWindowThread(const std::function<void()>& work);
-// Whether the caller is the window thread (the first thread that ran DoEvents or reset the runtime).
-bool OnWindowThread();
 
 } // namespace rt

@@ -147,6 +147,18 @@ TEST_F(SettingsFile, TheOptionsPasswordNeverReachesTheLog) {
     EXPECT_NE(log.find("Ini Key = sprache      Value = 1"), std::string::npos);
 }
 
+// The log is for reading after a crash or a kill: each line is in the file once it is logged,
+// not when the log closes.
+TEST_F(SettingsFile, EachLoggedLineIsInTheFileBeforeTheLogCloses) {
+    IniGetString("Abschnitt", "fehlt", "");
+    WriteTimedLogLine("zuletzt", 3);
+    const std::string onDisk = editortest::ReadFile(TempPfad + kDebugLogName);
+    EXPECT_NE(onDisk.find("Ini Key = fehlt      Value = Default =<no value>\r\n"), std::string::npos) << onDisk;
+    EXPECT_TRUE(onDisk.ends_with("   zuletzt\r\n")) << onDisk;
+    CloseDebugLog();
+    EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), onDisk) << "closing the log adds nothing";
+}
+
 TEST_F(SettingsFile, ReadsFailWithoutAnOpenDebugLogExceptTheNumberReaders) {
     IniWriteLong("Werte", "n", 5);
     CloseDebugLog();

@@ -14,8 +14,15 @@
 #include "../../workshop/tests/WebClient.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace zellforn;
@@ -140,6 +147,89 @@ TEST_F(WebRemoteWindow, TheButtonsClickActionRunsEvenWhileTheButtonIsDisabled) {
     f.Button_Sampleplayer_Play.SetEnabled(false);
     Get("?but=PLAY");
     EXPECT_EQ(log, (std::vector<std::string>{"play"}));
+}
+
+// Notes where and what each message box showed, and answers OK: in the program the
+// front-end's provider paints the box, so the thread it is called on is the one painting.
+class BoxWatcher final : public rt::DialogProvider {
+public:
+    int MsgBox(const rt::MsgBoxRequest& request) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        boxes.push_back({request.prompt, std::this_thread::get_id()});
+        return rt::vbOK;
+    }
+    std::optional<std::string> InputBox(const rt::InputBoxRequest&) override { return std::nullopt; }
+    std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return std::nullopt; }
+    std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
+    std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
+    rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
+
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::thread::id>> boxes;
+};
+
+// The program's own order, in a process of its own: nothing resets the runtime, the window
+// loads with the web remote on, and a phone picks a show whose recording is missing before
+// the window thread has asked the runtime anything. Returns 0 when the box came up once, on
+// the window thread, and the phone got its page.
+int Pick_A_Broken_Show_First() {
+    testing_support::CurrentFolder folder("zellforn-web-first");
+    const fs::path shows = folder.Dir() / "shows";
+    fs::create_directories(shows);
+    std::ofstream(shows / "Finale.ini", std::ios::binary)
+        << "[Show]\r\nNumber_Of_Streams=1\r\n[Stream_01]\r\nDevice_Friendly_Name=Finale\r\nLaser_File=missing.lsd\r\n";
+    std::ofstream(folder.Dir() / "Zellforn.ini", std::ios::binary) << "[Global]\r\nWebserver_Port=0\r\n";
+    BoxWatcher watcher;
+    rt::Dialogs::SetProvider(&watcher);
+    Set_Web_Remote_Bind_Address(io::Ipv4Loopback());
+    emu::EmulatedNetwork net({}, 0);
+    if (!net.Start()) return 10;
+    rt::SetCommandArgs({"-HTTPD", "-SHOW_FOLDER", shows.string() + "/"});
+    net.Run([] {
+        Form1.Load();
+        Form1.PageControl_ADC_RecPlay.SetActivePage(Form1.TabSheet_ADC_Player);
+        return 0;
+    });
+    TTivraHttpThread* server = Web_Remote_Server();
+    if (!server || !server->Wait_Listening() || ShowNames != std::vector<std::string>{"Finale"}) return 11;
+
+    std::string answer;
+    std::atomic<bool> answered{false};
+    std::thread phone([&] {
+        io::TcpSocket c;
+        const std::string request = "GET /index.html?show=0 HTTP/1.0\r\n\r\n";
+        if (c.Connect({io::Ipv4Loopback(), server->Port()}) && c.Send(request.data(), request.size())) {
+            char buf[4096];
+            for (;;) {
+                const io::TcpReceiveResult r = c.Receive(buf, sizeof buf, 20000);
+                answer.append(buf, r.length);
+                if (r.status != io::TcpReceiveStatus::Complete && r.status != io::TcpReceiveStatus::Full) break;
+            }
+        }
+        answered = true;
+    });
+    // The window thread's loop, bounded in real time.
+    for (int i = 0; i < 20000 && !answered; ++i) {
+        rt::DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!answered) {
+        std::fprintf(stderr, "the phone got no answer\n");
+        return 12;
+    }
+    phone.join();
+    const bool paged = answer.find("<option value=0 selected>Finale</option>") != std::string::npos;
+    std::lock_guard<std::mutex> lock(watcher.mutex);
+    const bool one_box = watcher.boxes.size() == 1 && watcher.boxes[0].first.find("Can not open frame file") != std::string::npos;
+    const bool on_window_thread = one_box && watcher.boxes[0].second == std::this_thread::get_id();
+    std::fprintf(stderr, "page: %d, one box: %d, box on the window thread: %d\n", paged, one_box, on_window_thread);
+    return paged && one_box && on_window_thread ? 0 : 1;
+}
+
+TEST(WebRemoteProgram, ABrokenShowPickedBeforeTheWindowThreadAskedShowsItsBoxOnTheWindowThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, not a fork of this one
+    EXPECT_EXIT(std::_Exit(Pick_A_Broken_Show_First()), ::testing::ExitedWithCode(0), "box on the window thread: 1");
 }
 
 } // namespace

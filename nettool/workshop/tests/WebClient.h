@@ -33,6 +33,18 @@ inline std::string Read(io::TcpSocket& c, double advance_ms = 0) {
     return out;
 }
 
+// Serves the server's synchronised calls until `done` holds; false after about 10 s of real
+// time.
+template <class Done>
+inline bool Serve_Until(Done done) {
+    for (int round = 0; round < 10000; ++round) {
+        rt::DoEvents();
+        if (done()) return true;
+        ::poll(nullptr, 0, 1);
+    }
+    return false;
+}
+
 inline io::TcpSocket Connect(uint16_t port) {
     io::TcpSocket c;
     EXPECT_TRUE(c.Connect({io::Ipv4Loopback(), port}));

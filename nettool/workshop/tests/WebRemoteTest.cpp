@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -217,22 +218,60 @@ TEST_F(WebRemote, ABodyIsNeverWaitedFor) {
     EXPECT_EQ(window.log, (std::vector<std::string>{"stop"}));
 }
 
-TEST_F(WebRemote, SilentAndUnfinishedClientsAreClosedAfterTheTimeOutWithoutAnswer) {
-    Start();
-    const int64_t before = harness.Clock().Peek();
-    io::TcpSocket silent = Connect();
-    io::TcpSocket unfinished = Connect();
+// Clients that hold a connection open hold up no other: a request that comes after twenty of
+// them is answered while the clock stands still, long before their time-outs of 2 s. Those
+// that never finished their request are then closed at their time-out without an answer.
+TEST_F(WebRemote, ClientsThatHoldTheirConnectionHoldUpNoOtherAndAreClosedAtTheirTimeOut) {
     const std::string part = "GET /index.html?show=2 HTTP/1.0\r\nHost: x\r\n";
-    ASSERT_TRUE(unfinished.Send(part.data(), part.size()));
-    io::TcpSocket next = Connect();
-    const std::string request = "GET /index.html?but=PLAY HTTP/1.0\r\n\r\n";
-    ASSERT_TRUE(next.Send(request.data(), request.size()));
-
-    EXPECT_EQ(Read(next, 100), Answer(Options(window.names, 0), 100));
-    EXPECT_GE(harness.Clock().Peek() - before, 4'000'000'000) << "two time-outs of 2 s passed first";
-    EXPECT_EQ(Read(silent), "");
-    EXPECT_EQ(Read(unfinished), "");
-    EXPECT_EQ(window.log, (std::vector<std::string>{"play"}));
+    const std::string whole = "GET /index.html?but=STOP HTTP/1.0\r\n\r\n";
+    // An answer far larger than the socket buffers, for a client that never reads it.
+    std::vector<std::string> many(20000, std::string(40, 'n'));
+    struct Case {
+        const char* what;
+        std::function<void(io::TcpSocket&)> hold;
+        bool long_page;
+        std::vector<std::string> log; // what the holders ran
+        bool closed_unanswered;       // the holder sees the end without a byte
+    };
+    const Case cases[] = {
+        {"idle", [](io::TcpSocket&) {}, false, {}, true},
+        {"unfinished", [&](io::TcpSocket& c) { ASSERT_TRUE(c.Send(part.data(), part.size())); }, false, {}, true},
+        {"answered, never closes",
+         [&](io::TcpSocket& c) {
+             ASSERT_TRUE(c.Send(whole.data(), whole.size()));
+             EXPECT_FALSE(webtest::Read(c).empty());
+         },
+         false, std::vector<std::string>(20, "stop"), false},
+        {"never reads its answer", [&](io::TcpSocket& c) { ASSERT_TRUE(c.Send(whole.data(), whole.size())); }, true,
+         std::vector<std::string>(20, "stop"), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        window = FakeWindow();
+        if (k.long_page) window.names = many;
+        Start();
+        const int64_t before = harness.Clock().Peek();
+        std::vector<io::TcpSocket> holders;
+        for (size_t i = 0; i < 20; ++i) {
+            holders.push_back(Connect());
+            k.hold(holders.back());
+            // A holder's request has run before the next one comes.
+            ASSERT_TRUE(webtest::Serve_Until([&] { return window.log.size() == (k.log.empty() ? 0 : i + 1); }));
+        }
+        io::TcpSocket next = Connect();
+        const std::string play = "GET /index.html?but=PLAY HTTP/1.0\r\n\r\n";
+        ASSERT_TRUE(next.Send(play.data(), play.size()));
+        EXPECT_EQ(Read(next), Answer(Options(window.names, 0), 100)) << "answered without waiting for the holders";
+        EXPECT_LT(harness.Clock().Peek() - before, 1'000'000'000);
+        std::vector<std::string> log = k.log;
+        log.push_back("play");
+        EXPECT_EQ(window.log, log);
+        if (k.closed_unanswered) {
+            for (io::TcpSocket& h : holders) EXPECT_EQ(Read(h, 100), "");
+            EXPECT_GE(harness.Clock().Peek() - before, 2'000'000'000) << "let go only at their time-out";
+        }
+        server.reset();
+    }
 }
 
 TEST_F(WebRemote, AClientThatKeepsTheConnectionOpenIsLetGoAfterTheTimeOut) {

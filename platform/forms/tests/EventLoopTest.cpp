@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 using formstest::Log;
@@ -140,6 +143,39 @@ TEST_F(EventLoop, WorkPostedFromAnotherThreadRunsOnTheWindowThread) {
     rt::DoEvents();
     EXPECT_TRUE(done);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// A program's order, in a process of its own: nothing has reset the runtime, and a worker (the
+// web remote's server, say) makes its synchronised call before the main thread has asked the
+// runtime anything. The work still runs on the main thread, and the worker waits for it.
+TEST(WindowThread, AWorkerThatCallsFirstStillHasItsWorkRunOnTheMainThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, not a fork of this one
+    EXPECT_EXIT(
+        {
+            const std::thread::id main = std::this_thread::get_id();
+            std::atomic<bool> done{false};
+            std::thread::id ranOn;
+            bool workerSawItself = true;
+            std::thread worker([&] {
+                workerSawItself = rt::OnWindowThread();
+                rt::SynchronizeWithWindowThread([&] { ranOn = std::this_thread::get_id(); });
+                done = true;
+            });
+            // Bounded in real time: a worker that ran its work itself is done at once.
+            for (int i = 0; i < 10000 && !done; ++i) {
+                rt::DoEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!done) {
+                std::fprintf(stderr, "the synchronised call never returned\n");
+                std::_Exit(3);
+            }
+            worker.join();
+            std::fprintf(stderr, "worker took itself for the window thread: %d; ran on main: %d\n",
+                         workerSawItself, ranOn == main);
+            std::_Exit(!workerSawItself && ranOn == main ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ran on main: 1");
 }
 
 struct FakeSource : rt::EventSource {

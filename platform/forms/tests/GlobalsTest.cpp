@@ -1,5 +1,6 @@
 // Screen, App and Clipboard, and a form defined as a global like the programs' windows.
 #include "TestForms.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/Files.h"
 
 #include <cstdlib>
@@ -87,9 +88,8 @@ TEST_F(Globals, CommandHoldsTheArgumentsUntilTheReset) {
 // End in a program (not in test mode) writes out the open files and drops a replacing file,
 // so the old file stays whole.
 TEST(EndOfProgram, ClosesOpenFilesAndDropsReplacingOnes) {
-    char pattern[] = "/tmp/korvandale-end-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(pattern));
-    const std::string dir = pattern;
+    const testing_support::TempFolder folder("korvandale-end");
+    const std::string dir = folder.String();
     const std::string log = dir + "/log.txt", kept = dir + "/kept.txt";
     { std::ofstream(kept) << "alt"; }
     EXPECT_EXIT(
@@ -108,7 +108,6 @@ TEST(EndOfProgram, ClosesOpenFilesAndDropsReplacingOnes) {
     };
     EXPECT_EQ(read(log), "Zeile\r\n");
     EXPECT_EQ(read(kept), "alt");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
