@@ -350,6 +350,15 @@ void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, 
         PollFds(s, wait);
 }
 
+} // namespace detail
+
+void SleepUntilNextEvent(std::int64_t deadlineNs) {
+    if (!dynamic_cast<win::RealClock*>(&win::CurrentClock())) return;
+    detail::WaitForWork(deadlineNs, "SleepUntilNextEvent", false);
+}
+
+namespace detail {
+
 void ResetEventLoop() {
     WindowThreadId().store(std::this_thread::get_id());
     LoopState& s = S();
