@@ -16,8 +16,7 @@ void Warte(double ms) {
         if (!(t < t0 + ms)) return;
         // Until the next event or the end of the wait there is nothing to do: the program
         // sleeps rather than spins (the tests' clock spins on as before).
-        win::Clock& clock = win::CurrentClock();
-        rt::SleepUntilNextEvent(clock.NowNs() + win::Clock::MsToNs(t0 + ms - t) + 1);
+        rt::SleepUntilNextEvent(win::Clock::MsToNs(t0 + ms - t) + 1);
     }
 }
 

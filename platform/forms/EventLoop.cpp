@@ -352,9 +352,10 @@ void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, 
 
 } // namespace detail
 
-void SleepUntilNextEvent(std::int64_t deadlineNs) {
-    if (!dynamic_cast<win::RealClock*>(&win::CurrentClock())) return;
-    detail::WaitForWork(deadlineNs, "SleepUntilNextEvent", false);
+void SleepUntilNextEvent(std::int64_t maxNs) {
+    auto* clock = dynamic_cast<win::RealClock*>(&win::CurrentClock());
+    if (!clock) return;
+    detail::WaitForWork(clock->NowNs() + std::max<std::int64_t>(maxNs, 0), "SleepUntilNextEvent", false);
 }
 
 namespace detail {
