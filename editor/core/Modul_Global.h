@@ -16,8 +16,9 @@ struct WheelEvent;
 namespace Modul_Global {
 
 // ---- waiting ------------------------------------------------------------------------------
-// Spins for `ms` milliseconds on Stoppuhr, processing window events six times per pass;
-// at least one pass.
+// Waits `ms` milliseconds on Stoppuhr, processing window events six times per pass; at
+// least one pass. Between passes the program sleeps until the next event or the end of the
+// wait; on the tests' virtual clock the passes follow one another at once.
 void Warte(double ms);
 
 // ---- message table ------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "editor/core/Globals.h"
+#include "editor/core/FarbWuerfel.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/Winkelfunktionen.h"
 #include "editor/core/ZerlegeIn_Bytes.h"
@@ -71,6 +72,12 @@ std::string AbschnittEntfernen(const std::string& Text, const std::string& Teil)
 }
 
 double FarbNummerAusRGB(double r, double g, double b) {
+    // Whole channel values 0 … 255 (every caller's usual case) go through the table.
+    auto byte = [](double v) {
+        return v >= 0 && v <= 255 && !std::signbit(v) && v == static_cast<double>(static_cast<int>(v));
+    };
+    if (byte(r) && byte(g) && byte(b))
+        return FarbNummerAusBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
     return 256 * vb::Int(r / 17) + 16 * vb::Int(g / 17) + vb::Int(b / 17);
 }
 

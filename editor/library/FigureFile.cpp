@@ -7,6 +7,7 @@
 #include "platform/vb/VbError.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -64,6 +65,32 @@ void KopfPruefen(vb::RecordReader& r, uint64_t erwartet, const std::string& was)
         Beschaedigt("the array of " + was + " is not a list from index 0");
     if (k.Anzahl != erwartet)
         Beschaedigt("the array header of " + was + " disagrees with the count list");
+}
+
+// KopfPruefen on bytes known to lie in the file; moves q past the header.
+void ArrayKopfPruefen(const unsigned char*& q, uint64_t erwartet, const std::string& was) {
+    uint16_t dimensionen;
+    uint32_t anzahl;
+    int32_t untergrenze;
+    std::memcpy(&dimensionen, q, 2);
+    std::memcpy(&anzahl, q + 2, 4);
+    std::memcpy(&untergrenze, q + 6, 4);
+    q += kArrayKopfBytes;
+    if (dimensionen != 1 || untergrenze != 0) Beschaedigt("the array of " + was + " is not a list from index 0");
+    if (anzahl != erwartet) Beschaedigt("the array header of " + was + " disagrees with the count list");
+}
+
+// n point records of 9 bytes (X, Y, Farbe, Status, little-endian, unaligned) into `ziel`;
+// returns the position after them.
+const unsigned char* PunkteDekodieren(const unsigned char* q, LaserPoint* ziel, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i, q += 9) {
+        LaserPoint& p = ziel[i];
+        std::memcpy(&p.X, q, 2);
+        std::memcpy(&p.Y, q + 2, 2);
+        std::memcpy(&p.Farbe, q + 4, 4);
+        p.Status = q[8];
+    }
+    return q;
 }
 
 uint64_t PunktBytes(int version) { return version <= 2 ? 5 : version == 3 ? 8 : 9; }
@@ -161,26 +188,42 @@ Figure RecordLesen(std::string_view Datei, const Kopf& kopf) {
 
     // The figure record: its array headers must agree with the count list.
     Figure f;
-    KopfPruefen(r, frames, "the frames");
-    f.Frames.ReDim(0, letzterFrame);
-    for (uint64_t i = 0; i < frames; ++i) {
-        const int32_t letzter = letztePunkte[i];
-        KopfPruefen(r, static_cast<uint64_t>(letzter) + 1, "the points of frame " + std::to_string(i));
-        vb::VBArray<LaserPoint>& punkte = f.Frames(static_cast<long>(i)).Punkte;
-        punkte.ReDim(0, letzter);
-        if (v >= 4) {
-            for (LaserPoint& p : punkte) r(p);
-        } else if (v == 3) {
-            AltePunkteLesen<PunktV3>(r, punkte);
-        } else {
-            AltePunkteLesen<PunktV12>(r, punkte);
+    std::size_t nachFrames = 0;  // where the parameters' array header lies in `rest`
+    if (v >= 4) {
+        // The current point record: every frame's block is decoded at once, straight from the
+        // file's bytes (all of them lie in the file: checked above).
+        const std::size_t start = static_cast<std::size_t>(r.Position());
+        const auto* q = reinterpret_cast<const unsigned char*>(rest.data()) + start;
+        const unsigned char* const anfang = q;
+        ArrayKopfPruefen(q, frames, "the frames");
+        f.Frames.ReDim(0, letzterFrame);
+        for (uint64_t i = 0; i < frames; ++i) {
+            const int32_t letzter = letztePunkte[i];
+            ArrayKopfPruefen(q, static_cast<uint64_t>(letzter) + 1, "the points of frame " + std::to_string(i));
+            vb::VBArray<LaserPoint>& punkte = f.Frames(static_cast<long>(i)).Punkte;
+            punkte.ReDim(0, letzter);
+            q = PunkteDekodieren(q, punkte.data(), punkte.Count());
         }
+        nachFrames = start + static_cast<std::size_t>(q - anfang);
+    } else {
+        KopfPruefen(r, frames, "the frames");
+        f.Frames.ReDim(0, letzterFrame);
+        for (uint64_t i = 0; i < frames; ++i) {
+            const int32_t letzter = letztePunkte[i];
+            KopfPruefen(r, static_cast<uint64_t>(letzter) + 1, "the points of frame " + std::to_string(i));
+            vb::VBArray<LaserPoint>& punkte = f.Frames(static_cast<long>(i)).Punkte;
+            punkte.ReDim(0, letzter);
+            if (v == 3) AltePunkteLesen<PunktV3>(r, punkte);
+            else AltePunkteLesen<PunktV12>(r, punkte);
+        }
+        nachFrames = static_cast<std::size_t>(r.Position());
     }
-    KopfPruefen(r, kParameterAnzahl, "the parameters");
+    vb::RecordReader p(rest.substr(nachFrames), vb::ReadMode::Strict);
+    KopfPruefen(p, kParameterAnzahl, "the parameters");
     f.Params.ReDim(0, kParameterObergrenze);
-    if (v <= 2) ParameterLesen<int16_t>(r, f.Params);
-    else if (v <= 5) ParameterLesen<int32_t>(r, f.Params);
-    else ParameterLesen<double>(r, f.Params);
+    if (v <= 2) ParameterLesen<int16_t>(p, f.Params);
+    else if (v <= 5) ParameterLesen<int32_t>(p, f.Params);
+    else ParameterLesen<double>(p, f.Params);
 
     // Points of versions 1 … 3 carry no Status: derive it from the corner optimisation.
     if (v <= 3) {

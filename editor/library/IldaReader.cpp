@@ -4,6 +4,7 @@
 // on every read: nothing is read past the end, and a count that the rest of the file cannot
 // hold is never allocated, so what a reading holds stays proportional to the file's size. A file that ends inside a section, a bad signature and an unknown
 // format code end the reading with message 88; every frame read until then stays.
+#include "editor/core/FarbWuerfel.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
@@ -118,6 +119,31 @@ struct Lesung {
     FrameListen listen;
 };
 
+// Reads up to n records of one frame format into ziel[0 … n-1] and returns how many were
+// read: a status byte of 128 or more ends the frame after its record. Indexed records give
+// their colour index (-1 when blanked: status exactly 64 or above 128) unless a colour table
+// is pending; true-colour records give the cube's colour number of their three bytes (black
+// when blanked: status exactly 64 or 192).
+template <int Groesse, int StatusPos, bool Indiziert>
+long PunkteLesen(const uint8_t* r, long n, LaserPoint* ziel, bool tabelleAnstehend) {
+    const int gruen = StatusPos + 2;  // the middle colour byte
+    const int rot = gruen + IldaRotVersatz, blau = gruen + IldaBlauVersatz;
+    for (long k = 0; k < n; ++k, r += Groesse) {
+        LaserPoint& p = ziel[k];
+        p.X = Signed16(r[0], r[1]);
+        p.Y = Signed16(r[2], r[3]);
+        p.Status = 0;
+        const uint8_t status = r[StatusPos];
+        if constexpr (Indiziert) {
+            if (!tabelleAnstehend) p.Farbe = (status == 64 || status > 128) ? -1 : r[StatusPos + 1];
+        } else {
+            p.Farbe = (status == 64 || status == 192) ? 0 : Modul_Global::FarbNummerAusBytes(r[rot], r[gruen], r[blau]);
+        }
+        if (status >= 128) return k + 1;
+    }
+    return n;
+}
+
 // One frame section (format 0, 1, 4 or 5) after its 32-byte header.
 Weiter FrameLesen(Lesung& l, int format) {
     const long n = Unsigned16(IldaHeader(25), IldaHeader(26));
@@ -146,34 +172,23 @@ Weiter FrameLesen(Lesung& l, int format) {
     punkte.ReDimPreserve(0, platz);
     l.letzterFrame = f;
 
-    const bool indiziert = format == 0 || format == 1;
-    const int statusPos = (format == 0 || format == 4) ? 6 : 4;  // 0-based record offsets
-    const int gruen = format == 4 ? 8 : 6;
-    bool abgeschnitten = false;
+    // The records lie back to back: as many as the header gives and the file holds.
+    const long vorhanden = static_cast<long>(std::min<int64_t>(platz, l.quelle.Rest() / groesse));
+    const uint8_t* records = l.quelle.Record(0);
+    LaserPoint* ziel = punkte.data() + 1;  // point k at ziel[k - 1]
     long gelesen = 0;
-    for (long k = 1; k <= platz; ++k) {
-        if (!l.quelle.Reicht(groesse)) {
-            abgeschnitten = true;
-            break;
-        }
-        const uint8_t* r = l.quelle.Record(groesse);
-        gelesen = k;
-        LaserPoint& p = punkte(k);
-        p.X = Signed16(r[0], r[1]);
-        p.Y = Signed16(r[2], r[3]);
-        p.Status = 0;
-        const uint8_t status = r[statusPos];
-        if (indiziert) {
-            const int32_t farbe = (status == 64 || status > 128) ? -1 : r[statusPos + 1];
-            if (!l.tabelleAnstehend) p.Farbe = farbe;
-        } else {
-            double rot = r[gruen + IldaRotVersatz], gr = r[gruen], blau = r[gruen + IldaBlauVersatz];
-            if (status == 64 || status == 192) rot = gr = blau = 0;
-            p.Farbe = static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(rot, gr, blau));
-        }
-        if (status >= 128) break;
+    switch (format) {
+    case 0: gelesen = PunkteLesen<8, 6, true>(records, vorhanden, ziel, l.tabelleAnstehend); break;
+    case 1: gelesen = PunkteLesen<6, 4, true>(records, vorhanden, ziel, l.tabelleAnstehend); break;
+    case 4: gelesen = PunkteLesen<10, 6, false>(records, vorhanden, ziel, false); break;
+    default: gelesen = PunkteLesen<8, 4, false>(records, vorhanden, ziel, false); break;
     }
-    if (indiziert) l.tabelleAnstehend = false;
+    l.quelle.Record(gelesen * groesse);
+    // The file ended inside the frame: no record marked the last point before the bytes ran out.
+    const int statusPos = (format == 0 || format == 4) ? 6 : 4;
+    const bool markiert = gelesen > 0 && records[(gelesen - 1) * groesse + statusPos] >= 128;
+    const bool abgeschnitten = !markiert && vorhanden < platz;
+    if (format == 0 || format == 1) l.tabelleAnstehend = false;
     else IldaEchtfarbenGeladen = true;
     if (passt) l.zugesagt += (n - gelesen) * groesse;
     return abgeschnitten || !passt ? Weiter::Defekt : Weiter::Ja;
@@ -216,10 +231,9 @@ Weiter TabelleLesen(Lesung& l) {
     const long g = l.letzterFrame + 1;
     auto& punkte = l.listen.Bis(0, g).Punkte;
     punkte.ReDimPreserve(0, static_cast<long>(n));
-    for (long k = 1; k <= n; ++k) {
-        const uint8_t* rgb = l.quelle.Record(3);
-        punkte(k).Farbe = static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(rgb[0], rgb[1], rgb[2]));
-    }
+    const uint8_t* rgb = l.quelle.Record(3 * n);
+    LaserPoint* ziel = punkte.data();
+    for (long k = 1; k <= n; ++k, rgb += 3) ziel[k].Farbe = Modul_Global::FarbNummerAusBytes(rgb[0], rgb[1], rgb[2]);
     l.tabelleAnstehend = true;
     l.tabelleGesehen = true;
     IldaEchtfarbenGeladen = true;

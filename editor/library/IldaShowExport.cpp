@@ -108,9 +108,14 @@ void FrmHaupt::Ilda_RGBFrameHinzufuegen(const std::string& dateiname, int16_t ha
             IldaDateiOffen(p) = true;
         }
         rt::DoEvents();
-        // One record per point but the last, which gives only its colour. An empty buffer
-        // makes a frame without records, as a buffer of one point does.
-        const long n = IldaExportPunktzahl < 0 ? 0 : IldaExportPunktzahl / 5;
+        // One record per point but the last, which gives only its colour. A pass without a
+        // record (an empty buffer, or one point) is written as one blanked record at the
+        // centre: a section of 0 records is the end section to every reader, and the frames
+        // after it would be lost.
+        const long punkte = IldaExportPunktzahl < 0 ? 0 : IldaExportPunktzahl / 5;
+        const bool leer = punkte == 0;
+        const long n = leer ? 1 : punkte;
+        auto wert = [&](long k, long i) -> uint8_t { return leer ? 0 : vb::CByte(IldaExportWerte(5 * k + i)); };
         rt::DoEvents();
 
         std::string out;
@@ -118,18 +123,18 @@ void FrmHaupt::Ilda_RGBFrameHinzufuegen(const std::string& dateiname, int16_t ha
             IldaAbschnitt::Kopf16Setzen(n);
             IldaAbschnitt::KopfAnhaengen(out, 16);
             for (long k = 0; k < n; ++k)
-                for (long c = 2; c <= 4; ++c) out.push_back(static_cast<char>(vb::CByte(IldaExportWerte(5 * k + c))));
+                for (long c = 2; c <= 4; ++c) out.push_back(static_cast<char>(wert(k, c)));
         }
         const uint8_t format = IldaFormat5 ? 5 : IldaFormat0 ? 0 : 1;
         IldaAbschnitt::Kopf32Setzen(format, n, IldaFrameNummer, IldaFrameAnzahl, vb::CByte(AktuellerAusgabeWeg));
         IldaAbschnitt::KopfAnhaengen(out, 32);
         for (long k = 0; k < n; ++k) {
-            Koordinate(out, Begrenzt(5 * k));
-            Koordinate(out, Begrenzt(5 * k + 1));
+            Koordinate(out, leer ? 32767 : Begrenzt(5 * k));
+            Koordinate(out, leer ? 32767 : Begrenzt(5 * k + 1));
             // The record takes the colour of the next point.
-            const uint8_t r = vb::CByte(IldaExportWerte(5 * k + 7));
-            const uint8_t g = vb::CByte(IldaExportWerte(5 * k + 8));
-            const uint8_t b = vb::CByte(IldaExportWerte(5 * k + 9));
+            const uint8_t r = wert(k, 7);
+            const uint8_t g = wert(k, 8);
+            const uint8_t b = wert(k, 9);
             const int letzter = k == n - 1 ? 128 : 0;
             if (format == 5) {
                 uint8_t farben[9] = {};  // record bytes 6 … 8 at their own numbers
@@ -143,12 +148,12 @@ void FrmHaupt::Ilda_RGBFrameHinzufuegen(const std::string& dateiname, int16_t ha
                 // Format 1: the old palette's cube, black as 0; format 0: the standard
                 // palette, a colour too dark for it as 0. Both are written blanked.
                 int index = 0;
-                bool dunkel = false;
+                bool dunkel = leer;
                 if (format == 1) {
-                    index = WuerfelIndex(r, g, b);
+                    index = leer ? 0 : WuerfelIndex(r, g, b);
                     dunkel = index == 0;
                 } else {
-                    index = StandardIndex(r, g, b);
+                    index = leer ? -1 : StandardIndex(r, g, b);
                     dunkel = index < 0;
                     if (dunkel) index = 0;
                     out.append(2, '\0');  // Z = 0

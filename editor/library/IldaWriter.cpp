@@ -58,21 +58,27 @@ void Koordinate(std::string& out, int16_t v) {
 }
 
 // The colour table (choices 1 and 2) and the frame section of one frame.
+//
+// A frame without points is written as one blanked point at the origin: a section of 0
+// records is the end section to every reader, so all later frames would be lost.
 void FrameBauen(std::string& out, const FigureFrame& frame, long k, long gesamt, const Wahl& wahl) {
-    const long n = frame.Punkte.UBound();
+    const bool leer = frame.Punkte.UBound() < 1;
+    const long n = leer ? 1 : frame.Punkte.UBound();
+    const LaserPoint dunklerPunkt{};
+    auto punkt = [&](long j) -> const LaserPoint& { return leer ? dunklerPunkt : frame.Punkte(j); };
+    // Colour bytes 0 … 255 of a point; the blanked stand-in is black whatever entry 0 holds.
+    auto farbe = [&](const LaserPoint& p, long c) { return leer ? 0.0 : Farbtabelle(p.Farbe, c); };
     if (wahl.tabelle) {
         IldaAbschnitt::Kopf16Setzen(n);
         IldaAbschnitt::KopfAnhaengen(out, 16);
-        for (long j = 1; j <= n; ++j) {
-            const long farbe = frame.Punkte(j).Farbe;
-            for (long c = 0; c <= 2; ++c) out.push_back(static_cast<char>(vb::CByte(Farbtabelle(farbe, c))));
-        }
+        for (long j = 1; j <= n; ++j)
+            for (long c = 0; c <= 2; ++c) out.push_back(static_cast<char>(vb::CByte(farbe(punkt(j), c))));
     }
     IldaAbschnitt::Kopf32Setzen(wahl.format, n, k, gesamt, 0);
     IldaAbschnitt::KopfAnhaengen(out, 32);
     for (long j = 1; j <= n; ++j) {
-        const LaserPoint& p = frame.Punkte(j);
-        const double r = Farbtabelle(p.Farbe, 0), g = Farbtabelle(p.Farbe, 1), b = Farbtabelle(p.Farbe, 2);
+        const LaserPoint& p = punkt(j);
+        const double r = farbe(p, 0), g = farbe(p, 1), b = farbe(p, 2);
         const bool dunkel = r == 0 && g == 0 && b == 0;
         const auto status = static_cast<char>((dunkel ? 64 : 0) + (j == n ? 128 : 0));
         Koordinate(out, p.X);

@@ -351,6 +351,16 @@ void WaitForWork(std::optional<std::int64_t> deadlineNs, std::string_view what, 
         PollFds(s, wait);
 }
 
+} // namespace detail
+
+void SleepUntilNextEvent(std::int64_t maxNs) {
+    auto* clock = dynamic_cast<win::RealClock*>(&win::CurrentClock());
+    if (!clock) return;
+    detail::WaitForWork(clock->NowNs() + std::max<std::int64_t>(maxNs, 0), "SleepUntilNextEvent", false);
+}
+
+namespace detail {
+
 void ResetEventLoop() {
     BindWindowThread();
     LoopState& s = S();

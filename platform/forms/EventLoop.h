@@ -82,6 +82,12 @@ void SetWaitChangedHook(std::function<void()> hook);
 void BindWindowThread();
 // Whether the caller is the window thread.
 bool OnWindowThread();
+// For a wait that spins on DoEvents until a time has passed: in the programs (the real clock)
+// sleeps until something is due or arrives (a timer, input, a source, work posted from another
+// thread) or for at most `maxNs`, so the wait keeps its length without burning a core. On any
+// other clock (the tests' virtual one) it returns at once without reading the clock: the spin
+// keeps its pace there.
+void SleepUntilNextEvent(std::int64_t maxNs);
 
 // Runs `work` on the window thread at the next DoEvents (thread-safe).
 void PostToWindowThread(std::function<void()> work);

@@ -354,7 +354,7 @@ void Canvas::DrawBackground(int x0, int y0, int x1, int y1) {
     y0 = std::max(y0, 0);
     x1 = std::min({x1, PixelWidth(), picture_.Width()});
     y1 = std::min({y1, PixelHeight(), picture_.Height()});
-    // A surface that shrank has no new area (the start lies past the end).
+    // Growing past a narrower picture leaves nothing of it to draw (x0 beyond x1).
     if (x0 >= x1 || y0 >= y1) return;
     for (int y = y0; y < y1; ++y)
         std::copy(picture_.Row(y) + x0, picture_.Row(y) + x1, persistent_.Row(y) + x0);

@@ -64,15 +64,37 @@ void PngSink(void* context, void* data, int size) {
 } // namespace
 
 Image::Image(int width, int height, Pixel fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), fill_(fill) {}
 
-void Image::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+void Image::MaterialiseBuffer() const {
+    pixels_.assign(Count(), fill_);
+    uniform_ = false;
+}
+
+void Image::Fill(Pixel p) {
+    pixels_.clear();  // the capacity stays for the next drawing
+    uniform_ = true;
+    fill_ = p;
+}
+
+void Image::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
+    if (x0 >= x1 || y0 >= y1) return;
+    if (uniform_ && fill_ == p) return;
+    if (x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) return Fill(p);
+    for (int y = y0; y < y1; ++y) std::fill(Row(y) + x0, Row(y) + x1, p);
+}
 
 void Image::Resize(int width, int height, Pixel fill) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_) return;
+    // One colour before and after: only the size changes.
+    if (uniform_ && (fill == fill_ || Count() == 0)) {
+        width_ = width;
+        height_ = height;
+        fill_ = fill;
+        return;
+    }
     Image next(width, height, fill);
     next.CopyFrom(*this, 0, 0);
     *this = std::move(next);
@@ -82,6 +104,7 @@ void Image::CopyFrom(const Image& src, int dx, int dy) {
     int x0 = std::max(0, dx), y0 = std::max(0, dy);
     int x1 = std::min(width_, dx + src.width_), y1 = std::min(height_, dy + src.height_);
     if (x0 >= x1 || y0 >= y1) return;
+    if (src.uniform_) return FillRect(x0, y0, x1, y1, src.fill_);
     for (int y = y0; y < y1; ++y)
         std::memcpy(Row(y) + x0, src.Row(y - dy) + (x0 - dx), sizeof(Pixel) * (x1 - x0));
 }
@@ -92,8 +115,21 @@ void Image::CopyRect(const Image& src, int x0, int y0, int x1, int y1) {
     x1 = std::min({x1, width_, src.width_});
     y1 = std::min({y1, height_, src.height_});
     if (x0 >= x1 || y0 >= y1) return;
+    if (src.uniform_) return FillRect(x0, y0, x1, y1, src.fill_);
     for (int y = y0; y < y1; ++y)
         std::memcpy(Row(y) + x0, src.Row(y) + x0, sizeof(Pixel) * (x1 - x0));
+}
+
+bool Image::operator==(const Image& o) const {
+    if (width_ != o.width_ || height_ != o.height_) return false;
+    if (Count() == 0) return true;
+    if (uniform_ && o.uniform_) return fill_ == o.fill_;
+    auto alle = [](const std::vector<Pixel>& v, Pixel p) {
+        return std::all_of(v.begin(), v.end(), [p](Pixel q) { return q == p; });
+    };
+    if (uniform_) return alle(o.pixels_, fill_);
+    if (o.uniform_) return alle(pixels_, o.fill_);
+    return pixels_ == o.pixels_;
 }
 
 Image Image::Load(std::string_view vbPath) {
@@ -119,6 +155,7 @@ Image Image::Decode(const std::uint8_t* data, std::size_t size) {
     unsigned char* rgba = stbi_load_from_memory(data, len, &w, &h, &n, 4);
     if (!rgba) invalid(stbi_failure_reason());
     Image img(w, h);
+    img.Materialise();
     const unsigned char* s = rgba;
     for (Pixel& p : img.pixels_) {
         p = (Pixel(s[0]) << 16) | (Pixel(s[1]) << 8) | Pixel(s[2]);
@@ -166,6 +203,7 @@ std::vector<std::uint8_t> Image::EncodePng() const {
     if (Empty()) vb::Raise(vb::ErrInvalidPicture, "SavePicture", "Invalid picture: empty image");
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * height_ * 3);
     std::uint8_t* d = rgb.data();
+    Materialise();
     for (Pixel p : pixels_) {
         *d++ = (p >> 16) & 0xFF;
         *d++ = (p >> 8) & 0xFF;
@@ -180,6 +218,7 @@ void Image::SaveBmp(std::string_view vbPath) const { WriteFile(vbPath, EncodeBmp
 void Image::SavePng(std::string_view vbPath) const { WriteFile(vbPath, EncodePng()); }
 
 std::vector<std::uint8_t> Image::Bits() const {
+    Materialise();
     std::vector<std::uint8_t> out(pixels_.size() * 4);
     std::uint8_t* d = out.data();
     for (Pixel p : pixels_) {
@@ -193,8 +232,9 @@ std::vector<std::uint8_t> Image::Bits() const {
 }
 
 void Image::SetBits(const std::uint8_t* data, std::size_t size) {
-    if (size < pixels_.size() * 4 || (!data && !pixels_.empty()))
+    if (size < Count() * 4 || (!data && Count() != 0))
         vb::Raise(vb::ErrInvalidCall, "SetBitmapBits", "Bitmap bits shorter than the picture");
+    Materialise();
     const std::uint8_t* s = data;
     for (Pixel& p : pixels_) {
         p = Pixel(s[0]) | (Pixel(s[1]) << 8) | (Pixel(s[2]) << 16);

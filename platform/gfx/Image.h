@@ -1,6 +1,12 @@
 #pragma once
 // A pixel buffer (0x00RRGGBB, rows top-down, no padding) with file load/save and the raw
 // bitmap bits of a 32-bpp device bitmap.
+//
+// An image of one colour holds no pixel buffer: a new image, one filled or resized in the
+// colour it has, and copies of such an image only keep the colour. The buffer is allocated at
+// the first access to the pixels (Data, Row, Set), so the surfaces of windows that are never
+// drawn on or shown cost neither memory nor time. That first access may come through a const
+// reader, so an image must not be read from two threads at once.
 #include "platform/gfx/Color.h"
 
 #include <cstddef>
@@ -19,15 +25,23 @@ public:
     int Height() const noexcept { return height_; }
     bool Empty() const noexcept { return width_ <= 0 || height_ <= 0; }
 
-    Pixel* Data() noexcept { return pixels_.data(); }
-    const Pixel* Data() const noexcept { return pixels_.data(); }
-    Pixel* Row(int y) noexcept { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const Pixel* Row(int y) const noexcept { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Pixel* Data() {
+        Materialise();
+        return pixels_.data();
+    }
+    const Pixel* Data() const {
+        Materialise();
+        return pixels_.data();
+    }
+    Pixel* Row(int y) { return Data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(int y) const { return Data() + static_cast<std::size_t>(y) * width_; }
 
     bool Contains(int x, int y) const noexcept { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     // Unchecked access; use Contains first.
-    Pixel At(int x, int y) const noexcept { return Row(y)[x]; }
-    void Set(int x, int y, Pixel p) noexcept { Row(y)[x] = p; }
+    Pixel At(int x, int y) const noexcept {
+        return uniform_ ? fill_ : pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
+    }
+    void Set(int x, int y, Pixel p) { Row(y)[x] = p; }
 
     void Fill(Pixel p);
     // New size; the content stays at the top left, new area gets `fill`.
@@ -37,9 +51,7 @@ public:
     // Copies the rectangle [x0, x1) x [y0, y1) of `src` (same size as this) into this.
     void CopyRect(const Image& src, int x0, int y0, int x1, int y1);
 
-    bool operator==(const Image& o) const {
-        return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
-    }
+    bool operator==(const Image& o) const;
 
     // Files. Paths are the system's (Windows-1252, backslashes allowed).
     // Load reads BMP, JPG, GIF (first frame) and PNG; a missing file raises error 53, a file
@@ -59,9 +71,21 @@ public:
     void SetBits(const std::uint8_t* data, std::size_t size);
 
 private:
+    std::size_t Count() const noexcept { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+    // Allocates the buffer (every pixel the image's colour) when it has none yet.
+    void Materialise() const {
+        if (uniform_) MaterialiseBuffer();
+    }
+    void MaterialiseBuffer() const;
+    // Sets [x0, x1) x [y0, y1) (inside the image) to p.
+    void FillRect(int x0, int y0, int x1, int y1, Pixel p);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    // While uniform_, every pixel is fill_ and pixels_ holds none (it may keep its capacity).
+    mutable std::vector<Pixel> pixels_;
+    mutable bool uniform_ = true;
+    Pixel fill_ = 0;
 };
 
 } // namespace gfx

@@ -1,5 +1,6 @@
 // The small shared helpers, the decimal-separator test, the locale reader and trigger keys.
 #include "editor/core/EditorTestSupport.h"
+#include "editor/core/FarbWuerfel.h"
 #include "editor/core/Winkelfunktionen.h"
 #include "editor/core/ZerlegeIn_Bytes.h"
 #include "editor/shell/frmHaupt.h"
@@ -9,6 +10,7 @@
 #include "platform/testing/ErrorOf.h"
 
 #include <cmath>
+#include <bit>
 
 namespace {
 
@@ -38,6 +40,42 @@ TEST_F(Helpers, ColourNumberOfAnRgbValue) {
     for (const Colour& c : {Colour{255, 255, 255, 4095}, Colour{16, 17, 34, 18}, Colour{0, 0, 0, 0},
                             Colour{254, 255, 0, 3824}})
         EXPECT_EQ(FarbNummerAusRGB(c.r, c.g, c.b), c.number) << c.r << "," << c.g << "," << c.b;
+}
+
+// The formula as the language computes it, against which the table is checked.
+double FarbNummerNachFormel(double r, double g, double b) {
+    return 256 * vb::Int(r / 17) + 16 * vb::Int(g / 17) + vb::Int(b / 17);
+}
+bool GleicheBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+TEST_F(Helpers, ColourNumberTableAgreesWithTheFormulaForEveryInput) {
+    // Every one of the 2^24 byte triples, through the table and through the double function,
+    // against the formula. The formula's three terms are whole numbers, so its value is their
+    // exact sum: each term is computed once per channel value.
+    double stufe[256];
+    for (int v = 0; v < 256; ++v) stufe[v] = vb::Int(v / 17.0);
+    long abweichungen = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g) {
+            const double rg = 256 * stufe[r] + 16 * stufe[g];
+            for (int b = 0; b < 256; ++b) {
+                const double soll = rg + stufe[b];
+                const int32_t tabelle = FarbNummerAusBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                                           static_cast<uint8_t>(b));
+                if (static_cast<double>(tabelle) != soll || !GleicheBits(FarbNummerAusRGB(r, g, b), soll))
+                    if (++abweichungen <= 5) ADD_FAILURE() << r << "," << g << "," << b;
+            }
+        }
+    // The sum of terms is the formula itself (each channel over its whole range).
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_TRUE(GleicheBits(FarbNummerNachFormel(v, 0, 0), 256 * stufe[v])) << v;
+        EXPECT_TRUE(GleicheBits(FarbNummerNachFormel(v, 255 - v, v), 256 * stufe[v] + 16 * stufe[255 - v] + stufe[v]));
+    }
+    EXPECT_EQ(abweichungen, 0);
+    // Values that are not whole bytes keep the formula, down to the sign of zero.
+    for (const double v : {-0.0, -1.0, -17.5, 16.999, 17.0001, 255.5, 256.0, 1e9, -1e9})
+        for (const double w : {0.0, -0.0, 34.0})
+            EXPECT_TRUE(GleicheBits(FarbNummerAusRGB(v, w, v), FarbNummerNachFormel(v, w, v))) << v << " " << w;
 }
 
 TEST_F(Helpers, CuttingAPartOutOfAText) {

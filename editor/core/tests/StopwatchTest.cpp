@@ -87,4 +87,23 @@ TEST_F(Stopwatch, WartePumpsSixTimesPerPassAndRunsDueTimers) {
     EXPECT_GE(form.fired, 3);  // at 10, 20 and 30 ms
 }
 
+TEST_F(Stopwatch, WarteOnTheRealClockSleepsUntilEachEventAndKeepsItsLength) {
+    // The program's clock: the wait must sleep between events instead of spinning.
+    win::SetClock(nullptr);
+    struct VirtuelleUhrZurueck {
+        rt::Harness& h;
+        ~VirtuelleUhrZurueck() { win::SetClock(&h.Clock()); }
+    } zurueck{harness};
+    WaitForm form;
+    form.Load();  // a timer every 10 ms
+    const auto vorher = rt::DoEventsCount();
+    const int64_t start = win::CurrentClock().NowNs();
+    Modul_Global::Warte(60);
+    const double verstrichen = static_cast<double>(win::CurrentClock().NowNs() - start) / 1e6;
+    EXPECT_GE(verstrichen, 60);
+    EXPECT_GE(form.fired, 3);  // every due timer ends a sleep and fires
+    // One pass of six per wake-up (a timer or the end of the wait); a spin makes thousands.
+    EXPECT_LT(rt::DoEventsCount() - vorher, 6u * 40);
+}
+
 } // namespace

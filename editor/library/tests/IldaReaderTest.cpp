@@ -99,6 +99,8 @@ TEST_F(IldaReader, TrueColourRecordsInBothByteOrders) {
         {"format 5, the same bytes as R G B", true, Kopf(5, 1) + Rec5(256, -1, 0, 0, 0, 255), 256, -1, 15},
         {"format 5, blanked 192 is black", false, Kopf(5, 1) + Rec5(1, 2, 192, 255, 255, 255), 1, 2, 0},
         {"format 5, blanked 64 is black", false, Kopf(5, 1) + Rec5(1, 2, 64, 255, 255, 255), 1, 2, 0},
+        {"format 4, blanked 192 is black", false, Kopf(4, 1) + Rec4(1, 2, 9, 192, 255, 255, 255), 1, 2, 0},
+        {"format 4, blanked 64 is black", false, Kopf(4, 1) + Rec4(1, 2, 0, 64, 17, 34, 51), 1, 2, 0},
         {"format 4 carries Z", false, Kopf(4, 1) + Rec4(100, -100, 555, 0, 0x10, 0x20, 0x30), 100, -100,
          256 * (48 / 17) + 16 * (32 / 17) + 16 / 17},
     };

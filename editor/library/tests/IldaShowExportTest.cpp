@@ -124,20 +124,38 @@ TEST_F(IldaShowExport, PathFilesStartEmptyAndFramesFollowThePalette) {
     EXPECT_EQ(got1[1].frame, 1);
 }
 
-TEST_F(IldaShowExport, OnePointOrNoneGivesAFrameWithoutRecords) {
+TEST_F(IldaShowExport, OnePointOrNoneGivesOneBlankedRecordAndLaterFramesSurvive) {
+    // A section of 0 records would end the file for every reader: a pass without a record is
+    // one blanked record at the centre (X and Y 0), black in the colour table.
     IldaOhneFarbtabelle = false;
     IldaFrameNummer = 0;
+    IldaFrameAnzahl = 3;
     Puffer({{100, 100, 255, 0, 0}});
     frmHaupt.Ilda_RGBFrameHinzufuegen(Path("single.ild"), -1);
     IldaExportPunktzahl = -5;
+    IldaFrameNummer = 1;
+    frmHaupt.Ilda_RGBFrameHinzufuegen(Path("single.ild"), -1);
+    Puffer(kDreiPunkte);
+    IldaFrameNummer = 2;
     frmHaupt.Ilda_RGBFrameHinzufuegen(Path("single.ild"), -1);
     SlotsSchliessen();
-    const auto got = Abschnitte(editortest::ReadFile(Path("single.ild")));
-    ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].format, 3);
-    EXPECT_EQ(got[0].laenge3, 4);
-    EXPECT_EQ(got[1].anzahl, 0);
-    EXPECT_EQ(got[3].anzahl, 0);
+    const std::string datei = editortest::ReadFile(Path("single.ild"));
+    const auto got = Abschnitte(datei);
+    ASSERT_EQ(got.size(), 6u);
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].format, 3);
+        EXPECT_EQ(got[i].laenge3, 7);
+        EXPECT_EQ(got[i].records, std::string(3, '\0'));
+        EXPECT_EQ(got[i + 1].anzahl, 1);
+        EXPECT_EQ(got[i + 1].records, Rec1(0, 0, 192, 0));
+    }
+
+    Lesen(datei);
+    EXPECT_EQ(Boxen().size(), 0u);
+    ASSERT_EQ(Fig().Frames.UBound(), 2);
+    EXPECT_EQ(Fig().Frames(1).Punkte(1), (LaserPoint{0, 0, 0, 0}));
+    EXPECT_EQ(Fig().Frames(2).Punkte.UBound(), static_cast<long>(kDreiPunkte.size()) - 1);
 }
 
 TEST_F(IldaShowExport, AnUnwritablePathFileShowsTheAccessMessage) {

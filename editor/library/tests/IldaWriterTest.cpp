@@ -123,13 +123,16 @@ TEST_F(IldaWriter, EdgeCasesOfTheFigureAndTheAnswer) {
     EXPECT_EQ(got[1].gesamt, 1);
     EXPECT_EQ(Byte(got[0].records, 4), 192);
 
-    // A frame without points: a frame header of count 0, with choice 1 after an empty table.
+    // A frame without points: one blanked point, never a count of 0 (that is the end section),
+    // with choice 1 after a table of one black colour.
     Figur({{}});
     got = Abschnitte(Exportieren(Path("empty.ild"), "1"));
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].format, 3);
-    EXPECT_EQ(got[0].laenge3, 4);
-    EXPECT_EQ(got[1].anzahl, 0);
+    EXPECT_EQ(got[0].laenge3, 7);
+    EXPECT_EQ(got[0].records, std::string(3, '\0'));
+    EXPECT_EQ(got[1].anzahl, 1);
+    EXPECT_EQ(got[1].records, Rec1(0, 0, 192, 0));
 
     // 7 and 0 write nothing: the file is there and empty.
     ZweiFrames();
@@ -241,6 +244,58 @@ TEST_F(IldaWriter, WrittenFilesReadBackWithTheSamePoints) {
                 EXPECT_EQ(ist.Farbe, farbe) << "frame " << f << " point " << i + 1;
             }
         }
+    }
+}
+
+// A 32-byte header as the program writes it (its identifier in the name fields).
+std::string KopfVJ(int format, int anzahl, int frame, int gesamt) {
+    return Kopf(format, anzahl, frame, gesamt).replace(8, 16, kKennung);
+}
+
+TEST_F(IldaWriter, AnEmptyMiddleFrameIsOneBlankedPointAndLaterFramesSurvive) {
+    // Frames: a red and a black point; none; one white point.
+    const std::vector<std::vector<LaserPoint>> figur{{{10, 20, 3840, 0}, {30, 40, 0, 0}}, {}, {{-5, -6, 4095, 0}}};
+    // The whole file of each choice from the layout tables: the empty frame is a record at
+    // (0, 0), blanked and last (status 192), black.
+    struct Row {
+        const char* antwort;
+        std::string datei;
+        int32_t leereFarbe;  // the colour the stand-in point reads back with
+    };
+    const std::string t0 = Kopf3(2) + std::string("\xFF\0\0\0\0\0", 6), t1 = Kopf3(1) + std::string(3, '\0'),
+                      t2 = Kopf3(1) + std::string(3, '\xFF');
+    const std::string frames1[] = {KopfVJ(1, 2, 0, 3) + Rec1(10, 20, 0, 254) + Rec1(30, 40, 192, 0),
+                                   KopfVJ(1, 1, 1, 3) + Rec1(0, 0, 192, 0), KopfVJ(1, 1, 2, 3) + Rec1(-5, -6, 128, 254)};
+    const Row rows[] = {
+        {"1", t0 + frames1[0] + t1 + frames1[1] + t2 + frames1[2] + KopfVJ(1, 0, 0, 3), 0},
+        {"3", frames1[0] + frames1[1] + frames1[2] + KopfVJ(1, 0, 0, 3), -1},
+        {"5",
+         KopfVJ(5, 2, 0, 3) + Rec5(10, 20, 0, 0, 0, 255) + Rec5(30, 40, 192, 0, 0, 0) + KopfVJ(5, 1, 1, 3) +
+             Rec5(0, 0, 192, 0, 0, 0) + KopfVJ(5, 1, 2, 3) + Rec5(-5, -6, 128, 255, 255, 255) + KopfVJ(5, 0, 0, 3),
+         0},
+        {"6",
+         KopfVJ(0, 2, 0, 3) + Rec0(10, 20, 0, 0, 254) + Rec0(30, 40, 0, 192, 0) + KopfVJ(0, 1, 1, 3) +
+             Rec0(0, 0, 0, 192, 0) + KopfVJ(0, 1, 2, 3) + Rec0(-5, -6, 0, 128, 254) + KopfVJ(1, 0, 0, 3),
+         -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("choice ") + row.antwort);
+        ResetShowData();
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        Figur(figur);
+        EXPECT_EQ(Exportieren(Path("mitte.ild"), row.antwort), row.datei);
+
+        Figures(0) = LeereFigur();
+        Lesen(editortest::ReadFile(Path("mitte.ild")));
+        EXPECT_EQ(Boxen().size(), 0u);
+        ASSERT_EQ(Fig().Frames.UBound(), 2);  // the third frame is not lost
+        const auto& leer = Fig().Frames(1).Punkte;
+        ASSERT_EQ(leer.UBound(), 1);
+        EXPECT_EQ(leer(1), (LaserPoint{0, 0, row.leereFarbe, 0}));
+        const auto& letzter = Fig().Frames(2).Punkte;
+        ASSERT_EQ(letzter.UBound(), 1);
+        EXPECT_EQ(letzter(1).X, -5);
+        EXPECT_EQ(letzter(1).Y, -6);
     }
 }
 

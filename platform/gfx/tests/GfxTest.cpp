@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -549,6 +551,108 @@ TEST(Layers, ResizingUnderAPictureShowsItInTheNewAreaOnly) {
         if (r.h > 60) EXPECT_EQ(s.Image().At(0, r.h - 1), r.h <= 100 ? kRed : kWhite);
         if (r.w > 60) EXPECT_EQ(s.Image().At(r.w - 1, 0), r.w <= 100 ? kRed : kWhite);
     }
+}
+
+// ---- pixel buffers allocated on first use -------------------------------------------------------
+
+// Bytes the program holds from the allocator (heap and mapped blocks).
+std::size_t HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+TEST(LazyPixels, ASurfaceOfOneColourHoldsNoPixelsUntilDrawnOn) {
+    // A screen-sized surface: 8 MB a layer once its pixels exist.
+    const std::size_t vorher = HeapBytes();
+    Surface s(1920, 1080);
+    s.SetPixelSize(2000, 1200);
+    s.SetBackColor(gfx::vbBlue);
+    s.Cls();
+    s.SetAutoRedraw(false);
+    s.Cls();
+    EXPECT_EQ(s.Point(5, 5), gfx::vbBlue);
+    EXPECT_EQ(s.Point(-1, 5), -1);
+    EXPECT_EQ(s.ScreenImage().At(1999, 1199), 0x0000FFu);
+    EXPECT_EQ(s.Image(), Image(2000, 1200, 0x0000FF));
+    EXPECT_LT(HeapBytes() - vorher, std::size_t{1} << 20);
+
+    // The first drawing makes the pixels; what it drew reads back as on any surface.
+    s.PSet(7, 8, gfx::vbRed);
+    EXPECT_GT(HeapBytes() - vorher, std::size_t{8} << 20);
+    EXPECT_EQ(s.Point(7, 8), gfx::vbRed);
+    EXPECT_EQ(s.Point(8, 8), gfx::vbBlue);
+}
+
+TEST(LazyPixels, EveryStepGivesThePixelsOfASurfaceWhosePixelsExistFromTheStart) {
+    // The same steps on a surface left to itself and on one whose layers were made real at
+    // once: both layers' bits agree after every step.
+    struct Schritt {
+        const char* name;
+        std::function<void(Canvas&)> tun;
+    };
+    const Schritt schritte[] = {
+        {"grow", [](Canvas& c) { c.SetPixelSize(30, 20); }},
+        {"back colour", [](Canvas& c) { c.SetBackColor(gfx::vbYellow); }},
+        {"grow with another back colour", [](Canvas& c) { c.SetPixelSize(40, 25); }},
+        {"box on the screen layer", [](Canvas& c) {
+             c.SetAutoRedraw(false);
+             c.Line(2, 2, 9, 6, gfx::vbRed, gfx::Box::BF);
+         }},
+        {"cls of the screen layer", [](Canvas& c) { c.Cls(); }},
+        {"picture", [](Canvas& c) { c.SetPicture(Image(12, 7, 0x123456)); }},
+        {"persistent dot", [](Canvas& c) {
+             c.SetAutoRedraw(true);
+             c.PSet(20, 20, gfx::vbGreen);
+         }},
+        {"shrink", [](Canvas& c) { c.SetPixelSize(15, 10); }},
+        {"grow past the picture", [](Canvas& c) { c.SetPixelSize(50, 30); }},
+        {"paint a uniform picture", [](Canvas& c) { c.PaintPicture(Image(5, 5, 0x00FF00), 30, 10); }},
+        {"cls", [](Canvas& c) { c.Cls(); }},
+        {"no picture, back colour", [](Canvas& c) {
+             c.SetPicture(Image());
+             c.SetBackColor(gfx::vbCyan);
+         }},
+        {"xor line", [](Canvas& c) {
+             c.SetDrawMode(gfx::vbXorPen);
+             c.Line(0, 0, 49, 29, gfx::vbWhite);
+         }},
+    };
+    Surface faul(10, 10), echt(10, 10);
+    auto wirklich = [](const Canvas& c) {
+        c.Image().Data();
+        c.ScreenImage().Data();
+    };
+    wirklich(echt);
+    for (const Schritt& schritt : schritte) {
+        SCOPED_TRACE(schritt.name);
+        schritt.tun(faul);
+        schritt.tun(echt);
+        wirklich(echt);
+        EXPECT_EQ(faul.Image().Bits(), echt.Image().Bits());
+        EXPECT_EQ(faul.ScreenImage().Bits(), echt.ScreenImage().Bits());
+        EXPECT_EQ(faul.Image(), echt.Image());
+        EXPECT_EQ(faul.Point(3, 3), echt.Point(3, 3));
+    }
+}
+
+TEST(LazyPixels, ImagesOfOneColourCompareCopyAndResizeLikeFullOnes) {
+    Image a(4, 3, kRed), b(4, 3, kRed);
+    b.Data();  // b's pixels exist
+    EXPECT_EQ(a, b);
+    b.Set(3, 2, kWhite);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(b == a);
+    a.CopyRect(b, 0, 0, 4, 3);
+    EXPECT_EQ(a, b);
+    a.Fill(kWhite);
+    EXPECT_EQ(a.At(0, 0), kWhite);
+    a.Resize(6, 3, kRed);  // new columns in another colour
+    EXPECT_EQ(a.At(3, 1), kWhite);
+    EXPECT_EQ(a.At(4, 1), kRed);
+    Image leer;
+    leer.Resize(2, 2, kRed);
+    EXPECT_EQ(leer, Image(2, 2, kRed));
+    EXPECT_EQ(Image(2, 2, kRed).Bits(), (std::vector<std::uint8_t>{0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0}));
 }
 
 // ---- PaintPicture -------------------------------------------------------------------------------
