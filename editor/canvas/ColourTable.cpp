@@ -3,6 +3,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/options/formOptionen.h"
+#include "editor/output/ColourCurves.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/ErrorTrap.h"
@@ -39,6 +40,7 @@ void FrmHaupt::Standard_QDL_Palette_erstellen() {
                     Farbtabelle(nr, 2) = b * 17;
                 }
     });
+    const KennlinienSammlung sammlung;
     for (int16_t k = 0; k <= LetzteAusgabe; ++k) trap.Step([k] { formOptionen.FarbenKorrigieren(k); });
 }
 

@@ -244,11 +244,26 @@ std::string PfadPruefen(const std::string& Pfad) {
     const std::string program = rt::App.Path();
     if (!program.empty() && vb::InStr(Pfad, program) > 0)
         rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
-    static const std::pair<const char*, const char*> kSpelledOut[] = {
-        {"\xE4", "ae"}, {"\xF6", "oe"}, {"\xFC", "ue"}, {"\xC4", "Ae"}, {"\xD6", "Oe"}, {"\xDC", "Ue"}, {"\xDF", "ss"},
+    // One pass over the path; the spellings hold no umlaut, so this is the same as replacing
+    // each umlaut in turn. Key lists run every one of their thousands of lines through here.
+    auto spelled = [](char c) -> const char* {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xE4: return "ae";
+        case 0xF6: return "oe";
+        case 0xFC: return "ue";
+        case 0xC4: return "Ae";
+        case 0xD6: return "Oe";
+        case 0xDC: return "Ue";
+        case 0xDF: return "ss";
+        default: return nullptr;
+        }
     };
-    std::string result = Pfad;
-    for (const auto& [umlaut, spelled] : kSpelledOut) result = vb::Replace(result, umlaut, spelled);
+    std::string result;
+    result.reserve(Pfad.size());
+    for (const char c : Pfad) {
+        if (const char* s = spelled(c)) result += s;
+        else result += c;
+    }
     return result;
 }
 

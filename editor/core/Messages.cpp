@@ -10,6 +10,8 @@
 #include "platform/vb/Strings.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace Modul_Global {
 namespace {
@@ -59,19 +61,22 @@ void LoadMessages() {
 
     for (int n = 0; n < kLanguages; ++n) {
         const std::string path = folder + std::to_string(n) + "_Language.bin";
-        std::string rest;
-        if (!trap.Step([&] { rest = ReadLanguageFile(path); })) return;
-        if (rest.empty()) continue;
+        std::string file;
+        if (!trap.Step([&] { file = ReadLanguageFile(path); })) return;
+        if (file.empty()) continue;
 
+        // The part not yet taken apart is a view into the file: copying it for each of the
+        // texts made a load quadratic in the file's length.
+        std::string_view rest = file;
         for (int k = 0; k < kLastText; ++k) {
             const std::string key = Key(k + 1);
             const long pos = vb::InStr(rest, key);
-            if (pos == 0) MissingKey(key, path, rest);
+            if (pos == 0) MissingKey(key, path, std::string(rest));
             // The text ends before the line break in front of the next key.
             if (!trap.Step([&] { MessageTable.Set(n, k, vb::Left(rest, pos - 3)); })) return;
-            rest = vb::Mid(rest, pos);
+            rest.remove_prefix(static_cast<std::size_t>(pos - 1));
         }
-        MessageTable.Set(n, kLastText, rest);
+        MessageTable.Set(n, kLastText, std::string(rest));
     }
 
     for (int k = 0; k <= kLastText; ++k) {

@@ -7,6 +7,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
+#include "editor/output/ColourCurves.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/App.h"
@@ -35,6 +36,7 @@ void PaletteAnsichtNeuZeichnen() {
 }
 
 void AusgabenKorrigieren() {
+    const KennlinienSammlung sammlung;
     for (int16_t k = 0; k <= LetzteAusgabe; ++k) formOptionen.FarbenKorrigieren(k);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <exception>
 
 vb::VBArray2<uint8_t> KennlinieR(0, 15, 0, 255);
 vb::VBArray2<uint8_t> KennlinieG(0, 15, 0, 255);
@@ -85,10 +86,16 @@ bool Splines(const vb::VBArray<float>& x, const vb::VBArray<float>& y) {
 
 } // namespace Spline
 
-void FrmHaupt::Laserfarbpalette_Erstellen(int16_t HardwareNummer) {
-    FarbMapping_undUmleitung(HardwareNummer);
-    Laserkorrektur_SplinesErstellen(HardwareNummer);
-    rt::DoEvents();
+namespace {
+
+// While a KennlinienSammlung is alive, the curves are drawn once, at its end, for the last
+// output corrected: each output's drawing starts with Cls on the same three pictures, so only
+// the last one's drawing is left anyway, and a correction of all sixteen outputs spent most
+// of its time clearing and plotting pictures nobody saw.
+int sammlungen = 0;
+int16_t gesammelteAusgabe = -1;
+
+void KennlinienZeichnen(int16_t HardwareNummer) {
     const vb::VBArray2<uint8_t>* kurven[3] = {&KennlinieR, &KennlinieG, &KennlinieB};
     constexpr int32_t farben[3] = {255, 65280, 16711680};
     for (int k = 0; k <= 2; ++k) formOptionen.picKennlinie(k).Cls();
@@ -96,28 +103,61 @@ void FrmHaupt::Laserfarbpalette_Erstellen(int16_t HardwareNummer) {
         for (int k = 0; k <= 2; ++k) formOptionen.picKennlinie(k).PSet(i, (*kurven[k])(HardwareNummer, i), farben[k]);
 }
 
+} // namespace
+
+KennlinienSammlung::KennlinienSammlung() {
+    if (sammlungen++ == 0) gesammelteAusgabe = -1;
+}
+
+KennlinienSammlung::~KennlinienSammlung() noexcept(false) {
+    if (--sammlungen > 0 || gesammelteAusgabe < 0) return;
+    const int16_t ausgabe = gesammelteAusgabe;
+    gesammelteAusgabe = -1;
+    // Also when a correction failed part way: the pictures show the last output whose curves
+    // were built, as they did when each output drew its own.
+    try {
+        KennlinienZeichnen(ausgabe);
+    } catch (...) {
+        if (std::uncaught_exceptions() == 0) throw;
+    }
+}
+
+void FrmHaupt::Laserfarbpalette_Erstellen(int16_t HardwareNummer) {
+    FarbMapping_undUmleitung(HardwareNummer);
+    Laserkorrektur_SplinesErstellen(HardwareNummer);
+    rt::DoEvents();
+    if (sammlungen > 0) gesammelteAusgabe = HardwareNummer;
+    else KennlinienZeichnen(HardwareNummer);
+}
+
 void FrmHaupt::FarbMapping_undUmleitung(int16_t DeviceNr_AA) {
     bool vorhanden[3];
     for (int c = 0; c <= 2; ++c) vorhanden[c] = Steigung(DeviceNr_AA, c) > 0;
+    const bool alle = vorhanden[0] && vorhanden[1] && vorhanden[2];
     const long letzte = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
     for (long f = Farbtabelle.LBound(1); f <= letzte; ++f) {
+        const uint8_t v[3] = {vb::CByte(Farbtabelle(f, 0)), vb::CByte(Farbtabelle(f, 1)), vb::CByte(Farbtabelle(f, 2))};
+        double* zeile = &AusgabeFarbtabelle(DeviceNr_AA, f, 0);
+        if (alle) {
+            // Every channel is its own mean: the levels as they are.
+            for (int c = 0; c <= 2; ++c) zeile[c] = v[c];
+            continue;
+        }
         float summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
         for (int c = 0; c <= 2; ++c) {
-            const uint8_t v = vb::CByte(Farbtabelle(f, c));
             if (vorhanden[c]) {
-                summe[c] += v;
+                summe[c] += v[c];
                 anzahl[c] += 1;
-            } else if (v > 0) {
+            } else if (v[c] > 0) {
                 // A missing channel's colour goes to both others.
                 for (int andere = 0; andere <= 2; ++andere) {
                     if (andere == c) continue;
-                    summe[andere] += v;
+                    summe[andere] += v[c];
                     anzahl[andere] += 1;
                 }
             }
         }
-        for (int c = 0; c <= 2; ++c)
-            AusgabeFarbtabelle(DeviceNr_AA, f, c) = anzahl[c] == 0 ? 0 : vb::CByte(summe[c] / anzahl[c]);
+        for (int c = 0; c <= 2; ++c) zeile[c] = anzahl[c] == 0 ? 0 : vb::CByte(summe[c] / anzahl[c]);
     }
 }
 

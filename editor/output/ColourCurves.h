@@ -18,3 +18,14 @@ extern vb::VBArray<float> KurvenWerte;
 
 // Curves all 0 and the work arrays empty, as at start-up (tests).
 void ResetColourCurves();
+
+// While one is alive, Laserfarbpalette_Erstellen builds each output's tables and curves as
+// always but plots the curves in the options window only once, when the outermost one ends,
+// for the last output built: the pictures end up as if every output had drawn its own.
+class KennlinienSammlung {
+public:
+    KennlinienSammlung();
+    ~KennlinienSammlung() noexcept(false);
+    KennlinienSammlung(const KennlinienSammlung&) = delete;
+    KennlinienSammlung& operator=(const KennlinienSammlung&) = delete;
+};

@@ -24,17 +24,42 @@ void SetHsvNodes(ColorBlock& c, Nodes nodes) {
 // X[k] <= x < X[k+1] (a zero-length segment never matches, so equal inputs make a step);
 // outside every segment the nearest end node's output.
 template <size_t N>
-int64_t Interpolate(const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys, int32_t count, int64_t x) {
+int64_t OnSegment(const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys, int k, int64_t x) {
+    const int64_t x0 = xs[static_cast<size_t>(k)], x1 = xs[static_cast<size_t>(k + 1)];
+    const double y0 = ys[static_cast<size_t>(k)], y1 = ys[static_cast<size_t>(k + 1)];
+    return static_cast<int64_t>(std::trunc(y0 + (y1 - y0) * static_cast<double>(x - x0) / static_cast<double>(x1 - x0)));
+}
+
+// The first index j with j * step >= x (step > 0), never below 0.
+int64_t FirstAtOrAbove(int64_t x, int64_t step) { return x <= 0 ? 0 : (x + step - 1) / step; }
+
+// Table entry j is the polyline's output at j * step, through `entry`. Each table index is
+// given the first segment that covers it by walking the segments once over the indices
+// they cover, instead of searching all segments for every index: with sorted nodes that is
+// one pass over the table, and a load builds six tables of 3,856 entries per interface.
+template <size_t N, size_t M, typename Entry>
+void FillTable(std::array<uint8_t, M>& table, const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys,
+               int32_t count, int64_t step, Entry entry) {
     const int n = std::clamp<int32_t>(count, 1, static_cast<int32_t>(N));
+    std::array<int8_t, M> segment;
+    static_assert(N <= 127, "segment numbers fit the owner table");
+    segment.fill(-1);
+    const int64_t size = static_cast<int64_t>(M);
     for (int k = 0; k < n - 1; ++k) {
-        const int64_t x0 = xs[static_cast<size_t>(k)], x1 = xs[static_cast<size_t>(k + 1)];
-        if (x0 <= x && x < x1) {
-            const double y0 = ys[static_cast<size_t>(k)], y1 = ys[static_cast<size_t>(k + 1)];
-            return static_cast<int64_t>(std::trunc(y0 + (y1 - y0) * static_cast<double>(x - x0) / static_cast<double>(x1 - x0)));
-        }
+        const int64_t from = FirstAtOrAbove(xs[static_cast<size_t>(k)], step);
+        const int64_t to = std::min(size, FirstAtOrAbove(xs[static_cast<size_t>(k + 1)], step));
+        for (int64_t j = from; j < to; ++j)
+            if (segment[static_cast<size_t>(j)] < 0) segment[static_cast<size_t>(j)] = static_cast<int8_t>(k);
     }
-    if (x < xs[0]) return ys[0];
-    return ys[static_cast<size_t>(n - 1)];
+    for (int64_t j = 0; j < size; ++j) {
+        const int64_t x = j * step;
+        const int k = segment[static_cast<size_t>(j)];
+        int64_t y;
+        if (k >= 0) y = OnSegment(xs, ys, k, x);
+        else if (x < xs[0]) y = ys[0];
+        else y = ys[static_cast<size_t>(n - 1)];
+        table[static_cast<size_t>(j)] = entry(y);
+    }
 }
 
 } // namespace
@@ -95,12 +120,10 @@ void Default_Projector_Parameters(ProjectorParameters& p) {
 
 void Build_Color_Tables(ProjectorParameters& p) {
     for (ColorBlock& b : p.colors) {
-        for (int j = 0; j < 256; ++j) {
-            const int64_t y = Interpolate(b.curve_point_x, b.curve_point_y, b.curve_points, int64_t{j} * 256);
-            b.curve_table[static_cast<size_t>(j)] = static_cast<uint8_t>(y / 256);
-        }
-        for (int h = 0; h < kHsvTableSize; ++h)
-            b.hsv_table[static_cast<size_t>(h)] = static_cast<uint8_t>(Interpolate(b.HSV_point_x, b.HSV_point_y, b.HSV_points, h));
+        FillTable(b.curve_table, b.curve_point_x, b.curve_point_y, b.curve_points, 256,
+                  [](int64_t y) { return static_cast<uint8_t>(y / 256); });
+        FillTable(b.hsv_table, b.HSV_point_x, b.HSV_point_y, b.HSV_points, 1,
+                  [](int64_t y) { return static_cast<uint8_t>(y); });
     }
 }
 

@@ -129,8 +129,14 @@ Stamp StampOf(const struct stat& st) {
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
+// A file whose time lies within the racy window may change again without its stamp changing,
+// so its stamp alone never vouches for it: it is read again and its parse reused only when the
+// bytes are the same (a file just written and then looked up key by key was parsed anew for
+// every key).
 struct CacheEntry {
     Stamp stamp;
+    bool settled; // the stamp alone proves the file unchanged
+    std::string bytes;
     std::shared_ptr<const Document> doc;
 };
 
@@ -172,12 +178,9 @@ std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
         auto it = cache.find(path);
-        if (it != cache.end()) {
-            if (it->second.stamp == StampOf(st)) {
-                status = LoadStatus::Ok;
-                return it->second.doc;
-            }
-            cache.erase(it);
+        if (it != cache.end() && it->second.settled && it->second.stamp == StampOf(st)) {
+            status = LoadStatus::Ok;
+            return it->second.doc;
         }
     }
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -189,18 +192,26 @@ std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes);
     close(fd);
     if (!ok) return nullptr;
-    std::shared_ptr<const Document> doc = Parse(bytes);
-    parseCount.fetch_add(1);
+    std::shared_ptr<const Document> doc;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        auto it = cache.find(path);
+        if (it != cache.end() && it->second.bytes == bytes) doc = it->second.doc;
+    }
+    if (!doc) {
+        doc = Parse(bytes);
+        parseCount.fetch_add(1);
+    }
     status = LoadStatus::Ok;
 
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     const Stamp stamp = StampOf(st);
-    if (nowNs - stamp.mtimeNs >= kRacyWindowNs) {
+    {
         std::lock_guard<std::mutex> lock(cacheMutex);
-        if (cache.size() >= kCacheLimit) cache.clear();
-        cache[path] = {stamp, doc};
+        if (cache.size() >= kCacheLimit && cache.find(path) == cache.end()) cache.clear();
+        cache[path] = {stamp, nowNs - stamp.mtimeNs >= kRacyWindowNs, std::move(bytes), doc};
     }
     return doc;
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
 using namespace zellforn;
 
 namespace {
@@ -62,6 +67,63 @@ TEST(ColorTables, CurveShapesFollowTheirNodes) {
         Build_Color_Tables(p);
         for (auto [j, entry] : c.expect) EXPECT_EQ(p.colors[3].curve_table[static_cast<size_t>(j)], entry) << c.what << " j=" << j;
         EXPECT_EQ(p.colors[0].curve_table[100], 100) << "other colours keep their own curve";
+    }
+}
+
+// The node polyline searched point by point: the first segment with X[k] <= x < X[k+1], else
+// the nearest end node's output. The tables are built segment by segment; both must agree.
+template <size_t N>
+int64_t PointByPoint(const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys, int32_t count, int64_t x) {
+    const int n = std::clamp<int32_t>(count, 1, static_cast<int32_t>(N));
+    for (int k = 0; k < n - 1; ++k) {
+        const int64_t x0 = xs[static_cast<size_t>(k)], x1 = xs[static_cast<size_t>(k + 1)];
+        if (x0 <= x && x < x1) {
+            const double y0 = ys[static_cast<size_t>(k)], y1 = ys[static_cast<size_t>(k + 1)];
+            return static_cast<int64_t>(std::trunc(y0 + (y1 - y0) * static_cast<double>(x - x0) / static_cast<double>(x1 - x0)));
+        }
+    }
+    if (x < xs[0]) return ys[0];
+    return ys[static_cast<size_t>(n - 1)];
+}
+
+TEST(ColorTables, TablesMatchThePolylineAtEveryPointForUnorderedAndOverlappingNodes) {
+    using Nodes = std::vector<std::pair<int32_t, int32_t>>;
+    const std::vector<std::pair<const char*, Nodes>> cases = {
+        {"ordered", {{0, 0}, {9000, 40000}, {40000, 1000}, {65535, 65535}}},
+        {"backwards", {{65535, 0}, {30000, 65535}, {0, 20000}}},
+        {"overlapping, later segment covers earlier ground", {{1000, 500}, {50000, 60000}, {200, 65535}, {60000, 0}, {100, 9}}},
+        {"negative inputs and outputs", {{-70000, -300}, {-5, 70000}, {257, -65535}, {3000, 255}}},
+        {"beyond the table", {{3599, 10}, {100000, 255}, {2147483647, 3}}},
+        {"all equal inputs", {{700, 1}, {700, 2}, {700, 3}}},
+        {"no nodes loaded", {}},
+    };
+    for (const auto& [what, nodes] : cases) {
+        for (int32_t count : {static_cast<int32_t>(nodes.size()), 0, 1, 60, -4}) {
+            ProjectorParameters p = Defaults();
+            ColorBlock& b = p.colors[2];
+            b.curve_point_x.fill(17);
+            b.curve_point_y.fill(51200);
+            b.HSV_point_x.fill(1800);
+            b.HSV_point_y.fill(77);
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                if (i < b.curve_point_x.size()) {
+                    b.curve_point_x[i] = nodes[i].first;
+                    b.curve_point_y[i] = nodes[i].second;
+                }
+                b.HSV_point_x[i] = nodes[i].first;
+                b.HSV_point_y[i] = nodes[i].second;
+            }
+            b.curve_points = count;
+            b.HSV_points = count;
+            Build_Color_Tables(p);
+            for (int j = 0; j < 256; ++j)
+                ASSERT_EQ(b.curve_table[static_cast<size_t>(j)],
+                          static_cast<uint8_t>(PointByPoint(b.curve_point_x, b.curve_point_y, count, int64_t{j} * 256) / 256))
+                    << what << " count " << count << " curve j=" << j;
+            for (int h = 0; h < kHsvTableSize; ++h)
+                ASSERT_EQ(b.hsv_table[static_cast<size_t>(h)], static_cast<uint8_t>(PointByPoint(b.HSV_point_x, b.HSV_point_y, count, h)))
+                    << what << " count " << count << " hue " << h;
+        }
     }
 }
 

@@ -351,6 +351,14 @@ TEST_F(ProfileFileTest, CacheServesRepeatedReadsAndSeesChanges) {
     EXPECT_EQ(Read("A", "k"), "ten");
     Put("[A]\r\nk=xyz\r\n");
     EXPECT_EQ(Read("A", "k"), "xyz");
+    // A recent file is read again for every look-up, but its bytes unchanged are not parsed again.
+    const size_t recent = win::ProfileParseCount();
+    EXPECT_EQ(Read("A", "k"), "xyz");
+    EXPECT_EQ(Read("a", "K"), "xyz");
+    EXPECT_EQ(win::ProfileParseCount(), recent) << "a recent file with the same bytes is parsed once";
+    Put("[A]\r\nk=abc\r\n");
+    EXPECT_EQ(Read("A", "k"), "abc");
+    EXPECT_EQ(win::ProfileParseCount(), recent + 1);
 }
 
 } // namespace
