@@ -83,7 +83,9 @@ TEST(EmulatorCommandLine, AVersionNumberTheHostsDiscoveryCannotListIsRefused) {
         std::string message;
         const auto result = emu::ParseEmulatorCommandLine(c.args, options, message);
         EXPECT_EQ(result, c.runs ? CommandLineResult::Run : CommandLineResult::Error) << message;
-        if (!c.runs) EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        if (!c.runs) {
+            EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        }
     }
     EXPECT_NE(emu::EmulatorUsage().find("ending in 01 or 02"), std::string::npos);
 }

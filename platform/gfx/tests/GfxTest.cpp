@@ -548,8 +548,12 @@ TEST(Layers, ResizingUnderAPictureShowsItInTheNewAreaOnly) {
         ASSERT_EQ(s.Image().Width(), r.w);
         ASSERT_EQ(s.Image().Height(), r.h);
         EXPECT_EQ(s.Image().At(std::min(r.w, 60) - 1, std::min(r.h, 60) - 1), 0x0000FFu); // kept
-        if (r.h > 60) EXPECT_EQ(s.Image().At(0, r.h - 1), r.h <= 100 ? kRed : kWhite);
-        if (r.w > 60) EXPECT_EQ(s.Image().At(r.w - 1, 0), r.w <= 100 ? kRed : kWhite);
+        if (r.h > 60) {
+            EXPECT_EQ(s.Image().At(0, r.h - 1), r.h <= 100 ? kRed : kWhite);
+        }
+        if (r.w > 60) {
+            EXPECT_EQ(s.Image().At(r.w - 1, 0), r.w <= 100 ? kRed : kWhite);
+        }
     }
 }
 
