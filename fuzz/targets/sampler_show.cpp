@@ -31,19 +31,13 @@ namespace {
 constexpr int kInterfaces = 3;
 
 // Every box is answered OK and counted.
-class Boxes : public rt::DialogProvider {
+class Boxes : public rt::MessageBoxOnlyProvider {
 public:
     int shown = 0;
     int MsgBox(const rt::MsgBoxRequest&) override {
         ++shown;
         return rt::vbOK;
     }
-    std::optional<std::string> InputBox(const rt::InputBoxRequest&) override { return std::nullopt; }
-    std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return std::nullopt; }
-    std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
-    std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
-    rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
 };
 
 // An audio device that opens every existing file as a minute of sound.

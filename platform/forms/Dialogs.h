@@ -102,6 +102,18 @@ public:
     virtual Menu* PopupMenu(const PopupRequest& request) = 0;
 };
 
+// A provider that answers message boxes only and cancels every other dialog (tests and
+// tools that drive code which may ask).
+class MessageBoxOnlyProvider : public DialogProvider {
+public:
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { return std::nullopt; }
+    std::optional<FileDialogResult> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::int32_t> ColorDialog(const ColorRequest&) override { return std::nullopt; }
+    std::optional<FontChoice> FontDialog(const FontRequest&) override { return std::nullopt; }
+    std::optional<PrinterChoice> PrinterDialog(const PrinterRequest&) override { return std::nullopt; }
+    Menu* PopupMenu(const PopupRequest&) override { return nullptr; }
+};
+
 // A queued answer for the test responder.
 class Answer {
 public:

@@ -25,7 +25,7 @@ namespace {
 using devicetest::DeviceBufferTest;
 
 // Answers every message box as a user who goes on (OK, Retry, Ignore, Yes) and keeps its text.
-class Weiter : public rt::DialogProvider {
+class Weiter : public rt::MessageBoxOnlyProvider {
 public:
     std::vector<std::string> texte;
     int MsgBox(const rt::MsgBoxRequest& r) override {
@@ -37,12 +37,6 @@ public:
         default: return rt::vbOK;
         }
     }
-    std::optional<std::string> InputBox(const rt::InputBoxRequest&) override { return std::nullopt; }
-    std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return std::nullopt; }
-    std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
-    std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
-    rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
 };
 
 // Everything a conversion leaves behind.

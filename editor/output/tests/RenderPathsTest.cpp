@@ -14,18 +14,12 @@
 namespace {
 
 // Answers every box OK, except every seventh, which it cancels; keeps what it was shown.
-struct Boxen : rt::DialogProvider {
+struct Boxen : rt::MessageBoxOnlyProvider {
     std::vector<std::string> texte;
     int MsgBox(const rt::MsgBoxRequest& r) override {
         texte.push_back(r.prompt);
         return texte.size() % 7 == 0 ? rt::vbCancel : rt::vbOK;
     }
-    std::optional<std::string> InputBox(const rt::InputBoxRequest&) override { return std::nullopt; }
-    std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return std::nullopt; }
-    std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
-    std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
-    rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
 };
 
 // What a pass leaves behind.

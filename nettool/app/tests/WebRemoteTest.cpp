@@ -151,19 +151,13 @@ TEST_F(WebRemoteWindow, TheButtonsClickActionRunsEvenWhileTheButtonIsDisabled) {
 
 // Notes where and what each message box showed, and answers OK: in the program the
 // front-end's provider paints the box, so the thread it is called on is the one painting.
-class BoxWatcher final : public rt::DialogProvider {
+class BoxWatcher final : public rt::MessageBoxOnlyProvider {
 public:
     int MsgBox(const rt::MsgBoxRequest& request) override {
         std::lock_guard<std::mutex> lock(mutex);
         boxes.push_back({request.prompt, std::this_thread::get_id()});
         return rt::vbOK;
     }
-    std::optional<std::string> InputBox(const rt::InputBoxRequest&) override { return std::nullopt; }
-    std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return std::nullopt; }
-    std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
-    std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
-    rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
 
     std::mutex mutex;
     std::vector<std::pair<std::string, std::thread::id>> boxes;
