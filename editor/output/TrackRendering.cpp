@@ -101,6 +101,31 @@ struct Ausgabe {
 };
 
 // The side's outputs and what every point of the call reads.
+// The missing channels mixed into those the laser has: each channel's level from `wert(c)`,
+// the averages of what each present channel gathers, dark below its offset. `pegel(x, out)`
+// makes a level (raising or answering false, as its caller needs); false stops at once.
+template <class Wert, class PegelFn>
+bool KanaeleMischen(const Ausgabe& a, Wert wert, PegelFn pegel, int16_t ergebnis[3]) {
+    double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
+    for (int c = 0; c <= 2; ++c) {
+        int16_t v = 0;
+        if (!pegel(wert(c), v)) return false;
+        if (a.vorhanden[c]) {
+            summe[c] += v;
+            anzahl[c] += 1;
+        } else if (v > 0) {
+            for (int d = 0; d <= 2; ++d)
+                if (d != c) summe[d] += v, anzahl[d] += 1;
+        }
+    }
+    for (int c = 0; c <= 2; ++c) {
+        ergebnis[c] = 0;
+        if (anzahl[c] != 0 && !pegel(summe[c] / anzahl[c], ergebnis[c])) return false;
+        if (a.fehlt[c] || ergebnis[c] <= a.offset[c]) ergebnis[c] = 0;
+    }
+    return true;
+}
+
 struct Seite {
     Ausgabe ausgaben[16];
     int anzahl = 0;
@@ -270,22 +295,10 @@ void EinPunkt(const Seite& seite, const Spur& spur, long p) {
                 }
             } else {
                 // The missing channels are mixed into those the laser has.
-                double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
-                for (int c = 0; c <= 2; ++c) {
-                    const int16_t v = Pegel(w[c] * Farbtabelle(farbe, c));
-                    if (a.vorhanden[c]) {
-                        summe[c] += v;
-                        anzahl[c] += 1;
-                    } else if (v > 0) {
-                        for (int d = 0; d <= 2; ++d)
-                            if (d != c) summe[d] += v, anzahl[d] += 1;
-                    }
-                }
                 int16_t pegel[3];
-                for (int c = 0; c <= 2; ++c) {
-                    pegel[c] = anzahl[c] == 0 ? 0 : Pegel(summe[c] / anzahl[c]);
-                    if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
-                }
+                KanaeleMischen(
+                    a, [&](int c) { return w[c] * Farbtabelle(farbe, c); },
+                    [](double x, int16_t& p) { return p = Pegel(x), true; }, pegel);
                 R = pegel[0], G = pegel[1], B = pegel[2];
             }
         }
@@ -403,24 +416,11 @@ inline bool Pegelwerte(const Seite& seite, const Spur& spur, const Ausgabe& a, l
                PegelKurz(spur.w[2] * zeile[2], f.B);
     }
     if (roh.werte == nullptr) return false;
-    double summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
-    for (int c = 0; c <= 2; ++c) {
-        int16_t v;
-        if (!PegelKurz(spur.w[c] * roh.werte[(farbe - roh.farbe0) + (c - roh.kanal0) * roh.spalte], v)) return false;
-        if (a.vorhanden[c]) {
-            summe[c] += v;
-            anzahl[c] += 1;
-        } else if (v > 0) {
-            for (int d = 0; d <= 2; ++d)
-                if (d != c) summe[d] += v, anzahl[d] += 1;
-        }
-    }
     int16_t pegel[3];
-    for (int c = 0; c <= 2; ++c) {
-        pegel[c] = 0;
-        if (anzahl[c] != 0 && !PegelKurz(summe[c] / anzahl[c], pegel[c])) return false;
-        if (a.fehlt[c] || pegel[c] <= a.offset[c]) pegel[c] = 0;
-    }
+    if (!KanaeleMischen(
+            a, [&](int c) { return spur.w[c] * roh.werte[(farbe - roh.farbe0) + (c - roh.kanal0) * roh.spalte]; },
+            PegelKurz, pegel))
+        return false;
     f.R = pegel[0], f.G = pegel[1], f.B = pegel[2];
     return true;
 }

@@ -868,13 +868,13 @@ TEST(Text, AStandInFaceHasTheWidthsTheWindowsWereLaidOutFor) {
     } rows[] = {{8.25, false, 11, 134}, {8.25, true, 11, 154}, {9.75, false, 13, 158}, {9.75, true, 13, 182}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.points) + (r.bold ? " bold" : ""));
-        gfx::FontSpec spec;
-        spec.name = "MS Sans Serif";
-        spec.size = r.points;
-        spec.bold = r.bold;
-        const gfx::Font& standIn = gfx::Font::Get(spec);
-        spec.name = "DejaVu Sans";
-        const gfx::Font& own = gfx::Font::Get(spec);
+        gfx::FontSpec font;
+        font.name = "MS Sans Serif";
+        font.size = r.points;
+        font.bold = r.bold;
+        const gfx::Font& standIn = gfx::Font::Get(font);
+        font.name = "DejaVu Sans";
+        const gfx::Font& own = gfx::Font::Get(font);
         EXPECT_EQ(standIn.PixelSize(), r.pixels);
         EXPECT_EQ(standIn.LineHeight(), own.LineHeight());
         EXPECT_NEAR(standIn.TextWidth(lower), r.lowercase, r.lowercase * 0.08);
