@@ -25,9 +25,6 @@ set(SUITE_TEST_PCH <gtest/gtest.h> ${SUITE_STD_PCH})
 # suite_library_pch(<target> <header>...): the standard headers and the library's own central
 # headers (those most of its files include) parsed once for the whole library.
 function(suite_library_pch target)
-  if(SUITE_FUZZ)
-    return()
-  endif()
   target_precompile_headers(${target} PRIVATE ${SUITE_STD_PCH} ${ARGN})
 endfunction()
 

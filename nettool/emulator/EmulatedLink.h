@@ -8,8 +8,11 @@
 #include "nettool/emulator/DeviceEmulator.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
+#include <type_traits>
 
 namespace emu {
 
@@ -47,12 +50,20 @@ public:
     }
 
     // Runs `op` (a driver operation on this slot) on a helper thread, ticking until it ends.
+    // The thread and its future are made once, out of line, for every kind of operation:
+    // instantiating them per call site made the test files slow to compile.
     template <class F>
     auto Run(F op) -> decltype(op()) {
-        auto f = std::async(std::launch::async, op);
-        Drive(f);
-        return f.get();
+        using R = decltype(op());
+        if constexpr (std::is_void_v<R>) {
+            Run_Erased(std::move(op));
+        } else {
+            std::optional<R> result;
+            Run_Erased([&] { result.emplace(op()); });
+            return std::move(*result);
+        }
     }
+    void Run_Erased(std::function<void()> op);
     // Starts `op` and returns once the I/O thread has taken its request (or it has ended).
     template <class F>
     auto Begin(F op) -> std::future<decltype(op())> {

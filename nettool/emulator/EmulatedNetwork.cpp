@@ -174,4 +174,15 @@ bool EmulatedNetwork::Advance(uint32_t ms) {
     return Settle_Watchdog();
 }
 
+
+void EmulatedNetwork::Run_Erased(std::function<void()> op, bool ticking) {
+    auto f = std::async(std::launch::async, std::move(op));
+    auto ready = [&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    if (ticking)
+        Drive_Ticking(ready);
+    else
+        Drive(ready, true);
+    f.get();
+}
+
 } // namespace emu
