@@ -24,8 +24,18 @@ set(SUITE_TEST_PCH <gtest/gtest.h> ${SUITE_STD_PCH})
 
 # suite_library_pch(<target> <header>...): the standard headers and the library's own central
 # headers (those most of its files include) parsed once for the whole library.
+# A library with no central headers of its own shares the first such library's header (the
+# standard headers only), so they are parsed once for all of them.
 function(suite_library_pch target)
-  target_precompile_headers(${target} PRIVATE ${SUITE_STD_PCH} ${ARGN})
+  get_property(std_owner GLOBAL PROPERTY SUITE_STD_PCH_OWNER)
+  if(ARGN OR NOT std_owner)
+    target_precompile_headers(${target} PRIVATE ${SUITE_STD_PCH} ${ARGN})
+    if(NOT ARGN)
+      set_property(GLOBAL PROPERTY SUITE_STD_PCH_OWNER ${target})
+    endif()
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${std_owner})
+  endif()
 endfunction()
 
 # A folder may set SUITE_TEST_EXTRA_PCH to headers its test programs share (the subsystem's
