@@ -12,10 +12,11 @@ function(suite_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# Test code is built for compile speed: light optimisation and line tables only, and the test
-# framework's header parsed once (the precompiled header of suite_test_main). The libraries
-# under test keep the build type's flags. Position-independent test programs (those linking
-# Qt) cannot use that header and get one of their own.
+# Test code is built for compile speed: no optimisation and line tables only (optimising the
+# test bodies took most of a test file's time), and the test framework's header parsed once
+# (the precompiled header of suite_test_main). The libraries under test keep the build type's
+# flags. Position-independent test programs (those linking Qt) cannot use that header and get
+# one of their own.
 # The standard headers nearly every file parses: most of a small file's compile time.
 set(SUITE_STD_PCH <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <filesystem>
   <fstream> <functional> <map> <memory> <mutex> <optional> <sstream> <string> <string_view>
@@ -39,17 +40,28 @@ function(suite_library_pch target)
 endfunction()
 
 # A folder may set SUITE_TEST_EXTRA_PCH to headers its test programs share (the subsystem's
-# central headers); those programs then get a header of their own instead of the shared one.
+# central headers); the first program with that set builds the header and the others use it.
 function(suite_test_compile_options target)
-  target_compile_options(${target} PRIVATE -O1 -g1)
+  target_compile_options(${target} PRIVATE -O0 -g1)
   if(SUITE_FUZZ)
     return()
   endif()
   get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
-  if(target STREQUAL "suite_test_main" OR pic OR SUITE_TEST_EXTRA_PCH)
-    target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PCH} ${SUITE_TEST_EXTRA_PCH})
-  else()
+  if(target STREQUAL "suite_test_main")
+    target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PCH})
+    return()
+  endif()
+  if(NOT pic AND NOT SUITE_TEST_EXTRA_PCH)
     target_precompile_headers(${target} REUSE_FROM suite_test_main)
+    return()
+  endif()
+  string(MD5 key "${pic};${SUITE_TEST_EXTRA_PCH}")
+  get_property(owner GLOBAL PROPERTY SUITE_TEST_PCH_OWNER_${key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PCH} ${SUITE_TEST_EXTRA_PCH})
+    set_property(GLOBAL PROPERTY SUITE_TEST_PCH_OWNER_${key} ${target})
   endif()
 endfunction()
 

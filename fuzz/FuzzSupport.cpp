@@ -2,7 +2,11 @@
 
 #include "platform/testing/WholeFiles.h"
 
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+#include "ReplayAllocations.h"
+#endif
 
 #include <atomic>
 #include <cstdio>
