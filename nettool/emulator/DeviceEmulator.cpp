@@ -49,22 +49,35 @@ DataSetBytes Build_Emulated_Data_Set(const std::string& name, uint32_t store_cou
     return bytes;
 }
 
-DeviceEmulator::DeviceEmulator(EmulatorConfig config)
-    : config_(std::move(config)),
-      application_(config_.application),
-      operating_state_(config_.operating_state),
-      status_flags_(config_.status_flags),
-      ram_(config_.ram_size, 0),
-      flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {
+DeviceEmulator::DeviceEmulator(EmulatorConfig config) : config_(std::move(config)) {
+    const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
+    for (int copy = 0; copy < 2; ++copy)
+        initial_data_sets_[copy] = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
+    Reset_State();
+}
+
+void DeviceEmulator::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Reset_State();
+}
+
+void DeviceEmulator::Reset_State() {
+    // The memory's buffers are kept: a megabyte is allocated once, only filled again.
+    std::vector<uint8_t> ram = std::move(ram_), flash = std::move(flash_);
+    static_cast<DeviceEmulatorState&>(*this) = DeviceEmulatorState{};
+    ram.assign(config_.ram_size, 0);
+    flash.assign(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF);
+    ram_ = std::move(ram);
+    flash_ = std::move(flash);
+    application_ = config_.application;
+    operating_state_ = config_.operating_state;
+    status_flags_ = config_.status_flags;
     sd_card_.generation = config_.storage_generation;
     sd_card_.present = config_.sd_card_present;
     sampler_.host_port = config_.sample_port; // sampler mode hook
     sampler_.bytes_per_sample = config_.sample_bytes == 9 ? 9 : 6;
-    const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
-    for (int copy = 0; copy < 2; ++copy) {
-        const DataSetBytes bytes = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
-        std::memcpy(Memory_At(Data_Set_Copy_Address(copy), kDataSetSize), bytes.data(), kDataSetSize);
-    }
+    for (int copy = 0; copy < 2; ++copy)
+        std::memcpy(Memory_At(Data_Set_Copy_Address(copy), kDataSetSize), initial_data_sets_[copy].data(), kDataSetSize);
 }
 
 DeviceEmulator::~DeviceEmulator() { Stop(); }
