@@ -12,6 +12,7 @@
 #include "platform/io/UdpSocket.h"
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstddef>
 #include <condition_variable>
@@ -141,6 +142,11 @@ struct DeviceEmulatorState {
     uint16_t status_flags_ = 0;
     std::vector<uint8_t> ram_;
     std::vector<uint8_t> flash_;
+    // Blocks of the flash handed out for writing since the last reset.
+    static constexpr size_t kFlashBlockBytes = 2048;
+    static constexpr size_t kFlashBlocks = 0x100000 / kFlashBlockBytes;
+    std::bitset<kFlashBlocks> flash_written_;
+    size_t flash_written_first_ = kFlashBlocks, flash_written_last_ = 0; // the span of the set bits
     std::set<uint32_t> wrong_bytes_;
     bool flash_locked_ = true;
     uint8_t read_protection_ = 0;
