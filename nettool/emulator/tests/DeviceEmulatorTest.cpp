@@ -352,6 +352,7 @@ TEST(EmulatorReset, LeavesTheStateOfANewEmulatorOnTheSamePort) {
         ASSERT_FALSE(device.InApplication());
         const std::vector<uint8_t> ones(64, 0x11);
         ASSERT_TRUE(device.WriteMemory(emu::kFlashBase + 0x1000, ones.data(), ones.size()));
+        device.StoreDataSet(1, emu::Build_Emulated_Data_Set("Other", 9, emu::DataSetState::Valid));
         device.SetWrongBytes({kRamWord});
         device.SetDmxInput({1, 2, 3});
         device.SetBusyPolls(3);
