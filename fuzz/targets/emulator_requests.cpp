@@ -1,9 +1,9 @@
 // The device emulator's request handling: datagrams of any length and content sent to it on
 // 127.0.0.1. An input is length-prefixed datagrams; the first is a leftover: sent first to
-// one emulator as a long datagram that is refused (its control word names more cipher blocks
-// than it carries), while a second emulator gets zeros in its place. Both then get the other
-// datagrams: their flash, memory, modes, records and replies must come out the same, since a
-// request may use only its own bytes.
+// the emulator as a long datagram that is refused (its control word names more cipher blocks
+// than it carries), while in a second run from the emulator's reset it is zeros. Both runs
+// then send the other datagrams: flash, memory, modes, records and replies must come out the
+// same, since a request may use only its own bytes.
 #include "FuzzSupport.h"
 
 #include "nettool/driver/DevicePackets.h"
@@ -13,6 +13,7 @@
 #include "platform/io/UdpSocket.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,32 @@ std::vector<std::vector<uint8_t>> Datagrams(const uint8_t* data, size_t size) {
     return out;
 }
 
-Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, const std::vector<uint8_t>& leftover) {
+// One emulator and one host socket for the process: each run starts from the emulator's
+// reset, which is the state a new emulator has, on the same socket and receive thread (whose
+// buffer keeps the bytes of earlier datagrams, as in the device).
+struct Bench {
     emu::EmulatorConfig config;
-    config.ram_size = 0x4000;
-    emu::DeviceEmulator device(config);
-    fuzz::Require(device.Start(), "the emulator starts on 127.0.0.1");
+    std::unique_ptr<emu::DeviceEmulator> device;
     io::UdpSocket host;
-    fuzz::Require(host.Open(io::Ipv4Loopback(), 0), "the host socket opens on 127.0.0.1");
+};
+
+Bench& The_Bench() {
+    static Bench b = [] {
+        Bench out;
+        out.config.ram_size = 0x4000;
+        out.device = std::make_unique<emu::DeviceEmulator>(out.config);
+        fuzz::Require(out.device->Start(), "the emulator starts on 127.0.0.1");
+        fuzz::Require(out.host.Open(io::Ipv4Loopback(), 0), "the host socket opens on 127.0.0.1");
+        return out;
+    }();
+    return b;
+}
+
+void Run(const std::vector<std::vector<uint8_t>>& datagrams, const std::vector<uint8_t>& leftover, Outcome& o) {
+    Bench& bench = The_Bench();
+    emu::DeviceEmulator& device = *bench.device;
+    io::UdpSocket& host = bench.host;
+    device.Reset();
 
     // Refused: its control word names more cipher blocks than it carries.
     std::vector<uint8_t> stale(zellforn::kMaxPacketSize, 0);
@@ -65,7 +85,8 @@ Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, const std::vecto
     }
     fuzz::Require(device.WaitProcessed(sent, 5000), "the emulator handles every datagram");
 
-    Outcome o;
+    // Every reply was sent before its request counted as handled.
+    o.replies.clear();
     std::vector<uint8_t> buffer(4096);
     for (;;) {
         const io::ReceiveResult r = host.Receive(buffer.data(), buffer.size(), 0);
@@ -74,8 +95,8 @@ Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, const std::vecto
     }
     o.flash.resize(0x80000);
     device.ReadMemory(emu::kFlashBase, o.flash.data(), o.flash.size());
-    o.ram.resize(config.ram_size);
-    device.ReadMemory(config.ram_base, o.ram.data(), o.ram.size());
+    o.ram.resize(bench.config.ram_size);
+    device.ReadMemory(bench.config.ram_base, o.ram.data(), o.ram.size());
     const auto setup = device.SetupValues();
     o.setup.assign(setup.begin(), setup.end());
     o.controls = device.ControlRecords();
@@ -83,7 +104,6 @@ Outcome Run(const std::vector<std::vector<uint8_t>>& datagrams, const std::vecto
     o.locked = device.FlashLocked();
     o.protection = device.ReadProtection();
     o.processed = device.Processed();
-    return o;
 }
 
 } // namespace
@@ -98,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (datagrams.empty()) return 0;
     const std::vector<uint8_t> leftover = datagrams.front();
     datagrams.erase(datagrams.begin());
-    const Outcome zeros = Run(datagrams, {});
-    const Outcome stale = Run(datagrams, leftover);
+    // Kept for the process: the memory images are a megabyte, taken again at every input.
+    static Outcome zeros, stale;
+    Run(datagrams, {}, zeros);
+    Run(datagrams, leftover, stale);
     fuzz::Require(zeros == stale, "a request changes and answers only by its own bytes, never by an earlier datagram's");
     return 0;
 }

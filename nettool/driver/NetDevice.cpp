@@ -4,7 +4,9 @@
 #include "nettool/driver/ProtocolConstants.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <type_traits>
 
 namespace zellforn {
 
@@ -32,6 +34,10 @@ std::minstd_rand randomEngine(1);
 constexpr uint32_t kLatencyBounds[kLatencyBuckets] = {1, 2, 3, 4, 5, 7, 10, 15, 25, 40, 70, 150, 500, 2000, 1000000};
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kDeviceSlots; }
+
+void Zero_Bytes(void* bytes, size_t count) {
+    if (count != 0) std::memset(bytes, 0, count);
+}
 
 } // namespace
 
@@ -137,10 +143,13 @@ void Clear_Device_Record(int32_t slot) {
     NetDevice& d = NetDevices[slot];
     static_cast<NetDeviceData&>(d) = NetDeviceData{};
     for (int i = 0; i < kLatencyBuckets; ++i) d.latency_histogram[i].upper_bound_ms = kLatencyBounds[i];
-    std::fill(d.frame_points.begin(), d.frame_points.end(), NetPoint{0, 0});
-    std::fill(d.encoded_frame_data.begin(), d.encoded_frame_data.end(), 0);
-    std::fill(d.sampler_receive_bytes.begin(), d.sampler_receive_bytes.end(), 0);
-    std::fill(d.sample_send_bytes.begin(), d.sample_send_bytes.end(), 0);
+    // All zero bytes (a cleared point is x = y = 0): one memset each, since an element-wise
+    // fill of about a megabyte per record is what a reset costs in an unoptimised build.
+    static_assert(std::is_trivially_copyable_v<NetPoint>);
+    Zero_Bytes(d.frame_points.data(), d.frame_points.size() * sizeof(NetPoint));
+    Zero_Bytes(d.encoded_frame_data.data(), d.encoded_frame_data.size());
+    Zero_Bytes(d.sampler_receive_bytes.data(), d.sampler_receive_bytes.size());
+    Zero_Bytes(d.sample_send_bytes.data(), d.sample_send_bytes.size());
 }
 
 void Init_Device_Record(int32_t slot) {

@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 namespace emu {
@@ -49,22 +50,45 @@ DataSetBytes Build_Emulated_Data_Set(const std::string& name, uint32_t store_cou
     return bytes;
 }
 
-DeviceEmulator::DeviceEmulator(EmulatorConfig config)
-    : config_(std::move(config)),
-      application_(config_.application),
-      operating_state_(config_.operating_state),
-      status_flags_(config_.status_flags),
-      ram_(config_.ram_size, 0),
-      flash_(config_.flash_layout == 2 ? 0x100000 : 0x80000, 0xFF) {
+DeviceEmulator::DeviceEmulator(EmulatorConfig config) : config_(std::move(config)) {
+    const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
+    for (int copy = 0; copy < 2; ++copy)
+        initial_data_sets_[copy] = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
+    Reset_State();
+}
+
+void DeviceEmulator::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Reset_State();
+}
+
+void DeviceEmulator::Reset_State() {
+    // The memory's buffers are kept: a megabyte is allocated once, and only the flash blocks
+    // handed out for writing since are erased again.
+    std::vector<uint8_t> ram = std::move(ram_), flash = std::move(flash_);
+    const std::bitset<kFlashBlocks> written = flash_written_;
+    const size_t first = flash_written_first_, last = flash_written_last_;
+    static_cast<DeviceEmulatorState&>(*this) = DeviceEmulatorState{};
+    ram.assign(config_.ram_size, 0);
+    const size_t flash_size = config_.flash_layout == 2 ? 0x100000 : 0x80000;
+    if (flash.size() != flash_size) {
+        flash.assign(flash_size, 0xFF);
+    } else {
+        for (size_t b = first; b <= last && b * kFlashBlockBytes < flash_size; ++b)
+            if (written[b]) std::fill_n(flash.begin() + static_cast<std::ptrdiff_t>(b * kFlashBlockBytes), kFlashBlockBytes, 0xFF);
+    }
+    ram_ = std::move(ram);
+    flash_ = std::move(flash);
+    application_ = config_.application;
+    operating_state_ = config_.operating_state;
+    status_flags_ = config_.status_flags;
     sd_card_.generation = config_.storage_generation;
     sd_card_.present = config_.sd_card_present;
     sampler_.host_port = config_.sample_port; // sampler mode hook
     sampler_.bytes_per_sample = config_.sample_bytes == 9 ? 9 : 6;
-    const DataSetCopy copies[2] = {config_.data_set_a, config_.data_set_b};
-    for (int copy = 0; copy < 2; ++copy) {
-        const DataSetBytes bytes = Build_Emulated_Data_Set(config_.friendly_name, copies[copy].store_counter, copies[copy].state);
-        std::memcpy(Memory_At(Data_Set_Copy_Address(copy), kDataSetSize), bytes.data(), kDataSetSize);
-    }
+    // Written past Memory_At, so that a reset's own writes mark no block.
+    for (int copy = 0; copy < 2; ++copy)
+        std::memcpy(flash_.data() + (Data_Set_Copy_Address(copy) - kFlashBase), initial_data_sets_[copy].data(), kDataSetSize);
 }
 
 DeviceEmulator::~DeviceEmulator() { Stop(); }
@@ -490,7 +514,16 @@ void DeviceEmulator::Send_Due() {
 }
 
 uint8_t* DeviceEmulator::Memory_At(uint32_t address, size_t length) {
-    return const_cast<uint8_t*>(static_cast<const DeviceEmulator*>(this)->Memory_At(address, length));
+    uint8_t* p = const_cast<uint8_t*>(static_cast<const DeviceEmulator*>(this)->Memory_At(address, length));
+    // Flash handed out for writing may change: a reset erases its blocks again.
+    if (p != nullptr && length != 0 && p >= flash_.data() && p < flash_.data() + flash_.size()) {
+        const size_t offset = static_cast<size_t>(p - flash_.data());
+        const size_t first = offset / kFlashBlockBytes, last = (offset + length - 1) / kFlashBlockBytes;
+        for (size_t b = first; b <= last; ++b) flash_written_.set(b);
+        flash_written_first_ = std::min(flash_written_first_, first);
+        flash_written_last_ = std::max(flash_written_last_, last);
+    }
+    return p;
 }
 
 const uint8_t* DeviceEmulator::Memory_At(uint32_t address, size_t length) const {

@@ -12,6 +12,7 @@
 #include "platform/io/UdpSocket.h"
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <cstddef>
 #include <condition_variable>
@@ -120,7 +121,75 @@ struct RequestRecord {
     uint16_t read_count = 0; // memory reads: the bytes asked for
 };
 
-class DeviceEmulator {
+// Datagrams handled from, and sent to, one host endpoint.
+struct PeerCounts {
+    uint32_t processed = 0;
+    uint32_t sent = 0;
+};
+
+// Everything about an emulated device that requests, faults and tests change: all of it
+// apart from its configuration, socket, threads and their synchronisation, so that
+// DeviceEmulator::Reset can put it back at once and nothing is left out.
+struct DeviceEmulatorState {
+    struct Delayed {
+        std::chrono::steady_clock::time_point due;
+        std::vector<uint8_t> bytes;
+        io::Ipv4Endpoint to;
+    };
+
+    bool application_ = true;
+    uint16_t operating_state_ = 0;
+    uint16_t status_flags_ = 0;
+    std::vector<uint8_t> ram_;
+    std::vector<uint8_t> flash_;
+    // Blocks of the flash handed out for writing since the last reset.
+    static constexpr size_t kFlashBlockBytes = 2048;
+    static constexpr size_t kFlashBlocks = 0x100000 / kFlashBlockBytes;
+    std::bitset<kFlashBlocks> flash_written_;
+    size_t flash_written_first_ = kFlashBlocks, flash_written_last_ = 0; // the span of the set bits
+    std::set<uint32_t> wrong_bytes_;
+    bool flash_locked_ = true;
+    uint8_t read_protection_ = 0;
+    std::vector<zellforn::ControlRecord> control_records_;
+    std::array<uint8_t, zellforn::kSetupBlockLength> setup_values_{};
+    std::vector<uint8_t> dmx_input_;
+    bool reply_has_dmx_ = false;
+    std::array<uint32_t, 4> device_key_{};
+    std::chrono::steady_clock::time_point silent_until_{};
+    bool silent_ = false;
+    bool restarting_ = false;
+    std::map<uint64_t, PeerCounts> peer_counts_;
+    uint32_t received_count_ = 0;
+    uint32_t write_count_ = 0;
+
+    std::deque<ReplyAction> script_;
+    int drop_every_ = 0, truncate_every_ = 0, garble_every_ = 0;
+    size_t truncate_bytes_ = 1;
+    uint32_t reply_counter_ = 0;
+    uint32_t delay_ms_ = 0;
+    std::vector<std::pair<std::vector<uint8_t>, io::Ipv4Endpoint>> held_;
+    std::vector<Delayed> delayed_;
+    io::Ipv4Endpoint last_peer_;
+    bool have_peer_ = false;
+
+    EmulatedStream stream_;
+    EmulatedSdCard sd_card_;
+    bool awaiting_discovery_ = false;
+    std::vector<FlashRecord> flash_log_;
+    uint32_t busy_polls_ = 0;
+    uint32_t unerased_address_ = 0, unerased_bytes_ = 0;
+    uint32_t failing_program_ = 0;
+    uint32_t write_protection_ = 0;
+
+    SamplerEmulation sampler_; // sampler mode (SamplerEmulation.cpp)
+
+    std::vector<RequestRecord> requests_;
+    uint32_t processed_ = 0;
+    uint32_t sent_ = 0;
+    uint32_t rejected_ = 0;
+};
+
+class DeviceEmulator : private DeviceEmulatorState {
 public:
     explicit DeviceEmulator(EmulatorConfig config = {});
     ~DeviceEmulator();
@@ -130,6 +199,11 @@ public:
     bool Start();
     void Stop();
     io::Ipv4Endpoint Endpoint() const;
+    // Back to the state a new emulator of its configuration starts in: memory, mode,
+    // records, counters, faults, held and delayed replies, the SD card, the frame listener.
+    // The socket, its port and the thread stay, so many short sessions can share one
+    // emulator. Datagrams not handled yet are handled afterwards.
+    void Reset();
 
     // --- device state
     bool InApplication() const;
@@ -151,10 +225,7 @@ public:
     bool FinishRestart(uint32_t new_address = 0);
     bool Restarting() const;
     // Datagrams handled from, and sent to, one host endpoint (address 0: any address).
-    struct PeerCounts {
-        uint32_t processed = 0;
-        uint32_t sent = 0;
-    };
+    using PeerCounts = emu::PeerCounts;
     PeerCounts CountsFor(const io::Ipv4Endpoint& host) const;
     // Direct access to the memory model (no protocol); false outside RAM and flash.
     bool ReadMemory(uint32_t address, uint8_t* out, size_t length) const;
@@ -266,12 +337,6 @@ private:
     int Frame_Channels() const;
     DeviceKeys Keys() const;
 
-    struct Delayed {
-        std::chrono::steady_clock::time_point due;
-        std::vector<uint8_t> bytes;
-        io::Ipv4Endpoint to;
-    };
-
     EmulatorConfig config_;
     io::UdpSocket socket_;
     zellforn::Doorbell wake_;
@@ -280,57 +345,19 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable processed_cv_;
-    bool application_;
-    uint16_t operating_state_;
-    uint16_t status_flags_;
-    std::vector<uint8_t> ram_;
-    std::vector<uint8_t> flash_;
-    std::set<uint32_t> wrong_bytes_;
-    bool flash_locked_ = true;
-    uint8_t read_protection_ = 0;
-    std::vector<zellforn::ControlRecord> control_records_;
-    std::array<uint8_t, zellforn::kSetupBlockLength> setup_values_{};
-    std::vector<uint8_t> dmx_input_;
-    bool reply_has_dmx_ = false;
-    std::array<uint32_t, 4> device_key_{};
-    std::chrono::steady_clock::time_point silent_until_{};
-    bool silent_ = false;
-    bool restarting_ = false;
-    std::map<uint64_t, PeerCounts> peer_counts_;
-    uint32_t received_count_ = 0;
-    uint32_t write_count_ = 0;
 
-    std::deque<ReplyAction> script_;
-    int drop_every_ = 0, truncate_every_ = 0, garble_every_ = 0;
-    size_t truncate_bytes_ = 1;
-    uint32_t reply_counter_ = 0;
-    uint32_t delay_ms_ = 0;
-    std::vector<std::pair<std::vector<uint8_t>, io::Ipv4Endpoint>> held_;
-    std::vector<Delayed> delayed_;
-    io::Ipv4Endpoint last_peer_;
-    bool have_peer_ = false;
-
-    EmulatedStream stream_;
-    EmulatedSdCard sd_card_;
-    bool awaiting_discovery_ = false;
-    std::vector<FlashRecord> flash_log_;
-    uint32_t busy_polls_ = 0;
-    uint32_t unerased_address_ = 0, unerased_bytes_ = 0;
-    uint32_t failing_program_ = 0;
-    uint32_t write_protection_ = 0;
+    // The data-set copies a new emulator's flash holds, built from config_ once.
+    std::array<DataSetBytes, 2> initial_data_sets_{};
+    // Puts the device state back as the constructor makes it from config_ (mutex_ held, or
+    // before the thread starts); the memory keeps its allocation.
+    void Reset_State();
 
     // --- sampler mode (SamplerEmulation.cpp)
     void Sampler_Stream_Loop();
     bool Send_Samples_Locked(const std::vector<uint8_t>& datagram);
-    SamplerEmulation sampler_;
     std::thread sampler_thread_;
     bool sampler_stop_ = false;
     std::condition_variable sampler_cv_;
-
-    std::vector<RequestRecord> requests_;
-    uint32_t processed_ = 0;
-    uint32_t sent_ = 0;
-    uint32_t rejected_ = 0;
 };
 
 } // namespace emu

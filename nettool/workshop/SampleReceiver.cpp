@@ -9,9 +9,11 @@
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/io/UdpSocket.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -55,15 +57,33 @@ uint32_t Ahead_Samples(const SampleRing& ring, uint32_t position, uint64_t sampl
     return static_cast<uint32_t>(start + (offset + (samples * bytes) % span) % span);
 }
 
+// Fills `count` bytes with the filler sample's bytes from byte `phase` of it on: the first
+// sample's worth by the byte, the rest by copying what is already written (its length a
+// whole number of samples), doubling each time, since a gap can be most of the ring.
+void Fill_Run(uint8_t* out, size_t count, uint32_t phase, uint32_t bytes) {
+    size_t done = std::min<size_t>(count, bytes);
+    for (size_t i = 0; i < done; ++i) out[i] = kFillerSample[(phase + i) % bytes];
+    while (done < count) {
+        const size_t n = std::min(done, count - done);
+        std::memcpy(out + done, out, n);
+        done += n;
+    }
+}
+
 // Writes filler samples from `position`, wrapping; returns the position after them.
 uint32_t Fill_Gap(SampleRing& ring, uint32_t position, uint64_t samples, uint32_t bytes) {
     const uint32_t start = ring.ring_start, end = ring.ring_end;
     uint8_t* data = ring.data;
-    uint32_t j = 0;
-    for (uint64_t left = samples * bytes; left > 0; --left) {
+    uint32_t phase = 0;
+    // In two runs at most (the gap is shorter than the ring): to the data end, then from the
+    // data start, the sample going on where the first run cut it.
+    for (uint64_t left = samples * bytes; left > 0;) {
         if (position >= end) position = start;
-        data[position++] = kFillerSample[j];
-        if (++j == bytes) j = 0;
+        const size_t run = static_cast<size_t>(std::min<uint64_t>(left, end - position));
+        Fill_Run(data + position, run, phase, bytes);
+        phase = static_cast<uint32_t>((phase + run) % bytes);
+        position += static_cast<uint32_t>(run);
+        left -= run;
     }
     return position >= end ? start : position;
 }

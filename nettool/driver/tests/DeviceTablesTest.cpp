@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace zellforn;
@@ -113,6 +114,39 @@ TEST_F(DeviceTables, ExchangeWithoutARunningThreadReturnsAtOnce) {
     EXPECT_EQ(Exchange_Request(0, request, sizeof request, 3), 0);
     EXPECT_EQ(Exchange_Request(16, request, sizeof request, 3), 0);
     EXPECT_EQ(Exchange_Request(0, request, sizeof request, 18), 0);
+}
+
+// A reset leaves every byte of a record's buffers zero, the first and the last included, and
+// the buffers where they were (the rings' data pointers stay valid).
+TEST_F(DeviceTables, ClearingARecordZeroesEveryBufferWholeAndKeepsItInPlace) {
+    NetDevice& d = NetDevices[3];
+    const auto scribble = [](uint8_t* bytes, size_t count) {
+        for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1) | 1;
+    };
+    struct Buffer {
+        const char* name;
+        uint8_t* bytes;
+        size_t count;
+    };
+    const std::vector<Buffer> buffers = {
+        {"frame points", reinterpret_cast<uint8_t*>(d.frame_points.data()), d.frame_points.size() * sizeof(NetPoint)},
+        {"encoded frame", d.encoded_frame_data.data(), d.encoded_frame_data.size()},
+        {"input ring", d.sampler_receive_bytes.data(), d.sampler_receive_bytes.size()},
+        {"output ring", d.sample_send_bytes.data(), d.sample_send_bytes.size()},
+    };
+    for (const Buffer& b : buffers) {
+        ASSERT_GT(b.count, 0u) << b.name;
+        scribble(b.bytes, b.count);
+    }
+    Clear_Device_Record(3);
+    for (const Buffer& b : buffers) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(std::count(b.bytes, b.bytes + b.count, 0), static_cast<std::ptrdiff_t>(b.count));
+    }
+    Init_Device_Record(3);
+    EXPECT_EQ(d.sampler_receive_ring.data, d.sampler_receive_bytes.data());
+    EXPECT_EQ(d.sampler_receive_bytes.data(), buffers[2].bytes);
+    EXPECT_EQ(d.sample_send_bytes.data(), buffers[3].bytes);
 }
 
 } // namespace

@@ -323,4 +323,77 @@ TEST(EmulatorReplies, MemoryRequestsAreAnsweredAsTheirKindOfPacket) {
     EXPECT_EQ(Get32(written), 0xAABBCCDDu);
 }
 
+// A reset puts back everything a session changed, as a new emulator of the same
+// configuration has it, and the emulator goes on answering on the same port with no fault,
+// silence, wrong byte or DMX input left over.
+TEST(EmulatorReset, LeavesTheStateOfANewEmulatorOnTheSamePort) {
+    const ProtocolConstants k = Default_Protocol_Constants();
+    constexpr uint32_t kRamWord = 0x20000100;
+    for (uint8_t layout : {uint8_t{1}, uint8_t{2}}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        emu::EmulatorConfig config;
+        config.flash_layout = layout;
+        PlainHost host(config);
+        host.SetUp();
+        emu::DeviceEmulator& device = host.device_;
+        const uint16_t port = device.Endpoint().port;
+
+        const std::vector<uint8_t> write = Words({{0, kRamWord}, {4, 0xAABBCCDD}}, 8);
+        ASSERT_EQ(host.Exchange(PlainHost::Request(32, 1, 1, Command_Boot_Flash, Words({{0, 1}}, 12))).size(), 52u);
+        ASSERT_EQ(host.Exchange(PlainHost::Request(28, 2, 1, Command_Memory_Write, write)).size(), 32u);
+        std::vector<uint8_t> protection(12, 0);
+        Put16(protection.data(), 9);
+        Put32(protection.data() + 2, 0xCC);
+        host.Exchange(PlainHost::Request(32, 3, 1, Command_Boot_Flash, protection));
+        std::vector<uint8_t> to_bootloader(12, 0);
+        Put16(to_bootloader.data(), 5);
+        Put32(to_bootloader.data() + 2, k.bootloader_mode_word);
+        host.Exchange(PlainHost::Request(32, 4, 1, Command_Boot_Flash, to_bootloader));
+        ASSERT_FALSE(device.InApplication());
+        const std::vector<uint8_t> ones(64, 0x11);
+        ASSERT_TRUE(device.WriteMemory(emu::kFlashBase + 0x1000, ones.data(), ones.size()));
+        device.StoreDataSet(1, emu::Build_Emulated_Data_Set("Other", 9, emu::DataSetState::Valid));
+        device.SetWrongBytes({kRamWord});
+        device.SetDmxInput({1, 2, 3});
+        device.SetBusyPolls(3);
+        device.SetSilent(true);
+        device.SetDropEvery(1);
+        device.SetHoldFrames(true);
+        device.EditSdCard([](emu::EmulatedSdCard& card) { card.files["a.txt"] = {1, 2, 3}; });
+        device.Unplug();
+
+        device.Reset();
+        const emu::DeviceEmulator fresh(config);
+        const size_t flash_size = layout == 2 ? 0x100000 : 0x80000;
+        std::vector<uint8_t> after(flash_size), expected(flash_size);
+        ASSERT_TRUE(device.ReadMemory(emu::kFlashBase, after.data(), flash_size));
+        ASSERT_TRUE(fresh.ReadMemory(emu::kFlashBase, expected.data(), flash_size));
+        EXPECT_TRUE(after == expected) << "flash as new, the data sets included";
+        after.assign(config.ram_size, 1);
+        expected.assign(config.ram_size, 2);
+        ASSERT_TRUE(device.ReadMemory(config.ram_base, after.data(), after.size()));
+        ASSERT_TRUE(fresh.ReadMemory(config.ram_base, expected.data(), expected.size()));
+        EXPECT_TRUE(after == expected) << "RAM as new";
+        EXPECT_TRUE(device.InApplication());
+        EXPECT_TRUE(device.FlashLocked());
+        EXPECT_EQ(device.ReadProtection(), fresh.ReadProtection());
+        EXPECT_FALSE(device.Restarting());
+        EXPECT_EQ(device.Processed(), 0u);
+        EXPECT_EQ(device.Sent(), 0u);
+        EXPECT_TRUE(device.Requests().empty());
+        EXPECT_TRUE(device.FlashRequests().empty());
+        EXPECT_TRUE(device.SdCard().files.empty());
+        EXPECT_EQ(device.SetupValues(), fresh.SetupValues());
+
+        EXPECT_EQ(device.Endpoint().port, port);
+        ASSERT_EQ(host.Exchange(PlainHost::Request(28, 5, 1, Command_Memory_Write, write)).size(), 32u) << "answered";
+        uint8_t written[4];
+        ASSERT_TRUE(device.ReadMemory(kRamWord, written, 4));
+        EXPECT_EQ(Get32(written), 0xAABBCCDDu) << "no wrong byte left";
+        EXPECT_EQ(host.Exchange(PlainHost::Request(28, 6, 2 * 4 + 1, Command_Memory_Write, write)).size(), 32u + 20u)
+            << "no DMX input left";
+        EXPECT_EQ(device.Processed(), 2u);
+    }
+}
+
 } // namespace

@@ -210,6 +210,30 @@ TEST(SampleRing, ARingWhoseSpanIsNoWholeNumberOfSamplesWrapsByTheByte) {
     EXPECT_EQ(bytes[9], 0xEE);
 }
 
+TEST(SampleRing, AGapsFillerWrapsMidSampleInARingOfNoWholeNumberOfSamples) {
+    // A span of 100 bytes filled with whole samples up to its last few bytes, then a gap of
+    // two samples: the filler runs to the data end and goes on at the data start with the
+    // rest of the sample it cut, never outside the span.
+    for (uint32_t bytes : {6u, 9u}) {
+        SCOPED_TRACE(bytes);
+        RingFixture f;
+        f.ring.ring_start = 10;
+        f.ring.ring_end = 110;
+        const uint32_t capacity = 100 / bytes;
+        ASSERT_EQ(f.Store({0, capacity, 1, false, bytes}), Store_Result::In_Order);
+        const uint32_t gap_at = f.ring.write_position;
+        ASSERT_EQ(gap_at, 10 + capacity * bytes);
+        ASSERT_EQ(f.Store({capacity + 2, 1, 3, false, bytes}), Store_Result::Gap);
+        std::vector<uint8_t> filler(f.bytes.begin() + gap_at, f.bytes.begin() + 110);
+        const size_t wrapped = 2 * bytes - filler.size();
+        filler.insert(filler.end(), f.bytes.begin() + 10, f.bytes.begin() + 10 + static_cast<long>(wrapped));
+        EXPECT_EQ(filler, Filler_Run(2, bytes));
+        EXPECT_EQ(f.ring.write_position.load(), 10 + wrapped + bytes);
+        EXPECT_EQ(f.bytes[9], 0xEE);
+        EXPECT_EQ(f.bytes[110], 0xEE);
+    }
+}
+
 TEST(SampleRing, DatagramsThatCannotBePlacedChangeNothing) {
     RingFixture f;
     ASSERT_EQ(f.Store({0, 100, 1}), Store_Result::In_Order);
