@@ -88,6 +88,7 @@ void Restore(A& live, const A& saved) {
 // start-up; the readers change these (a palette or an ILDA colour table corrects every output).
 struct Baseline {
     vb::VBArray2<std::string> texts;
+    unsigned long long textsSeen = ~0ull;
     vb::VBArray2<double> farben;
     std::vector<double> ausgaben;
     vb::VBArray2<uint8_t> kennlinie[3];
@@ -112,20 +113,21 @@ struct Baseline {
         kurvenWerte = KurvenWerte;
     }
 
-    void Put() const {
-        Restore(MessageTable.Table(), texts);
+    void Put() {
+        // Only readers of texts change them (most inputs do not): compared only then.
+        if (MessageTable.Changes() != textsSeen) {
+            Restore(MessageTable.Table(), texts);
+            textsSeen = MessageTable.Changes();
+        }
         PutPalette();
     }
 
     void PutPalette() const {
         Restore(Farbtabelle, farben);
         for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
-            const double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+            double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
             const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
-            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) == 0) continue;
-            for (long f = AusgabeFarbtabelleTabelle::kFarbUntergrenze; f <= AusgabeFarbtabelleTabelle::kFarbObergrenze; ++f)
-                for (long c = 0; c <= 2; ++c)
-                    AusgabeFarbtabelle(o, f, c) = soll[(f - AusgabeFarbtabelleTabelle::kFarbUntergrenze) * 3 + c];
+            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) != 0) std::memcpy(z, soll, kAusgabeWerte * sizeof(double));
         }
         Restore(KennlinieR, kennlinie[0]);
         Restore(KennlinieG, kennlinie[1]);
@@ -198,6 +200,13 @@ EditorDialogs& EditorRuntime() {
     Sprache = 1;
     runtime.answers.state = EditorDialogs{};
     return runtime.answers.state;
+}
+
+void EditorInputDone() {
+    Runtime& runtime = TheRuntime();
+    ResetSmallState();
+    runtime.baseline.Put();
+    runtime.answers.state = EditorDialogs{};
 }
 
 void StandardPalette() { TheRuntime().baseline.PutPalette(); }
