@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -75,6 +76,11 @@ void Restore(A& live, const A& saved) {
         // instrumented loop, and a value written back with the same bytes changes nothing.
         const std::size_t bytes = saved.Count() * sizeof(T);
         if (bytes && std::memcmp(live.begin(), saved.begin(), bytes) != 0) std::memcpy(live.begin(), saved.begin(), bytes);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        // Copied without comparing: a text of the same length or shorter is copied into the
+        // room it has (nothing allocated), which costs less than comparing it.
+        const auto* from = saved.begin();
+        for (auto& x : live) x = *from++;
     } else {
         const auto* from = saved.begin();
         for (auto& x : live) {

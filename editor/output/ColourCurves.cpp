@@ -190,6 +190,7 @@ struct Kurvensatz {
     uint8_t kurve[3][256];
     std::vector<float> stuetzX, stuetzY, kurvenX, kurvenWerte;
     std::array<int16_t, 2> anzahl;
+    bool gekruemmt;  // a channel was a spline: only then did the build set SplineAnzahl
     bool Gleich(const double s[3], const double o[3], const uint8_t mx[3], const uint8_t my[3]) const {
         return std::memcmp(S, s, sizeof S) == 0 && std::memcmp(O, o, sizeof O) == 0 &&
                std::memcmp(mitteX, mx, sizeof mitteX) == 0 && std::memcmp(mitteY, my, sizeof mitteY) == 0;
@@ -298,7 +299,7 @@ void FrmHaupt::Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC) {
             Werte(StuetzstellenY, k.stuetzY);
             Werte(KurvenX, k.kurvenX);
             Werte(KurvenWerte, k.kurvenWerte);
-            SplineAnzahl = k.anzahl;
+            if (k.gekruemmt) SplineAnzahl = k.anzahl;
             for (int c = 0; c <= 2; ++c)
                 for (long v = 0; v <= 255; ++v) (*kurven[c])(n, v) = k.kurve[c][v];
             return;
@@ -349,6 +350,8 @@ void FrmHaupt::Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC) {
     Werte(k.kurvenX, KurvenX);
     Werte(k.kurvenWerte, KurvenWerte);
     k.anzahl = SplineAnzahl;
+    k.gekruemmt = false;
+    for (int c = 0; c <= 2; ++c) k.gekruemmt = k.gekruemmt || (S[c] != 0 && S[c] != 255);
 }
 
 void FarbkorrekturenVergessen() {

@@ -1,5 +1,6 @@
 // Routed colour tables, colour curves and their plot in the options window.
 #include "OutputTestSupport.h"
+#include "editor/import/Spline.h"
 #include "editor/options/formOptionen.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,6 @@ protected:
         std::vector<uint8_t> kurven;
         std::vector<float> arbeit;
         std::array<int16_t, 2> anzahl{};
-        bool operator==(const Stand&) const = default;
     };
     static Stand Jetzt() {
         Stand s;
@@ -213,6 +213,12 @@ protected:
             }
         if (ausserhalb) Farbtabelle(3000, 1) = 256;  // raises error 6 at colour 3000
     }
+    // Curves and work arrays as at start-up, the kept mappings and curve sets still kept.
+    static void KurvenLeeren() {
+        for (auto* k : {&KennlinieR, &KennlinieG, &KennlinieB}) k->Clear();
+        for (auto* a : {&StuetzstellenX, &StuetzstellenY, &KurvenX, &KurvenWerte}) a->Erase();
+        SplineAnzahl = {};
+    }
     // Every output corrected; the error, if one ended an output, by its number.
     static std::vector<int> AlleKorrigieren(bool einzeln) {
         std::vector<int> fehler;
@@ -239,17 +245,24 @@ TEST_F(SharedCorrection, GivesWhatEachOutputBuiltAloneGives) {
             Tabelle(seed, ausserhalb);
             // Shared twice (the second time from the kept mappings and curves), then alone.
             ResetAusgabeFarbtabelle();
+            KurvenLeeren();
             const std::vector<int> geteilt = AlleKorrigieren(false);
             const Stand erst = Jetzt();
             ResetAusgabeFarbtabelle();
+            KurvenLeeren();
             EXPECT_EQ(AlleKorrigieren(false), geteilt);
             const Stand wieder = Jetzt();
             ResetAusgabeFarbtabelle();
-            ResetColourCurves();
+            KurvenLeeren();
             const std::vector<int> allein = AlleKorrigieren(true);
             EXPECT_EQ(geteilt, allein);
-            EXPECT_TRUE(erst == Jetzt());
-            EXPECT_TRUE(wieder == Jetzt());
+            const Stand einzeln = Jetzt();
+            for (const Stand* s : {&erst, &wieder}) {
+                EXPECT_TRUE(s->ausgaben == einzeln.ausgaben);
+                EXPECT_EQ(s->kurven, einzeln.kurven);
+                EXPECT_EQ(s->arbeit, einzeln.arbeit);
+                EXPECT_EQ(s->anzahl, einzeln.anzahl);
+            }
             EXPECT_EQ(std::count(allein.begin(), allein.end(), 6), ausserhalb ? 16 : 0);
         }
     }
