@@ -77,8 +77,6 @@ int Run(const uint8_t* data, size_t size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const int result = Run(data, size);
-    fuzz::EditorInputDone();
-    return result;
-}
+// Without EditorInputDone: the inputs here leave much the same behind (the table of texts),
+// and putting the texts back at each input's end as well cost more CPU than it saved.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return Run(data, size); }
