@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -75,6 +76,11 @@ void Restore(A& live, const A& saved) {
         // instrumented loop, and a value written back with the same bytes changes nothing.
         const std::size_t bytes = saved.Count() * sizeof(T);
         if (bytes && std::memcmp(live.begin(), saved.begin(), bytes) != 0) std::memcpy(live.begin(), saved.begin(), bytes);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        // Copied without comparing: a text of the same length or shorter is copied into the
+        // room it has (nothing allocated), which costs less than comparing it.
+        const auto* from = saved.begin();
+        for (auto& x : live) x = *from++;
     } else {
         const auto* from = saved.begin();
         for (auto& x : live) {
@@ -88,6 +94,7 @@ void Restore(A& live, const A& saved) {
 // start-up; the readers change these (a palette or an ILDA colour table corrects every output).
 struct Baseline {
     vb::VBArray2<std::string> texts;
+    unsigned long long textsSeen = ~0ull;
     vb::VBArray2<double> farben;
     std::vector<double> ausgaben;
     vb::VBArray2<uint8_t> kennlinie[3];
@@ -112,20 +119,21 @@ struct Baseline {
         kurvenWerte = KurvenWerte;
     }
 
-    void Put() const {
-        Restore(MessageTable.Table(), texts);
+    void Put() {
+        // Only readers of texts change them (most inputs do not): compared only then.
+        if (MessageTable.Changes() != textsSeen) {
+            Restore(MessageTable.Table(), texts);
+            textsSeen = MessageTable.Changes();
+        }
         PutPalette();
     }
 
     void PutPalette() const {
         Restore(Farbtabelle, farben);
         for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
-            const double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+            double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
             const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
-            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) == 0) continue;
-            for (long f = AusgabeFarbtabelleTabelle::kFarbUntergrenze; f <= AusgabeFarbtabelleTabelle::kFarbObergrenze; ++f)
-                for (long c = 0; c <= 2; ++c)
-                    AusgabeFarbtabelle(o, f, c) = soll[(f - AusgabeFarbtabelleTabelle::kFarbUntergrenze) * 3 + c];
+            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) != 0) std::memcpy(z, soll, kAusgabeWerte * sizeof(double));
         }
         Restore(KennlinieR, kennlinie[0]);
         Restore(KennlinieG, kennlinie[1]);
@@ -198,6 +206,13 @@ EditorDialogs& EditorRuntime() {
     Sprache = 1;
     runtime.answers.state = EditorDialogs{};
     return runtime.answers.state;
+}
+
+void EditorInputDone() {
+    Runtime& runtime = TheRuntime();
+    ResetSmallState();
+    runtime.baseline.Put();
+    runtime.answers.state = EditorDialogs{};
 }
 
 void StandardPalette() { TheRuntime().baseline.PutPalette(); }

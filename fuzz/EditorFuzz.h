@@ -22,6 +22,12 @@ struct EditorDialogs {
 // reader does and the reader sees what a load in the running program sees.
 EditorDialogs& EditorRuntime();
 
+// Puts back at the end of an input what EditorRuntime puts back at its start, so that what an
+// input allocated is freed within it: libFuzzer takes an input that leaves more allocated
+// than it found for a possible leak and runs it once more with a heap scan. The next input's
+// reader sees the same state either way.
+void EditorInputDone();
+
 // The standard palette with every output's copy and curve, as the start-up built it
 // (what frmHaupt.Standard_QDL_Palette_erstellen makes, without building it again).
 void StandardPalette();

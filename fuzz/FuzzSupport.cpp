@@ -9,6 +9,7 @@
 #endif
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,7 +107,27 @@ const std::string& Scratch() {
 
 std::string ScratchPath(std::string_view name) { return Scratch() + "/" + std::string(name); }
 
-std::string ReadFile(const std::string& path) { return testing_support::ReadFile(path); }
+std::string ReadFile(const std::string& path) {
+    // Read in one call into a string of the file's size: the stream iterator's byte-by-byte
+    // copy is instrumented code and cost more than the readers of large files themselves.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string bytes;
+    struct stat st {};
+    // One byte more than its size, so the read that finds the end needs no growth.
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(bytes.size() + 4096);  // grew since, or no size known
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(have);
+    return bytes;
+}
 
 void WriteFile(const std::string& path, std::string_view bytes) {
     try {

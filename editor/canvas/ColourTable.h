@@ -27,6 +27,9 @@ public:
     const double* Zeile(long ausgabe, long farbe) const {
         return &werte_[(static_cast<std::size_t>(ausgabe) * kFarben + static_cast<std::size_t>(farbe - kFarbUntergrenze)) * 3];
     }
+    double* Zeile(long ausgabe, long farbe) {
+        return &werte_[(static_cast<std::size_t>(ausgabe) * kFarben + static_cast<std::size_t>(farbe - kFarbUntergrenze)) * 3];
+    }
     void Clear();
 
 private:

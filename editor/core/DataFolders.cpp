@@ -2,6 +2,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/core/TextLines.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <functional>
+#include <string_view>
 
 namespace Modul_Global {
 namespace {
@@ -240,12 +242,26 @@ bool OrdnerExistiert(const std::string& Pfad) {
     return (attributes & vb::vbDirectory) != 0;
 }
 
-std::string PfadPruefen(const std::string& Pfad) {
+namespace {
+
+bool PfadImProgrammordner(const std::string& Pfad) {
     const std::string program = rt::App.Path();
-    if (!program.empty() && vb::InStr(Pfad, program) > 0)
-        rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
-    // One pass over the path; the spellings hold no umlaut, so this is the same as replacing
-    // each umlaut in turn. Key lists run every one of their thousands of lines through here.
+    return !program.empty() && vb::InStr(Pfad, program) > 0;
+}
+
+bool HatUmlaut(std::string_view Pfad) {
+    for (const char c : Pfad) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xE4: case 0xF6: case 0xFC: case 0xC4: case 0xD6: case 0xDC: case 0xDF: return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// The path with umlauts spelled out, in one pass; the spellings hold no umlaut, so this is
+// the same as replacing each umlaut in turn.
+std::string Ausbuchstabiert(std::string_view Pfad) {
     auto spelled = [](char c) -> const char* {
         switch (static_cast<unsigned char>(c)) {
         case 0xE4: return "ae";
@@ -267,26 +283,56 @@ std::string PfadPruefen(const std::string& Pfad) {
     return result;
 }
 
+} // namespace
+
+std::string PfadPruefen(const std::string& Pfad) {
+    if (PfadImProgrammordner(Pfad)) rt::MsgBox(MessageTable(Sprache, 1004) + " : " + rt::App.Path());
+    return Ausbuchstabiert(Pfad);
+}
+
 bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
                     const std::function<void(long, const std::string&)>& Zeile) {
-    bool neuSchreiben = false;
+    // The file in one piece, taken apart as Line Input would; key lists have thousands of
+    // lines, and the lines past the file's end are all the same. Each line gets what
+    // PfadPruefen does to it: the warning when it holds the program folder, the umlauts
+    // spelled out (so a line with one must be written again).
     const int nr = vb::FreeFile();
     vb::Open(nr, Datei, vb::OpenMode::Input);
+    std::string text;
     try {
-        for (long z = 0; z <= Letzte; ++z) {
-            std::string zeile = Fehlt;
-            if (!vb::Eof(nr)) vb::LineInput(nr, zeile);
-            const std::string geprueft = PfadPruefen(zeile);
-            if (geprueft != zeile) {
-                zeile = geprueft;
-                neuSchreiben = true;
-            }
-            Zeile(z, zeile);
-        }
+        text = vb::FileOf(nr).InputAll();
         vb::Close(nr);
     } catch (...) {
         vb::CloseAbandon(nr);
         throw;
+    }
+    const std::string program = rt::App.Path();
+    auto pruefen = [&](std::string_view roh, std::string& zeile) {
+        if (!program.empty() && vb::InStr(roh, program) > 0) rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
+        if (!HatUmlaut(roh)) {
+            zeile.assign(roh);
+            return false;
+        }
+        zeile = Ausbuchstabiert(roh);
+        return true;
+    };
+    bool neuSchreiben = false;
+    TextLines zeilen(text);
+    std::string zeile;
+    long z = 0;
+    for (; z <= Letzte && !zeilen.AtEnd(); ++z) {
+        if (pruefen(zeilen.Next(), zeile)) neuSchreiben = true;
+        Zeile(z, zeile);
+    }
+    if (z > Letzte) return neuSchreiben;
+    // Past the end every line reads as Fehlt: checked once, unless the check warns, which it
+    // then does for every line.
+    const bool warnt = !program.empty() && vb::InStr(Fehlt, program) > 0;
+    if (pruefen(Fehlt, zeile)) neuSchreiben = true;
+    Zeile(z++, zeile);
+    for (; z <= Letzte; ++z) {
+        if (warnt) pruefen(Fehlt, zeile);
+        Zeile(z, zeile);
     }
     return neuSchreiben;
 }

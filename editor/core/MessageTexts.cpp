@@ -5,6 +5,7 @@
 
 void MessageTexts::ReDim(long lastLanguage, long lastNumber) {
     texts_.ReDim(lastLanguage, lastNumber);
+    ++changes_;
     loaded_ = false;
     noted_.assign(texts_.Count(), false);
     missing_.clear();

@@ -23,11 +23,23 @@ public:
     const std::string& operator()(long language, long number) const;
     // The same without noting an empty text (the loader's own passes).
     const std::string& Peek(long language, long number) const { return texts_(language, number); }
-    std::string& Entry(long language, long number) { return texts_(language, number); }
-    void Set(long language, long number, std::string text) { texts_(language, number) = std::move(text); }
+    std::string& Entry(long language, long number) {
+        ++changes_;
+        return texts_(language, number);
+    }
+    void Set(long language, long number, std::string text) {
+        ++changes_;
+        texts_(language, number) = std::move(text);
+    }
     // The whole table, for saving and putting back a state in one go (the fuzz targets).
     const vb::VBArray2<std::string>& Table() const { return texts_; }
-    vb::VBArray2<std::string>& Table() { return texts_; }
+    vb::VBArray2<std::string>& Table() {
+        ++changes_;
+        return texts_;
+    }
+    // Counts the ways to change texts taken (Entry, Set, the table, ReDim): while it stands
+    // still no text changed, so a state put back need not be compared text by text.
+    unsigned long long Changes() const { return changes_; }
 
     // Set by the language-file loader: from then on empty texts are noted.
     void MarkLoaded() { loaded_ = true; }
@@ -39,6 +51,7 @@ public:
 private:
     vb::VBArray2<std::string> texts_;
     bool loaded_ = false;
+    unsigned long long changes_ = 0;
     mutable std::vector<bool> noted_;
     mutable std::vector<std::pair<int, int>> missing_;
 };

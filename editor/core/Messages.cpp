@@ -9,7 +9,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,10 +19,15 @@ namespace {
 constexpr int kLanguages = 10;
 constexpr int kLastText = 2000;
 
-std::string Key(int number) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04d", number);
-    return buf;
+// The next text number in the files' four digits ("0001" after "0000").
+void NextKey(char key[4]) {
+    for (int i = 3; i >= 0; --i) {
+        if (key[i] != '9') {
+            ++key[i];
+            return;
+        }
+        key[i] = '0';
+    }
 }
 
 // The whole file as one text; a missing file is a language without texts. Opened for
@@ -66,29 +71,40 @@ void LoadMessages() {
         if (file.empty()) continue;
 
         // The part not yet taken apart is a view into the file: copying it for each of the
-        // texts made a load quadratic in the file's length.
+        // texts made a load quadratic in the file's length. Each text is written into the
+        // table's own string, whose room a load before left there.
         std::string_view rest = file;
+        char key[5] = "0000";
         for (int k = 0; k < kLastText; ++k) {
-            const std::string key = Key(k + 1);
-            const long pos = vb::InStr(rest, key);
+            NextKey(key);
+            const long pos = vb::InStr(rest, std::string_view(key, 4));
             if (pos == 0) MissingKey(key, path, std::string(rest));
             // The text ends before the line break in front of the next key.
-            if (!trap.Step([&] { MessageTable.Set(n, k, vb::Left(rest, pos - 3)); })) return;
+            if (pos < 3) {
+                if (!trap.Step([&] { MessageTable.Set(n, k, vb::Left(rest, pos - 3)); })) return;
+            } else {
+                MessageTable.Entry(n, k).assign(rest.substr(0, static_cast<std::size_t>(pos - 3)));
+            }
             rest.remove_prefix(static_cast<std::size_t>(pos - 1));
         }
-        MessageTable.Set(n, kLastText, std::string(rest));
+        MessageTable.Entry(n, kLastText).assign(rest);
     }
 
+    // Number and the two separators off, then the blanks in front; in place, for the texts of
+    // every language (those of a language without a file as well, as before).
     for (int k = 0; k <= kLastText; ++k) {
         for (int n = 0; n < kLanguages; ++n) {
             std::string& text = MessageTable.Entry(n, k);
-            if (!text.empty()) text = vb::Mid(text, 7);  // number and the two separators
-            text = vb::LTrim(text);
+            if (text.empty()) continue;
+            text.erase(0, std::min<std::size_t>(6, text.size()));
+            const std::size_t b = text.find_first_not_of(' ');
+            if (b == std::string::npos) text.clear();
+            else text.erase(0, b);
         }
     }
     for (int k = 0; k <= kLastText; ++k) {
         for (int n = 2; n < kLanguages; ++n)
-            if (MessageTable.Peek(n, k).empty()) MessageTable.Set(n, k, MessageTable.Peek(1, k));
+            if (MessageTable.Peek(n, k).empty()) MessageTable.Entry(n, k) = MessageTable.Peek(1, k);
         MessageTable.Entry(9, k).clear();
     }
     MessageTable.MarkLoaded();

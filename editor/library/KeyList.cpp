@@ -48,7 +48,13 @@ void FrmHaupt::cmdSaveKeyList_Click() {
         // Written beside the old list and renamed over it: a failed write keeps the old one.
         vb::OpenReplacing(nr, Verzeichnis + "\\" + "Key.ord", vb::OpenMode::Output);
         try {
-            for (long z = 0; z <= KeyFigur.UBound(); ++z) vb::Print(nr, {KeyName(KeyFigur(z))});
+            // One line a slot, as Print writes it, and the whole list written at once.
+            std::string text;
+            for (long z = 0; z <= KeyFigur.UBound(); ++z) {
+                text += KeyName(KeyFigur(z));
+                text += "\r\n";
+            }
+            vb::FileOf(nr).WriteText(text);
             vb::Close(nr);
         } catch (...) {
             vb::CloseAbandon(nr);

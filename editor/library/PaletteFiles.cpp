@@ -10,6 +10,7 @@
 // as it was.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
+#include "editor/core/TextLines.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/ColourTables.h"
 #include "editor/shell/frmHaupt.h"
@@ -20,7 +21,10 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -31,20 +35,65 @@ constexpr long kFuellzeilen = 13107;
 
 std::string Text(int number) { return MessageTable(Sprache, number); }
 
-bool Enthaelt(const std::string& s, const char* teil) { return s.find(teil) != std::string::npos; }
+bool Enthaelt(std::string_view s, const char* teil) { return s.find(teil) != std::string::npos; }
 
-// The palette file's lines (error 53 when it does not exist).
-std::vector<std::string> ZeilenLesen(int nr, const std::string& pfad) {
+// The palette file's text (error 53 when it does not exist), read in one piece.
+std::string TextLesen(int nr, const std::string& pfad) {
     vb::Open(nr, pfad, vb::OpenMode::Input);
-    std::vector<std::string> zeilen;
+    std::string text;
     try {
-        while (!vb::Eof(nr)) zeilen.push_back(vb::FileOf(nr).LineInput());
+        text = vb::FileOf(nr).InputAll();
     } catch (...) {
         vb::Close(nr);
         throw;
     }
     vb::Close(nr);
-    return zeilen;
+    return text;
+}
+
+// A value line as CInt reads it ("" as 0): a plain whole number of up to four digits
+// directly, anything else through CInt (false when CInt raises; it is then raised again where
+// the loader reports it).
+bool WertLesen(std::string_view wert, double& ziel) {
+    std::size_t i = !wert.empty() && wert[0] == '-' ? 1 : 0;
+    if (wert.size() > i && wert.size() - i <= 4) {
+        int v = 0;
+        std::size_t k = i;
+        for (; k < wert.size() && wert[k] >= '0' && wert[k] <= '9'; ++k) v = v * 10 + (wert[k] - '0');
+        if (k == wert.size()) {
+            ziel = i ? -v : v;
+            return true;
+        }
+    }
+    if (wert.empty()) {
+        ziel = 0;
+        return true;
+    }
+    return false;
+}
+
+// The text CStr gives a value, for the whole numbers a palette holds without its detour.
+void WertAnhaengen(std::string& text, double wert) {
+    if (wert == std::trunc(wert) && std::fabs(wert) < 1e9) {
+        char buf[16];
+        const auto ende = std::to_chars(buf, buf + sizeof buf, static_cast<long>(wert)).ptr;
+        text.append(buf, ende);
+    } else {
+        text += vb::CStr(wert);
+    }
+    text += "\r\n";
+}
+
+// The filler lines after the values, the same in every file.
+const std::string& Fuellzeilen() {
+    static const std::string fuellung = [] {
+        const std::string zeile = std::string(kFuellzeile) + "\r\n";
+        std::string f;
+        f.reserve(zeile.size() * kFuellzeilen);
+        for (long i = 0; i < kFuellzeilen; ++i) f += zeile;
+        return f;
+    }();
+    return fuellung;
 }
 
 void ProblemProtokollieren(const std::string& name, const std::string& ersteZeile) {
@@ -75,15 +124,19 @@ void FrmHaupt::FarbpaletteLaden() {
     // ends the load, whatever the answer: the table stays as it was, since a half-read file
     // is no palette and going on would read lines that are not there.
     auto zuKurz = [&] { trap.Step([] { vb::Raise(vb::ErrInputPastEnd); }); };
-    std::vector<std::string> zeilen;
-    if (!trap.Step([&] { zeilen = ZeilenLesen(DateiNrFarbe, DateinameFarbpalette); })) return;
+    std::string text;
+    if (!trap.Step([&] { text = TextLesen(DateiNrFarbe, DateinameFarbpalette); })) return;
+    // The lines up to the last one a palette can use; what follows is never read.
+    constexpr std::size_t kMeisteZeilen = 1 + 3 * static_cast<std::size_t>(kFarbtabelleObergrenze + 1);
+    std::vector<std::string_view> zeilen;
+    for (TextLines z(text); !z.AtEnd() && zeilen.size() < kMeisteZeilen;) zeilen.push_back(z.Next());
     if (zeilen.empty()) return zuKurz();
 
-    const std::string& erste = zeilen.front();
+    const std::string_view erste = zeilen.front();
     const bool neu = Enthaelt(erste, "Farbpalette") && Enthaelt(erste, "Vantrel_2");
     const bool alt = !neu && Enthaelt(erste, "Farbpalette") && !Enthaelt(erste, "2");
     if (!neu && !alt) {
-        ProblemProtokollieren(DateinameFarbpalette, erste);
+        ProblemProtokollieren(DateinameFarbpalette, std::string(erste));
         cmdNewFarbpalette_Click();
         rt::DoEvents();
         return;
@@ -96,8 +149,10 @@ void FrmHaupt::FarbpaletteLaden() {
     std::size_t zeile = 1;
     for (long nr = 0; nr <= letzte; ++nr) {
         for (long c = 0; c <= 2; ++c) {
-            const std::string& wert = zeilen[zeile++];
-            if (!trap.Step([&] { tabelle(nr, c) = vb::CInt(wert.empty() ? std::string("0") : wert); })) return;
+            const std::string_view wert = zeilen[zeile++];
+            double& ziel = tabelle(nr, c);
+            if (WertLesen(wert, ziel)) continue;
+            if (!trap.Step([&] { ziel = vb::CInt(wert); })) return;
         }
     }
     if (alt) {
@@ -121,10 +176,12 @@ void FrmHaupt::FarbpaletteSpeichern() {
     trap.Run([&] {
         try {
             DateiNrFarbe = vb::FreeFile();
+            const std::string& fuellung = Fuellzeilen();
             std::string text = std::string(kKopfzeile) + "\r\n";
+            text.reserve(text.size() + 3 * (kFarbtabelleObergrenze + 1) * 5 + fuellung.size());
             for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
-                for (long c = 0; c <= 2; ++c) text += vb::CStr(Farbtabelle(nr, c)) + "\r\n";
-            for (long i = 0; i < kFuellzeilen; ++i) text += std::string(kFuellzeile) + "\r\n";
+                for (long c = 0; c <= 2; ++c) WertAnhaengen(text, Farbtabelle(nr, c));
+            text += fuellung;
             // Written beside the old file and renamed over it: a failed save keeps the old one.
             vb::OpenReplacing(DateiNrFarbe, DateinameFarbpalette, vb::OpenMode::Output);
             vb::FileOf(DateiNrFarbe).WriteText(text);

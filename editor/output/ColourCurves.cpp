@@ -15,7 +15,10 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 vb::VBArray2<uint8_t> KennlinieR(0, 15, 0, 255);
 vb::VBArray2<uint8_t> KennlinieG(0, 15, 0, 255);
@@ -33,6 +36,7 @@ void ResetColourCurves() {
     StuetzstellenY.Erase();
     KurvenX.Erase();
     KurvenWerte.Erase();
+    FarbkorrekturenVergessen();
 }
 
 namespace {
@@ -130,34 +134,134 @@ void FrmHaupt::Laserfarbpalette_Erstellen(int16_t HardwareNummer) {
     else KennlinienZeichnen(HardwareNummer);
 }
 
+namespace {
+
+// A level of the colour table as a byte: whole levels 0 … 255 directly, anything else
+// through CByte (which rounds or raises error 6, as it did for every value).
+inline uint8_t AlsByte(double w) {
+    if (w >= 0 && w <= 255 && w == static_cast<double>(static_cast<int>(w))) return static_cast<uint8_t>(w);
+    return vb::CByte(w);
+}
+
+// One colour of one output: its levels with the missing channels moved into those present.
+inline void Abbilden(const bool vorhanden[3], const double quelle[3], double zeile[3]) {
+    const uint8_t v[3] = {AlsByte(quelle[0]), AlsByte(quelle[1]), AlsByte(quelle[2])};
+    if (vorhanden[0] && vorhanden[1] && vorhanden[2]) {
+        // Every channel is its own mean: the levels as they are.
+        for (int c = 0; c <= 2; ++c) zeile[c] = v[c];
+        return;
+    }
+    float summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
+    for (int c = 0; c <= 2; ++c) {
+        if (vorhanden[c]) {
+            summe[c] += v[c];
+            anzahl[c] += 1;
+        } else if (v[c] > 0) {
+            // A missing channel's colour goes to both others.
+            for (int andere = 0; andere <= 2; ++andere) {
+                if (andere == c) continue;
+                summe[andere] += v[c];
+                anzahl[andere] += 1;
+            }
+        }
+    }
+    for (int c = 0; c <= 2; ++c) zeile[c] = anzahl[c] == 0 ? 0 : vb::CByte(summe[c] / anzahl[c]);
+}
+
+// The mapping depends only on the colour table and on which channels an output's laser has
+// (eight kinds), so outputs of one kind share it: the last mapping of each kind is kept with
+// the table it came from, and an output of that kind whose table is unchanged copies it.
+// Correcting all sixteen outputs after a palette change maps the table once, not sixteen times.
+struct Abbildung {
+    bool gueltig = false;
+    long erste = 0;
+    long anzahl = 0;
+    std::vector<double> quelle;    // the three channel columns of colours erste … mapped from
+    std::vector<double> ergebnis;  // three levels for each colour
+};
+std::array<Abbildung, 8> abbildungen;
+
+// The spline curves depend only on the output's slope, offset and middle point of each
+// channel: a built set is kept with the work arrays as it left them, and an output with the
+// same settings takes it over. Only builds that ended without an error are kept.
+struct Kurvensatz {
+    double S[3], O[3];
+    uint8_t mitteX[3], mitteY[3];
+    uint8_t kurve[3][256];
+    std::vector<float> stuetzX, stuetzY, kurvenX, kurvenWerte;
+    std::array<int16_t, 2> anzahl;
+    bool gekruemmt;  // a channel was a spline: only then did the build set SplineAnzahl
+    bool Gleich(const double s[3], const double o[3], const uint8_t mx[3], const uint8_t my[3]) const {
+        return std::memcmp(S, s, sizeof S) == 0 && std::memcmp(O, o, sizeof O) == 0 &&
+               std::memcmp(mitteX, mx, sizeof mitteX) == 0 && std::memcmp(mitteY, my, sizeof mitteY) == 0;
+    }
+};
+std::vector<Kurvensatz> kurvensaetze;
+constexpr std::size_t kKurvensaetze = 16;
+
+void Werte(std::vector<float>& ziel, const vb::VBArray<float>& a) { ziel.assign(a.begin(), a.end()); }
+void Werte(vb::VBArray<float>& ziel, const std::vector<float>& w) { std::copy(w.begin(), w.end(), ziel.begin()); }
+
+} // namespace
+
 void FrmHaupt::FarbMapping_undUmleitung(int16_t DeviceNr_AA) {
     bool vorhanden[3];
     for (int c = 0; c <= 2; ++c) vorhanden[c] = Steigung(DeviceNr_AA, c) > 0;
-    const bool alle = vorhanden[0] && vorhanden[1] && vorhanden[2];
+    // Anything but the usual table shape (colours from -1 on, channels 0 … 2) takes the
+    // straightforward path, which raises where the shape does not fit.
+    const bool ueblich = DeviceNr_AA >= 0 && DeviceNr_AA <= LetzteAusgabe && Farbtabelle.IsDimensioned() &&
+                         Farbtabelle.LBound(2) == 0 && Farbtabelle.UBound(2) >= 2 &&
+                         Farbtabelle.LBound(1) >= AusgabeFarbtabelleTabelle::kFarbUntergrenze;
+    if (!ueblich) return FarbAbbildungEinzeln(DeviceNr_AA);
+
+    const long erste = Farbtabelle.LBound(1);
+    const long letzte = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
+    if (letzte < erste) return;
+    const long anzahl = letzte - erste + 1;
+    const std::size_t spalte = Farbtabelle.Count(1);
+    const double* kanal[3];
+    for (int c = 0; c <= 2; ++c) kanal[c] = Farbtabelle.data() + static_cast<std::size_t>(c) * spalte;
+
+    Abbildung& a = abbildungen[(vorhanden[0] ? 1 : 0) | (vorhanden[1] ? 2 : 0) | (vorhanden[2] ? 4 : 0)];
+    const std::size_t werte = static_cast<std::size_t>(anzahl) * sizeof(double);
+    bool gleich = a.gueltig && a.erste == erste && a.anzahl == anzahl;
+    for (int c = 0; c <= 2 && gleich; ++c)
+        gleich = std::memcmp(kanal[c], a.quelle.data() + static_cast<std::size_t>(c) * anzahl, werte) == 0;
+    double* ziel = AusgabeFarbtabelle.Zeile(DeviceNr_AA, erste);
+    if (!gleich) {
+        a.gueltig = false;
+        a.ergebnis.resize(static_cast<std::size_t>(anzahl) * 3);
+        long f = 0;
+        try {
+            for (; f < anzahl; ++f) {
+                const double q[3] = {kanal[0][f], kanal[1][f], kanal[2][f]};
+                Abbilden(vorhanden, q, &a.ergebnis[static_cast<std::size_t>(f) * 3]);
+            }
+        } catch (...) {
+            // The colours before the one that failed are mapped, as one by one they were.
+            std::memcpy(ziel, a.ergebnis.data(), static_cast<std::size_t>(f) * 3 * sizeof(double));
+            throw;
+        }
+        a.quelle.resize(static_cast<std::size_t>(anzahl) * 3);
+        for (int c = 0; c <= 2; ++c) std::memcpy(a.quelle.data() + static_cast<std::size_t>(c) * anzahl, kanal[c], werte);
+        a.erste = erste;
+        a.anzahl = anzahl;
+        a.gueltig = true;
+    }
+    std::memcpy(ziel, a.ergebnis.data(), static_cast<std::size_t>(anzahl) * 3 * sizeof(double));
+}
+
+void FarbAbbildungEinzeln(int16_t DeviceNr_AA) {
+    bool vorhanden[3];
+    for (int c = 0; c <= 2; ++c) vorhanden[c] = Steigung(DeviceNr_AA, c) > 0;
     const long letzte = std::min(Farbtabelle.UBound(1), AusgabeFarbtabelleTabelle::kFarbObergrenze);
     for (long f = Farbtabelle.LBound(1); f <= letzte; ++f) {
-        const uint8_t v[3] = {vb::CByte(Farbtabelle(f, 0)), vb::CByte(Farbtabelle(f, 1)), vb::CByte(Farbtabelle(f, 2))};
-        double* zeile = &AusgabeFarbtabelle(DeviceNr_AA, f, 0);
-        if (alle) {
-            // Every channel is its own mean: the levels as they are.
-            for (int c = 0; c <= 2; ++c) zeile[c] = v[c];
-            continue;
-        }
-        float summe[3] = {0, 0, 0}, anzahl[3] = {0, 0, 0};
-        for (int c = 0; c <= 2; ++c) {
-            if (vorhanden[c]) {
-                summe[c] += v[c];
-                anzahl[c] += 1;
-            } else if (v[c] > 0) {
-                // A missing channel's colour goes to both others.
-                for (int andere = 0; andere <= 2; ++andere) {
-                    if (andere == c) continue;
-                    summe[andere] += v[c];
-                    anzahl[andere] += 1;
-                }
-            }
-        }
-        for (int c = 0; c <= 2; ++c) zeile[c] = anzahl[c] == 0 ? 0 : vb::CByte(summe[c] / anzahl[c]);
+        const double q[3] = {static_cast<double>(vb::CByte(Farbtabelle(f, 0))), static_cast<double>(vb::CByte(Farbtabelle(f, 1))),
+                             static_cast<double>(vb::CByte(Farbtabelle(f, 2)))};
+        double zeile[3];
+        Abbilden(vorhanden, q, zeile);
+        double* z = &AusgabeFarbtabelle(DeviceNr_AA, f, 0);
+        for (int c = 0; c <= 2; ++c) z[c] = zeile[c];
     }
 }
 
@@ -170,6 +274,38 @@ void FrmHaupt::Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC) {
     vb::VBArray2<uint8_t>* kurven[3] = {&KennlinieR, &KennlinieG, &KennlinieB};
     const uint8_t mitteX[3] = {R_Mid_Position(n), G_Mid_Position(n), B_Mid_Position(n)};
     const uint8_t mitteY[3] = {R_mid_Farbkorrektur(n), G_mid_Farbkorrektur(n), B_mid_Farbkorrektur(n)};
+
+    // The settings up front, for the kept sets; an output whose settings cannot all be read
+    // (or whose curves lie outside the tables) is built channel by channel and raises there.
+    double S[3] = {}, O[3] = {};
+    bool merkbar = true;
+    for (const vb::VBArray2<uint8_t>* k : kurven)
+        merkbar = merkbar && k->IsDimensioned() && n >= k->LBound(1) && n <= k->UBound(1) && k->LBound(2) == 0 &&
+                  k->UBound(2) >= 255;
+    if (merkbar) {
+        try {
+            for (int c = 0; c <= 2; ++c) {
+                S[c] = Steigung(n, c);
+                O[c] = Offset(n, c);
+            }
+        } catch (const vb::VbError&) {
+            merkbar = false;
+        }
+    }
+    if (merkbar) {
+        for (const Kurvensatz& k : kurvensaetze) {
+            if (!k.Gleich(S, O, mitteX, mitteY)) continue;
+            Werte(StuetzstellenX, k.stuetzX);
+            Werte(StuetzstellenY, k.stuetzY);
+            Werte(KurvenX, k.kurvenX);
+            Werte(KurvenWerte, k.kurvenWerte);
+            if (k.gekruemmt) SplineAnzahl = k.anzahl;
+            for (int c = 0; c <= 2; ++c)
+                for (long v = 0; v <= 255; ++v) (*kurven[c])(n, v) = k.kurve[c][v];
+            return;
+        }
+    }
+
     for (int c = 0; c <= 2; ++c) {
         const double S = Steigung(n, c);
         const double O = Offset(n, c);
@@ -199,4 +335,26 @@ void FrmHaupt::Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC) {
     KennlinieR(n, 0) = 0;
     KennlinieG(n, 0) = 0;
     KennlinieB(n, 0) = 0;
+
+    if (!merkbar) return;
+    if (kurvensaetze.size() >= kKurvensaetze) kurvensaetze.erase(kurvensaetze.begin());
+    Kurvensatz& k = kurvensaetze.emplace_back();
+    std::memcpy(k.S, S, sizeof S);
+    std::memcpy(k.O, O, sizeof O);
+    std::memcpy(k.mitteX, mitteX, sizeof mitteX);
+    std::memcpy(k.mitteY, mitteY, sizeof mitteY);
+    for (int c = 0; c <= 2; ++c)
+        for (long v = 0; v <= 255; ++v) k.kurve[c][v] = (*kurven[c])(n, v);
+    Werte(k.stuetzX, StuetzstellenX);
+    Werte(k.stuetzY, StuetzstellenY);
+    Werte(k.kurvenX, KurvenX);
+    Werte(k.kurvenWerte, KurvenWerte);
+    k.anzahl = SplineAnzahl;
+    k.gekruemmt = false;
+    for (int c = 0; c <= 2; ++c) k.gekruemmt = k.gekruemmt || (S[c] != 0 && S[c] != 255);
+}
+
+void FarbkorrekturenVergessen() {
+    for (Abbildung& a : abbildungen) a = Abbildung{};
+    kurvensaetze.clear();
 }

@@ -16,8 +16,19 @@ extern vb::VBArray<float> StuetzstellenY;
 extern vb::VBArray<float> KurvenX;
 extern vb::VBArray<float> KurvenWerte;
 
-// Curves all 0 and the work arrays empty, as at start-up (tests).
+// Curves all 0 and the work arrays empty, as at start-up (tests); the kept mappings and
+// curve sets forgotten.
 void ResetColourCurves();
+
+// Outputs whose lasers have the same channels share one mapping of the colour table, and
+// outputs with the same curve settings one set of curves (frmHaupt.FarbMapping_undUmleitung,
+// Laserkorrektur_SplinesErstellen keep the last ones). This forgets them: the next build of
+// each output works from scratch.
+void FarbkorrekturenVergessen();
+
+// The mapping of one output colour by colour, reading every value through the table's
+// bounds: what FarbMapping_undUmleitung gives, and its path for a table of unusual shape.
+void FarbAbbildungEinzeln(int16_t DeviceNr_AA);
 
 // While one is alive, Laserfarbpalette_Erstellen builds each output's tables and curves as
 // always but plots the curves in the options window only once, when the outermost one ends,

@@ -32,7 +32,9 @@ std::string Export(fuzz::EditorDialogs& dialogs, const std::string& path) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
     const fuzz::EditorFile input = fuzz::EditorInputFile(data, size, "in.ild");
     fuzz::EditorDialogs& dialogs = input.dialogs;
     const std::string& bytes = input.bytes;
@@ -73,4 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(false, "saving and reading a figure does not end the program");
     }
     return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = Run(data, size);
+    fuzz::EditorInputDone();
+    return result;
 }

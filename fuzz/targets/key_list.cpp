@@ -21,7 +21,9 @@ bool Valid(int16_t v) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
     fuzz::EditorRuntime();
     const std::string folder = fuzz::KeyListFolder();
     const std::string path = folder + "/Key.ord";
@@ -44,4 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frmHaupt.cmdSaveKeyList_Click();
     fuzz::Require(fuzz::ReadFile(path) == once, "a key list read and written writes the same bytes");
     return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = Run(data, size);
+    fuzz::EditorInputDone();
+    return result;
 }

@@ -9,34 +9,35 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Runtime.h"
 
-#include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr int kLast = 2000;
 
-std::string Key(int n) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04d", n);
-    return buf;
+void AppendKey(std::string& out, int n) {
+    const char key[4] = {static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
+                         static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+    out.append(key, 4);
 }
 
-std::vector<std::string> Texts() {
-    std::vector<std::string> t;
-    for (int k = 0; k <= kLast; ++k) t.push_back(MessageTable(0, k));
-    return t;
-}
-
-// The layout the language compiler writes: number, two blanks, text, CR LF; the last text
-// runs to the end of the file. Empty when a text holds the next number (the layout cannot
-// carry it).
-std::string Layout(const std::vector<std::string>& t) {
+// The layout the language compiler writes, of the texts the table holds for language 0:
+// number, two blanks, text, CR LF; the last text runs to the end of the file. Empty when a
+// text holds the next number (the layout cannot carry it). The texts are read in place
+// (Peek: reading them must not note empty ones as missing).
+std::string Layout() {
     std::string out;
+    std::string next;
     for (int k = 0; k <= kLast; ++k) {
-        if (k < kLast && t[k].find(Key(k + 1)) != std::string::npos) return {};
-        out += Key(k) + "  " + t[k];
+        const std::string& text = MessageTable.Peek(0, k);
+        if (k < kLast) {
+            next.clear();
+            AppendKey(next, k + 1);
+            if (text.find(next) != std::string::npos) return {};
+        }
+        AppendKey(out, k);
+        out += "  ";
+        out += text;
         if (k < kLast) out += "\r\n";
     }
     return out;
@@ -54,7 +55,9 @@ bool Load(const std::string& bytes) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
     fuzz::EditorRuntime();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     bool loaded = false;
@@ -65,9 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!loaded) return 0;
 
-    const std::string once = Layout(Texts());
+    const std::string once = Layout();
     if (once.empty()) return 0;
     fuzz::Require(Load(once), "texts written in the language files' layout load");
-    fuzz::Require(Layout(Texts()) == once, "a language file loaded and written writes the same bytes");
+    fuzz::Require(Layout() == once, "a language file loaded and written writes the same bytes");
     return 0;
 }
+
+} // namespace
+
+// Without EditorInputDone: the inputs here leave much the same behind (the table of texts),
+// and putting the texts back at each input's end as well cost more CPU than it saved.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return Run(data, size); }

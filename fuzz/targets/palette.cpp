@@ -8,13 +8,22 @@
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
-#include "platform/vb/Records.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
 
-std::string Table() { return vb::ToBytes(Farbtabelle); }
+// The colour table as it stands, and whether it still stands so (bounds and every value's
+// bytes).
+vb::VBArray2<double> Table() { return Farbtabelle; }
+bool Unchanged(const vb::VBArray2<double>& before) {
+    if (before.IsDimensioned() != Farbtabelle.IsDimensioned()) return false;
+    if (!before.IsDimensioned()) return true;
+    return before.LBound(1) == Farbtabelle.LBound(1) && before.UBound(1) == Farbtabelle.UBound(1) &&
+           before.LBound(2) == Farbtabelle.LBound(2) && before.UBound(2) == Farbtabelle.UBound(2) &&
+           std::memcmp(before.data(), Farbtabelle.data(), before.Count() * sizeof(double)) == 0;
+}
 
 std::string Save(const std::string& path) {
     frmHaupt.DateinameFarbpalette = path;
@@ -24,12 +33,14 @@ std::string Save(const std::string& path) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
     const fuzz::EditorFile input = fuzz::EditorInputFile(data, size, "in.qdp");
     fuzz::EditorDialogs& dialogs = input.dialogs;
     const std::string& bytes = input.bytes;
     const std::string& path = input.path;
-    const std::string before = Table();
+    const vb::VBArray2<double> before = Table();
 
     try {
         fuzz::AllocationScope scope;
@@ -45,13 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& m : dialogs.messages)
         if (m.find("#  62 ") != std::string::npos) endedEarly = true;
     if (endedEarly || (dialogs.button == rt::vbCancel && !dialogs.messages.empty()))
-        fuzz::Require(Table() == before, "a palette load that failed leaves the colour table as it was");
+        fuzz::Require(Unchanged(before), "a palette load that failed leaves the colour table as it was");
     if (!dialogs.messages.empty()) return 0;
 
-    const std::string once = Save(fuzz::ScratchPath("once.qdp"));
-    frmHaupt.DateinameFarbpalette = fuzz::ScratchPath("once.qdp");
+    // The round trip. A save writes nothing but the table, so when the table read back is the
+    // one saved, saving it again writes the same bytes: only a table that came back different
+    // is saved again and compared.
+    const std::string oncePath = fuzz::ScratchPath("once.qdp");
+    frmHaupt.DateinameFarbpalette = oncePath;
+    frmHaupt.FarbpaletteSpeichern();
+    const vb::VBArray2<double> saved = Table();
+    frmHaupt.DateinameFarbpalette = oncePath;
     frmHaupt.FarbpaletteLaden();
     fuzz::Require(dialogs.messages.empty(), "a saved palette loads without a message");
-    fuzz::Require(Save(fuzz::ScratchPath("twice.qdp")) == once, "a palette loaded and saved saves to the same bytes");
+    if (!Unchanged(saved))
+        fuzz::Require(Save(fuzz::ScratchPath("twice.qdp")) == fuzz::ReadFile(oncePath),
+                      "a palette loaded and saved saves to the same bytes");
     return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = Run(data, size);
+    fuzz::EditorInputDone();
+    return result;
 }

@@ -2,11 +2,16 @@
 #include "editor/core/DebugLog.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/TextLines.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/Files.h"
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -205,6 +210,76 @@ TEST_F(DataFolders, ExistenceTestsAndPathCheck) {
     MessageTable.Set(Sprache, 1004, "Im Programmordner");
     rt::Dialogs::respond(rt::vbOK, "Im Programmordner : " + ProgramFolder());
     EXPECT_EQ(Modul_Global::PfadPruefen(ProgramFolder() + "/M\xFC" "ll.qdb"), ProgramFolder() + "/Muell.qdb");
+}
+
+// The straightforward reading the path lists had: Line Input for each line, past the end the
+// missing text, every line through PfadPruefen.
+std::vector<std::string> ZeileFuerZeile(const std::string& datei, long letzte, const std::string& fehlt, bool& neu) {
+    std::vector<std::string> zeilen;
+    neu = false;
+    const int nr = vb::FreeFile();
+    vb::Open(nr, datei, vb::OpenMode::Input);
+    for (long z = 0; z <= letzte; ++z) {
+        std::string zeile = fehlt;
+        if (!vb::Eof(nr)) vb::LineInput(nr, zeile);
+        const std::string geprueft = Modul_Global::PfadPruefen(zeile);
+        if (geprueft != zeile) neu = true;
+        zeilen.push_back(geprueft);
+    }
+    vb::Close(nr);
+    return zeilen;
+}
+
+TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
+    // Texts of line ends in every order (CR, LF, CR LF, LF CR, ends at the end or not),
+    // umlauts and the program folder in some lines; lists shorter and longer than read.
+    const std::string teile[] = {"a", "\r", "\n", "\r\n", "\n\r", "Gr\xF6\xDF" "e", "", "x y", ProgramFolder() + "/p"};
+    MessageTable.Set(Sprache, 1004, "Im Programmordner");
+    uint32_t x = 12345;
+    for (int fall = 0; fall < 60; ++fall) {
+        std::string text;
+        const int n = fall % 20;
+        for (int i = 0; i < n; ++i) {
+            x = x * 1664525u + 1013904223u;
+            text += teile[(x >> 16) % std::size(teile)];
+        }
+        const std::string datei = Root() + "/liste" + std::to_string(fall);
+        editortest::WriteFile(datei, text);
+        SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text));
+
+        std::vector<std::string> erwartet;
+        if (!text.empty()) {
+            const int nr = vb::FreeFile();
+            vb::Open(nr, datei, vb::OpenMode::Input);
+            while (!vb::Eof(nr)) erwartet.push_back(vb::FileOf(nr).LineInput());
+            vb::Close(nr);
+        }
+        std::vector<std::string> zeilen;
+        for (TextLines t(text); !t.AtEnd();) zeilen.emplace_back(t.Next());
+        EXPECT_EQ(zeilen, erwartet);
+
+        // Both readings answer the program folder's warning alike: one answer for each.
+        const long letzte = fall % 3 == 0 ? 2 : 12;
+        const std::string fehlt = fall % 4 == 1 ? "\xC4" "rger" : "####";
+        auto antworten = [&] {
+            for (int i = 0; i < 40; ++i) rt::Dialogs::respond(rt::vbOK, "Im Programmordner : " + ProgramFolder());
+        };
+        antworten();
+        bool neuErwartet = false;
+        const std::vector<std::string> einzeln = ZeileFuerZeile(datei, letzte, fehlt, neuErwartet);
+        const std::size_t gezeigt = rt::Dialogs::Shown().size();
+        rt::Dialogs::ResetResponder();
+        antworten();
+        std::vector<std::string> gelesen;
+        const bool neu = Modul_Global::PfadListeLesen(datei, letzte, fehlt, [&](long z, const std::string& zeile) {
+            EXPECT_EQ(z, static_cast<long>(gelesen.size()));
+            gelesen.push_back(zeile);
+        });
+        EXPECT_EQ(gelesen, einzeln);
+        EXPECT_EQ(neu, neuErwartet);
+        EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
+        rt::Dialogs::ResetResponder();
+    }
 }
 
 TEST_F(DataFolders, IdentityTextsAndTheSupportAddressSetting) {

@@ -7,6 +7,7 @@
 #include "platform/gfx/Color.h"
 
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -144,6 +145,43 @@ TEST_F(Palettes, CancelAfterAValueThatIsNoNumberChangesNothing) {
     frmHaupt.FarbpaletteLaden();
     EXPECT_EQ(Farbtabelle(0, 0), 10);
     EXPECT_EQ(Farbtabelle(0, 2), 30);
+}
+
+TEST_F(Palettes, ValuesAreReadAsCIntAndWrittenAsCStrWouldDoThemOneByOne) {
+    // Spellings of levels CInt takes, among them those the loader reads without it.
+    const std::vector<std::string> spellings = {"0",     "7",     "-12",    "0042",   "-0",    "255",  "9999", "-9999",
+                                                "10000", "32767", "-32768", "00000",  " 5",    "5 ",   "+5",   "1.5",
+                                                "2.5",   "-2.5",  "1e2",    "&H10",   "",      "0009", "-0000", "12,5"};
+    std::vector<std::string> zeilen{"Farbpalette fuer Vantrel_2"};
+    std::vector<double> erwartet;
+    for (long i = 0; i < 3 * (kFarbtabelleObergrenze + 1); ++i) {
+        const std::string& s = spellings[static_cast<std::size_t>(i) % spellings.size()];
+        zeilen.push_back(s);
+        erwartet.push_back(s.empty() ? 0 : vb::CInt(s));
+    }
+    editortest::WriteFile(Path("w.qdp"), CrLf(zeilen));
+    frmHaupt.DateinameFarbpalette = Path("w.qdp");
+    // Levels beyond a byte are taken and then refused by the outputs' correction (error 6).
+    rt::Dialogs::respond(rt::vbOK, "FarbpaletteLaden");
+    frmHaupt.FarbpaletteLaden();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c)
+            ASSERT_EQ(Farbtabelle(nr, c), erwartet[static_cast<std::size_t>(nr * 3 + c)]) << nr << "/" << c;
+
+    // Written: whole levels, fractions, large and negative values, negative zero.
+    const double werte[] = {0, 255, -7, 0.5, -2.25, 1e9 - 1, 1e9, -1e9, 123456789012.0, 1e15, 1e20, -0.0, 1.0 / 3};
+    std::string text = "Farbpalette fuer Vantrel_2\r\n";
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c) {
+            const double w = werte[static_cast<std::size_t>(nr * 3 + c) % std::size(werte)];
+            Farbtabelle(nr, c) = w;
+            text += vb::CStr(w) + "\r\n";
+        }
+    for (int i = 0; i < 13107; ++i) text += "RealPalette not used\r\n";
+    frmHaupt.DateinameFarbpalette = Path("v.qdp");
+    frmHaupt.FarbpaletteSpeichern();
+    EXPECT_EQ(editortest::ReadFile(Path("v.qdp")), text);
 }
 
 TEST_F(Palettes, OldCyclicPalette) {

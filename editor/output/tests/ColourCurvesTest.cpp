@@ -1,9 +1,11 @@
 // Routed colour tables, colour curves and their plot in the options window.
 #include "OutputTestSupport.h"
+#include "editor/import/Spline.h"
 #include "editor/options/formOptionen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -156,6 +158,126 @@ TEST_F(Curves, ThePaletteBuildPlotsTheThreeCurves) {
     frmHaupt.Laserfarbpalette_Erstellen(9);
     EXPECT_EQ(rot.Point(1, 255), 0);
     EXPECT_EQ(rot.Point(100, 100), 255);
+}
+
+} // namespace
+
+namespace {
+
+// Outputs share mappings and curve sets; whatever they share must be what each output built
+// alone gives. The tables below vary the colour table (whole levels, fractions to round,
+// values out of a byte's range), the lasers' channels and the curve settings, with outputs
+// that repeat another's settings and some that do not.
+class SharedCorrection : public OutputTest {
+protected:
+    struct Stand {
+        std::vector<double> ausgaben;
+        std::vector<uint8_t> kurven;
+        std::vector<float> arbeit;
+        std::array<int16_t, 2> anzahl{};
+    };
+    static Stand Jetzt() {
+        Stand s;
+        for (int16_t o = 0; o <= LetzteAusgabe; ++o)
+            for (long f = AusgabeFarbtabelleTabelle::kFarbUntergrenze; f <= AusgabeFarbtabelleTabelle::kFarbObergrenze; ++f)
+                for (long c = 0; c <= 2; ++c) s.ausgaben.push_back(AusgabeFarbtabelle(o, f, c));
+        for (const auto* k : {&KennlinieR, &KennlinieG, &KennlinieB}) s.kurven.insert(s.kurven.end(), k->begin(), k->end());
+        for (const auto* a : {&StuetzstellenX, &StuetzstellenY, &KurvenX, &KurvenWerte})
+            s.arbeit.insert(s.arbeit.end(), a->begin(), a->end());
+        s.anzahl = SplineAnzahl;
+        return s;
+    }
+    static void Einstellungen(uint32_t seed) {
+        for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
+            const int art = (o * 7 + static_cast<int>(seed)) % 5;  // several outputs share each kind
+            for (int c = 0; c <= 2; ++c) {
+                const double steigungen[5][3] = {{1, 1, 1}, {1, 0, 1}, {0.5, 0.7, 255}, {0, 0, 0}, {1, -1, 0.2}};
+                Steigung(o, c) = steigungen[art][c];
+                Offset(o, c) = art == 2 ? 10 * c : art == 4 && c == 1 ? 255 : 0;
+            }
+            R_Mid_Position(o) = static_cast<uint8_t>(100 + art * 10);
+            G_Mid_Position(o) = 128;
+            B_Mid_Position(o) = static_cast<uint8_t>(60 + art);
+            R_mid_Farbkorrektur(o) = static_cast<uint8_t>(90 + art * 20);
+            G_mid_Farbkorrektur(o) = 128;
+            B_mid_Farbkorrektur(o) = 40;
+        }
+    }
+    static void Tabelle(uint32_t seed, bool ausserhalb) {
+        uint32_t x = seed * 2654435761u + 1;
+        for (long nr = Farbtabelle.LBound(1); nr <= kFarbtabelleObergrenze; ++nr)
+            for (long c = 0; c <= 2; ++c) {
+                x = x * 1664525u + 1013904223u;
+                const uint32_t r = x >> 8;
+                Farbtabelle(nr, c) = r % 7 == 0 ? (r % 511) / 2.0 : static_cast<double>(r % 256);
+            }
+        if (ausserhalb) Farbtabelle(3000, 1) = 256;  // raises error 6 at colour 3000
+    }
+    // Curves and work arrays as at start-up, the kept mappings and curve sets still kept.
+    static void KurvenLeeren() {
+        for (auto* k : {&KennlinieR, &KennlinieG, &KennlinieB}) k->Clear();
+        for (auto* a : {&StuetzstellenX, &StuetzstellenY, &KurvenX, &KurvenWerte}) a->Erase();
+        SplineAnzahl = {};
+    }
+    // Every output corrected; the error, if one ended an output, by its number.
+    static std::vector<int> AlleKorrigieren(bool einzeln) {
+        std::vector<int> fehler;
+        for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
+            if (einzeln) FarbkorrekturenVergessen();
+            try {
+                if (einzeln) FarbAbbildungEinzeln(o);
+                else frmHaupt.FarbMapping_undUmleitung(o);
+                frmHaupt.Laserkorrektur_SplinesErstellen(o);
+                fehler.push_back(0);
+            } catch (const vb::VbError& e) {
+                fehler.push_back(e.Number());
+            }
+        }
+        return fehler;
+    }
+};
+
+TEST_F(SharedCorrection, GivesWhatEachOutputBuiltAloneGives) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        for (bool ausserhalb : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (ausserhalb ? ", a value out of range" : ""));
+            Einstellungen(seed);
+            Tabelle(seed, ausserhalb);
+            // Shared twice (the second time from the kept mappings and curves), then alone.
+            ResetAusgabeFarbtabelle();
+            KurvenLeeren();
+            const std::vector<int> geteilt = AlleKorrigieren(false);
+            const Stand erst = Jetzt();
+            ResetAusgabeFarbtabelle();
+            KurvenLeeren();
+            EXPECT_EQ(AlleKorrigieren(false), geteilt);
+            const Stand wieder = Jetzt();
+            ResetAusgabeFarbtabelle();
+            KurvenLeeren();
+            const std::vector<int> allein = AlleKorrigieren(true);
+            EXPECT_EQ(geteilt, allein);
+            const Stand einzeln = Jetzt();
+            for (const Stand* s : {&erst, &wieder}) {
+                EXPECT_TRUE(s->ausgaben == einzeln.ausgaben);
+                EXPECT_EQ(s->kurven, einzeln.kurven);
+                EXPECT_EQ(s->arbeit, einzeln.arbeit);
+                EXPECT_EQ(s->anzahl, einzeln.anzahl);
+            }
+            EXPECT_EQ(std::count(allein.begin(), allein.end(), 6), ausserhalb ? 16 : 0);
+        }
+    }
+}
+
+TEST_F(SharedCorrection, AColourChangedBetweenOutputsIsMappedAgain) {
+    Einstellungen(0);  // outputs 0 and 5 have the same channels
+    Tabelle(9, false);
+    frmHaupt.FarbMapping_undUmleitung(0);
+    Farbe(77, 255, 0, 0);
+    frmHaupt.FarbMapping_undUmleitung(5);
+    EXPECT_EQ(Zeile(5, 77), (std::vector<int>{255, 0, 0}));
+    Farbe(77, 0, 0, 255);  // and back for an output of the kind mapped first
+    frmHaupt.FarbMapping_undUmleitung(0);
+    EXPECT_EQ(Zeile(0, 77), (std::vector<int>{0, 0, 255}));
 }
 
 } // namespace
