@@ -664,6 +664,21 @@ static_assert(kTeilenStimmt);
 namespace avx512 {
 #define ZIEL __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
 
+// Row f of a colour table (three doubles and a 0), or four zeros where `drin` is false.
+ZIEL inline __m256d Zeile(const double* zeilen, int32_t f, bool drin) {
+    return drin ? _mm256_maskz_loadu_pd(7, zeilen + 3 * static_cast<long>(f)) : _mm256_setzero_pd();
+}
+// Channel c of eight rows standing two to a register (R0 G0 B0 0 R1 G1 B1 0, …), rounded as
+// Runde does, the whole number in the low bits of each lane.
+ZIEL inline __m512i Kanal(const __m512d paar[4], int c) {
+    const __m512i plus = _mm512_set1_epi64(c);
+    const __m512d v = _mm512_mask_blend_pd(
+        0xF0, _mm512_permutex2var_pd(paar[0], _mm512_add_epi64(_mm512_setr_epi64(0, 4, 8, 12, 0, 0, 0, 0), plus), paar[1]),
+        _mm512_permutex2var_pd(paar[2], _mm512_add_epi64(_mm512_setr_epi64(0, 0, 0, 0, 0, 4, 8, 12), plus), paar[3]));
+    return _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(v, _mm512_set1_pd(6755399441055744.0))),
+                            _mm512_set1_epi64(0x4338000000000000));
+}
+
 // TabellenFarbe and UmfaerbenGemerkt on eight points at once: the colour words of points
 // 0 … anzahl − 1 (farbe padded to a multiple of 8). Returns the first point that fails (anzahl
 // when none does): its word and those after it are not set.
@@ -671,8 +686,6 @@ ZIEL int Farbworte(const Seite& seite, const Ausgabe& a, const int32_t* farbe, i
                    const double* zeilen, uint64_t* worte) {
     const __m256i unter = _mm256_set1_epi32(static_cast<int32_t>(seite.farbUntergrenze));
     const __m256i ober = _mm256_set1_epi32(static_cast<int32_t>(seite.farbObergrenze));
-    const __m512d k = _mm512_set1_pd(6755399441055744.0);
-    const __m512i kBits = _mm512_set1_epi64(0x4338000000000000);
     const __m512i schwarz = _mm512_set1_epi64(static_cast<int64_t>(a.schwarz));
     const __m512i b255 = _mm512_set1_epi64(255);
     const __m512i nummer = _mm512_set1_epi32(static_cast<int32_t>(a.umfaerbNummer << 24));
@@ -681,15 +694,16 @@ ZIEL int Farbworte(const Seite& seite, const Ausgabe& a, const int32_t* farbe, i
         const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(farbe + i));
         const __mmask8 drin = static_cast<__mmask8>(
             _mm256_cmpge_epi32_mask(f, unter) & _mm256_cmple_epi32_mask(f, ober) & gueltig);
-        const __m256i index = _mm256_mullo_epi32(f, _mm256_set1_epi32(3));
-        const __m512d z = _mm512_setzero_pd();
-        // The levels rounded as Runde does, the whole number in the low bits.
-        const __m512i r = _mm512_sub_epi64(
-            _mm512_castpd_si512(_mm512_add_pd(_mm512_mask_i32gather_pd(z, drin, index, zeilen, 8), k)), kBits);
-        const __m512i g = _mm512_sub_epi64(
-            _mm512_castpd_si512(_mm512_add_pd(_mm512_mask_i32gather_pd(z, drin, index, zeilen + 1, 8), k)), kBits);
-        const __m512i b = _mm512_sub_epi64(
-            _mm512_castpd_si512(_mm512_add_pd(_mm512_mask_i32gather_pd(z, drin, index, zeilen + 2, 8), k)), kBits);
+        // The eight rows (three doubles each, a fourth lane of 0), two to a register, then R,
+        // G and B picked out of them (gathers are slow on many processors).
+        alignas(32) int32_t fs[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(fs), f);
+        __m512d paar[4];
+        for (int j = 0; j < 8; j += 2) {
+            const __m256d z0 = Zeile(zeilen, fs[j], drin >> j & 1), z1 = Zeile(zeilen, fs[j + 1], drin >> (j + 1) & 1);
+            paar[j / 2] = _mm512_insertf64x4(_mm512_castpd256_pd512(z0), z1, 1);
+        }
+        const __m512i r = Kanal(paar, 0), g = Kanal(paar, 1), b = Kanal(paar, 2);
         const __mmask8 schlecht = static_cast<__mmask8>(
             (_mm512_cmpgt_epu64_mask(r, b255) | _mm512_cmpgt_epu64_mask(g, b255) | _mm512_cmpgt_epu64_mask(b, b255)) &
             drin);
