@@ -4,8 +4,10 @@
 //
 // Two paths give the same bytes (TrackRendering.h): runs of points in bulk, and the per-point
 // path that follows the rules step by step. The bulk path does exactly the floating-point
-// operations of the per-point path in the same order, only on two or four points at a time, so
-// no result differs by a bit; everything it cannot take it hands to the per-point path.
+// operations of the per-point path in the same order, only on two, four or eight points at a
+// time, so no result differs by a bit (the one exception, divisions by the fixed 127 and 100
+// done as a multiplication, is checked to give the division's own bits, see avx512::Teilen);
+// everything it cannot take it hands to the per-point path.
 #include "editor/output/TrackRendering.h"
 
 #include "editor/canvas/ColourTable.h"
