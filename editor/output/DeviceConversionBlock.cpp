@@ -86,7 +86,6 @@ bool Lesen(long o, Einstellungen& e) {
 // Each family's record of a converted point: X and Y whole within 0 … 65535, R, G and B curve
 // values 0 … 255, I as it came (whole or not). Written as few wide stores; false, with nothing
 // written, when I does not fit the record (the writer's own path then reports it).
-// Wiederholen writes the record again from the one before it: the bytes Satz writes, no more.
 static_assert(std::endian::native == std::endian::little, "the records are composed as little-endian words");
 
 inline void Speichern64(uint8_t* s, uint64_t w) { std::memcpy(s, &w, 8); }
@@ -114,10 +113,6 @@ struct Tivra {  // kind 2, 18 bytes; bytes 10 … 13 are never written
         Speichern32(s + 14, static_cast<uint32_t>(Doppelt(static_cast<uint32_t>(ii))));
         return true;
     }
-    static void Wiederholen(uint8_t* s, const uint8_t* v) {
-        std::memcpy(s, v, 10);
-        std::memcpy(s + 14, v + 14, 4);
-    }
 };
 struct Zellforn {  // kind 7, 20 bytes; bytes 12 … 19 are never written
     static constexpr std::size_t kGroesse = 20;
@@ -128,7 +123,6 @@ struct Zellforn {  // kind 7, 20 bytes; bytes 12 … 19 are never written
         Speichern32(s + 8, static_cast<uint32_t>(Doppelt(b) | Doppelt(static_cast<uint32_t>(ii)) << 16));
         return true;
     }
-    static void Wiederholen(uint8_t* s, const uint8_t* v) { std::memcpy(s, v, 12); }
 };
 struct JmLaser {  // kind 3, 24 bytes: (v - 32767) × 65535 in 32 bits, colours × 256 in 16 bits
     static constexpr std::size_t kGroesse = 24;
@@ -144,7 +138,6 @@ struct JmLaser {  // kind 3, 24 bytes: (v - 32767) × 65535 in 32 bits, colours 
         Speichern64(s + 16, 0);
         return true;
     }
-    static void Wiederholen(uint8_t* s, const uint8_t* v) { std::memcpy(s, v, kGroesse); }
 };
 struct ZwoelfBit {  // kinds 4 and 9, 15 bytes: 12-bit X, Y; R, G, B at 6 … 8; I at 12
     static constexpr std::size_t kGroesse = 15;
@@ -155,7 +148,6 @@ struct ZwoelfBit {  // kinds 4 and 9, 15 bytes: 12-bit X, Y; R, G, B at 6 … 8;
         Speichern64(s + 7, g | uint64_t{b} << 8 | ii << 40);  // bytes 7 … 14
         return true;
     }
-    static void Wiederholen(uint8_t* s, const uint8_t* v) { std::memcpy(s, v, kGroesse); }
 };
 struct Riya {  // kind 6, 8 bytes: 12-bit X, Y, then R, G, B, I
     static constexpr std::size_t kGroesse = 8;
@@ -166,7 +158,6 @@ struct Riya {  // kind 6, 8 bytes: 12-bit X, Y, then R, G, B, I
                            uint64_t{b} << 48 | ii << 56);
         return true;
     }
-    static void Wiederholen(uint8_t* s, const uint8_t* v) { std::memcpy(s, v, kGroesse); }
 };
 // (v - 127.5) × 255 rounded, for every colour value.
 struct ZentrierteFarben {
@@ -190,12 +181,10 @@ struct Zentriert {  // kinds 5 and 8, 16 bytes: centred X, Y, then (v - 127.5) �
         Speichern64(s + 8, kZentriert.w[b] | uint64_t{static_cast<uint16_t>(ii)} << 16);
         return true;
     }
-    static void Wiederholen(uint8_t* s, const uint8_t* v) { std::memcpy(s, v, kGroesse); }
 };
 struct OhneSchreiber {  // kinds 0, 1 and unknown: converted, not written
     static constexpr std::size_t kGroesse = 0;
     static bool Satz(uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, double) { return true; }
-    static void Wiederholen(uint8_t*, const uint8_t*) {}
 };
 
 // One family's buffer as the frame path writes it.
@@ -348,10 +337,9 @@ private:
 // The frame path for the points from `s` on, of one family. Stops at the end, or at a point
 // that must go the point-by-point way (`s` then stands at it).
 template <class Familie, bool kEinfach>
-void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, const GeraetePunkt* p, Stelle& stelle) {
-    // Copies the record stores cannot alias: the settings and the place stay in registers.
+void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, const GeraetePunkt* p, Stelle& s) {
+    // A copy the record stores cannot alias: the settings stay in registers.
     const Einstellungen e = einstellungen;
-    Stelle s = stelle;
     constexpr bool kSchreibt = Familie::kGroesse != 0;
     int16_t blank = f.BlankCounter;
     int16_t blankVorLetztem = blank;
@@ -387,14 +375,9 @@ void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, con
             // same record.
             bool halt = false;
             while (s.k < s.n && (&p[s.k] == letzter || Gleich(p[s.k], *letzter))) {
-                if constexpr (kSchreibt) {
-                    if (z + 1 > grenze) {
-                        halt = true;  // the repeat that must take the writer's own path
-                        break;
-                    }
-                    uint8_t* satz = basis + static_cast<std::size_t>(z + 1) * Familie::kGroesse;
-                    Familie::Wiederholen(satz, satz - Familie::kGroesse);
-                    ++z;
+                if (!schreiben(u)) {
+                    halt = true;  // the repeat that must take the writer's own path
+                    break;
                 }
                 letzter = &p[s.k];
                 s.Weiter();
@@ -403,7 +386,6 @@ void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, con
         }
     }
 
-    stelle = s;
     f.BlankCounter = blank;
     if constexpr (kSchreibt) *ziel.zaehler = static_cast<int32_t>(z);
     if (letzter) {
