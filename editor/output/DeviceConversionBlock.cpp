@@ -20,6 +20,7 @@
 #include <bit>
 #include <cstring>
 #include <cmath>
+#include <immintrin.h>
 #include <utility>
 
 namespace {
@@ -309,35 +310,11 @@ inline bool Gleich(const GeraetePunkt& a, const GeraetePunkt& b) {
            bits(a.B) == bits(b.B) && bits(a.I) == bits(b.I);
 }
 
-// Where a frame stands: entry k of the list, with `rest` of its points still to convert
-// (entry j stands for mal[j] equal points, one each without `mal`; entries of none are
-// passed over).
-struct Stelle {
-    const uint32_t* mal = nullptr;
-    std::size_t n = 0;
-    std::size_t k = 0;
-    uint32_t rest = 0;
-    Stelle(const uint32_t* m, std::size_t anzahl) : mal(m), n(anzahl) { Betreten(); }
-    // One point of entry k is done.
-    void Weiter() {
-        if (--rest == 0) {
-            ++k;
-            Betreten();
-        }
-    }
-
-private:
-    void Betreten() {
-        for (; k < n; ++k)
-            if ((rest = mal ? mal[k] : 1) != 0) return;
-        rest = 0;
-    }
-};
-
-// The frame path for the points from `s` on, of one family. Stops at the end, or at a point
-// that must go the point-by-point way (`s` then stands at it).
+// The frame path for points k … n − 1 of one family. Returns the index of the first point
+// it did not convert: n, or a point that must go the point-by-point way.
 template <class Familie, bool kEinfach>
-void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, const GeraetePunkt* p, Stelle& s) {
+std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, const GeraetePunkt* p,
+                 std::size_t k, std::size_t n) {
     // A copy the record stores cannot alias: the settings stay in registers.
     const Einstellungen e = einstellungen;
     constexpr bool kSchreibt = Familie::kGroesse != 0;
@@ -346,7 +323,7 @@ void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, con
     int64_t z = kSchreibt ? *ziel.zaehler : 0;
     const int64_t grenze = kSchreibt ? Grenze(f, *ziel.puffer) : 0;
     uint8_t* const basis = kSchreibt ? ziel.puffer->SatzUngeprueft(0) : nullptr;
-    const GeraetePunkt* letzter = nullptr;  // the last point converted
+    const std::size_t anfang = k;
 
     // One record: false when the point must take the writer's own path (growth, or a value
     // that does not fit).
@@ -360,40 +337,38 @@ void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, con
         }
         return true;
     };
-    while (s.k < s.n) {
+    for (; k < n; ++k) {
         int16_t b = blank;
         Umgerechnet u;
-        const GeraetePunkt& punkt = p[s.k];
-        if (!Umrechnen<kEinfach>(e, punkt, b, u) || !schreiben(u)) break;
+        if (!Umrechnen<kEinfach>(e, p[k], b, u) || !schreiben(u)) break;
         blankVorLetztem = blank;
         blank = b;
-        letzter = &punkt;
-        s.Weiter();
         if constexpr (kEinfach) {
-            // Dwell points repeat their predecessor bit for bit, by count or in the list;
-            // without visible blanking (the conversion's only state) they convert to the
-            // same record.
+            // Dwell points repeat their predecessor bit for bit; without visible blanking
+            // (the conversion's only state) they convert to the same record.
             bool halt = false;
-            while (s.k < s.n && (&p[s.k] == letzter || Gleich(p[s.k], *letzter))) {
+            while (k + 1 < n && Gleich(p[k + 1], p[k])) {
                 if (!schreiben(u)) {
-                    halt = true;  // the repeat that must take the writer's own path
+                    halt = true;
                     break;
                 }
-                letzter = &p[s.k];
-                s.Weiter();
+                ++k;
             }
-            if (halt) break;
+            if (halt) {
+                ++k;  // the repeat that must take the writer's own path
+                break;
+            }
         }
     }
 
     f.BlankCounter = blank;
     if constexpr (kSchreibt) *ziel.zaehler = static_cast<int32_t>(z);
-    if (letzter) {
+    if (k > anfang) {
         // The work variables as the last point left them: converted once more from its
         // blanking state (the conversion has no other state).
         Umgerechnet u;
         double x = 0, y = 0;
-        Umrechnen<kEinfach>(e, *letzter, blankVorLetztem, u, &x, &y);
+        Umrechnen<kEinfach>(e, p[k - 1], blankVorLetztem, u, &x, &y);
         if (ziel.zentriert) {
             x = std::max(x - 32768, -32767.0);
             y = std::max(y - 32768, -32767.0);
@@ -405,13 +380,147 @@ void Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, con
         f.Bdata = u.b;
         f.Idata = u.i;
     }
+    return k;
 }
 
-using LaufFn = void (*)(FrmHaupt&, const Einstellungen&, const Ziel&, const GeraetePunkt*, Stelle&);
+// The simple case (no visible blanking, corner offsets or zones) four points at a time on
+// processors with AVX-512: X, Y and the curve indices of four points in vector registers with
+// the same operations as Umrechnen<true> (clamping by max and min gives Klemmen's values, NaN
+// included; the conversion rounds as GanzeZahl does), then the curve entries and records one
+// point after another. The simple case has no state, so points convert in any grouping.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // GCC 12's AVX-512 intrinsics
+#define ZIEL __attribute__((target("avx512f,avx512dq,avx512vl")))
+// KurvenIndexGanz of four values times the stride of the curve entries.
+ZIEL inline __m128i KurvenIndizes(__m128i schritt, __m256d v) {
+    return _mm_mullo_epi32(_mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255))),
+                           schritt);
+}
+// Field f (0 X … 5 I) of four points whose 24 doubles stand in r (gathers are slow on many
+// processors: the fields are picked out by permutations).
+ZIEL inline __m256d Feld(const __m256d r[6], int f) {
+    const __m256i i = _mm256_add_epi64(_mm256_setr_epi64x(0, 6, 12, 18), _mm256_set1_epi64x(f));
+    // Each permutation reads the low three index bits: doubles 0 … 7, 8 … 15 and 16 … 23.
+    const __m256d a = _mm256_permutex2var_pd(r[0], i, r[1]), b = _mm256_permutex2var_pd(r[2], i, r[3]),
+                  c = _mm256_permutex2var_pd(r[4], i, r[5]);
+    const __mmask8 ausB = _mm256_cmpge_epi64_mask(i, _mm256_set1_epi64x(8));
+    const __mmask8 ausC = _mm256_cmpge_epi64_mask(i, _mm256_set1_epi64x(16));
+    return _mm256_mask_blend_pd(ausC, _mm256_mask_blend_pd(ausB, a, b), c);
+}
+template <class Familie>
+ZIEL std::size_t Lauf8(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, const GeraetePunkt* p,
+                       std::size_t k, std::size_t n) {
+    const Einstellungen e = einstellungen;
+    constexpr bool kSchreibt = Familie::kGroesse != 0;
+    int64_t z = kSchreibt ? *ziel.zaehler : 0;
+    const int64_t grenze = kSchreibt ? Grenze(f, *ziel.puffer) : 0;
+    uint8_t* const basis = kSchreibt ? ziel.puffer->SatzUngeprueft(0) : nullptr;
+    const std::size_t anfang = k;
+    auto schreiben = [&](const Umgerechnet& u) {
+        if constexpr (kSchreibt) {
+            if (z + 1 > grenze) return false;
+            if (!Familie::Satz(basis + static_cast<std::size_t>(z + 1) * Familie::kGroesse, u.x, u.y, u.r, u.g, u.b,
+                               u.i))
+                return false;
+            ++z;
+        }
+        return true;
+    };
+    static_assert(sizeof(GeraetePunkt) == 48);
+    const __m256d null = _mm256_setzero_pd(), k65535 = _mm256_set1_pd(65535);
+    const __m256d k32767 = _mm256_set1_pd(32767), minusEins = _mm256_set1_pd(-1);
+    const __m256d beam = _mm256_set1_pd(e.beam), master = _mm256_set1_pd(e.master);
+    const __m128i schritt = _mm_set1_epi32(static_cast<int32_t>(e.schritt));
+    bool halt = false;
+    Umgerechnet letzter{};
+    while (k + 4 <= n && !halt) {
+        // Dwell points repeat their predecessor bit for bit: its record again. Where dwell
+        // points lie among the next four, the point goes alone, as in Lauf.
+        if (k > anfang && Gleich(p[k], p[k - 1])) {
+            if (!schreiben(letzter)) break;
+            ++k;
+            continue;
+        }
+        const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+        if (bits(p[k + 1].X) == bits(p[k].X) || bits(p[k + 2].X) == bits(p[k + 1].X) ||
+            bits(p[k + 3].X) == bits(p[k + 2].X)) {
+            int16_t blank = f.BlankCounter;
+            if (!Umrechnen<true>(e, p[k], blank, letzter) || !schreiben(letzter)) break;
+            ++k;
+            continue;
+        }
+        const double* q = &p[k].X;
+        const __m256d r[6] = {_mm256_loadu_pd(q),      _mm256_loadu_pd(q + 4),  _mm256_loadu_pd(q + 8),
+                              _mm256_loadu_pd(q + 12), _mm256_loadu_pd(q + 16), _mm256_loadu_pd(q + 20)};
+        __m256d X = Feld(r, 0), Y = Feld(r, 1);
+        const __m256d R = Feld(r, 2), G = Feld(r, 3), B = Feld(r, 4);
+        if (e.tauschen) std::swap(X, Y);
+        if (e.spiegelnX) X = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(X, k32767), minusEins), k32767);
+        if (e.spiegelnY) Y = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(Y, k32767), minusEins), k32767);
+        alignas(16) uint32_t xs[4], ys[4], rs[4], gs[4], bs[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(X, null), k65535)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(Y, null), k65535)));
+        // e.beam is 1 while the beam brightness does not apply: the product is exact.
+        _mm_store_si128(reinterpret_cast<__m128i*>(rs), KurvenIndizes(schritt, _mm256_mul_pd(_mm256_mul_pd(R, beam), master)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(gs), KurvenIndizes(schritt, _mm256_mul_pd(_mm256_mul_pd(G, beam), master)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(bs), KurvenIndizes(schritt, _mm256_mul_pd(_mm256_mul_pd(B, beam), master)));
+        for (int j = 0; j < 4; ++j) {
+            const Umgerechnet u{xs[j], ys[j], e.kurveR[rs[j]], e.kurveG[gs[j]], e.kurveB[bs[j]], p[k].I};
+            if (!schreiben(u)) {
+                halt = true;
+                break;
+            }
+            letzter = u;
+            ++k;
+        }
+    }
+    if (!halt) {
+        int16_t blank = f.BlankCounter;
+        for (; k < n; ++k) {
+            Umgerechnet u;
+            if (!Umrechnen<true>(e, p[k], blank, u) || !schreiben(u)) break;
+        }
+    }
+    if constexpr (kSchreibt) *ziel.zaehler = static_cast<int32_t>(z);
+    if (k > anfang) {
+        // The work variables as the last point left them (the blanking cycle stays as it was).
+        int16_t blank = f.BlankCounter;
+        Umgerechnet u;
+        double x = 0, y = 0;
+        Umrechnen<true>(e, p[k - 1], blank, u, &x, &y);
+        if (ziel.zentriert) {
+            x = std::max(x - 32768, -32767.0);
+            y = std::max(y - 32768, -32767.0);
+        }
+        f.Xdata = x;
+        f.Ydata = y;
+        f.Rdata = u.r;
+        f.Gdata = u.g;
+        f.Bdata = u.b;
+        f.Idata = u.i;
+    }
+    return k;
+}
+#undef ZIEL
+#pragma GCC diagnostic pop
+
+bool HatAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vl");
+}
+// Off unless asked for: in measurement the path optimiser's walk, which feeds this conversion,
+// ran slower with it (the vector code costs the surrounding scalar code clock speed), although
+// whole frames converted alone ran faster.
+int blockBreite = 1;
+
+using LaufFn = std::size_t (*)(FrmHaupt&, const Einstellungen&, const Ziel&, const GeraetePunkt*, std::size_t,
+                               std::size_t);
 
 template <class Familie>
 LaufFn Waehlen(const Einstellungen& e) {
-    return e.zeige || e.ecken || e.zonen ? &Lauf<Familie, false> : &Lauf<Familie, true>;
+    if (e.zeige || e.ecken || e.zonen) return &Lauf<Familie, false>;
+    return blockBreite == 8 ? &Lauf8<Familie> : &Lauf<Familie, true>;
 }
 
 // The frame path of the output's device kind, or nullptr when the point-by-point way must
@@ -453,26 +562,26 @@ void EinzelnUmrechnen(const GeraetePunkt& p) {
 
 } // namespace
 
-void DeviceAuswahlBlock(const GeraetePunkt* punkte, const uint32_t* mal, std::size_t anzahl) {
+int SetzeBlockBreite(int punkte) {
+    blockBreite = punkte >= 8 && HatAvx512() ? 8 : 1;
+    return blockBreite;
+}
+
+void DeviceAuswahlBlock(const GeraetePunkt* punkte, std::size_t anzahl) {
     const long o = AktuellerAusgabeWeg;
     if (o < 0 || o > kLetzterAusgabeWeg) return;  // no output: nothing to convert
     FrmHaupt& f = frmHaupt;
-    Stelle s(mal, anzahl);
-    while (s.k < s.n) {
+    std::size_t k = 0;
+    while (k < anzahl) {
         // Taken again after each point of the point-by-point way: its message box may have
         // let a handler change a setting, a binding or a buffer.
         Einstellungen e;
         Ziel ziel;
         const LaufFn lauf = Lesen(o, e) ? LaufDerArt(e, ziel) : nullptr;
         if (!lauf) break;
-        lauf(f, e, ziel, punkte, s);
-        if (s.k < s.n) {
-            EinzelnUmrechnen(punkte[s.k]);
-            s.Weiter();
-        }
+        k = lauf(f, e, ziel, punkte, k, anzahl);
+        if (k < anzahl) EinzelnUmrechnen(punkte[k++]);
     }
     // The simulation, the export and broken bindings: point by point.
-    for (; s.k < s.n; s.Weiter()) EinzelnUmrechnen(punkte[s.k]);
+    while (k < anzahl) EinzelnUmrechnen(punkte[k++]);
 }
-
-void DeviceAuswahlBlock(const GeraetePunkt* punkte, std::size_t anzahl) { DeviceAuswahlBlock(punkte, nullptr, anzahl); }

@@ -13,9 +13,7 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/VbError.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -48,39 +46,30 @@ inline void AlsLong(int32_t& ziel, double v) {
 }
 
 // The emitted points on their way to the device conversion, handed over a block at a time:
-// the conversion then runs a whole block in registers instead of one call per point. Dwell
-// points go over as one point and a count.
+// the conversion then runs a whole block in registers instead of one call per point.
 class Ausgabe {
 public:
-    void operator()(const GeraetePunkt& p) { Anfuegen(p, 1); }
+    void operator()(const GeraetePunkt& p) {
+        if (w_ == p_ + kBlock) [[unlikely]]
+            Leeren();
+        *w_++ = p;
+    }
     void operator()(double x, double y, double r, double g, double b, double i) { (*this)({x, y, r, g, b, i}); }
-    // The same point as often as `for (; anzahl > 0; --anzahl)` runs.
+    // The same point `anzahl` times (the dwell points).
     void Mehrfach(const GeraetePunkt& p, double anzahl) {
-        while (anzahl > 0) {
-            const double n = std::min(std::ceil(anzahl), kGrossteZahl);
-            Anfuegen(p, static_cast<uint32_t>(n));
-            anzahl -= n;
-        }
+        for (; anzahl > 0; --anzahl) (*this)(p);
     }
     // Converts what is waiting. Before anything that could show a message: the points
     // emitted before it are converted (and their messages shown) first.
     void Leeren() {
-        if (w_ != 0) DeviceAuswahlBlock(p_, mal_, w_);
-        w_ = 0;
+        if (w_ != p_) DeviceAuswahlBlock(p_, static_cast<std::size_t>(w_ - p_));
+        w_ = p_;
     }
 
 private:
     static constexpr std::size_t kBlock = 512;
-    static constexpr double kGrossteZahl = 1 << 30;
-    void Anfuegen(const GeraetePunkt& p, uint32_t mal) {
-        if (w_ == kBlock) [[unlikely]]
-            Leeren();
-        p_[w_] = p;
-        mal_[w_++] = mal;
-    }
     GeraetePunkt p_[kBlock];
-    uint32_t mal_[kBlock];
-    std::size_t w_ = 0;
+    GeraetePunkt* w_ = p_;
 };
 
 inline GeraetePunkt Punkt(const OutputPoint& p) {

@@ -84,6 +84,7 @@ protected:
         IldaShowExportAktiv = false;
         Masterhelligkeit = 255;
         frmHaupt.BlankCounter = 0;
+        SetzeBlockBreite(1);
         DeviceBufferTest::TearDown();
     }
 
@@ -204,8 +205,10 @@ TEST_F(FrameConversion, EveryByteAsPointByPoint) {
         }
         const Ergebnis erwartet = Festhalten(antworten_);
 
-        // In pieces of random size, as the optimiser hands them over.
+        // In pieces of random size, as the optimiser hands them over; in every width the
+        // processor has, by turns.
         Ausgangszustand(max, blank);
+        SCOPED_TRACE("width " + std::to_string(SetzeBlockBreite(fall % 2 == 0 ? 8 : 1)));
         for (std::size_t k = 0; k < punkte.size();) {
             const std::size_t n =
                 std::min(punkte.size() - k, std::uniform_int_distribution<std::size_t>(1, 600)(zufall));
@@ -213,30 +216,6 @@ TEST_F(FrameConversion, EveryByteAsPointByPoint) {
             k += n;
         }
         const Ergebnis gesehen = Festhalten(antworten_);
-
-        // Again with dwell points handed over as one point and a count, in pieces of random
-        // size (a run may also stay split, or have entries of no points between).
-        std::vector<GeraetePunkt> einzeln;
-        std::vector<uint32_t> mal;
-        for (std::size_t k = 0; k < punkte.size(); ++k) {
-            const bool gleich = k > 0 && std::memcmp(&punkte[k], &punkte[k - 1], sizeof(GeraetePunkt)) == 0;
-            if (gleich && std::uniform_int_distribution<int>(0, 4)(zufall) != 0) {
-                ++mal.back();
-                continue;
-            }
-            if (std::uniform_int_distribution<int>(0, 30)(zufall) == 0) einzeln.push_back(punkte[k]), mal.push_back(0);
-            einzeln.push_back(punkte[k]);
-            mal.push_back(1);
-        }
-        Ausgangszustand(max, blank);
-        for (std::size_t k = 0; k < einzeln.size();) {
-            const std::size_t n =
-                std::min(einzeln.size() - k, std::uniform_int_distribution<std::size_t>(1, 300)(zufall));
-            DeviceAuswahlBlock(einzeln.data() + k, mal.data() + k, n);
-            k += n;
-        }
-        const Ergebnis gezaehlt = Festhalten(antworten_);
-        EXPECT_EQ(gezaehlt, erwartet) << "handed over with counts";
 
         EXPECT_EQ(gesehen.zaehler, erwartet.zaehler);
         EXPECT_EQ(gesehen.blankCounter, erwartet.blankCounter);
