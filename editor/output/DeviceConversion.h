@@ -25,7 +25,3 @@ struct GeraetePunkt {
 // what the last call leaves in them. A whole frame runs in locals with the settings read
 // once; a point that needs a message, a trap or a larger buffer goes the point-by-point way.
 void DeviceAuswahlBlock(const GeraetePunkt* punkte, std::size_t anzahl);
-// The frame conversion's simple case takes points one at a time (1), or 4 at a time in vector
-// registers (8: only where the processor has AVX-512; not the default, see the definition);
-// tests check both. Returns the width now used.
-int SetzeBlockBreite(int punkte);

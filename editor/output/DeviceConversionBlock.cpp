@@ -20,7 +20,6 @@
 #include <bit>
 #include <cstring>
 #include <cmath>
-#include <immintrin.h>
 #include <utility>
 
 namespace {
@@ -383,144 +382,12 @@ std::size_t Lauf(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& zi
     return k;
 }
 
-// The simple case (no visible blanking, corner offsets or zones) four points at a time on
-// processors with AVX-512: X, Y and the curve indices of four points in vector registers with
-// the same operations as Umrechnen<true> (clamping by max and min gives Klemmen's values, NaN
-// included; the conversion rounds as GanzeZahl does), then the curve entries and records one
-// point after another. The simple case has no state, so points convert in any grouping.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // GCC 12's AVX-512 intrinsics
-#define ZIEL __attribute__((target("avx512f,avx512dq,avx512vl")))
-// KurvenIndexGanz of four values times the stride of the curve entries.
-ZIEL inline __m128i KurvenIndizes(__m128i schritt, __m256d v) {
-    return _mm_mullo_epi32(_mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255))),
-                           schritt);
-}
-// Field f (0 X … 5 I) of four points whose 24 doubles stand in r (gathers are slow on many
-// processors: the fields are picked out by permutations).
-ZIEL inline __m256d Feld(const __m256d r[6], int f) {
-    const __m256i i = _mm256_add_epi64(_mm256_setr_epi64x(0, 6, 12, 18), _mm256_set1_epi64x(f));
-    // Each permutation reads the low three index bits: doubles 0 … 7, 8 … 15 and 16 … 23.
-    const __m256d a = _mm256_permutex2var_pd(r[0], i, r[1]), b = _mm256_permutex2var_pd(r[2], i, r[3]),
-                  c = _mm256_permutex2var_pd(r[4], i, r[5]);
-    const __mmask8 ausB = _mm256_cmpge_epi64_mask(i, _mm256_set1_epi64x(8));
-    const __mmask8 ausC = _mm256_cmpge_epi64_mask(i, _mm256_set1_epi64x(16));
-    return _mm256_mask_blend_pd(ausC, _mm256_mask_blend_pd(ausB, a, b), c);
-}
-template <class Familie>
-ZIEL std::size_t Lauf8(FrmHaupt& f, const Einstellungen& einstellungen, const Ziel& ziel, const GeraetePunkt* p,
-                       std::size_t k, std::size_t n) {
-    const Einstellungen e = einstellungen;
-    constexpr bool kSchreibt = Familie::kGroesse != 0;
-    int64_t z = kSchreibt ? *ziel.zaehler : 0;
-    const int64_t grenze = kSchreibt ? Grenze(f, *ziel.puffer) : 0;
-    uint8_t* const basis = kSchreibt ? ziel.puffer->SatzUngeprueft(0) : nullptr;
-    const std::size_t anfang = k;
-    auto schreiben = [&](const Umgerechnet& u) {
-        if constexpr (kSchreibt) {
-            if (z + 1 > grenze) return false;
-            if (!Familie::Satz(basis + static_cast<std::size_t>(z + 1) * Familie::kGroesse, u.x, u.y, u.r, u.g, u.b,
-                               u.i))
-                return false;
-            ++z;
-        }
-        return true;
-    };
-    static_assert(sizeof(GeraetePunkt) == 48);
-    const __m256d null = _mm256_setzero_pd(), k65535 = _mm256_set1_pd(65535);
-    const __m256d k32767 = _mm256_set1_pd(32767), minusEins = _mm256_set1_pd(-1);
-    const __m256d beam = _mm256_set1_pd(e.beam), master = _mm256_set1_pd(e.master);
-    const __m128i schritt = _mm_set1_epi32(static_cast<int32_t>(e.schritt));
-    bool halt = false;
-    Umgerechnet letzter{};
-    while (k + 4 <= n && !halt) {
-        // Dwell points repeat their predecessor bit for bit: its record again. Where dwell
-        // points lie among the next four, the point goes alone, as in Lauf.
-        if (k > anfang && Gleich(p[k], p[k - 1])) {
-            if (!schreiben(letzter)) break;
-            ++k;
-            continue;
-        }
-        const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
-        if (bits(p[k + 1].X) == bits(p[k].X) || bits(p[k + 2].X) == bits(p[k + 1].X) ||
-            bits(p[k + 3].X) == bits(p[k + 2].X)) {
-            int16_t blank = f.BlankCounter;
-            if (!Umrechnen<true>(e, p[k], blank, letzter) || !schreiben(letzter)) break;
-            ++k;
-            continue;
-        }
-        const double* q = &p[k].X;
-        const __m256d r[6] = {_mm256_loadu_pd(q),      _mm256_loadu_pd(q + 4),  _mm256_loadu_pd(q + 8),
-                              _mm256_loadu_pd(q + 12), _mm256_loadu_pd(q + 16), _mm256_loadu_pd(q + 20)};
-        __m256d X = Feld(r, 0), Y = Feld(r, 1);
-        const __m256d R = Feld(r, 2), G = Feld(r, 3), B = Feld(r, 4);
-        if (e.tauschen) std::swap(X, Y);
-        if (e.spiegelnX) X = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(X, k32767), minusEins), k32767);
-        if (e.spiegelnY) Y = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(Y, k32767), minusEins), k32767);
-        alignas(16) uint32_t xs[4], ys[4], rs[4], gs[4], bs[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(X, null), k65535)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm256_cvtpd_epi32(_mm256_min_pd(_mm256_max_pd(Y, null), k65535)));
-        // e.beam is 1 while the beam brightness does not apply: the product is exact.
-        _mm_store_si128(reinterpret_cast<__m128i*>(rs), KurvenIndizes(schritt, _mm256_mul_pd(_mm256_mul_pd(R, beam), master)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(gs), KurvenIndizes(schritt, _mm256_mul_pd(_mm256_mul_pd(G, beam), master)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(bs), KurvenIndizes(schritt, _mm256_mul_pd(_mm256_mul_pd(B, beam), master)));
-        for (int j = 0; j < 4; ++j) {
-            const Umgerechnet u{xs[j], ys[j], e.kurveR[rs[j]], e.kurveG[gs[j]], e.kurveB[bs[j]], p[k].I};
-            if (!schreiben(u)) {
-                halt = true;
-                break;
-            }
-            letzter = u;
-            ++k;
-        }
-    }
-    if (!halt) {
-        int16_t blank = f.BlankCounter;
-        for (; k < n; ++k) {
-            Umgerechnet u;
-            if (!Umrechnen<true>(e, p[k], blank, u) || !schreiben(u)) break;
-        }
-    }
-    if constexpr (kSchreibt) *ziel.zaehler = static_cast<int32_t>(z);
-    if (k > anfang) {
-        // The work variables as the last point left them (the blanking cycle stays as it was).
-        int16_t blank = f.BlankCounter;
-        Umgerechnet u;
-        double x = 0, y = 0;
-        Umrechnen<true>(e, p[k - 1], blank, u, &x, &y);
-        if (ziel.zentriert) {
-            x = std::max(x - 32768, -32767.0);
-            y = std::max(y - 32768, -32767.0);
-        }
-        f.Xdata = x;
-        f.Ydata = y;
-        f.Rdata = u.r;
-        f.Gdata = u.g;
-        f.Bdata = u.b;
-        f.Idata = u.i;
-    }
-    return k;
-}
-#undef ZIEL
-#pragma GCC diagnostic pop
-
-bool HatAvx512() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vl");
-}
-// Off unless asked for: in measurement the path optimiser's walk, which feeds this conversion,
-// ran slower with it (the vector code costs the surrounding scalar code clock speed), although
-// whole frames converted alone ran faster.
-int blockBreite = 1;
-
 using LaufFn = std::size_t (*)(FrmHaupt&, const Einstellungen&, const Ziel&, const GeraetePunkt*, std::size_t,
                                std::size_t);
 
 template <class Familie>
 LaufFn Waehlen(const Einstellungen& e) {
-    if (e.zeige || e.ecken || e.zonen) return &Lauf<Familie, false>;
-    return blockBreite == 8 ? &Lauf8<Familie> : &Lauf<Familie, true>;
+    return e.zeige || e.ecken || e.zonen ? &Lauf<Familie, false> : &Lauf<Familie, true>;
 }
 
 // The frame path of the output's device kind, or nullptr when the point-by-point way must
@@ -561,11 +428,6 @@ void EinzelnUmrechnen(const GeraetePunkt& p) {
 }
 
 } // namespace
-
-int SetzeBlockBreite(int punkte) {
-    blockBreite = punkte >= 8 && HatAvx512() ? 8 : 1;
-    return blockBreite;
-}
 
 void DeviceAuswahlBlock(const GeraetePunkt* punkte, std::size_t anzahl) {
     const long o = AktuellerAusgabeWeg;

@@ -84,7 +84,6 @@ protected:
         IldaShowExportAktiv = false;
         Masterhelligkeit = 255;
         frmHaupt.BlankCounter = 0;
-        SetzeBlockBreite(1);
         DeviceBufferTest::TearDown();
     }
 
@@ -205,10 +204,8 @@ TEST_F(FrameConversion, EveryByteAsPointByPoint) {
         }
         const Ergebnis erwartet = Festhalten(antworten_);
 
-        // In pieces of random size, as the optimiser hands them over; in every width the
-        // processor has, by turns.
+        // In pieces of random size, as the optimiser hands them over.
         Ausgangszustand(max, blank);
-        SCOPED_TRACE("width " + std::to_string(SetzeBlockBreite(fall % 2 == 0 ? 8 : 1)));
         for (std::size_t k = 0; k < punkte.size();) {
             const std::size_t n =
                 std::min(punkte.size() - k, std::uniform_int_distribution<std::size_t>(1, 600)(zufall));
