@@ -4,8 +4,10 @@
 //
 // Two paths give the same bytes (TrackRendering.h): runs of points in bulk, and the per-point
 // path that follows the rules step by step. The bulk path does exactly the floating-point
-// operations of the per-point path in the same order, only on two or four points at a time, so
-// no result differs by a bit; everything it cannot take it hands to the per-point path.
+// operations of the per-point path in the same order, only on two, four or eight points at a
+// time, so no result differs by a bit (the one exception, divisions by the fixed 127 and 100
+// done as a multiplication, is checked to give the division's own bits, see avx512::Teilen);
+// everything it cannot take it hands to the per-point path.
 #include "editor/output/TrackRendering.h"
 
 #include "editor/canvas/ColourTable.h"
@@ -449,6 +451,9 @@ inline void MaskeSpeichern(int64_t* p, Maske m) { _mm_store_si128(reinterpret_ca
 inline Maske Oder(Maske a, Maske b) { return {_mm_or_pd(a.v, b.v)}; }
 // Whole numbers held as doubles, truncated into int32 (two of them).
 inline void GanzSpeichern(int32_t* p, Vek a) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_cvttpd_epi32(a.v)); }
+using Teiler = Vek;
+inline Teiler TeilerFuer(double d) { return Breit(d); }
+inline Vek Teilen(Vek x, Teiler d) { return x / d; }
 #define ZIEL
 #include "editor/output/TrackRenderingGeometrie.inc"
 #undef ZIEL
@@ -482,9 +487,96 @@ ZIEL inline Maske Oder(Maske a, Maske b) { return {_mm256_or_pd(a.v, b.v)}; }
 ZIEL inline void GanzSpeichern(int32_t* p, Vek a) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_cvttpd_epi32(a.v));
 }
+using Teiler = Vek;
+ZIEL inline Teiler TeilerFuer(double d) { return Breit(d); }
+ZIEL inline Vek Teilen(Vek x, Teiler d) { return x / d; }
 #include "editor/output/TrackRenderingGeometrie.inc"
 } // namespace avx
 #undef ZIEL
+
+// Functions for processors with AVX-512 (F and DQ); called only where it is present.
+// (GCC 12's AVX-512 intrinsics start from an undefined register and warn about it.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define ZIEL __attribute__((target("avx512f,avx512dq")))
+namespace avx512 {
+constexpr int N = 8;
+struct Vek {
+    __m512d v;
+};
+struct Maske {
+    __mmask8 m;
+};
+ZIEL inline Vek operator+(Vek a, Vek b) { return {_mm512_add_pd(a.v, b.v)}; }
+ZIEL inline Vek operator-(Vek a, Vek b) { return {_mm512_sub_pd(a.v, b.v)}; }
+ZIEL inline Vek operator*(Vek a, Vek b) { return {_mm512_mul_pd(a.v, b.v)}; }
+ZIEL inline Vek operator/(Vek a, Vek b) { return {_mm512_div_pd(a.v, b.v)}; }
+ZIEL inline Vek operator-(Vek a) {
+    return {_mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a.v), _mm512_set1_epi64(INT64_MIN)))};
+}
+ZIEL inline Vek Breit(double x) { return {_mm512_set1_pd(x)}; }
+ZIEL inline Vek Laden(const double* p) { return {_mm512_loadu_pd(p)}; }
+ZIEL inline void Speichern(double* p, Vek a) { _mm512_storeu_pd(p, a.v); }
+ZIEL inline Maske Groesser(Vek a, Vek b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GT_OQ)}; }
+ZIEL inline Maske Kleiner(Vek a, Vek b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LT_OQ)}; }
+ZIEL inline Maske Gleich(Vek a, Vek b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_EQ_OQ)}; }
+ZIEL inline Maske Und(Maske a, Maske b) { return {static_cast<__mmask8>(a.m & b.m)}; }
+ZIEL inline Maske Oder(Maske a, Maske b) { return {static_cast<__mmask8>(a.m | b.m)}; }
+ZIEL inline Vek Wahl(Maske m, Vek ja, Vek nein) { return {_mm512_mask_blend_pd(m.m, nein.v, ja.v)}; }
+ZIEL inline void MaskeSpeichern(int64_t* p, Maske m) { _mm512_storeu_si512(p, _mm512_movm_epi64(m.m)); }
+ZIEL inline void GanzSpeichern(int32_t* p, Vek a) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_maskz_cvttpd_epi32(0xFF, a.v));
+}
+
+// Division by a small whole number without the divider: q = |x| × (1/d) lies within two units
+// in the last place of |x| / d, and |x| − q d, computed in one fused step, is exact (a multiple
+// of q's unit below 2^12 of them). It tells where |x| / d lies: within half a unit of q (q is
+// the quotient rounded to nearest), or between a half and one and a half units (the neighbour
+// towards it is). What this cannot settle exactly (a tie, q at or next to a power of two,
+// magnitudes near the ends of the range, NaN and infinities) takes the divider.
+struct Teiler {
+    double d, kehrwert;
+};
+ZIEL inline Teiler TeilerFuer(double d) { return {d, 1 / d}; }
+ZIEL inline Vek Teilen(Vek xv, Teiler t) {
+    const __m512d x = xv.v;
+    const __m512i kVorzeichen = _mm512_set1_epi64(INT64_MIN);
+    const __m512d ax = _mm512_abs_pd(x);
+    const __m512d d = _mm512_set1_pd(t.d);
+    const __m512d q = _mm512_mul_pd(ax, _mm512_set1_pd(t.kehrwert));
+    const __m512d rest = _mm512_fnmadd_pd(q, d, ax);  // |x| - q d, exact
+    const __m512i qBits = _mm512_castpd_si512(q);
+    // q's unit in the last place: its exponent alone, times 2^-52 (exact within the range).
+    const __m512d einheit = _mm512_mul_pd(
+        _mm512_castsi512_pd(_mm512_and_si512(qBits, _mm512_set1_epi64(0x7FF0000000000000))), _mm512_set1_pd(0x1p-52));
+    const __m512d halb = _mm512_mul_pd(einheit, _mm512_set1_pd(t.d / 2));  // d x half a unit, exact
+    const __m512d anderthalb = _mm512_mul_pd(einheit, _mm512_set1_pd(t.d * 3 / 2));
+    const __m512d betrag = _mm512_abs_pd(rest);
+    const __mmask8 genau = _mm512_cmp_pd_mask(betrag, halb, _CMP_LT_OQ);
+    const __mmask8 nachbar =
+        _mm512_cmp_pd_mask(betrag, halb, _CMP_GT_OQ) & _mm512_cmp_pd_mask(betrag, anderthalb, _CMP_LT_OQ);
+    const __mmask8 imBereich = _mm512_cmp_pd_mask(ax, _mm512_set1_pd(0x1p-900), _CMP_GE_OQ) &
+                               _mm512_cmp_pd_mask(ax, _mm512_set1_pd(0x1p1000), _CMP_LT_OQ) &
+                               _mm512_cmpgt_epu64_mask(_mm512_and_si512(qBits, _mm512_set1_epi64(0xFFFFFFFFFFFFF)),
+                                                       _mm512_set1_epi64(1));
+    // The neighbour on the side of the rest: q plus or minus one unit (rest's sign on the unit).
+    const __m512d schritt = _mm512_castsi512_pd(
+        _mm512_or_si512(_mm512_castpd_si512(einheit), _mm512_and_si512(_mm512_castpd_si512(rest), kVorzeichen)));
+    const __m512d betragQ = _mm512_mask_add_pd(q, nachbar, q, schritt);
+    __m512d ergebnis = _mm512_castsi512_pd(
+        _mm512_or_si512(_mm512_castpd_si512(betragQ), _mm512_and_si512(_mm512_castpd_si512(x), kVorzeichen)));
+    // A zero divided stays itself (its sign included).
+    const __mmask8 null = _mm512_cmp_pd_mask(x, _mm512_setzero_pd(), _CMP_EQ_OQ);
+    const __mmask8 fertig = static_cast<__mmask8>((imBereich & (genau | nachbar)) | null);
+    ergebnis = _mm512_mask_blend_pd(null, ergebnis, x);
+    if (fertig != 0xFF) [[unlikely]]
+        ergebnis = _mm512_mask_div_pd(ergebnis, static_cast<__mmask8>(~fertig), x, d);
+    return {ergebnis};
+}
+#include "editor/output/TrackRenderingGeometrie.inc"
+} // namespace avx512
+#undef ZIEL
+#pragma GCC diagnostic pop
 
 using GeometrieFn = void (*)(const Spur&, int, double*, double*, const double*, double*, int64_t*, const void* const*);
 using AusgabeorteFn = void (*)(int, const double*, const double*, double, double, int32_t*, int32_t*, int64_t*);
@@ -493,12 +585,19 @@ struct GeometrieWahl {
     int N;
     AusgabeorteFn orte;
 };
-constexpr int kMaxBreite = 4;
+constexpr int kMaxBreite = 8;
+
+bool HatAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512bw");
+}
 
 // The widest the processor has, unless a test asked for fewer lanes.
 GeometrieWahl geometrieWahl{nullptr, 0, nullptr};
 GeometrieWahl GeometrieFuer(int breite) {
     __builtin_cpu_init();
+    if (breite >= 8 && HatAvx512()) return {avx512::Geometrie, 8, avx512::Ausgabeorte};
     if (breite >= 4 && __builtin_cpu_supports("avx")) return {avx::Geometrie, 4, avx::Ausgabeorte};
     return {sse2::Geometrie, 2, sse2::Ausgabeorte};
 }
@@ -552,6 +651,205 @@ inline bool TabellenFarbe(const double* zeile, bool hellste, uint64_t& wort) {
     return true;
 }
 
+// R / 5 and B / 3 of a level (0 … 255) as a multiplication and a shift.
+constexpr bool kTeilenStimmt = [] {
+    for (uint32_t v = 0; v <= 255; ++v)
+        if ((v * 52429) >> 18 != v / 5 || (v * 43691) >> 17 != v / 3) return false;
+    return true;
+}();
+static_assert(kTeilenStimmt);
+
+// The colour and append steps of the bulk path eight points at a time, for processors with
+// AVX-512 (used where the geometry runs eight wide).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+namespace avx512 {
+#define ZIEL __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
+
+// Row f of a colour table (three doubles and a 0), or four zeros where `drin` is false.
+ZIEL inline __m256d Zeile(const double* zeilen, int32_t f, bool drin) {
+    return drin ? _mm256_maskz_loadu_pd(7, zeilen + 3 * static_cast<long>(f)) : _mm256_setzero_pd();
+}
+// Channel c of eight rows standing two to a register (R0 G0 B0 0 R1 G1 B1 0, …), rounded as
+// Runde does, the whole number in the low bits of each lane.
+ZIEL inline __m512i Kanal(const __m512d paar[4], int c) {
+    const __m512i plus = _mm512_set1_epi64(c);
+    const __m512d v = _mm512_mask_blend_pd(
+        0xF0, _mm512_permutex2var_pd(paar[0], _mm512_add_epi64(_mm512_setr_epi64(0, 4, 8, 12, 0, 0, 0, 0), plus), paar[1]),
+        _mm512_permutex2var_pd(paar[2], _mm512_add_epi64(_mm512_setr_epi64(0, 0, 0, 0, 0, 4, 8, 12), plus), paar[3]));
+    return _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(v, _mm512_set1_pd(6755399441055744.0))),
+                            _mm512_set1_epi64(0x4338000000000000));
+}
+
+// TabellenFarbe and UmfaerbenGemerkt on eight points at once: the colour words of points
+// 0 … anzahl − 1 (farbe padded to a multiple of 8). Returns the first point that fails (anzahl
+// when none does): its word and those after it are not set.
+ZIEL int Farbworte(const Seite& seite, const Ausgabe& a, const int32_t* farbe, int anzahl, bool umfaerben,
+                   const double* zeilen, uint64_t* worte) {
+    const __m256i unter = _mm256_set1_epi32(static_cast<int32_t>(seite.farbUntergrenze));
+    const __m256i ober = _mm256_set1_epi32(static_cast<int32_t>(seite.farbObergrenze));
+    const __m512i schwarz = _mm512_set1_epi64(static_cast<int64_t>(a.schwarz));
+    const __m512i b255 = _mm512_set1_epi64(255);
+    const __m512i nummer = _mm512_set1_epi32(static_cast<int32_t>(a.umfaerbNummer << 24));
+    for (int i = 0; i < anzahl; i += 8) {
+        const __mmask8 gueltig = static_cast<__mmask8>(anzahl - i >= 8 ? 0xFF : (1u << (anzahl - i)) - 1);
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(farbe + i));
+        const __mmask8 drin = static_cast<__mmask8>(
+            _mm256_cmpge_epi32_mask(f, unter) & _mm256_cmple_epi32_mask(f, ober) & gueltig);
+        // The eight rows (three doubles each, a fourth lane of 0), two to a register, then R,
+        // G and B picked out of them (gathers are slow on many processors).
+        alignas(32) int32_t fs[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(fs), f);
+        __m512d paar[4];
+        for (int j = 0; j < 8; j += 2) {
+            const __m256d z0 = Zeile(zeilen, fs[j], drin >> j & 1), z1 = Zeile(zeilen, fs[j + 1], drin >> (j + 1) & 1);
+            paar[j / 2] = _mm512_insertf64x4(_mm512_castpd256_pd512(z0), z1, 1);
+        }
+        const __m512i r = Kanal(paar, 0), g = Kanal(paar, 1), b = Kanal(paar, 2);
+        const __mmask8 schlecht = static_cast<__mmask8>(
+            (_mm512_cmpgt_epu64_mask(r, b255) | _mm512_cmpgt_epu64_mask(g, b255) | _mm512_cmpgt_epu64_mask(b, b255)) &
+            drin);
+        __m512i I;
+        if (a.hellste) {
+            I = _mm512_max_epi64(r, _mm512_max_epi64(g, b));
+        } else {
+            const __m256i r32 = _mm512_cvtepi64_epi32(r), g32 = _mm512_cvtepi64_epi32(g),
+                          b32 = _mm512_cvtepi64_epi32(b);
+            __m256i s = _mm256_add_epi32(
+                _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(r32, _mm256_set1_epi32(52429)), 18),
+                                 _mm256_srli_epi32(g32, 2)),
+                _mm256_srli_epi32(_mm256_mullo_epi32(b32, _mm256_set1_epi32(43691)), 17));
+            s = _mm256_mask_add_epi32(s, _mm256_cmpgt_epi32_mask(s, _mm256_setzero_si256()), s, _mm256_set1_epi32(56));
+            I = _mm512_cvtepu32_epi64(s);
+        }
+        __m512i wort = _mm512_or_si512(_mm512_or_si512(r, _mm512_slli_epi64(g, 16)),
+                                       _mm512_or_si512(_mm512_slli_epi64(b, 32), _mm512_slli_epi64(I, 48)));
+        // Good lanes: in range and bytes; the others stay unlit (out of range) or fail.
+        const __mmask8 gut = static_cast<__mmask8>(drin & ~schlecht);
+        int ende = schlecht ? __builtin_ctz(schlecht) : 8;
+        if (umfaerben && gut) {
+            // The converted colours' table: key rgb | number << 24 at the hashed slot.
+            const __m256i rgb = _mm512_cvtepi64_epi32(
+                _mm512_or_si512(_mm512_or_si512(r, _mm512_slli_epi64(g, 8)), _mm512_slli_epi64(b, 16)));
+            const __m256i schluessel = _mm256_or_si256(rgb, _mm512_castsi512_si256(nummer));
+            const __m256i platz =
+                _mm256_srli_epi32(_mm256_mullo_epi32(schluessel, _mm256_set1_epi32(static_cast<int32_t>(0x9E3779B1u))),
+                                  32 - kUmgefaerbtBits);
+            static_assert(sizeof(Umgefaerbt) == 8);
+            const __m512i e = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), gut, platz, umgefaerbt, 8);
+            const __mmask8 treffer = static_cast<__mmask8>(
+                _mm512_mask_cmpeq_epi64_mask(gut, _mm512_and_si512(e, _mm512_set1_epi64(0xFFFFFFFF)),
+                                             _mm512_cvtepu32_epi64(schluessel)));
+            const __m512i e2 = _mm512_srli_epi64(e, 32);  // the converted levels R | G << 8 | B << 16
+            const __m512i neu = _mm512_or_si512(
+                _mm512_and_si512(wort, _mm512_set1_epi64(static_cast<int64_t>(0xFFFF000000000000))),
+                _mm512_or_si512(_mm512_or_si512(_mm512_and_si512(e2, _mm512_set1_epi64(0xFF)),
+                                                _mm512_slli_epi64(_mm512_and_si512(e2, _mm512_set1_epi64(0xFF00)), 8)),
+                                _mm512_slli_epi64(_mm512_srli_epi64(e2, 16), 32)));
+            wort = _mm512_mask_mov_epi64(wort, treffer, neu);
+            _mm512_storeu_si512(worte + i, _mm512_mask_mov_epi64(schwarz, drin, wort));
+            // The rest one by one, in order, up to the first that fails.
+            for (unsigned fehlt = static_cast<unsigned>(gut & ~treffer); fehlt; fehlt &= fehlt - 1) {
+                const int l = __builtin_ctz(fehlt);
+                if (l >= ende) break;
+                if (!UmfaerbenGemerkt(worte[i + l], seite.hsvWinkel, a)) {
+                    ende = l;
+                    break;
+                }
+            }
+        } else {
+            _mm512_storeu_si512(worte + i, _mm512_mask_mov_epi64(schwarz, drin, wort));
+        }
+        if (ende < 8 && i + ende < anzahl) return i + ende;
+    }
+    return anzahl;
+}
+
+// The figure points of a run as the geometry and colour steps read them, eight at a time:
+// X, Y and colour number as doubles, the colour number, the low four status bits, and the
+// address of each colour's row on the first output (`leer` where there is none), padded with
+// zeros to a multiple of eight.
+ZIEL void Einlesen(const LaserPoint* punkte, int anzahl, const Seite& seite, const double* vorZeilen, double* xs,
+                   double* ys, double* farben, int32_t* farbe, uint8_t* status, const void** vorladen,
+                   const void* leer) {
+    static_assert(sizeof(LaserPoint) == 12 && offsetof(LaserPoint, Y) == 2 && offsetof(LaserPoint, Farbe) == 4 &&
+                  offsetof(LaserPoint, Status) == 8);
+    // Dword 3k of eight points is point k's X and Y, 3k + 1 its colour, 3k + 2 its status byte.
+    const __m512i felder = _mm512_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i eins = _mm512_set1_epi32(1);
+    const __m256i unter = _mm256_set1_epi32(static_cast<int32_t>(seite.farbUntergrenze));
+    const __m256i ober = _mm256_set1_epi32(static_cast<int32_t>(seite.farbObergrenze));
+    const __m512i basis = _mm512_set1_epi64(reinterpret_cast<int64_t>(vorZeilen));
+    const __m512i leerV = _mm512_set1_epi64(reinterpret_cast<int64_t>(leer));
+    for (int i = 0; i < anzahl; i += 8) {
+        const int n = std::min(anzahl - i, 8);
+        const __mmask8 m = static_cast<__mmask8>((1u << n) - 1);
+        // The points' 3 n dwords in two registers, nothing read past the last point.
+        const int* b = reinterpret_cast<const int*>(punkte + i);
+        const __m512i a = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(n >= 6 ? 0xFFFF : (1u << (3 * n)) - 1), b);
+        const __m512i c = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(n > 5 ? (1u << (3 * n - 16)) - 1 : 0), b + 16);
+        const __m256i xy = _mm512_castsi512_si256(_mm512_permutex2var_epi32(a, felder, c));
+        const __m256i f = _mm512_castsi512_si256(_mm512_permutex2var_epi32(a, _mm512_add_epi32(felder, eins), c));
+        const __m256i st = _mm512_castsi512_si256(
+            _mm512_permutex2var_epi32(a, _mm512_add_epi32(felder, _mm512_add_epi32(eins, eins)), c));
+        _mm512_storeu_pd(xs + i, _mm512_cvtepi32_pd(_mm256_srai_epi32(_mm256_slli_epi32(xy, 16), 16)));
+        _mm512_storeu_pd(ys + i, _mm512_cvtepi32_pd(_mm256_srai_epi32(xy, 16)));
+        _mm512_storeu_pd(farben + i, _mm512_cvtepi32_pd(f));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(farbe + i), f);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(status + i),
+                         _mm256_cvtepi32_epi8(_mm256_and_si256(st, _mm256_set1_epi32(15))));
+        const __mmask8 drin = vorZeilen ? static_cast<__mmask8>(_mm256_cmpge_epi32_mask(f, unter) &
+                                                                _mm256_cmple_epi32_mask(f, ober) & m)
+                                        : 0;
+        const __m512i adresse =
+            _mm512_add_epi64(basis, _mm512_mullo_epi64(_mm512_cvtepi32_epi64(f), _mm512_set1_epi64(24)));
+        _mm512_storeu_si512(vorladen + i, _mm512_mask_mov_epi64(leerV, drin, adresse));
+    }
+}
+
+// The first of points 0 … anzahl − 1 whose X or Y is not a number (zahlen 0), or anzahl.
+ZIEL int ErsteOhneZahl(const int64_t* zahlen, int anzahl) {
+    for (int i = 0; i < anzahl; i += 8) {
+        const __mmask8 m = static_cast<__mmask8>(anzahl - i >= 8 ? 0xFF : (1u << (anzahl - i)) - 1);
+        const __mmask8 null = _mm512_mask_cmpeq_epi64_mask(m, _mm512_loadu_si512(zahlen + i), _mm512_setzero_si512());
+        if (null) return i + __builtin_ctz(null);
+    }
+    return anzahl;
+}
+
+// Appends points i … i + 7 of the run to a list as Schreiben does, when none of them is
+// clamped or carries dark points; false (nothing written) otherwise.
+ZIEL bool AchtSchreiben(OutputPoint* ziel, const int32_t* xr, const int32_t* yr, const int64_t* geklemmt,
+                        const double* sicht, const uint64_t* worte, uint64_t schwarz, const uint8_t* status,
+                        const uint64_t* flags) {
+    const __m512i k = _mm512_loadu_si512(geklemmt);
+    if (_mm512_test_epi64_mask(k, k)) return false;
+    const __m512i lage = _mm512_or_si512(
+        _mm512_cvtepu32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(xr))),
+        _mm512_slli_epi64(_mm512_cvtepu32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(yr))), 32));
+    const __mmask8 an = _mm512_cmp_pd_mask(_mm512_loadu_pd(sicht), _mm512_setzero_pd(), _CMP_NEQ_UQ);
+    const __m512i farbe =
+        _mm512_mask_mov_epi64(_mm512_set1_epi64(static_cast<int64_t>(schwarz)), an, _mm512_loadu_si512(worte));
+    const __m512i st = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(status)));
+    const __m512i fl = _mm512_permutex2var_epi64(_mm512_loadu_si512(flags), st, _mm512_loadu_si512(flags + 8));
+    // Three words per point: position, levels, flags; eight points in three registers.
+    // Index 0 … 7 picks from the first source, 8 … 15 from the second.
+    const __m512i i0 = _mm512_set_epi64(10, 2, 0, 9, 1, 0, 8, 0), i1 = _mm512_set_epi64(5, 0, 12, 4, 0, 11, 3, 0);
+    const __m512i i2 = _mm512_set_epi64(0, 15, 7, 0, 14, 6, 0, 13);
+    // Words from `lage` (0 … 7) and `farbe` (8 … 15), then the flags words put in their places.
+    char* z = reinterpret_cast<char*>(ziel);
+    _mm512_storeu_si512(z, _mm512_mask_permutexvar_epi64(_mm512_permutex2var_epi64(lage, i0, farbe), 0b00100100,
+                                                         _mm512_set_epi64(0, 0, 1, 0, 0, 0, 0, 0), fl));
+    _mm512_storeu_si512(z + 64, _mm512_mask_permutexvar_epi64(_mm512_permutex2var_epi64(lage, i1, farbe),
+                                                              0b01001001, _mm512_set_epi64(0, 4, 0, 0, 3, 0, 0, 2), fl));
+    _mm512_storeu_si512(z + 128, _mm512_mask_permutexvar_epi64(_mm512_permutex2var_epi64(lage, i2, farbe),
+                                                               0b10010010, _mm512_set_epi64(7, 0, 0, 6, 0, 0, 5, 0), fl));
+    return true;
+}
+#undef ZIEL
+} // namespace avx512
+#pragma GCC diagnostic pop
+
 inline void Vorladen(const Seite& seite, const Ausgabe& a, long farbe) {
     if (farbe >= seite.farbUntergrenze && farbe <= seite.farbObergrenze)
         __builtin_prefetch(AusgabeFarbtabelle.Zeile(a.o, farbe));
@@ -595,6 +893,7 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
     uint64_t farbWorte[16][kLauf];
     const void* vorladen[kLauf];
     // Rows of the first output's colours (row f at vorZeilen + 3 f), fetched during the geometry.
+    const bool breit = geometrieWahl.N == 8;
     const double* vorZeilen =
         seite.ausgaben[0].alleFarben ? AusgabeFarbtabelle.Zeile(seite.ausgaben[0].o, 0) : nullptr;
 
@@ -609,7 +908,9 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             const long dazu = anzahl + (p == 1 ? a.startZahl : 0) + (p + anzahl - 1 == spur.n ? a.endZahl : 0);
             if (OutputPointCount(a.o) + dazu > OutputPointTabelle::kObergrenze) return p;
         }
-        for (int i = 0; i < anzahl; ++i) {
+        if (breit)
+            avx512::Einlesen(punkte + p, anzahl, seite, vorZeilen, xs, ys, farben, farbe, status, vorladen, xs);
+        for (int i = 0; i < anzahl && !breit; ++i) {
             const LaserPoint& lp = punkte[p + i];
             xs[i] = lp.X;
             ys[i] = lp.Y;
@@ -621,9 +922,11 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
                               ? static_cast<const void*>(vorZeilen + 3 * f)
                               : xs;
         }
-        for (int i = anzahl; i % kMaxBreite != 0; ++i) xs[i] = ys[i] = farben[i] = 0, vorladen[i] = xs;
+        for (int i = anzahl; i % kMaxBreite != 0; ++i)
+            xs[i] = ys[i] = farben[i] = 0, vorladen[i] = xs, farbe[i] = 0, status[i] = 0;
         geometrieWahl.fn(spur, anzahl, xs, ys, farben, sicht, zahlen, vorladen);
-        for (int i = 0; i < anzahl; ++i)
+        if (breit) anzahl = avx512::ErsteOhneZahl(zahlen, anzahl);
+        for (int i = 0; i < anzahl && !breit; ++i)
             if (!zahlen[i]) {
                 anzahl = i;
                 break;
@@ -639,6 +942,10 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             // The rows lie scattered over the table: they are fetched a few points ahead.
             constexpr int kVoraus = 16;
             // (The first output's rows were fetched during the geometry.)
+            if (breit && tabelle) {
+                anzahl = avx512::Farbworte(seite, a, farbe, anzahl, umfaerben, zeilen, worte);
+                continue;
+            }
             const bool nachladen = tabelle && k > 0;
             if (nachladen)
                 for (int i = 0; i < std::min(anzahl, kVoraus); ++i) Vorladen(seite, a, farbe[i]);
@@ -681,6 +988,13 @@ long Lauf(const Seite& seite, const Spur& spur, long p) {
             const int letzter = spur.n - p < anzahl ? static_cast<int>(spur.n - p) : -1;
             geometrieWahl.orte(anzahl, xs, ys, gx, gy, xOrte, yOrte, geklemmt);
             for (int i = 0; i < anzahl; ++i) {
+                if (breit && i + 8 <= anzahl && (erster < i || erster >= i + 8) && (letzter < i || letzter >= i + 8) &&
+                    avx512::AchtSchreiben(liste + z + 1, xOrte + i, yOrte + i, geklemmt + i, sicht + i, worte + i, schwarz,
+                                          status + i, flags)) {
+                    z += 8;
+                    i += 7;
+                    continue;
+                }
                 double& vis = sicht[i];
                 int32_t xr = xOrte[i], yr = yOrte[i];
                 if (geklemmt[i]) [[unlikely]] {
@@ -727,6 +1041,18 @@ int SetzeGeometrieBreite(int punkte) {
     return geometrieWahl.N;
 }
 long PunkteImLauf() { return punkteImLauf; }
+bool TeilenWieGeometrie(int breite, const double* x, double* ergebnis, long anzahl, double d) {
+    const GeometrieWahl w = GeometrieFuer(breite);
+    if (w.N != breite) return false;
+    for (long i = 0; i < anzahl; i += w.N) {
+        alignas(64) double ein[kMaxBreite] = {}, aus[kMaxBreite];
+        const long n = std::min<long>(w.N, anzahl - i);
+        std::copy_n(x + i, n, ein);
+        (w.N == 8 ? avx512::TeilenN : w.N == 4 ? avx::TeilenN : sse2::TeilenN)(ein, aus, d);
+        std::copy_n(aus, n, ergebnis + i);
+    }
+    return true;
+}
 
 void FrmHaupt::AusgabeRoutiene(int16_t SpurSeiteOUT) {
     rt::ErrorTrap& trap = Fehlerfalle();

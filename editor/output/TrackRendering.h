@@ -9,6 +9,9 @@
 void SetzeEinzelpunktPfad(bool nurEinzelpunkte);
 // Figure points the bulk path has rendered so far (each copy counted; tests check it ran).
 long PunkteImLauf();
-// The geometry step works on 4 or 2 points at a time (AVX, SSE2), the widest the processor
-// has; tests ask for fewer to check each. Returns the width now used.
+// The geometry step works on 8, 4 or 2 points at a time (AVX-512, AVX, SSE2), the widest the
+// processor has; tests ask for fewer to check each. Returns the width now used.
 int SetzeGeometrieBreite(int punkte);
+// x[k] / d for k < anzahl as the geometry step of that width divides by its fixed divisors
+// (127 and 100); false when the processor lacks that width.
+bool TeilenWieGeometrie(int breite, const double* x, double* ergebnis, long anzahl, double d);

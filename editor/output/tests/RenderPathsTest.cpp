@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ protected:
     void TearDown() override {
         rt::Dialogs::SetProvider(nullptr);
         SetzeEinzelpunktPfad(false);
-        SetzeGeometrieBreite(4);
+        SetzeGeometrieBreite(8);
         OutputTest::TearDown();
     }
 
@@ -153,7 +155,7 @@ TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
         SCOPED_TRACE(seed);
         const Ergebnis einzeln = Rendern(seed, true);
         // The geometry of the bulk path in every width the processor has, by turns.
-        const int breite = SetzeGeometrieBreite(seed % 2 == 0 ? 2 : 4);
+        const int breite = SetzeGeometrieBreite(seed % 3 == 0 ? 2 : seed % 3 == 1 ? 4 : 8);
         SCOPED_TRACE(breite);
         const long vorher = PunkteImLauf();
         const Ergebnis lauf = Rendern(seed, false);
@@ -186,6 +188,56 @@ TEST_F(RenderPaths, BulkAndPerPointPathsGiveTheSameBytes) {
     EXPECT_GT(imLauf, 80000);
     EXPECT_GT(boxen, 100);
     EXPECT_GT(ueberlaeufe, 3);
+}
+
+// The geometry step divides by its fixed divisors 127 and 100 without the divider where it
+// can: every quotient must be the division's, bit for bit, over magnitudes from the smallest
+// to the largest, values next to multiples and to powers of two, zeros, infinities and NaN.
+TEST(RenderDivision, FixedDivisorsGiveTheDivisionsBits) {
+    std::mt19937_64 z(7);
+    std::vector<double> werte = {0.0, -0.0, 1.0, -1.0, 127.0, 100.0, 32767.0, -32768.0, 0x1p-1074, 0x1p-1022,
+                                 0x1p-900, 0x1.fffffffffffffp-901, 0x1p1000, 0x1.fffffffffffffp999, 1.7976931348623157e308,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::nan(""), -std::nan("")};
+    for (double d : {127.0, 100.0}) {
+        // Multiples of the divisor and their neighbours, powers of two and theirs.
+        for (int e = -60; e <= 60; ++e)
+            for (double m : {1.0, 3.0, 65535.0, 4503599627370495.0}) {
+                const double v = std::ldexp(m * d, e);
+                const double p = std::ldexp(1.0, e);
+                for (double w : {v, p, std::ldexp(d, e)})
+                    for (double n : {std::nextafter(w, 0.0), w, std::nextafter(w, INFINITY)}) {
+                        werte.push_back(n);
+                        werte.push_back(-n);
+                    }
+            }
+    }
+    // Random bits over the whole range, and values like the geometry's (whole and fractional
+    // positions times factors).
+    for (int k = 0; k < 400000; ++k) werte.push_back(std::bit_cast<double>(z()));
+    std::uniform_real_distribution<double> lage(-5e6, 5e6);
+    for (int k = 0; k < 400000; ++k) werte.push_back(k % 2 ? lage(z) : std::round(lage(z)) * 127);
+
+    std::vector<double> ergebnis(werte.size());
+    int breiten = 0;
+    for (int breite : {2, 4, 8}) {
+        if (!TeilenWieGeometrie(breite, werte.data(), ergebnis.data(), static_cast<long>(werte.size()), 127)) continue;
+        ++breiten;
+        for (double d : {127.0, 100.0}) {
+            ASSERT_TRUE(TeilenWieGeometrie(breite, werte.data(), ergebnis.data(), static_cast<long>(werte.size()), d));
+            for (std::size_t k = 0; k < werte.size(); ++k) {
+                const double soll = werte[k] / d;
+                if (std::isnan(soll)) {
+                    ASSERT_TRUE(std::isnan(ergebnis[k])) << werte[k];
+                    continue;
+                }
+                ASSERT_EQ(std::bit_cast<uint64_t>(soll), std::bit_cast<uint64_t>(ergebnis[k]))
+                    << "width " << breite << ": " << std::hexfloat << werte[k] << " / " << d << " gave " << ergebnis[k]
+                    << " for " << soll;
+            }
+        }
+    }
+    EXPECT_GE(breiten, 1);
 }
 
 } // namespace
