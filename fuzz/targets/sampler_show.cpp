@@ -151,5 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Loaded again = Load(setup);
     fuzz::Require(again == first, "a show saved loads to the same streams, bindings and offset");
     fuzz::Require(Save(setup, path) == once, "a show loaded and saved saves the same bytes");
+    // What the next load does first (it closes the streams, empties the list and starts from
+    // an empty settings cache), done now: the input ends holding no blocks of its own, so
+    // libFuzzer has no reason to run it again and scan the heap for a leak.
+    Close_Sample_Streams();
+    setup.form.CheckListBox_SampleStreams.Clear();
+    win::ClearProfileCache();
     return 0;
 }

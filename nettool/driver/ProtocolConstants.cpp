@@ -95,8 +95,9 @@ bool Load_Protocol_Constants(const std::string& path, ProtocolConstants& values,
     if (!std::filesystem::exists(vb::NativePath(path))) return true; // a missing file reads as defaults
     if (!std::ifstream(vb::NativePath(path), std::ios::binary)) return false;
     static constexpr char kSection[] = "Protocol";
-    for (const std::string& key : win::GetPrivateProfileKeyNames(kSection, path)) {
-        const std::string v(vb::TrimBlanks(win::GetPrivateProfileString(kSection, key, "", 512, path)));
+    const win::ProfileReader file(path);
+    for (const std::string& key : file.KeyNames(kSection)) {
+        const std::string v(vb::TrimBlanks(file.String(kSection, key, "", 512)));
         const std::string k = vb::LCase(key);
         bool ok = true;
         if (k == "packetkey") ok = ReadWords(v, values.packet_key, 0xFFFFFFFFu);

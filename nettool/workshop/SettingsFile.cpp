@@ -20,12 +20,12 @@ namespace {
 constexpr size_t kTextBuffer = 256;
 constexpr size_t kNameBuffer = 1024;
 
-std::string ReadText(const std::string& section, const std::string& key, size_t buffer, const std::string& file) {
-    return win::GetPrivateProfileString(section, key, "", buffer, file);
+std::string ReadText(const std::string& section, const std::string& key, size_t buffer, const win::ProfileReader& file) {
+    return file.String(section, key, "", buffer);
 }
 
 // "%d": a leading decimal number; anything else leaves the value as it was.
-bool ReadInt(const std::string& section, const std::string& key, int32_t& value, const std::string& file) {
+bool ReadInt(const std::string& section, const std::string& key, int32_t& value, const win::ProfileReader& file) {
     const std::string text = ReadText(section, key, kTextBuffer, file);
     const char* s = text.c_str();
     char* end = nullptr;
@@ -37,7 +37,7 @@ bool ReadInt(const std::string& section, const std::string& key, int32_t& value,
 }
 
 // "%f": read in single precision, kept as a double (about seven significant digits survive).
-bool ReadReal(const std::string& section, const std::string& key, double& value, const std::string& file) {
+bool ReadReal(const std::string& section, const std::string& key, double& value, const win::ProfileReader& file) {
     const std::string text = ReadText(section, key, kTextBuffer, file);
     const char* s = text.c_str();
     char* end = nullptr;
@@ -64,10 +64,10 @@ std::string Numbered(const char* pattern, int n) {
 // The numbers 1 .. count whose [Projector_NN] section the file holds, ascending. The count is
 // only a number in the file: the search goes through the sections the file has, so a count
 // of two thousand million costs no more than the file's size.
-std::vector<int> ProjectorSections(const std::string& file, int32_t count) {
+std::vector<int> ProjectorSections(const win::ProfileReader& file, int32_t count) {
     static constexpr std::string_view kPrefix = "Projector_";
     std::vector<int> found;
-    for (const std::string& name : win::GetPrivateProfileSectionNames(file)) {
+    for (const std::string& name : file.SectionNames()) {
         if (name.size() <= kPrefix.size() || !win::ProfileNamesEqual(std::string_view(name).substr(0, kPrefix.size()), kPrefix))
             continue;
         const char* first = name.data() + kPrefix.size();
@@ -107,7 +107,7 @@ NetDevice* ListedDevice(int pos) {
     return &NetDevices[static_cast<size_t>(slot)];
 }
 
-void ReadColor(const std::string& sec, int color, ColorBlock& b, const std::string& file) {
+void ReadColor(const std::string& sec, int color, ColorBlock& b, const win::ProfileReader& file) {
     if (ReadInt(sec, ColorKey(color, "curve_points"), b.curve_points, file))
         b.curve_points = std::clamp<int32_t>(b.curve_points, 2, kMaxCurvePoints);
     ReadInt(sec, ColorKey(color, "mixing_mode"), b.mixing_mode, file);
@@ -134,7 +134,7 @@ void ReadColor(const std::string& sec, int color, ColorBlock& b, const std::stri
     ReadReal(sec, ColorKey(color, "shift_filter_fac"), b.shift_filter_fac, file);
 }
 
-void ReadSection(const std::string& sec, ProjectorParameters& p, const std::string& file) {
+void ReadSection(const std::string& sec, ProjectorParameters& p, const win::ProfileReader& file) {
     ReadInt(sec, "geo_correction_enabled", p.geo_correction_enabled, file);
     ReadInt(sec, "geo_swap_xy", p.geo_swap_xy, file);
     ReadReal(sec, "geo_size_x", p.geo_size_x, file);
@@ -205,7 +205,8 @@ void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
 std::string Settings_File_Path() { return (std::filesystem::current_path() / "Zellforn.ini").string(); }
 
 void Load_Projector_Ini_File() {
-    const std::string file = Settings_File_Path();
+    // Read once for the thousands of look-ups that follow.
+    const win::ProfileReader file(Settings_File_Path());
     double master = 0;
     if (ReadReal("Global", "Master_Level", master, file)) GlobalMasterLevel = master;
     int32_t sections = 0;
