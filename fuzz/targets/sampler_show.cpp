@@ -152,10 +152,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(again == first, "a show saved loads to the same streams, bindings and offset");
     fuzz::Require(Save(setup, path) == once, "a show loaded and saved saves the same bytes");
     // What the next load does first (it closes the streams, empties the list and starts from
-    // an empty settings cache), done now: the input ends holding no blocks of its own, so
+    // an empty settings cache), done now, and the history of message boxes shown (kept for
+    // tests, it grows by each box) emptied: the input ends holding no blocks of its own, so
     // libFuzzer has no reason to run it again and scan the heap for a leak.
     Close_Sample_Streams();
     setup.form.CheckListBox_SampleStreams.Clear();
     win::ClearProfileCache();
+    rt::Dialogs::ResetResponder();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <forward_list>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,10 @@ uint32_t HashName(std::string_view s) {
         h ^= kFold[static_cast<unsigned char>(c)];
         h *= 16777619u;
     }
+    // The multiplications carry differences only upwards; the table takes the low bits.
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
     return h;
 }
 
@@ -50,7 +55,7 @@ Span SpanOf(std::string_view text, std::string_view part) {
     return {static_cast<uint32_t>(part.data() - text.data()), static_cast<uint32_t>(part.size())};
 }
 
-std::string_view Part(const std::string& text, Span s) { return std::string_view(text).substr(s.pos, s.len); }
+std::string_view Part(std::string_view text, Span s) { return text.substr(s.pos, s.len); }
 
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -121,8 +126,9 @@ private:
 
 enum class Eol : uint8_t { None, Lf, CrLf }; // "", "\n", "\r\n" (only the last line has none)
 
+// A line's text lies in the file's bytes or, once written, in the document's added texts.
 struct Line {
-    std::string text;
+    std::string_view text;
     Eol eol;
 };
 
@@ -155,6 +161,29 @@ struct Section {
 } // namespace
 
 struct ProfileDocument {
+    ProfileDocument() = default;
+    ProfileDocument(const ProfileDocument&) = delete;
+    ProfileDocument& operator=(const ProfileDocument&) = delete;
+    ProfileDocument(ProfileDocument&&) = default;
+
+    // A copy to edit: it shares the file's bytes (lines point into them). Only a parsed
+    // document is copied, so there are no added texts to take along.
+    ProfileDocument CopyForEdit() const {
+        ProfileDocument d;
+        d.bytes = bytes;
+        d.preamble = preamble;
+        d.sections = sections;
+        d.index = index;
+        return d;
+    }
+    // Keeps a written line's text for the lines that point into it.
+    std::string_view Add(std::string text) {
+        added.push_front(std::move(text));
+        return added.front();
+    }
+
+    std::shared_ptr<const std::string> bytes; // the file as read
+    std::forward_list<std::string> added;     // texts written since (a list keeps them in place)
     std::vector<Line> preamble; // lines before the first section
     std::vector<Section> sections;
     NameIndex index;
@@ -178,7 +207,7 @@ namespace {
 using Document = ProfileDocument;
 
 // An entry for a key line (the text trimmed, not a comment, not a header), if it has '='.
-bool EntryOf(const std::string& text, std::string_view trimmed, uint32_t line, Entry& e) {
+bool EntryOf(std::string_view text, std::string_view trimmed, uint32_t line, Entry& e) {
     const size_t eq = trimmed.find('=');
     if (eq == std::string_view::npos) return false;
     e.line = line;
@@ -187,8 +216,10 @@ bool EntryOf(const std::string& text, std::string_view trimmed, uint32_t line, E
     return true;
 }
 
-std::shared_ptr<Document> Parse(std::string_view bytes) {
+std::shared_ptr<Document> Parse(std::string file) {
     auto doc = std::make_shared<Document>();
+    doc->bytes = std::make_shared<const std::string>(std::move(file));
+    const std::string_view bytes = *doc->bytes;
     // The lines and key lines of each part counted first, so every vector is allocated once
     // at its size.
     struct Count {
@@ -216,7 +247,7 @@ std::shared_ptr<Document> Parse(std::string_view bytes) {
         size_t nl = bytes.find('\n', pos);
         Line line;
         if (nl == std::string_view::npos) {
-            line = {std::string(bytes.substr(pos)), Eol::None};
+            line = {bytes.substr(pos), Eol::None};
             pos = bytes.size();
         } else {
             size_t end = nl;
@@ -225,26 +256,25 @@ std::shared_ptr<Document> Parse(std::string_view bytes) {
                 --end;
                 line.eol = Eol::CrLf;
             }
-            line.text = std::string(bytes.substr(pos, end - pos));
+            line.text = bytes.substr(pos, end - pos);
             pos = nl + 1;
         }
         std::string_view t = TrimBlanks(line.text);
         if (!t.empty() && t.front() == '[') {
             current = current ? current + 1 : doc->sections.data();
-            current->lines.push_back(std::move(line));
-            const std::string& text = current->lines[0].text;
+            current->lines.push_back(line);
+            const std::string_view text = line.text;
             t = TrimBlanks(text);
             t.remove_prefix(1);
             current->name = SpanOf(text, TrimBlanks(t.substr(0, t.find(']'))));
             continue;
         }
         if (!current) {
-            doc->preamble.push_back(std::move(line));
+            doc->preamble.push_back(line);
             continue;
         }
-        current->lines.push_back(std::move(line));
-        const std::string& text = current->lines.back().text;
-        t = TrimBlanks(text);
+        current->lines.push_back(line);
+        const std::string_view text = line.text;
         if (t.empty() || t.front() == ';') continue;
         Entry e;
         if (EntryOf(text, t, static_cast<uint32_t>(current->lines.size() - 1), e)) current->entries.push_back(e);
@@ -298,8 +328,7 @@ Stamp StampOf(const struct stat& st) {
 struct CacheEntry {
     Stamp stamp;
     bool settled; // the stamp alone proves the file unchanged
-    std::string bytes;
-    std::shared_ptr<const Document> doc;
+    std::shared_ptr<const Document> doc; // holds the bytes it was parsed from
 };
 
 constexpr int64_t kRacyWindowNs = 2'000'000'000; // covers coarse file-system timestamps
@@ -312,16 +341,23 @@ std::mutex writeMutex; // read-modify-write of one file at a time within the pro
 
 enum class LoadStatus { Ok, Missing, Error };
 
-bool ReadAll(int fd, std::string& out) {
-    char buf[65536];
+// Reads to the end, straight into `out` (sized for the expected length, grown when the file
+// is longer).
+bool ReadAll(int fd, std::string& out, size_t expected) {
+    size_t used = 0;
+    out.resize(expected + 1);
     for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
+        if (used == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return true;
-        out.append(buf, static_cast<size_t>(n));
+        if (n == 0) {
+            out.resize(used);
+            return true;
+        }
+        used += static_cast<size_t>(n);
     }
 }
 
@@ -351,19 +387,17 @@ std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status
         return nullptr;
     }
     std::string bytes;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-    ok = ok && ReadAll(fd, bytes);
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes, static_cast<size_t>(st.st_size));
     close(fd);
     if (!ok) return nullptr;
     std::shared_ptr<const Document> doc;
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
         auto it = cache.find(path);
-        if (it != cache.end() && it->second.bytes == bytes) doc = it->second.doc;
+        if (it != cache.end() && *it->second.doc->bytes == bytes) doc = it->second.doc;
     }
     if (!doc) {
-        doc = Parse(bytes);
+        doc = Parse(std::move(bytes));
         parseCount.fetch_add(1);
     }
     status = LoadStatus::Ok;
@@ -375,7 +409,7 @@ std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
         if (cache.size() >= kCacheLimit && cache.find(path) == cache.end()) cache.clear();
-        cache[path] = {stamp, nowNs - stamp.mtimeNs >= kRacyWindowNs, std::move(bytes), doc};
+        cache[path] = {stamp, nowNs - stamp.mtimeNs >= kRacyWindowNs, doc};
     }
     return doc;
 }
@@ -548,8 +582,7 @@ std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std:
 }
 
 // The entry of a key line "key=value" written by Apply (key trimmed and without '=').
-Entry WrittenEntry(const std::string& text, size_t keyLength, uint32_t line) {
-    const std::string_view t(text);
+Entry WrittenEntry(std::string_view t, size_t keyLength, uint32_t line) {
     return {line, {0, static_cast<uint32_t>(keyLength)}, SpanOf(t, Unquote(TrimBlanks(t.substr(keyLength + 1))))};
 }
 
@@ -593,27 +626,27 @@ bool Apply(Document& doc, const WriteArgs& a) {
         std::string text;
         text.reserve(key.size() + 1 + a.value->size());
         text.append(key).append(1, '=').append(*a.value);
-        e = WrittenEntry(text, e.key.len, e.line); // the key keeps its spelling
-        line.text = std::move(text);
+        line.text = doc.Add(std::move(text));
+        e = WrittenEntry(line.text, e.key.len, e.line); // the key keeps its spelling
         return true;
     }
-    std::string text = *a.key + "=" + *a.value;
+    const std::string_view text = doc.Add(*a.key + "=" + *a.value);
     if (s) {
         // After the last key line of the section, before the blank lines and comments that follow it.
         const uint32_t after = s->entries.empty() ? 0 : s->entries.back().line;
         if (s->lines[after].eol == Eol::None) s->lines[after].eol = Eol::CrLf;
-        s->lines.insert(s->lines.begin() + after + 1, Line{std::move(text), Eol::CrLf});
-        s->entries.push_back(WrittenEntry(s->lines[after + 1].text, a.key->size(), after + 1));
+        s->lines.insert(s->lines.begin() + after + 1, Line{text, Eol::CrLf});
+        s->entries.push_back(WrittenEntry(text, a.key->size(), after + 1));
         s->keys.Add(static_cast<uint32_t>(s->entries.size() - 1), s->KeyNamer());
         return true;
     }
     if (Line* last = doc.LastLine(); last && last->eol == Eol::None) last->eol = Eol::CrLf;
     Section added;
     added.lines.reserve(2);
-    added.lines.push_back({"[" + a.section + "]", Eol::CrLf});
-    added.lines.push_back({std::move(text), Eol::CrLf});
+    added.lines.push_back({doc.Add("[" + a.section + "]"), Eol::CrLf});
+    added.lines.push_back({text, Eol::CrLf});
     added.name = {1, static_cast<uint32_t>(a.section.size())};
-    added.entries.push_back(WrittenEntry(added.lines[1].text, a.key->size(), 1));
+    added.entries.push_back(WrittenEntry(text, a.key->size(), 1));
     added.keys.Add(0, added.KeyNamer());
     doc.sections.push_back(std::move(added));
     doc.index.Add(static_cast<uint32_t>(doc.sections.size() - 1), doc.SectionNamer());
@@ -629,7 +662,7 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     LoadStatus status;
     auto loaded = Load(path, status);
     if (status == LoadStatus::Error) return false;
-    Document doc = loaded ? *loaded : Document{};
+    Document doc = loaded ? loaded->CopyForEdit() : Document{};
     bool changed = false;
     for (const WriteArgs& w : writes) changed = Apply(doc, w) || changed;
     if (!changed) return true;
