@@ -45,6 +45,7 @@ int XteaBytes(uint8_t* data, uint8_t* output, const std::array<uint32_t, 4>& key
 void Xtea_Encipher_Block(uint32_t& v0, uint32_t& v1, const std::array<uint32_t, 4>& key) {
     const uint32_t k[4] = {key[0], key[1], key[2], key[3]};
     uint32_t a = v0, b = v1, sum = 0;
+#pragma GCC unroll 32
     for (int i = 0; i < kCycles; ++i) {
         a += (((b << 4) ^ (b >> 5)) + b) ^ (sum + k[sum & 3]);
         sum += kDelta;
@@ -57,6 +58,7 @@ void Xtea_Encipher_Block(uint32_t& v0, uint32_t& v1, const std::array<uint32_t, 
 void Xtea_Decipher_Block(uint32_t& v0, uint32_t& v1, const std::array<uint32_t, 4>& key) {
     const uint32_t k[4] = {key[0], key[1], key[2], key[3]};
     uint32_t a = v0, b = v1, sum = kDelta * kCycles; // 0xC6EF3720
+#pragma GCC unroll 32
     for (int i = 0; i < kCycles; ++i) {
         b -= (((a << 4) ^ (a >> 5)) + a) ^ (sum + k[(sum >> 11) & 3]);
         sum -= kDelta;
