@@ -500,7 +500,8 @@ int IntOrDefault(const Document* doc, std::string_view section, std::string_view
 }
 
 bool HasLineBreakOrNul(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    return s.find('\n') != std::string_view::npos || s.find('\r') != std::string_view::npos ||
+           s.find('\0') != std::string_view::npos;
 }
 
 } // namespace
