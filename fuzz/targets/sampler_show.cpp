@@ -44,7 +44,10 @@ public:
 class Audio final : public ShowAudio {
 public:
     void Close() override {}
-    bool Open(const std::string& path) override { return std::filesystem::is_regular_file(path); }
+    bool Open(const std::string& path) override {
+        std::error_code error; // a name the file system refuses (too long) opens nothing
+        return std::filesystem::is_regular_file(path, error);
+    }
     void Set_Time_Format_Milliseconds() override {}
     std::optional<int64_t> Status_Length() override { return 60000; }
     std::optional<int64_t> Status_Position() override { return 0; }
