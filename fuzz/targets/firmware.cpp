@@ -27,9 +27,12 @@ struct Read {
 };
 
 std::vector<uint8_t>& Buffer() {
-    static std::vector<uint8_t> buffer(kFirmwareFileMax);
+    static std::vector<uint8_t> buffer(kFirmwareFileMax, 0xFF);
     return buffer;
 }
+
+// Bytes of the buffer from here on are known to hold the fill (checked after a read).
+size_t filledFrom = 0;
 
 Read ReadFile(const std::string& path) {
     Read r;
@@ -37,8 +40,10 @@ Read ReadFile(const std::string& path) {
         fuzz::Require(text == "Wrong file format!" && title == "Error", "the wrong-format message has its text");
         ++r.boxes;
     };
+    // Every read finds the whole buffer filled; only what may have changed is filled again.
     std::vector<uint8_t>& buffer = Buffer();
-    std::memset(buffer.data(), 0xFF, buffer.size());
+    std::memset(buffer.data(), 0xFF, filledFrom);
+    filledFrom = buffer.size();
     r.length = Read_Firmware_File(path, buffer, &r.offset, &r.load);
     FirmwareMessageBox = nullptr;
     return r;
@@ -80,11 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(r.boxes == (!magic && size <= kFirmwareFileMax ? 1 : 0), "only a wrong magic shows its message, once");
     // Past the file's last whole block the buffer keeps its fill.
     const size_t touched = size < 8 ? size : 8 + (size - 8 + 7) / 8 * 8;
-    static const std::vector<uint8_t> fill(kFirmwareFileMax, 0xFF);
     const size_t from = std::min(touched, buffer.size());
-    if (size <= kFirmwareFileMax)
-        fuzz::Require(std::memcmp(buffer.data() + from, fill.data(), buffer.size() - from) == 0,
+    if (size <= kFirmwareFileMax) {
+        // Every byte from `from` on equals the next one, and the last is the fill.
+        fuzz::Require(from == buffer.size() ||
+                          (buffer.back() == 0xFF &&
+                           std::memcmp(buffer.data() + from, buffer.data() + from + 1, buffer.size() - from - 1) == 0),
                       "the buffer past the file's blocks keeps its fill");
+        filledFrom = from;
+    }
 
     if (r.length == 0) {
         fuzz::Require(FirmwareOrMask == orBefore && FirmwareAndMask == andBefore,

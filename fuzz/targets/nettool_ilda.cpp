@@ -8,6 +8,7 @@
 
 #include "nettool/workshop/AnimationImage.h"
 #include "nettool/workshop/AnimationSlots.h"
+#include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/NetIldaReader.h"
 
 #include <string>
@@ -23,13 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(path, bytes);
 
     Reset_Animations();
+    // A projector's frames are loaded into a cleared store, as the show's loading clears them
+    // all before it loads each projector's file.
+    const int projector = choice & 15;
+    if (choice & 0x80) Clear_Frame_Store(projector, 25);
     std::vector<std::string> said;
     const auto say = [&](const std::string& s) { said.push_back(s); };
     const int mode = choice % 3;
     {
         fuzz::AllocationScope scope;
         if (choice & 0x80)
-            Read_Ilda_File(choice & 15, path, nullptr, mode, say);
+            Read_Ilda_File(projector, path, nullptr, mode, say);
         else
             Read_Ilda_File(0, path, &AnimationSlots[0], mode, say);
         // The work buffer, and each 6-byte record as one 20-byte point (held twice while a
@@ -68,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (First_Image_Frame(exact.data(), exact.size(), preview))
         fuzz::Require(preview.size() * 6 <= exact.size(), "the previewed points lie inside the file");
     // Each input frees what it read: libFuzzer looks for leaks (a slow scan of the heap)
-    // after every input that ends with more or fewer blocks than it began with.
+    // after every input that ends with more blocks than it began with.
     Reset_Animations();
+    if (choice & 0x80) Clear_Frame_Store(projector, 25);
     return 0;
 }

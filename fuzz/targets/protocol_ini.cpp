@@ -137,5 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(Load_Protocol_Constants(back, again, &none), "the written file loads");
     fuzz::Require(none.empty(), "the written file has no problems");
     fuzz::Require(Same(again, values), "values read, written and read again are the same");
+    // The next input's load starts from an empty cache anyway; emptied now, an input ends
+    // with as many blocks as it began with, and libFuzzer does not run it again to look for
+    // a leak.
+    win::ClearProfileCache();
     return 0;
 }

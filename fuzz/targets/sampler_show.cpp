@@ -44,7 +44,10 @@ public:
 class Audio final : public ShowAudio {
 public:
     void Close() override {}
-    bool Open(const std::string& path) override { return std::filesystem::is_regular_file(path); }
+    bool Open(const std::string& path) override {
+        std::error_code error; // a name the file system refuses (too long) opens nothing
+        return std::filesystem::is_regular_file(path, error);
+    }
     void Set_Time_Format_Milliseconds() override {}
     std::optional<int64_t> Status_Length() override { return 60000; }
     std::optional<int64_t> Status_Position() override { return 0; }
@@ -151,5 +154,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Loaded again = Load(setup);
     fuzz::Require(again == first, "a show saved loads to the same streams, bindings and offset");
     fuzz::Require(Save(setup, path) == once, "a show loaded and saved saves the same bytes");
+    // What the next load does first (it closes the streams, empties the list and starts from
+    // an empty settings cache), done now, and the history of message boxes shown (kept for
+    // tests, it grows by each box) emptied: the input ends holding no blocks of its own, so
+    // libFuzzer has no reason to run it again and scan the heap for a leak.
+    Close_Sample_Streams();
+    setup.form.CheckListBox_SampleStreams.Clear();
+    win::ClearProfileCache();
+    rt::Dialogs::ResetResponder();
     return 0;
 }

@@ -57,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         section = before[(pick >> 1) % before.size()].first.first;
         key = before[(pick >> 1) % before.size()].first.second;
     }
-    if (!win::WritePrivateProfileString(section, key, value, file)) return 0;  // names the file cannot carry
+    if (!win::WritePrivateProfileString(section, key, value, file)) {  // names the file cannot carry
+        win::ClearProfileCache();
+        return 0;
+    }
 
     fuzz::Require(win::GetPrivateProfileString(section, key, "<none>", kBuffer, file) == value,
                   "a key that was set reads back as set");
@@ -69,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string once = fuzz::ReadFile(file);
     fuzz::Require(win::WritePrivateProfileString(section, key, value, file), "setting a key again succeeds");
     fuzz::Require(fuzz::ReadFile(file) == once, "setting a key to its own value leaves the file alone");
+    // The next input starts from an empty cache anyway; emptied now, an input ends with as
+    // many blocks as it began with, and libFuzzer does not run it again to look for a leak.
+    win::ClearProfileCache();
     return 0;
 }

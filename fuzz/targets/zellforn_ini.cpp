@@ -112,5 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::ClearProfileCache();
     Load_Projector_Ini_File();
     fuzz::Require(Save() == once, "settings loaded and saved save the same bytes");
+    // The next input's load starts from an empty cache anyway; emptied now, an input ends
+    // with as many blocks as it began with, and libFuzzer does not run it again to look for
+    // a leak.
+    win::ClearProfileCache();
     return 0;
 }

@@ -169,11 +169,12 @@ void TForm1::Load_DAC_Show() {
     const std::string path = Sample_Show_File_Path(ComboBox_ADC_Path.Text());
     if (path.empty()) return;
     CheckListBox_SampleStreams.Clear();
+    const win::ProfileReader show(vb::NativePath(path)); // read once for all its keys
     auto key = [&](const std::string& section, const char* name, size_t chars = kKeyChars) {
-        return win::GetPrivateProfileString(section, name, "", chars, vb::NativePath(path));
+        return show.String(section, name, "", chars);
     };
     auto number = [&](const std::string& section, const char* name, int fallback) {
-        return win::GetPrivateProfileInt(section, name, fallback, vb::NativePath(path));
+        return show.Int(section, name, fallback);
     };
 
     // 3. Audio.

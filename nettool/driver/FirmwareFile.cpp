@@ -112,25 +112,28 @@ std::vector<uint8_t> Build_Firmware_Container(int version, const std::vector<uin
                                               const std::array<uint8_t, kMaskBytes>* or_mask,
                                               const std::array<uint8_t, kMaskBytes>* and_mask,
                                               uint32_t declared_length) {
-    std::vector<uint8_t> out(kMagicBytes);
+    // Magic, masks (version 2), header and image, in one buffer of the final size.
+    const size_t header = kMagicBytes + (version == 2 ? 2 * kMaskBytes : 0);
+    const size_t body = header + kHeaderBytes + image.size();
+    std::vector<uint8_t> out;
+    out.reserve(kMagicBytes + (body - kMagicBytes + 7) / 8 * 8);
+    out.resize(header + kHeaderBytes);
     std::memcpy(out.data(), version == 2 ? kMagic2 : kMagic1, kMagicBytes);
     if (version == 2) {
         for (int m = 0; m < 2; ++m) {
             const auto* mask = m == 0 ? or_mask : and_mask;
+            uint8_t* to = out.data() + kMagicBytes + static_cast<size_t>(m) * kMaskBytes;
             for (uint32_t w = 0; w < kMaskBytes / 4; ++w) {
                 const uint32_t value = mask ? Get32(mask->data() + 4 * w) : (m == 0 ? 0u : 0xFFFFFFFFu);
-                uint8_t word[4];
-                Put32(word, value ^ w);
-                out.insert(out.end(), word, word + 4);
+                Put32(to + 4 * w, value ^ w);
             }
         }
     }
-    uint8_t header[kHeaderBytes];
-    Put32(header, 1);
-    Put32(header + 4, 0);
-    Put32(header + 8, declared_length ? declared_length : static_cast<uint32_t>(image.size()));
-    Put32(header + 12, load_address);
-    out.insert(out.end(), header, header + kHeaderBytes);
+    uint8_t* h = out.data() + header;
+    Put32(h, 1);
+    Put32(h + 4, 0);
+    Put32(h + 8, declared_length ? declared_length : static_cast<uint32_t>(image.size()));
+    Put32(h + 12, load_address);
     out.insert(out.end(), image.begin(), image.end());
     // Whole blocks: a short tail is padded with 0xFF, the erased value the reader's buffer
     // holds beyond the file's end.

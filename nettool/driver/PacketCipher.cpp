@@ -4,6 +4,8 @@
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/WireFormat.h"
 
+#include <cstring>
+
 namespace zellforn {
 
 namespace {
@@ -26,35 +28,44 @@ int XteaBytes(uint8_t* data, uint8_t* output, const std::array<uint32_t, 4>& key
     for (size_t off = 0; off < n; off += 8) {
         uint8_t block[8] = {};
         const size_t take = n - off < 8 ? n - off : 8;
-        for (size_t i = 0; i < take; ++i) block[i] = data[off + i];
+        std::memcpy(block, data + off, take);
         uint32_t v0 = Get32(block), v1 = Get32(block + 4);
         if (Encipher) Xtea_Encipher_Block(v0, v1, key);
         else Xtea_Decipher_Block(v0, v1, key);
         Put32(block, v0);
         Put32(block + 4, v1);
-        for (size_t i = 0; i < take; ++i) out[off + i] = block[i];
+        std::memcpy(out + off, block, take);
     }
     return 0;
 }
 
 } // namespace
 
+// The key and the halves are copied into locals so the rounds run in registers.
 void Xtea_Encipher_Block(uint32_t& v0, uint32_t& v1, const std::array<uint32_t, 4>& key) {
-    uint32_t sum = 0;
+    const uint32_t k[4] = {key[0], key[1], key[2], key[3]};
+    uint32_t a = v0, b = v1, sum = 0;
+#pragma GCC unroll 32
     for (int i = 0; i < kCycles; ++i) {
-        v0 += (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + key[sum & 3]);
+        a += (((b << 4) ^ (b >> 5)) + b) ^ (sum + k[sum & 3]);
         sum += kDelta;
-        v1 += (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + key[(sum >> 11) & 3]);
+        b += (((a << 4) ^ (a >> 5)) + a) ^ (sum + k[(sum >> 11) & 3]);
     }
+    v0 = a;
+    v1 = b;
 }
 
 void Xtea_Decipher_Block(uint32_t& v0, uint32_t& v1, const std::array<uint32_t, 4>& key) {
-    uint32_t sum = kDelta * kCycles; // 0xC6EF3720
+    const uint32_t k[4] = {key[0], key[1], key[2], key[3]};
+    uint32_t a = v0, b = v1, sum = kDelta * kCycles; // 0xC6EF3720
+#pragma GCC unroll 32
     for (int i = 0; i < kCycles; ++i) {
-        v1 -= (((v0 << 4) ^ (v0 >> 5)) + v0) ^ (sum + key[(sum >> 11) & 3]);
+        b -= (((a << 4) ^ (a >> 5)) + a) ^ (sum + k[(sum >> 11) & 3]);
         sum -= kDelta;
-        v0 -= (((v1 << 4) ^ (v1 >> 5)) + v1) ^ (sum + key[sum & 3]);
+        a -= (((b << 4) ^ (b >> 5)) + b) ^ (sum + k[sum & 3]);
     }
+    v0 = a;
+    v1 = b;
 }
 
 int Xtea_Encipher(uint8_t* data, uint8_t* output, const std::array<uint32_t, 4>& key, int32_t length) {

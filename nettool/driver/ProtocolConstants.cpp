@@ -5,9 +5,11 @@
 #include "platform/win/ProfileFile.h"
 
 #include <cctype>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -16,35 +18,32 @@ namespace zellforn {
 namespace {
 
 // Hex numbers separated by blanks or commas, each with an optional 0x; none may exceed `max`.
-std::optional<std::vector<uint32_t>> ParseHexList(const std::string& text, uint32_t max) {
-    std::vector<uint32_t> values;
+// Exactly N of them fill `out`; anything else leaves it as it was.
+template <size_t N, class T>
+bool ReadWords(std::string_view text, std::array<T, N>& out, uint32_t max) {
+    std::array<uint32_t, N> values{};
+    size_t count = 0;
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == ',')) ++i;
         if (i >= text.size()) break;
         size_t j = i;
         while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != ',') ++j;
-        std::string token = text.substr(i, j - i);
-        if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token = token.substr(2);
-        if (token.empty() || token.size() > 8) return std::nullopt;
+        std::string_view token = text.substr(i, j - i);
+        if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) token.remove_prefix(2);
+        if (token.empty() || token.size() > 8) return false;
         uint32_t v = 0;
         for (char c : token) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
             v = v * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
                                                                                            : std::tolower(c) - 'a' + 10);
         }
-        if (v > max) return std::nullopt;
-        values.push_back(v);
+        if (v > max || count == N) return false;
+        values[count++] = v;
         i = j;
     }
-    return values;
-}
-
-template <size_t N, class T>
-bool ReadWords(const std::string& text, std::array<T, N>& out, uint32_t max) {
-    const auto list = ParseHexList(text, max);
-    if (!list || list->size() != N) return false;
-    for (size_t i = 0; i < N; ++i) out[i] = static_cast<T>((*list)[i]);
+    if (count != N) return false;
+    for (size_t k = 0; k < N; ++k) out[k] = static_cast<T>(values[k]);
     return true;
 }
 
@@ -92,11 +91,15 @@ std::string Protocol_Constants_Path() {
 }
 
 bool Load_Protocol_Constants(const std::string& path, ProtocolConstants& values, std::vector<std::string>* problems) {
-    if (!std::filesystem::exists(vb::NativePath(path))) return true; // a missing file reads as defaults
-    if (!std::ifstream(vb::NativePath(path), std::ios::binary)) return false;
+    const std::string native = vb::NativePath(path);
+    if (!std::filesystem::exists(native)) return true; // a missing file reads as defaults
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC); // readable? (no stream buffer needed)
+    if (fd < 0) return false;
+    ::close(fd);
     static constexpr char kSection[] = "Protocol";
-    for (const std::string& key : win::GetPrivateProfileKeyNames(kSection, path)) {
-        const std::string v(vb::TrimBlanks(win::GetPrivateProfileString(kSection, key, "", 512, path)));
+    const win::ProfileReader file(path);
+    for (const std::string& key : file.KeyNames(kSection)) {
+        const std::string v(vb::TrimBlanks(file.String(kSection, key, "", 512)));
         const std::string k = vb::LCase(key);
         bool ok = true;
         if (k == "packetkey") ok = ReadWords(v, values.packet_key, 0xFFFFFFFFu);

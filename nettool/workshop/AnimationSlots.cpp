@@ -6,6 +6,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,8 +24,19 @@ std::array<int32_t, kAnimationSlotCount> AnimationIds = [] {
 }();
 uint32_t AnimationTotalPoints = 0;
 
+// A field added to the slot must be cleared in Reset_Animations too.
+static_assert(offsetof(AnimationSlot, frames) == 24 && sizeof(AnimationFrame) == 32);
+
 void Reset_Animations() {
-    for (AnimationSlot& s : AnimationSlots) s = AnimationSlot{};
+    // In place, as a fresh slot would be: the points are given back, empty frames skipped.
+    for (AnimationSlot& s : AnimationSlots) {
+        s.frame_count = s.scan_speed = s.total_points = s.time_per_frame = 0;
+        s.flags = s.dmx_value = 0;
+        for (AnimationFrame& f : s.frames) {
+            f.point_count = 0;
+            if (f.points.capacity() != 0) std::vector<NetPoint>().swap(f.points);
+        }
+    }
     for (std::string& n : AnimationFileNames) n.clear();
     AnimationLoadModes.fill(0);
     AnimationIds.fill(-1);

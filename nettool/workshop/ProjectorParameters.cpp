@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -20,45 +21,79 @@ void SetHsvNodes(ColorBlock& c, Nodes nodes) {
     }
 }
 
-// The interpolated output of the node polyline at `x`: the first segment with
-// X[k] <= x < X[k+1] (a zero-length segment never matches, so equal inputs make a step);
-// outside every segment the nearest end node's output.
-template <size_t N>
-int64_t OnSegment(const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys, int k, int64_t x) {
-    const int64_t x0 = xs[static_cast<size_t>(k)], x1 = xs[static_cast<size_t>(k + 1)];
-    const double y0 = ys[static_cast<size_t>(k)], y1 = ys[static_cast<size_t>(k + 1)];
-    return static_cast<int64_t>(std::trunc(y0 + (y1 - y0) * static_cast<double>(x - x0) / static_cast<double>(x1 - x0)));
-}
-
 // The first index j with j * step >= x (step > 0), never below 0.
 int64_t FirstAtOrAbove(int64_t x, int64_t step) { return x <= 0 ? 0 : (x + step - 1) / step; }
 
-// Table entry j is the polyline's output at j * step, through `entry`. Each table index is
-// given the first segment that covers it by walking the segments once over the indices
-// they cover, instead of searching all segments for every index: with sorted nodes that is
-// one pass over the table, and a load builds six tables of 3,856 entries per interface.
+// Table entry j is the polyline's output at j * step, through `entry`: on the first segment
+// with X[k] <= j * step < X[k+1] (a zero-length segment never matches, so equal inputs make a
+// step) the interpolated output, outside every segment the nearest end node's output.
+// Nodes in ascending order (as the editors keep them) give segments that follow one another,
+// each filled in one pass. Otherwise each segment claims the indices it covers that no earlier
+// segment claimed, skipping claimed runs, so overlapping segments cost no more than ordered
+// ones. Raw pointers: the checked element access of a debug build costs more than the entry.
 template <size_t N, size_t M, typename Entry>
 void FillTable(std::array<uint8_t, M>& table, const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys,
                int32_t count, int64_t step, Entry entry) {
-    const int n = std::clamp<int32_t>(count, 1, static_cast<int32_t>(N));
-    std::array<int8_t, M> segment;
     static_assert(N <= 127, "segment numbers fit the owner table");
-    segment.fill(-1);
+    static_assert(M < 32767, "indices fit the skip table");
+    const int n = std::clamp<int32_t>(count, 1, static_cast<int32_t>(N));
+    const int32_t* x = xs.data();
+    const int32_t* y = ys.data();
+    uint8_t* out = table.data();
     const int64_t size = static_cast<int64_t>(M);
-    for (int k = 0; k < n - 1; ++k) {
-        const int64_t from = FirstAtOrAbove(xs[static_cast<size_t>(k)], step);
-        const int64_t to = std::min(size, FirstAtOrAbove(xs[static_cast<size_t>(k + 1)], step));
+    const auto first = [&](int k) { return std::min(size, FirstAtOrAbove(x[k], step)); };
+    const auto interpolate = [&](int k, int64_t from, int64_t to) {
+        const int64_t x0 = x[k], x1 = x[k + 1];
+        const double y0 = y[k], y1 = y[k + 1];
         for (int64_t j = from; j < to; ++j)
-            if (segment[static_cast<size_t>(j)] < 0) segment[static_cast<size_t>(j)] = static_cast<int8_t>(k);
+            out[j] = entry(static_cast<int64_t>(
+                std::trunc(y0 + (y1 - y0) * static_cast<double>(j * step - x0) / static_cast<double>(x1 - x0))));
+    };
+    const auto outside = [&](int64_t from, int64_t to) {
+        for (int64_t j = from; j < to; ++j) out[j] = entry(j * step < x[0] ? y[0] : y[n - 1]);
+    };
+
+    bool ordered = true;
+    for (int k = 0; k + 1 < n; ++k) ordered = ordered && x[k] <= x[k + 1];
+    if (ordered) {
+        int64_t done = 0; // every index below belongs to an earlier segment
+        for (int k = 0; k + 1 < n; ++k) {
+            const int64_t from = first(k), to = first(k + 1);
+            if (from >= to) continue;
+            outside(done, from);
+            interpolate(k, from, to);
+            done = to;
+        }
+        outside(done, size);
+        return;
     }
-    for (int64_t j = 0; j < size; ++j) {
-        const int64_t x = j * step;
-        const int k = segment[static_cast<size_t>(j)];
-        int64_t y;
-        if (k >= 0) y = OnSegment(xs, ys, k, x);
-        else if (x < xs[0]) y = ys[0];
-        else y = ys[static_cast<size_t>(n - 1)];
-        table[static_cast<size_t>(j)] = entry(y);
+
+    int8_t segment[M];
+    std::memset(segment, -1, sizeof segment);
+    // skip[j]: an index at or after j that may still be unclaimed (M when none is).
+    int16_t skip[M + 1];
+    for (int64_t j = 0; j <= size; ++j) skip[j] = static_cast<int16_t>(j);
+    const auto unclaimed = [&skip](int64_t j) {
+        while (skip[j] != j) {
+            skip[j] = skip[skip[j]];
+            j = skip[j];
+        }
+        return j;
+    };
+    for (int k = 0; k + 1 < n; ++k) {
+        const int64_t to = first(k + 1);
+        for (int64_t j = unclaimed(first(k)); j < to; j = unclaimed(j + 1)) {
+            segment[j] = static_cast<int8_t>(k);
+            skip[j] = static_cast<int16_t>(j + 1);
+        }
+    }
+    for (int64_t j = 0; j < size;) {
+        const int k = segment[j];
+        int64_t end = j + 1;
+        while (end < size && segment[end] == k) ++end;
+        if (k >= 0) interpolate(k, j, end);
+        else outside(j, end);
+        j = end;
     }
 }
 

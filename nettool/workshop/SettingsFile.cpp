@@ -20,12 +20,12 @@ namespace {
 constexpr size_t kTextBuffer = 256;
 constexpr size_t kNameBuffer = 1024;
 
-std::string ReadText(const std::string& section, const std::string& key, size_t buffer, const std::string& file) {
-    return win::GetPrivateProfileString(section, key, "", buffer, file);
+std::string ReadText(std::string_view section, std::string_view key, size_t buffer, const win::ProfileReader& file) {
+    return file.String(section, key, "", buffer);
 }
 
 // "%d": a leading decimal number; anything else leaves the value as it was.
-bool ReadInt(const std::string& section, const std::string& key, int32_t& value, const std::string& file) {
+bool ReadInt(std::string_view section, std::string_view key, int32_t& value, const win::ProfileReader& file) {
     const std::string text = ReadText(section, key, kTextBuffer, file);
     const char* s = text.c_str();
     char* end = nullptr;
@@ -37,7 +37,7 @@ bool ReadInt(const std::string& section, const std::string& key, int32_t& value,
 }
 
 // "%f": read in single precision, kept as a double (about seven significant digits survive).
-bool ReadReal(const std::string& section, const std::string& key, double& value, const std::string& file) {
+bool ReadReal(std::string_view section, std::string_view key, double& value, const win::ProfileReader& file) {
     const std::string text = ReadText(section, key, kTextBuffer, file);
     const char* s = text.c_str();
     char* end = nullptr;
@@ -64,10 +64,10 @@ std::string Numbered(const char* pattern, int n) {
 // The numbers 1 .. count whose [Projector_NN] section the file holds, ascending. The count is
 // only a number in the file: the search goes through the sections the file has, so a count
 // of two thousand million costs no more than the file's size.
-std::vector<int> ProjectorSections(const std::string& file, int32_t count) {
+std::vector<int> ProjectorSections(const win::ProfileReader& file, int32_t count) {
     static constexpr std::string_view kPrefix = "Projector_";
     std::vector<int> found;
-    for (const std::string& name : win::GetPrivateProfileSectionNames(file)) {
+    for (const std::string& name : file.SectionNames()) {
         if (name.size() <= kPrefix.size() || !win::ProfileNamesEqual(std::string_view(name).substr(0, kPrefix.size()), kPrefix))
             continue;
         const char* first = name.data() + kPrefix.size();
@@ -84,13 +84,28 @@ std::vector<int> ProjectorSections(const std::string& file, int32_t count) {
     return found;
 }
 
-std::string ColorKey(int color, const char* rest) { return "Color_" + std::to_string(color) + "__" + rest; }
+// A colour block's key, "Color_<n>__<rest>", with a node number "%03d" or a source number
+// "%d" after it; built in place, since a load and a save go through thousands of them.
+class ColorKey {
+public:
+    ColorKey(int color, const char* rest) { Format("Color_%d__%s", color, rest); }
+    ColorKey(int color, const char* rest, int number, bool node) {
+        Format(node ? "Color_%d__%s%03d" : "Color_%d__%s%d", color, rest, number);
+    }
+    operator std::string_view() const { return {text_, length_}; }
 
-std::string NodeKey(int color, const char* rest, int node) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d", node);
-    return ColorKey(color, rest) + buf;
-}
+private:
+    template <typename... Args>
+    void Format(const char* format, Args... args) {
+        const int n = std::snprintf(text_, sizeof text_, format, args...);
+        length_ = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof text_ - 1);
+    }
+    char text_[64];
+    size_t length_ = 0;
+};
+
+ColorKey NodeKey(int color, const char* rest, int node) { return ColorKey(color, rest, node, true); }
+ColorKey SourceKey(int color, int source) { return ColorKey(color, "mapping_source_", source, false); }
 
 std::string FriendlyNameOf(const NetDevice& d) {
     const auto first = static_cast<unsigned char>(d.friendly_name[0]);
@@ -107,12 +122,12 @@ NetDevice* ListedDevice(int pos) {
     return &NetDevices[static_cast<size_t>(slot)];
 }
 
-void ReadColor(const std::string& sec, int color, ColorBlock& b, const std::string& file) {
+void ReadColor(const std::string& sec, int color, ColorBlock& b, const win::ProfileReader& file) {
     if (ReadInt(sec, ColorKey(color, "curve_points"), b.curve_points, file))
         b.curve_points = std::clamp<int32_t>(b.curve_points, 2, kMaxCurvePoints);
     ReadInt(sec, ColorKey(color, "mixing_mode"), b.mixing_mode, file);
     for (int s = 1; s <= kColorBlocks; ++s)
-        ReadReal(sec, ColorKey(color, ("mapping_source_" + std::to_string(s)).c_str()), b.mapping_source[static_cast<size_t>(s - 1)], file);
+        ReadReal(sec, SourceKey(color, s), b.mapping_source[static_cast<size_t>(s - 1)], file);
     for (int n = 0; n < b.curve_points; ++n) {
         ReadInt(sec, NodeKey(color, "curve_point_x_", n), b.curve_point_x[static_cast<size_t>(n)], file);
         ReadInt(sec, NodeKey(color, "curve_point_y_", n), b.curve_point_y[static_cast<size_t>(n)], file);
@@ -134,7 +149,7 @@ void ReadColor(const std::string& sec, int color, ColorBlock& b, const std::stri
     ReadReal(sec, ColorKey(color, "shift_filter_fac"), b.shift_filter_fac, file);
 }
 
-void ReadSection(const std::string& sec, ProjectorParameters& p, const std::string& file) {
+void ReadSection(const std::string& sec, ProjectorParameters& p, const win::ProfileReader& file) {
     ReadInt(sec, "geo_correction_enabled", p.geo_correction_enabled, file);
     ReadInt(sec, "geo_swap_xy", p.geo_swap_xy, file);
     ReadReal(sec, "geo_size_x", p.geo_size_x, file);
@@ -164,9 +179,9 @@ void ReadSection(const std::string& sec, ProjectorParameters& p, const std::stri
 class SectionWriter {
 public:
     SectionWriter(std::string section, win::ProfileBatch& batch) : section_(std::move(section)), batch_(batch) {}
-    void Text(const std::string& key, const std::string& value) { batch_.Write(section_, key, value); }
-    void Int(const std::string& key, long long v) { Text(key, FormatInt(v)); }
-    void Real(const std::string& key, double v) { Text(key, FormatReal(v)); }
+    void Text(std::string_view key, const std::string& value) { batch_.Write(section_, key, value); }
+    void Int(std::string_view key, long long v) { Text(key, FormatInt(v)); }
+    void Real(std::string_view key, double v) { Text(key, FormatReal(v)); }
 
 private:
     std::string section_;
@@ -179,7 +194,7 @@ void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
     w.Int(ColorKey(color, "curve_points"), b.curve_points);
     w.Int(ColorKey(color, "mixing_mode"), b.mixing_mode);
     for (int s = 1; s <= kColorBlocks; ++s)
-        w.Real(ColorKey(color, ("mapping_source_" + std::to_string(s)).c_str()), b.mapping_source[static_cast<size_t>(s - 1)]);
+        w.Real(SourceKey(color, s), b.mapping_source[static_cast<size_t>(s - 1)]);
     for (int n = 0; n < curve; ++n) {
         w.Int(NodeKey(color, "curve_point_x_", n), b.curve_point_x[static_cast<size_t>(n)]);
         w.Int(NodeKey(color, "curve_point_y_", n), b.curve_point_y[static_cast<size_t>(n)]);
@@ -205,7 +220,8 @@ void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
 std::string Settings_File_Path() { return (std::filesystem::current_path() / "Zellforn.ini").string(); }
 
 void Load_Projector_Ini_File() {
-    const std::string file = Settings_File_Path();
+    // Read once for the thousands of look-ups that follow.
+    const win::ProfileReader file(Settings_File_Path());
     double master = 0;
     if (ReadReal("Global", "Master_Level", master, file)) GlobalMasterLevel = master;
     int32_t sections = 0;

@@ -4,11 +4,13 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/AtomicFile.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <forward_list>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -23,95 +25,285 @@ namespace {
 
 using vb::TrimBlanks;
 
+// The case folding ProfileNamesEqual compares with, as a table for hashing names.
+const std::array<unsigned char, 256> kFold = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(vb::LowerChar(static_cast<char>(c)));
+    return t;
+}();
+
+uint32_t HashName(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) {
+        h ^= kFold[static_cast<unsigned char>(c)];
+        h *= 16777619u;
+    }
+    // The multiplications carry differences only upwards; the table takes the low bits.
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    return h;
+}
+
+// A part of a line's text.
+struct Span {
+    uint32_t pos = 0, len = 0;
+};
+
+Span SpanOf(std::string_view text, std::string_view part) {
+    if (part.empty()) return {}; // an empty trim result need not point into the text
+    return {static_cast<uint32_t>(part.data() - text.data()), static_cast<uint32_t>(part.size())};
+}
+
+std::string_view Part(std::string_view text, Span s) { return text.substr(s.pos, s.len); }
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Items by name, compared as ProfileNamesEqual does: an open-addressing table of item
+// numbers that keeps the first of equal names. `nameOf(item)` gives an item's name.
+class NameIndex {
+public:
+    template <class NameOf>
+    long Find(std::string_view name, const NameOf& nameOf) const {
+        if (slots_.empty()) return -1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = HashName(name) & mask;; i = (i + 1) & mask) {
+            const uint32_t v = slots_[i];
+            if (v == 0) return -1;
+            if (ProfileNamesEqual(nameOf(v - 1), name)) return static_cast<long>(v - 1);
+        }
+    }
+
+    template <class NameOf>
+    void Add(uint32_t item, const NameOf& nameOf) {
+        if ((used_ + 1) * 2 > slots_.size()) Resize(slots_.empty() ? 8 : slots_.size() * 2, nameOf);
+        Place(item, nameOf);
+    }
+
+    template <class NameOf>
+    void Rebuild(size_t count, const NameOf& nameOf) {
+        size_t size = 8;
+        while (size < count * 2) size *= 2;
+        slots_.assign(count ? size : 0, 0);
+        used_ = 0;
+        for (size_t i = 0; i < count; ++i) Place(static_cast<uint32_t>(i), nameOf);
+    }
+
+private:
+    template <class NameOf>
+    void Place(uint32_t item, const NameOf& nameOf) {
+        const std::string_view name = nameOf(item);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = HashName(name) & mask;; i = (i + 1) & mask) {
+            const uint32_t v = slots_[i];
+            if (v == 0) {
+                slots_[i] = item + 1;
+                ++used_;
+                return;
+            }
+            if (ProfileNamesEqual(nameOf(v - 1), name)) return; // the first of equal names counts
+        }
+    }
+
+    template <class NameOf>
+    void Resize(size_t size, const NameOf& nameOf) {
+        std::vector<uint32_t> old(size, 0);
+        old.swap(slots_);
+        used_ = 0;
+        for (uint32_t v : old)
+            if (v) Place(v - 1, nameOf);
+    }
+
+    std::vector<uint32_t> slots_; // item + 1, 0 for a free slot
+    size_t used_ = 0;
+};
+
 // ---- the parsed file --------------------------------------------------------------------
 
+enum class Eol : uint8_t { None, Lf, CrLf }; // "", "\n", "\r\n" (only the last line has none)
+
+// A line's text lies in the file's bytes or, once written, in the document's added texts.
 struct Line {
-    std::string text;
-    std::string eol; // "\r\n", "\n" or "" (last line without a line end)
+    std::string_view text;
+    Eol eol;
 };
 
 struct Entry {
-    std::string key; // trimmed, as spelled in the file
-    std::string value;
-    size_t line;
+    uint32_t line; // in its section's lines
+    Span key;      // trimmed, as spelled in the file
+    Span value;    // trimmed and unquoted
 };
 
+// A section owns its lines, the header "[name]" first, so an edit moves only the lines of
+// its own section.
 struct Section {
-    std::string name;
-    size_t header; // line index of "[name]"
-    size_t end;    // one past its last line
-    std::vector<Entry> entries;
-};
-
-struct Document {
     std::vector<Line> lines;
-    std::vector<Section> sections;
+    Span name; // in lines[0]
+    std::vector<Entry> entries;
+    NameIndex keys;
+
+    std::string_view Name() const { return Part(lines[0].text, name); }
+    std::string_view KeyOf(const Entry& e) const { return Part(lines[e.line].text, e.key); }
+    std::string_view ValueOf(const Entry& e) const { return Part(lines[e.line].text, e.value); }
+    auto KeyNamer() const {
+        return [this](uint32_t i) { return KeyOf(entries[i]); };
+    }
+    const Entry* Find(std::string_view key) const {
+        const long i = keys.Find(key, KeyNamer());
+        return i < 0 ? nullptr : &entries[static_cast<size_t>(i)];
+    }
 };
 
-std::string Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    return std::string(v);
+} // namespace
+
+struct ProfileDocument {
+    ProfileDocument() = default;
+    ProfileDocument(const ProfileDocument&) = delete;
+    ProfileDocument& operator=(const ProfileDocument&) = delete;
+    ProfileDocument(ProfileDocument&&) = default;
+
+    // A copy to edit: it shares the file's bytes (lines point into them). Only a parsed
+    // document is copied, so there are no added texts to take along.
+    ProfileDocument CopyForEdit() const {
+        ProfileDocument d;
+        d.bytes = bytes;
+        d.preamble = preamble;
+        d.sections = sections;
+        d.index = index;
+        return d;
+    }
+    // Keeps a written line's text for the lines that point into it.
+    std::string_view Add(std::string text) {
+        added.push_front(std::move(text));
+        return added.front();
+    }
+
+    std::shared_ptr<const std::string> bytes; // the file as read
+    std::forward_list<std::string> added;     // texts written since (a list keeps them in place)
+    std::vector<Line> preamble; // lines before the first section
+    std::vector<Section> sections;
+    NameIndex index;
+
+    auto SectionNamer() const {
+        return [this](uint32_t i) { return sections[i].Name(); };
+    }
+    long FindIndex(std::string_view name) const { return index.Find(name, SectionNamer()); }
+    const Section* Find(std::string_view name) const {
+        const long i = FindIndex(name);
+        return i < 0 ? nullptr : &sections[static_cast<size_t>(i)];
+    }
+    Line* LastLine() {
+        if (!sections.empty()) return &sections.back().lines.back();
+        return preamble.empty() ? nullptr : &preamble.back();
+    }
+};
+
+namespace {
+
+using Document = ProfileDocument;
+
+// An entry for a key line (the text trimmed, not a comment, not a header), if it has '='.
+bool EntryOf(std::string_view text, std::string_view trimmed, uint32_t line, Entry& e) {
+    const size_t eq = trimmed.find('=');
+    if (eq == std::string_view::npos) return false;
+    e.line = line;
+    e.key = SpanOf(text, TrimBlanks(trimmed.substr(0, eq)));
+    e.value = SpanOf(text, Unquote(TrimBlanks(trimmed.substr(eq + 1))));
+    return true;
 }
 
-std::shared_ptr<Document> Parse(std::string_view bytes) {
+std::shared_ptr<Document> Parse(std::string file) {
     auto doc = std::make_shared<Document>();
-    size_t pos = 0;
-    while (pos < bytes.size()) {
+    doc->bytes = std::make_shared<const std::string>(std::move(file));
+    const std::string_view bytes = *doc->bytes;
+    // The lines and key lines of each part counted first, so every vector is allocated once
+    // at its size.
+    struct Count {
+        uint32_t lines = 0, entries = 0;
+    };
+    std::vector<Count> counts(1); // the preamble, then each section
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t nl = bytes.find('\n', pos);
+        const size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+        const std::string_view t = TrimBlanks(bytes.substr(pos, end - pos));
+        if (!t.empty() && t.front() == '[') counts.emplace_back();
+        ++counts.back().lines;
+        if (counts.size() > 1 && !t.empty() && t.front() != '[' && t.front() != ';' && t.find('=') != std::string_view::npos)
+            ++counts.back().entries;
+        pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+    }
+    doc->preamble.reserve(counts[0].lines);
+    doc->sections.resize(counts.size() - 1);
+    for (size_t s = 0; s < doc->sections.size(); ++s) {
+        doc->sections[s].lines.reserve(counts[s + 1].lines);
+        doc->sections[s].entries.reserve(counts[s + 1].entries);
+    }
+    Section* current = nullptr;
+    for (size_t pos = 0; pos < bytes.size();) {
         size_t nl = bytes.find('\n', pos);
         Line line;
         if (nl == std::string_view::npos) {
-            line.text = std::string(bytes.substr(pos));
+            line = {bytes.substr(pos), Eol::None};
             pos = bytes.size();
         } else {
             size_t end = nl;
-            line.eol = "\n";
+            line.eol = Eol::Lf;
             if (end > pos && bytes[end - 1] == '\r') {
                 --end;
-                line.eol = "\r\n";
+                line.eol = Eol::CrLf;
             }
-            line.text = std::string(bytes.substr(pos, end - pos));
+            line.text = bytes.substr(pos, end - pos);
             pos = nl + 1;
         }
-        doc->lines.push_back(std::move(line));
-    }
-    for (size_t i = 0; i < doc->lines.size(); ++i) {
-        std::string_view t = TrimBlanks(doc->lines[i].text);
+        std::string_view t = TrimBlanks(line.text);
         if (!t.empty() && t.front() == '[') {
-            if (!doc->sections.empty()) doc->sections.back().end = i;
+            current = current ? current + 1 : doc->sections.data();
+            current->lines.push_back(line);
+            const std::string_view text = line.text;
+            t = TrimBlanks(text);
             t.remove_prefix(1);
-            size_t close = t.find(']');
-            doc->sections.push_back({std::string(TrimBlanks(t.substr(0, close))), i, doc->lines.size(), {}});
+            current->name = SpanOf(text, TrimBlanks(t.substr(0, t.find(']'))));
             continue;
         }
-        if (doc->sections.empty() || t.empty() || t.front() == ';') continue;
-        size_t eq = t.find('=');
-        if (eq == std::string_view::npos) continue;
-        doc->sections.back().entries.push_back(
-            {std::string(TrimBlanks(t.substr(0, eq))), Unquote(TrimBlanks(t.substr(eq + 1))), i});
+        if (!current) {
+            doc->preamble.push_back(line);
+            continue;
+        }
+        current->lines.push_back(line);
+        const std::string_view text = line.text;
+        if (t.empty() || t.front() == ';') continue;
+        Entry e;
+        if (EntryOf(text, t, static_cast<uint32_t>(current->lines.size() - 1), e)) current->entries.push_back(e);
     }
+    for (Section& s : doc->sections) s.keys.Rebuild(s.entries.size(), s.KeyNamer());
+    doc->index.Rebuild(doc->sections.size(), doc->SectionNamer());
     return doc;
 }
 
-std::string Serialize(const std::vector<Line>& lines) {
+const char* EolText(Eol eol) { return eol == Eol::CrLf ? "\r\n" : eol == Eol::Lf ? "\n" : ""; }
+
+std::string Serialize(const Document& doc) {
+    size_t size = 0;
+    const auto measure = [&](const std::vector<Line>& lines) {
+        for (const Line& l : lines) size += l.text.size() + 2;
+    };
+    measure(doc.preamble);
+    for (const Section& s : doc.sections) measure(s.lines);
     std::string out;
-    for (const auto& l : lines) {
-        out += l.text;
-        out += l.eol;
-    }
+    out.reserve(size);
+    const auto append = [&](const std::vector<Line>& lines) {
+        for (const Line& l : lines) {
+            out += l.text;
+            out += EolText(l.eol);
+        }
+    };
+    append(doc.preamble);
+    for (const Section& s : doc.sections) append(s.lines);
     return out;
-}
-
-const Section* FindSection(const Document& doc, std::string_view name) {
-    for (const auto& s : doc.sections)
-        if (ProfileNamesEqual(s.name, name)) return &s;
-    return nullptr;
-}
-
-const Entry* FindEntry(const Section& s, std::string_view key) {
-    for (const auto& e : s.entries)
-        if (ProfileNamesEqual(e.key, key)) return &e;
-    return nullptr;
 }
 
 // ---- loading with the cache -----------------------------------------------------------
@@ -136,8 +328,7 @@ Stamp StampOf(const struct stat& st) {
 struct CacheEntry {
     Stamp stamp;
     bool settled; // the stamp alone proves the file unchanged
-    std::string bytes;
-    std::shared_ptr<const Document> doc;
+    std::shared_ptr<const Document> doc; // holds the bytes it was parsed from
 };
 
 constexpr int64_t kRacyWindowNs = 2'000'000'000; // covers coarse file-system timestamps
@@ -150,16 +341,23 @@ std::mutex writeMutex; // read-modify-write of one file at a time within the pro
 
 enum class LoadStatus { Ok, Missing, Error };
 
-bool ReadAll(int fd, std::string& out) {
-    char buf[65536];
+// Reads to the end, straight into `out` (sized for the expected length, grown when the file
+// is longer).
+bool ReadAll(int fd, std::string& out, size_t expected) {
+    size_t used = 0;
+    out.resize(expected + 1);
     for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
+        if (used == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = read(fd, out.data() + used, out.size() - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return true;
-        out.append(buf, static_cast<size_t>(n));
+        if (n == 0) {
+            out.resize(used);
+            return true;
+        }
+        used += static_cast<size_t>(n);
     }
 }
 
@@ -189,17 +387,17 @@ std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status
         return nullptr;
     }
     std::string bytes;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes);
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes, static_cast<size_t>(st.st_size));
     close(fd);
     if (!ok) return nullptr;
     std::shared_ptr<const Document> doc;
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
         auto it = cache.find(path);
-        if (it != cache.end() && it->second.bytes == bytes) doc = it->second.doc;
+        if (it != cache.end() && *it->second.doc->bytes == bytes) doc = it->second.doc;
     }
     if (!doc) {
-        doc = Parse(bytes);
+        doc = Parse(std::move(bytes));
         parseCount.fetch_add(1);
     }
     status = LoadStatus::Ok;
@@ -211,7 +409,7 @@ std::shared_ptr<const Document> Load(const std::string& path, LoadStatus& status
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
         if (cache.size() >= kCacheLimit && cache.find(path) == cache.end()) cache.clear();
-        cache[path] = {stamp, nowNs - stamp.mtimeNs >= kRacyWindowNs, std::move(bytes), doc};
+        cache[path] = {stamp, nowNs - stamp.mtimeNs >= kRacyWindowNs, doc};
     }
     return doc;
 }
@@ -232,27 +430,29 @@ std::string JoinNames(const std::vector<std::string>& names, size_t bufferSize) 
     return out;
 }
 
+// Names once each, in the order of their first appearance, spelled as there.
 std::vector<std::string> SectionNames(const Document* doc) {
     std::vector<std::string> names;
     if (!doc) return names;
-    for (const auto& s : doc->sections) {
-        bool seen = false;
-        for (const auto& n : names) seen = seen || ProfileNamesEqual(n, s.name);
-        if (!seen) names.push_back(s.name);
-    }
+    for (size_t i = 0; i < doc->sections.size(); ++i)
+        if (doc->FindIndex(doc->sections[i].Name()) == static_cast<long>(i)) names.emplace_back(doc->sections[i].Name());
     return names;
 }
 
 std::vector<std::string> KeyNames(const Document* doc, std::string_view section) {
     std::vector<std::string> names;
-    const Section* s = doc ? FindSection(*doc, TrimBlanks(section)) : nullptr;
+    const Section* s = doc ? doc->Find(TrimBlanks(section)) : nullptr;
     if (!s) return names;
-    for (const auto& e : s->entries) {
-        bool seen = false;
-        for (const auto& n : names) seen = seen || ProfileNamesEqual(n, e.key);
-        if (!seen) names.push_back(e.key);
+    for (size_t i = 0; i < s->entries.size(); ++i) {
+        const std::string_view key = s->KeyOf(s->entries[i]);
+        if (s->keys.Find(key, s->KeyNamer()) == static_cast<long>(i)) names.emplace_back(key);
     }
     return names;
+}
+
+const Entry* FindEntry(const Document* doc, std::string_view section, std::string_view key, const Section*& s) {
+    s = doc ? doc->Find(TrimBlanks(section)) : nullptr;
+    return s ? s->Find(TrimBlanks(key)) : nullptr;
 }
 
 std::shared_ptr<const Document> LoadForRead(std::string_view file) {
@@ -260,46 +460,28 @@ std::shared_ptr<const Document> LoadForRead(std::string_view file) {
     return Load(file.empty() ? std::string() : vb::NativePath(file), status);
 }
 
-bool HasLineBreakOrNul(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-} // namespace
-
-bool ProfileNamesEqual(std::string_view a, std::string_view b) {
-    return vb::EqualNoCase(a, b);
-}
-
-std::string GetPrivateProfileString(std::optional<std::string_view> section,
-                                    std::optional<std::string_view> key,
-                                    std::string_view defaultValue, size_t bufferSize,
-                                    std::string_view file) {
+std::string ValueOrDefault(const Document* doc, std::string_view section, std::string_view key,
+                           std::string_view defaultValue, size_t bufferSize) {
     if (bufferSize == 0) return {};
-    auto doc = LoadForRead(file);
-    if (!section) return JoinNames(SectionNames(doc.get()), bufferSize);
-    if (!key) return JoinNames(KeyNames(doc.get(), *section), bufferSize);
-
-    std::string result;
-    const Section* s = doc ? FindSection(*doc, TrimBlanks(*section)) : nullptr;
-    const Entry* e = s ? FindEntry(*s, TrimBlanks(*key)) : nullptr;
+    const Section* s = nullptr;
+    const Entry* e = FindEntry(doc, section, key, s);
+    std::string_view result;
     if (e) {
-        result = e->value;
+        result = s->ValueOf(*e);
     } else {
         while (!defaultValue.empty() && (defaultValue.back() == ' ' || defaultValue.back() == '\t'))
             defaultValue.remove_suffix(1);
-        result = std::string(defaultValue);
+        result = defaultValue;
     }
-    if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
-    return result;
+    if (result.size() > bufferSize - 1) result = result.substr(0, bufferSize - 1);
+    return std::string(result);
 }
 
-int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
-                         std::string_view file) {
-    auto doc = LoadForRead(file);
-    const Section* s = doc ? FindSection(*doc, TrimBlanks(section)) : nullptr;
-    const Entry* e = s ? FindEntry(*s, TrimBlanks(key)) : nullptr;
-    if (!e || e->value.empty()) return defaultValue;
-    std::string_view v = e->value;
+int IntOrDefault(const Document* doc, std::string_view section, std::string_view key, int defaultValue) {
+    const Section* s = nullptr;
+    const Entry* e = FindEntry(doc, section, key, s);
+    if (!e || e->value.len == 0) return defaultValue;
+    std::string_view v = s->ValueOf(*e);
     bool negative = false;
     if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
         negative = v.front() == '-';
@@ -315,6 +497,52 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
     if (n > INT_MAX) return INT_MAX;
     if (n < INT_MIN) return INT_MIN;
     return static_cast<int>(n);
+}
+
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find('\n') != std::string_view::npos || s.find('\r') != std::string_view::npos ||
+           s.find('\0') != std::string_view::npos;
+}
+
+} // namespace
+
+bool ProfileNamesEqual(std::string_view a, std::string_view b) {
+    // Names are mostly looked up as they are spelled in the file: the same bytes first.
+    return a.size() == b.size() && (a == b || vb::EqualNoCase(a, b));
+}
+
+ProfileReader::ProfileReader(std::string_view file) : doc_(LoadForRead(file)) {}
+ProfileReader::~ProfileReader() = default;
+
+std::string ProfileReader::String(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                  size_t bufferSize) const {
+    return ValueOrDefault(doc_.get(), section, key, defaultValue, bufferSize);
+}
+
+int ProfileReader::Int(std::string_view section, std::string_view key, int defaultValue) const {
+    return IntOrDefault(doc_.get(), section, key, defaultValue);
+}
+
+std::vector<std::string> ProfileReader::SectionNames() const { return win::SectionNames(doc_.get()); }
+
+std::vector<std::string> ProfileReader::KeyNames(std::string_view section) const {
+    return win::KeyNames(doc_.get(), section);
+}
+
+std::string GetPrivateProfileString(std::optional<std::string_view> section,
+                                    std::optional<std::string_view> key,
+                                    std::string_view defaultValue, size_t bufferSize,
+                                    std::string_view file) {
+    if (bufferSize == 0) return {};
+    auto doc = LoadForRead(file);
+    if (!section) return JoinNames(SectionNames(doc.get()), bufferSize);
+    if (!key) return JoinNames(KeyNames(doc.get(), *section), bufferSize);
+    return ValueOrDefault(doc.get(), *section, *key, defaultValue, bufferSize);
+}
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                         std::string_view file) {
+    return IntOrDefault(LoadForRead(file).get(), section, key, defaultValue);
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(std::string_view file) {
@@ -354,96 +582,75 @@ std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std:
     return a;
 }
 
-// Line edits that keep the parsed sections' line numbers true, so several writes can go to
-// one document without parsing it again.
-void InsertLine(Document& doc, size_t at, Line line, const Section* owner) {
-    doc.lines.insert(doc.lines.begin() + static_cast<ptrdiff_t>(at), std::move(line));
-    for (auto& s : doc.sections) {
-        if (s.header >= at) {
-            ++s.header;
-            ++s.end;
-            for (auto& e : s.entries) ++e.line;
-        } else if (s.end > at || &s == owner) {
-            ++s.end;
-            for (auto& e : s.entries)
-                if (e.line >= at) ++e.line;
-        }
-    }
-}
-
-void EraseLines(Document& doc, size_t from, size_t to) {
-    const size_t n = to - from;
-    doc.lines.erase(doc.lines.begin() + static_cast<ptrdiff_t>(from), doc.lines.begin() + static_cast<ptrdiff_t>(to));
-    for (auto& s : doc.sections) {
-        if (s.header >= to) s.header -= n;
-        if (s.end >= to)
-            s.end -= n;
-        else if (s.end > from)
-            s.end = from;
-        std::erase_if(s.entries, [&](const Entry& e) { return e.line >= from && e.line < to; });
-        for (auto& e : s.entries)
-            if (e.line >= to) e.line -= n;
-    }
+// The entry of a key line "key=value" written by Apply (key trimmed and without '=').
+Entry WrittenEntry(std::string_view t, size_t keyLength, uint32_t line) {
+    return {line, {0, static_cast<uint32_t>(keyLength)}, SpanOf(t, Unquote(TrimBlanks(t.substr(keyLength + 1))))};
 }
 
 // Applies one checked write to the document; true when a line changed.
 bool Apply(Document& doc, const WriteArgs& a) {
+    const long first = doc.FindIndex(a.section);
     if (!a.key) {
         // Every section of that name goes, so the name no longer reads anywhere.
-        bool changed = false;
-        for (size_t i = doc.sections.size(); i-- > 0;) {
-            if (!ProfileNamesEqual(doc.sections[i].name, a.section)) continue;
-            const size_t from = doc.sections[i].header, to = doc.sections[i].end;
-            doc.sections.erase(doc.sections.begin() + static_cast<ptrdiff_t>(i));
-            EraseLines(doc, from, to);
-            changed = true;
-        }
-        return changed;
+        if (first < 0) return false;
+        std::vector<Section> kept;
+        kept.reserve(doc.sections.size() - 1);
+        for (size_t i = 0; i < doc.sections.size(); ++i)
+            if (static_cast<long>(i) < first || (static_cast<long>(i) != first && !ProfileNamesEqual(doc.sections[i].Name(), a.section)))
+                kept.push_back(std::move(doc.sections[i]));
+        doc.sections.swap(kept);
+        doc.index.Rebuild(doc.sections.size(), doc.SectionNamer());
+        return true;
     }
-    Section* s = nullptr;
-    for (auto& sec : doc.sections)
-        if (ProfileNamesEqual(sec.name, a.section)) {
-            s = &sec;
-            break;
-        }
+    Section* s = first < 0 ? nullptr : &doc.sections[static_cast<size_t>(first)];
+    const long found = s ? s->keys.Find(*a.key, s->KeyNamer()) : -1;
     if (!a.value) {
-        if (!s) return false;
-        bool changed = false;
-        for (size_t i = s->entries.size(); i-- > 0;) {
-            if (!ProfileNamesEqual(s->entries[i].key, *a.key)) continue;
-            const size_t line = s->entries[i].line;
-            EraseLines(doc, line, line + 1);
-            changed = true;
+        if (found < 0) return false;
+        // Every line of the key goes (the first section of the name only).
+        for (size_t i = s->entries.size(); i-- > static_cast<size_t>(found);) {
+            if (!ProfileNamesEqual(s->KeyOf(s->entries[i]), *a.key)) continue;
+            const uint32_t line = s->entries[i].line;
+            s->lines.erase(s->lines.begin() + line);
+            s->entries.erase(s->entries.begin() + static_cast<ptrdiff_t>(i));
+            for (size_t j = i; j < s->entries.size(); ++j) --s->entries[j].line;
         }
-        return changed;
-    }
-    Entry* e = nullptr;
-    if (s)
-        for (auto& entry : s->entries)
-            if (ProfileNamesEqual(entry.key, *a.key)) {
-                e = &entry;
-                break;
-            }
-    const std::string newLine = (e ? e->key : *a.key) + "=" + *a.value;
-    const std::string parsedValue = Unquote(TrimBlanks(std::string_view(*a.value)));
-    if (e) {
-        if (doc.lines[e->line].text == newLine) return false;
-        doc.lines[e->line].text = newLine;
-        e->value = parsedValue;
+        s->keys.Rebuild(s->entries.size(), s->KeyNamer());
         return true;
     }
+    if (found >= 0) {
+        Entry& e = s->entries[static_cast<size_t>(found)];
+        Line& line = s->lines[e.line];
+        const std::string_view key = s->KeyOf(e);
+        if (line.text.size() == key.size() + 1 + a.value->size() && line.text.compare(0, key.size(), key) == 0 &&
+            line.text[key.size()] == '=' && line.text.compare(key.size() + 1, std::string::npos, *a.value) == 0)
+            return false;
+        std::string text;
+        text.reserve(key.size() + 1 + a.value->size());
+        text.append(key).append(1, '=').append(*a.value);
+        line.text = doc.Add(std::move(text));
+        e = WrittenEntry(line.text, e.key.len, e.line); // the key keeps its spelling
+        return true;
+    }
+    const std::string_view text = doc.Add(*a.key + "=" + *a.value);
     if (s) {
-        const size_t after = s->entries.empty() ? s->header : s->entries.back().line;
-        if (doc.lines[after].eol.empty()) doc.lines[after].eol = "\r\n";
-        InsertLine(doc, after + 1, Line{newLine, "\r\n"}, s);
-        s->entries.push_back({*a.key, parsedValue, after + 1});
+        // After the last key line of the section, before the blank lines and comments that follow it.
+        const uint32_t after = s->entries.empty() ? 0 : s->entries.back().line;
+        if (s->lines[after].eol == Eol::None) s->lines[after].eol = Eol::CrLf;
+        s->lines.insert(s->lines.begin() + after + 1, Line{text, Eol::CrLf});
+        s->entries.push_back(WrittenEntry(text, a.key->size(), after + 1));
+        s->keys.Add(static_cast<uint32_t>(s->entries.size() - 1), s->KeyNamer());
         return true;
     }
-    if (!doc.lines.empty() && doc.lines.back().eol.empty()) doc.lines.back().eol = "\r\n";
-    const size_t header = doc.lines.size();
-    doc.lines.push_back({"[" + a.section + "]", "\r\n"});
-    doc.lines.push_back({newLine, "\r\n"});
-    doc.sections.push_back({a.section, header, header + 2, {{*a.key, parsedValue, header + 1}}});
+    if (Line* last = doc.LastLine(); last && last->eol == Eol::None) last->eol = Eol::CrLf;
+    Section added;
+    added.lines.reserve(2);
+    added.lines.push_back({doc.Add("[" + a.section + "]"), Eol::CrLf});
+    added.lines.push_back({text, Eol::CrLf});
+    added.name = {1, static_cast<uint32_t>(a.section.size())};
+    added.entries.push_back(WrittenEntry(text, a.key->size(), 1));
+    added.keys.Add(0, added.KeyNamer());
+    doc.sections.push_back(std::move(added));
+    doc.index.Add(static_cast<uint32_t>(doc.sections.size() - 1), doc.SectionNamer());
     return true;
 }
 
@@ -456,12 +663,12 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     LoadStatus status;
     auto loaded = Load(path, status);
     if (status == LoadStatus::Error) return false;
-    Document doc = loaded ? *loaded : Document{};
+    Document doc = loaded ? loaded->CopyForEdit() : Document{};
     bool changed = false;
     for (const WriteArgs& w : writes) changed = Apply(doc, w) || changed;
     if (!changed) return true;
     Forget(path);
-    return WriteFileAtomically(path, Serialize(doc.lines));
+    return WriteFileAtomically(path, Serialize(doc));
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 // modified less than two seconds before it was read is not cached, since a change within
 // the same timestamp tick could not be told apart.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,29 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
 // The enumerations as lists (duplicates named once, first spelling kept).
 std::vector<std::string> GetPrivateProfileSectionNames(std::string_view file);
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std::string_view file);
+
+// Many look-ups in one file: the file is read (or taken from the cache) once, when the
+// reader is made, and each look-up answers as the function of the same name would have at
+// that moment. Sections and keys are found through an index, so a look-up costs the same in
+// a file of any length.
+struct ProfileDocument;
+class ProfileReader {
+public:
+    explicit ProfileReader(std::string_view file);
+    ~ProfileReader();
+    ProfileReader(const ProfileReader&) = default;
+    ProfileReader& operator=(const ProfileReader&) = default;
+    // GetPrivateProfileString for one value.
+    std::string String(std::string_view section, std::string_view key, std::string_view defaultValue,
+                       size_t bufferSize) const;
+    // GetPrivateProfileInt.
+    int Int(std::string_view section, std::string_view key, int defaultValue) const;
+    std::vector<std::string> SectionNames() const;
+    std::vector<std::string> KeyNames(std::string_view section) const;
+
+private:
+    std::shared_ptr<const ProfileDocument> doc_;
+};
 
 // Sets, adds or deletes (value nullopt) a key; key nullopt deletes the section.
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -72,6 +73,32 @@ TEST_F(FirmwareFile, ReadsAContainerBuiltFromTheLayoutTable) {
     EXPECT_EQ(buffer_[24 + 200], 0xFF) << "beyond the file the buffer keeps its fill";
     EXPECT_EQ(Build_Firmware_Container(1, image, 0x08010000), file) << "our builder agrees with the table";
     EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(FirmwareFile, BuildsAVersion2ContainerAsTheLayoutTableHasIt) {
+    // Enciphered from byte 8: the OR mask and the AND mask, each word XORed with its index, the
+    // header, the image, and 0xFF up to a whole block.
+    std::array<uint8_t, kMaskBytes> or_mask{}, and_mask{};
+    for (size_t i = 0; i < kMaskBytes; ++i) {
+        or_mask[i] = static_cast<uint8_t>(i * 5);
+        and_mask[i] = static_cast<uint8_t>(~(i * 3));
+    }
+    const std::vector<uint8_t> image = Image(203);
+    std::vector<uint8_t> plain(2 * kMaskBytes + 16 + image.size() + 5, 0xFF);
+    for (uint32_t w = 0; w < kMaskBytes / 4; ++w) {
+        Put32(plain.data() + 4 * w, Get32(or_mask.data() + 4 * w) ^ w);
+        Put32(plain.data() + kMaskBytes + 4 * w, Get32(and_mask.data() + 4 * w) ^ w);
+    }
+    uint8_t* header = plain.data() + 2 * kMaskBytes;
+    Put32(header, 1);
+    Put32(header + 4, 0);
+    Put32(header + 8, 203);
+    Put32(header + 12, 0x08020000);
+    std::copy(image.begin(), image.end(), header + 16);
+    Xtea_Encipher(plain.data(), nullptr, Protocol_Constants().container_key, static_cast<int32_t>(plain.size()));
+    std::vector<uint8_t> file = {'T', 'V', 'F', 'F', '0', '0', '0', '2'};
+    file.insert(file.end(), plain.begin(), plain.end());
+    EXPECT_EQ(Build_Firmware_Container(2, image, 0x08020000, &or_mask, &and_mask), file);
 }
 
 TEST_F(FirmwareFile, SizeMagicAndHeaderRules) {

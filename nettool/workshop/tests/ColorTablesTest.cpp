@@ -96,6 +96,15 @@ TEST(ColorTables, TablesMatchThePolylineAtEveryPointForUnorderedAndOverlappingNo
         {"beyond the table", {{3599, 10}, {100000, 255}, {2147483647, 3}}},
         {"all equal inputs", {{700, 1}, {700, 2}, {700, 3}}},
         {"no nodes loaded", {}},
+        {"fifty scattered nodes, many segments over the same ground", [] {
+             Nodes nodes;
+             uint32_t r = 82;
+             for (int i = 0; i < 50; ++i) {
+                 r = r * 1103515245u + 12345u;
+                 nodes.push_back({static_cast<int32_t>(r >> 8) % 70000 - 2000, static_cast<int32_t>(r % 65536)});
+             }
+             return nodes;
+         }()},
     };
     for (const auto& [what, nodes] : cases) {
         for (int32_t count : {static_cast<int32_t>(nodes.size()), 0, 1, 60, -4}) {

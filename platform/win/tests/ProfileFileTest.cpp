@@ -441,3 +441,246 @@ TEST_F(ProfileFileTest, BatchRefusesBrokenTextAndAFailedCommitKeepsTheOldFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The rules written out plainly, one line at a time, searching every section and key in turn:
+// the fast reader and writer must answer and write exactly as this does.
+namespace plain {
+
+struct Line {
+    std::string text, eol;
+};
+struct Entry {
+    std::string key, value;
+    size_t line;
+};
+struct Section {
+    std::string name;
+    size_t header, end;
+    std::vector<Entry> entries;
+};
+struct Doc {
+    std::vector<Line> lines;
+    std::vector<Section> sections;
+};
+
+std::string_view Trim(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r\n\v\f");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n\v\f") - b + 1);
+}
+
+std::string Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+Doc Parse(const std::string& bytes) {
+    Doc doc;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t nl = bytes.find('\n', pos);
+        Line line;
+        if (nl == std::string::npos) {
+            line.text = bytes.substr(pos);
+            pos = bytes.size();
+        } else {
+            size_t end = nl;
+            line.eol = "\n";
+            if (end > pos && bytes[end - 1] == '\r') {
+                --end;
+                line.eol = "\r\n";
+            }
+            line.text = bytes.substr(pos, end - pos);
+            pos = nl + 1;
+        }
+        doc.lines.push_back(line);
+    }
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        std::string_view t = Trim(doc.lines[i].text);
+        if (!t.empty() && t.front() == '[') {
+            if (!doc.sections.empty()) doc.sections.back().end = i;
+            t.remove_prefix(1);
+            doc.sections.push_back({std::string(Trim(t.substr(0, t.find(']')))), i, doc.lines.size(), {}});
+            continue;
+        }
+        if (doc.sections.empty() || t.empty() || t.front() == ';') continue;
+        const size_t eq = t.find('=');
+        if (eq == std::string_view::npos) continue;
+        doc.sections.back().entries.push_back({std::string(Trim(t.substr(0, eq))), Unquote(Trim(t.substr(eq + 1))), i});
+    }
+    return doc;
+}
+
+std::string Bytes(const Doc& doc) {
+    std::string out;
+    for (const Line& l : doc.lines) out += l.text + l.eol;
+    return out;
+}
+
+Section* FindSection(Doc& doc, std::string_view name) {
+    for (Section& s : doc.sections)
+        if (win::ProfileNamesEqual(s.name, Trim(name))) return &s;
+    return nullptr;
+}
+
+std::optional<std::string> Value(Doc& doc, std::string_view section, std::string_view key) {
+    if (Section* s = FindSection(doc, section))
+        for (const Entry& e : s->entries)
+            if (win::ProfileNamesEqual(e.key, Trim(key))) return e.value;
+    return std::nullopt;
+}
+
+std::vector<std::string> Once(const std::vector<std::string>& all) {
+    std::vector<std::string> names;
+    for (const std::string& n : all) {
+        bool seen = false;
+        for (const std::string& m : names) seen = seen || win::ProfileNamesEqual(m, n);
+        if (!seen) names.push_back(n);
+    }
+    return names;
+}
+
+std::vector<std::string> SectionNames(Doc& doc) {
+    std::vector<std::string> all;
+    for (const Section& s : doc.sections) all.push_back(s.name);
+    return Once(all);
+}
+
+std::vector<std::string> KeyNames(Doc& doc, std::string_view section) {
+    std::vector<std::string> all;
+    if (Section* s = FindSection(doc, section))
+        for (const Entry& e : s->entries) all.push_back(e.key);
+    return Once(all);
+}
+
+// One write whose names are already trimmed and allowed; the document is parsed again after it.
+void Write(Doc& doc, const std::string& section, const std::optional<std::string>& key,
+           const std::optional<std::string>& value) {
+    std::vector<Line>& lines = doc.lines;
+    if (!key) {
+        for (size_t i = doc.sections.size(); i-- > 0;)
+            if (win::ProfileNamesEqual(doc.sections[i].name, section))
+                lines.erase(lines.begin() + static_cast<long>(doc.sections[i].header), lines.begin() + static_cast<long>(doc.sections[i].end));
+    } else if (Section* s = FindSection(doc, section); !value) {
+        if (s)
+            for (size_t i = s->entries.size(); i-- > 0;)
+                if (win::ProfileNamesEqual(s->entries[i].key, *key)) lines.erase(lines.begin() + static_cast<long>(s->entries[i].line));
+    } else {
+        const Entry* e = nullptr;
+        if (s)
+            for (const Entry& entry : s->entries)
+                if (!e && win::ProfileNamesEqual(entry.key, *key)) e = &entry;
+        if (e) {
+            lines[e->line].text = e->key + "=" + *value;
+        } else if (s) {
+            const size_t after = s->entries.empty() ? s->header : s->entries.back().line;
+            if (lines[after].eol.empty()) lines[after].eol = "\r\n";
+            lines.insert(lines.begin() + static_cast<long>(after) + 1, Line{*key + "=" + *value, "\r\n"});
+        } else {
+            if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = "\r\n";
+            lines.push_back({"[" + section + "]", "\r\n"});
+            lines.push_back({*key + "=" + *value, "\r\n"});
+        }
+    }
+    doc = Parse(Bytes(doc));
+}
+
+} // namespace plain
+
+// Odd files and many writes and look-ups, against the plain rules: the same values, the same
+// lists and the same bytes, whether written one by one or as a batch.
+TEST_F(ProfileFileTest, AnswersAndWritesAsThePlainRules) {
+    std::mt19937 rng(82);
+    const auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+    const std::vector<std::string> sectionNames = {"A", "a", " A ", "B", kGroesse, kGROESSE, "", "[x", "Lang_Name_07"};
+    const std::vector<std::string> keyNames = {"k", "K", " k ", "key two", kUebung, kuebung, "", "n", "N"};
+    const std::vector<std::string> values = {"1", " 2 ", "\"q\"", "'s'", "\"half", "", "a=b", "-17x", "99999999999", "\xDF"};
+    const auto randomFile = [&] {
+        std::string f;
+        const int lines = static_cast<int>(rng() % 24);
+        for (int i = 0; i < lines; ++i) {
+            switch (rng() % 9) {
+            case 0: f += "[" + pick(sectionNames) + "]"; break;
+            case 1: f += "  [" + pick(sectionNames) + " ] trailing"; break;
+            case 2: f += "[" + pick(sectionNames); break; // no closing bracket
+            case 3: f += "; " + pick(keyNames) + "=comment"; break;
+            case 4: f += ""; break;
+            case 5: f += "no equals " + pick(keyNames); break;
+            default: f += pick(keyNames) + (rng() % 2 ? " = " : "=") + pick(values); break;
+            }
+            if (i + 1 < lines || rng() % 2) f += rng() % 3 ? "\r\n" : "\n";
+        }
+        return f;
+    };
+    for (int round = 0; round < 150; ++round) {
+        // Every write of its own (each replaces the file) in some rounds, as one batch in all.
+        const bool single = round % 8 == 0;
+        const std::string start = randomFile();
+        Put(start, "single.ini");
+        Put(start, "batch.ini");
+        win::ClearProfileCache();
+        plain::Doc doc = plain::Parse(start);
+        win::ProfileBatch batch(Path("batch.ini"));
+        const int writes = static_cast<int>(rng() % 16);
+        for (int w = 0; w < writes; ++w) {
+            std::string section = pick(sectionNames);
+            std::optional<std::string> key, value;
+            const unsigned kind = rng() % 12;
+            if (kind != 0) key = pick(keyNames);
+            if (kind > 2) value = pick(values);
+            if (section.find('[') != std::string::npos) section = "S"; // "[x" is a name only the file can spell
+            std::optional<std::string_view> k, v;
+            if (key) k = *key;
+            if (value) v = *value;
+            if (single) {
+                ASSERT_TRUE(win::WritePrivateProfileString(section, k, v, Path("single.ini")));
+            }
+            ASSERT_TRUE(batch.Write(section, k, v));
+            const auto trim = [](const std::optional<std::string>& s) {
+                return s ? std::optional<std::string>(std::string(plain::Trim(*s))) : std::nullopt;
+            };
+            plain::Write(doc, std::string(plain::Trim(section)), trim(key), key ? value : std::nullopt);
+            if (single) {
+                ASSERT_EQ(Get("single.ini"), plain::Bytes(doc)) << "round " << round << " write " << w << " on\n" << start;
+            }
+        }
+        ASSERT_TRUE(batch.Commit());
+        ASSERT_EQ(Get("batch.ini"), plain::Bytes(doc)) << "round " << round << " on\n" << start;
+
+        const win::ProfileReader reader(Path("batch.ini"));
+        EXPECT_EQ(reader.SectionNames(), plain::SectionNames(doc));
+        EXPECT_EQ(win::GetPrivateProfileSectionNames(Path("batch.ini")), plain::SectionNames(doc));
+        for (const std::string& s : sectionNames) {
+            EXPECT_EQ(reader.KeyNames(s), plain::KeyNames(doc, s)) << s;
+            for (const std::string& k : keyNames) {
+                const auto expected = plain::Value(doc, s, k);
+                EXPECT_EQ(reader.String(s, k, "<none>", 500), expected.value_or("<none>")) << s << "/" << k;
+                EXPECT_EQ(win::GetPrivateProfileString(s, k, "<none>", 500, Path("batch.ini")), expected.value_or("<none>"));
+                const int number = reader.Int(s, k, 5);
+                EXPECT_EQ(number, win::GetPrivateProfileInt(s, k, 5, Path("batch.ini")));
+                if (!expected || expected->empty()) {
+                    EXPECT_EQ(number, 5);
+                }
+            }
+        }
+    }
+}
+
+// Thousands of keys in a few sections (the index grows many times while a batch adds them):
+// every key reads back through other case, and each is listed once.
+TEST_F(ProfileFileTest, ManyKeysReadBackAfterOneBatch) {
+    for (int n : {100, 5000}) {
+        win::ProfileBatch batch(Path());
+        for (int i = 0; i < n; ++i) batch.Write("Section_" + std::to_string(i % 4), "Key_" + std::to_string(i), std::to_string(i));
+        ASSERT_TRUE(batch.Commit());
+        const win::ProfileReader reader(Path());
+        for (int i = 0; i < n; i += 97)
+            ASSERT_EQ(reader.Int("section_" + std::to_string(i % 4), "KEY_" + std::to_string(i), -1), i);
+        EXPECT_EQ(reader.KeyNames("Section_1").size(), static_cast<size_t>(n / 4));
+        fs::remove(Path());
+    }
+}
+
+} // namespace
