@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace IldaPunkte {
 
 inline int16_t Signed16(uint8_t hoch, uint8_t tief) {
@@ -75,6 +79,57 @@ inline void Setzen(LaserPoint& p, uint32_t xy, int32_t farbe) {
 }
 } // namespace detail
 
+namespace detail {
+// The cube step Int(v / 17) as (v * 241) >> 12, which vector lanes compute without a table.
+inline constexpr bool kStufeDurchMultiplikation = [] {
+    for (int v = 0; v < 256; ++v)
+        if (((v * 241) >> 12) != Modul_Global::kFarbWuerfelStufe[static_cast<std::size_t>(v)]) return false;
+    return true;
+}();
+static_assert(kStufeDurchMultiplikation);
+
+#if defined(__SSE2__)
+// Format 5 (8-byte records: X, Y big-endian, status, then the three colour bytes) two records
+// at a time, as long as neither ends the frame; returns how many records it did. In 16-bit
+// lanes a record is [X][Y][status | byte5 << 8][byte6 | byte7 << 8].
+inline long Format5Paare(const uint8_t* r, long n, LaserPoint* ziel, int rotVersatz) {
+    const __m128i unten = _mm_set1_epi16(0x00FF);
+    const __m128i mal241 = _mm_set1_epi16(241);
+    const __m128i sieben = _mm_set1_epi16(0x7F), vierundsechzig = _mm_set1_epi16(64);
+    const __m128i xyMaske = _mm_set_epi16(0, 0, -1, -1, 0, 0, -1, -1);
+    const __m128i farbMaske = _mm_set_epi16(0, -1, 0, 0, 0, -1, 0, 0);
+    long k = 0;
+    for (; k + 2 <= n; k += 2, r += 16) {
+        if ((r[4] | r[12]) & 0x80) break;  // a frame end: the record loop takes it
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        const __m128i xy = _mm_or_si128(_mm_slli_epi16(a, 8), _mm_srli_epi16(a, 8));
+        const __m128i tief = _mm_and_si128(a, unten);  // lane 2 status, lane 3 byte 6
+        const __m128i hoch = _mm_srli_epi16(a, 8);     // lane 2 byte 5, lane 3 byte 7
+        const __m128i stufeTief = _mm_srli_epi16(_mm_mullo_epi16(tief, mal241), 12);
+        const __m128i stufeHoch = _mm_srli_epi16(_mm_mullo_epi16(hoch, mal241), 12);
+        // Lanes 2 and 3 exchanged: what lies in lane 3 comes to lane 2, where the colour is built.
+        auto tauschen = [](__m128i v) {
+            return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 1, 0)), _MM_SHUFFLE(2, 3, 1, 0));
+        };
+        const __m128i gruen = tauschen(stufeTief);  // byte 6
+        const __m128i byte7 = tauschen(stufeHoch);
+        const __m128i rot = rotVersatz > 0 ? byte7 : stufeHoch;
+        const __m128i blau = rotVersatz > 0 ? stufeHoch : byte7;
+        __m128i farbe = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(rot, 8), _mm_slli_epi16(gruen, 4)), blau);
+        // Blanked (status 64 or 192) is black.
+        const __m128i dunkel = _mm_cmpeq_epi16(_mm_and_si128(tief, sieben), vierundsechzig);
+        farbe = _mm_andnot_si128(dunkel, farbe);
+        const __m128i punkte = _mm_or_si128(_mm_and_si128(xy, xyMaske), _mm_and_si128(farbe, farbMaske));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&ziel[k]), punkte);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&ziel[k + 1]), _mm_srli_si128(punkte, 8));
+        ziel[k].Status = 0;
+        ziel[k + 1].Status = 0;
+    }
+    return k;
+}
+#endif
+} // namespace detail
+
 // PunkteLesen, faster; the same points.
 template <int Groesse, int StatusPos, bool Indiziert>
 long PunkteSchnell(const uint8_t* r, long n, LaserPoint* ziel, bool tabelleAnstehend, int rotVersatz,
@@ -91,7 +146,15 @@ long PunkteSchnell(const uint8_t* r, long n, LaserPoint* ziel, bool tabelleAnste
     } else {
         const int gruen = StatusPos + 2;
         const int rot = gruen + rotVersatz, blau = gruen + blauVersatz;
-        for (long k = 0; k < n; ++k, r += Groesse) {
+        long k = 0;
+#if defined(__SSE2__)
+        // The vector path knows format 5 with red and blue on either side of green.
+        if (Groesse == 8 && StatusPos == 4 && rotVersatz == -blauVersatz && (rotVersatz == 1 || rotVersatz == -1)) {
+            k = detail::Format5Paare(r, n, ziel, rotVersatz);
+            r += k * Groesse;
+        }
+#endif
+        for (; k < n; ++k, r += Groesse) {
             const uint8_t status = r[StatusPos];
             const uint32_t farbe = detail::kStufe<8>[r[rot]] | detail::kStufe<4>[r[gruen]] | detail::kStufe<0>[r[blau]];
             // Blanked (64 or 192: bit 6 set, no other bit below 128) is black.
