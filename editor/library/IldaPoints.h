@@ -94,7 +94,7 @@ static_assert(kStufeDurchMultiplikation);
 // lanes a record is [X][Y][status | byte5 << 8][byte6 | byte7 << 8].
 inline long Format5Paare(const uint8_t* r, long n, LaserPoint* ziel, int rotVersatz) {
     const __m128i unten = _mm_set1_epi16(0x00FF);
-    const __m128i mal241 = _mm_set1_epi16(241);
+    const __m128i mal241 = _mm_set1_epi16(241 << 4);  // the high half of v * 241 * 16: (v * 241) >> 12
     const __m128i sieben = _mm_set1_epi16(0x7F), vierundsechzig = _mm_set1_epi16(64);
     const __m128i xyMaske = _mm_set_epi16(0, 0, -1, -1, 0, 0, -1, -1);
     const __m128i farbMaske = _mm_set_epi16(0, -1, 0, 0, 0, -1, 0, 0);
@@ -105,8 +105,8 @@ inline long Format5Paare(const uint8_t* r, long n, LaserPoint* ziel, int rotVers
         const __m128i xy = _mm_or_si128(_mm_slli_epi16(a, 8), _mm_srli_epi16(a, 8));
         const __m128i tief = _mm_and_si128(a, unten);  // lane 2 status, lane 3 byte 6
         const __m128i hoch = _mm_srli_epi16(a, 8);     // lane 2 byte 5, lane 3 byte 7
-        const __m128i stufeTief = _mm_srli_epi16(_mm_mullo_epi16(tief, mal241), 12);
-        const __m128i stufeHoch = _mm_srli_epi16(_mm_mullo_epi16(hoch, mal241), 12);
+        const __m128i stufeTief = _mm_mulhi_epu16(tief, mal241);
+        const __m128i stufeHoch = _mm_mulhi_epu16(hoch, mal241);
         // Lanes 2 and 3 exchanged: what lies in lane 3 comes to lane 2, where the colour is built.
         auto tauschen = [](__m128i v) {
             return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 1, 0)), _MM_SHUFFLE(2, 3, 1, 0));
