@@ -3,6 +3,7 @@
 // output's colours with its missing channels moved into those its laser has. Every change
 // of Farbtabelle ends by rebuilding the copies of outputs 0 … LetzteAusgabe.
 #include "editor/core/ShowData.h"
+#include "platform/vb/VBArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
 
 private:
     static std::size_t Offset(long ausgabe, long farbe, long kanal);
-    std::unique_ptr<double[]> werte_;
+    vb::HeapBlock<double> werte_;  // zero pages until first written
 };
 extern AusgabeFarbtabelleTabelle AusgabeFarbtabelle;
 

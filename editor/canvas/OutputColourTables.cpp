@@ -7,7 +7,7 @@
 AusgabeFarbtabelleTabelle AusgabeFarbtabelle;
 
 AusgabeFarbtabelleTabelle::AusgabeFarbtabelleTabelle()
-    : werte_(std::make_unique<double[]>(static_cast<std::size_t>(LetzteAusgabe + 1) * kFarben * 3)) {}
+    : werte_(vb::AllocateBlock<double>(static_cast<std::size_t>(LetzteAusgabe + 1) * kFarben * 3)) {}
 
 std::size_t AusgabeFarbtabelleTabelle::Offset(long ausgabe, long farbe, long kanal) {
     if (ausgabe < 0 || ausgabe > LetzteAusgabe || farbe < kFarbUntergrenze || farbe > kFarbObergrenze || kanal < 0 ||

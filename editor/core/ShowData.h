@@ -22,6 +22,9 @@ struct LaserPoint {
     }
     bool operator==(const LaserPoint&) const = default;
 };
+// Point lists are allocated as zero bytes (fresh pages stay untouched until written).
+template <>
+inline constexpr bool vb::kZeroBytesAreDefault<LaserPoint> = vb::ZeroBytesAreDefault<LaserPoint>();
 
 // One frame: points 0 … n; element 0 is always present.
 struct FigureFrame {

@@ -6,6 +6,8 @@
 #include "platform/vb/Records.h"
 #include "platform/vb/VbError.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -81,13 +83,14 @@ void ArrayKopfPruefen(const unsigned char*& q, uint64_t erwartet, const std::str
 }
 
 // n point records of 9 bytes (X, Y, Farbe, Status, little-endian, unaligned) into `ziel`;
-// returns the position after them.
+// returns the position after them. X, Y and Farbe lie in the record as in LaserPoint, so
+// they go over as one 8-byte piece.
+static_assert(offsetof(LaserPoint, X) == 0 && offsetof(LaserPoint, Y) == 2 && offsetof(LaserPoint, Farbe) == 4 &&
+              offsetof(LaserPoint, Status) == 8 && std::endian::native == std::endian::little);
 const unsigned char* PunkteDekodieren(const unsigned char* q, LaserPoint* ziel, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i, q += 9) {
         LaserPoint& p = ziel[i];
-        std::memcpy(&p.X, q, 2);
-        std::memcpy(&p.Y, q + 2, 2);
-        std::memcpy(&p.Farbe, q + 4, 4);
+        std::memcpy(static_cast<void*>(&p), q, 8);
         p.Status = q[8];
     }
     return q;
@@ -200,9 +203,11 @@ Figure RecordLesen(std::string_view Datei, const Kopf& kopf) {
         for (uint64_t i = 0; i < frames; ++i) {
             const int32_t letzter = letztePunkte[i];
             ArrayKopfPruefen(q, static_cast<uint64_t>(letzter) + 1, "the points of frame " + std::to_string(i));
-            vb::VBArray<LaserPoint>& punkte = f.Frames(static_cast<long>(i)).Punkte;
-            punkte.ReDim(0, letzter);
-            q = PunkteDekodieren(q, punkte.data(), punkte.Count());
+            const auto n = static_cast<std::size_t>(letzter) + 1;
+            f.Frames(static_cast<long>(i)).Punkte.ReDimWritten(0, letzter, 0, [&](LaserPoint* ziel) {
+                q = PunkteDekodieren(q, ziel, n);
+                return n;
+            });
         }
         nachFrames = start + static_cast<std::size_t>(q - anfang);
     } else {

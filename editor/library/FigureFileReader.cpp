@@ -41,7 +41,7 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
         });
     auto fehlgeschlagen = [] { FigurLadenFehlgeschlagen = true; };
 
-    std::string bytes;
+    vb::FileBytes bytes;
     FigurDatei::Kopf kopf;
     Figure neu;
     long n = 0;
@@ -59,9 +59,9 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
             Pfad = Ordner + Dateiname;
         }
         Schritt = "      \xD6" "ffne Datei : " + Pfad;
-        bytes = vb::ReadWholeFile(Pfad);
+        bytes = vb::ReadFileBytes(Pfad);
 
-        kopf = FigurDatei::VersionLesen(bytes);
+        kopf = FigurDatei::VersionLesen(bytes.View());
         if (kopf.ErsterByte == 0) {
             keineFigur = true;
             return;
@@ -74,11 +74,11 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
             return;
         }
         n = FigurNummer.empty() ? lstFiguren.ListCount() - 1 : vb::CLng(FigurNummer);
-        neu = FigurDatei::RecordLesen(bytes, kopf);
+        neu = FigurDatei::RecordLesen(bytes.View(), kopf);
         gelesen = true;
     });
     if (!weiter || !gelesen || keineFigur) return fehlgeschlagen();
-    std::string().swap(bytes);
+    bytes = {};
 
     // Old layouts: the frame timing of versions 1 … 4 in the current units.
     if (kopf.Version == 1 && !trap.Step([&] { FigurDatei::P400Version1(neu); })) return fehlgeschlagen();

@@ -11,6 +11,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/library/ColourTables.h"
 #include "editor/library/IldaGlobals.h"
+#include "editor/library/IldaPoints.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -31,13 +32,13 @@ std::string Text(int number) { return MessageTable(Sprache, number); }
 // the remaining byte count then drops to 0 or below and the section loop ends.
 class IldaQuelle {
 public:
-    explicit IldaQuelle(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit IldaQuelle(vb::FileBytes bytes) : bytes_(std::move(bytes)) {}
     int64_t Laenge() const { return static_cast<int64_t>(bytes_.size()); }
     int64_t Gelesen() const { return pos_; }
     int64_t Rest() const { return Laenge() - pos_; }
     bool Reicht(int64_t n) const { return n <= Rest(); }
     uint8_t Byte() {
-        const uint8_t b = pos_ < Laenge() ? static_cast<uint8_t>(bytes_[static_cast<std::size_t>(pos_)]) : 0;
+        const uint8_t b = pos_ < Laenge() ? static_cast<uint8_t>(bytes_.data()[pos_]) : 0;
         ++pos_;
         return b;
     }
@@ -49,11 +50,10 @@ public:
     }
 
 private:
-    std::string bytes_;
+    vb::FileBytes bytes_;
     int64_t pos_ = 0;
 };
 
-int16_t Signed16(uint8_t hoch, uint8_t tief) { return static_cast<int16_t>(static_cast<uint16_t>(hoch << 8 | tief)); }
 long Unsigned16(uint8_t hoch, uint8_t tief) { return hoch * 256L + tief; }
 
 // Record size of a frame format (0, 1, 4, 5).
@@ -108,7 +108,7 @@ enum class Weiter { Ja, Ende, Defekt };
 
 // State of one reading.
 struct Lesung {
-    explicit Lesung(std::string bytes) : quelle(std::move(bytes)) {}
+    explicit Lesung(vb::FileBytes bytes) : quelle(std::move(bytes)) {}
     IldaQuelle quelle;
     long frameZaehler = -1;
     long letzterFrame = -1;  // -1 also while no frame was read
@@ -119,29 +119,11 @@ struct Lesung {
     FrameListen listen;
 };
 
-// Reads up to n records of one frame format into ziel[0 … n-1] and returns how many were
-// read: a status byte of 128 or more ends the frame after its record. Indexed records give
-// their colour index (-1 when blanked: status exactly 64 or above 128) unless a colour table
-// is pending; true-colour records give the cube's colour number of their three bytes (black
-// when blanked: status exactly 64 or 192).
+// The records of one frame format: IldaPoints.h with the colour byte order of the options.
 template <int Groesse, int StatusPos, bool Indiziert>
 long PunkteLesen(const uint8_t* r, long n, LaserPoint* ziel, bool tabelleAnstehend) {
-    const int gruen = StatusPos + 2;  // the middle colour byte
-    const int rot = gruen + IldaRotVersatz, blau = gruen + IldaBlauVersatz;
-    for (long k = 0; k < n; ++k, r += Groesse) {
-        LaserPoint& p = ziel[k];
-        p.X = Signed16(r[0], r[1]);
-        p.Y = Signed16(r[2], r[3]);
-        p.Status = 0;
-        const uint8_t status = r[StatusPos];
-        if constexpr (Indiziert) {
-            if (!tabelleAnstehend) p.Farbe = (status == 64 || status > 128) ? -1 : r[StatusPos + 1];
-        } else {
-            p.Farbe = (status == 64 || status == 192) ? 0 : Modul_Global::FarbNummerAusBytes(r[rot], r[gruen], r[blau]);
-        }
-        if (status >= 128) return k + 1;
-    }
-    return n;
+    return IldaPunkte::PunkteSchnell<Groesse, StatusPos, Indiziert>(r, n, ziel, tabelleAnstehend, IldaRotVersatz,
+                                                                     IldaBlauVersatz);
 }
 
 // One frame section (format 0, 1, 4 or 5) after its 32-byte header.
@@ -169,19 +151,28 @@ Weiter FrameLesen(Lesung& l, int format) {
     const long platz = passt ? n : static_cast<long>(frei / groesse);
 
     auto& punkte = l.listen.Bis(Tracks(EditorSpur).Figur, f).Punkte;
-    punkte.ReDimPreserve(0, platz);
     l.letzterFrame = f;
 
     // The records lie back to back: as many as the header gives and the file holds.
     const long vorhanden = static_cast<long>(std::min<int64_t>(platz, l.quelle.Rest() / groesse));
     const uint8_t* records = l.quelle.Record(0);
-    LaserPoint* ziel = punkte.data() + 1;  // point k at ziel[k - 1]
     long gelesen = 0;
-    switch (format) {
-    case 0: gelesen = PunkteLesen<8, 6, true>(records, vorhanden, ziel, l.tabelleAnstehend); break;
-    case 1: gelesen = PunkteLesen<6, 4, true>(records, vorhanden, ziel, l.tabelleAnstehend); break;
-    case 4: gelesen = PunkteLesen<10, 6, false>(records, vorhanden, ziel, false); break;
-    default: gelesen = PunkteLesen<8, 4, false>(records, vorhanden, ziel, false); break;
+    auto lesen = [&](LaserPoint* ziel) {  // point k at ziel[k - 1]
+        switch (format) {
+        case 0: gelesen = PunkteLesen<8, 6, true>(records, vorhanden, ziel, l.tabelleAnstehend); break;
+        case 1: gelesen = PunkteLesen<6, 4, true>(records, vorhanden, ziel, l.tabelleAnstehend); break;
+        case 4: gelesen = PunkteLesen<10, 6, false>(records, vorhanden, ziel, false); break;
+        default: gelesen = PunkteLesen<8, 4, false>(records, vorhanden, ziel, false); break;
+        }
+        return static_cast<std::size_t>(gelesen);
+    };
+    // A point read sets every field unless an indexed frame keeps the colours of a pending
+    // table: then the list is grown first and the points are read over it.
+    if (l.tabelleAnstehend && (format == 0 || format == 1)) {
+        punkte.ReDimPreserve(0, platz);
+        lesen(punkte.data() + 1);
+    } else {
+        punkte.ReDimPreserveWritten(0, platz, 1, lesen);
     }
     l.quelle.Record(gelesen * groesse);
     // The file ended inside the frame: no record marked the last point before the bytes ran out.
@@ -283,8 +274,8 @@ void FrmHaupt::IldaLaden() {
     FortschrittAbgebrochen = false;
 
     if (!trap.Step([&] { cmdNeu_Click(); })) return beenden();
-    std::string bytes;
-    if (!trap.Step([&] { bytes = vb::ReadWholeFile(DateiNameIlda); })) return beenden();
+    vb::FileBytes bytes;
+    if (!trap.Step([&] { bytes = vb::ReadFileBytes(DateiNameIlda); })) return beenden();
     Lesung l(std::move(bytes));
 
     // The section loop; its body runs at least once, so an empty file fails the signature.

@@ -10,7 +10,7 @@ int16_t AktuelleSpur = 0;
 bool PunktUeberlaufGemeldet = false;
 bool InterpolationGekapptGemeldet = false;
 
-OutputPointTabelle::OutputPointTabelle() : punkte_(std::make_unique<OutputPoint[]>(16 * kProAusgabe)) {}
+OutputPointTabelle::OutputPointTabelle() : punkte_(vb::AllocateBlock<OutputPoint>(16 * kProAusgabe)) {}
 
 std::size_t OutputPointTabelle::Offset(long ausgabe, long index) {
     if (ausgabe < 0 || ausgabe > 15 || index < kUntergrenze || index > kObergrenze)

@@ -19,6 +19,8 @@ struct OutputPoint {
     bool Text = false;         // a text point
     bool operator==(const OutputPoint&) const = default;
 };
+template <>
+inline constexpr bool vb::kZeroBytesAreDefault<OutputPoint> = vb::ZeroBytesAreDefault<OutputPoint>();
 
 // Output 0 … 15 × index -200 … 32000, allocated once; an index outside raises error 9.
 class OutputPointTabelle {
@@ -37,7 +39,7 @@ public:
 
 private:
     static std::size_t Offset(long ausgabe, long index);
-    std::unique_ptr<OutputPoint[]> punkte_;
+    vb::HeapBlock<OutputPoint> punkte_;  // zero pages until a pass writes them
 };
 extern OutputPointTabelle OutputPoints;
 // The number of points of each output in the current pass.

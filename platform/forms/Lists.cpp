@@ -323,7 +323,10 @@ void ListBox::Reset() {
     Styled::Reset();
     p_ = Props{};
     items_.Clear();
-    RefitHeight(BoundsTwips().height);
+    // Fitting asks for the font. A form that is not loaded fits nothing yet: its load resets
+    // every control again before anything reads them, and the static forms are built before
+    // main, where resolving the font (fontconfig's start-up) would delay every program start.
+    if (OwnerForm().IsLoaded()) RefitHeight(BoundsTwips().height);
 }
 
 void ListBox::CopyFrom(const Component& lowest) {

@@ -106,14 +106,11 @@ struct FontCache {
     std::map<std::string, Resolved> resolved;
     std::map<std::string, std::unique_ptr<Font>> fonts;
 
+    // Never destroyed: the faces and fontconfig's tables go with the process, so ending it
+    // does not walk them (and text drawn by another static's destructor still finds them).
     static FontCache& Instance() {
-        static FontCache cache;
-        return cache;
-    }
-    ~FontCache() {
-        fonts.clear(); // faces before the library
-        if (library) FT_Done_FreeType(library);
-        if (fcReady) FcFini();
+        static FontCache* const cache = new FontCache;
+        return *cache;
     }
 
     void Init() {

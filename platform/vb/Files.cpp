@@ -217,7 +217,6 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
     lastRecord_ = 0;
     eofFlag_ = false;
     column_ = 1;
-    buf_.resize(kBufferSize);
     bufPos_ = 0;
     bufLen_ = 0;
     dirty_ = false;
@@ -278,6 +277,7 @@ std::string_view File::Window(uint64_t pos) {
     bufPos_ = pos;
     bufLen_ = 0;
     if (pos >= size_ || !canRead_) return {};
+    buf_.resize(kBufferSize);  // on first use: a file read whole never needs it
     while (bufLen_ < kBufferSize) {
         ssize_t got = ::pread(fd_, buf_.data() + bufLen_, kBufferSize - bufLen_, static_cast<off_t>(pos + bufLen_));
         if (got < 0) {
@@ -328,6 +328,7 @@ void File::WriteAt(uint64_t pos, const char* data, std::size_t n) {
         }
         return;
     }
+    buf_.resize(kBufferSize);
     if (pos >= bufPos_ && pos <= bufPos_ + bufLen_ && pos + n - bufPos_ <= kBufferSize) {
         std::memcpy(buf_.data() + (pos - bufPos_), data, n);
         bufLen_ = std::max<std::size_t>(bufLen_, static_cast<std::size_t>(pos + n - bufPos_));
@@ -693,11 +694,29 @@ File& FileOf(int number) {
 bool IsFileOpen(std::string_view vbPath) { return files_detail::IsOpenNative(ExistingPath(vbPath)); }
 
 std::string ReadWholeFile(std::string_view vbPath) {
+    const FileBytes bytes = ReadFileBytes(vbPath);
+    return std::string(bytes.View());
+}
+
+FileBytes ReadFileBytes(std::string_view vbPath) {
     const int number = FreeFile();
     Open(number, vbPath, OpenMode::Binary, OpenAccess::Read);
     try {
-        std::string bytes(static_cast<std::size_t>(LOF(number)), '\0');
-        Get(number, bytes);
+        File& f = FileOf(number);
+        FileBytes bytes;
+        bytes.size_ = static_cast<std::size_t>(f.Lof());
+        bytes.data_ = array_detail::AllocateUninitialised<char>(bytes.size_);
+        std::size_t got = 0;
+        while (got < bytes.size_) {
+            const ssize_t n = ::pread(f.fd_, bytes.data_.get() + got, bytes.size_ - got, static_cast<off_t>(got));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                Raise(fs_detail::ErrorNumber(errno, ErrDeviceIO, f.target_));
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got < bytes.size_) std::memset(bytes.data_.get() + got, 0, bytes.size_ - got);
         Close(number);
         return bytes;
     } catch (...) {

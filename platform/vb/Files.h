@@ -63,6 +63,8 @@ public:
 };
 
 class File;
+class FileBytes;
+FileBytes ReadFileBytes(std::string_view vbPath);
 
 namespace files_detail {
 // Whether a resolved native path is open under some number.
@@ -159,6 +161,7 @@ public:
 private:
     friend class FileRecordReader;
     friend bool files_detail::IsOpenNative(const std::string&);
+    friend FileBytes ReadFileBytes(std::string_view vbPath);
 
     void OpenNative(const std::string& native, OpenMode mode, OpenAccess access, long recordLength,
                     bool replacing);
@@ -279,5 +282,24 @@ inline std::string InputAll(int number) { return FileOf(number).InputAll(); }
 // The whole file, read in Binary mode under a free number that is closed again on every path
 // (error 53 when the file does not exist, 67 when no number is free).
 std::string ReadWholeFile(std::string_view vbPath);
+
+// A whole file's bytes in one block of their own.
+class FileBytes {
+public:
+    FileBytes() = default;
+    std::string_view View() const noexcept { return {data_.get(), size_}; }
+    const char* data() const noexcept { return data_.get(); }
+    std::size_t size() const noexcept { return size_; }
+
+private:
+    friend FileBytes ReadFileBytes(std::string_view vbPath);
+    array_detail::Block<char> data_;
+    std::size_t size_ = 0;
+};
+
+// ReadWholeFile for readers that take the bytes apart: one read straight from the file into
+// a block that is not cleared first (no string to zero, no pass through the file buffer).
+// The same errors; bytes a file lost while it was read read as 0, as Get gives them.
+FileBytes ReadFileBytes(std::string_view vbPath);
 
 } // namespace vb

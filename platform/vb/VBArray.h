@@ -8,18 +8,40 @@
 // case for "no elements".
 //
 // Storage is a plain heap block of value-initialised elements (not std::vector, whose
-// bool specialisation cannot hand out bool&).
+// bool specialisation cannot hand out bool&). Elements that are trivially copyable live in
+// blocks from malloc/calloc: a type whose default value is all zero bytes (numbers, and
+// records that say so through kZeroBytesAreDefault) is allocated with calloc, so a large
+// block comes as fresh zero pages nobody has to write; and a reader that sets the elements
+// itself can ask for a block it fills (ReDimWritten, ReDimPreserveWritten).
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace vb {
+
+// Whether a block of zero bytes holds value-initialised Ts. True for numbers; a record type
+// opts in with a specialisation whose value is ZeroBytesAreDefault<T>(), which checks it
+// at compile time:
+//   template <> inline constexpr bool vb::kZeroBytesAreDefault<LaserPoint> = vb::ZeroBytesAreDefault<LaserPoint>();
+template <class T>
+inline constexpr bool kZeroBytesAreDefault = std::is_arithmetic_v<T>;
+
+template <class T>
+consteval bool ZeroBytesAreDefault() {
+    static_assert(std::is_trivially_copyable_v<T>, "only a trivially copyable type is a block of bytes");
+    return T{} == std::bit_cast<T>(std::array<unsigned char, sizeof(T)>{});
+}
 
 namespace array_detail {
 // Validates a dimension and returns its element count; error 9 when ub < lb - 1, error 6
@@ -30,16 +52,68 @@ std::size_t Product(std::size_t a, std::size_t b);
 [[noreturn]] void OutOfRange();
 [[noreturn]] void OutOfMemory();
 
+// Element types kept in blocks of raw memory: the bytes of a trivially copyable type are its
+// value, so malloc's memory holds such elements as soon as they are written.
 template <class T>
-std::unique_ptr<T[]> Allocate(std::size_t n) {
+inline constexpr bool kRaw = std::is_trivially_copyable_v<T>;
+
+template <class T>
+struct Release {
+    void operator()(T* p) const noexcept {
+        if constexpr (kRaw<T>) std::free(p);
+        else delete[] p;
+    }
+};
+template <class T>
+using Block = std::unique_ptr<T[], Release<T>>;
+
+// n elements whose values the caller writes before anything reads them.
+template <class T>
+Block<T> AllocateUninitialised(std::size_t n) {
+    static_assert(kRaw<T>);
     if (n == 0) return nullptr;
-    try {
-        return std::make_unique<T[]>(n);  // value-initialised: 0, False, "" …
-    } catch (const std::bad_alloc&) {
-        OutOfMemory();
+    void* p = std::malloc(n * sizeof(T));  // n <= 2^32 (Extent), so this does not overflow
+    if (!p) OutOfMemory();
+    return Block<T>(static_cast<T*>(p));
+}
+
+// n value-initialised elements (0, False, "" …).
+template <class T>
+Block<T> Allocate(std::size_t n) {
+    if (n == 0) return nullptr;
+    if constexpr (kRaw<T> && kZeroBytesAreDefault<T>) {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p) OutOfMemory();
+        return Block<T>(static_cast<T*>(p));
+    } else if constexpr (kRaw<T>) {
+        Block<T> block = AllocateUninitialised<T>(n);
+        std::uninitialized_value_construct_n(block.get(), n);
+        return block;
+    } else {
+        try {
+            return Block<T>(new T[n]());
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
+        }
     }
 }
+
+// A block for a copy: every element is assigned next.
+template <class T>
+Block<T> AllocateForCopy(std::size_t n) {
+    if constexpr (kRaw<T>) return AllocateUninitialised<T>(n);
+    else return Allocate<T>(n);
+}
 } // namespace array_detail
+
+// A heap block of n value-initialised elements as the arrays hold them: a large table of a
+// zero-default type comes from calloc, so pages nobody writes cost nothing.
+template <class T>
+using HeapBlock = array_detail::Block<T>;
+template <class T>
+HeapBlock<T> AllocateBlock(std::size_t n) {
+    return array_detail::Allocate<T>(n);
+}
 
 // One-dimensional dynamic array (Dim a() As T; ReDim a(lb To ub)).
 template <class T>
@@ -69,11 +143,7 @@ public:
     void ReDim(long ub) { ReDim(0, ub); }
     void ReDim(long lb, long ub) {
         std::size_t n = array_detail::Extent(lb, ub);
-        auto block = array_detail::Allocate<T>(n);
-        data_ = std::move(block);
-        size_ = n;
-        lb_ = lb;
-        dimensioned_ = true;
+        Adopt(array_detail::Allocate<T>(n), n, lb);
     }
 
     // Elements keep their index; elements outside the new bounds are dropped, new ones are
@@ -82,16 +152,23 @@ public:
     void ReDimPreserve(long lb, long ub) {
         std::size_t n = array_detail::Extent(lb, ub);
         auto block = array_detail::Allocate<T>(n);
-        if (dimensioned_) {
-            long from = std::max(lb, lb_);
-            long to = std::min(ub, UBoundUnchecked());
-            for (long i = from; i <= to; ++i)
-                block[static_cast<std::size_t>(i - lb)] = std::move(data_[static_cast<std::size_t>(i - lb_)]);
-        }
-        data_ = std::move(block);
-        size_ = n;
-        lb_ = lb;
-        dimensioned_ = true;
+        KeepInto(block.get(), lb, ub);
+        Adopt(std::move(block), n, lb);
+    }
+
+    // ReDim and ReDim Preserve for a caller that writes the elements itself, for element
+    // types kept in raw blocks: `write(T* at)` gets the new block at element `from` (lb …
+    // ub + 1), writes elements from there on and returns how many it wrote; every element
+    // it did not write and ReDim Preserve did not keep is then value-initialised, so the
+    // array ends exactly as ReDim / ReDim Preserve followed by those writes. When `write`
+    // throws, the array is as it was.
+    template <class Write>
+    void ReDimWritten(long lb, long ub, long from, Write&& write) {
+        Written(false, lb, ub, from, write);
+    }
+    template <class Write>
+    void ReDimPreserveWritten(long lb, long ub, long from, Write&& write) {
+        Written(dimensioned_, lb, ub, from, write);
     }
 
     // Erase: a dynamic array loses its elements and becomes not dimensioned.
@@ -138,6 +215,51 @@ public:
 
 private:
     long UBoundUnchecked() const noexcept { return lb_ + static_cast<long>(size_) - 1; }
+    // The elements that keep their index under new bounds lb … ub, moved into `block`.
+    void KeepInto(T* block, long lb, long ub) {
+        if (!dimensioned_) return;
+        const long from = std::max(lb, lb_);
+        const long to = std::min(ub, UBoundUnchecked());
+        for (long i = from; i <= to; ++i)
+            block[static_cast<std::size_t>(i - lb)] = std::move(data_[static_cast<std::size_t>(i - lb_)]);
+    }
+    void Adopt(array_detail::Block<T> block, std::size_t n, long lb) noexcept {
+        data_ = std::move(block);
+        size_ = n;
+        lb_ = lb;
+        dimensioned_ = true;
+    }
+    template <class Write>
+    void Written(bool keep, long lb, long ub, long from, Write& write) {
+        static_assert(array_detail::kRaw<T>, "only elements kept in raw blocks can be written in place");
+        const std::size_t n = array_detail::Extent(lb, ub);
+        if (from < lb || from > ub + 1) array_detail::OutOfRange();
+        auto block = array_detail::AllocateUninitialised<T>(n);
+        T* const b = block.get();
+        // Kept elements lie at [kept0, kept1) of the new block.
+        std::size_t kept0 = 0, kept1 = 0;
+        if (keep) {
+            const long k0 = std::max(lb, lb_), k1 = std::min(ub, UBoundUnchecked()) + 1;
+            if (k0 < k1) {
+                kept0 = static_cast<std::size_t>(k0 - lb);
+                kept1 = static_cast<std::size_t>(k1 - lb);
+                std::memcpy(static_cast<void*>(b + kept0), data_.get() + (k0 - lb_), (kept1 - kept0) * sizeof(T));
+            }
+        }
+        const std::size_t w0 = static_cast<std::size_t>(from - lb);
+        const std::size_t w1 = w0 + std::min<std::size_t>(static_cast<std::size_t>(write(b + w0)), n - w0);
+        // Value-initialise [a, e) less the kept elements.
+        auto fill = [&](std::size_t a, std::size_t e) {
+            auto gap = [&](std::size_t x, std::size_t y) {
+                if (x < y) std::uninitialized_value_construct(b + x, b + y);
+            };
+            gap(a, std::min(e, kept0));
+            gap(std::max(a, kept1), e);
+        };
+        fill(0, w0);  // before the written elements
+        fill(w1, n);  // after them
+        Adopt(std::move(block), n, lb);
+    }
     std::size_t Offset(long i) const {
         // Unsigned compare covers both i < lb and i > ub.
         std::size_t k = static_cast<std::size_t>(i) - static_cast<std::size_t>(lb_);
@@ -145,7 +267,7 @@ private:
         return k;
     }
     void CopyFrom(const VBArray& o) {
-        auto block = array_detail::Allocate<T>(o.size_);
+        auto block = array_detail::AllocateForCopy<T>(o.size_);
         std::copy(o.begin(), o.end(), block.get());
         data_ = std::move(block);
         size_ = o.size_;
@@ -153,7 +275,7 @@ private:
         dimensioned_ = o.dimensioned_;
     }
 
-    std::unique_ptr<T[]> data_;
+    array_detail::Block<T> data_;
     std::size_t size_ = 0;
     long lb_ = 0;
     bool dimensioned_ = false;
@@ -272,7 +394,7 @@ private:
         return a + b * n1_;
     }
     void CopyFrom(const VBArray2& o) {
-        auto block = array_detail::Allocate<T>(o.Count());
+        auto block = array_detail::AllocateForCopy<T>(o.Count());
         std::copy(o.begin(), o.end(), block.get());
         data_ = std::move(block);
         n1_ = o.n1_;
@@ -282,7 +404,7 @@ private:
         dimensioned_ = o.dimensioned_;
     }
 
-    std::unique_ptr<T[]> data_;
+    array_detail::Block<T> data_;
     std::size_t n1_ = 0, n2_ = 0;
     long lb1_ = 0, lb2_ = 0;
     bool dimensioned_ = false;
@@ -330,7 +452,7 @@ private:
         if (k >= N) array_detail::OutOfRange();
         return k;
     }
-    std::unique_ptr<T[]> data_;  // on the heap: large fixed tables would not fit a stack frame
+    array_detail::Block<T> data_;  // on the heap: large fixed tables would not fit a stack frame
 };
 
 // Free forms as the language writes them: LBound(a), UBound(a), UBound(a, 2), Erase a.

@@ -2,6 +2,7 @@
 // current cell, a combo box's list, menus opened one by one, list boxes of whole entries.
 #include "TestForms.h"
 
+#include <algorithm>
 #include <cmath>
 
 using formstest::Log;
@@ -214,10 +215,14 @@ TEST_F(Navigation, MenusOpenedOneByOneRaiseEachClickOnce) {
 
 TEST_F(Navigation, ListBoxHeightSnapsToWholeEntries) {
     NavForm f;
+    // Before its form loads a list box fits nothing (that would resolve the font before main
+    // for every static form); the load fits the height it has, which this design keeps.
+    const int vorher = static_cast<int>(std::lround(f.lst.BoundsTwips().height / 15.0));
     f.Show();
     const int item = f.lst.ItemHeightPx();
     ASSERT_GT(item, 5);
     auto px = [&] { return static_cast<int>(std::lround(f.lst.Height() / 15.0)); };
+    EXPECT_EQ(px(), std::max(1, (vorher - 4) / item) * item + 4);
     f.lst.SetHeight((7.5 * item + 4) * 15); // 7.5 entries and the 3D border
     EXPECT_EQ(px(), 7 * item + 4);
     f.lst.Move(0, 0, 1500, (3 * item + 4) * 15 - 15); // a pixel short of 3 entries

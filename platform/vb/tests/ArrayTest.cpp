@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -90,6 +92,92 @@ TEST(VBArray, BooleanElementsAreReferencesAndCopiesAreDeep) {
     std::iota(numbers.begin(), numbers.end(), 1);
     EXPECT_EQ(std::accumulate(numbers.begin(), numbers.end(), 0), 15);
     EXPECT_EQ(numbers(5), 5);
+}
+
+// Element types of the raw blocks: one whose default is zero bytes (calloc), one whose
+// default is not.
+struct NullPunkt {
+    int16_t x = 0;
+    int32_t farbe = 0;
+    uint8_t status = 0;
+    bool operator==(const NullPunkt&) const = default;
+};
+struct EinsPunkt {
+    int16_t x = 1;
+    int32_t farbe = -1;
+    bool operator==(const EinsPunkt&) const = default;
+};
+static_assert(vb::ZeroBytesAreDefault<NullPunkt>());
+static_assert(!vb::ZeroBytesAreDefault<EinsPunkt>());
+static_assert(vb::ZeroBytesAreDefault<double>() && vb::ZeroBytesAreDefault<bool>());
+
+} // namespace
+template <>
+inline constexpr bool vb::kZeroBytesAreDefault<NullPunkt> = vb::ZeroBytesAreDefault<NullPunkt>();
+namespace {
+
+TEST(VBArray, RawElementsStartAtTheirDefaultAfterEveryKindOfAllocation) {
+    // Memory that held other values first, so a block handed out again is not zero by luck.
+    for (int round = 0; round < 3; ++round) {
+        vb::VBArray<NullPunkt> n(0, 5000);
+        vb::VBArray<EinsPunkt> e(-3, 5000);
+        vb::VBArray2<double> d(2, 700);
+        for (auto& p : n) EXPECT_EQ(p, NullPunkt{});
+        for (auto& p : e) EXPECT_EQ(p, EinsPunkt{});
+        for (double v : d) EXPECT_EQ(v, 0.0);
+        for (auto& p : n) p = {7, 7, 7};
+        for (auto& p : e) p = {7, 7};
+        std::fill(d.begin(), d.end(), 7.0);
+        n.ReDimPreserve(0, 6000);
+        e.ReDimPreserve(-3, 6000);
+        EXPECT_EQ(n(5000), (NullPunkt{7, 7, 7}));
+        EXPECT_EQ(n(5001), NullPunkt{});
+        EXPECT_EQ(e(5001), EinsPunkt{});
+        const vb::VBArray<EinsPunkt> kopie = e;
+        EXPECT_TRUE(std::equal(kopie.begin(), kopie.end(), e.begin(), e.end()));
+    }
+}
+
+// ReDimWritten / ReDimPreserveWritten against ReDim / ReDim Preserve followed by the same
+// writes: every bound change, start and count of written elements ends in the same array.
+TEST(VBArray, WrittenReDimEndsAsReDimFollowedByTheWrites) {
+    const struct { bool preserve; long lb, ub, from, wrote; } cases[] = {
+        {false, 0, 9, 0, 10}, {false, 0, 9, 0, 4}, {false, 0, 9, 3, 2}, {false, 0, 9, 10, 0}, {false, 2, 1, 2, 0},
+        {true, 0, 9, 1, 9},   {true, 0, 9, 1, 3},  {true, 0, 9, 6, 4},  {true, -2, 3, 0, 2},  {true, 4, 12, 4, 1},
+        {true, 0, 2, 0, 3},   {true, 0, 5, 6, 0},  {true, 8, 20, 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.preserve ? "Preserve " : "") << c.lb << " To " << c.ub << " from "
+                                          << c.from << " writing " << c.wrote);
+        auto start = [] {
+            vb::VBArray<EinsPunkt> a(0, 5);  // holds 0 … 5 at 100 … 105
+            for (long i = 0; i <= 5; ++i) a(i) = {static_cast<int16_t>(100 + i), 0};
+            return a;
+        };
+        auto schreiben = [&](EinsPunkt* at) {
+            for (long k = 0; k < c.wrote; ++k) at[k] = {static_cast<int16_t>(200 + k), static_cast<int32_t>(k)};
+            return static_cast<std::size_t>(c.wrote);
+        };
+        vb::VBArray<EinsPunkt> erwartet = start(), ist = start();
+        if (c.preserve) erwartet.ReDimPreserve(c.lb, c.ub);
+        else erwartet.ReDim(c.lb, c.ub);
+        if (erwartet.Count()) schreiben(erwartet.data() + (c.from - c.lb));
+        if (c.preserve) ist.ReDimPreserveWritten(c.lb, c.ub, c.from, schreiben);
+        else ist.ReDimWritten(c.lb, c.ub, c.from, schreiben);
+        ASSERT_EQ(ist.LBound(), erwartet.LBound());
+        ASSERT_EQ(ist.Count(), erwartet.Count());
+        for (long i = ist.LBound(); i <= ist.UBound(); ++i) EXPECT_EQ(ist(i), erwartet(i)) << "element " << i;
+    }
+
+    // A failing writer leaves the array as it was; a start outside the bounds is error 9.
+    vb::VBArray<NullPunkt> a(0, 2);
+    a(2) = {5, 5, 5};
+    EXPECT_THROW(a.ReDimPreserveWritten(0, 100, 1, [](NullPunkt*) -> std::size_t { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_EQ(a.UBound(), 2);
+    EXPECT_EQ(a(2), (NullPunkt{5, 5, 5}));
+    EXPECT_EQ(ErrorOf([&] { a.ReDimWritten(0, 3, 5, [](NullPunkt*) { return std::size_t{0}; }); }), 9);
+    EXPECT_EQ(a.UBound(), 2);
 }
 
 TEST(VBArray2, ElementsLieColumnMajorWithBoundsPerDimension) {

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -96,13 +96,25 @@ TEST_F(Files, ReadWholeFileGivesEveryByteAndFreesItsNumber) {
     Spit("Whole.bin", bytes);
     Spit("empty.bin", "");
     fs::create_directory(dir_ / "folder");
+    std::string big(300000, '\0');  // larger than the file buffer, no two 64 KB pieces alike
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919 + i / 65536) & 0xFF);
+    Spit("big.bin", big);
     vb::Open(1, Path("other.txt"), OpenMode::Output);  // a number in use stays open
-    EXPECT_EQ(vb::ReadWholeFile(WinPath("WHOLE.bin")), bytes);
-    EXPECT_EQ(vb::ReadWholeFile(Path("empty.bin")), "");
-    EXPECT_EQ(ErrorOf([&] { vb::ReadWholeFile(Path("none.bin")); }), 53);
-    EXPECT_EQ(ErrorOf([&] { vb::ReadWholeFile(Path("folder")); }), 75);
-    EXPECT_EQ(vb::FreeFile(), 2);  // every reading closed its number, also after an error
-    EXPECT_TRUE(vb::FileOf(1).IsOpen());
+    // Both readers: the string and the block of ReadFileBytes.
+    const std::function<std::string(const std::string&)> readers[] = {
+        [](const std::string& p) { return vb::ReadWholeFile(p); },
+        [](const std::string& p) { return std::string(vb::ReadFileBytes(p).View()); },
+    };
+    for (const auto& lesen : readers) {
+        EXPECT_EQ(lesen(WinPath("WHOLE.bin")), bytes);
+        EXPECT_EQ(lesen(Path("empty.bin")), "");
+        EXPECT_EQ(lesen(Path("big.bin")), big);
+        EXPECT_EQ(ErrorOf([&] { lesen(Path("none.bin")); }), 53);
+        EXPECT_EQ(ErrorOf([&] { lesen(Path("folder")); }), 75);
+        EXPECT_EQ(ErrorOf([&] { lesen(Path("other.txt")); }), 55);  // being written sequentially
+        EXPECT_EQ(vb::FreeFile(), 2);  // every reading closed its number, also after an error
+        EXPECT_TRUE(vb::FileOf(1).IsOpen());
+    }
 }
 
 TEST_F(Files, BinaryPositionsLengthAndEndOfFile) {
