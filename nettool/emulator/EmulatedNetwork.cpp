@@ -6,7 +6,14 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+
 namespace emu {
+
+namespace {
+// The I/O threads' status poll interval.
+constexpr uint32_t kPauseStepMs = 20;
+} // namespace
 
 EmulatedNetwork::EmulatedNetwork(std::vector<EmulatorConfig> configs, int spare_addresses, uint32_t probe_wait_ms)
     : configs_(std::move(configs)), spare_(spare_addresses), probe_wait_ms_(probe_wait_ms) {}
@@ -76,13 +83,25 @@ bool EmulatedNetwork::Request_Waits() {
 }
 
 bool EmulatedNetwork::Pause_Due(uint32_t& due) {
+    const uint32_t now = ticks_.Now_Ms();
+    bool any = false;
     for (const auto& s : ticks_.Sleepers()) {
-        if (s.kind == zellforn::Sleep_Kind::Pause) {
-            due = s.due;
-            return true;
-        }
+        if (s.kind != zellforn::Sleep_Kind::Pause) continue;
+        if (!any || static_cast<int32_t>(s.due - now) < static_cast<int32_t>(due - now)) due = s.due;
+        any = true;
     }
-    return false;
+    return any;
+}
+
+bool EmulatedNetwork::Operation_And_Watchdog_Asleep() {
+    // A sleeper whose end the clock has passed is still listed until its thread has run:
+    // it is awake, and the clock must wait for it.
+    const uint32_t now = ticks_.Now_Ms();
+    const auto sleepers = ticks_.Sleepers();
+    if (sleepers.size() < 2) return false;
+    for (const auto& s : sleepers)
+        if (static_cast<int32_t>(s.due - now) <= 0) return false;
+    return true;
 }
 
 bool EmulatedNetwork::Watchdog_Idle() {
@@ -136,18 +155,31 @@ bool EmulatedNetwork::Drive(const std::function<bool()>& done, bool operation_ru
             // watchdog's own work (a rediscovery, a reopen) runs in real time and must not see
             // the clock race ahead of it.
             if (operation_running && DriverRunning_Watchdog()) {
-                EmulatedLink::WaitFor([&] { return done() || Request_Waits() || ticks_.Sleepers().size() >= 2; });
-                if (done() || Request_Waits()) continue;
+                EmulatedLink::WaitFor([&] { return done() || Request_Waits() || Operation_And_Watchdog_Asleep(); });
+                if (done() || Request_Waits() || !Operation_And_Watchdog_Asleep()) continue;
                 if (!Pause_Due(due)) continue;
             }
+            // In the program the I/O threads go on polling their devices through a pause, and
+            // the watchdog takes a device whose replies stop for two seconds as lost. One jump
+            // over a long pause would make a device that answers all along look silent: the
+            // clock moves in steps of the poll interval, each ending with a tick that the
+            // devices answer (Settle, above) before the next.
             const uint32_t now = ticks_.Now_Ms();
-            if (static_cast<int32_t>(due - now) > 0) ticks_.Advance(due - now);
-            // The sleeper is still listed until it has left its sleep: wait for that rather
-            // than spin through the loop's limit.
-            EmulatedLink::WaitFor([&] {
-                uint32_t next = 0;
-                return done() || Request_Waits() || !Pause_Due(next) || static_cast<int32_t>(next - ticks_.Now_Ms()) > 0;
-            });
+            const int32_t left = static_cast<int32_t>(due - now);
+            if (left > 0) {
+                const uint32_t step = std::min<uint32_t>(static_cast<uint32_t>(left), kPauseStepMs);
+                if (step > 1) ticks_.Advance(step - 1);
+                if (!ticks_.Tick()) return false;
+            }
+            if (static_cast<int32_t>(due - ticks_.Now_Ms()) <= 0) {
+                // The sleeper is still listed until it has left its sleep: wait for that
+                // rather than spin through the loop's limit.
+                EmulatedLink::WaitFor([&] {
+                    uint32_t next = 0;
+                    return done() || Request_Waits() || !Pause_Due(next) ||
+                           static_cast<int32_t>(next - ticks_.Now_Ms()) > 0;
+                });
+            }
         }
     }
     return false;

@@ -47,7 +47,9 @@ public:
     // Waits until every running I/O thread and its emulator have handled every datagram.
     bool Settle();
     // Runs `op` on a helper thread, ticking while a request waits and moving the clock
-    // over operation pauses, until it ends.
+    // over operation pauses, until it ends. A pause passes in steps of the I/O threads' poll
+    // interval, each ending with a tick, so the devices answer through it as they do in the
+    // program and the watchdog sees silence only where a device is silent.
     template <class F>
     auto Run(F op) -> decltype(op()) {
         return Erased(std::move(op), false);
@@ -84,7 +86,10 @@ private:
     bool DriverRunning_Watchdog();
     void Drive_Ticking(const std::function<bool()>& done);
     bool Request_Waits();
+    // The earliest end of a pause some thread sleeps.
     bool Pause_Due(uint32_t& due);
+    // The operation and the watchdog both sleep until a later time.
+    bool Operation_And_Watchdog_Asleep();
     bool Watchdog_Idle();
 
     // What emulator `i` had counted for a slot's port when the slot's current socket opened:

@@ -5,6 +5,8 @@
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/TickSource.h"
+#include "nettool/driver/Watchdog.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 
 #include "nettool/emulator/EmulatedLink.h"
@@ -91,6 +93,26 @@ TEST_F(Watchdog, ClosesAfterTwoSecondsOfSilenceAndReopensAtTheNewAddress) {
     Answer(h);
     ASSERT_TRUE(net_->Advance(1500));
     EXPECT_EQ(Get_Device_Index(h), 0);
+}
+
+TEST_F(Watchdog, AnOperationsLongPauseLeavesAnAnsweringDeviceOpen) {
+    // The flasher waits up to two seconds for the device to take its last frame, as long as
+    // the watchdog's silence limit: the device goes on answering the polls meanwhile.
+    const int32_t h = Open(0);
+    ASSERT_EQ(h, 1);
+    const size_t records = net_->device(0).ControlRecords().size();
+    const uint32_t io_started = NetDevices[0].stat_start_time;
+    const uint32_t start = net_->ticks().Now_Ms();
+    net_->Run([] {
+        Driver_Sleep_Ms(kSilenceLimitMs + 500);
+        return 0;
+    });
+    ASSERT_TRUE(net_->Settle_Watchdog());
+    EXPECT_GE(net_->ticks().Now_Ms() - start, kSilenceLimitMs + 500);
+    EXPECT_EQ(Get_Device_Index(h), 0);
+    EXPECT_EQ(NetDevices[0].stat_start_time, io_started) << "closed and opened again";
+    EXPECT_EQ(net_->device(0).ControlRecords().size(), records) << "a second network link";
+    EXPECT_LE(net_->ticks().Now_Ms() - NetDevices[0].last_reply_time, 100u);
 }
 
 TEST_F(Watchdog, SampleStreamComesBackWithItsPacingAndAnEmptyRing) {
