@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace emu {
 
@@ -206,14 +207,17 @@ bool EmulatedNetwork::Advance(uint32_t ms) {
     return Settle_Watchdog();
 }
 
-
 void EmulatedNetwork::Run_Erased(std::function<void()> op, bool ticking) {
     auto f = std::async(std::launch::async, std::move(op));
     auto ready = [&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    if (ticking)
-        Drive_Ticking(ready);
-    else
-        Drive(ready, true);
+    if (!ticking && !Drive(ready, true) && !ready()) {
+        // Driving step by step gave up (a limit ran out): the clock then moves on by ticks, so
+        // the operation still ends by its own time limits and the test fails on its checks
+        // instead of waiting for ever.
+        std::fprintf(stderr, "EmulatedNetwork: the operation did not settle; the clock moves on by ticks\n");
+        ticking = true;
+    }
+    if (ticking) Drive_Ticking(ready);
     f.get();
 }
 
