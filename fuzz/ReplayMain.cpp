@@ -2,13 +2,13 @@
 // folder named there, is given to the target once, in name order. The normal build runs every
 // target this way over its seeds and regression inputs as a test, sharing the libraries the
 // tests use; fuzzing itself, and the same run under the sanitizers, take the fuzz build.
+#include "FuzzSupport.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,16 +45,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.eof() && in.fail()) {
+        const std::string bytes = fuzz::ReadFile(f.string());
+        if (bytes.size() != std::filesystem::file_size(f)) {
             std::fprintf(stderr, "cannot read %s\n", f.c_str());
             return 2;
         }
-        // An exact-size copy of its own, as libFuzzer hands each input over.
-        std::vector<uint8_t> data(bytes.begin(), bytes.end());
-        std::fprintf(stderr, "input %s (%zu bytes)\n", f.c_str(), data.size());
-        LLVMFuzzerTestOneInput(data.empty() ? reinterpret_cast<const uint8_t*>("") : data.data(), data.size());
+        std::fprintf(stderr, "input %s (%zu bytes)\n", f.c_str(), bytes.size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs passed\n", files.size());
     return 0;

@@ -76,24 +76,7 @@ void Umrechnen(FrmHaupt& f, long o) {
     double X = f.Xdata, Y = f.Ydata, R = f.Rdata, G = f.Gdata, B = f.Bdata, I = f.Idata;
 
     // Blanked moves shown as red, green and blue points in turn, for setting up.
-    if (I == 0 && ZeigeGeblankteLinien(o)) {
-        f.BlankCounter = static_cast<int16_t>(f.BlankCounter + 1);
-        if (f.BlankCounter > 3) f.BlankCounter = static_cast<int16_t>(f.BlankCounter - 3);
-        switch (f.BlankCounter) {
-        case 1:
-            I = 255;
-            if (R == 0) R = 255;
-            break;
-        case 2:
-            if (G == 0) G = 255;
-            break;
-        case 3:
-            I = 128;
-            if (B == 0) B = 255;
-            break;
-        default: break;
-        }
-    }
+    if (I == 0 && ZeigeGeblankteLinien(o)) umrechnung::GeblanktZeigen(f.BlankCounter, R, G, B, I);
 
     const ProjektorGeometrie& geo = Geometriekorrektur(o);
     if (geo.SwapXY == 1) std::swap(X, Y);

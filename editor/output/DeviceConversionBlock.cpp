@@ -233,24 +233,7 @@ inline bool Umrechnen(const Einstellungen& e, const GeraetePunkt& p, int16_t& bl
                       double* xd = nullptr, double* yd = nullptr) {
     double X = p.X, Y = p.Y, R = p.R, G = p.G, B = p.B, I = p.I;
     if constexpr (!kEinfach) {
-        if (I == 0 && e.zeige) {
-            blank = static_cast<int16_t>(blank + 1);
-            if (blank > 3) blank = static_cast<int16_t>(blank - 3);
-            switch (blank) {
-            case 1:
-                I = 255;
-                if (R == 0) R = 255;
-                break;
-            case 2:
-                if (G == 0) G = 255;
-                break;
-            case 3:
-                I = 128;
-                if (B == 0) B = 255;
-                break;
-            default: break;
-            }
-        }
+        if (I == 0 && e.zeige) umrechnung::GeblanktZeigen(blank, R, G, B, I);
     }
     if (e.tauschen) std::swap(X, Y);
     if constexpr (!kEinfach) {

@@ -19,6 +19,27 @@ inline double Runde(double v) {
     return v;
 }
 
+// A blanked move shown for setting up: red, green and blue points in turn, the counter
+// stepping 1, 2, 3 and round again.
+inline void GeblanktZeigen(int16_t& zaehler, double& r, double& g, double& b, double& i) {
+    zaehler = static_cast<int16_t>(zaehler + 1);
+    if (zaehler > 3) zaehler = static_cast<int16_t>(zaehler - 3);
+    switch (zaehler) {
+    case 1:
+        i = 255;
+        if (r == 0) r = 255;
+        break;
+    case 2:
+        if (g == 0) g = 255;
+        break;
+    case 3:
+        i = 128;
+        if (b == 0) b = 255;
+        break;
+    default: break;
+    }
+}
+
 // The bilinear blend of the four corner offsets at (x, y).
 inline double Blend(double x, double y, double ul, double ur, double o_r, double ol) {
     const double u = x / 65535.0;

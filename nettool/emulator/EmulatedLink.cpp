@@ -48,7 +48,7 @@ bool EmulatedLink::Settle() {
 
 bool EmulatedLink::Tick() { return ticks_.Tick() && Settle(); }
 
-void EmulatedLink::Run_Erased(std::function<void()> op) {
+void EmulatedLink::Run_Operation(std::function<void()> op) {
     auto f = std::async(std::launch::async, std::move(op));
     Drive(f);
     f.get();

@@ -6,13 +6,12 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/TickSource.h"
 #include "nettool/emulator/DeviceEmulator.h"
+#include "nettool/emulator/ErasedRun.h"
 
 #include <chrono>
 #include <functional>
 #include <future>
-#include <optional>
 #include <thread>
-#include <type_traits>
 
 namespace emu {
 
@@ -50,20 +49,11 @@ public:
     }
 
     // Runs `op` (a driver operation on this slot) on a helper thread, ticking until it ends.
-    // The thread and its future are made once, out of line, for every kind of operation:
-    // instantiating them per call site made the test files slow to compile.
     template <class F>
     auto Run(F op) -> decltype(op()) {
-        using R = decltype(op());
-        if constexpr (std::is_void_v<R>) {
-            Run_Erased(std::move(op));
-        } else {
-            std::optional<R> result;
-            Run_Erased([&] { result.emplace(op()); });
-            return std::move(*result);
-        }
+        return RunErased(std::move(op), [this](std::function<void()> f) { Run_Operation(std::move(f)); });
     }
-    void Run_Erased(std::function<void()> op);
+    void Run_Operation(std::function<void()> op);
     // Starts `op` and returns once the I/O thread has taken its request (or it has ended).
     template <class F>
     auto Begin(F op) -> std::future<decltype(op())> {

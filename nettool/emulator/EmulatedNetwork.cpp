@@ -207,7 +207,7 @@ bool EmulatedNetwork::Advance(uint32_t ms) {
     return Settle_Watchdog();
 }
 
-void EmulatedNetwork::Run_Erased(std::function<void()> op, bool ticking) {
+void EmulatedNetwork::Run_Operation(std::function<void()> op, bool ticking) {
     auto f = std::async(std::launch::async, std::move(op));
     auto ready = [&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     if (!ticking && !Drive(ready, true) && !ready()) {

@@ -7,6 +7,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/TickSource.h"
 #include "nettool/emulator/DeviceEmulator.h"
+#include "nettool/emulator/ErasedRun.h"
 
 #include <array>
 #include <chrono>
@@ -14,9 +15,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace emu {
@@ -52,14 +51,14 @@ public:
     // program and the watchdog sees silence only where a device is silent.
     template <class F>
     auto Run(F op) -> decltype(op()) {
-        return Erased(std::move(op), false);
+        return RunErased(std::move(op), [this](std::function<void()> f) { Run_Operation(std::move(f), false); });
     }
     // As Run, but the clock moves only by ticks, one millisecond each, whenever a request or
     // a pause waits: the I/O threads go on streaming while the operation waits (a close
     // that waits for the device to take its blank frame).
     template <class F>
     auto Run_Ticking(F op) -> decltype(op()) {
-        return Erased(std::move(op), true);
+        return RunErased(std::move(op), [this](std::function<void()> f) { Run_Operation(std::move(f), true); });
     }
     // Moves the clock by `ms` and lets the watchdog do all it does at the new time.
     bool Advance(uint32_t ms);
@@ -67,20 +66,8 @@ public:
     bool Settle_Watchdog();
 
 private:
-    // The helper thread and its future are made once, out of line, for every kind of
-    // operation: instantiating them per call site made the test files slow to compile.
-    template <class F>
-    auto Erased(F op, bool ticking) -> decltype(op()) {
-        using R = decltype(op());
-        if constexpr (std::is_void_v<R>) {
-            Run_Erased(std::move(op), ticking);
-        } else {
-            std::optional<R> result;
-            Run_Erased([&] { result.emplace(op()); }, ticking);
-            return std::move(*result);
-        }
-    }
-    void Run_Erased(std::function<void()> op, bool ticking);
+    // The helper thread and its future, made once for every kind of operation.
+    void Run_Operation(std::function<void()> op, bool ticking);
     // `operation_running`: a Run operation's thread exists beside the watchdog.
     bool Drive(const std::function<bool()>& done, bool operation_running = false);
     bool DriverRunning_Watchdog();
