@@ -39,6 +39,23 @@ function(suite_library_pch target)
   endif()
 endfunction()
 
+# Libraries compile in batches of files, one translation unit a batch: a header and every
+# inline function it brings is then compiled once a batch instead of once a file, which takes
+# about a third off a first build. Files of one batch share their file-local names, so a file
+# whose file-local names (anonymous namespace, static) another file of its library also
+# defines is compiled alone: suite_unity(<target> ALONE <file>...), files relative to the
+# calling folder. A new clash shows as a redefinition or an ambiguous name at build time.
+option(SUITE_UNITY_BUILD "Compile the libraries in batches of files" ON)
+function(suite_unity target)
+  cmake_parse_arguments(SU "" "" "ALONE" ${ARGN})
+  if(SUITE_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(SU_ALONE)
+      set_source_files_properties(${SU_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
+endfunction()
+
 # A folder may set SUITE_TEST_EXTRA_PCH to headers its test programs share (the subsystem's
 # central headers); the first program with that set builds the header and the others use it.
 function(suite_test_compile_options target)
