@@ -18,17 +18,17 @@ struct Spalte {
     double links, breite;
 };
 constexpr Spalte kBeschriftung{240, 1560};
-constexpr Spalte kAuto{1860, 780};
-constexpr Spalte kVorzeichen{2760, 255};
-constexpr Spalte kWert{3120, 2400};
-constexpr Spalte kReset{5580, 780};
-constexpr Spalte kStart{6420, 2100};
-constexpr Spalte kWertText{8580, 780};
-constexpr Spalte kAbsolut{9420, 1140};
-constexpr Spalte kMin{10620, 720};
-constexpr Spalte kMax{11400, 720};
-constexpr Spalte kFlipFlop{12300, 255};
-constexpr double kTabellenBreite = 12780;
+constexpr Spalte kAuto{1860, 720};
+constexpr Spalte kVorzeichen{2880, 255};
+constexpr Spalte kWert{3420, 2400};
+constexpr Spalte kReset{5880, 780};
+constexpr Spalte kStart{6720, 2100};
+constexpr Spalte kWertText{8880, 780};
+constexpr Spalte kAbsolut{9720, 1140};
+constexpr Spalte kMin{10920, 720};
+constexpr Spalte kMax{11700, 720};
+constexpr Spalte kFlipFlop{12600, 255};
+constexpr double kTabellenBreite = 13080;
 
 // Where the caption label of channel k sits (its index is not the channel).
 int LabelVonKanal(int k) {
@@ -52,7 +52,7 @@ void Knopf(rt::CheckBox& k) { k.SetStyle(rt::vbButtonGraphical); }
 
 void FrmEffekts::Design() {
     SetCaption("Effekte");
-    Move(600, 600, kTabellenBreite + 360, 9780);
+    Move(600, 600, kTabellenBreite + 360, 10140);
 
     // Decoration first, so that every control stands above it: a box around each row, one
     // around the headings and one (in colours of its own) around the whole table.
@@ -67,7 +67,7 @@ void FrmEffekts::Design() {
     // ---- column headings ------------------------------------------------------------------
     constexpr double kKopf = 330, kKopfHoehe = 240;
     Platz(lblAuto, nullptr, kAuto.links, kKopf, kAuto.breite, kKopfHoehe);
-    Platz(Label, nullptr, kVorzeichen.links - 120, kKopf, kWert.links - kVorzeichen.links + 60, kKopfHoehe);
+    Platz(Label, nullptr, kAuto.links + kAuto.breite, kKopf, kWert.links - kAuto.links - kAuto.breite, kKopfHoehe);
     Label7.Add(0);
     Label7.Add(1);
     Platz(Label7(1), nullptr, kWert.links, kKopf, kWert.breite, kKopfHoehe);
@@ -117,7 +117,7 @@ void FrmEffekts::Design() {
 
     // ---- below the table ----------------------------------------------------------------------
     const double unten = tabelleUnten + 180;
-    constexpr double kRahmenHoehe = 2400;
+    constexpr double kRahmenHoehe = 2760;
 
     Platz(Frame, nullptr, 120, unten, 3960, kRahmenHoehe);
     Platz(checkBegrenzung, &Frame, 120, 240, 3720, 300);
@@ -174,11 +174,12 @@ void FrmEffekts::Design() {
         Platz(t, &frameBildKopien, breite - 1020, 555 + i * 300, 900, 270);
         t.SetText(start[i]);
     }
-    Platz(checkSpiegeln.Add(185), &frameBildKopien, 120, 2070 - 60, (breite - 360) / 2 - 360, 285);
-    Platz(checkSpiegeln.Add(186), &frameBildKopien, (breite - 360) / 2 - 180, 2070 - 60, (breite - 360) / 2 - 360, 285);
+    // The mirror boxes on rows of their own, the Reset beside the second.
+    Platz(checkSpiegeln.Add(185), &frameBildKopien, 120, 2070, breite - 240, 285);
+    Platz(checkSpiegeln.Add(186), &frameBildKopien, 120, 2385, breite - 1260, 285);
     checkSpiegeln(185).SetCaption("Spiegeln X Achse");
     checkSpiegeln(186).SetCaption("Spiegeln Y Achse");
-    Platz(cmdResetBildkopie, &frameBildKopien, breite - 1020, 2010, 900, 300);
+    Platz(cmdResetBildkopie, &frameBildKopien, breite - 1020, 2355, 900, 330);
     Knopf(cmdResetBildkopie);
     cmdResetBildkopie.SetCaption("Reset");
 }
