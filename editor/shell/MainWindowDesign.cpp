@@ -77,6 +77,9 @@ void FrmHaupt::GesichtEntwerfen() {
         o.SetCaption(lauf[i]);
     }
     optFrameLauf(0).SetValue(true);
+    // Its click comes with the other tool buttons; until then it stays out of sight.
+    Platz(CheckFrameRepeat, &Frame3, 60, kOben + 5 * kZeile, kBreite - 120, 300);
+    CheckFrameRepeat.SetVisible(false);
     Platz(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 120, 255);
 
     Platz(FrameSonstiges, nullptr, kSpalteA, 4740, kBreite, 2100);

@@ -72,6 +72,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     optStatus.MouseUp = [this](int b, int s, float x, float y) { optStatus_MouseUp(b, s, x, y); };
     optLupe.MouseUp = [this](int b, int s, float x, float y) { optLupe_MouseUp(b, s, x, y); };
     optFrameLauf.Click = [this](int Index) { optFrameLauf_Click(Index); };
+    cmdEffekts.Click = [this] { cmdEffekts_Click(); };
     cmdDo.Click = [this](int Index) { cmdDo_Click(Index); };
     cmdText.Click = [this] { cmdText_Click(); };
     CreateNewText.Click = [this] { cmdText_Click(); };

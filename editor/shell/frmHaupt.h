@@ -422,6 +422,9 @@ public:
     rt::CheckBox cmdLiveFenster{*this, "cmdLiveFenster"};
     rt::CheckBox Command4{*this, "Command4"};
     rt::CheckBox cmdEffekts{*this, "cmdEffekts"};
+    // Shows the effects window with the settings of the figure on track 0.
+    void cmdEffekts_Click();
+    bool cmdEffektsBesetzt = false;
     rt::CheckBox cmdDMX{*this, "cmdDMX"};
     rt::CheckBox Command2{*this, "Command2"};
     rt::CheckBox cmdSimulation{*this, "cmdSimulation"};
@@ -594,6 +597,9 @@ public:
     // Frame-run mode of the edited figure (0 … 2, frame "Frame") and what the editor edits
     // (0 the frame data, 1 the background picture).
     rt::ControlArray<rt::OptionButton> optFrameLauf{*this, "optFrameLauf"};
+    // Whether the edited figure's frames repeat at the ends (ticked) or the run stops there
+    // (parameter 395 = 1 - its value). The effects-window refresh sets it.
+    rt::CheckBox CheckFrameRepeat{*this, "CheckFrameRepeat"};
     rt::ControlArray<rt::OptionButton> optHintergrundbildAendern{*this, "optHintergrundbildAendern"};
 
     // The menu bar. Items declared in other groups are put in their place by MenuesOrdnen.

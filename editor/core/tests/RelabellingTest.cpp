@@ -3,6 +3,7 @@
 #include "editor/core/frmFortschritt.h"
 #include "editor/options/formOptionen.h"
 #include "platform/forms/Dialogs.h"
+#include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmStatusChange.h"
@@ -20,7 +21,8 @@ using namespace Modul_Global;
 
 // The texts the relabelling sets itself.
 const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
-                      634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 900, 901, 902, 1223};
+                      634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 900, 901, 902, 1223,
+                      1241};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -93,15 +95,17 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
                   "FormOptionen::BeschrifteOptionenButtons", "FrmSinus::BeschrifteSinusButtons",
-                  "FrmEffekts::Beschrifte_EffektsFenster", "FrmZeichensatz::Zeichensatz_Beschriften",
+                  "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons", "FrmAutomatik::BeschrifteButtons",
                   "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
                   "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte", "FrmSimulationsfenster::BeschrifteButtons"}));
     EXPECT_EQ(OwnCaptions(), Expected("de"));
+    EXPECT_EQ(frmEffekts.Caption(), "de1241");  // the effects window by its own procedure
 
     Sprache = 1;
     BeschrifteAlles();
     EXPECT_EQ(OwnCaptions(), Expected("en"));
+    EXPECT_EQ(frmEffekts.Caption(), "en1241");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
@@ -120,6 +124,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmIcons.Load();
     formOptionen.Load();
     frmFortschritt.Load();
+    frmEffekts.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

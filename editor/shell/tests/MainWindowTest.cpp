@@ -7,6 +7,7 @@
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/ShowData.h"
 #include "editor/core/frmFortschritt.h"
+#include "editor/effects/frmEffekts.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/frmLive.h"
@@ -243,8 +244,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     SkinnFarben.SkinnFensterHintergrund = rt::RGB(1, 2, 3);
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
-    const char* folge[] = {"FrmSequenzer::SkinnAktualisieren", "FrmEffekts::SkinnAktualisieren",
-                           "FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
+    const char* folge[] = {"FrmSequenzer::SkinnAktualisieren", "FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
                            "FrmPlayList::SkinnAktualisieren", "FrmDMX::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
@@ -253,10 +253,11 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
         EXPECT_GE(an, vorige) << name;
         vorige = an;
     }
-    // The windows not built yet are loaded by their skin step; the start chooser (built) took
-    // its skin.
+    // The windows not built yet are loaded by their skin step; the start chooser and the
+    // effects window (built) took their skin.
     EXPECT_TRUE(frmAuswahlStartfunktion.IsLoaded());
     EXPECT_EQ(frmAuswahlStartfunktion.ForeColor(), SkinnFarben.SkinnFensterSchrift);
+    EXPECT_EQ(frmEffekts.BackColor(), rt::RGB(1, 2, 3));
 }
 
 // ---- tool buttons -------------------------------------------------------------------------

@@ -1,0 +1,185 @@
+// The effects window's face: a table of 17 channel rows under their column headings, and
+// below it the frames of the figure-wide switches, the image copies and the two buttons.
+// Captions are set when the window loads (Beschrifte_EffektsFenster); the few set here are
+// what the window is laid out with.
+#include "editor/effects/frmEffekts.h"
+
+#include "platform/forms/Constants.h"
+#include "platform/gfx/Color.h"
+
+namespace {
+
+constexpr double kZeilenHoehe = 330;  // one channel row
+constexpr double kErsteZeile = 600;   // the top of row 0
+constexpr double kFeldHoehe = 285;    // boxes and sliders inside a row
+
+// Columns of a channel row: left edge and width.
+struct Spalte {
+    double links, breite;
+};
+constexpr Spalte kBeschriftung{240, 1560};
+constexpr Spalte kAuto{1860, 720};
+constexpr Spalte kVorzeichen{2880, 255};
+constexpr Spalte kWert{3420, 2400};
+constexpr Spalte kReset{5880, 780};
+constexpr Spalte kStart{6720, 2100};
+constexpr Spalte kWertText{8880, 780};
+constexpr Spalte kAbsolut{9720, 1140};
+constexpr Spalte kMin{10920, 720};
+constexpr Spalte kMax{11700, 720};
+constexpr Spalte kFlipFlop{12600, 255};
+constexpr double kTabellenBreite = 13080;
+
+// Where the caption label of channel k sits (its index is not the channel).
+int LabelVonKanal(int k) {
+    if (k <= 13) return k + 1;
+    if (k == 14) return 15;
+    if (k == 15) return 0;
+    return 16;
+}
+
+void Platz(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
+    if (container)
+        c.SetContainer(*container);
+    else
+        c.SetContainerToForm();
+    c.Move(l, t, w, h);
+}
+
+void Knopf(rt::CheckBox& k) { k.SetStyle(rt::vbButtonGraphical); }
+
+} // namespace
+
+void FrmEffekts::Design() {
+    SetCaption("Effekte");
+    Move(600, 600, kTabellenBreite + 360, 10140);
+
+    // Decoration first, so that every control stands above it: a box around each row, one
+    // around the headings and one (in colours of its own) around the whole table.
+    for (int i = 0; i <= 18; ++i) Shape.Add(i);
+    const double tabelleUnten = kErsteZeile + 17 * kZeilenHoehe;
+    Platz(Shape(0), nullptr, 120, 60, kTabellenBreite, tabelleUnten);
+    Shape(0).SetBorderColor(gfx::RGB(255, 128, 0));
+    Shape(0).SetBorderWidth(2);
+    for (int k = 0; k <= 16; ++k) Platz(Shape(k + 1), nullptr, 180, kErsteZeile + k * kZeilenHoehe - 15, kTabellenBreite - 120, kZeilenHoehe);
+    Platz(Shape(18), nullptr, 180, 105, kTabellenBreite - 120, kErsteZeile - 150);
+
+    // ---- column headings ------------------------------------------------------------------
+    constexpr double kKopf = 330, kKopfHoehe = 240;
+    Platz(lblAuto, nullptr, kAuto.links, kKopf, kAuto.breite, kKopfHoehe);
+    Platz(Label, nullptr, kAuto.links + kAuto.breite, kKopf, kWert.links - kAuto.links - kAuto.breite, kKopfHoehe);
+    Label7.Add(0);
+    Label7.Add(1);
+    Platz(Label7(1), nullptr, kWert.links, kKopf, kWert.breite, kKopfHoehe);
+    Platz(Label7(0), nullptr, kStart.links, kKopf, kStart.breite, kKopfHoehe);
+    Platz(Label9, nullptr, kWertText.links, kKopf, kWertText.breite, kKopfHoehe);
+    Platz(lblAbsolute, nullptr, kAbsolut.links, kKopf, kAbsolut.breite, kKopfHoehe);
+    Platz(Label5, nullptr, kMin.links, 120, kMax.links + kMax.breite - kMin.links, kKopfHoehe);
+    Platz(Label3, nullptr, kMin.links, kKopf, kMin.breite, kKopfHoehe);
+    Platz(Label4, nullptr, kMax.links, kKopf, kMax.breite, kKopfHoehe);
+    Platz(Label10, nullptr, kFlipFlop.links - 300, kKopf, kTabellenBreite - kFlipFlop.links + 300, kKopfHoehe);
+    for (rt::Label* l : {&Label5, &Label3, &Label4, &Label10, &Label9}) l->SetAlignment(rt::vbCenter);
+    for (rt::Label* l : {&lblAuto, &Label, &Label7(0), &Label7(1), &Label9, &lblAbsolute, &Label5, &Label3, &Label4, &Label10})
+        l->SetBackStyle(rt::vbTransparent);
+
+    // ---- the channel rows -------------------------------------------------------------------
+    for (int i = 0; i <= 16; ++i) lblBeschriftung.Add(i);
+    for (int k = 0; k <= 16; ++k) {
+        const double oben = kErsteZeile + k * kZeilenHoehe;
+        auto setze = [&](rt::Control& c, Spalte s) { Platz(c, nullptr, s.links, oben, s.breite, kFeldHoehe); };
+        rt::Label& l = lblBeschriftung(LabelVonKanal(k));
+        setze(l, kBeschriftung);
+        l.SetBackStyle(rt::vbTransparent);
+        setze(checkAuto.Add(k), kAuto);
+        setze(checkVorzeichenPos.Add(k), kVorzeichen);
+        rt::HScrollBar& wert = scrEffektWert.Add(k);
+        setze(wert, kWert);
+        rt::CheckBox& reset = cmdResetAuto.Add(k);
+        setze(reset, kReset);
+        Knopf(reset);
+        rt::HScrollBar& start = scrStartEffektWert.Add(k);
+        setze(start, kStart);
+        // The start-up gives both sliders their channel's range.
+        wert.SetLargeChange(10);
+        start.SetLargeChange(10);
+        setze(txtValue.Add(k), kWertText);
+        setze(checkAbsolute.Add(k), kAbsolut);
+        setze(txtEffektGrenzeMin.Add(k), kMin);
+        setze(txtEffektGrenzeMax.Add(k), kMax);
+        setze(checkFlipFlop.Add(k), kFlipFlop);
+    }
+    // The frame channel has no start value, direction, limits or bounce.
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&scrStartEffektWert(13), &checkVorzeichenPos(13), &checkFlipFlop(13),
+                                                              &txtEffektGrenzeMin(13), &txtEffektGrenzeMax(13)})
+        c->SetVisible(false);
+    tmrValueBlock.SetInterval(2000);
+    tmrValueBlock.SetEnabled(false);
+
+    // ---- below the table ----------------------------------------------------------------------
+    const double unten = tabelleUnten + 180;
+    constexpr double kRahmenHoehe = 2760;
+
+    Platz(Frame, nullptr, 120, unten, 3960, kRahmenHoehe);
+    Platz(checkBegrenzung, &Frame, 120, 240, 3720, 300);
+    Platz(checkSoftColor, &Frame, 120, 600, 3720, 300);
+    Platz(checkOptimireEchtzeit, &Frame, 120, 960, 3720, 300);
+    Platz(Label2, &Frame, 120, 1440, 3720, 240);
+    Platz(scrPerspektive, &Frame, 120, 1740, 2640, 285);
+    Platz(txtPerspektive, &Frame, 2880, 1740, 960, 285);
+    checkBegrenzung.SetCaption("Begrenzung Sichtbar");
+    checkSoftColor.SetCaption("Verwende Soft Color");
+    checkOptimireEchtzeit.SetCaption("Ecken Echtzeit Optimieren");
+    Label2.SetCaption("Perspektive");
+    // 51 is the lowest perspective a refresh shows (50 and below stand for "not set"): with a
+    // higher minimum a figure stored with 1020 … 1999 would end the refresh at this slider.
+    scrPerspektive.SetMin(51);
+    scrPerspektive.SetMax(32767);
+    scrPerspektive.SetSmallChange(50);
+    scrPerspektive.SetLargeChange(1000);
+    scrPerspektive.SetValue(32700);
+
+    Platz(Frame2, nullptr, 4200, unten, 2040, kRahmenHoehe);
+    Platz(Label11, &Frame2, 120, 240, 1800, 240);
+    Label11.SetCaption("Dunkle H\xE4lfte");
+    const char* haelften[5] = {"Keine", "Oben", "Unten", "Links", "Rechts"};
+    for (int i = 0; i <= 4; ++i) {
+        rt::OptionButton& o = optDunkleHaelfte.Add(i);
+        Platz(o, &Frame2, 120, 600 + i * 330, 1800, 285);
+        o.SetCaption(haelften[i]);
+    }
+    optDunkleHaelfte(0).SetValue(true);
+
+    Platz(Frame3, nullptr, 6360, unten, 3000, 960);
+    Platz(Label8, &Frame3, 120, 240, 2760, 240);
+    Label8.SetCaption("Strahlschalter");
+    for (int i = 0; i <= 7; ++i) Platz(StrahlSchalter.Add(i), &Frame3, 120 + i * 345, 570, 255, 255);
+
+    Platz(cmdResetAll, nullptr, 6360, unten + 1140, 3000, 420);
+    Knopf(cmdResetAll);
+    Platz(cmdHide, nullptr, 6360, unten + 1800, 3000, 420);
+    Knopf(cmdHide);
+    cmdHide.SetCaption("Fenster minimieren");
+
+    Platz(frameBildKopien, nullptr, 9480, unten, kTabellenBreite + 120 - 9480, kRahmenHoehe);
+    const double breite = kTabellenBreite + 120 - 9480;
+    Platz(Label6, &frameBildKopien, 120, 240, breite - 240, 240);
+    Label6.SetCaption("Bildkopien");
+    const char* felder[5] = {"Bildzahl X Achse", "Bildzahl Y Achse", "Gr\xF6\xDF" "e 1% - 1000%", "Verschiebung X ", "Verschiebung Y "};
+    const char* start[5] = {"1", "1", "100", "0", "0"};
+    for (int i = 0; i <= 4; ++i) {
+        rt::Label& l = Label1.Add(i);
+        Platz(l, &frameBildKopien, 120, 570 + i * 300, breite - 1200, 255);
+        l.SetCaption(felder[i]);
+        rt::TextBox& t = txtBildKopien.Add(180 + i);
+        Platz(t, &frameBildKopien, breite - 1020, 555 + i * 300, 900, 270);
+        t.SetText(start[i]);
+    }
+    // The mirror boxes on rows of their own, the Reset beside the second.
+    Platz(checkSpiegeln.Add(185), &frameBildKopien, 120, 2070, breite - 240, 285);
+    Platz(checkSpiegeln.Add(186), &frameBildKopien, 120, 2385, breite - 1260, 285);
+    checkSpiegeln(185).SetCaption("Spiegeln X Achse");
+    checkSpiegeln(186).SetCaption("Spiegeln Y Achse");
+    Platz(cmdResetBildkopie, &frameBildKopien, breite - 1020, 2355, 900, 330);
+    Knopf(cmdResetBildkopie);
+    cmdResetBildkopie.SetCaption("Reset");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the effects window's handler files share: the window's short error trap and a holder
+// for the buttons' re-entry flags.
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/ErrorTrap.h"
+
+namespace effektfenster {
+
+// "Fehler # n in form Effekts" with Retry (go on with the next statement) and Cancel (end
+// the program). Some handlers first put the splash window away.
+inline rt::ErrorTrap Falle(const char* prozedur, bool startfensterWeg) {
+    rt::ErrorTrap trap(prozedur, "frmEffekts");
+    trap.Short(" in form Effekts");
+    if (startfensterWeg) trap.Before([] { frmStartFenster.HideForMessage(); });
+    return trap;
+}
+
+// Sets a re-entry flag for the life of a handler and clears it however the handler is left.
+class FlagHalten {
+public:
+    explicit FlagHalten(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagHalten() { flag_ = false; }
+    FlagHalten(const FlagHalten&) = delete;
+    FlagHalten& operator=(const FlagHalten&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace effektfenster
