@@ -39,7 +39,9 @@ int16_t FrmHaupt::Funktion_Punktzahl(int16_t& FigurNr, int32_t& FrameNr) {
 
 bool FrmHaupt::UboundChange(int32_t Count) {
     rt::ErrorTrap trap("UboundChange", "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwortdbl = a; });
+    trap.QuietOn({vb::ErrFileNotFound})
+        .OnAnswer([this](int a) { Antwortdbl = a; })
+        .Before([] { frmStartFenster.HideForMessage(); });
     bool geaendert = false;
     trap.Run([&] {
         const TrackState& spur = Tracks(EditorSpur);

@@ -6,6 +6,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/core/Winkelfunktionen.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
@@ -36,7 +37,9 @@ void Anzeige(bool markiert) { frmHaupt.optHand.SetBackColor(markiert ? kMarkiert
 
 rt::ErrorTrap HauptfensterTrap(const char* prozedur) {
     rt::ErrorTrap trap(prozedur, "frmHaupt");
-    trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([](int a) { frmHaupt.Antwortdbl = a; });
+    trap.QuietOn({vb::ErrFileNotFound})
+        .OnAnswer([](int a) { frmHaupt.Antwortdbl = a; })
+        .Before([] { frmStartFenster.HideForMessage(); });
     return trap;
 }
 
