@@ -27,6 +27,6 @@ bool FrmHaupt::PolyLineEndpunktcheck() {
         dunkel.Status = 0;
         punkte(punkte.UBound()) = dunkel;
     }
-    Modul_Global::FigurInfoAnzeigen(spur.Figur, spur.Frame);
+    Modul_Global::FigurInfoAnzeigen(Tracks(EditorSpur).Figur, Tracks(EditorSpur).Frame);
     return true;
 }

@@ -1,21 +1,27 @@
 #pragma once
 // Point selection on the figure canvas.
-#include <cstdint>
-
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
 
-// The marked points of the edited frame; element 0 holds their count.
+// The marked points of the edited frame: element 0 holds their count c, elements 1 … c the
+// point indices in marking order (repeats allowed); the upper index always equals c.
 extern vb::VBArray<int16_t> MarkiertePunkte;
+
+// The back colours of the hand tool's button: points marked, and none marked.
+inline constexpr int32_t kMarkiertFarbe = 255;
+inline constexpr int32_t kUnmarkiertFarbe = 16777215;
 
 namespace Modul_Global {
 
-// Clears the marked points of the edited figure and redraws the canvas.
+// Clears the marked points, turns the hand tool's button white and redraws the edited track.
 void MarkierungAufheben();
-// Drops marked points beyond the last point of the edited track's current frame.
+// Drops the marked entries beyond the last point of the edited frame, keeping the order of
+// the others; the hand tool's button turns white when none are left.
 void MarkiertePunkteBereinigen();
-// The frame information line of the editor for frame Frame of figure Figur.
-void FigurInfoAnzeigen(int16_t Figur, int32_t Frame);
+// Writes the frame information of frame FrameNr of figure FigurNr into the main window's
+// info label: seven lines joined by line feeds. FrameNr beyond the figure's last frame is
+// pulled back to it (the caller's variable).
+void FigurInfoAnzeigen(int16_t& FigurNr, int32_t& FrameNr);
 
 } // namespace Modul_Global

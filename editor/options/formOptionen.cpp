@@ -42,6 +42,8 @@ void FormOptionen::Design() {
     }
     checkPruefeFigurenPfadEnde.SetCaption("Pr\xFC" "fe Figurenpfadende auf Blankingpoint");
     checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
+    checkWriteUndos.SetCaption("Write Undofiles");
+    checkWriteUndos.SetValue(rt::vbChecked);
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
     // devices and outputs (the page layout comes with the options pages)
     for (int i = 0; i <= 15; ++i) {

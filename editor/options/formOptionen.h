@@ -91,6 +91,8 @@ public:
     rt::Frame Frame8{*this, "Frame8"};
     // "Prüfe Figurenpfadende auf Blankingpoint": the path-end check of the drawing tools.
     rt::CheckBox checkPruefeFigurenPfadEnde{*this, "checkPruefeFigurenPfadEnde"};
+    // "Write Undofiles": the editing commands save an undo snapshot first (ticked or grey).
+    rt::CheckBox checkWriteUndos{*this, "checkWriteUndos"};
     // The skin on the window's controls.
     void SkinnAktualisieren();
     void Form_Load() override;

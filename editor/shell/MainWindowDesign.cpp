@@ -1,7 +1,7 @@
 // The main window's face: where its controls sit, which frame holds them, their captions
 // before the first captioning, and the menu tree in its order. The canvas fills the left
 // middle, the button frames stand to its left, the right-hand frame follows its right edge
-// and the information line runs along the bottom.
+// and the frame information lies below the button frames.
 #include "editor/shell/frmHaupt.h"
 
 #include "editor/shell/Bilder.h"
@@ -39,7 +39,7 @@ void Reihen(rt::Frame& f, double breite, std::initializer_list<rt::Control*> kno
 } // namespace
 
 void FrmHaupt::GesichtEntwerfen() {
-    Move(0, 0, 19560, 10080);
+    Move(0, 0, 19560, 10200);
     SetCaption("KorvandaleV7");
 
     // ---- left: two columns of button frames ---------------------------------------------
@@ -209,8 +209,8 @@ void FrmHaupt::GesichtEntwerfen() {
     Platz(txtFarbNr(1), &frmFarbkreisColor, 60, 1440, 1200, 285);
     txtFarbNr(1).SetText("1");
 
-    // ---- bottom: the information line ------------------------------------------------------
-    Platz(frmHauptInfo, nullptr, 120, 8640, 19080, 300);
+    // ---- bottom left: the frame information, seven lines below the button columns -----------
+    Platz(frmHauptInfo, nullptr, 120, 8640, 6720, 1500);
     frmHauptInfo.SetCaption("");
 
     MenuesOrdnen();

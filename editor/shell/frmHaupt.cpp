@@ -80,6 +80,20 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuKopieren.Click = [this] { cmdDo_Click(4); };
     mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
     mnuNew.Click = [this] { cmdNeu_Click(); };
+    // edit model core: selection, undo and redo, the frame commands and their menu entries
+    cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
+    mnuAllesMarkieren.Click = [this] { AllesMarkieren(); };
+    cmdUndo.Click = [this] { cmdUndo_Click(); };
+    cmdRedo.Click = [this] { cmdRedo_Click(); };
+    cmdFrameNeu.Click = [this] { cmdFrameNeu_Click(); };
+    cmdFrameNeu.MouseUp = [this](int b, int s, float x, float y) { cmdFrameNeu_MouseUp(b, s, x, y); };
+    cmdInsertFrame.MouseUp = [this](int b, int s, float x, float y) { cmdInsertFrame_MouseUp(b, s, x, y); };
+    cmdInsertFrame.Click = [this] { cmdInsertFrame_Click(); };
+    cmdLoescheFrame.Click = [this] { cmdLoescheFrame_Click(); };
+    cmdLoescheFrame.KeyDown = [this](int& k, int s) { cmdLoescheFrame_KeyDown(k, s); };
+    mnuAddNewFrame.Click = [this] { cmdFrameNeu_Click(); };
+    mnuFrameEinfuegen.Click = [this] { InsertFrame(); };
+    mnuFrameLoeschen.Click = [this] { cmdLoescheFrame_Click(); };
     mnuEnd.Click = [this] { Unload(); };
     // the options submenu, each item behind the options lock
     mnuOptTexte.Click = [this] { mnuOptTexte_Click(); };

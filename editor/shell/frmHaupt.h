@@ -829,6 +829,39 @@ public:
     // True while the resize event runs: the size it enforces raises no second pass.
     bool GroesseWirdAngepasst = false;
 
+    // ==== edit model core: point selection, undo and redo, frame commands ===================
+    // (selection and point-array resizing: editor/canvas/; undo and frame commands:
+    // editor/editing/)
+    // The marking rectangle in canvas units: the corner where the drag began (also the centre
+    // of a rotation) and the other corner. Either corner may be the smaller.
+    int32_t MarkierungStartX = 0, MarkierungStartY = 0;
+    int32_t MarkierungZielX = 0, MarkierungZielY = 0;
+    // Marks the points of the edited frame strictly inside the rectangle; Shift 0 or 1
+    // replaces the selection, any other value adds to it.
+    void PunkteMarkieren(int Shift);
+    // Moves the marked points by the drag vector; rotates them about the start corner by the
+    // drag's direction. Both redraw.
+    void MarkiertePunkteVerschieben();
+    void MarkiertePunkteDrehen();
+    // "Select all Points", and its steps without button and busy flag (the Edit menu's entry).
+    void cmdSelectAll_Click();
+    void AllesMarkieren();
+    // Grows (or shrinks) the edited frame's point array by Count, new points all zero.
+    // False when nothing changed: a frame never grows past 32767 points (the user is told).
+    bool UboundChange(int32_t Count);
+    // Undo and redo of the edited figure through numbered snapshot files.
+    void cmdUndo_Click();
+    void cmdRedo_Click();
+    // The frame commands. InsertFrame is false when it inserted nothing.
+    void cmdFrameNeu_Click();
+    void cmdFrameNeu_MouseUp(int Button, int Shift, float X, float Y);
+    bool InsertFrame();
+    void cmdInsertFrame_MouseUp(int Button, int Shift, float X, float Y);
+    void cmdInsertFrame_Click();
+    void cmdLoescheFrame_Click();
+    void cmdLoescheFrame_KeyDown(int& KeyCode, int Shift);
+    // ==== end of edit model core ============================================================
+
 protected:
     void Design() override;
 };

@@ -1,6 +1,8 @@
 // The conversions of imported figures, as one table of input points and output points.
 #include "LibraryTestSupport.h"
 
+#include "editor/editing/Undo.h"
+
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 
@@ -39,11 +41,6 @@ void Palette() {
     Colour(4105, 200, 0, 0);
     Colour(4106, 50, 50, 50);
     Colour(4107, 0, 0, 0);  // black under another number
-}
-
-bool Noted(const std::string& procedure) {
-    const auto noted = diag::PendingNoted();
-    return std::any_of(noted.begin(), noted.end(), [&](const std::string& n) { return n.find(procedure) != std::string::npos; });
 }
 
 std::vector<std::vector<In>> TenFrames() {
@@ -91,6 +88,8 @@ TEST_F(Conversions, PointsInPointsOut) {
         {"brightness on no figure does nothing", [] { frmHaupt.NormalisiereRGB_Frame(200); },
          {{{0, 0, 4104}, {1, 0, 4107}}}, {{{0, 4104}, {1, 4107}}}, false, -1},
     };
+    // The conversions that change colours save an undo snapshot first.
+    StartCoreServices();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ResetShowData();
@@ -111,11 +110,12 @@ TEST_F(Conversions, PointsInPointsOut) {
         Tracks(5).Figur = row.figur;
         if (row.undoAndMessage) rt::Dialogs::respond(rt::vbOK, "Helligkeit angepasst");
         const std::size_t shown = rt::Dialogs::Shown().size();
+        const int32_t snapshots = UndoFigurZaehler;
 
         row.run();
 
         EXPECT_EQ(rt::Dialogs::Shown().size() - shown, row.undoAndMessage ? 1u : 0u);
-        EXPECT_EQ(Noted("WriteUndo"), row.undoAndMessage);
+        EXPECT_EQ(UndoFigurZaehler - snapshots, row.undoAndMessage ? 1 : 0);
         const Figure& got = Figures(row.figur);
         ASSERT_EQ(got.Frames.UBound() + 1, static_cast<long>(row.out.size()));
         for (std::size_t fr = 0; fr < row.out.size(); ++fr) {

@@ -2,6 +2,7 @@
 // buttons, window placements, the captioning phase of the start-up and the shutdown.
 #include "editor/canvas/CanvasView.h"
 #include "editor/canvas/PointSelection.h"
+#include "editor/editing/Undo.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
@@ -350,11 +351,13 @@ TEST_F(MainWindow, PointTypesWriteTheirStatusBitsToTheMarkedPoints) {
 TEST_F(MainWindow, PathEndCheckOffStopsTheLineToolOnce) {
     formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbUnchecked);
     EndpunktcheckFaellig = true;
+    const int32_t schnappschuesse = UndoFigurZaehler;
     frmHaupt.optLinie_Click();
     EXPECT_FALSE(EndpunktcheckFaellig);
-    EXPECT_FALSE(Vermerkt("FrmHaupt::WriteUndo"));
+    EXPECT_EQ(UndoFigurZaehler, schnappschuesse) << "no undo snapshot";
     frmHaupt.optLinie_Click();
-    EXPECT_TRUE(Vermerkt("FrmHaupt::WriteUndo"));
+    EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1);
+    EXPECT_TRUE(Modul_Global::DateiExistiert(UndoFigurPfad(UndoFigurZaehler)));
 }
 
 TEST_F(MainWindow, PathEndCheckOffersADarkCopyOfAVisibleLastPoint) {
@@ -364,13 +367,14 @@ TEST_F(MainWindow, PathEndCheckOffersADarkCopyOfAVisibleLastPoint) {
     punkte(1) = LaserPoint{100, -200, 1, 3};
     Farbtabelle(1, 0) = 255;
     EndpunktcheckFaellig = true;
+    const int32_t schnappschuesse = UndoFigurZaehler;
     rt::Dialogs::respond(rt::vbYes, MessageTable(0, 1256));
     frmHaupt.optPolyLine_Click();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     ASSERT_EQ(punkte.UBound(), 2);
     EXPECT_EQ(punkte(2), (LaserPoint{100, -200, 0, 0}));
     EXPECT_TRUE(frmHaupt.PolyLinieNeu);
-    EXPECT_TRUE(Vermerkt("FrmHaupt::WriteUndo"));
+    EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1);
     // Now the last point is dark: no question.
     EXPECT_TRUE(frmHaupt.PolyLineEndpunktcheck());
     EXPECT_EQ(punkte.UBound(), 2);

@@ -1,0 +1,175 @@
+// Figure undo and redo with real snapshot files in the undo folder.
+#include "EditingTestSupport.h"
+
+#include "platform/forms/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using editingtest::EditingTest;
+
+class Undo : public EditingTest {
+protected:
+    static void Klick(rt::CheckBox& knopf) {
+        ASSERT_TRUE(rt::input::Click(knopf)) << knopf.Name();
+        EXPECT_EQ(knopf.Value(), rt::vbUnchecked) << knopf.Name() << " unticks itself";
+    }
+    // Frame counts of the figures 1 and 2.
+    static std::pair<long, long> Frames() { return {Figures(1).Frames.UBound() + 1, Figures(2).Frames.UBound() + 1}; }
+    static bool UndoAn() { return frmHaupt.cmdUndo.Enabled(); }
+    static bool RedoAn() { return frmHaupt.cmdRedo.Enabled(); }
+    static std::vector<std::string> Namen(std::initializer_list<int> nummern) {
+        std::vector<std::string> v;
+        for (int n : nummern) v.push_back("UndoFigur" + std::to_string(n) + ".000");
+        return v;
+    }
+};
+
+TEST_F(Undo, TwoEditsUndoneTwiceAndRedoneThreeTimesWalkTheSnapshots) {
+    // Two edits: "Neuer Frame" twice (5 -> 6 -> 7 frames), each after a snapshot.
+    Klick(frmHaupt.cmdFrameNeu);
+    Klick(frmHaupt.cmdFrameNeu);
+    ASSERT_EQ(Frames().first, 7);
+    ASSERT_EQ(UndoFigurZaehler, 2);
+    EXPECT_EQ(Schnappschuesse(), Namen({1, 2}));
+
+    struct Schritt {
+        rt::CheckBox* knopf;
+        long frames, zaehler;
+        bool undo, redo;
+        std::vector<std::string> dateien;
+    };
+    FrmHaupt& h = frmHaupt;
+    const Schritt schritte[] = {
+        // Undo saves the present state as 3 and loads 2.
+        {&h.cmdUndo, 6, 1, true, true, Namen({1, 2, 3})},
+        // Undo saves the present state as 2 again and loads 1; at 0 Undo is off.
+        {&h.cmdUndo, 5, 0, false, true, Namen({1, 2, 3})},
+        {&h.cmdRedo, 6, 1, true, true, Namen({1, 2, 3})},
+        {&h.cmdRedo, 7, 2, true, true, Namen({1, 2, 3})},
+        // No snapshot 4: Redo is off and nothing changes.
+        {&h.cmdRedo, 7, 2, true, false, Namen({1, 2, 3})},
+    };
+    int nr = 0;
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(++nr);
+        Klick(*s.knopf);
+        EXPECT_EQ(Frames().first, s.frames);
+        EXPECT_EQ(Marken(1).back(), s.frames == 5 ? 1004 : 0) << "the restored frames themselves";
+        EXPECT_EQ(UndoFigurZaehler, s.zaehler);
+        EXPECT_EQ(UndoAn(), s.undo);
+        EXPECT_EQ(RedoAn(), s.redo);
+        EXPECT_EQ(Schnappschuesse(), s.dateien);
+    }
+    // Back to 0; Undo at 0 (switched on by hand) only switches itself off.
+    Klick(h.cmdUndo);
+    Klick(h.cmdUndo);
+    ASSERT_EQ(UndoFigurZaehler, 0);
+    ASSERT_EQ(Frames().first, 5);
+    h.cmdUndo.SetEnabled(true);
+    Klick(h.cmdUndo);
+    EXPECT_FALSE(UndoAn());
+    EXPECT_EQ(UndoFigurZaehler, 0);
+    EXPECT_EQ(Frames().first, 5);
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+TEST_F(Undo, TheCurrentFrameSurvivesWhereTheRestoredFigureHasItAndSelectionIsCleared) {
+    Tracks(EditorSpur).Frame = 4;
+    Klick(frmHaupt.cmdFrameNeu);  // 6 frames, at frame 5
+    ASSERT_EQ(Tracks(EditorSpur).Frame, 5);
+    Markieren({1});
+    Klick(frmHaupt.cmdUndo);  // back to 5 frames: the last one, 4
+    EXPECT_EQ(Tracks(EditorSpur).Frame, 4);
+    EXPECT_EQ(frmHaupt.scrFrame.Value(), 4);
+    EXPECT_EQ(Markiert(), std::vector<int>{});
+    Tracks(EditorSpur).Frame = 2;
+    frmHaupt.scrFrame.SetValue(2);
+    Klick(frmHaupt.cmdRedo);
+    EXPECT_EQ(Tracks(EditorSpur).Frame, 2);
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 1) << "the figure is selected in the list";
+}
+
+TEST_F(Undo, WithUndoFilesOffNothingIsWrittenAndUndoSwitchesItselfOff) {
+    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
+    Klick(frmHaupt.cmdFrameNeu);
+    EXPECT_EQ(UndoFigurZaehler, 0);
+    EXPECT_TRUE(Schnappschuesse().empty());
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_FALSE(UndoAn());
+    EXPECT_EQ(Frames().first, 6) << "nothing to go back to";
+    // The grey third state writes.
+    formOptionen.checkWriteUndos.SetValue(2);
+    Klick(frmHaupt.cmdFrameNeu);
+    EXPECT_EQ(Schnappschuesse(), Namen({1}));
+    EXPECT_TRUE(UndoAn());
+}
+
+TEST_F(Undo, AnUndoFolderRemovedWhileTheProgramRunsComesBack) {
+    std::filesystem::remove_all(UndoOrdner());
+    Klick(frmHaupt.cmdFrameNeu);
+    EXPECT_EQ(Schnappschuesse(), Namen({1}));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+TEST_F(Undo, ADamagedOrMissingSnapshotRestoresNothing) {
+    Klick(frmHaupt.cmdFrameNeu);
+    Klick(frmHaupt.cmdFrameNeu);
+    const std::string vorher = librarytest::Bytes(Figures(1));
+    const std::string zwei = UndoFigurPfad(2);
+    const std::string inhalt = editortest::ReadFile(zwei);
+    editortest::WriteFile(zwei, inhalt.substr(0, inhalt.size() / 2));
+
+    // The reader says why; the figure stays; the counter stays one lower than the snapshot
+    // undo wrote (3), and the button is free for the next click.
+    rt::Dialogs::respond(rt::vbOK, "Damaged figure file");
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(librarytest::Bytes(Figures(1)), vorher);
+    EXPECT_EQ(UndoFigurZaehler, 2);
+    EXPECT_FALSE(FigurLadenFehlgeschlagen);
+
+    // A garbled one (not a figure file at all) and a missing one: the same end.
+    editortest::WriteFile(zwei, std::string(64, '\xFF'));
+    rt::Dialogs::respond(rt::vbOK, "new Figurefile Version");
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_EQ(librarytest::Bytes(Figures(1)), vorher);
+    EXPECT_EQ(UndoFigurZaehler, 2);
+    std::filesystem::remove(zwei);
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_EQ(librarytest::Bytes(Figures(1)), vorher);
+    EXPECT_EQ(UndoFigurZaehler, 2);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+
+    // Redo of a damaged snapshot: the same.
+    UndoFigurZaehler = 1;
+    editortest::WriteFile(UndoFigurPfad(3), inhalt.substr(0, 10));
+    rt::Dialogs::respond(rt::vbOK, "Damaged figure file");
+    Klick(frmHaupt.cmdRedo);
+    EXPECT_EQ(librarytest::Bytes(Figures(1)), vorher);
+    EXPECT_EQ(UndoFigurZaehler, 1);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(Undo, UndoAfterSwitchingFiguresLoadsTheLastSnapshotIntoTheFigureEditedNow) {
+    const std::string figur1 = librarytest::Bytes(Figures(1));
+    Klick(frmHaupt.cmdFrameNeu);  // snapshot 1: figure 1 before the edit
+    // The edited track switches to figure 2 through the figure list.
+    rt::input::ClickItem(frmHaupt.lstFiguren, 2);
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 2);
+    const std::string figur2 = librarytest::Bytes(Figures(2));
+
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_EQ(Marken(2), (std::vector<int>{1000, 1001, 1002, 1003, 1004})) << "figure 1's old frames in figure 2";
+    EXPECT_EQ(Frames().first, 6) << "figure 1 keeps its edit";
+    Klick(frmHaupt.cmdRedo);
+    EXPECT_EQ(librarytest::Bytes(Figures(2)), figur2) << "redo restores figure 2";
+    EXPECT_NE(figur1, figur2);
+}
+
+} // namespace
