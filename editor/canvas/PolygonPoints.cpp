@@ -6,7 +6,5 @@ void VieleckPunkteAnlegen() { VieleckPunkte.ReDim(0, kVieleckObergrenze, 0, 2); 
 
 namespace {
 // The shape exists from program start, as the start-up's creation leaves it.
-struct Anfangszustand {
-    Anfangszustand() { VieleckPunkteAnlegen(); }
-} anfangszustand;
+[[maybe_unused]] const bool vieleckPunkteAnlegenAtStart = (VieleckPunkteAnlegen(), true);
 } // namespace

@@ -6,7 +6,5 @@ void ResetDmxFixtures() { DmxGeraete.ReDim(0, 0); }
 
 namespace {
 // The shapes exist from program start, as the start-up's creation leaves them.
-struct Anfangszustand {
-    Anfangszustand() { ResetDmxFixtures(); }
-} anfangszustand;
+[[maybe_unused]] const bool resetDmxFixturesAtStart = (ResetDmxFixtures(), true);
 } // namespace

@@ -15,7 +15,5 @@ void ResetMediaData() {
 
 namespace {
 // The shapes exist from program start, as the start-up's creation leaves them.
-struct Anfangszustand {
-    Anfangszustand() { ResetMediaData(); }
-} anfangszustand;
+[[maybe_unused]] const bool resetMediaDataAtStart = (ResetMediaData(), true);
 } // namespace

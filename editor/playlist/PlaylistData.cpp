@@ -14,7 +14,5 @@ void ResetPlaylistData() {
 
 namespace {
 // The shapes exist from program start, as the start-up's creation leaves them.
-struct Anfangszustand {
-    Anfangszustand() { ResetPlaylistData(); }
-} anfangszustand;
+[[maybe_unused]] const bool resetPlaylistDataAtStart = (ResetPlaylistData(), true);
 } // namespace

@@ -26,7 +26,5 @@ void ResetTimelineData() {
 
 namespace {
 // The shapes exist from program start, as the start-up's creation leaves them.
-struct Anfangszustand {
-    Anfangszustand() { ResetTimelineData(); }
-} anfangszustand;
+[[maybe_unused]] const bool resetTimelineDataAtStart = (ResetTimelineData(), true);
 } // namespace

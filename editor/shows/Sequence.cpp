@@ -17,7 +17,5 @@ void SequenceLeeren() { Sequence.ReDim(0, 1); }
 
 namespace {
 // The shapes exist from program start, as the start-up's creation leaves them.
-struct Anfangszustand {
-    Anfangszustand() { ResetSequence(); }
-} anfangszustand;
+[[maybe_unused]] const bool resetSequenceAtStart = (ResetSequence(), true);
 } // namespace

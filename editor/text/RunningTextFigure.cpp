@@ -10,7 +10,5 @@ void LaufschriftFigurAnlegen() {
 
 namespace {
 // The shapes exist from program start, as the start-up's creation leaves them.
-struct Anfangszustand {
-    Anfangszustand() { LaufschriftFigurAnlegen(); }
-} anfangszustand;
+[[maybe_unused]] const bool laufschriftFigurAnlegenAtStart = (LaufschriftFigurAnlegen(), true);
 } // namespace
