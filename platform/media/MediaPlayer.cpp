@@ -35,7 +35,8 @@ double Linear_Level(std::int32_t attenuation) {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(MediaOptions options) : options_(std::move(options)) { Init_Gstreamer(); }
+// GStreamer starts with the first file opened (reading its plugin registry takes a while).
+MediaPlayer::MediaPlayer(MediaOptions options) : options_(std::move(options)) {}
 
 MediaPlayer::~MediaPlayer() { Close(); }
 
@@ -80,6 +81,7 @@ std::string MediaPlayer::Take_Error(const char* fallback) {
 }
 
 bool MediaPlayer::Open(const std::string& path) {
+    Init_Gstreamer();
     Close();
     error_.clear();
     GError* error = nullptr;
