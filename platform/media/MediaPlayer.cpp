@@ -52,10 +52,14 @@ int MediaPlayer::Bus_Sync(GstBus*, GstMessage* message, void* self) {
     case GST_MESSAGE_ELEMENT:
         // The picture sink asks for its window: the owner's native window, in the rectangle.
         if (gst_is_video_overlay_prepare_window_handle_message(message)) {
-            const std::uintptr_t window = NativeWindowFor(player->owner_);
+            // (The window was looked up on the window thread; this is a streaming thread.)
             auto* overlay = GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message));
-            gst_video_overlay_set_window_handle(overlay, window);
-            const VideoRect r = player->rect_;
+            gst_video_overlay_set_window_handle(overlay, player->native_window_.load());
+            VideoRect r;
+            {
+                std::lock_guard<std::mutex> lock(player->rect_mutex_);
+                r = player->rect_;
+            }
             if (r.width > 0 && r.height > 0) gst_video_overlay_set_render_rectangle(overlay, r.left, r.top, r.width, r.height);
         }
         break;
@@ -92,6 +96,7 @@ bool MediaPlayer::Open(const std::string& path) {
         return false;
     }
     const std::uintptr_t window = NativeWindowFor(owner_);
+    native_window_ = window;
     for (bool fallback : {false, true}) {
         pipeline_ = gst_element_factory_make("playbin", nullptr);
         if (!pipeline_) {
@@ -325,7 +330,7 @@ void MediaPlayer::Apply_Video_Window() {
                                            : (GST_IS_VIDEO_OVERLAY(sink) ? GST_ELEMENT(gst_object_ref(sink)) : nullptr);
     gst_object_unref(sink);
     if (!overlay) return;
-    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay), NativeWindowFor(owner_));
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay), native_window_.load());
     if (rect_.width > 0 && rect_.height > 0)
         gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay), rect_.left, rect_.top, rect_.width, rect_.height);
     gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay));
@@ -334,6 +339,7 @@ void MediaPlayer::Apply_Video_Window() {
 
 bool MediaPlayer::SetVideoOwner(std::int64_t runtimeHandle) {
     owner_ = runtimeHandle;
+    native_window_ = NativeWindowFor(owner_);
     Apply_Video_Window();
     return true;
 }
@@ -343,7 +349,10 @@ bool MediaPlayer::SetVideoRect(const VideoRect& rect) {
         error_ = "the file shows no pictures";
         return false;
     }
-    rect_ = rect;
+    {
+        std::lock_guard<std::mutex> lock(rect_mutex_);
+        rect_ = rect;
+    }
     Apply_Video_Window();
     return true;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct _GstElement;
@@ -68,7 +69,10 @@ public:
     bool SetVideoOwner(std::int64_t runtimeHandle) override;
     std::int64_t VideoOwner() const override { return owner_; }
     bool SetVideoRect(const VideoRect& rect) override;
-    VideoRect GetVideoRect() const override { return rect_; }
+    VideoRect GetVideoRect() const override {
+        std::lock_guard<std::mutex> lock(rect_mutex_);
+        return rect_;
+    }
     bool SetFullScreen(bool on) override;
     bool FullScreen() const override { return full_screen_; }
 
@@ -107,6 +111,10 @@ private:
     int video_width_ = 0, video_height_ = 0;
     std::int64_t estimated_duration_ = -1;
     std::int64_t owner_ = 0;
+    // The owner's native window, looked up on the window thread; the picture sink asks for it
+    // on a streaming thread, as it does for the rectangle.
+    std::atomic<std::uintptr_t> native_window_{0};
+    mutable std::mutex rect_mutex_;
     VideoRect rect_;
     bool full_screen_ = false;
     bool playing_ = false;
