@@ -30,7 +30,9 @@ double Gerundet(double Wert) { return vb::Round(Wert); }
 } // namespace
 
 clsDShowControl::clsDShowControl() = default;
-clsDShowControl::~clsDShowControl() = default;
+// The one player lives until the program ends, and there is no teardown: at the program's
+// end the window runtime it is registered with may be gone already, so it is left as it is.
+clsDShowControl::~clsDShowControl() { (void)player_.release(); }
 
 void clsDShowControl::Fehler(const char* Aufruf) {
     vb::Raise(kMedienFehler, "clsDShowControl", std::string(Aufruf) + ": " + (player_ ? player_->LastError() : ""));
