@@ -5,6 +5,7 @@
 #include "editor/media/MediaData.h"
 #include "editor/shows/ShowGlobals.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -21,10 +22,11 @@ std::string WaveDiagnose;
 namespace Wav_Header {
 namespace {
 
-// The file as a byte source that reads zeros where it has no bytes.
+// The file (a path as the program spells it) as a byte source that reads zeros where it has
+// no bytes.
 class Datei {
 public:
-    explicit Datei(const std::string& Pfad) : in_(Pfad, std::ios::binary) {
+    explicit Datei(const std::string& Pfad) : in_(vb::ExistingPath(Pfad), std::ios::binary) {
         if (in_) {
             in_.seekg(0, std::ios::end);
             laenge_ = static_cast<int64_t>(in_.tellg());

@@ -17,6 +17,7 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -36,7 +37,8 @@ void FrmSequenzer::CreateWaveImage() {
     trap.Step([] { rt::Screen.SetMousePointer(rt::vbHourglass); });
     trap.Step([] {
         WavDataDatei = ShowOrdner + OhneEndung(SoundName) + ".WavData";
-        if (Modul_Global::DateiExistiert(WavDataDatei)) vb::Kill(WavDataDatei);
+        // The one file (a name is never a pattern here).
+        if (Modul_Global::DateiExistiert(WavDataDatei)) std::filesystem::remove(vb::ExistingPath(WavDataDatei));
     });
     trap.Step([this] {
         picTime.SetBackColor(SkinnFarben.SkinnFensterHintergrund);

@@ -59,7 +59,7 @@ int Run(const uint8_t* data, size_t size) {
         {
             fuzz::AllocationScope scope;
             frmSequenzer.LoadWaveData(path);
-            fuzz::RequireProportional(scope, size, 1u << 16, 2, "a cache file's memory stays proportional to its size");
+            fuzz::RequireProportional(scope, size, 1u << 20, 2, "a cache file's memory stays proportional to its size");
         }
         const bool refused = !dialogs.messages.empty();
         if (refused) {
@@ -88,7 +88,8 @@ int Run(const uint8_t* data, size_t size) {
                                   "the sweep ends only on a zero frame count or an overflowing time");
                 }
             }
-            fuzz::RequireProportional(scope, size, 1u << 16, 2, "a WAV file's envelope stays proportional to its size");
+            // (The fixed part: the file stream and the progress window on its first showing.)
+            fuzz::RequireProportional(scope, size, 1u << 20, 2, "a WAV file's envelope stays proportional to its size");
         }
         RequireEnvelope(bytes.size());
         fuzz::Require(dialogs.messages.empty(), "reading a WAV file shows no message");

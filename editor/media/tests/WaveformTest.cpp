@@ -306,6 +306,17 @@ TEST_F(Waveform, OtherMediaGetTheHintUntilItIsDeclined) {
     EXPECT_EQ(rt::Dialogs::Shown().size(), shown);
 }
 
+// The old cache goes by its own name only: a media name with wildcard characters deletes no
+// other show's cache.
+TEST_F(Waveform, TheOldCacheIsDeletedByItsOwnNameOnly) {
+    editortest::WriteFile(ShowOrdner + "Fa.WavData", "another show's cache");
+    Media("F?.wav", mediatest::WavFile(1, 44100, 16, std::string(8820, '\0')));
+    frmSequenzer.CreateWaveImage();
+    EXPECT_EQ(WavDataDatei, ShowOrdner + "F?.WavData");
+    EXPECT_TRUE(Modul_Global::DateiExistiert(WavDataDatei));
+    EXPECT_EQ(editortest::ReadFile(ShowOrdner + "Fa.WavData"), "another show's cache");
+}
+
 // The rebuild asks for the resolution: an empty or non-numeric answer changes nothing, a
 // number counts within 1 .. 10 and rebuilds.
 TEST_F(Waveform, TheRebuildTakesOnlyANumberWithinItsRange) {
