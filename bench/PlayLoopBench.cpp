@@ -26,6 +26,7 @@
 #include "platform/dac/Tivra.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Harness.h"
+#include "platform/media/ScriptedPlayer.h"
 #include "platform/win/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +47,19 @@ void Figur() {
     Figures(1) = std::move(f);
 }
 
+// The show's media: a scripted file whose position the benchmark moves.
+media::ScriptedPlayer* Medium = nullptr;
+
+void MediumOeffnen() {
+    auto player = std::make_unique<media::ScriptedPlayer>();
+    Medium = player.get();
+    player->AddMedia("show.wav", {});
+    ShowMedienPlayer.BackendSetzen(std::move(player));
+    ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
+}
+
 void Grundzustand(bool simulation) {
+    MediumOeffnen();
     ResetShowData();
     ResetEffectState();
     ResetProjectorSettings();
@@ -104,7 +117,7 @@ void Grundzustand(bool simulation) {
 
 void MedienWeiter(int rest) {
     if (rest == 0) {
-        ShowMedienPlayer.PositionSetzen(20);
+        Medium->SetPositionSeconds(20);
         return;
     }
     rt::PostToWindowThread([rest] { MedienWeiter(rest - 1); });
@@ -117,7 +130,7 @@ void Durchlauf(benchmark::State& state, bool simulation) {
     for (auto _ : state) {
         state.PauseTiming();
         uhr.AdvanceMs(20);
-        ShowMedienPlayer.PositionSetzen(0);
+        Medium->SetPositionSeconds(0);
         frmHaupt.cmdPlay.SetCaption("An");
         rt::PostToWindowThread([] { MedienWeiter(1); });
         state.ResumeTiming();

@@ -8,6 +8,10 @@
 
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureFile.h"
+#include "editor/media/MediaData.h"
+#include "editor/media/Wav_Header.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/ShowGlobals.h"
 #include "editor/shell/frmHaupt.h"
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/FirmwareFile.h"
@@ -592,6 +596,42 @@ void RemoteDatagrams() {
 
 } // namespace
 
+// WAV files built from the RIFF layout (the program writes none): 16-bit stereo and mono and
+// 8-bit mono, one with a fact and a trailing LIST chunk; and the envelope cache our writer
+// makes of one of them. Choices: reader, resolution, show length (tenths of a second, 2 bytes).
+void Waveforms() {
+    fuzz::EditorRuntime();
+    const auto le16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    const auto wav = [&](uint16_t channels, uint32_t rate, uint16_t bits, const std::string& data, const std::string& extra,
+                         const std::string& trailer) {
+        const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
+        const std::string fmt = "fmt " + Le32(16) + le16(1) + le16(channels) + Le32(rate) + Le32(rate * block) + le16(block) + le16(bits);
+        const std::string chunks = fmt + extra + "data" + Le32(static_cast<uint32_t>(data.size())) + data + trailer;
+        return "RIFF" + Le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+    };
+    std::string stereo, mono, eight;
+    for (uint32_t i = 0; i < 3000; ++i) {
+        const uint16_t v = static_cast<uint16_t>((i * 523) % 40000 - 20000);
+        stereo += le16(v) + le16(static_cast<uint16_t>(-v));
+        mono += le16(v);
+        eight += static_cast<char>(i * 7);
+    }
+    const std::string choices = std::string("\x00\x03", 2) + le16(100); // the WAV reader, resolution 3, 10 s
+    const std::string first = wav(2, 44100, 16, stereo, "", "");
+    Seed("waveform", choices + first);
+    Seed("waveform", std::string("\x00\x05", 2) + le16(30) + wav(1, 22050, 16, mono, "fact" + Le32(4) + Le32(3000), "LIST" + Le32(4) + "INFO"));
+    Seed("waveform", std::string("\x00\x01", 2) + le16(7) + wav(1, 8000, 8, eight, "", ""));
+    const std::string path = fuzz::ScratchPath("seed.wav");
+    fuzz::WriteFile(path, first);
+    WaveVorschub = 3;
+    ShowLaenge = 10000;
+    if (Wav_Header::Read_Wave_Header(path)) Wav_Header::CreateWaveForm(path);
+    const std::string cache = fuzz::ScratchPath("seed.WavData");
+    frmSequenzer.SaveWaveData(cache);
+    Seed("waveform", std::string("\x01\x03", 2) + le16(100) + fuzz::ReadFile(cache));
+    WavePeaks.ReDim(0, 0);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: fuzz_seeds <folder>\n";
@@ -618,6 +658,7 @@ int main(int argc, char** argv) {
         ProjectorFiles();
         SamplerShows();
         RemoteDatagrams();
+        Waveforms();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

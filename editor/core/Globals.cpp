@@ -2,6 +2,8 @@
 #include "editor/shell/Startup.h"
 
 #include "editor/core/DebugLog.h"
+#include "editor/media/MediaData.h"
+#include "editor/shows/ShowGlobals.h"
 
 MessageTexts MessageTable(9, 2000);
 uint8_t Sprache = 1;
@@ -67,4 +69,6 @@ void ResetCoreGlobals() {
     ZuletztGeoeffneteDateien = EmptyRecentFiles();
     ResetWindowServices();
     ResetStartupGlobals();
+    ResetShowGlobals();
+    ResetMediaData();
 }

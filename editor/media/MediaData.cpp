@@ -1,19 +1,26 @@
 #include "editor/media/MediaData.h"
 
 vb::VBArray<SequenceEvent> AufnahmeEvents;
-vb::VBArray<WellenformPunkt> WellenformDaten;
-int16_t WellenformAufloesung = 0;
+vb::VBArray<WavePeak> WavePeaks;
+int16_t WaveVorschub = 0;
+std::string WavDataDatei;
 vb::VBArray<int16_t> CountDownFiguren;
 
-void ResetMediaData() {
+namespace {
+void DatenZuruecksetzen() {
     AufnahmeEvents.ReDim(0, 0);
-    WellenformDaten.ReDim(0, 0);
-    WellenformAufloesung = 3;
+    WavePeaks.ReDim(0, 0);
+    WaveVorschub = 3;
+    WavDataDatei.clear();
     CountDownFiguren.ReDim(0, 47);
-    ShowMedienPlayer.Zuruecksetzen();
 }
 
-namespace {
-// The shapes exist from program start, as the start-up's creation leaves them.
-[[maybe_unused]] const bool resetMediaDataAtStart = (ResetMediaData(), true);
+// The shapes exist from program start, as the start-up's creation leaves them (the player,
+// in another file, is not touched before it is constructed).
+[[maybe_unused]] const bool mediaDataAtStart = (DatenZuruecksetzen(), true);
 } // namespace
+
+void ResetMediaData() {
+    DatenZuruecksetzen();
+    ShowMedienPlayer.Zuruecksetzen();
+}

@@ -6,20 +6,31 @@
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
+#include <string>
 
 // Events recorded during a running show, merged into Sequence when playback stops. Element 0
 // holds no event.
 extern vb::VBArray<SequenceEvent> AufnahmeEvents;
 
-// One stretch of the sound's envelope: its lowest and highest level and its time.
-struct WellenformPunkt {
-    int16_t Minimum = 0;
-    int16_t Maximum = 0;
-    int32_t Zeit = 0;  // ms
+// One column of the sound's envelope: its lowest and highest sampled value and the show time
+// of its start. 8 bytes, the same in memory and in the cache file.
+struct WavePeak {
+    int16_t Min = 0;  // never above 0
+    int16_t Max = 0;  // never below 0
+    int32_t Zeit = 0; // ms
+    template <class A>
+    void Fields(A& a) {
+        a(Min)(Max)(Zeit);
+    }
+    friend bool operator==(const WavePeak&, const WavePeak&) = default;
 };
-extern vb::VBArray<WellenformPunkt> WellenformDaten;
-// Resolution of the envelope (the options' scroll bar).
-extern int16_t WellenformAufloesung;
+// The envelope 0 .. n; element 0 is never filled, 0 to 0 means none.
+extern vb::VBArray<WavePeak> WavePeaks;
+// The sweep's advance factor ("resolution", 1 .. 10; the options' scroll bar).
+extern int16_t WaveVorschub;
+// The envelope's cache file of the current show: the media path without its last four
+// characters, then ".WavData".
+extern std::string WavDataDatei;
 
 // Figures dropped on the count-down window's output pictures, 0 … 47.
 extern vb::VBArray<int16_t> CountDownFiguren;

@@ -14,6 +14,7 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     Prev.Click = [this] { Prev_Click(); };
     Play.Click = [this] { Play_Click(); };
     PlayHQ.Click = [this] { PlayHQ_Click(); };
+    picTime.DblClick = [this] { WaveDataNeuErzeugen(); };
 }
 
 void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }

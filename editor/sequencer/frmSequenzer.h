@@ -65,6 +65,24 @@ public:
     // Redraws the lanes and the waveform.
     void TimeLineNeuZeinchen();
     void Paint_Wave();
+
+    // ---- waveform data (editor/media/WaveData.cpp) ----------------------------------------
+    // The time ruler above the lanes, where the waveform strip is drawn; a double click
+    // rebuilds the waveform.
+    rt::PictureBox picTime{*this, "picTime"};
+    // Rebuilds the envelope of the show's WAV file and its cache file WavDataDatei (deleted
+    // first; written only when there are columns). Other media get a hint that the user can
+    // switch off.
+    void CreateWaveImage();
+    // Asks for the resolution (1 .. 10) and rebuilds; an empty or non-numeric answer changes
+    // nothing.
+    void WaveDataNeuErzeugen();
+    // The envelope's cache file: version 1 (2 bytes), n = UBound(WavePeaks) (4), then the
+    // n + 1 columns of 8 bytes. Nothing is written for n = 0.
+    void SaveWaveData(const std::string& Dateiname);
+    // Reads a cache file written by SaveWaveData; another version, or a count the file does
+    // not hold, is refused with text 1192 and WavePeaks stays as it was.
+    void LoadWaveData(const std::string& Dateiname);
 };
 
 extern FrmSequenzer frmSequenzer;

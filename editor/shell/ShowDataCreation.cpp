@@ -84,8 +84,8 @@ void FrmHaupt::GlobaleDatenAnlegen() {
         return;
     if (!StartSchritt([&] { MidiZuordnungDimensionieren(); })) return;
     if (!StartSchritt([] {
-            WellenformDaten.ReDim(0, 0);
-            WellenformAufloesung = 3;
+            WavePeaks.ReDim(0, 0);
+            WaveVorschub = 3;
         }))
         return;
     if (!StartSchritt([] { TastenNamen.ReDim(0, 300); })) return;

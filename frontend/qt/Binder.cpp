@@ -62,6 +62,13 @@ FormWindow* Binder::WindowOf(const rt::Form& form) const {
     return it == windows_.end() ? nullptr : it->second.data();
 }
 
+QWidget* Binder::WidgetOfHandle(std::int64_t hWnd) const {
+    if (hWnd == 0) return nullptr;
+    for (const auto& [control, view] : views_)
+        if (view && control->hWnd() == hWnd) return view->widget();
+    return nullptr;
+}
+
 ControlView* Binder::ViewOf(const rt::Control& control) const {
     auto it = views_.find(&control);
     return it == views_.end() ? nullptr : it->second.get();

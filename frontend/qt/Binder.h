@@ -38,6 +38,8 @@ public:
     FormWindow* WindowOf(const rt::Form& form) const;
     ControlView* ViewOf(const rt::Control& control) const;
     QWidget* WidgetOf(const rt::Control& control) const;
+    // The widget of the bound control whose window handle is `hWnd` (nullptr: none).
+    QWidget* WidgetOfHandle(std::int64_t hWnd) const;
 
     // Applies deferred list and grid updates now (also done by every DoEvents and the next
     // turn of the Qt loop).

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
+#include "platform/media/Player.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/VbError.h"
 
@@ -29,13 +30,30 @@
 
 namespace qtfe {
 
+namespace {
+// The front-end whose widgets give the media player its picture windows.
+Binder* videoBinder = nullptr;
+
+// A control's native window, made on first use (called on the window thread).
+std::uintptr_t NativeWindowOf(std::int64_t hWnd) {
+    QWidget* widget = videoBinder ? videoBinder->WidgetOfHandle(hWnd) : nullptr;
+    return widget ? static_cast<std::uintptr_t>(widget->winId()) : 0;
+}
+} // namespace
+
 FrontEnd::FrontEnd()
     : binder_(std::make_unique<Binder>()), dialogs_(std::make_unique<QtDialogs>(*binder_)),
       pump_(std::make_unique<EventPump>(*binder_)) {
     pump_->Start();
+    videoBinder = binder_.get();
+    media::SetNativeWindowLookup(&NativeWindowOf);
 }
 
 FrontEnd::~FrontEnd() {
+    if (videoBinder == binder_.get()) {
+        media::SetNativeWindowLookup(nullptr);
+        videoBinder = nullptr;
+    }
     pump_.reset();
     dialogs_.reset();
     binder_.reset();

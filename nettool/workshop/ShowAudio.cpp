@@ -7,7 +7,7 @@
 namespace zellforn {
 
 MediaShowAudio::MediaShowAudio(bool silent, bool synchronised)
-    : player_(std::make_unique<media::MediaPlayer>(media::MediaOptions{silent, synchronised})) {}
+    : player_(std::make_unique<media::MediaPlayer>(media::MediaOptions{silent, synchronised, nullptr})) {}
 
 MediaShowAudio::~MediaShowAudio() = default;
 

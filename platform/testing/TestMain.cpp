@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     folder("XDG_STATE_HOME", "home/.local/state");
     folder("XDG_RUNTIME_DIR", "run");
     folder("TMPDIR", "tmp");
+    // Media plays into a silent sink: tests never need a sound card.
+    ::setenv("KORVANDALE_MEDIA", "silent", 0);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

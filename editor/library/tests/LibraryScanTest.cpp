@@ -9,6 +9,9 @@
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 
+#include "editor/media/clsDShowControl.h"
+#include "platform/media/ScriptedPlayer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,13 +207,20 @@ TEST_F(LibraryScan, ReloadKeepsTheShowAndANewFolderStartsANewOne) {
 
     const std::string zweiter = Root() + "/show2";
     fs::create_directories(zweiter);
-    diag::ResetPending();
+    // The show's media plays: opening another folder stops it.
+    auto medium = std::make_unique<media::ScriptedPlayer>();
+    media::ScriptedPlayer& player = *medium;
+    ShowMedienPlayer.BackendSetzen(std::move(medium));
+    player.AddMedia("show.wav", {180 * media::kNsPerSecond, 0, 0});
+    ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
+    ShowMedienPlayer.DS_Play();
+    player.SetPositionSeconds(12);
     Oeffnen(zweiter);
     EXPECT_EQ(Sequence.UBound(), 1);
     EXPECT_EQ(Sequence(1).Wert, 0);
-    const auto notiert = diag::PendingNoted();
-    EXPECT_TRUE(std::any_of(notiert.begin(), notiert.end(),
-                            [](const std::string& n) { return n.find("DS_Stop") != std::string::npos; }));
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(ShowMedienPlayer.DS_Playing);
+    EXPECT_EQ(player.PositionNs(), 0);
     EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***"}));
 }
 

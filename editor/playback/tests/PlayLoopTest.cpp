@@ -14,6 +14,8 @@ namespace {
 using dac::Family;
 using playbacktest::kAn;
 using playbacktest::kAus;
+using playbacktest::MedienDauer;
+using playbacktest::MedienPosition;
 using Ev = Modul_Global::SpurEvent;
 
 class PlayLoop : public playbacktest::PlayLoopTest {
@@ -38,12 +40,12 @@ protected:
     void TimelineStarten(double medienSekunden) {
         TimelineSpielt = true;
         LetzterSequenzIndex = 0;
-        ShowMedienPlayer.DauerSetzen(medienSekunden);
+        MedienDauer(medienSekunden);
         frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
     }
     // The media position (s) at virtual times (ms from now).
     void Positionen(std::initializer_list<std::pair<double, double>> plan) {
-        for (auto [ms, s] : plan) harness.At(ms, [s] { ShowMedienPlayer.PositionSetzen(s); });
+        for (auto [ms, s] : plan) harness.At(ms, [s] { MedienPosition(s); });
     }
     static SequenceEvent Event(double start, int16_t spur, int16_t taste) {
         SequenceEvent e;
@@ -64,7 +66,7 @@ TEST_F(PlayLoop, TimelineEventsAreDispatchedOnceEachInOrder) {
     Sequence(2) = Event(0, 20, 1);
     Sequence(3) = Event(500, 39, 1);
     std::vector<size_t> bei400;
-    ShowMedienPlayer.PositionSetzen(0.010);
+    MedienPosition(0.010);
     Positionen({{300, 0.2}, {400, 0.4999}, {500, 0.5}, {600, 0.7}});
     harness.At(450, [&] { bei400.push_back(Modul_Global::SpurEventsEmpfangen().size()); });
     harness.At(800, [] { Stoppen(); });
@@ -92,7 +94,7 @@ TEST_F(PlayLoop, ShowPartStartedAt5000EndsAfterItsLastEvent) {
     };
     std::vector<Stand> staende;
     auto merke = [&] { staende.push_back({Modul_Global::SpurEventsEmpfangen().size(), TrackShowparts(4).Nr, ShowpartPosition(4)}); };
-    ShowMedienPlayer.PositionSetzen(4.9);
+    MedienPosition(4.9);
     Positionen({{300, 5.0}, {500, 5.05}, {700, 5.1}});
     harness.At(290, merke);
     harness.At(490, merke);
@@ -137,9 +139,9 @@ TEST_F(PlayLoop, LoopEndAndMediaEndLeaveTheLoop) {
         Sequence.ReDim(0, 10);
         for (auto [ms, s] : f.plan) {
             if (ms == 0)
-                ShowMedienPlayer.PositionSetzen(s);
+                MedienPosition(s);
             else
-                harness.At(ms, [s] { ShowMedienPlayer.PositionSetzen(s); });
+                harness.At(ms, [s] { MedienPosition(s); });
         }
         const double t0 = harness.NowMs();
         double ende = -1;
@@ -226,10 +228,10 @@ TEST_F(PlayLoop, WhileEditingEventsStillDispatchButNothingIsSent) {
     for (long i = 1; i <= 10; ++i) Sequence(i) = Event(1e9, 1, 99);
     Sequence(1) = Event(0, 1, 1);
     // The switch-on clears the flag; an edit starts while the show plays, before its event.
-    ShowMedienPlayer.PositionSetzen(0);
+    MedienPosition(0);
     Sequence(1) = Event(300, 1, 1);
     harness.At(400, [] { EditierenAktiv = true; });
-    harness.At(450, [] { ShowMedienPlayer.PositionSetzen(0.3); });
+    harness.At(450, [] { MedienPosition(0.3); });
     int64_t bei210 = -1, bei390 = -1;
     harness.At(410, [&] { bei210 = dac::sim::State(Family::Tivra, 0).framesWritten; });
     harness.At(590, [&] { bei390 = dac::sim::State(Family::Tivra, 0).framesWritten; });

@@ -65,7 +65,7 @@ protected:
         CountDownFiguren.ReDim(0, 3);
         AusgabeGesendet(3) = true;
         AusgabeInaktiv(9) = true;
-        WellenformAufloesung = 9;
+        WaveVorschub = 9;
         FadeInMaximum = 5;
         ShowLadenOK = true;
     }
@@ -171,7 +171,7 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
         {"PlaylistEntries", PlaylistEntries.LBound(), PlaylistEntries.UBound(), -1, -1},
         {"PlaylistTauschEintrag", PlaylistTauschEintrag.LBound(), PlaylistTauschEintrag.UBound(), 0, 0},
         {"CountDownFiguren", CountDownFiguren.LBound(), CountDownFiguren.UBound(), 0, 47},
-        {"WellenformDaten", WellenformDaten.LBound(), WellenformDaten.UBound(), 0, 0},
+        {"WavePeaks", WavePeaks.LBound(), WavePeaks.UBound(), 0, 0},
         {"KurvenPunkte", KurvenPunkte.LBound(), KurvenPunkte.UBound(), 0, 0},
         {"KurvenUndo", KurvenUndo.LBound(), KurvenUndo.UBound(), 0, 0},
         {"KurvenUndo(0)", KurvenUndo(0).Punkte.LBound(), KurvenUndo(0).Punkte.UBound(), 0, 0},
@@ -187,7 +187,7 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
         EXPECT_EQ(g.ub, g.soll_ub) << g.name;
     }
     EXPECT_EQ(KurveUndoIndex, 0);
-    EXPECT_EQ(WellenformAufloesung, 3);
+    EXPECT_EQ(WaveVorschub, 3);
     EXPECT_EQ(FadeInMaximum, 127);
     EXPECT_EQ(FadeOutMaximum, 127);
     EXPECT_EQ(FadeInMinimum, 0);

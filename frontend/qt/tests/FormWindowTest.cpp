@@ -3,6 +3,7 @@
 #include "FrontEndTest.h"
 #include "frontend/qt/Convert.h"
 #include "platform/forms/App.h"
+#include "platform/media/Player.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -182,6 +183,35 @@ TEST_F(Window, AFormWithArrayElementsUnloadsAndLoadsAgain) {
         EXPECT_TRUE(f.Unload());
         EXPECT_EQ(WindowOf(f), nullptr);
     }
+}
+
+// The media player's pictures go into the native window of the picture box whose handle it
+// is given: the front-end looks it up for the player, and only while the front-end lives.
+class VideoForm : public rt::Form {
+public:
+    VideoForm() : Form("frmVideo") {}
+    rt::PictureBox picTarget{*this, "picTarget"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 4800, 3600);
+        picTarget.Move(0, 0, 3000, 2000);
+    }
+};
+
+TEST_F(Window, APictureBoxGivesTheMediaPlayerItsNativeWindow) {
+    VideoForm& f = Make<VideoForm>();
+    ShowForm(f);
+    QWidget* widget = WidgetOf(f.picTarget);
+    ASSERT_NE(widget, nullptr);
+    const std::uintptr_t window = media::NativeWindowFor(f.picTarget.hWnd());
+    EXPECT_NE(window, 0u);
+    EXPECT_EQ(window, static_cast<std::uintptr_t>(widget->winId()));
+    EXPECT_EQ(media::NativeWindowFor(0), 0u);
+    EXPECT_EQ(media::NativeWindowFor(f.picTarget.hWnd() + 100000), 0u);
+    const std::int64_t handle = f.picTarget.hWnd();
+    frontEnd.reset();
+    EXPECT_EQ(media::NativeWindowFor(handle), 0u);
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+#include "editor/media/frmVideoFenster.h"
+
+FrmVideoFenster frmVideoFenster;
+
+FrmVideoFenster::FrmVideoFenster() : Form("frmVideoFenster") {}
