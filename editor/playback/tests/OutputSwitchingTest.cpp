@@ -48,9 +48,12 @@ TEST_F(OutputSwitching, WithoutARealDevicePlayGoesToTheSimulation) {
     double punkte = -99;
     int64_t bilder = 0;
     harness.At(40, [&] { ausBei40 = Beschriftet(kAus); });
+    // A pass resets the buffer's count before it renders and lets events run in between, so
+    // one look can fall between the two: the largest count seen over several looks.
+    for (int ms = 200; ms < 300; ms += 5) harness.At(ms, [&] { punkte = std::max(punkte, SimulationPunktzahl); });
     harness.At(300, [&] {
         anBei300 = Beschriftet(kAn);
-        punkte = SimulationPunktzahl;
+        punkte = std::max(punkte, SimulationPunktzahl);
         bilder = SimulationBilderGezeichnet;
         rt::input::Click(frmHaupt.cmdStop);
     });
