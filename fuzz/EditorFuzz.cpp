@@ -58,7 +58,7 @@ public:
 // Puts `live` back to `saved`, writing only the elements that differ: a reader that left
 // an array alone costs one comparison of it, and nothing is allocated.
 template <class A>
-void Restore(A& live, const A& saved) {
+FUZZ_HARNESS_CODE void Restore(A& live, const A& saved) {
     bool same = live.IsDimensioned() == saved.IsDimensioned() && live.Count() == saved.Count();
     if (same && saved.IsDimensioned()) {
         if constexpr (requires { saved.Count(2); })
@@ -78,9 +78,15 @@ void Restore(A& live, const A& saved) {
         if (bytes && std::memcmp(live.begin(), saved.begin(), bytes) != 0) std::memcpy(live.begin(), saved.begin(), bytes);
     } else if constexpr (std::is_same_v<T, std::string>) {
         // Copied without comparing: a text of the same length or shorter is copied into the
-        // room it has (nothing allocated), which costs less than comparing it.
+        // room it has (nothing allocated), which costs less than comparing it. Most texts of
+        // the start-up are empty: those are cleared in place (their room stays for the next
+        // load to write into) instead of going through a copy each.
         const auto* from = saved.begin();
-        for (auto& x : live) x = *from++;
+        for (auto& x : live) {
+            const std::string& s = *from++;
+            if (!s.empty()) x = s;
+            else if (!x.empty()) x.clear();
+        }
     } else {
         const auto* from = saved.begin();
         for (auto& x : live) {
@@ -119,7 +125,7 @@ struct Baseline {
         kurvenWerte = KurvenWerte;
     }
 
-    void Put() {
+    FUZZ_HARNESS_CODE void Put() {
         // Only readers of texts change them (most inputs do not): compared only then.
         if (MessageTable.Changes() != textsSeen) {
             Restore(MessageTable.Table(), texts);
@@ -128,7 +134,7 @@ struct Baseline {
         PutPalette();
     }
 
-    void PutPalette() const {
+    FUZZ_HARNESS_CODE void PutPalette() const {
         Restore(Farbtabelle, farben);
         for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
             double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
