@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -101,6 +102,7 @@ FUZZ_HARNESS_CODE void Restore(A& live, const A& saved) {
 struct Baseline {
     vb::VBArray2<std::string> texts;
     unsigned long long textsSeen = ~0ull;
+    unsigned long long ausgabenSeen = ~0ull;
     vb::VBArray2<double> farben;
     std::vector<double> ausgaben;
     vb::VBArray2<uint8_t> kennlinie[3];
@@ -134,12 +136,18 @@ struct Baseline {
         PutPalette();
     }
 
-    FUZZ_HARNESS_CODE void PutPalette() const {
+    FUZZ_HARNESS_CODE void PutPalette() {
         Restore(Farbtabelle, farben);
-        for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
-            double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
-            const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
-            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) != 0) std::memcpy(z, soll, kAusgabeWerte * sizeof(double));
+        // The outputs' copies (1.7 MB) only after something wrote them.
+        if (AusgabeFarbtabelle.Aenderungen() != ausgabenSeen) {
+            for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
+                const double* ist = std::as_const(AusgabeFarbtabelle).Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+                const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
+                if (std::memcmp(soll, ist, kAusgabeWerte * sizeof(double)) != 0)
+                    std::memcpy(AusgabeFarbtabelle.ZeileZumSchreiben(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze), soll,
+                                kAusgabeWerte * sizeof(double));
+            }
+            ausgabenSeen = AusgabeFarbtabelle.Aenderungen();
         }
         Restore(KennlinieR, kennlinie[0]);
         Restore(KennlinieG, kennlinie[1]);

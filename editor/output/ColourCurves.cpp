@@ -270,7 +270,7 @@ void FrmHaupt::FarbMapping_undUmleitung(int16_t DeviceNr_AA) {
     bool gleich = a.gueltig && a.erste == erste && a.anzahl == anzahl;
     for (int c = 0; c <= 2 && gleich; ++c)
         gleich = std::memcmp(kanal[c], a.quelle.data() + static_cast<std::size_t>(c) * anzahl, werte) == 0;
-    double* ziel = AusgabeFarbtabelle.Zeile(DeviceNr_AA, erste);
+    double* ziel = AusgabeFarbtabelle.ZeileZumSchreiben(DeviceNr_AA, erste);
     if (!gleich) {
         a.gueltig = false;
         a.ergebnis.resize(static_cast<std::size_t>(anzahl) * 3);
