@@ -121,7 +121,7 @@ Kennlinienbild offenesBild;
 
 void KennlinienZeichnen(int16_t HardwareNummer) {
     const vb::VBArray2<uint8_t>* kurven[3] = {&KennlinieR, &KennlinieG, &KennlinieB};
-    Kennlinienbild bild;
+    Kennlinienbild bild{};
     // A curve that cannot be read (an output outside the tables) raises after the points
     // before it, as it did when each point was read as it was plotted.
     std::exception_ptr fehler;
