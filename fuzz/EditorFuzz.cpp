@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace fuzz {
@@ -58,7 +59,7 @@ public:
 // Puts `live` back to `saved`, writing only the elements that differ: a reader that left
 // an array alone costs one comparison of it, and nothing is allocated.
 template <class A>
-void Restore(A& live, const A& saved) {
+FUZZ_HARNESS_CODE void Restore(A& live, const A& saved) {
     bool same = live.IsDimensioned() == saved.IsDimensioned() && live.Count() == saved.Count();
     if (same && saved.IsDimensioned()) {
         if constexpr (requires { saved.Count(2); })
@@ -78,9 +79,15 @@ void Restore(A& live, const A& saved) {
         if (bytes && std::memcmp(live.begin(), saved.begin(), bytes) != 0) std::memcpy(live.begin(), saved.begin(), bytes);
     } else if constexpr (std::is_same_v<T, std::string>) {
         // Copied without comparing: a text of the same length or shorter is copied into the
-        // room it has (nothing allocated), which costs less than comparing it.
+        // room it has (nothing allocated), which costs less than comparing it. Most texts of
+        // the start-up are empty: those are cleared in place (their room stays for the next
+        // load to write into) instead of going through a copy each.
         const auto* from = saved.begin();
-        for (auto& x : live) x = *from++;
+        for (auto& x : live) {
+            const std::string& s = *from++;
+            if (!s.empty()) x = s;
+            else if (!x.empty()) x.clear();
+        }
     } else {
         const auto* from = saved.begin();
         for (auto& x : live) {
@@ -95,6 +102,7 @@ void Restore(A& live, const A& saved) {
 struct Baseline {
     vb::VBArray2<std::string> texts;
     unsigned long long textsSeen = ~0ull;
+    unsigned long long ausgabenSeen = ~0ull;
     vb::VBArray2<double> farben;
     std::vector<double> ausgaben;
     vb::VBArray2<uint8_t> kennlinie[3];
@@ -119,7 +127,7 @@ struct Baseline {
         kurvenWerte = KurvenWerte;
     }
 
-    void Put() {
+    FUZZ_HARNESS_CODE void Put() {
         // Only readers of texts change them (most inputs do not): compared only then.
         if (MessageTable.Changes() != textsSeen) {
             Restore(MessageTable.Table(), texts);
@@ -128,12 +136,18 @@ struct Baseline {
         PutPalette();
     }
 
-    void PutPalette() const {
+    FUZZ_HARNESS_CODE void PutPalette() {
         Restore(Farbtabelle, farben);
-        for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
-            double* z = AusgabeFarbtabelle.Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
-            const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
-            if (std::memcmp(soll, z, kAusgabeWerte * sizeof(double)) != 0) std::memcpy(z, soll, kAusgabeWerte * sizeof(double));
+        // The outputs' copies (1.7 MB) only after something wrote them.
+        if (AusgabeFarbtabelle.Aenderungen() != ausgabenSeen) {
+            for (int16_t o = 0; o <= LetzteAusgabe; ++o) {
+                const double* ist = std::as_const(AusgabeFarbtabelle).Zeile(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze);
+                const double* soll = ausgaben.data() + static_cast<std::size_t>(o) * kAusgabeWerte;
+                if (std::memcmp(soll, ist, kAusgabeWerte * sizeof(double)) != 0)
+                    std::memcpy(AusgabeFarbtabelle.ZeileZumSchreiben(o, AusgabeFarbtabelleTabelle::kFarbUntergrenze), soll,
+                                kAusgabeWerte * sizeof(double));
+            }
+            ausgabenSeen = AusgabeFarbtabelle.Aenderungen();
         }
         Restore(KennlinieR, kennlinie[0]);
         Restore(KennlinieG, kennlinie[1]);

@@ -30,7 +30,9 @@ std::atomic<bool> g_counting{false};
 std::atomic<long long> g_live{0};
 std::atomic<long long> g_peak{0};
 
-void MallocHook(const volatile void*, std::size_t size) {
+// Called for every block: not instrumented, so the count of blocks an input allocates does not
+// show up as coverage of its own.
+FUZZ_HARNESS_CODE void MallocHook(const volatile void*, std::size_t size) {
     if (!g_counting.load(std::memory_order_relaxed)) return;
     const long long now = g_live.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
                           static_cast<long long>(size);
@@ -39,7 +41,7 @@ void MallocHook(const volatile void*, std::size_t size) {
     }
 }
 
-void FreeHook(const volatile void* p) {
+FUZZ_HARNESS_CODE void FreeHook(const volatile void* p) {
     if (!g_counting.load(std::memory_order_relaxed) || !p) return;
     // Freed blocks allocated before the scope began lower the count below its start; the
     // peak is measured from the start, so that only makes the check kinder, never wrong.

@@ -7,6 +7,15 @@
 #include <string>
 #include <string_view>
 
+// Harness code that does the same on every input (putting the state back, comparing large
+// tables): not instrumented for coverage. Its branches tell nothing about the input, and
+// their comparison hooks cost more than the code itself; the code under test keeps all of it.
+#if defined(__clang__)
+#define FUZZ_HARNESS_CODE __attribute__((no_sanitize("coverage")))
+#else
+#define FUZZ_HARNESS_CODE
+#endif
+
 namespace fuzz {
 
 // Stops the run (libFuzzer reports it as a crash and keeps the input) when `ok` is false.

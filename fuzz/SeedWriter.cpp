@@ -513,7 +513,9 @@ void ProtocolFiles() {
 }
 
 // Zellforn.ini as the network tool saves it, for the device list of the zellforn_ini target
-// (three usable interfaces), with corrections that differ from the defaults.
+// (three usable interfaces), with corrections that differ from the defaults. The target's
+// first byte chooses how many interfaces it lists: each file comes once for as many as it
+// names and once for all four.
 void ProjectorFiles() {
     using namespace zellforn;
     const std::filesystem::path before = std::filesystem::current_path();
@@ -546,7 +548,8 @@ void ProjectorFiles() {
         OpenDeviceCount = count;
         std::filesystem::remove("Zellforn.ini");
         if (!Write_Projector_Ini_File()) throw std::runtime_error("cannot write Zellforn.ini");
-        Seed("zellforn_ini", fuzz::ReadFile(Settings_File_Path()));
+        const std::string saved = fuzz::ReadFile(Settings_File_Path());
+        for (int listed : {count, 4}) Seed("zellforn_ini", std::string(1, static_cast<char>(listed - 1)) + saved);
     }
     OpenDeviceCount = 0;
     Init_Driver_Records();

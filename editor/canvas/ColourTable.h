@@ -21,21 +21,30 @@ public:
     static constexpr std::size_t kFarben = static_cast<std::size_t>(kFarbObergrenze - kFarbUntergrenze + 1);
 
     AusgabeFarbtabelleTabelle();
-    double& operator()(long ausgabe, long farbe, long kanal) { return werte_[Offset(ausgabe, farbe, kanal)]; }
+    double& operator()(long ausgabe, long farbe, long kanal) {
+        ++aenderungen_;
+        return werte_[Offset(ausgabe, farbe, kanal)];
+    }
     double operator()(long ausgabe, long farbe, long kanal) const { return werte_[Offset(ausgabe, farbe, kanal)]; }
     // The three channels of one colour of one output, without bounds checks (callers check
-    // the colour number against the bounds above).
+    // the colour number against the bounds above): to read (the players), and to write from
+    // there on (the corrections).
     const double* Zeile(long ausgabe, long farbe) const {
         return &werte_[(static_cast<std::size_t>(ausgabe) * kFarben + static_cast<std::size_t>(farbe - kFarbUntergrenze)) * 3];
     }
-    double* Zeile(long ausgabe, long farbe) {
+    double* ZeileZumSchreiben(long ausgabe, long farbe) {
+        ++aenderungen_;
         return &werte_[(static_cast<std::size_t>(ausgabe) * kFarben + static_cast<std::size_t>(farbe - kFarbUntergrenze)) * 3];
     }
     void Clear();
+    // Counts the ways to write taken (element, row to write, Clear): while it stands still
+    // no value changed, so a state put back need not be compared (the fuzz targets).
+    unsigned long long Aenderungen() const { return aenderungen_; }
 
 private:
     static std::size_t Offset(long ausgabe, long farbe, long kanal);
     vb::HeapBlock<double> werte_;  // zero pages until first written
+    unsigned long long aenderungen_ = 0;
 };
 extern AusgabeFarbtabelleTabelle AusgabeFarbtabelle;
 

@@ -18,6 +18,7 @@ std::size_t AusgabeFarbtabelleTabelle::Offset(long ausgabe, long farbe, long kan
 }
 
 void AusgabeFarbtabelleTabelle::Clear() {
+    ++aenderungen_;
     std::fill_n(werte_.get(), static_cast<std::size_t>(LetzteAusgabe + 1) * kFarben * 3, 0.0);
 }
 

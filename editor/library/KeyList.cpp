@@ -13,21 +13,37 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 const char* const kLeer = "####";
 
-// The name a key-slot value is written as. A value without a list entry or label (the list
+// The names key-slot values are written as, looked up once for a whole list: list entry
+// 1 … n by its value, test picture i by -i. A value without a list entry or label (the list
 // changed since) is written as no assignment rather than as an empty line.
-std::string KeyName(int Wert) {
-    if (Wert >= 1) {
-        if (Wert < frmHaupt.lstFiguren.ListCount()) return frmHaupt.lstFiguren.List(Wert);
-    } else if (Wert <= -2) {
-        if (frmTestbild.lblTestbild.Exists(-Wert)) return frmTestbild.lblTestbild(-Wert).Caption();
+class KeyNamen {
+public:
+    KeyNamen() {
+        const int anzahl = frmHaupt.lstFiguren.ListCount();
+        for (int i = 1; i < anzahl; ++i) eintraege_.push_back(frmHaupt.lstFiguren.List(i));
+        for (const rt::Label& label : frmTestbild.lblTestbild)
+            if (label.Index() >= 2) testbilder_.emplace(label.Index(), label.Caption());
     }
-    return kLeer;
-}
+    const std::string& operator()(int Wert) const {
+        if (Wert >= 1) {
+            if (static_cast<std::size_t>(Wert) <= eintraege_.size()) return eintraege_[static_cast<std::size_t>(Wert) - 1];
+        } else if (Wert <= -2) {
+            if (auto t = testbilder_.find(-Wert); t != testbilder_.end()) return t->second;
+        }
+        return leer_;
+    }
+
+private:
+    std::vector<std::string> eintraege_;
+    std::unordered_map<int, std::string> testbilder_;
+    std::string leer_ = kLeer;
+};
 
 } // namespace
 
@@ -49,9 +65,11 @@ void FrmHaupt::cmdSaveKeyList_Click() {
         vb::OpenReplacing(nr, Verzeichnis + "\\" + "Key.ord", vb::OpenMode::Output);
         try {
             // One line a slot, as Print writes it, and the whole list written at once.
+            const KeyNamen name;
             std::string text;
+            text.reserve(static_cast<std::size_t>(KeyFigur.UBound() + 1) * 8);
             for (long z = 0; z <= KeyFigur.UBound(); ++z) {
-                text += KeyName(KeyFigur(z));
+                text += name(KeyFigur(z));
                 text += "\r\n";
             }
             vb::FileOf(nr).WriteText(text);

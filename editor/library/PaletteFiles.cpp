@@ -6,8 +6,8 @@
 //
 // Older files start with a line holding "Farbpalette" and no "2" and carry colour numbers
 // 0 … 254. The loader reads into a copy of the table and takes it over at the end, so a
-// load that the user cancels after an error, or of a file that ends early, leaves the table
-// as it was.
+// load that the user cancels after an error (in reading, or in correcting the outputs from
+// the table read), or of a file that ends early, leaves the table as it was.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/TextLines.h"
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,10 +161,20 @@ void FrmHaupt::FarbpaletteLaden() {
         tabelle(255, 1) = 255;
         tabelle(255, 2) = 0;
     }
-    Farbtabelle = std::move(tabelle);
+    // The table read is taken over; `tabelle` keeps the one it replaces.
+    std::swap(Farbtabelle, tabelle);
 
-    trap.Step([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); });
-    trap.Step([] { Farbtabellen::AusgabenKorrigieren(); });
+    const bool genommen = trap.Step([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); }) &&
+                          trap.Step([] { Farbtabellen::AusgabenKorrigieren(); });
+    if (!genommen) {
+        // Cancelled after an error in showing or correcting the new table (a level beyond a
+        // byte): the load is given up, so the table is the one before and the outputs are
+        // corrected from it again, as they were before the load.
+        Farbtabelle = std::move(tabelle);
+        trap.Step([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); });
+        trap.Step([] { Farbtabellen::AusgabenKorrigieren(); });
+        return;
+    }
     rt::DoEvents();
     trap.Step([] { Farbtabellen::IconsNeuZeichnen(); });
 }

@@ -1,5 +1,6 @@
 #include "editor/options/formOptionen.h"
 
+#include "editor/output/ColourCurves.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 
@@ -67,6 +68,8 @@ void FormOptionen::Design() {
 void FormOptionen::Form_Load() {
     for (int k = 0; k <= 2; ++k) picKennlinie(k).Scale(-1, 256, 256, -1);
 }
+
+void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 
 void FormOptionen::BeschrifteOptionenButtons() { PENDING(); }
 

@@ -96,6 +96,8 @@ public:
     // The skin on the window's controls.
     void SkinnAktualisieren();
     void Form_Load() override;
+    // Draws the colour curves asked for while the window was not shown.
+    void Form_Activate() override;
 };
 
 extern FormOptionen formOptionen;

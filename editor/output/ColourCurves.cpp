@@ -99,15 +99,58 @@ namespace {
 int sammlungen = 0;
 int16_t gesammelteAusgabe = -1;
 
-void KennlinienZeichnen(int16_t HardwareNummer) {
-    const vb::VBArray2<uint8_t>* kurven[3] = {&KennlinieR, &KennlinieG, &KennlinieB};
+// What the three pictures are to show: cleared, then the first `punkte` points (level i of
+// red, green, blue in turn) of the curves as they stood when the drawing was asked for.
+struct Kennlinienbild {
+    int punkte = 0;
+    uint8_t wert[256 * 3];
+};
+
+void Malen(const Kennlinienbild& bild) {
     constexpr int32_t farben[3] = {255, 65280, 16711680};
     for (int k = 0; k <= 2; ++k) formOptionen.picKennlinie(k).Cls();
-    for (int i = 0; i <= 255; ++i)
-        for (int k = 0; k <= 2; ++k) formOptionen.picKennlinie(k).PSet(i, (*kurven[k])(HardwareNummer, i), farben[k]);
+    for (int p = 0; p < bild.punkte; ++p) formOptionen.picKennlinie(p % 3).PSet(p / 3, bild.wert[p], farben[p % 3]);
+}
+
+// While the options window is not shown, the pictures are drawn when it next is (its
+// Activate): a palette or an ILDA load corrects every output, and clearing and plotting
+// three pictures nobody sees cost more than the correction. The values are taken when the
+// drawing is asked for, so the window shows what it would have shown.
+bool bildOffen = false;
+Kennlinienbild offenesBild;
+
+void KennlinienZeichnen(int16_t HardwareNummer) {
+    const vb::VBArray2<uint8_t>* kurven[3] = {&KennlinieR, &KennlinieG, &KennlinieB};
+    Kennlinienbild bild{};
+    // A curve that cannot be read (an output outside the tables) raises after the points
+    // before it, as it did when each point was read as it was plotted.
+    std::exception_ptr fehler;
+    try {
+        for (int i = 0; i <= 255; ++i)
+            for (int k = 0; k <= 2; ++k) {
+                bild.wert[bild.punkte] = (*kurven[k])(HardwareNummer, i);
+                ++bild.punkte;
+            }
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (formOptionen.IsShown()) {
+        bildOffen = false;
+        Malen(bild);
+    } else {
+        offenesBild = bild;
+        bildOffen = true;
+    }
+    if (fehler) std::rethrow_exception(fehler);
 }
 
 } // namespace
+
+void KennlinienNachholen() {
+    if (!bildOffen) return;
+    bildOffen = false;
+    Malen(offenesBild);
+}
 
 KennlinienSammlung::KennlinienSammlung() {
     if (sammlungen++ == 0) gesammelteAusgabe = -1;
@@ -227,7 +270,7 @@ void FrmHaupt::FarbMapping_undUmleitung(int16_t DeviceNr_AA) {
     bool gleich = a.gueltig && a.erste == erste && a.anzahl == anzahl;
     for (int c = 0; c <= 2 && gleich; ++c)
         gleich = std::memcmp(kanal[c], a.quelle.data() + static_cast<std::size_t>(c) * anzahl, werte) == 0;
-    double* ziel = AusgabeFarbtabelle.Zeile(DeviceNr_AA, erste);
+    double* ziel = AusgabeFarbtabelle.ZeileZumSchreiben(DeviceNr_AA, erste);
     if (!gleich) {
         a.gueltig = false;
         a.ergebnis.resize(static_cast<std::size_t>(anzahl) * 3);

@@ -95,7 +95,9 @@ bool Refused(const std::string& d) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
     fuzz::EditorDialogs& dialogs = fuzz::EditorRuntime();
     for (int n : {61, 62, 93, 1192}) MessageTable.Set(Sprache, n, "<text " + std::to_string(n) + ">");
     Remote& remote = Socket();
@@ -160,4 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(false, "a datagram never ends the program");
     }
     return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = Run(data, size);
+    // The debug log closed and the state put back now, not at the next input's start: the
+    // input then ends holding no blocks of its own, and libFuzzer does not run it a second
+    // time to scan the heap for a leak.
+    CloseDebugLog();
+    fuzz::EditorInputDone();
+    return result;
 }

@@ -1,9 +1,12 @@
-// The network tool's settings file Zellforn.ini through Load_Projector_Ini_File, with four
-// interfaces in the device list (three usable, one not). Whatever the bytes, the load ends in
-// time proportional to the file (a section count is only a number), every usable interface
-// has its node counts within their bounds and tables built from its nodes, the unusable one
-// keeps its values; what was loaded, saved, loaded over the defaults and saved again, saves
-// the same bytes.
+// The network tool's settings file Zellforn.ini through Load_Projector_Ini_File. The first
+// byte chooses how many of four interfaces the device list holds (1 … 4: "Lab", "Stage", an
+// unnamed one, then "Off", which is not usable), the rest is the file: each listed interface
+// costs the load and the saves a few thousand keys, so most inputs list fewer than four, and
+// every one still reaches all of the reader. Whatever the bytes, the load ends in time
+// proportional to the file (a section count is only a number), every usable interface has its
+// node counts within their bounds and tables built from its nodes, the unusable one keeps its
+// values; what was loaded, saved, loaded over the defaults and saved again, saves the same
+// bytes.
 #include "FuzzSupport.h"
 
 #include "nettool/driver/NetDevice.h"
@@ -33,7 +36,8 @@ void List(int pos, const char* id, const char* name, bool usable) {
     OpenDeviceHandles[static_cast<size_t>(pos)] = pos + 1;
 }
 
-// The device list, once; the settings file lives in the scratch folder made current.
+// The device list, once (the input chooses how many of it are listed); the settings file
+// lives in the scratch folder made current.
 void SetUp() {
     static const bool done = [] {
         const std::string folder = fuzz::ScratchPath("zellforn-ini");
@@ -82,18 +86,22 @@ std::string Save() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetUp();
+    fuzz::Input in(data, size);
+    const int listed = 1 + in.Byte() % kListed;
+    const std::string_view file = in.Rest();
+    OpenDeviceCount = listed;
     Defaults();
     static ProjectorParameters unusable, rebuilt;
     Copy(unusable, NetDevices[kUnusable].ProjectorParameters);
-    fuzz::WriteFile(Settings_File_Path(), std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::WriteFile(Settings_File_Path(), file);
     win::ClearProfileCache();
     {
         fuzz::AllocationScope scope;
         Load_Projector_Ini_File();
-        fuzz::RequireProportional(scope, size, 1u << 20, 32, "Zellforn.ini's reading stays proportional to its size");
+        fuzz::RequireProportional(scope, file.size(), 1u << 20, 32, "Zellforn.ini's reading stays proportional to its size");
     }
     fuzz::Require(SameBytes(NetDevices[kUnusable].ProjectorParameters, unusable), "an unusable interface keeps its values");
-    for (int pos = 0; pos < kListed; ++pos) {
+    for (int pos = 0; pos < listed; ++pos) {
         const ProjectorParameters& p = NetDevices[static_cast<size_t>(pos)].ProjectorParameters;
         for (const ColorBlock& b : p.colors) {
             fuzz::Require(b.curve_points >= 2 && b.curve_points <= kMaxCurvePoints, "curve node counts stay in 2 .. 8");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -673,9 +674,18 @@ void CloseAbandon(int number) {
 }
 
 void CloseAbandonAll() {
-    for (int n = 1; n <= kMaxNumber; ++n) {
+    // Every open file taken out under one lock (not 511 lockings for a table that is mostly
+    // empty), then abandoned in number order.
+    std::vector<std::unique_ptr<File>> open;
+    {
+        Table& t = TheTable();
+        std::lock_guard lock(t.mutex);
+        for (std::unique_ptr<File>& f : t.files)
+            if (f) open.push_back(std::move(f));
+    }
+    for (const std::unique_ptr<File>& f : open) {
         try {
-            CloseAbandon(n);
+            f->CloseAbandon();
         } catch (const VbError&) {
             // The error path has its own error to report.
         }

@@ -2,6 +2,7 @@
 // and the foreign colour table.
 #include "IldaTestSupport.h"
 
+#include "editor/canvas/ColourTable.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/library/ColourTables.h"
 #include "platform/gfx/Color.h"
@@ -145,6 +146,37 @@ TEST_F(Palettes, CancelAfterAValueThatIsNoNumberChangesNothing) {
     frmHaupt.FarbpaletteLaden();
     EXPECT_EQ(Farbtabelle(0, 0), 10);
     EXPECT_EQ(Farbtabelle(0, 2), 30);
+}
+
+TEST_F(Palettes, CancelAfterALevelBeyondAByteKeepsTableAndOutputs) {
+    // Read without error, refused by the outputs' correction (error 6): Cancel gives the load
+    // up (the table and every output's table as before), OK keeps the table read.
+    std::vector<std::string> zeilen{"Farbpalette"};
+    for (int i = 0; i < 3 * 255; ++i) zeilen.push_back(i == 40 ? "680" : std::to_string(i % 256));
+    editortest::WriteFile(Path("gross.qdp"), CrLf(zeilen));
+    for (int antwort : {rt::vbCancel, rt::vbOK}) {
+        SCOPED_TRACE(antwort == rt::vbOK ? "OK" : "Cancel");
+        rt::Dialogs::ResetResponder();
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        Farbe(0, 10, 20, 30);
+        Farbtabellen::AusgabenKorrigieren();
+        const vb::VBArray2<double> vorher = Farbtabelle;
+        const std::vector<double> ausgabeVorher(AusgabeFarbtabelle.Zeile(3, 0), AusgabeFarbtabelle.Zeile(3, 0) + 3 * 300);
+        frmHaupt.DateinameFarbpalette = Path("gross.qdp");
+        rt::Dialogs::respond(antwort, "FarbpaletteLaden");
+
+        frmHaupt.FarbpaletteLaden();
+
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+        if (antwort == rt::vbCancel) {
+            EXPECT_EQ(vb::ToBytes(Farbtabelle), vb::ToBytes(vorher));
+            EXPECT_EQ(std::vector<double>(AusgabeFarbtabelle.Zeile(3, 0), AusgabeFarbtabelle.Zeile(3, 0) + 3 * 300), ausgabeVorher);
+        } else {
+            EXPECT_EQ(Farbtabelle(13, 1), 680);
+            EXPECT_EQ(Farbtabelle(0, 0), 0);
+        }
+    }
 }
 
 TEST_F(Palettes, ValuesAreReadAsCIntAndWrittenAsCStrWouldDoThemOneByOne) {

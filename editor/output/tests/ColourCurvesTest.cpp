@@ -129,6 +129,7 @@ TEST_F(Curves, EndLevelBeyondAByteIsAnErrorForTheCaller) {
 }
 
 TEST_F(Curves, ThePaletteBuildPlotsTheThreeCurves) {
+    formOptionen.Show();             // shown: drawn at once
     Steigung(9, 1) = 0;              // output J lacks green
     Kanal(9, 0, 255, 0, 128, 128);   // red only switches
     Kanal(9, 2, 0.5, 0, 128, 64);
@@ -158,6 +159,39 @@ TEST_F(Curves, ThePaletteBuildPlotsTheThreeCurves) {
     frmHaupt.Laserfarbpalette_Erstellen(9);
     EXPECT_EQ(rot.Point(1, 255), 0);
     EXPECT_EQ(rot.Point(100, 100), 255);
+}
+
+TEST_F(Curves, AWindowNotShownGetsTheCurvesLastAskedForWhenShown) {
+    // Built while the options window is shown, and again while it is hidden (a different
+    // build first, then the first one's again, then a curve value changed after the build):
+    // shown again, the window shows what the shown build drew.
+    auto pixel = [] {
+        std::vector<int32_t> p;
+        for (int k = 0; k <= 2; ++k)
+            for (int x = -1; x <= 256; x += 1)
+                for (int y = -1; y <= 256; y += 1) p.push_back(formOptionen.picKennlinie(k).Point(x, y));
+        return p;
+    };
+    Steigung(9, 1) = 0;
+    Kanal(9, 0, 255, 0, 128, 128);
+    Kanal(9, 2, 0.5, 0, 128, 64);
+    formOptionen.Show();
+    frmHaupt.Laserfarbpalette_Erstellen(9);
+    const std::vector<int32_t> gezeigt = pixel();
+    formOptionen.Hide();
+
+    Kanal(9, 0, 1, 0, 128, 128);
+    frmHaupt.Laserfarbpalette_Erstellen(9);
+    Kanal(9, 0, 255, 0, 128, 128);
+    frmHaupt.Laserfarbpalette_Erstellen(9);
+    KennlinieB(9, 128) = 7;
+    formOptionen.Show();
+    EXPECT_EQ(pixel(), gezeigt);
+
+    // While shown, a build draws at once again.
+    Kanal(9, 0, 1, 0, 128, 128);
+    frmHaupt.Laserfarbpalette_Erstellen(9);
+    EXPECT_EQ(formOptionen.picKennlinie(0).Point(100, 100), 255);
 }
 
 } // namespace
