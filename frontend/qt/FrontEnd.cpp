@@ -1,5 +1,6 @@
 #include "frontend/qt/FrontEnd.h"
 
+#include "frontend/qt/BeamGLView.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/EventPump.h"
@@ -33,9 +34,12 @@ FrontEnd::FrontEnd()
     : binder_(std::make_unique<Binder>()), dialogs_(std::make_unique<QtDialogs>(*binder_)),
       pump_(std::make_unique<EventPump>(*binder_)) {
     pump_->Start();
+    // The beam simulation draws with OpenGL over the windows while the front-end lives.
+    previousBeamFactory_ = beam::SetFactory(BeamViewFactory(*binder_));
 }
 
 FrontEnd::~FrontEnd() {
+    beam::SetFactory(std::move(previousBeamFactory_));
     pump_.reset();
     dialogs_.reset();
     binder_.reset();

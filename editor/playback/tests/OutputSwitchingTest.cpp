@@ -45,19 +45,19 @@ TEST_F(OutputSwitching, WithoutARealDevicePlayGoesToTheSimulation) {
     EXPECT_FALSE(LaserAnAusLaeuft);
 
     bool ausBei40 = false, anBei300 = false;
-    double punkte = -99;
     int64_t bilder = 0;
     harness.At(40, [&] { ausBei40 = Beschriftet(kAus); });
     harness.At(300, [&] {
         anBei300 = Beschriftet(kAn);
-        punkte = SimulationPunktzahl;
         bilder = SimulationBilderGezeichnet;
         rt::input::Click(frmHaupt.cmdStop);
     });
     harness.RunFor(1000);
     EXPECT_TRUE(ausBei40);
     EXPECT_TRUE(anBei300) << "the laser-start timer switched output on";
-    EXPECT_GE(punkte, 7) << "the simulation buffer holds the pass's points";
+    // The stop may come at any window event of a pass, also before its points exist: the
+    // buffer keeps the last pass's points.
+    EXPECT_GE(SimulationPunktzahl, 7) << "the simulation buffer holds the pass's points";
     EXPECT_GT(bilder, 0);
     EXPECT_TRUE(Beschriftet(kAus));
     EXPECT_FALSE(frmSimulationsfenster.Visible()) << "switching off hides the simulation window";
