@@ -108,83 +108,73 @@ void Raster::ClippedTriangle(const P& a, const P& b, const P& c) {
     for (int k = 1; k + 1 < n; ++k) Triangle(poly[0], poly[k], poly[k + 1]);
 }
 
-// Edge functions over pixel centres; a centre exactly on an edge belongs to the triangle
-// only when that edge is a top or a left edge.
+// Scanlines from the top vertex down: a pixel belongs to the triangle when its centre lies
+// inside, or on a left edge or a top edge (rows: centre >= top, < bottom; columns: centre
+// >= left, < right). Both triangles of a shared edge compute it from the same two ends in
+// the same order, so they meet without a seam or a doubled pixel. Colour and alpha are
+// planes over the screen (no perspective), stepped along each row.
 void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
     const P* v[3] = {&a0, &b0, &c0};
-    float area = (b0.x - a0.x) * (c0.y - a0.y) - (b0.y - a0.y) * (c0.x - a0.x);
+    if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+    if (v[2]->y < v[1]->y) std::swap(v[1], v[2]);
+    if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+    const P& t = *v[0];
+    const P& m = *v[1];
+    const P& u = *v[2];
+    const float area = (m.x - t.x) * (u.y - t.y) - (m.y - t.y) * (u.x - t.x);
     if (area == 0 || !std::isfinite(area)) return;
-    if (area < 0) {
-        std::swap(v[1], v[2]);
-        area = -area;
-    }
-    // Edge k runs from v[k] to v[k+1]; E_k(p) = (x1-x0)(py-y0) - (y1-y0)(px-x0) >= 0 inside
-    // (clockwise on screen with y down, after the swap above).
-    float ex[3], ey[3], e0[3];
-    bool topLeft[3];
-    for (int k = 0; k < 3; ++k) {
-        const P& p0 = *v[k];
-        const P& p1 = *v[(k + 1) % 3];
-        const float dx = p1.x - p0.x, dy = p1.y - p0.y;
-        ex[k] = -dy; // dE/dpx
-        ey[k] = dx;  // dE/dpy
-        e0[k] = dy * p0.x - dx * p0.y;
-        // With y down and this orientation, a top edge runs right to left... as seen by the
-        // signs of its derivatives: a left edge has E growing with x, a top edge (horizontal)
-        // has E growing with y.
-        topLeft[k] = ex[k] > 0 || (ex[k] == 0 && ey[k] > 0);
-    }
-    const float minY = std::min({v[0]->y, v[1]->y, v[2]->y}), maxY = std::max({v[0]->y, v[1]->y, v[2]->y});
-    const float minX = std::min({v[0]->x, v[1]->x, v[2]->x}), maxX = std::max({v[0]->x, v[1]->x, v[2]->x});
-    const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int y1 = std::min(h_ - 1, static_cast<int>(std::floor(maxY - 0.5f)));
-    const int bx0 = std::max(0, static_cast<int>(std::ceil(minX - 0.5f)));
-    const int bx1 = std::min(w_ - 1, static_cast<int>(std::floor(maxX - 0.5f)));
-    if (y0 > y1 || bx0 > bx1) return;
+    // Gradients of an attribute f over the screen from its values at the three vertices.
     const float inv = 1.0f / area;
-    // Barycentric weight of vertex k is E of the edge opposite it: edge (k+1) -> (k+2).
-    const auto inside = [&](int k, float e) { return e > 0 || (e == 0 && topLeft[k]); };
-    for (int y = y0; y <= y1; ++y) {
+    const auto plane = [&](float ft, float fm, float fu, float& ddx, float& ddy) {
+        ddx = ((fm - ft) * (u.y - t.y) - (fu - ft) * (m.y - t.y)) * inv;
+        ddy = ((fu - ft) * (m.x - t.x) - (fm - ft) * (u.x - t.x)) * inv;
+    };
+    float drx, dry, dgx, dgy, dbx, dby, dax, day;
+    plane(t.r, m.r, u.r, drx, dry);
+    plane(t.g, m.g, u.g, dgx, dgy);
+    plane(t.b, m.b, u.b, dbx, dby);
+    plane(t.a, m.a, u.a, dax, day);
+    // One colour over the whole triangle (the beam sheets): only the alpha varies.
+    const bool eineFarbe = t.r == m.r && t.r == u.r && t.g == m.g && t.g == u.g && t.b == m.b && t.b == u.b;
+    const float longDx = (u.x - t.x) / (u.y - t.y);
+    const int y0 = std::max(0, static_cast<int>(std::ceil(t.y - 0.5f)));
+    const int y1 = std::min(h_, static_cast<int>(std::ceil(u.y - 0.5f))); // exclusive
+    for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1);
-        bool empty = false;
-        float er[3];
-        for (int k = 0; k < 3; ++k) {
-            er[k] = e0[k] + ey[k] * py; // E at px = 0
-            // E(px) = er + ex * px with px = x + 0.5
-            if (ex[k] > 0) {
-                lo = std::max(lo, std::ceil(-er[k] / ex[k] - 0.5f) - 1.0f);
-            } else if (ex[k] < 0) {
-                hi = std::min(hi, std::floor(-er[k] / ex[k] - 0.5f) + 1.0f);
-            } else if (!inside(k, er[k])) {
-                empty = true;
+        const float xl = t.x + (py - t.y) * longDx;
+        float xs;
+        if (py < m.y)
+            xs = t.x + (py - t.y) * ((m.x - t.x) / (m.y - t.y));
+        else
+            xs = m.x + (py - m.y) * ((u.x - m.x) / (u.y - m.y));
+        const float links = std::min(xl, xs), rechts = std::max(xl, xs);
+        const int x0 = std::max(0, static_cast<int>(std::ceil(std::max(links, -1.0f) - 0.5f)));
+        const int x1 = std::min(w_, static_cast<int>(std::ceil(std::min(rechts, static_cast<float>(w_) + 1) - 0.5f)));
+        if (x0 >= x1) continue;
+        const float px = static_cast<float>(x0) + 0.5f;
+        const float ox = px - t.x, oy = py - t.y;
+        float a = t.a + dax * ox + day * oy;
+        std::uint32_t* row = target_->Row(y);
+        if (eineFarbe) {
+            // Alpha in 16.16 fixed point, the colour in whole steps: three multiplications
+            // and three saturating additions a pixel.
+            const int r = static_cast<int>(t.r * 255.0f + 0.5f), g = static_cast<int>(t.g * 255.0f + 0.5f),
+                      b = static_cast<int>(t.b * 255.0f + 0.5f);
+            std::int64_t af = static_cast<std::int64_t>(a * 65536.0f);
+            const std::int64_t dafx = static_cast<std::int64_t>(dax * 65536.0f);
+            for (int x = x0; x < x1; ++x, af += dafx) {
+                const int al = static_cast<int>(std::clamp<std::int64_t>(af, 0, 65536));
+                std::uint32_t& p = row[x];
+                const int nr = std::min(255, static_cast<int>((p >> 16) & 0xFF) + ((r * al + 0x8000) >> 16));
+                const int ng = std::min(255, static_cast<int>((p >> 8) & 0xFF) + ((g * al + 0x8000) >> 16));
+                const int nb = std::min(255, static_cast<int>(p & 0xFF) + ((b * al + 0x8000) >> 16));
+                p = (static_cast<std::uint32_t>(nr) << 16) | (static_cast<std::uint32_t>(ng) << 8) | static_cast<std::uint32_t>(nb);
             }
-        }
-        if (empty) continue;
-        if (!(lo <= hi)) continue;
-        int xs = lo <= static_cast<float>(bx0) ? bx0 : static_cast<int>(std::min(lo, static_cast<float>(bx1 + 1)));
-        int xe = hi >= static_cast<float>(bx1) ? bx1 : static_cast<int>(std::max(hi, static_cast<float>(bx0 - 1)));
-        // The bounds above are one pixel generous; the exact test decides at the ends.
-        const auto covers = [&](int x, float w[3]) {
-            const float px = static_cast<float>(x) + 0.5f;
-            for (int k = 0; k < 3; ++k) {
-                w[k] = er[k] + ex[k] * px;
-                if (!inside(k, w[k])) return false;
-            }
-            return true;
-        };
-        float w[3];
-        while (xs <= xe && !covers(xs, w)) ++xs;
-        while (xe >= xs && !covers(xe, w)) --xe;
-        for (int x = xs; x <= xe; ++x) {
-            covers(x, w);
-            // w[k] belongs to edge k (v[k] -> v[k+1]); it weighs the vertex opposite, v[k+2].
-            const float l0 = w[1] * inv, l1 = w[2] * inv, l2 = w[0] * inv;
-            const P& A = *v[0];
-            const P& B = *v[1];
-            const P& C = *v[2];
-            Blend(x, y, A.r * l0 + B.r * l1 + C.r * l2, A.g * l0 + B.g * l1 + C.g * l2, A.b * l0 + B.b * l1 + C.b * l2,
-                  A.a * l0 + B.a * l1 + C.a * l2);
+        } else {
+            float r = t.r + drx * ox + dry * oy, g = t.g + dgx * ox + dgy * oy, b = t.b + dbx * ox + dby * oy;
+            for (int x = x0; x < x1; ++x, r += drx, g += dgx, b += dbx, a += dax)
+                Blend(x, y, std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
+                      std::clamp(a, 0.0f, 1.0f));
         }
     }
 }
@@ -229,6 +219,26 @@ void Raster::Line(P a, P b, int width) {
     const int i0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
     const int i1 = std::min(limit - 1, static_cast<int>(std::ceil(hi - 0.5f)) - 1);
     const float half = static_cast<float>(width) * 0.5f;
+    if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) {
+        // One colour along the line (every line the simulation draws): whole-step additions.
+        const float al = std::clamp(a.a, 0.0f, 1.0f);
+        const auto stufe = [al](float c) { return static_cast<std::uint32_t>(std::clamp(c, 0.0f, 1.0f) * al * 255.0f + 0.5f); };
+        const std::uint32_t ar = stufe(a.r), ag = stufe(a.g), ab = stufe(a.b);
+        for (int i = i0; i <= i1; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f - major0) / span;
+            const float m = xMajor ? a.y + dy * t : a.x + dx * t;
+            const int j0 = std::max(0, static_cast<int>(std::ceil(m - half - 0.5f)));
+            const int j1 = std::min(across - 1, static_cast<int>(std::ceil(m + half - 0.5f)) - 1);
+            for (int j = j0; j <= j1; ++j) {
+                std::uint32_t& p = xMajor ? target_->Row(j)[i] : target_->Row(i)[j];
+                const std::uint32_t nr = std::min<std::uint32_t>(255, ((p >> 16) & 0xFF) + ar);
+                const std::uint32_t ng = std::min<std::uint32_t>(255, ((p >> 8) & 0xFF) + ag);
+                const std::uint32_t nb = std::min<std::uint32_t>(255, (p & 0xFF) + ab);
+                p = (nr << 16) | (ng << 8) | nb;
+            }
+        }
+        return;
+    }
     for (int i = i0; i <= i1; ++i) {
         const float t = (static_cast<float>(i) + 0.5f - major0) / span;
         const float m = xMajor ? a.y + dy * t : a.x + dx * t;

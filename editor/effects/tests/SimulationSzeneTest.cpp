@@ -1,7 +1,13 @@
 // The simulation's lists from a pass's points: which primitives a pair gives, where their
 // vertices lie (with the clamps), which colours and alphas they carry, and how the building
 // copes with window events that change the view or the points in between.
+#include "editor/core/EditorTestSupport.h"
+#include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationSzene.h"
+#include "editor/effects/SimulationView.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/output/DevicePointBuffers.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/testing/CountAllocations.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +222,44 @@ TEST(SimulationSzene, RebuildingReusesTheListsStorage) {
     }
     EXPECT_EQ(testing_support::allocations.load() - vorher, 0);
     EXPECT_EQ(s.sheets.size(), 999u * 3);
+}
+
+// A drawn frame: once the lists and the view's image have their size, a frame with 16
+// outputs' points allocates nothing, and neither does a DoEvents with nothing pending.
+class SimulationFrame : public editortest::EditorTest {
+protected:
+    void TearDown() override {
+        OpenGL::Beenden();
+        SimBereit = false;
+        SimulationStandardwerte();
+        SimulationPunktzahl = -7;
+        EditorTest::TearDown();
+    }
+};
+
+TEST_F(SimulationFrame, AFrameAndAnIdleDoEventsAllocateNothingOnceWarm) {
+    frmSimulationsfenster.Show();
+    frmSimulationsfenster.SetWindowState(rt::vbNormal);
+    OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
+    SimBereit = true;
+    const long punkte = 16 * 100;
+    SimulationWerte.ReDim(0, 7 * punkte + 10);
+    for (long p = 0; p < punkte; ++p) {
+        const double w[7] = {1000.0 + 40 * (p % 1500), 20000.0 + 10 * (p % 3000), 255, 64.0 * (p % 4), 0,
+                             (p / 100 - 8) * 3000.0 + 1500, 0};
+        for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = w[k];
+    }
+    SimulationPunktzahl = 7.0 * (punkte - 1);
+    OpenGL::BildZeichnen();
+    OpenGL::BildZeichnen();
+    ASSERT_EQ(OpenGL::Listen.sheets.size(), 3u * (punkte - 1));
+    rt::DoEvents();
+    const long vorher = testing_support::allocations.load();
+    rt::DoEvents();
+    EXPECT_EQ(testing_support::allocations.load() - vorher, 0) << "an idle DoEvents";
+    const long frames = testing_support::allocations.load();
+    for (int i = 0; i < 3; ++i) OpenGL::BildZeichnen();
+    EXPECT_EQ(testing_support::allocations.load() - frames, 0) << "three frames";
 }
 
 } // namespace
