@@ -90,14 +90,14 @@ void FrmSimulationsfenster::Design() {
         c.Move(l, t, w, h);
     };
     // Size and the three angles.
-    inPanel(Label1, 120, 240, 1080, 255);
-    inPanel(scrSimGroesse, 120, 540, 255, 1755);
+    inPanel(Label1, 120, 180, 1440, 255);
+    inPanel(scrSimGroesse, 120, 480, 255, 1815);
     scrSimGroesse.SetMin(1);
     scrSimGroesse.SetMax(32766);
     scrSimGroesse.SetValue(15000);
     for (int k = 0; k <= 2; ++k) {
         rt::VScrollBar& bar = scrRotation.Add(k);
-        inPanel(bar, 600 + 300 * k, 240, 255, 2055);
+        inPanel(bar, 600 + 300 * k, 480, 255, 1815);
         bar.SetMin(-180);
         bar.SetMax(180);
         bar.SetLargeChange(10);
@@ -204,7 +204,12 @@ void FrmSimulationsfenster::Form_Resize() {
         if (Height() != Width() && WindowState() != rt::vbMaximized && !BeamerShow) SetHeight(Width());
     });
     rt::ResumeNext([&] { Scale(32767, -32768, -32768, 32767); });
-    if (!SimOpenGL) return;
+    if (!SimOpenGL) {
+        // The other renderer's picture fills the window whatever its size (its back buffer is
+        // stretched to the window): its stand-in draws at the new size.
+        if (SimBereit) rt::ResumeNext([&] { OpenGL::OpenGLKontext = beam::CreateSoftware(*this); });
+        return;
+    }
     rt::ResumeNext([&] { SetVisible(true); });
     rt::ResumeNext([&] {
         if (WindowState() != rt::vbMaximized && !BeamerShow) SetHeight(Width());

@@ -68,6 +68,8 @@ class GLView : public beam::View {
 public:
     GLView(QWidget* client, int w, int h) : widget_(new BeamWidget(client)), w_(w), h_(h) {
         widget_->setGeometry(0, 0, w, h);
+        // Under the window's controls: the picture is the window's background.
+        widget_->lower();
         widget_->show();
     }
     ~GLView() override {

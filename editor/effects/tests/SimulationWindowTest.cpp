@@ -142,6 +142,10 @@ TEST_F(SimulationWindow, BeamerShowGoesFullScreenWithoutCloseAndLeavingRestoresT
     EXPECT_EQ(f.Top(), 0);
     EXPECT_EQ(f.Width(), 1920 * 15);
     EXPECT_EQ(f.Height(), 1080 * 15) << "the full screen is not squared";
+    EXPECT_EQ(f.ClientWidthPx(), 1920) << "no frame, no menu bar: the view covers the screen";
+    EXPECT_EQ(f.ClientHeightPx(), 1080);
+    ASSERT_NE(OpenGL::OpenGLKontext, nullptr);
+    EXPECT_EQ(OpenGL::OpenGLKontext->Width(), 1920) << "a context of the new size";
     EXPECT_FALSE(CloseForm(f)) << "no close command: no closing";
     EXPECT_TRUE(f.IsLoaded());
     // A double click leaves.
@@ -329,6 +333,17 @@ TEST_F(SimulationWindow, EverySetUpReleasesTheContextItReplaces) {
     CloseForm(frmSimulationsfenster);
     EXPECT_EQ(offen, 0);
     beam::SetFactory(vorher);
+}
+
+TEST_F(SimulationWindow, TheOtherRenderersPictureFollowsTheWindowsSize) {
+    SimOpenGL = false;
+    frmHaupt.SimulationInitialisieren();
+    EXPECT_TRUE(SimBereit);
+    ASSERT_NE(OpenGL::OpenGLKontext, nullptr);
+    ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 7000, 9000));
+    EXPECT_EQ(frmSimulationsfenster.Width(), frmSimulationsfenster.Height());
+    EXPECT_EQ(OpenGL::OpenGLKontext->Width(), frmSimulationsfenster.ClientWidthPx());
+    EXPECT_EQ(OpenGL::OpenGLKontext->Height(), frmSimulationsfenster.ClientHeightPx());
 }
 
 TEST_F(SimulationWindow, APlayedPassIsDrawnIntoTheWindow) {
