@@ -21,6 +21,8 @@ double SimBeamTransparenz = 0.06;
 double SimLeinwand = 1;
 double SimTransparenz = 0.4;
 double SimGroesse = 15000;
+float SimLinienBreite = 1;
+bool SimBereit = false;
 
 void SimulationStandardwerte() {
     if (SimRotation.UBound() < 2) SimRotation.ReDim(-1, 48);

@@ -21,6 +21,10 @@ extern double SimBeamTransparenz;
 extern double SimLeinwand;
 extern double SimTransparenz;
 extern double SimGroesse;
+// Width of the picture lines: 1, or 15 in Beamer Show mode (not stored).
+extern float SimLinienBreite;
+// The chosen renderer is set up and may draw (not stored).
+extern bool SimBereit;
 
 // The view's built-in settings: angles 9, 3, -1, no shift, beams and graphics on, fog 0.4,
 // beams 0.06, screen 1, sheet 0.4, size 15000, and the projectors side by side.

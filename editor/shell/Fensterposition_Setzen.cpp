@@ -18,11 +18,13 @@ namespace {
 constexpr const char* kAbschnitt = "Fensterposition";
 constexpr int kNormal = 1, kMinimiert = 2, kMaximiert = 3;
 
-// Sets FensterpositionAktiv for one call and clears it on every way out, errors included:
-// a flag left set would make every window's load event return at once.
+// Sets FensterpositionAktiv for one call and puts back what it was on every way out, errors
+// included: a flag left set would make every window's load event return at once, and a call
+// nested in another placement (a window's unload saving its own) must not end the outer one's.
 struct Aktiv {
+    bool vorher = FensterpositionAktiv;
     Aktiv() { FensterpositionAktiv = true; }
-    ~Aktiv() { FensterpositionAktiv = false; }
+    ~Aktiv() { FensterpositionAktiv = vorher; }
     Aktiv(const Aktiv&) = delete;
     Aktiv& operator=(const Aktiv&) = delete;
 };

@@ -529,6 +529,10 @@ public:
     void LaserAus_Einzelframe();
     // Simulation mode on, the simulation window shown (editor/effects/).
     void SimulationInitialisieren();
+    // The simulation view's section "Optionen_frmSimulationsfenster": written to
+    // IniQuellDatei, and read with the current values as defaults (editor/settings/).
+    void SaveSimSettings();
+    void SimSettingsLaden();
     // ==== end of output switching, play loop and single frames ==========================
     // ==== the window's face: controls, menu bar, captions, skin, tool buttons, shutdown ===
     // (editor/shell/; the canvas services named below are in editor/canvas/)

@@ -191,18 +191,21 @@ void FormWindow::detach() {
 
 void FormWindow::applyFlags() {
     const int style = form_.BorderStyle();
+    // The window-style word decides title bar and boxes (code may change it, full screen
+    // does); the system menu decides whether there is a close button.
+    const std::int32_t ws = form_.WindowStyle();
     Qt::WindowFlags f = Qt::Window;
     if (style == rt::vbFixedDialog) f = Qt::Dialog;
     if (style == rt::vbFixedToolWindow || style == rt::vbSizableToolWindow) f = Qt::Tool;
-    if (style == rt::vbBSNone) {
+    if (style == rt::vbBSNone || (ws & rt::kWsCaption) != rt::kWsCaption) {
         f |= Qt::FramelessWindowHint;
     } else {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (form_.ControlBox()) {
-            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            const bool minMax = style == rt::vbFixedSingle || style == rt::vbSizable;
-            if (minMax && form_.MinButton()) f |= Qt::WindowMinimizeButtonHint;
-            if (minMax && form_.MaxButton()) f |= Qt::WindowMaximizeButtonHint;
+        if (form_.ControlBox() && (ws & rt::kWsSysMenu)) {
+            f |= Qt::WindowSystemMenuHint;
+            if (form_.SystemMenuHas(rt::kScClose)) f |= Qt::WindowCloseButtonHint;
+            if (ws & rt::kWsMinimizeBox) f |= Qt::WindowMinimizeButtonHint;
+            if (ws & rt::kWsMaximizeBox) f |= Qt::WindowMaximizeButtonHint;
         }
     }
     if (form_.Topmost()) f |= Qt::WindowStaysOnTopHint;

@@ -1,5 +1,6 @@
 #include "frontend/qt/FrontEnd.h"
 
+#include "frontend/qt/BeamGLView.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/EventPump.h"
@@ -47,9 +48,12 @@ FrontEnd::FrontEnd()
     pump_->Start();
     videoBinder = binder_.get();
     media::SetNativeWindowLookup(&NativeWindowOf);
+    // The beam simulation draws with OpenGL over the windows while the front-end lives.
+    previousBeamFactory_ = beam::SetFactory(BeamViewFactory(*binder_));
 }
 
 FrontEnd::~FrontEnd() {
+    beam::SetFactory(std::move(previousBeamFactory_));
     if (videoBinder == binder_.get()) {
         media::SetNativeWindowLookup(nullptr);
         videoBinder = nullptr;

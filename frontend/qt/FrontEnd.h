@@ -2,6 +2,8 @@
 // The Qt front-end as a whole, and how the programs start through it.
 //
 //   int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmMain); }
+#include "platform/beam/View.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<Binder> binder_;
     std::unique_ptr<QtDialogs> dialogs_;
     std::unique_ptr<EventPump> pump_;
+    beam::Factory previousBeamFactory_;
 };
 
 // Whether a graphical display is there (X11, Wayland) or a Qt platform was chosen.

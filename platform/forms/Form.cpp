@@ -359,6 +359,11 @@ void Form::SetOuterSize(double width, double height, bool raiseResize) {
 bool Form::UpdateClientSize(bool raiseResize) {
     int border = 0, caption = 0;
     FrameMetrics(p_.borderStyle, p_.controlBox || !p_.caption.empty(), border, caption);
+    if (p_.style) {
+        // A style set by code decides the frame.
+        border = (*p_.style & kWsThickFrame) ? 4 : (*p_.style & kWsCaption) ? 3 : 0;
+        caption = (*p_.style & kWsCaption) == kWsCaption ? 23 : 0;
+    }
     double outerW = p_.width, outerH = p_.height;
     if (p_.windowState == vbMaximized) {
         outerW = Screen.Width() + 2 * border * 15.0; // the frame lies outside the screen
@@ -512,6 +517,57 @@ void Form::SetTopmost(bool on) {
     if (p_.topmost == on) return;
     p_.topmost = on;
     Changed(Prop::Topmost);
+}
+
+std::vector<int> Form::DefaultSystemMenu() {
+    return {kScRestore, kScMove, kScSize, kScMinimize, kScMaximize, kScSeparator, kScClose};
+}
+
+std::int32_t Form::WindowStyle() const {
+    EnsureLoaded();
+    if (p_.style) return *p_.style;
+    std::int32_t s = 0;
+    if (p_.borderStyle != vbBSNone) s |= kWsCaption;
+    if (p_.controlBox && p_.borderStyle != vbBSNone) s |= kWsSysMenu;
+    if (p_.borderStyle == vbSizable || p_.borderStyle == vbSizableToolWindow) s |= kWsThickFrame;
+    if (p_.minButton && (p_.borderStyle == vbSizable || p_.borderStyle == vbFixedSingle)) s |= kWsMinimizeBox;
+    if (p_.maxButton && (p_.borderStyle == vbSizable || p_.borderStyle == vbFixedSingle)) s |= kWsMaximizeBox;
+    return s;
+}
+
+void Form::SetWindowStyle(std::int32_t style) {
+    EnsureLoaded();
+    if (p_.style == style) return;
+    p_.style = style;
+    const bool resized = UpdateClientSize(false);
+    Changed(Prop::BorderStyle);
+    if (resized) FireResize();
+}
+
+const std::vector<int>& Form::SystemMenu() const {
+    EnsureLoaded();
+    return p_.systemMenu;
+}
+
+bool Form::SystemMenuHas(int command) const {
+    EnsureLoaded();
+    return std::find(p_.systemMenu.begin(), p_.systemMenu.end(), command) != p_.systemMenu.end();
+}
+
+bool Form::DeleteSystemMenuItem(int command) {
+    EnsureLoaded();
+    auto it = std::find(p_.systemMenu.begin(), p_.systemMenu.end(), command);
+    if (it == p_.systemMenu.end()) return false;
+    p_.systemMenu.erase(it);
+    Changed(Prop::BorderStyle);
+    return true;
+}
+
+void Form::ResetSystemMenu() {
+    EnsureLoaded();
+    if (p_.systemMenu == DefaultSystemMenu()) return;
+    p_.systemMenu = DefaultSystemMenu();
+    Changed(Prop::BorderStyle);
 }
 
 std::int64_t Form::hWnd() const {

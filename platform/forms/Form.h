@@ -110,6 +110,18 @@ public:
     // Always on top (the system's topmost window flag).
     bool Topmost() const;
     void SetTopmost(bool on);
+    // The system's window-style word: the frame bits below. Until code sets it, it follows
+    // BorderStyle, ControlBox, MinButton and MaxButton; once set, it decides the frame (title
+    // bar, sizing frame, boxes) until the form unloads.
+    std::int32_t WindowStyle() const;
+    void SetWindowStyle(std::int32_t style);
+    // The system menu: the commands it holds, in order (kScSeparator for its separator).
+    // DeleteSystemMenuItem removes a command (false when absent); ResetSystemMenu brings back
+    // the default menu. Without kScClose the user cannot close the window.
+    const std::vector<int>& SystemMenu() const;
+    bool DeleteSystemMenuItem(int command);
+    void ResetSystemMenu();
+    bool SystemMenuHas(int command) const;
     // A unique non-zero id while loaded; a new one after every load.
     std::int64_t hWnd() const;
     // The control with the keyboard focus (nullptr: none).
@@ -202,7 +214,10 @@ private:
         std::string tag;
         bool topmost = false;
         double normalWidth = 0, normalHeight = 0; // size before maximising
+        std::optional<std::int32_t> style;        // set by code: overrides the derived style
+        std::vector<int> systemMenu = DefaultSystemMenu();
     };
+    static std::vector<int> DefaultSystemMenu();
 
     void EnsureLoaded() const;
     void Register(Component& c);
@@ -234,6 +249,20 @@ private:
     std::vector<Component*> components_;
     std::vector<ControlArrayBase*> arrays_;
 };
+
+// Window-style bits and system-menu commands (the system's standard values).
+constexpr std::int32_t kWsCaption = 0x00C00000;
+constexpr std::int32_t kWsSysMenu = 0x00080000;
+constexpr std::int32_t kWsThickFrame = 0x00040000;
+constexpr std::int32_t kWsMinimizeBox = 0x00020000;
+constexpr std::int32_t kWsMaximizeBox = 0x00010000;
+constexpr int kScSize = 0xF000;
+constexpr int kScMove = 0xF010;
+constexpr int kScMinimize = 0xF020;
+constexpr int kScMaximize = 0xF030;
+constexpr int kScClose = 0xF060;
+constexpr int kScRestore = 0xF120;
+constexpr int kScSeparator = 0;
 
 namespace detail {
 // The observer's property for a surface's property change.

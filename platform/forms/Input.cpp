@@ -715,7 +715,8 @@ bool ActivateForm(Form& form) {
 }
 
 bool CloseForm(Form& form) {
-    if (!FormAccepts(form) || !form.ControlBox()) return false;
+    // A system menu without its close command leaves nothing to close the window with.
+    if (!FormAccepts(form) || !form.ControlBox() || !form.SystemMenuHas(kScClose)) return false;
     return Access::UnloadWith(form, vbFormControlMenu);
 }
 

@@ -22,7 +22,9 @@ using namespace Modul_Global;
 // The texts the relabelling sets itself.
 const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
                       634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 900, 901, 902, 1223,
-                      1241};
+                      1241,
+                      // the simulation window's own captions then give its size label this one
+                      833};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -64,7 +66,7 @@ protected:
     }
     static std::vector<std::string> Expected(const std::string& language) {
         std::vector<std::string> texts;
-        for (int n : {641, 891, 620, 621, 624, 888, 625, 626, 633, 896, 1223, 730, 731, 732, 851, 634, 900, 902, 901})
+        for (int n : {641, 891, 620, 621, 624, 888, 625, 626, 633, 896, 1223, 730, 731, 732, 851, 833, 900, 902, 901})
             texts.push_back(language + std::to_string(n));
         return texts;
     }
@@ -98,7 +100,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons", "FrmAutomatik::BeschrifteButtons",
                   "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
-                  "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte", "FrmSimulationsfenster::BeschrifteButtons"}));
+                  "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
     EXPECT_EQ(OwnCaptions(), Expected("de"));
     EXPECT_EQ(frmEffekts.Caption(), "de1241");  // the effects window by its own procedure
 
@@ -125,6 +127,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     formOptionen.Load();
     frmFortschritt.Load();
     frmEffekts.Load();
+    frmSimulationsfenster.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -152,11 +155,12 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     EXPECT_EQ(frmStatusChange.OptPunktTyp(7).Caption(), "en633");
     EXPECT_EQ(frmStatusChange.Label1.Caption(), "");
     EXPECT_EQ(frmBeatCounter.cmdPlaySong.Caption(), "");
-    EXPECT_EQ(frmSimulationsfenster.Label1.Caption(), "en634"); // after the failing step
+    // After the failing step; the window's own captions (texts above 700) skip theirs.
+    EXPECT_EQ(frmSimulationsfenster.Label1.Caption(), "en634");
     EXPECT_EQ(frmShowpartIcon.cmdOkay.Caption(), "");
     const auto noted = PendingCaptioning();
     ASSERT_FALSE(noted.empty());
-    EXPECT_EQ(noted.back(), "FrmSimulationsfenster::BeschrifteButtons"); // the last step ran too
+    EXPECT_EQ(noted.back(), "FrmKurve::Beschrifte"); // the steps after the failing ones ran too
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// The beam simulation per pass: 16 outputs of 1,000 points each. Building the two lists from
+// the simulation points, drawing them with the software backend at 800 x 800, a whole frame
+// into the simulation window, and (where a context exists, under a display) drawing them with
+// OpenGL into an 800 x 800 framebuffer. Frames per second are the `frames/s` counter.
+#include "editor/effects/SimulationRenderers.h"
+#include "editor/effects/SimulationSzene.h"
+#include "editor/effects/SimulationView.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/output/DevicePointBuffers.h"
+#include "frontend/qt/BeamGLView.h"
+#include "platform/beam/Raster.h"
+#include "platform/forms/Harness.h"
+
+#include <QApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_1_1>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kAusgaben = 16, kPunkte = 1000, kSeite = 800;
+
+// Each output a figure of 1,000 points on a circle with a blanked jump every 50 points,
+// projectors at their start positions.
+const std::vector<double>& Punkte() {
+    static const std::vector<double> v = [] {
+        std::vector<double> w;
+        w.reserve(7 * kAusgaben * kPunkte);
+        for (int o = 0; o < kAusgaben; ++o)
+            for (int p = 0; p < kPunkte; ++p) {
+                const double t = 6.283185307179586 * p / kPunkte;
+                const bool dunkel = p % 50 == 0;
+                const double r = 8000 + 600 * o;
+                w.insert(w.end(), {32767 + r * std::cos(t), 32767 + r * std::sin(t), dunkel ? 0 : 255.0 * (o % 2),
+                                   dunkel ? 0 : 128.0 + 8 * o, dunkel ? 0 : 255.0 * (o % 3 == 0),
+                                   (o - 8) * 3000.0 + 1500, 0});
+            }
+        return w;
+    }();
+    return v;
+}
+
+SimQuelle Quelle() {
+    const auto& v = Punkte();
+    return SimQuelle{v.data(), static_cast<long>(v.size()), static_cast<double>(v.size()) - 7};
+}
+
+beam::Scene Szene() {
+    beam::Scene s;
+    const SimAnsicht a;
+    StrahlenlisteBauen(Quelle(), a, s, [] {});
+    BildlisteBauen(Quelle(), a, s, [] {});
+    s.rotX = 3;
+    s.rotY = 9;
+    s.rotZ = -1;
+    return s;
+}
+
+void FramesPerSecond(benchmark::State& state) {
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kAusgaben * kPunkte);
+}
+
+void BM_BuildLists(benchmark::State& state) {
+    beam::Scene s;
+    const SimAnsicht a;
+    const SimQuelle q = Quelle();
+    const SimUnterbrechung nichts = [] {};
+    for (auto _ : state) {
+        StrahlenlisteBauen(q, a, s, nichts);
+        BildlisteBauen(q, a, s, nichts);
+        benchmark::DoNotOptimize(s.picture.data());
+    }
+    FramesPerSecond(state);
+}
+BENCHMARK(BM_BuildLists);
+
+void BM_SoftwareRaster800(benchmark::State& state) {
+    const beam::Scene s = Szene();
+    beam::Raster raster;
+    gfx::Image bild(kSeite, kSeite);
+    for (auto _ : state) {
+        raster.Render(s, bild);
+        benchmark::DoNotOptimize(bild.Data());
+    }
+    FramesPerSecond(state);
+}
+BENCHMARK(BM_SoftwareRaster800)->Unit(benchmark::kMillisecond);
+
+// The whole frame as the play loop asks for it: lists with their window events, the software
+// view on the simulation window (800 x 800 client area), the picture onto the window.
+void BM_SimulationFrameSoftware800(benchmark::State& state) {
+    rt::Harness harness;
+    frmSimulationsfenster.Show();
+    frmSimulationsfenster.SetWindowState(rt::vbNormal);
+    const double rahmenX = frmSimulationsfenster.Width() - frmSimulationsfenster.ClientWidthPx() * 15.0;
+    const double rahmenY = frmSimulationsfenster.Height() - frmSimulationsfenster.ClientHeightPx() * 15.0;
+    frmSimulationsfenster.Move(0, 0, kSeite * 15.0 + rahmenX, kSeite * 15.0 + rahmenY);
+    OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
+    SimBereit = true;
+    const auto& v = Punkte();
+    SimulationWerte.ReDim(0, static_cast<long>(v.size()) + 10);
+    std::copy(v.begin(), v.end(), SimulationWerte.data());
+    SimulationPunktzahl = static_cast<double>(v.size()) - 7;
+    for (auto _ : state) OpenGL::BildZeichnen();
+    FramesPerSecond(state);
+    state.counters["width"] = OpenGL::OpenGLKontext->Width();
+    OpenGL::Beenden();
+    SimBereit = false;
+}
+BENCHMARK(BM_SimulationFrameSoftware800)->Unit(benchmark::kMillisecond);
+
+void BM_OpenGL800(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: no OpenGL context here (run under xvfb-run -a)");
+        return;
+    }
+    static int argc = 1;
+    static char name[] = "bench_BeamSimBench";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    QOpenGLContext context;
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    context.setFormat(format);
+    QOffscreenSurface surface;
+    surface.setFormat(format);
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface)) {
+        state.SkipWithError("no OpenGL context here");
+        return;
+    }
+    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context);
+    if (!gl) {
+        state.SkipWithError("no fixed-function OpenGL here");
+        return;
+    }
+    QOpenGLFramebufferObject fbo(kSeite, kSeite);
+    fbo.bind();
+    gl->glViewport(0, 0, kSeite, kSeite);
+    const beam::Scene s = Szene();
+    float breite = 1;
+    for (auto _ : state) {
+        qtfe::DrawBeamScene(*gl, s, breite);
+        gl->glFinish();
+    }
+    FramesPerSecond(state);
+    fbo.release();
+    context.doneCurrent();
+}
+BENCHMARK(BM_OpenGL800)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "editor/effects/SimulationSzene.h"
+
+#include "editor/effects/SimulationView.h"
+#include "editor/output/DevicePointBuffers.h"
+
+#include <algorithm>
+
+SimAnsicht AktuelleSimAnsicht() {
+    SimAnsicht a;
+    a.Beam = SimBeam;
+    a.Grafik = SimGrafik;
+    a.Groesse = SimGroesse;
+    a.VerschiebungX = SimVerschiebungX;
+    a.VerschiebungY = SimVerschiebungY;
+    a.Nebel = SimNebel;
+    a.Transparenz = SimTransparenz;
+    a.BeamTransparenz = SimBeamTransparenz;
+    a.Leinwand = SimLeinwand;
+    a.LinienBreite = SimLinienBreite;
+    return a;
+}
+
+SimQuelle AktuelleSimQuelle() {
+    SimQuelle q;
+    q.Werte = SimulationWerte.data();
+    q.Anzahl = SimulationWerte.Count();
+    q.Letzter = SimulationPunktzahl;
+    return q;
+}
+
+namespace {
+
+constexpr double kVoll = 32767;
+
+float Begrenzt(double v, double grenze) { return static_cast<float>(std::clamp(v, -grenze, grenze)); }
+float Farbe(double v) { return static_cast<float>(std::clamp(v / 255.0, 0.0, 1.0)); }
+bool Leuchtet(const double* p) { return p[2] > 0 || p[3] > 0 || p[4] > 0; }
+
+// The geometry of the pair at `p` (the point) and `p + 7` (the next point).
+struct Paar {
+    beam::Vertex Projektor, EndePunkt, EndeNaechster, BildPunkt, BildNaechster;
+
+    Paar(const double* p, const SimAnsicht& a) {
+        const double s = a.Groesse / 8000.0;
+        const double hx = -800.0 * a.VerschiebungX, hy = -800.0 * a.VerschiebungY;
+        const double px = s * 0.5 * p[5] + hx, py = s * 0.5 * p[6] + hy;
+        const double ex = s * (p[0] - kVoll) + hx, ey = s * (p[1] - kVoll) + 10 + hy;
+        const double fx = s * (p[7] - kVoll) + hx, fy = s * (p[8] - kVoll) + 10 + hy;
+        Projektor = Ort(static_cast<float>(px / kVoll), static_cast<float>(py / kVoll), -0.8f);
+        EndePunkt = Ort(Begrenzt((px + ex) / kVoll, 2), Begrenzt((py + ey) / kVoll, 2), 0.8f);
+        EndeNaechster = Ort(Begrenzt((px + fx) / kVoll, 2), Begrenzt((py + fy) / kVoll, 2), 0.8f);
+        BildPunkt = Ort(Begrenzt((ex / 2 + px) / kVoll, 1), Begrenzt((ey / 2 + py) / kVoll, 1), 0);
+        BildNaechster = Ort(Begrenzt((fx / 2 + px) / kVoll, 1), Begrenzt((fy / 2 + py) / kVoll, 1), 0);
+    }
+    static beam::Vertex Ort(float x, float y, float z) {
+        beam::Vertex v;
+        v.x = x;
+        v.y = y;
+        v.z = z;
+        return v;
+    }
+};
+
+beam::Vertex Gefaerbt(beam::Vertex v, const double* farbQuelle, double alpha) {
+    v.r = Farbe(farbQuelle[2]);
+    v.g = Farbe(farbQuelle[3]);
+    v.b = Farbe(farbQuelle[4]);
+    v.a = static_cast<float>(alpha);
+    return v;
+}
+
+// The records whose pair is whole: i from 0 to Letzter - 7 (the bound taken once, as the
+// loop takes it) while the next record lies inside the points given now.
+template <class F>
+void JedesPaar(const SimQuelle& q, F&& schritt) {
+    const double bis = q.Letzter - 7;
+    for (long i = 0; static_cast<double>(i) <= bis; i += 7) {
+        if (q.Werte == nullptr || i + 13 >= q.Anzahl) return;
+        schritt(q.Werte + i);
+    }
+}
+
+} // namespace
+
+void StrahlenlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Scene& Szene,
+                        const SimUnterbrechung& Unterbrechen) {
+    Szene.sheets.clear();
+    Szene.beams.clear();
+    Unterbrechen();
+    if (Ansicht.Beam) {
+        JedesPaar(Quelle, [&](const double* p) {
+            const double* n = p + 7;
+            if (!Leuchtet(n)) return;
+            const Paar g(p, Ansicht);
+            Szene.sheets.push_back(Gefaerbt(g.Projektor, n, Ansicht.Nebel));
+            Szene.sheets.push_back(Gefaerbt(g.EndePunkt, n, Ansicht.Nebel));
+            Szene.sheets.push_back(Gefaerbt(g.EndeNaechster, n, Ansicht.Transparenz));
+        });
+        Unterbrechen();
+    }
+    if (Ansicht.Beam) {
+        JedesPaar(Quelle, [&](const double* p) {
+            if (!Leuchtet(p)) return;
+            const Paar g(p, Ansicht);
+            Szene.beams.push_back(Gefaerbt(g.Projektor, p, Ansicht.BeamTransparenz));
+            Szene.beams.push_back(Gefaerbt(g.EndePunkt, p, Ansicht.BeamTransparenz));
+        });
+        Unterbrechen();
+    }
+}
+
+void BildlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Scene& Szene,
+                    const SimUnterbrechung& Unterbrechen) {
+    Szene.picture.clear();
+    Szene.pictureLineWidth = Ansicht.LinienBreite;
+    if (!Ansicht.Grafik) return;
+    JedesPaar(Quelle, [&](const double* p) {
+        // Events run once per pair, before it is taken: they may change the view and the
+        // points, so the pair is read afresh afterwards.
+        const long i = static_cast<long>(p - Quelle.Werte);
+        Unterbrechen();
+        if (Quelle.Werte == nullptr || i + 13 >= Quelle.Anzahl) return;
+        p = Quelle.Werte + i;
+        const double* n = p + 7;
+        if (!Leuchtet(n)) return;
+        const Paar g(p, Ansicht);
+        Szene.picture.push_back(Gefaerbt(g.BildPunkt, n, Ansicht.Leinwand));
+        Szene.picture.push_back(Gefaerbt(g.BildNaechster, n, Ansicht.Leinwand));
+    });
+    Unterbrechen();
+}

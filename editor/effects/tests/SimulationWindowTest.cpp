@@ -1,0 +1,409 @@
+// The beam simulation window as a user meets it: switching output into the simulation, the
+// two-step close, Beamer Show, Reset, the option panel's guard, projector dragging, keys,
+// a renderer that cannot be set up, contexts replaced on resize, and its captions in both
+// languages from the shipped texts.
+#include "editor/core/EditorTestSupport.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/effects/SimulationRenderers.h"
+#include "editor/effects/SimulationView.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/live/frmLive.h"
+#include "editor/output/DevicePointBuffers.h"
+#include "editor/playback/OutputSwitching.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/VollbildFenster_Modul.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rt::input::Click;
+using rt::input::CloseForm;
+
+class SimulationWindow : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        const std::string folder = editortest::BuiltProgramFolder();
+        ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
+        rt::App.SetPath(folder);
+        Modul_Global::LoadMessages();
+        rt::App.SetPath(ProgramFolder());
+        Sprache = 0;
+        StartCoreServices();
+        rt::Screen.SetSizePx(1920, 1080);
+        Zuruecksetzen();
+    }
+    void TearDown() override {
+        Zuruecksetzen();
+        EditorTest::TearDown();
+    }
+    static void Zuruecksetzen() {
+        OpenGL::Beenden();
+        SimulationStandardwerte();
+        SimOpenGL = false;
+        SimBereit = false;
+        SimLinienBreite = 1;
+        frmHaupt.Simulation = false;
+        frmSimulationsfenster.BeamerShow = false;
+        frmSimulationsfenster.Aktualisierung = false;
+        frmSimulationsfenster.ProjektorWahl = 0;
+        VollbildFenster_Modul::ResetVollbild();
+        SimulationPunktzahl = -7;
+    }
+    static std::string T(int n) { return MessageTable(Sprache, n); }
+    static std::vector<std::string> LaserKnoepfe() {
+        return {frmHaupt.cmdPlay.Caption(), frmHaupt.cmdStop.Caption(), frmLive.cmdPlay.Caption(),
+                frmLive.cmdStop.Caption()};
+    }
+    // Output to the simulation with OpenGL chosen, the window brought up as a user does.
+    static void SimulationMitOpenGL() {
+        SimOpenGL = true;
+        frmHaupt.SimulationInitialisieren();
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+    }
+    static bool Vermerkt(const std::string& teil) {
+        for (const std::string& p : diag::PendingNoted())
+            if (p.find(teil) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(SimulationWindow, OutputToTheSimulationMakesARendererReadyOnAVisibleSquareWindow) {
+    SimulationMitOpenGL();
+    EXPECT_TRUE(frmHaupt.Simulation);
+    EXPECT_TRUE(SimBereit);
+    EXPECT_TRUE(frmSimulationsfenster.Visible());
+    ASSERT_NE(OpenGL::OpenGLKontext, nullptr);
+    EXPECT_EQ(frmSimulationsfenster.Width(), frmSimulationsfenster.Height()) << "the resize keeps it square";
+    EXPECT_EQ(OpenGL::OpenGLKontext->Width(), frmSimulationsfenster.ClientWidthPx());
+    // The inverted scale: x from 32767 at the left to -32768 at the right, y from -32768 down.
+    EXPECT_EQ(frmSimulationsfenster.ScaleLeft(), 32767);
+    EXPECT_EQ(frmSimulationsfenster.ScaleWidth(), -65535);
+    EXPECT_EQ(frmSimulationsfenster.ScaleTop(), -32768);
+    EXPECT_EQ(frmSimulationsfenster.ScaleHeight(), 65535);
+}
+
+TEST_F(SimulationWindow, TheFirstCloseWithAReadyRendererEndsTheSimulationButKeepsTheWindowTheSecondUnloadsIt) {
+    SimulationMitOpenGL();
+    ausgabe::Beschriften(62); // output running
+    EXPECT_FALSE(CloseForm(frmSimulationsfenster)) << "the first close is cancelled";
+    EXPECT_TRUE(frmSimulationsfenster.IsLoaded());
+    EXPECT_EQ(frmSimulationsfenster.WindowState(), rt::vbMinimized);
+    EXPECT_FALSE(frmHaupt.Simulation);
+    EXPECT_FALSE(SimBereit);
+    EXPECT_EQ(OpenGL::OpenGLKontext, nullptr) << "the context is released";
+    EXPECT_EQ(LaserKnoepfe(), std::vector<std::string>(4, T(61))) << "the play loop ends at its next caption test";
+    EXPECT_EQ(frmHaupt.cmdSimulation.Caption(), T(60));
+    // The placement was saved under the window's name.
+    EXPECT_NE(INI_Schreiben_Lesen::IniGetString("Fensterposition", "frmSimulationsfenster.WPM.showCmd", ""), "");
+    EXPECT_TRUE(CloseForm(frmSimulationsfenster)) << "no renderer ready: the second close unloads";
+    EXPECT_FALSE(frmSimulationsfenster.IsLoaded());
+}
+
+TEST_F(SimulationWindow, SimulationSwitchedOnAgainDuringTheCloseShowsTheRunningCaption) {
+    SimulationMitOpenGL();
+    // During the close's wait something switches the simulation on again.
+    harness.At(50, [] { frmHaupt.Simulation = true; });
+    CloseForm(frmSimulationsfenster);
+    EXPECT_EQ(frmHaupt.cmdSimulation.Caption(), T(1278));
+}
+
+TEST_F(SimulationWindow, BeamerShowGoesFullScreenWithoutCloseAndLeavingRestoresTheUsersChoiceAndTheMenu) {
+    SimulationMitOpenGL();
+    auto& f = frmSimulationsfenster;
+    const rt::Form::Rect vorher = f.NormalBounds();
+    const int32_t stil = f.WindowStyle();
+    ASSERT_TRUE(rt::input::ChooseMenu(f.mnuOptionsOn));
+    ASSERT_EQ(f.OptBeam_Graphic(1).Value(), rt::vbChecked);
+    ASSERT_TRUE(Click(f.OptBeam_Graphic(0))); // beams off, the picture stays on
+    ASSERT_FALSE(SimBeam);
+    ASSERT_TRUE(rt::input::ChooseMenu(f.mnuHideMenue));
+    EXPECT_FALSE(f.mnuOptionen.Visible());
+    // Changed elsewhere meanwhile: leaving must not bring these back.
+    SimBeam = true;
+    SimGrafik = false;
+    ASSERT_TRUE(Click(f.cmdBeamer));
+    EXPECT_TRUE(f.BeamerShow);
+    EXPECT_FALSE(SimBeam);
+    EXPECT_TRUE(SimGrafik);
+    EXPECT_EQ(SimLinienBreite, 15.0f);
+    EXPECT_EQ(f.Caption(), "");
+    EXPECT_FALSE(f.frmOptionen.Visible());
+    EXPECT_FALSE(f.VScroll1.Visible());
+    EXPECT_FALSE(f.HScroll1.Visible());
+    EXPECT_EQ(f.WindowStyle() & (rt::kWsCaption | rt::kWsThickFrame), 0);
+    EXPECT_FALSE(f.SystemMenuHas(rt::kScClose));
+    EXPECT_EQ(f.Left(), 0);
+    EXPECT_EQ(f.Top(), 0);
+    EXPECT_EQ(f.Width(), 1920 * 15);
+    EXPECT_EQ(f.Height(), 1080 * 15) << "the full screen is not squared";
+    EXPECT_EQ(f.ClientWidthPx(), 1920) << "no frame, no menu bar: the view covers the screen";
+    EXPECT_EQ(f.ClientHeightPx(), 1080);
+    ASSERT_NE(OpenGL::OpenGLKontext, nullptr);
+    EXPECT_EQ(OpenGL::OpenGLKontext->Width(), 1920) << "a context of the new size";
+    EXPECT_FALSE(CloseForm(f)) << "no close command: no closing";
+    EXPECT_TRUE(f.IsLoaded());
+    // A double click leaves.
+    SimulationPunktzahl = 7 * 41;
+    ASSERT_TRUE(rt::input::DblClick(f, rt::vbLeftButton, 0, 0, 20000));
+    EXPECT_FALSE(f.BeamerShow);
+    EXPECT_FALSE(SimBeam);
+    EXPECT_TRUE(SimGrafik);
+    EXPECT_EQ(SimLinienBreite, 1.0f);
+    EXPECT_TRUE(f.mnuOptionen.Visible());
+    EXPECT_EQ(f.Caption(), T(1205) + "41");
+    EXPECT_EQ(f.WindowStyle(), stil);
+    EXPECT_TRUE(f.SystemMenuHas(rt::kScClose));
+    EXPECT_EQ(f.NormalBounds().left, vorher.left);
+    EXPECT_EQ(f.NormalBounds().width, vorher.width);
+    EXPECT_FALSE(f.frmOptionen.Visible());
+}
+
+TEST_F(SimulationWindow, ResetKeepsProjectorsAndRendererAndShowsThePanelAtTheDefaults) {
+    SimulationMitOpenGL();
+    const beam::View* kontext = OpenGL::OpenGLKontext.get();
+    SimProjektorX(3) = 777;
+    SimProjektorY(3) = -55;
+    SimRotation(0) = 100;
+    SimNebel = 0.9;
+    SimTransparenz = 0.1;
+    SimBeamTransparenz = 0.5;
+    SimLeinwand = 0.2;
+    SimGroesse = 5;
+    SimBeam = false;
+    SimVerschiebungX = 7;
+    auto& f = frmSimulationsfenster;
+    f.cmdreset_Click();
+    EXPECT_TRUE(f.frmOptionen.Visible());
+    EXPECT_TRUE(f.VScroll1.Visible());
+    EXPECT_TRUE(f.HScroll1.Visible());
+    EXPECT_EQ((std::vector<int>{f.scrTransparenzNebel.Value(), f.scrTransparenz.Value(), f.scrTransparenzBeam.Value(),
+                                f.scrTransparenzLeinwand.Value()}),
+              (std::vector<int>{40, 40, 6, 100}));
+    EXPECT_EQ(f.scrSimGroesse.Value(), 15000);
+    EXPECT_EQ((std::vector<int>{f.scrRotation(0).Value(), f.scrRotation(1).Value(), f.scrRotation(2).Value()}),
+              (std::vector<int>{9, 3, -1}));
+    EXPECT_EQ(f.HScroll1.Value(), 0);
+    EXPECT_EQ(f.OptBeam_Graphic(0).Value(), rt::vbChecked);
+    EXPECT_TRUE(f.optOpenGL(0).Value());
+    EXPECT_EQ(SimProjektorX(3), 777);
+    EXPECT_EQ(SimProjektorY(3), -55);
+    EXPECT_TRUE(SimOpenGL);
+    EXPECT_TRUE(SimBereit);
+    EXPECT_EQ(OpenGL::OpenGLKontext.get(), kontext) << "the renderer is not set up again";
+    EXPECT_DOUBLE_EQ(SimBeamTransparenz, 0.06);
+}
+
+TEST_F(SimulationWindow, FillingThePanelNeverWritesBackButTheUsersChangesDo) {
+    SimulationMitOpenGL();
+    auto& f = frmSimulationsfenster;
+    // Values the bars can only show rounded: a write-back would round them.
+    SimNebel = 0.404;
+    SimRotation(1) = 2.6;
+    SimVerschiebungY = 1.4;
+    ASSERT_TRUE(rt::input::ChooseMenu(f.mnuOptionsOn));
+    EXPECT_EQ(f.scrTransparenzNebel.Value(), 40);
+    EXPECT_DOUBLE_EQ(SimNebel, 0.404);
+    EXPECT_DOUBLE_EQ(SimRotation(1), 2.6);
+    EXPECT_DOUBLE_EQ(SimVerschiebungY, 1.4);
+    // A value beyond a bar's range is shown at the bar's end and kept as it is.
+    SimGroesse = 40000;
+    ASSERT_TRUE(rt::input::ChooseMenu(f.mnuOptionsOn));
+    EXPECT_EQ(f.scrSimGroesse.Value(), 32766);
+    EXPECT_EQ(SimGroesse, 40000);
+    // The user's changes.
+    ASSERT_TRUE(rt::input::ScrollTo(f.scrTransparenzNebel, 70));
+    EXPECT_DOUBLE_EQ(SimNebel, 0.7);
+    ASSERT_TRUE(rt::input::ScrollThumb(f.scrRotation(2), 33));
+    EXPECT_EQ(SimRotation(2), 33) << "the angle follows the thumb while it is dragged";
+    ASSERT_TRUE(rt::input::ScrollLine(f.HScroll1, 1));
+    EXPECT_EQ(SimVerschiebungX, -1) << "towards Max (-40, the right)";
+    ASSERT_TRUE(rt::input::ScrollTo(f.scrSimGroesse, 8000));
+    EXPECT_EQ(SimGroesse, 8000);
+    ASSERT_TRUE(rt::input::ScrollTo(f.scrTransparenzLeinwand, 25));
+    EXPECT_DOUBLE_EQ(SimLeinwand, 0.25);
+}
+
+TEST_F(SimulationWindow, DraggingMovesTheChosenProjectorInTheInvertedScaleOnlyWhileThePanelShows) {
+    SimulationMitOpenGL();
+    auto& f = frmSimulationsfenster;
+    const double x0 = SimProjektorX(0), x5 = SimProjektorX(5), y5 = SimProjektorY(5);
+    // Right button: the panel appears.
+    ASSERT_TRUE(rt::input::MouseDown(f, rt::vbRightButton, 0, 0, 20000));
+    rt::input::MouseUp(f, rt::vbRightButton, 0, 0, 20000);
+    ASSERT_TRUE(f.frmOptionen.Visible());
+    // No projector chosen yet: a drag moves projector 0.
+    rt::input::MouseDown(f, rt::vbLeftButton, 0, 0, 20000);
+    rt::input::MouseMove(f, 0, -300, 20000);
+    rt::input::MouseUp(f, rt::vbLeftButton, 0, -300, 20000);
+    EXPECT_EQ(SimProjektorX(0), x0 + 300);
+    ASSERT_TRUE(Click(f.optProjektorVerschieben(5)));
+    rt::input::MouseDown(f, rt::vbLeftButton, 0, 1000, 20000);
+    rt::input::MouseMove(f, 0, 500, 20000);   // to the right
+    rt::input::MouseMove(f, 0, 500, 20600);   // down
+    rt::input::MouseUp(f, rt::vbLeftButton, 0, 500, 20600);
+    EXPECT_EQ(SimProjektorX(5), x5 + 500) << "dragging right raises X";
+    EXPECT_EQ(SimProjektorY(5), y5 - 600) << "dragging down lowers Y";
+    EXPECT_EQ(f.Point(1000 + 100, 20000 - 100), gfx::vbRed) << "the box around the pointer";
+    // Right button again: the panel goes and the settings are saved.
+    rt::input::MouseDown(f, rt::vbRightButton, 0, 0, 20000);
+    rt::input::MouseUp(f, rt::vbRightButton, 0, 0, 20000);
+    EXPECT_FALSE(f.frmOptionen.Visible());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetSingle("Optionen_frmSimulationsfenster", "ProjektorVerschiebungX(5)", 0),
+              static_cast<float>(x5 + 500));
+    rt::input::MouseDown(f, rt::vbLeftButton, 0, 1000, 20000);
+    rt::input::MouseMove(f, 0, -2000, 25000);
+    rt::input::MouseUp(f, rt::vbLeftButton, 0, -2000, 25000);
+    EXPECT_EQ(SimProjektorX(5), x5 + 500) << "no drag while the panel is hidden";
+    EXPECT_EQ(SimProjektorY(5), y5 - 600);
+}
+
+TEST_F(SimulationWindow, EnterAndTheKeypadZeroAndPointAreDroppedOnlyWhileTheTimelineIsHidden) {
+    SimulationMitOpenGL();
+    struct Fall {
+        int taste;
+        bool zeitleiste;
+        bool weiter;
+    };
+    for (const Fall c : {Fall{13, false, false}, Fall{96, false, false}, Fall{110, false, false}, Fall{65, false, true},
+                         Fall{13, true, true}, Fall{110, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "key " << c.taste << (c.zeitleiste ? " with" : " without") << " the timeline");
+        if (c.zeitleiste) frmSequenzer.Show();
+        frmSimulationsfenster.SetFocus();
+        diag::ResetPending();
+        rt::input::KeyDown(frmSimulationsfenster, c.taste);
+        EXPECT_EQ(Vermerkt("TasteGedrueckt"), c.weiter);
+        diag::ResetPending();
+        rt::input::KeyUp(frmSimulationsfenster, c.taste);
+        EXPECT_EQ(Vermerkt("TasteLosgelassen"), c.weiter);
+    }
+}
+
+TEST_F(SimulationWindow, WithoutAContextTheMessageShowsTheWindowGoesAndTheProgramRunsOn) {
+    const beam::Factory vorher = beam::SetFactory([](rt::Form&) { return std::unique_ptr<beam::View>(); });
+    SimOpenGL = true;
+    rt::Dialogs::respond(rt::vbOK, "Fehler # Fehler! Kann OpenGL nicht initialisieren!");
+    EXPECT_NO_THROW(frmHaupt.SimulationInitialisieren());
+    beam::SetFactory(vorher);
+    EXPECT_FALSE(SimBereit);
+    EXPECT_FALSE(frmSimulationsfenster.Visible());
+    EXPECT_EQ(OpenGL::OpenGLKontext, nullptr);
+    // The play loop's next pass ends output, because the window is hidden.
+    ausgabe::Beschriften(62);
+    bool geschlossen = false;
+    ausgabe::SimulationsbildZeichnen(geschlossen);
+    EXPECT_TRUE(geschlossen);
+    EXPECT_EQ(LaserKnoepfe(), std::vector<std::string>(4, T(61)));
+}
+
+TEST_F(SimulationWindow, EverySetUpReleasesTheContextItReplaces) {
+    int offen = 0, gemacht = 0;
+    struct Gezaehlt : beam::View {
+        std::unique_ptr<beam::View> innen;
+        int& offen;
+        Gezaehlt(std::unique_ptr<beam::View> v, int& o) : innen(std::move(v)), offen(o) { ++offen; }
+        ~Gezaehlt() override { --offen; }
+        void Draw(const beam::Scene& s) override { innen->Draw(s); }
+        int Width() const override { return innen->Width(); }
+        int Height() const override { return innen->Height(); }
+    };
+    const beam::Factory vorher = beam::SetFactory([&](rt::Form& f) {
+        ++gemacht;
+        return std::unique_ptr<beam::View>(new Gezaehlt(beam::CreateSoftware(f), offen));
+    });
+    SimulationMitOpenGL();
+    for (double breite : {9000.0, 7000.0, 11000.0}) {
+        ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, breite, breite * 0.75));
+        EXPECT_EQ(frmSimulationsfenster.Width(), frmSimulationsfenster.Height());
+        EXPECT_EQ(OpenGL::OpenGLKontext->Width(), frmSimulationsfenster.ClientWidthPx()) << "the new size's viewport";
+    }
+    ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuOptionsOn));
+    ASSERT_TRUE(Click(frmSimulationsfenster.optOpenGL(1)));
+    EXPECT_FALSE(SimOpenGL);
+    ASSERT_TRUE(Click(frmSimulationsfenster.optOpenGL(0)));
+    EXPECT_TRUE(SimOpenGL);
+    EXPECT_FALSE(EditierenAktiv) << "the output pause ends with the switch";
+    EXPECT_GT(gemacht, 4);
+    EXPECT_EQ(offen, 1) << "only the newest context lives";
+    CloseForm(frmSimulationsfenster);
+    EXPECT_EQ(offen, 0);
+    beam::SetFactory(vorher);
+}
+
+TEST_F(SimulationWindow, TheOtherRenderersPictureFollowsTheWindowsSize) {
+    SimOpenGL = false;
+    frmHaupt.SimulationInitialisieren();
+    EXPECT_TRUE(SimBereit);
+    ASSERT_NE(OpenGL::OpenGLKontext, nullptr);
+    ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 7000, 9000));
+    EXPECT_EQ(frmSimulationsfenster.Width(), frmSimulationsfenster.Height());
+    EXPECT_EQ(OpenGL::OpenGLKontext->Width(), frmSimulationsfenster.ClientWidthPx());
+    EXPECT_EQ(OpenGL::OpenGLKontext->Height(), frmSimulationsfenster.ClientHeightPx());
+}
+
+TEST_F(SimulationWindow, APlayedPassIsDrawnIntoTheWindow) {
+    SimulationMitOpenGL();
+    // Two white points on the screen's centre line: a picture line across the middle, and beams.
+    SimulationWerte.ReDim(0, 200);
+    const double punkte[2][7] = {{22767, 32767, 255, 255, 255, 0, 0}, {42767, 32767, 255, 255, 255, 0, 0}};
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
+    SimulationPunktzahl = 7;
+    SimRotation(0) = 0;
+    SimRotation(1) = 0;
+    SimRotation(2) = 0;
+    SimLeinwand = 1;
+    const int64_t vorher = SimulationBilderGezeichnet;
+    bool geschlossen = false;
+    ausgabe::SimulationsbildZeichnen(geschlossen);
+    EXPECT_FALSE(geschlossen);
+    EXPECT_EQ(SimulationBilderGezeichnet, vorher + 1);
+    EXPECT_EQ(frmSimulationsfenster.Caption(), "Simulation, Punktzahl = 1");
+    const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+    const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
+    ASSERT_GT(w, 100);
+    // The picture line: white, through the centre, one pixel high (10 units above the middle).
+    int weiss = 0;
+    for (int y = h / 2 - 3; y <= h / 2 + 3; ++y) weiss += bild.At(w / 2, y) == 0xFFFFFFu;
+    EXPECT_EQ(weiss, 1);
+    EXPECT_EQ(bild.At(2, 2), 0u) << "black where nothing is drawn";
+    // Closing first: the frame drawn afterwards leaves the window alone.
+    CloseForm(frmSimulationsfenster);
+    const int64_t n = SimulationBilderGezeichnet;
+    OpenGL::BildZeichnen();
+    EXPECT_EQ(SimulationBilderGezeichnet, n + 1);
+    EXPECT_TRUE(OpenGL::Listen.picture.size() == 2u) << "the last drawn frame's lists stay";
+}
+
+TEST_F(SimulationWindow, CaptionsComeFromTheShippedTextsInGermanAndEnglish) {
+    auto& f = frmSimulationsfenster;
+    std::map<int, std::vector<std::string>> je;
+    for (int sprache : {0, 1}) {
+        Sprache = sprache;
+        f.BeschrifteButtons();
+        const std::vector<std::pair<std::string, int>> beschriftet = {
+            {f.frmOptionen.Caption(), 832}, {f.Label1.Caption(), 833},       {f.Label2.Caption(), 834},
+            {f.Label3.Caption(), 835},      {f.Label8.Caption(), 836},       {f.OptBeam_Graphic(0).Caption(), 838},
+            {f.OptBeam_Graphic(1).Caption(), 839}, {f.optOpenGL(0).Caption(), 840}, {f.optOpenGL(1).Caption(), 841},
+            {f.cmdreset.Caption(), 842},    {f.Label4.Caption(), 843},       {f.Label7.Caption(), 844},
+            {f.Label5.Caption(), 845},      {f.Label6.Caption(), 846},       {f.mnuOptionen.Caption(), 832},
+            {f.mnuOptionsOn.Caption(), 847}, {f.mnuOptionsOff.Caption(), 848}, {f.mnuHideMenue.Caption(), 849}};
+        for (const auto& [caption, nummer] : beschriftet) {
+            EXPECT_FALSE(caption.empty()) << nummer << " in language " << sprache;
+            EXPECT_EQ(caption, T(nummer));
+        }
+        EXPECT_EQ(f.optProjektorVerschieben(15).Caption(), T(837) + " 16");
+        for (int n : {60, 61, 1205, 1278}) EXPECT_FALSE(T(n).empty()) << n;
+        je[sprache] = {T(832), T(842), T(849), T(1278)};
+    }
+    EXPECT_NE(je[0], je[1]) << "German and English differ";
+    EXPECT_EQ(f.cmdBeamer.Caption(), "Beamer Show");
+    EXPECT_EQ(f.mnuBeamerShow.Caption(), "Beamer Show");
+}
+
+} // namespace

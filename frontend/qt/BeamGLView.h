@@ -1,0 +1,26 @@
+#pragma once
+// The beam view's OpenGL backend: a QOpenGLWidget over a form's client area that draws the
+// scene with the fixed-function pipeline (identity projection, rotations about X, Y, Z,
+// blending source alpha / one on black). Mouse input passes through it to the form.
+#include "platform/beam/Scene.h"
+#include "platform/beam/View.h"
+
+class QOpenGLFunctions_1_1;
+
+namespace qtfe {
+
+class Binder;
+
+// Draws one frame into the current context's framebuffer (viewport already set). `lineWidth`
+// is the width in force; the picture lines leave theirs there, as the rendering state keeps it.
+void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& lineWidth);
+
+// Whether an OpenGL context can be made here (tried once).
+bool BeamOpenGLAvailable();
+
+// The factory the front-end installs: OpenGL views over bound windows; the software backend
+// for forms without a window or when KORVANDALE_BEAM_BACKEND=software; nullptr when no
+// OpenGL context can be made.
+beam::Factory BeamViewFactory(Binder& binder);
+
+} // namespace qtfe

@@ -1,0 +1,40 @@
+#pragma once
+// A beam view draws Scenes into a window's client area. Each view is one rendering context:
+// its viewport is the client area's size when it was made; only the newest view of a window
+// is meant to be drawn with, and destroying a view releases its context.
+//
+// Backends: the software backend draws into the form's own surface (always available, used
+// by tests and wherever no OpenGL exists); a front-end may install a factory that makes
+// hardware views (OpenGL over the client area). A factory returns nullptr when it cannot
+// make a context on that window; the caller reports it.
+#include "platform/beam/Scene.h"
+
+#include <functional>
+#include <memory>
+
+namespace rt {
+class Form;
+}
+
+namespace beam {
+
+class View {
+public:
+    virtual ~View() = default;
+    // Clears to black, draws the scene and shows it.
+    virtual void Draw(const Scene& scene) = 0;
+    // Width and height of the viewport in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+using Factory = std::function<std::unique_ptr<View>(rt::Form& form)>;
+
+// Installs the factory Create uses (empty: the software backend); returns the previous one.
+Factory SetFactory(Factory factory);
+// A view on `form`'s client area from the installed factory; nullptr when none can be made.
+std::unique_ptr<View> Create(rt::Form& form);
+// The software backend on `form`'s surface.
+std::unique_ptr<View> CreateSoftware(rt::Form& form);
+
+} // namespace beam
