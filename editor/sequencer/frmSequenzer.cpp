@@ -16,6 +16,13 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     PlayHQ.Click = [this] { PlayHQ_Click(); };
 }
 
+void FrmSequenzer::Design() {
+    PicPreview.Move(120, 120, 3000, 3000);
+    PicPreview.SetBackColor(rt::vbBlack);
+    PicPreview.Scale(-32768, 32767, 32767, -32768);
+    txtInfo.SetMultiLine(true);
+}
+
 void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }
 
 void FrmSequenzer::cmdNeuZeichnen_MouseUp(int, int, float, float) { PENDING(); }

@@ -65,6 +65,15 @@ public:
     // Redraws the lanes and the waveform.
     void TimeLineNeuZeinchen();
     void Paint_Wave();
+
+    // ---- figure preview -------------------------------------------------------------------
+    // The previewed figure's frame (canvas units, as on the main window's canvas) and its
+    // name and key (the canvas redraw fills both while VorschauAktiv is set).
+    rt::PictureBox PicPreview{*this, "PicPreview"};
+    rt::TextBox txtInfo{*this, "txtInfo"};
+
+protected:
+    void Design() override;
 };
 
 extern FrmSequenzer frmSequenzer;
