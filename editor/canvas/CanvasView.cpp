@@ -8,6 +8,7 @@ int32_t FigurScaleXmax = 32767;
 int32_t FigurScaleYmin = -32768;
 int32_t FigurScaleYmax = 32767;
 int16_t MausRadModus = 0;
+float RasterWert = 0;
 bool PunkteZoomX = true;
 bool PunkteZoomY = true;
 

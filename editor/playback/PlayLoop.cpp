@@ -259,14 +259,14 @@ void FrmHaupt::Abspielen() {
                             MausKreuzAktiv = true;
                             if (!SpezialfigurLeeren(-4)) return;
                             auto& punkte = Figures(-4).Frames(0).Punkte;
-                            if (!MausAufFigur) {
+                            if (!MausKreuzNeu) {
                                 punkte(0) = LaserPoint{0, 0, 0, punkte(0).Status};
                                 return;
                             }
                             punkte.ReDimPreserve(0, 11);
                             auto klemme = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
                             for (int k = 0; k <= 10; ++k) {
-                                int32_t x = MausFigurX, y = MausFigurY;
+                                int32_t x = MausKreuzX, y = MausKreuzY;
                                 if (k == 2) x -= 1000;
                                 if (k == 4) x += 1000;
                                 if (k == 6) y += 1000;

@@ -4,6 +4,11 @@
 // True while the timeline repaints (it copies icon pictures meanwhile): the icon window
 // creates and removes no icons.
 extern bool TimelineZeichnet;
+// True while the timeline searches its event times: the canvas redraw draws nothing.
+extern bool EventSucheAktiv;
+// True while the timeline previews a figure: the canvas redraw also draws the frame into
+// frmSequenzer.PicPreview and names the figure in frmSequenzer.txtInfo.
+extern bool VorschauAktiv;
 
 // ---- lanes ------------------------------------------------------------------------------------
 #include "platform/vb/VBArray.h"

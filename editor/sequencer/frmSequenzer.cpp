@@ -17,6 +17,13 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     picTime.DblClick = [this] { WaveDataNeuErzeugen(); };
 }
 
+void FrmSequenzer::Design() {
+    PicPreview.Move(120, 120, 3000, 3000);
+    PicPreview.SetBackColor(rt::vbBlack);
+    PicPreview.Scale(-32768, 32767, 32767, -32768);
+    txtInfo.SetMultiLine(true);
+}
+
 void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }
 
 void FrmSequenzer::cmdNeuZeichnen_MouseUp(int, int, float, float) { PENDING(); }

@@ -83,6 +83,14 @@ public:
     // Reads a cache file written by SaveWaveData; another version, or a count the file does
     // not hold, is refused with text 1192 and WavePeaks stays as it was.
     void LoadWaveData(const std::string& Dateiname);
+    // ---- figure preview -------------------------------------------------------------------
+    // The previewed figure's frame (canvas units, as on the main window's canvas) and its
+    // name and key (the canvas redraw fills both while VorschauAktiv is set).
+    rt::PictureBox PicPreview{*this, "PicPreview"};
+    rt::TextBox txtInfo{*this, "txtInfo"};
+
+protected:
+    void Design() override;
 };
 
 extern FrmSequenzer frmSequenzer;

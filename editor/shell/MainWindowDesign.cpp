@@ -162,6 +162,7 @@ void FrmHaupt::GesichtEntwerfen() {
     picFigur.Scale(-32768, 32767, 32767, -32768);
     Platz(imgFigur, nullptr, 6960, 120, 8400, 8400);
     imgFigur.SetVisible(false);
+    imgFigur.SetStretch(true);
     Platz(imgOffline, nullptr, 6960, 8580, 8400, 1200);
     imgOffline.SetVisible(false);
     Platz(WebBrowser2, nullptr, 6960, 8580, 8400, 1200);

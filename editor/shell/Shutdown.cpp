@@ -5,6 +5,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/live/frmMidi.h"
 #include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/canvas/CanvasMouse.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -64,5 +65,5 @@ void FrmHaupt::Form_MouseMove(int, int, float, float) {
     if (!MausKreuzAktiv) return;
     MausKreuzX = 0;
     MausKreuzY = 0;
-    MausKreuzImBild = false;
+    MausKreuzNeu = false;
 }

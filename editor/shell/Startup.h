@@ -44,10 +44,8 @@ extern bool EndpunktcheckFaellig;
 extern bool StatusAbbruch;
 // The general settings save has finished.
 extern bool AllgemeineEinstellungenGespeichert;
-// The mouse is over the canvas at (X, Y): the play loop draws its cross there.
-extern bool MausKreuzImBild;
-extern int32_t MausKreuzX;
-extern int32_t MausKreuzY;
+// (The mouse cross's position, MausKreuzX/Y and MausKreuzNeu, is the canvas's:
+// editor/canvas/CanvasMouse.h.)
 
 // Back to the values of a fresh program (tests).
 void ResetStartupGlobals();

@@ -1,5 +1,10 @@
 // The main window's load event: the whole start-up of the editor, its error trap, and its
 // early phase (command line, splash, folders, settings file, debug log, texts, language).
+#include "editor/canvas/CanvasMouse.h"
+#include "editor/canvas/CanvasView.h"
+#include "editor/editing/RasterColour.h"
+#include "editor/import/frmFramedaten.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
@@ -32,9 +37,6 @@ bool StartAblaufBeimLaden = true;
 bool EndpunktcheckFaellig = false;
 bool StatusAbbruch = false;
 bool AllgemeineEinstellungenGespeichert = false;
-bool MausKreuzImBild = false;
-int32_t MausKreuzX = 0;
-int32_t MausKreuzY = 0;
 
 void ResetStartupGlobals() {
     ProgrammWirdBeendet = false;
@@ -47,9 +49,15 @@ void ResetStartupGlobals() {
     StatusAbbruch = false;
     AllgemeineEinstellungenGespeichert = false;
     MausKreuzAktiv = false;
-    MausKreuzImBild = false;
+    MausKreuzNeu = false;
     MausKreuzX = 0;
     MausKreuzY = 0;
+    // the canvas's view and grid flags
+    RasterWert = 0;
+    RasterFarbeLaeuft = false;
+    EventSucheAktiv = false;
+    VorschauAktiv = false;
+    FramedatenPunkt = -1;
 }
 
 Befehlszeile BefehlszeileAuswerten(const std::string& Command) {

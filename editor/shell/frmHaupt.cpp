@@ -104,6 +104,10 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuOptHardware.Click = [this] { mnuOptHardware_Click(); };
     mnuAusgabeKorektur.Click = [this] { mnuAusgabeKorektur_Click(); };
     mnuFarbkorrektur.Click = [this] { mnuFarbkorrektur_Click(); };
+    // the figure canvas
+    picFigur.MouseDown = [this](int b, int s, float x, float y) { picFigur_MouseDown(b, s, x, y); };
+    picFigur.MouseMove = [this](int b, int s, float x, float y) { picFigur_MouseMove(b, s, x, y); };
+    picFigur.MouseUp = [this](int b, int s, float x, float y) { picFigur_MouseUp(b, s, x, y); };
 }
 
 void FrmHaupt::Design() {

@@ -866,6 +866,46 @@ public:
     void cmdLoescheFrame_KeyDown(int& KeyCode, int Shift);
     // ==== end of edit model core ============================================================
 
+    // ==== figure canvas: redraw, mouse frame, background picture (editor/canvas/) ============
+    // The background picture (held by imgFigur) is shown behind the figure.
+    bool Bild = false;
+    // Re-entry counter of the canvas's mouse handlers: above 0, presses and moves do nothing.
+    int16_t PicFigur_MausZaehler = 0;
+    // The raw position of the last mouse move that passed the lock: a repeat does nothing.
+    float AltPicFigurX = 0, AltPicFigurY = 0;
+    // The mouse frame every drawing tool runs in: snap, clamp, guards, editing mode, the
+    // first matching tool branch, the common end of a release, the error traps.
+    void picFigur_MouseDown(int Button, int Shift, float X, float Y);
+    void picFigur_MouseMove(int Button, int Shift, float X, float Y);
+    void picFigur_MouseUp(int Button, int Shift, float X, float Y);
+    // Around a background edit: the background alone into the canvas's persistent image, and
+    // that image back into imgFigur (then the normal redraw).
+    void HintergrundNachPicFigur();
+    void PicFigurNachHintergrund();
+    // For tests and benchmarks: told the name of each tool branch the mouse frame runs, with
+    // the button and the snapped and clamped position, inside the branch (what it throws
+    // counts as the branch's error).
+    std::function<void(const char* Zweig, int Button, float X, float Y)> LeinwandZweigBeobachter;
+    // The tool branches, one per tool and handler (Hintergrund: background editing); each
+    // gets the frame's arguments by reference, snapped and clamped.
+    using LeinwandZweig = void(int& Button, int& Shift, float& X, float& Y, bool Hintergrund);
+    LeinwandZweig picFigur_Down_optTeilen, picFigur_Down_optBezier, picFigur_Down_cmdVieleck,
+        picFigur_Down_optElipse, picFigur_Down_optRechteck, picFigur_Down_optLupe, picFigur_Down_OptPunkteZoom,
+        picFigur_Down_optPunkt, picFigur_Down_optPolyLine, picFigur_Down_optText, picFigur_Down_optFreihand1,
+        picFigur_Down_optLinie, picFigur_Down_optStatus, picFigur_Down_optRadier, picFigur_Down_opt_Farbe,
+        picFigur_Down_optPipette, picFigur_Down_optHand, picFigur_Down_optDrehen;
+    // (the rectangle, magnifier and point-zoom tools share one rubber band while dragging)
+    LeinwandZweig picFigur_Move_optTeilen, picFigur_Move_optBezier, picFigur_Move_cmdVieleck,
+        picFigur_Move_optElipse, picFigur_Move_Gummiband, picFigur_Move_optPunkt, picFigur_Move_optText,
+        picFigur_Move_optPolyLine, picFigur_Move_optFreihand1, picFigur_Move_optLinie, picFigur_Move_optRadier,
+        picFigur_Move_optStatus, picFigur_Move_opt_Farbe, picFigur_Move_optHand, picFigur_Move_optDrehen,
+        picFigur_Move_optLupe, picFigur_Move_OptPunkteZoom;
+    LeinwandZweig picFigur_Up_optTeilen, picFigur_Up_optBezier, picFigur_Up_cmdVieleck, picFigur_Up_optPolyLine,
+        picFigur_Up_optFreihand1, picFigur_Up_optLinie, picFigur_Up_optElipse, picFigur_Up_optLupe,
+        picFigur_Up_OptPunkteZoom, picFigur_Up_optRechteck, picFigur_Up_optPunkt, picFigur_Up_optText,
+        picFigur_Up_optRadier, picFigur_Up_optHand, picFigur_Up_optDrehen, picFigur_Up_opt_Farbe;
+    // ==== end of figure canvas ===============================================================
+
 protected:
     void Design() override;
 };

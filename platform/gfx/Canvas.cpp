@@ -889,18 +889,30 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
     };
 
     const int reach = static_cast<int>(std::ceil(oay));
+    // The ring's half widths per row offset depend on the ellipses alone: a redraw of many
+    // points draws many circles of one size, so the rows are kept for the next call.
+    CircleRows& rows = circleRows_;
+    if (rows.oax != oax || rows.oay != oay || rows.iax != iax || rows.iay != iay || rows.reach != reach) {
+        rows.oax = oax, rows.oay = oay, rows.iax = iax, rows.iay = iay, rows.reach = reach;
+        rows.halfWidths.assign(static_cast<std::size_t>(2 * std::max(reach, 0) + 1), {-1, -1});
+        for (int d = -reach; d <= reach; ++d) {
+            const double dy = d;
+            if (dy * dy >= oay * oay) continue;
+            const double ho = oax * std::sqrt(1.0 - dy * dy / (oay * oay));
+            const int mo = static_cast<int>(std::ceil(ho)) - 1; // |dx| <= mo: strictly inside
+            int mi = -1;
+            if (iax > 0 && iay > 0 && dy * dy < iay * iay) {
+                const double hi = iax * std::sqrt(1.0 - dy * dy / (iay * iay));
+                mi = static_cast<int>(std::ceil(hi)) - 1;
+            }
+            rows.halfWidths[static_cast<std::size_t>(d + reach)] = {mo, mi};
+        }
+    }
     const int jlo = std::max(0, cy - reach), jhi = std::min(H - 1, cy + reach);
     for (int j = jlo; j <= jhi; ++j) {
         const double dy = j - cy;
-        if (dy * dy >= oay * oay) continue;
-        const double ho = oax * std::sqrt(1.0 - dy * dy / (oay * oay));
-        const int mo = static_cast<int>(std::ceil(ho)) - 1; // |dx| <= mo: strictly inside
+        const auto [mo, mi] = rows.halfWidths[static_cast<std::size_t>(j - cy + reach)];
         if (mo < 0) continue;
-        int mi = -1;
-        if (iax > 0 && iay > 0 && dy * dy < iay * iay) {
-            const double hi = iax * std::sqrt(1.0 - dy * dy / (iay * iay));
-            mi = static_cast<int>(std::ceil(hi)) - 1;
-        }
         const int idy = static_cast<int>(dy);
         if (doFill && mi >= 0) {
             if (full) {

@@ -38,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gfx {
@@ -368,6 +369,13 @@ private:
     mutable const Font* fontCache_ = nullptr;
 
     std::vector<int> columnMap_; // PaintPicture scratch, reused
+    // The rows of the last circle's ring (its half widths outside and inside per row offset).
+    struct CircleRows {
+        double oax = -1, oay = -1, iax = -1, iay = -1;
+        int reach = -1;
+        std::vector<std::pair<int, int>> halfWidths;
+    };
+    CircleRows circleRows_;
 };
 
 } // namespace gfx

@@ -113,6 +113,9 @@ TEST_F(TestPictureWindow, EachClickOnTheClockRebuildsItsText) {
     SchriftListenIndex = 1;
     frmHaupt.scrFrame.SetMax(50);
 
+    // A mark on the canvas that any redraw clears.
+    auto markieren = [] { frmHaupt.picFigur.PSet(30000, 30000, 0x00FF00); };
+    auto neuGezeichnet = [] { return frmHaupt.picFigur.Point(30000, 30000) != 0x00FF00; };
     const double vorher = harness.NowMs();
     frmTestbild.picTestbild_Click(2);
     EXPECT_EQ(Tracks(EditorSpur).Figur, -2);
@@ -123,6 +126,7 @@ TEST_F(TestPictureWindow, EachClickOnTheClockRebuildsItsText) {
     EXPECT_EQ(Figures(-2).Frames.UBound(), 0);
     EXPECT_EQ(Figures(-2).Frames(0).Punkte.UBound(), 0);
     EXPECT_EQ(frmHaupt.scrFrame.Max(), 2);  // the frames before the rebuild
+    markieren();
     frmTestbild.picTestbild_Click(2);
     ASSERT_EQ(frmZeichensatz.TextAuftraege.size(), 2u);
     for (const auto& auftrag : frmZeichensatz.TextAuftraege) {
@@ -132,16 +136,15 @@ TEST_F(TestPictureWindow, EachClickOnTheClockRebuildsItsText) {
         EXPECT_EQ(auftrag.Spur, "3");
     }
     EXPECT_EQ(frmHaupt.scrFrame.Max(), 0);
-    const auto noted = diag::PendingNoted();
-    EXPECT_NE(std::find(noted.begin(), noted.end(), "void FrmHaupt::BildMalen(uint8_t, bool)"), noted.end());
+    EXPECT_TRUE(neuGezeichnet());
 
     // Turbo: the canvas is not redrawn.
     diag::ResetPending();
     TurboModus = true;
+    markieren();
     frmTestbild.picTestbild_Click(4);
     EXPECT_EQ(Tracks(EditorSpur).Figur, -4);
-    const auto turbo = diag::PendingNoted();
-    EXPECT_EQ(std::find(turbo.begin(), turbo.end(), "void FrmHaupt::BildMalen(uint8_t, bool)"), turbo.end());
+    EXPECT_FALSE(neuGezeichnet());
     EXPECT_EQ(frmZeichensatz.TextAuftraege.size(), 2u);
 }
 

@@ -248,16 +248,16 @@ TEST_F(PlayLoop, MouseCrossFollowsTheCanvasMouse) {
     Figures.ReDimPreserve(-4, Figures.UBound());
     for (long f = -4; f <= -2; ++f) Figures(f) = LeereFigur();
     Tracks(0).Figur = -4;
-    MausAufFigur = true;
-    MausFigurX = 32000;  // X + 1000 is clamped
-    MausFigurY = -100;
+    MausKreuzNeu = true;
+    MausKreuzX = 32000;  // X + 1000 is clamped
+    MausKreuzY = -100;
     std::vector<LaserPoint> kreuz;
     bool aktiv = false;
     harness.At(300, [&] {
         aktiv = MausKreuzAktiv;
         const auto& p = Figures(-4).Frames(0).Punkte;
         for (long k = 1; k <= p.UBound(); ++k) kreuz.push_back(p(k));
-        MausAufFigur = false;
+        MausKreuzNeu = false;
     });
     harness.At(500, [] { Stoppen(); });
     frmHaupt.tmrLaserausgabeStart.SetEnabled(true);

@@ -18,6 +18,7 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Bilder.h"
 #include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/canvas/CanvasMouse.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -640,13 +641,13 @@ TEST_F(MainWindow, ShutdownAfterASettingsResetWritesNoSettingsFile) {
 }
 
 TEST_F(MainWindow, MouseOverTheBareWindowHidesTheMouseCross) {
-    MausKreuzImBild = true;
+    MausKreuzNeu = true;
     MausKreuzX = 5;
     frmHaupt.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_TRUE(MausKreuzImBild);
+    EXPECT_TRUE(MausKreuzNeu);
     MausKreuzAktiv = true;
     frmHaupt.Form_MouseMove(0, 0, 0, 0);
-    EXPECT_FALSE(MausKreuzImBild);
+    EXPECT_FALSE(MausKreuzNeu);
     EXPECT_EQ(MausKreuzX, 0);
 }
 

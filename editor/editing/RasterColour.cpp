@@ -1,0 +1,3 @@
+#include "editor/editing/RasterColour.h"
+
+bool RasterFarbeLaeuft = false;
