@@ -12,6 +12,7 @@ constexpr double kSpaltenBreite = 5520;
 constexpr double kOszHoehe = 1800;
 constexpr double kZeile = 285;     // a bar, box or label
 constexpr double kZeilenAbstand = 300;
+constexpr double kGlobalHoehe = 3180;  // the frame of global settings
 
 void WaveSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
     if (container)
@@ -55,9 +56,9 @@ void FrmSinus::Design() {
                           {scrPhase.Add(i), txtPhase.Add(i), Label6.Add(i)}};
         for (int r = 0; r < 4; ++r) {
             const double t = 270 + r * kZeilenAbstand;
-            WaveSetzen(reihen[r].bar, &f, 120, t, 2280, kZeile - 45);
-            WaveSetzen(reihen[r].box, &f, 2460, t - 15, 780, kZeile);
-            WaveSetzen(reihen[r].label, &f, 3300, t, 1140, kZeile);
+            WaveSetzen(reihen[r].bar, &f, 120, t, 1920, kZeile - 45);
+            WaveSetzen(reihen[r].box, &f, 2100, t - 15, 720, kZeile);
+            WaveSetzen(reihen[r].label, &f, 2880, t, 1500, kZeile);
         }
         WaveBereich(scrWellenLaenge(i), 1, 5000, 100, 10, 100);
         txtWellenLaenge(i).SetText("1");
@@ -78,10 +79,10 @@ void FrmSinus::Design() {
 
         // "Zuordnung" at the frame's right edge.
         rt::Frame& z = frmZuordnung.Add(i);
-        WaveSetzen(z, &f, 4500, 150, 900, 1560);
+        WaveSetzen(z, &f, 4410, 150, 1020, 1560);
         z.SetCaption("Zuordnung");
         rt::CheckBox* kanaele[] = {&optX.Add(i), &optY.Add(i), &optR.Add(i), &optGruen.Add(i), &optB.Add(i)};
-        for (int k = 0; k < 5; ++k) WaveSetzen(*kanaele[k], &z, 90, 240 + k * 255, 780, 255);
+        for (int k = 0; k < 5; ++k) WaveSetzen(*kanaele[k], &z, 90, 240 + k * 255, 900, 255);
     }
 
     // ---- buttons and the speed note under the left column ---------------------------------
@@ -99,7 +100,7 @@ void FrmSinus::Design() {
 
     // ---- global settings --------------------------------------------------------------------
     const double globalOben = unten + 1440;
-    WaveSetzen(frmGlobal, nullptr, kRand, globalOben, kSpaltenBreite, 3000);
+    WaveSetzen(frmGlobal, nullptr, kRand, globalOben, kSpaltenBreite, kGlobalHoehe);
     frmGlobal.SetCaption("Globale Einstellung");
     struct GlobalReihe {
         rt::Label& label;
@@ -141,7 +142,7 @@ void FrmSinus::Design() {
 
     // ---- the preview under the right column -------------------------------------------------
     const double rechts = 2 * kRand + kSpaltenBreite;
-    WaveSetzen(picSinus, nullptr, rechts, unten, kSpaltenBreite, globalOben + 3000 - unten);
+    WaveSetzen(picSinus, nullptr, rechts, unten, kSpaltenBreite, globalOben + kGlobalHoehe - unten);
     picSinus.SetBackColor(0);
     picSinus.SetAutoRedraw(true);
     WaveSetzen(lblWarnung, &picSinus, 120, 120, 3000, kZeile);
@@ -151,5 +152,5 @@ void FrmSinus::Design() {
     lblWarnung.SetVisible(false);
     dlgDatei.SetFilter(frmSinus_Texte::kFilter);
 
-    Move(600, 300, breite + 240, globalOben + 3000 + kRand + 480);
+    Move(600, 300, breite + 240, globalOben + kGlobalHoehe + kRand + 480);
 }

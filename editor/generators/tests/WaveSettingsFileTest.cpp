@@ -7,6 +7,7 @@
 #include "platform/vb/Cp1252Literal.h"
 #include "platform/win/AtomicFile.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -231,6 +232,27 @@ TEST_F(WaveSettingsFile, ANameWithUmlautsAsksAgainAndAFailedSaveKeepsTheOldFile)
         Speichern("alt.wel", "Fehler # ");
     }
     EXPECT_EQ(editortest::ReadFile(ordner_ + "alt.wel"), "Version 01\r\n 7 \r\n");
+}
+
+} // namespace
+
+namespace {
+
+// The settings files we ship load whole and are written back byte for byte.
+TEST_F(WaveSettingsFile, TheShippedSamplesLoadAndWriteBackUnchanged) {
+    const char* quelle = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(quelle, nullptr) << "run under ctest";
+    int anzahl = 0;
+    for (const auto& e :
+         std::filesystem::recursive_directory_iterator(std::string(quelle) + "/resources/samples/Wave_Generator_Settings")) {
+        if (e.path().extension() != ".wel") continue;
+        SCOPED_TRACE(e.path().string());
+        ++anzahl;
+        FrischesFenster();
+        ASSERT_EQ(frmSinus.WellenDateiLesen(e.path().string()), FrmSinus::WelErgebnis::Geladen);
+        EXPECT_EQ(frmSinus.WellenDateiText(), editortest::ReadFile(e.path().string()));
+    }
+    EXPECT_GE(anzahl, 2);
 }
 
 } // namespace

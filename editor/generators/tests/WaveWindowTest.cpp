@@ -4,6 +4,7 @@
 
 #include "editor/effects/frmEffekts.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
 
 #include <functional>
@@ -294,6 +295,26 @@ TEST_F(WaveWindow, LoadLogsItsTwoLinesAndScalesThePreviewLikeTheCanvas) {
         if (z.ends_with("frmSinus  " + std::string(61, '-') + " frm_Load Ausgefuehrt")) ++gefunden;
     }
     EXPECT_EQ(gefunden, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WaveWindow, TheMainWindowsMenuEntryShowsItOnANewFigureWithTheCurrentColour) {
+    ASSERT_TRUE(frmSinus.Unload());
+    Figures(0).Frames.ReDim(0, 2);
+    for (int f = 0; f <= 2; ++f) Figures(0).Frames(f).Punkte.ReDim(0, 3);
+    frmHaupt.Farbe = 291;
+    Farbtabelle(291, 0) = 17;
+    Farbtabelle(291, 1) = 34;
+    Farbtabelle(291, 2) = 51;
+    frmHaupt.Show();
+    ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator));
+    EXPECT_TRUE(frmSinus.Visible());
+    EXPECT_EQ(frmSinus.picfarbe.BackColor(), gfx::RGB(17, 34, 51));
+    EXPECT_EQ(Figures(0).Frames.UBound(), 0);
+    EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), 0);
 }
 
 } // namespace
