@@ -13,9 +13,11 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/AtomicFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -45,23 +47,29 @@ std::optional<int> WelFuehrendeZahl(const std::string& zeile) {
 // The whole line as a number; nothing when it is none.
 std::optional<double> WelGanzeZeile(const std::string& zeile) {
     std::optional<double> wert;
+    // Checked first: most refused lines then cost no raised error.
+    if (!vb::IsNumeric(zeile)) return std::nullopt;
     rt::ResumeNext([&] { wert = vb::CDbl(zeile); });
     if (wert && !std::isfinite(*wert)) return std::nullopt;
     return wert;
 }
 
 // A control takes a value or refuses it (then it stays as it was).
+// (The ranges are checked here too, so that a refused value costs no raised error.)
 void WelBalken(rt::ScrollBar& bar, const std::string& zeile) {
-    if (std::optional<int> n = WelFuehrendeZahl(zeile)) rt::ResumeNext([&] { bar.SetValue(*n); });
+    std::optional<int> n = WelFuehrendeZahl(zeile);
+    if (n && *n >= std::min(bar.Min(), bar.Max()) && *n <= std::max(bar.Min(), bar.Max()))
+        rt::ResumeNext([&] { bar.SetValue(*n); });
 }
-void WelKastenFuehrend(rt::CheckBox& box, const std::string& zeile) {
-    if (std::optional<int> n = WelFuehrendeZahl(zeile)) rt::ResumeNext([&] { box.SetValue(*n); });
+void WelKasten(rt::CheckBox& box, std::optional<double> wert) {
+    if (!wert) return;
+    const double n = std::nearbyint(*wert);
+    if (n >= rt::vbUnchecked && n <= rt::vbGrayed) rt::ResumeNext([&] { box.SetValue(static_cast<int>(n)); });
 }
-void WelKastenGanz(rt::CheckBox& box, const std::string& zeile) {
-    std::optional<double> wert = WelGanzeZeile(zeile);
-    if (wert && std::fabs(*wert) < 1e9) rt::ResumeNext([&] { box.SetValue(static_cast<int>(std::nearbyint(*wert))); });
-}
+void WelKastenFuehrend(rt::CheckBox& box, const std::string& zeile) { WelKasten(box, WelFuehrendeZahl(zeile)); }
+void WelKastenGanz(rt::CheckBox& box, const std::string& zeile) { WelKasten(box, WelGanzeZeile(zeile)); }
 void WelOption(rt::OptionButton& option, const std::string& zeile) {
+    if (!vb::IsNumeric(zeile) && vb::LCase(zeile) != "true" && vb::LCase(zeile) != "false") return;
     rt::ResumeNext([&] { option.SetValue(vb::CBool(zeile)); });
 }
 

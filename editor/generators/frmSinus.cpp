@@ -30,7 +30,7 @@ void WaveLogZeile(const char* text) {
 // A box's text as a number in the locale's notation; nothing when it is none.
 std::optional<double> WaveZahl(const std::string& text) {
     std::optional<double> wert;
-    rt::ResumeNext([&] { wert = vb::CDbl(text); });
+    if (vb::IsNumeric(text)) rt::ResumeNext([&] { wert = vb::CDbl(text); });
     return wert;
 }
 
