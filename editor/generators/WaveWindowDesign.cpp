@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr double kRand = 120;
-constexpr double kSpaltenBreite = 5520;
-constexpr double kOszHoehe = 1800;
-constexpr double kZeile = 285;     // a bar, box or label
-constexpr double kZeilenAbstand = 300;
-constexpr double kGlobalHoehe = 3180;  // the frame of global settings
+constexpr double kWaveRand = 120;
+constexpr double kWaveSpaltenBreite = 5520;
+constexpr double kWaveOszHoehe = 1800;
+constexpr double kWaveZeile = 285;     // a bar, box or label
+constexpr double kWaveZeilenAbstand = 300;
+constexpr double kWaveGlobalHoehe = 3180;  // the frame of global settings
 
 void WaveSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
     if (container)
@@ -34,14 +34,14 @@ void WaveBereich(rt::ScrollBar& s, int min, int max, int wert, int klein, int gr
 
 void FrmSinus::Design() {
     SetCaption("Wellengenerator");
-    const double breite = 2 * kSpaltenBreite + 3 * kRand;
+    const double breite = 2 * kWaveSpaltenBreite + 3 * kWaveRand;
 
     // ---- the oscillators --------------------------------------------------------------------
     for (int i = 0; i <= 7; ++i) {
         rt::Frame& f = frmOszillator.Add(i);
-        const double links = kRand + (i / 4) * (kSpaltenBreite + kRand);
-        const double oben = kRand + (i % 4) * (kOszHoehe + 60);
-        WaveSetzen(f, nullptr, links, oben, kSpaltenBreite, kOszHoehe);
+        const double links = kWaveRand + (i / 4) * (kWaveSpaltenBreite + kWaveRand);
+        const double oben = kWaveRand + (i % 4) * (kWaveOszHoehe + 60);
+        WaveSetzen(f, nullptr, links, oben, kWaveSpaltenBreite, kWaveOszHoehe);
         f.SetCaption("Welle " + std::to_string(i + 1));
 
         // Four rows: bar, box, label.
@@ -55,10 +55,10 @@ void FrmSinus::Design() {
                           {scrAmplitude.Add(i), txtamplitude.Add(i), Label5.Add(i)},
                           {scrPhase.Add(i), txtPhase.Add(i), Label6.Add(i)}};
         for (int r = 0; r < 4; ++r) {
-            const double t = 270 + r * kZeilenAbstand;
-            WaveSetzen(reihen[r].bar, &f, 120, t, 1920, kZeile - 45);
-            WaveSetzen(reihen[r].box, &f, 2100, t - 15, 720, kZeile);
-            WaveSetzen(reihen[r].label, &f, 2880, t, 1500, kZeile);
+            const double t = 270 + r * kWaveZeilenAbstand;
+            WaveSetzen(reihen[r].bar, &f, 120, t, 1920, kWaveZeile - 45);
+            WaveSetzen(reihen[r].box, &f, 2100, t - 15, 720, kWaveZeile);
+            WaveSetzen(reihen[r].label, &f, 2880, t, 1500, kWaveZeile);
         }
         WaveBereich(scrWellenLaenge(i), 1, 5000, 100, 10, 100);
         txtWellenLaenge(i).SetText("1");
@@ -70,11 +70,11 @@ void FrmSinus::Design() {
         txtPhase(i).SetText("0");
 
         // The shape row.
-        const double formZeile = 270 + 4 * kZeilenAbstand + 60;
-        WaveSetzen(optArtSin.Add(i), &f, 120, formZeile, 1020, kZeile);
-        WaveSetzen(optArtDreieck.Add(i), &f, 1170, formZeile, 1080, kZeile);
-        WaveSetzen(optArtRechteck.Add(i), &f, 2280, formZeile, 1080, kZeile);
-        WaveSetzen(rueckwaerts.Add(i), &f, 3390, formZeile, 1050, kZeile);
+        const double formZeile = 270 + 4 * kWaveZeilenAbstand + 60;
+        WaveSetzen(optArtSin.Add(i), &f, 120, formZeile, 1020, kWaveZeile);
+        WaveSetzen(optArtDreieck.Add(i), &f, 1170, formZeile, 1080, kWaveZeile);
+        WaveSetzen(optArtRechteck.Add(i), &f, 2280, formZeile, 1080, kWaveZeile);
+        WaveSetzen(rueckwaerts.Add(i), &f, 3390, formZeile, 1050, kWaveZeile);
         optArtSin(i).SetValue(true);
 
         // "Zuordnung" at the frame's right edge.
@@ -86,21 +86,21 @@ void FrmSinus::Design() {
     }
 
     // ---- buttons and the speed note under the left column ---------------------------------
-    const double unten = kRand + 4 * (kOszHoehe + 60);
-    const double knopfBreite = (kSpaltenBreite - 2 * 90) / 3;
-    WaveSetzen(cmdBerechne, nullptr, kRand, unten, knopfBreite, 405);
-    WaveSetzen(cmdUebernehmen, nullptr, kRand + knopfBreite + 90, unten, knopfBreite, 405);
-    WaveSetzen(Anzeige, nullptr, kRand + 2 * (knopfBreite + 90), unten + 60, knopfBreite, kZeile);
+    const double unten = kWaveRand + 4 * (kWaveOszHoehe + 60);
+    const double knopfBreite = (kWaveSpaltenBreite - 2 * 90) / 3;
+    WaveSetzen(cmdBerechne, nullptr, kWaveRand, unten, knopfBreite, 405);
+    WaveSetzen(cmdUebernehmen, nullptr, kWaveRand + knopfBreite + 90, unten, knopfBreite, 405);
+    WaveSetzen(Anzeige, nullptr, kWaveRand + 2 * (knopfBreite + 90), unten + 60, knopfBreite, kWaveZeile);
     Anzeige.SetValue(rt::vbChecked);
-    WaveSetzen(cmdreset, nullptr, kRand, unten + 465, knopfBreite, 405);
-    WaveSetzen(cmdLaden, nullptr, kRand + knopfBreite + 90, unten + 465, knopfBreite, 405);
-    WaveSetzen(cmdSpeichern, nullptr, kRand + 2 * (knopfBreite + 90), unten + 465, knopfBreite, 405);
-    WaveSetzen(Label7, nullptr, kRand, unten + 960, kSpaltenBreite, 450);
+    WaveSetzen(cmdreset, nullptr, kWaveRand, unten + 465, knopfBreite, 405);
+    WaveSetzen(cmdLaden, nullptr, kWaveRand + knopfBreite + 90, unten + 465, knopfBreite, 405);
+    WaveSetzen(cmdSpeichern, nullptr, kWaveRand + 2 * (knopfBreite + 90), unten + 465, knopfBreite, 405);
+    WaveSetzen(Label7, nullptr, kWaveRand, unten + 960, kWaveSpaltenBreite, 450);
     Label7.SetWordWrap(true);
 
     // ---- global settings --------------------------------------------------------------------
     const double globalOben = unten + 1440;
-    WaveSetzen(frmGlobal, nullptr, kRand, globalOben, kSpaltenBreite, kGlobalHoehe);
+    WaveSetzen(frmGlobal, nullptr, kWaveRand, globalOben, kWaveSpaltenBreite, kWaveGlobalHoehe);
     frmGlobal.SetCaption("Globale Einstellung");
     struct GlobalReihe {
         rt::Label& label;
@@ -115,11 +115,11 @@ void FrmSinus::Design() {
                             {Label10, scrVon, &txtMin},                {Label11, scrBis, &txtMax},
                             {Label9(0), scrOffset(0), nullptr},        {Label9(1), scrOffset(1), nullptr}};
     for (int r = 0; r < 6; ++r) {
-        const double t = 270 + r * kZeilenAbstand;
-        WaveSetzen(reihen[r].label, &frmGlobal, 120, t, 1860, kZeile);
+        const double t = 270 + r * kWaveZeilenAbstand;
+        WaveSetzen(reihen[r].label, &frmGlobal, 120, t, 1860, kWaveZeile);
         const double barBreite = reihen[r].box ? 2520 : 3360;
-        WaveSetzen(reihen[r].bar, &frmGlobal, 2040, t, barBreite, kZeile - 45);
-        if (reihen[r].box) WaveSetzen(*reihen[r].box, &frmGlobal, 4620, t - 15, 780, kZeile);
+        WaveSetzen(reihen[r].bar, &frmGlobal, 2040, t, barBreite, kWaveZeile - 45);
+        if (reihen[r].box) WaveSetzen(*reihen[r].box, &frmGlobal, 4620, t - 15, 780, kWaveZeile);
     }
     WaveBereich(scrPunktDichte, 2, 2000, 60, 1, 20);
     txtPunktDichte.SetText("60");
@@ -131,26 +131,26 @@ void FrmSinus::Design() {
     txtMax.SetText("100");
     for (int i = 0; i <= 1; ++i) WaveBereich(scrOffset(i), -32767, 32767, 0, 100, 1000);
 
-    const double boxOben = 270 + 6 * kZeilenAbstand + 60;
-    WaveSetzen(optX_Ort, &frmGlobal, 120, boxOben, 2580, kZeile);
-    WaveSetzen(optY_Ort, &frmGlobal, 2760, boxOben, 2580, kZeile);
-    WaveSetzen(NormalisiereFarbe, &frmGlobal, 120, boxOben + kZeilenAbstand, 2580, kZeile);
-    WaveSetzen(Shutter, &frmGlobal, 2760, boxOben + kZeilenAbstand, 2580, kZeile);
-    WaveSetzen(Label8, &frmGlobal, 120, boxOben + 2 * kZeilenAbstand + 30, 1860, kZeile);
-    WaveSetzen(picfarbe, &frmGlobal, 2040, boxOben + 2 * kZeilenAbstand, 900, kZeile);
+    const double boxOben = 270 + 6 * kWaveZeilenAbstand + 60;
+    WaveSetzen(optX_Ort, &frmGlobal, 120, boxOben, 2580, kWaveZeile);
+    WaveSetzen(optY_Ort, &frmGlobal, 2760, boxOben, 2580, kWaveZeile);
+    WaveSetzen(NormalisiereFarbe, &frmGlobal, 120, boxOben + kWaveZeilenAbstand, 2580, kWaveZeile);
+    WaveSetzen(Shutter, &frmGlobal, 2760, boxOben + kWaveZeilenAbstand, 2580, kWaveZeile);
+    WaveSetzen(Label8, &frmGlobal, 120, boxOben + 2 * kWaveZeilenAbstand + 30, 1860, kWaveZeile);
+    WaveSetzen(picfarbe, &frmGlobal, 2040, boxOben + 2 * kWaveZeilenAbstand, 900, kWaveZeile);
     picfarbe.SetBackColor(0);
 
     // ---- the preview under the right column -------------------------------------------------
-    const double rechts = 2 * kRand + kSpaltenBreite;
-    WaveSetzen(picSinus, nullptr, rechts, unten, kSpaltenBreite, globalOben + kGlobalHoehe - unten);
+    const double rechts = 2 * kWaveRand + kWaveSpaltenBreite;
+    WaveSetzen(picSinus, nullptr, rechts, unten, kWaveSpaltenBreite, globalOben + kWaveGlobalHoehe - unten);
     picSinus.SetBackColor(0);
     picSinus.SetAutoRedraw(true);
-    WaveSetzen(lblWarnung, &picSinus, 120, 120, 3000, kZeile);
+    WaveSetzen(lblWarnung, &picSinus, 120, 120, 3000, kWaveZeile);
     lblWarnung.SetCaption(frmSinus_Texte::kFramewarnung);
     lblWarnung.SetForeColor(0x0000FF);
     lblWarnung.SetBackStyle(rt::vbTransparent);
     lblWarnung.SetVisible(false);
     dlgDatei.SetFilter(frmSinus_Texte::kFilter);
 
-    Move(600, 300, breite + 240, globalOben + kGlobalHoehe + kRand + 480);
+    Move(600, 300, breite + 240, globalOben + kWaveGlobalHoehe + kWaveRand + 480);
 }
