@@ -23,6 +23,15 @@ namespace {
 
 std::string WaveText(int nummer) { return MessageTable(Sprache, nummer); }
 
+// Whether a run button shows the running caption (290) of any language: the window tells a
+// running preview or apply run by it, so a new language must keep it.
+bool WaveLaeuft(const rt::CommandButton& knopf) {
+    const vb::VBArray2<std::string>& texte = MessageTable.Table();
+    for (long sprache = texte.LBound(1); sprache <= texte.UBound(1); ++sprache)
+        if (!knopf.Caption().empty() && knopf.Caption() == MessageTable.Peek(sprache, 290)) return true;
+    return false;
+}
+
 void WaveLogZeile(const char* text) {
     if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
 }
@@ -262,8 +271,9 @@ void FrmSinus::BeschrifteSinusButtons() {
         setze([&] { optB(i).SetCaption(WaveText(277)); });
         setze([&] { frmZuordnung(i).SetCaption(WaveText(294)); });
     }
-    setze([&] { cmdUebernehmen.SetCaption(WaveText(278)); });
-    setze([&] { cmdBerechne.SetCaption(WaveText(279)); });
+    // A run going on keeps its stop caption, in the new language.
+    setze([&] { cmdUebernehmen.SetCaption(WaveText(WaveLaeuft(cmdUebernehmen) ? 290 : 278)); });
+    setze([&] { cmdBerechne.SetCaption(WaveText(WaveLaeuft(cmdBerechne) ? 290 : 279)); });
     setze([&] { cmdreset.SetCaption(WaveText(280)); });
     setze([&] { Anzeige.SetCaption(WaveText(281)); });
     setze([&] { Label7.SetCaption(WaveText(282)); });

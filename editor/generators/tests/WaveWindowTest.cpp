@@ -277,6 +277,17 @@ TEST_F(WaveWindow, EveryCaptionHasItsTextInBothLanguages) {
         EXPECT_EQ(leer, "");
     }
     EXPECT_NE(MessageTable(0, 290), MessageTable(1, 290));
+
+    // A preview running while the language changes keeps its stop caption, so the next click
+    // still stops it.
+    ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
+    Sprache = 0;
+    Modul_Global::BeschrifteAlles();
+    EXPECT_EQ(s.cmdBerechne.Caption(), T(290));
+    EXPECT_EQ(s.cmdUebernehmen.Caption(), T(278));
+    ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
+    EXPECT_EQ(s.cmdBerechne.Caption(), T(279));
+    EXPECT_EQ(s.Abbruch, -1);
     EXPECT_NE(MessageTable(0, 279), MessageTable(0, 290));
 }
 
