@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "editor/core/ShowData.h"
+#include "editor/generators/frmSinus.h"
 #include "editor/library/FigureFile.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/Wav_Header.h"
@@ -115,6 +116,25 @@ void KeyLists() {
     KeyFigur(3250) = -4;
     frmHaupt.cmdSaveKeyList_Click();
     Seed("key_list", fuzz::ReadFile(folder + "/Key.ord"));
+}
+
+void WaveSettings() {
+    fuzz::EditorRuntime();
+    FrmSinus& s = frmSinus;
+    Seed("wave_settings", s.WellenDateiText());
+    for (int i = 0; i <= 7; ++i) {
+        s.scrSchwingungszeit(i).SetValue(10 + 2500 * i);
+        s.scrPhase(i).SetValue(-180 + 45 * i);
+        s.optArtRechteck(i).SetValue(true);
+        s.optX(i).SetValue(i % 2);
+        s.optB(i).SetValue(1);
+    }
+    s.scrOffset(0).SetValue(-32767);
+    frmHaupt.Farbe = 4095;
+    const std::string geaendert = s.WellenDateiText();
+    Seed("wave_settings", geaendert);
+    // A file cut in the middle of an oscillator's lines.
+    Seed("wave_settings", geaendert.substr(0, geaendert.size() / 2));
 }
 
 void Settings() {
@@ -646,6 +666,7 @@ int main(int argc, char** argv) {
         IldaFiles();
         Palettes();
         KeyLists();
+        WaveSettings();
         Settings();
         Records();
         TextFiles();

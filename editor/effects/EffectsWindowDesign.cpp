@@ -17,17 +17,17 @@ constexpr double kFeldHoehe = 285;    // boxes and sliders inside a row
 struct Spalte {
     double links, breite;
 };
-constexpr Spalte kBeschriftung{240, 1560};
-constexpr Spalte kAuto{1860, 720};
-constexpr Spalte kVorzeichen{2880, 255};
-constexpr Spalte kWert{3420, 2400};
-constexpr Spalte kReset{5880, 780};
-constexpr Spalte kStart{6720, 2100};
-constexpr Spalte kWertText{8880, 780};
-constexpr Spalte kAbsolut{9720, 1140};
-constexpr Spalte kMin{10920, 720};
-constexpr Spalte kMax{11700, 720};
-constexpr Spalte kFlipFlop{12600, 255};
+constexpr Spalte kSpalteBeschriftung{240, 1560};
+constexpr Spalte kSpalteAuto{1860, 720};
+constexpr Spalte kSpalteVorzeichen{2880, 255};
+constexpr Spalte kSpalteWert{3420, 2400};
+constexpr Spalte kSpalteReset{5880, 780};
+constexpr Spalte kSpalteStart{6720, 2100};
+constexpr Spalte kSpalteWertText{8880, 780};
+constexpr Spalte kSpalteAbsolut{9720, 1140};
+constexpr Spalte kSpalteMin{10920, 720};
+constexpr Spalte kSpalteMax{11700, 720};
+constexpr Spalte kSpalteFlipFlop{12600, 255};
 constexpr double kTabellenBreite = 13080;
 
 // Where the caption label of channel k sits (its index is not the channel).
@@ -66,18 +66,18 @@ void FrmEffekts::Design() {
 
     // ---- column headings ------------------------------------------------------------------
     constexpr double kKopf = 330, kKopfHoehe = 240;
-    Platz(lblAuto, nullptr, kAuto.links, kKopf, kAuto.breite, kKopfHoehe);
-    Platz(Label, nullptr, kAuto.links + kAuto.breite, kKopf, kWert.links - kAuto.links - kAuto.breite, kKopfHoehe);
+    Platz(lblAuto, nullptr, kSpalteAuto.links, kKopf, kSpalteAuto.breite, kKopfHoehe);
+    Platz(Label, nullptr, kSpalteAuto.links + kSpalteAuto.breite, kKopf, kSpalteWert.links - kSpalteAuto.links - kSpalteAuto.breite, kKopfHoehe);
     Label7.Add(0);
     Label7.Add(1);
-    Platz(Label7(1), nullptr, kWert.links, kKopf, kWert.breite, kKopfHoehe);
-    Platz(Label7(0), nullptr, kStart.links, kKopf, kStart.breite, kKopfHoehe);
-    Platz(Label9, nullptr, kWertText.links, kKopf, kWertText.breite, kKopfHoehe);
-    Platz(lblAbsolute, nullptr, kAbsolut.links, kKopf, kAbsolut.breite, kKopfHoehe);
-    Platz(Label5, nullptr, kMin.links, 120, kMax.links + kMax.breite - kMin.links, kKopfHoehe);
-    Platz(Label3, nullptr, kMin.links, kKopf, kMin.breite, kKopfHoehe);
-    Platz(Label4, nullptr, kMax.links, kKopf, kMax.breite, kKopfHoehe);
-    Platz(Label10, nullptr, kFlipFlop.links - 300, kKopf, kTabellenBreite - kFlipFlop.links + 300, kKopfHoehe);
+    Platz(Label7(1), nullptr, kSpalteWert.links, kKopf, kSpalteWert.breite, kKopfHoehe);
+    Platz(Label7(0), nullptr, kSpalteStart.links, kKopf, kSpalteStart.breite, kKopfHoehe);
+    Platz(Label9, nullptr, kSpalteWertText.links, kKopf, kSpalteWertText.breite, kKopfHoehe);
+    Platz(lblAbsolute, nullptr, kSpalteAbsolut.links, kKopf, kSpalteAbsolut.breite, kKopfHoehe);
+    Platz(Label5, nullptr, kSpalteMin.links, 120, kSpalteMax.links + kSpalteMax.breite - kSpalteMin.links, kKopfHoehe);
+    Platz(Label3, nullptr, kSpalteMin.links, kKopf, kSpalteMin.breite, kKopfHoehe);
+    Platz(Label4, nullptr, kSpalteMax.links, kKopf, kSpalteMax.breite, kKopfHoehe);
+    Platz(Label10, nullptr, kSpalteFlipFlop.links - 300, kKopf, kTabellenBreite - kSpalteFlipFlop.links + 300, kKopfHoehe);
     for (rt::Label* l : {&Label5, &Label3, &Label4, &Label10, &Label9}) l->SetAlignment(rt::vbCenter);
     for (rt::Label* l : {&lblAuto, &Label, &Label7(0), &Label7(1), &Label9, &lblAbsolute, &Label5, &Label3, &Label4, &Label10})
         l->SetBackStyle(rt::vbTransparent);
@@ -88,25 +88,25 @@ void FrmEffekts::Design() {
         const double oben = kErsteZeile + k * kZeilenHoehe;
         auto setze = [&](rt::Control& c, Spalte s) { Platz(c, nullptr, s.links, oben, s.breite, kFeldHoehe); };
         rt::Label& l = lblBeschriftung(LabelVonKanal(k));
-        setze(l, kBeschriftung);
+        setze(l, kSpalteBeschriftung);
         l.SetBackStyle(rt::vbTransparent);
-        setze(checkAuto.Add(k), kAuto);
-        setze(checkVorzeichenPos.Add(k), kVorzeichen);
+        setze(checkAuto.Add(k), kSpalteAuto);
+        setze(checkVorzeichenPos.Add(k), kSpalteVorzeichen);
         rt::HScrollBar& wert = scrEffektWert.Add(k);
-        setze(wert, kWert);
+        setze(wert, kSpalteWert);
         rt::CheckBox& reset = cmdResetAuto.Add(k);
-        setze(reset, kReset);
+        setze(reset, kSpalteReset);
         Knopf(reset);
         rt::HScrollBar& start = scrStartEffektWert.Add(k);
-        setze(start, kStart);
+        setze(start, kSpalteStart);
         // The start-up gives both sliders their channel's range.
         wert.SetLargeChange(10);
         start.SetLargeChange(10);
-        setze(txtValue.Add(k), kWertText);
-        setze(checkAbsolute.Add(k), kAbsolut);
-        setze(txtEffektGrenzeMin.Add(k), kMin);
-        setze(txtEffektGrenzeMax.Add(k), kMax);
-        setze(checkFlipFlop.Add(k), kFlipFlop);
+        setze(txtValue.Add(k), kSpalteWertText);
+        setze(checkAbsolute.Add(k), kSpalteAbsolut);
+        setze(txtEffektGrenzeMin.Add(k), kSpalteMin);
+        setze(txtEffektGrenzeMax.Add(k), kSpalteMax);
+        setze(checkFlipFlop.Add(k), kSpalteFlipFlop);
     }
     // The frame channel has no start value, direction, limits or bounce.
     for (rt::Control* c : std::initializer_list<rt::Control*>{&scrStartEffektWert(13), &checkVorzeichenPos(13), &checkFlipFlop(13),

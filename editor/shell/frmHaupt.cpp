@@ -80,6 +80,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuKopieren.Click = [this] { cmdDo_Click(4); };
     mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
     mnuNew.Click = [this] { cmdNeu_Click(); };
+    mnuWellengenerator.Click = [this] { mnuWellengenerator_Click(); };
     // edit model core: selection, undo and redo, the frame commands and their menu entries
     cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
     mnuAllesMarkieren.Click = [this] { AllesMarkieren(); };

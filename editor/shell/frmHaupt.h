@@ -651,6 +651,8 @@ public:
     rt::Menu mnuSpiegeln_Y_Achse{*this, "mnuSpiegeln_Y_Achse"};
     rt::Menu ppp12{*this, "ppp12"};
     rt::Menu mnuWellengenerator{*this, "mnuWellengenerator"};
+    // Shows the wave generator on a new working figure with the current colour as its base.
+    void mnuWellengenerator_Click();
     rt::Menu mnuPfadTool{*this, "mnuPfadTool"};
     rt::Menu mnuStrechLine{*this, "mnuStrechLine"};
     rt::Menu mnuBitmapTrace{*this, "mnuBitmapTrace"};
