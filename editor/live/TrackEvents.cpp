@@ -188,6 +188,11 @@ void EffektSpur(long spur, int p, int32_t Art, int32_t Taste, double Wert) {
 namespace Modul_Global {
 
 void SpurEventAusfuehren(int32_t Spur, int32_t Art, int32_t Taste, double Wert) {
+    // A trigger from another thread (an input device's own thread) runs on the window thread.
+    if (!rt::OnWindowThread()) {
+        rt::SynchronizeWithWindowThread([=] { SpurEventAusfuehren(Spur, Art, Taste, Wert); });
+        return;
+    }
     EmpfangMerken(Spur, Art, Taste, Wert);
     if (Spur < 0 || Spur > kLetzteTimelineSpur) return;
     // Lane 0 gives track 0, position 0: only the assignment step acts there.
@@ -203,6 +208,10 @@ void SpurEventAusfuehren(int32_t Spur, int32_t Art, int32_t Taste, double Wert) 
 }
 
 void PC_Keyboard_Message(int16_t Art, int16_t Taste, int16_t Wert, int16_t Spur, bool Direkt) {
+    if (!rt::OnWindowThread()) {
+        rt::SynchronizeWithWindowThread([=] { PC_Keyboard_Message(Art, Taste, Wert, Spur, Direkt); });
+        return;
+    }
     rt::ErrorTrap trap("PC_Keyboard_Message", "Modul_Global");
     trap.Short(" in Modul Global PC_Keyboard_Message");
     if (Direkt && !TimelineAufnahmeAktiv) {

@@ -2,7 +2,8 @@
 // The track-event dispatcher (every trigger ends here: a figure or show part put on a track,
 // a track stopped, an effect channel set, a DMX macro selected), the routing in front of it
 // that sends a trigger to the lanes selected in the timeline and records it, and the set-up
-// of the per-track tables. Window thread only: other threads hand their triggers to it.
+// of the per-track tables. Both entry points run on the window thread: called from another
+// thread they hand the trigger over and wait until it has run.
 #include <cstdint>
 #include <vector>
 

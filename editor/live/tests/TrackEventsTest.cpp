@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -208,6 +210,23 @@ TEST_F(Dispatcher, AFailureInTheRoutingAsksRetryOrCancelAndCancelEndsTheProgram)
     rt::Dialogs::respond(rt::vbCancel, "in Modul Global PC_Keyboard_Message");
     EXPECT_THROW(PC_Keyboard_Message(143, 65, 1, 0, false), rt::ProgramEnded);
     EXPECT_EQ(SpurEventsEmpfangen().size(), 1u);
+}
+
+TEST_F(Dispatcher, ATriggerFromAnotherThreadRunsOnTheWindowThread) {
+    KeyFigur(65) = 1;
+    Figures(1) = LeereFigur();
+    Tracks(1).Figur = -1;
+    std::atomic<bool> fertig{false};
+    std::thread eingabe([&] {
+        PC_Keyboard_Message(143, 65, 1, 20, true);
+        Modul_Global::SpurEventAusfuehren(Bahn(kSpur, 2), 175, 1, 42);
+        fertig = true;
+    });
+    while (!fertig) rt::DoEvents();
+    eingabe.join();
+    EXPECT_EQ(SpurEventsEmpfangen(), (std::vector<Ev>{{20, 143, 65, 1}, {Bahn(kSpur, 2), 175, 1, 42}}));
+    EXPECT_EQ(Tracks(1).Figur, 1);
+    EXPECT_EQ(Figures(1).Params(0), 42);
 }
 
 // ---- assignment modes --------------------------------------------------------------------------
