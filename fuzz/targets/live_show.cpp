@@ -20,7 +20,7 @@ int Run(const uint8_t* data, size_t size) {
         fuzz::RequireProportional(scope, size, 1u << 20, 2, "a live show's memory is one table and its two names");
     }
     if (!grund.empty()) return 0;
-    fuzz::Require(show.Slots.LBound() == 0 && show.Slots.UBound() == kKeyFigurObergrenze, "a live show has slots 0 … 3250");
+    fuzz::Require(show.Slots.LBound() == 0 && show.Slots.UBound() == kKeyFigurObergrenze, "a live show has slots 0 to 3250");
     const std::string once = LiveShowBytes(show);
     fuzz::Require(once.size() == 18 + 3251 * 114 + 4 + show.Name.size() + show.Ordner.size(), "a written live show has its layout's size");
     LiveShow wieder;
