@@ -9,6 +9,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/library/FigureFile.h"
+#include "editor/live/LiveShowFile.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/Wav_Header.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -655,6 +656,25 @@ void Waveforms() {
     WavePeaks.ReDim(0, 0);
 }
 
+// Live shows: our writer's version 2 of a show whose slots all differ, and the shortest
+// start of an old file (no header, 19-integer slots, three of them).
+void LiveShows() {
+    LiveShow show;
+    show.Slots.ReDim(0, kKeyFigurObergrenze);
+    for (long s = 0; s <= kKeyFigurObergrenze; ++s) {
+        NeueLiveTasteWerte(show.Slots(s));
+        show.Slots(s)[static_cast<std::size_t>(s % 48)] = -1;
+        show.Slots(s)[56] = static_cast<int16_t>(s % 10);
+    }
+    show.Name = "Club";
+    show.Ordner = "C:\\Shows\\Club\\";
+    Seed("live_show", LiveShowBytes(show));
+    std::string alt = std::string("\x01\x00", 2) + Le32(3) + Le32(0);
+    for (int s = 0; s < 3; ++s)
+        for (int k = 0; k < 19; ++k) alt += std::string{static_cast<char>(k == 0 ? -1 : k), static_cast<char>(k == 0 ? -1 : 0)};
+    Seed("live_show", alt + std::string("\x03\x00" "Alt\x00\x00", 7));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: fuzz_seeds <folder>\n";
@@ -683,6 +703,7 @@ int main(int argc, char** argv) {
         SamplerShows();
         RemoteDatagrams();
         Waveforms();
+        LiveShows();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

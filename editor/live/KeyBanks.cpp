@@ -4,6 +4,7 @@
 #include "platform/vb/Numbers.h"
 
 int16_t FTastenBank = 0;
+int16_t LiveBank = 0;
 vb::VBArray2<uint8_t> Dmx2Tasten;
 vb::VBArray2<uint8_t> Midi2Tasten;
 bool ListenKlickSperre = false;
@@ -16,6 +17,7 @@ struct Initialiser {
 
 void ResetKeyBanks() {
     FTastenBank = 0;
+    LiveBank = 0;
     Dmx2Tasten.ReDim(0, 12, 0, 255);
     Midi2Tasten.ReDim(0, 12, 0, 127);
     ListenKlickSperre = false;

@@ -8,6 +8,8 @@
 
 // The F-key bank now selected, 0 … 12 (0: none).
 extern int16_t FTastenBank;
+// The live window's copy of the bank (the key handlers, MIDI and DMX bank functions set both).
+extern int16_t LiveBank;
 // Per bank 0 … 12 and DMX value 0 … 255: the key code the value plays in that bank (0: no
 // key). Stored as "DMX2Tasten.Mapping", byte value × 13 + bank.
 extern vb::VBArray2<uint8_t> Dmx2Tasten;

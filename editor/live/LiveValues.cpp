@@ -2,10 +2,11 @@
 
 int32_t LiveShowHSVWinkel = 0;
 uint8_t Masterhelligkeit = 255;
-bool IgnoreNoteOf = true;
+bool TasteLoesenIgnorieren = true;
 int32_t TastenMerker = 0;
 
 void ResetLiveValues() {
     LiveShowHSVWinkel = 0;
     Masterhelligkeit = 255;
+    TasteLoesenIgnorieren = true;
 }

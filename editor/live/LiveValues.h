@@ -8,8 +8,9 @@ extern int32_t LiveShowHSVWinkel;
 // The live master brightness, 0 … 255.
 extern uint8_t Masterhelligkeit;
 
-// Note-off messages are ignored by the key and MIDI input handlers.
-extern bool IgnoreNoteOf;
+// Key releases (note-offs) are not used: never routed, F keys toggle banks, no key waits for
+// its release (settings key "IgnoreNoteOf").
+extern bool TasteLoesenIgnorieren;
 // The key the global key handlers hold on to.
 extern int32_t TastenMerker;
 

@@ -4,7 +4,10 @@
 
 FrmLive frmLive;
 
-FrmLive::FrmLive() : Form("frmLive") {}
+FrmLive::FrmLive() : Form("frmLive") {
+    cmdLiveShowOeffnen.Click = [this] { cmdLiveShowOeffnen_Click(); };
+    cmdLiveShowSpeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
+}
 
 void FrmLive::Design() {
     NoShow_Warnung.SetInterval(1000);
@@ -25,7 +28,3 @@ void FrmLive::SkinnAktualisieren() {
     Load();
 }
 
-bool FrmLive::LiveShowladen(const std::string& /*Pfad*/) {
-    PENDING();
-    return false;
-}

@@ -34,9 +34,30 @@ public:
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
     void Form_Resize() override;
 
-    // Loads the live show at Pfad (keys, and the figure library switched to its folder);
-    // True when it was loaded.
-    bool LiveShowladen(const std::string& Pfad);
+    // ---- the live-show file (editor/live/LiveShowCommands.cpp) ----------------------------
+    // Loads the live show at Dateiname: the file is read and checked first, then the figure
+    // library switches to its folder and the table is replaced. True when it was loaded; a
+    // damaged or unreadable file shows a box and leaves LiveKeys as it was (False, also after
+    // OK). A name without a folder uses the folder of the previous load.
+    bool LiveShowladen(const std::string& Dateiname);
+    // Writes LiveKeys as a version-2 file (a new file renamed over the old one), then puts
+    // the path into the recent-files list.
+    void LiveShowSpeichern(const std::string& Dateiname);
+    // "Live Show laden" and "Live Show speichern": push buttons drawn as check boxes; a click
+    // while the previous one still runs is ignored.
+    rt::CheckBox cmdLiveShowOeffnen{*this, "cmdLiveShow\xD6" "ffnen"};
+    rt::CheckBox cmdLiveShowSpeichern{*this, "cmdLiveShowSpeichern"};
+    void cmdLiveShowOeffnen_Click();
+    void cmdLiveShowSpeichern_Click();
+    bool cmdLiveShowOeffnenBesetzt = false, cmdLiveShowSpeichernBesetzt = false;
+    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
+    // The folder (with its separator) of the last loaded live-show file.
+    std::string LiveShowPfad;
+
+    // Shows the options of key Taste in bank Bank on the option lists.
+    void Refresh_Optionen(int16_t Taste, int16_t Bank);
+    // Gives the focus to the picture of key code Index.
+    void PicTaste_SetFocus(int Index);
 
 protected:
     void Design() override;

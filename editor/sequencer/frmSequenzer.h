@@ -65,6 +65,8 @@ public:
     // Redraws the lanes and the waveform.
     void TimeLineNeuZeinchen();
     void Paint_Wave();
+    // Draws the latest recorded trigger (the last element of AufnahmeEvents) on its lane.
+    void SpurenAktualisieren();
 
     // ---- waveform data (editor/media/WaveData.cpp) ----------------------------------------
     // The time ruler above the lanes, where the waveform strip is drawn; a double click

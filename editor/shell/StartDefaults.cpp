@@ -107,7 +107,7 @@ void FrmHaupt::StartwerteSetzen() {
             SchriftartQualitaet = 1;
             SpurenProAusgabe = 1;
             AusgabenStandardwerte();
-            IgnoreNoteOf = true;
+            TasteLoesenIgnorieren = true;
             KreiseAn = true;
         }))
         return;

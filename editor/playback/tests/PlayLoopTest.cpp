@@ -78,6 +78,36 @@ TEST_F(PlayLoop, TimelineEventsAreDispatchedOnceEachInOrder) {
     EXPECT_TRUE(Beschriftet(kAus));
 }
 
+TEST_F(PlayLoop, SixEventsOnThreeTracksReachTheirTracksOnceInOrderWithTheMediaClock) {
+    KeyFigur(65) = 1;
+    EintragsArt.ReDimPreserve(EintragsArt.LBound(), 1);
+    EintragsArt(1) = 0;
+    for (long t = 0; t <= 2; ++t) Tracks(t).Figur = -1;
+    const std::vector<Ev> plan{{1, 143, 65, 1},  {20, 143, 65, 1}, {39, 143, 65, 1},
+                               {2, 175, 1, 64}, {20, 127, 65, 1}, {41, 175, 1, 127}};
+    Sequence.ReDim(0, 7);
+    for (long i = 1; i <= 6; ++i) {
+        const Ev& e = plan[static_cast<std::size_t>(i - 1)];
+        Sequence(i) = Event(100.0 * i, static_cast<int16_t>(e.Spur), static_cast<int16_t>(e.Taste));
+        Sequence(i).Art = static_cast<uint8_t>(e.Art);
+        Sequence(i).Wert = static_cast<int16_t>(e.Wert);
+    }
+    Sequence(7) = Event(1e9, 1, 99);
+    // The media position runs with the virtual clock from 0.
+    MedienPosition(0);
+    playbacktest::GeskriptetesMedium().FollowClock(true);
+    ShowMedienPlayer.DS_Play();
+    harness.At(900, [] { Stoppen(); });
+    TimelineStarten(60);
+    harness.RunFor(1100);
+    EXPECT_EQ(Modul_Global::SpurEventsEmpfangen(), plan);
+    EXPECT_EQ(Tracks(0).Figur, 1);
+    EXPECT_EQ(Tracks(1).Figur, -1) << "released";
+    EXPECT_EQ(Tracks(2).Figur, 1);
+    EXPECT_EQ(Figures(1).Params(0), 64);    // track 0's size lane
+    EXPECT_EQ(Figures(1).Params(1), 179);   // track 2's rotation lane, 127 rescaled
+}
+
 TEST_F(PlayLoop, ShowPartStartedAt5000EndsAfterItsLastEvent) {
     Sequence.ReDim(0, 10);
     for (long i = 1; i <= 10; ++i) Sequence(i) = Event(1e9, 1, 99);

@@ -1,5 +1,6 @@
 // Loading a figure's effect channels onto a track: restart values, what survives a reload,
 // frame positioning, beat timing, the DMX coupling, bad parameters and the busy flag.
+#include "editor/sequencer/TimelineFlags.h"
 #include "PlaybackTestSupport.h"
 
 #include "platform/forms/Controls.h"
@@ -441,7 +442,9 @@ TEST_F(Loader, TheChangeLoaderWithoutFigureReturnsAfterOnePassLeavingTheFlag) {
 TEST_F(Loader, TheTrackSetUpGivesEveryTrackItsDefaultLimits) {
     for (long t = -1; t <= 47; ++t) EffektMax(t, 0) = 5;
     Tracks(10).Figur = 4;
+    SpurAnzahl = 912;  // as the settings loader sets it first: the defaults cover all 48 tracks
     Modul_Global::SpurenDimensionieren();
+    SpurAnzahl = 12;
     struct {
         int k;
         double max, min;

@@ -28,6 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The live show's load ran for `datei`: the files do not exist, so its error box names them.
+bool LiveShowGeladen(const std::string& datei) {
+    for (const rt::DialogRecord& d : rt::Dialogs::Shown())
+        if (d.text.find("Sub LiveShowLaden frmLive") != std::string::npos && d.text.find(datei) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool Noted(const std::string& procedure) {
     const auto noted = diag::PendingNoted();
     return std::any_of(noted.begin(), noted.end(),
@@ -124,6 +132,7 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
         frmAutomatik.Unload();
         frmStartFenster.Show();
         frmHaupt.StartDatei = c.datei;
+        if (c.wirkung == Live) rt::Dialogs::respond(rt::vbOK, "Sub LiveShowLaden frmLive");
         frmHaupt.tmrStartDatei.SetInterval(4000);
         frmHaupt.tmrStartDatei.SetEnabled(true);
         harness.RunFor(3990);
@@ -135,7 +144,7 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
         EXPECT_EQ(showGeladen, c.wirkung == Show ? c.datei : "<none>");
         EXPECT_EQ(listeGeladen, c.wirkung == Liste ? c.datei : "<none>");
         EXPECT_EQ(gespielt, -2); // a start file is loaded, never played
-        EXPECT_EQ(Noted("LiveShowladen"), c.wirkung == Live);
+        EXPECT_EQ(LiveShowGeladen(c.datei), c.wirkung == Live);
         EXPECT_EQ(Noted("AutomaticSettings_Laden"), c.wirkung == Automatik);
         const std::string ordner = c.wirkung == Ordner ? figuren : c.wirkung == Automatik ? automatik : DocumentsDir();
         EXPECT_EQ(frmHaupt.lstDir.Path(), ordner);
@@ -146,7 +155,9 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
             EXPECT_TRUE(frmAutomatik.cmdRandom(2).Enabled());
             EXPECT_TRUE(frmAutomatik.scrBPM(11).Enabled());
         }
-        EXPECT_TRUE(Boxes().empty());
+        // The live show's file does not exist: its load reports that and nothing else.
+        EXPECT_EQ(Boxes().size(), c.wirkung == Live ? 1u : 0u);
+        rt::Dialogs::ResetResponder();
     }
 }
 
@@ -187,6 +198,7 @@ TEST_F(StartEnd, TheAutomaticLoadLoadsAndOnlyAPlaylistPlays) {
         frmPlayList.lstPlayList.Clear();
         Setting("AutoFileLoad", "Show_Playlist_LiveShow", c.wert);
         frmSequenzer.Dateiname_oeffnen = "alt";
+        if (c.live) rt::Dialogs::respond(rt::vbOK, "Sub LiveShowLaden frmLive");
         frmHaupt.tmrFileAutoload.SetEnabled(true);
         harness.RunFor(1490);
         EXPECT_EQ(showGeladen, "<none>");
@@ -196,7 +208,7 @@ TEST_F(StartEnd, TheAutomaticLoadLoadsAndOnlyAPlaylistPlays) {
         EXPECT_EQ(listeGeladen, c.liste ? c.wert : "<none>");
         // The playlist starts on its first entry.
         EXPECT_EQ(gespielt, c.liste ? 0 : -2);
-        EXPECT_EQ(Noted("LiveShowladen"), c.live);
+        EXPECT_EQ(LiveShowGeladen(c.wert), c.live);
         EXPECT_EQ(frmSequenzer.Dateiname_oeffnen, "");
     }
     // No key at all reads as "xx".

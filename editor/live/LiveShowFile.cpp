@@ -1,0 +1,126 @@
+#include "editor/live/LiveShowFile.h"
+
+#include "platform/vb/VbError.h"
+
+#include <cstdint>
+
+namespace {
+
+class LiveLeser {
+public:
+    explicit LiveLeser(std::string_view b, std::size_t pos = 0) : b_(b), pos_(pos) {}
+    bool Rest(std::size_t n) const { return pos_ <= b_.size() && b_.size() - pos_ >= n; }
+    int16_t I16() {
+        const auto* p = reinterpret_cast<const unsigned char*>(b_.data() + pos_);
+        pos_ += 2;
+        return static_cast<int16_t>(p[0] | (p[1] << 8));
+    }
+    int32_t I32() {
+        const auto* p = reinterpret_cast<const unsigned char*>(b_.data() + pos_);
+        pos_ += 4;
+        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                    (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+    }
+    // A string with its int16 length; false when the length is negative or runs past the end.
+    bool Text(std::string& s) {
+        if (!Rest(2)) return false;
+        const int16_t n = I16();
+        if (n < 0 || !Rest(static_cast<std::size_t>(n))) return false;
+        s.assign(b_.data() + pos_, static_cast<std::size_t>(n));
+        pos_ += static_cast<std::size_t>(n);
+        return true;
+    }
+
+private:
+    std::string_view b_;
+    std::size_t pos_;
+};
+
+void PutI16(std::string& out, int16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((static_cast<uint16_t>(v) >> 8) & 0xFF));
+}
+void PutI32(std::string& out, int32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+}
+void PutText(std::string& out, const std::string& s) {
+    if (s.size() > 32767) vb::Raise(vb::ErrInvalidCall);
+    PutI16(out, static_cast<int16_t>(s.size()));
+    out += s;
+}
+
+} // namespace
+
+void NeueLiveTasteWerte(LiveKeySlot& Slot) {
+    Slot[0] = -1;
+    for (std::size_t k = 1; k <= 47; ++k) Slot[k] = 0;
+    Slot[48] = -1;
+    Slot[49] = 0;
+    constexpr int16_t kRegler[6] = {1, 2, 11, 14, 17, 12};
+    for (std::size_t k = 0; k < 6; ++k) Slot[50 + k] = kRegler[k];
+}
+
+std::string LiveShowBytes(const LiveShow& Show) {
+    std::string out;
+    const long n = static_cast<long>(Show.Slots.Count());
+    out.reserve(18 + static_cast<std::size_t>(n) * 114 + 4 + Show.Name.size() + Show.Ordner.size());
+    out.append(8, '\x02');
+    PutI16(out, 1);
+    PutI32(out, static_cast<int32_t>(n));
+    PutI32(out, static_cast<int32_t>(n > 0 ? Show.Slots.LBound() : 0));
+    for (const LiveKeySlot& s : Show.Slots)
+        for (int16_t v : s) PutI16(out, v);
+    PutText(out, Show.Name);
+    PutText(out, Show.Ordner);
+    return out;
+}
+
+std::string LiveShowAusBytes(std::string_view Bytes, LiveShow& Neu) {
+    if (Bytes.size() > kLiveShowMaxBytes) return "the file is larger than any live show";
+    // All of the first eight bytes 1 or 2: a versioned file; anything else is version 0.
+    int version = 0;
+    if (Bytes.size() >= 8) {
+        version = static_cast<unsigned char>(Bytes[0]);
+        for (std::size_t i = 0; i < 8; ++i)
+            if (Bytes[i] != 1 && Bytes[i] != 2) version = 0;
+    }
+    LiveLeser in(Bytes, version == 0 ? 0 : 8);
+    if (!in.Rest(10)) return "the file ends inside its header";
+    if (in.I16() != 1) return "the slot table is not one-dimensional";
+    const int32_t n = in.I32();
+    const int32_t untergrenze = in.I32();
+    if (untergrenze != 0) return "the slot table does not start at 0";
+    if (version == 2 ? n != kLiveShowSlots : (n < 0 || n > kLiveShowSlots))
+        return "the slot table has " + std::to_string(n) + " slots";
+    const std::size_t werte = version == 2 ? kLiveKeySlotWerte : version == 1 ? 56 : kLiveKeySlotAltWerte;
+    if (!in.Rest(static_cast<std::size_t>(n) * werte * 2)) return "the file ends inside its slots";
+
+    Neu.Slots.ReDim(0, kLiveShowSlots - 1);
+    for (long s = 0; s < kLiveShowSlots; ++s) {
+        LiveKeySlot& z = Neu.Slots(s);
+        z.fill(0);
+        if (s >= n) {
+            NeueLiveTasteWerte(z);
+            continue;
+        }
+        int16_t o[kLiveKeySlotWerte] = {};
+        for (std::size_t k = 0; k < werte; ++k) o[k] = in.I16();
+        if (version == 2) {
+            for (std::size_t k = 0; k < kLiveKeySlotWerte; ++k) z[k] = o[k];
+        } else if (version == 1) {
+            for (std::size_t k = 0; k <= 54; ++k) z[k] = o[k];
+            z[55] = 12;
+            z[56] = o[55];
+        } else {
+            for (std::size_t k = 0; k <= 11; ++k) z[k] = o[k];
+            z[48] = o[12];
+            z[49] = o[13];
+            for (std::size_t k = 0; k < 5; ++k) z[50 + k] = o[14 + k];
+            z[55] = 12;
+            z[56] = 0;
+        }
+    }
+    if (!in.Text(Neu.Name)) return "the show name is cut off";
+    if (!in.Text(Neu.Ordner)) return "the folder name is cut off";
+    return {};
+}

@@ -1,0 +1,263 @@
+// The ".live" file: bytes against the layout, the old versions' conversion, damaged files,
+// and the live window's open and save commands with the recent-files list.
+#include "editor/live/tests/LiveTestSupport.h"
+
+#include "editor/live/LiveShowFile.h"
+#include "editor/live/frmLive.h"
+#include "editor/shows/ShowGlobals.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Little-endian bytes built by hand from the layout table.
+struct Bytes {
+    std::string b;
+    Bytes& u8(int v) {
+        b.push_back(static_cast<char>(v));
+        return *this;
+    }
+    Bytes& i16(int v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
+    Bytes& i32(long v) { return i16(static_cast<int>(v & 0xFFFF)).i16(static_cast<int>((v >> 16) & 0xFFFF)); }
+    Bytes& text(const std::string& s) {
+        i16(static_cast<int>(s.size()));
+        b += s;
+        return *this;
+    }
+};
+
+// A value for slot s, index k that differs between slots and indices and is sometimes negative.
+int16_t Muster(long s, int k) { return static_cast<int16_t>((s * 7 + k * 13) % 301 - 150); }
+
+// A file of `version` with n slots of `werte` values, built from the layout table.
+std::string Datei(int version, long n, int werte, const std::string& name, const std::string& ordner,
+                  long untergrenze = 0, int dims = 1) {
+    Bytes d;
+    if (version > 0)
+        for (int i = 0; i < 8; ++i) d.u8(version);
+    d.i16(dims).i32(n).i32(untergrenze);
+    for (long s = 0; s < n; ++s)
+        for (int k = 0; k < werte; ++k) d.i16(Muster(s, k));
+    d.text(name).text(ordner);
+    return d.b;
+}
+
+LiveShow MusterShow() {
+    LiveShow show;
+    show.Slots.ReDim(0, kKeyFigurObergrenze);
+    for (long s = 0; s <= kKeyFigurObergrenze; ++s)
+        for (int k = 0; k < 57; ++k) show.Slots(s)[static_cast<std::size_t>(k)] = Muster(s, k);
+    show.Name = "Club N\xE4" "chte";
+    show.Ordner = "C:\\Shows\\Club\\";
+    return show;
+}
+
+TEST(LiveShowBytes, Version2IsTheLayoutByteForByteAndReadsBack) {
+    const LiveShow show = MusterShow();
+    const std::string bytes = LiveShowBytes(show);
+    const std::string erwartet = Datei(2, 3251, 57, show.Name, show.Ordner);
+    ASSERT_EQ(bytes.size(), 18u + 3251u * 114u + 4u + show.Name.size() + show.Ordner.size());
+    EXPECT_TRUE(bytes == erwartet) << "first difference at "
+                                   << std::mismatch(bytes.begin(), bytes.end(), erwartet.begin()).first - bytes.begin();
+    LiveShow gelesen;
+    ASSERT_EQ(LiveShowAusBytes(erwartet, gelesen), "");
+    EXPECT_EQ(gelesen.Name, show.Name);
+    EXPECT_EQ(gelesen.Ordner, show.Ordner);
+    EXPECT_EQ(LiveShowBytes(gelesen), erwartet) << "read and written again: the same bytes";
+}
+
+TEST(LiveShowBytes, OldVersionsConvertByTheTable) {
+    for (int version : {1, 0}) {
+        SCOPED_TRACE(version);
+        const int werte = version == 1 ? 56 : 19;
+        LiveShow g;
+        ASSERT_EQ(LiveShowAusBytes(Datei(version, 3251, werte, "Alt", "D:\\Alt\\"), g), "");
+        EXPECT_EQ(g.Slots.LBound(), 0);
+        ASSERT_EQ(g.Slots.UBound(), 3250);
+        EXPECT_EQ(g.Name, "Alt");
+        EXPECT_EQ(g.Ordner, "D:\\Alt\\");
+        for (long s : {0L, 1L, 282L, 3250L}) {
+            const LiveKeySlot& z = g.Slots(s);
+            for (int k = 0; k <= 11; ++k) EXPECT_EQ(z[k], Muster(s, k));
+            for (int k = 12; k <= 47; ++k) EXPECT_EQ(z[k], version == 1 ? Muster(s, k) : 0) << s << "," << k;
+            const int o = version == 1 ? 48 : 12;  // where switch-off, flash and sliders were
+            EXPECT_EQ(z[48], Muster(s, o));
+            EXPECT_EQ(z[49], Muster(s, o + 1));
+            for (int k = 0; k < 5; ++k) EXPECT_EQ(z[50 + k], Muster(s, o + 2 + k));
+            EXPECT_EQ(z[55], 12);
+            EXPECT_EQ(z[56], version == 1 ? Muster(s, 55) : 0);
+        }
+    }
+}
+
+TEST(LiveShowBytes, TheVersionIsTheFirstByteWhenAllEightAreOneOrTwo) {
+    std::string v2 = Datei(2, 3251, 57, "a", "b");
+    v2[3] = 1;  // 2 1 … read as version 2
+    LiveShow g;
+    EXPECT_EQ(LiveShowAusBytes(v2, g), "");
+    EXPECT_EQ(g.Slots(5)[56], Muster(5, 56));
+    std::string v1 = Datei(1, 3251, 56, "a", "b");
+    v1[7] = 2;  // 1 … 2: version 1
+    EXPECT_EQ(LiveShowAusBytes(v1, g), "");
+    EXPECT_EQ(g.Slots(5)[56], Muster(5, 55));
+}
+
+TEST(LiveShowBytes, OldFilesWithFewerSlotsGiveTheRestNewShowValues) {
+    LiveShow g;
+    ASSERT_EQ(LiveShowAusBytes(Datei(0, 100, 19, "", ""), g), "");
+    EXPECT_EQ(g.Slots(99)[0], Muster(99, 0));
+    LiveKeySlot neu{};
+    NeueLiveTasteWerte(neu);
+    EXPECT_EQ(neu[0], -1);
+    EXPECT_EQ(neu[48], -1);
+    EXPECT_EQ(neu[55], 12);
+    EXPECT_EQ(g.Slots(100), neu);
+    EXPECT_EQ(g.Slots(3250), neu);
+}
+
+TEST(LiveShowBytes, DamagedFilesAreRefused) {
+    const std::string gut = Datei(2, 3251, 57, "Name", "Ordner\\");
+    std::string negativ = gut;
+    negativ[18 + 3251 * 114] = '\xFF';
+    negativ[18 + 3251 * 114 + 1] = '\xFF';
+    const std::string faelle[] = {
+        "",
+        std::string(8, '\x02'),
+        gut.substr(0, 17),
+        Datei(2, 3250, 57, "", ""),
+        Datei(2, 40000, 57, "", ""),
+        Datei(2, 3251, 57, "", "", 1),
+        Datei(2, 3251, 57, "", "", 0, 2),
+        Datei(1, 3252, 56, "", ""),
+        Datei(1, -1, 56, "", ""),
+        Datei(0, 3251, 19, "", "", 1),
+        gut.substr(0, 18 + 3251 * 114 - 1),   // inside the slots
+        gut.substr(0, gut.size() - 3),        // inside Ordner
+        gut.substr(0, 18 + 3251 * 114 + 1),   // inside Name's length
+        negativ,
+        std::string(kLiveShowMaxBytes + 1, '\x02'),
+    };
+    for (const std::string& f : faelle) {
+        LiveShow g;
+        EXPECT_NE(LiveShowAusBytes(f, g), "") << f.size() << " bytes";
+    }
+}
+
+// ---- the live window's commands ----------------------------------------------------------------
+
+class LiveShowFile : public livetest::LiveTest {
+protected:
+    void SetUp() override {
+        LiveTest::SetUp();
+        StartCoreServices();
+        MessageTable.Set(Sprache, 1239, "T1239 kein Ordner");
+        MessageTable.Set(Sprache, 1240, "T1240 ausserhalb");
+        showOrdner = DocumentsDir() + "/Show/";
+        fs::create_directories(showOrdner);
+        frmLive.LiveShowPfad.clear();
+    }
+    void TearDown() override {
+        frmLive.Unload();
+        LiveTest::TearDown();
+    }
+    // LiveKeys as the pattern show, all slots.
+    static void MusterLaden() { LiveKeys = MusterShow(); }
+    std::string showOrdner;
+};
+
+TEST_F(LiveShowFile, LoadingSwitchesToTheFilesFolderAndReplacesTheTable) {
+    const std::string datei = showOrdner + "Club.live";
+    editortest::WriteFile(datei, Datei(2, 3251, 57, "Club", "C:\\Club\\"));
+    EXPECT_TRUE(frmLive.LiveShowladen(datei));
+    EXPECT_EQ(frmLive.LiveShowPfad, showOrdner);
+    EXPECT_EQ(fs::path(frmHaupt.lstDir.Path()), fs::path(showOrdner).parent_path());
+    EXPECT_EQ(LiveKeys.Name, "Club");
+    EXPECT_EQ(LiveKeys.Slots(3250)[56], Muster(3250, 56));
+    // A name without a folder uses the folder of the last load.
+    editortest::WriteFile(showOrdner + "Zwei.live", Datei(0, 10, 19, "Zwei", ""));
+    EXPECT_TRUE(frmLive.LiveShowladen("Zwei.live"));
+    EXPECT_EQ(LiveKeys.Name, "Zwei");
+}
+
+TEST_F(LiveShowFile, ANameWithoutFolderBeforeAnyLoadAsksForOne) {
+    rt::Dialogs::respond(rt::vbOK, "T1239");
+    EXPECT_FALSE(frmLive.LiveShowladen("Club.live"));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+TEST_F(LiveShowFile, ADamagedOrMissingFileLeavesTheTableAndFails) {
+    MusterLaden();
+    const std::string vorher = LiveShowBytes(LiveKeys);
+    const std::string pfadVorher = frmHaupt.lstDir.Path();
+    editortest::WriteFile(showOrdner + "Kaputt.live", Datei(2, 3250, 57, "", ""));
+    for (const char* name : {"Kaputt.live", "Fehlt.live"}) {
+        for (int antwort : {rt::vbOK, rt::vbCancel}) {
+            SCOPED_TRACE(std::string(name) + (antwort == rt::vbOK ? " OK" : " Cancel"));
+            rt::Dialogs::respond(antwort, "wurde ausgeloest in Sub LiveShowLaden frmLive von");
+            EXPECT_FALSE(frmLive.LiveShowladen(showOrdner + name));
+            EXPECT_TRUE(rt::Dialogs::AllAnswered());
+            EXPECT_EQ(LiveShowBytes(LiveKeys), vorher);
+            EXPECT_EQ(frmHaupt.lstDir.Path(), pfadVorher) << "the folder is not switched for a bad file";
+        }
+    }
+}
+
+TEST_F(LiveShowFile, SavingWritesANewFileAndAsksOutsideTheShowFolder) {
+    MusterLaden();
+    frmHaupt.lstDir.SetPath(showOrdner);
+    const std::string innen = showOrdner + "Neu.live";
+    rt::Dialogs::respond(rt::Answer::File(innen), "Save Live Show");
+    frmLive.cmdLiveShowSpeichern.SetValue(rt::vbChecked);
+    EXPECT_EQ(editortest::ReadFile(innen), LiveShowBytes(LiveKeys));
+    EXPECT_EQ(frmLive.cmdLiveShowSpeichern.Value(), rt::vbUnchecked);
+    EXPECT_EQ(ZuletztGeoeffneteDateien(0), innen);
+
+    const std::string aussen = DocumentsDir() + "/Anderswo.live";
+    editortest::WriteFile(aussen, "alt");
+    rt::Dialogs::respond(rt::Answer::File(aussen), "Save Live Show");
+    rt::Dialogs::respond(rt::vbNo, "T1240");
+    frmLive.cmdLiveShowSpeichern_Click();
+    EXPECT_EQ(editortest::ReadFile(aussen), "alt") << "No writes nothing";
+    rt::Dialogs::respond(rt::Answer::File(aussen), "Save Live Show");
+    rt::Dialogs::respond(rt::vbYes, "T1240");
+    frmLive.cmdLiveShowSpeichern_Click();
+    EXPECT_EQ(editortest::ReadFile(aussen), LiveShowBytes(LiveKeys));
+    EXPECT_EQ(ZuletztGeoeffneteDateien(0), aussen);
+    EXPECT_EQ(ZuletztGeoeffneteDateien(1), innen);
+}
+
+TEST_F(LiveShowFile, OpeningKeepsAKnownRecentEntryAndPutsANewOneFirst) {
+    for (long i = 0; i <= 9; ++i) ZuletztGeoeffneteDateien(i) = "/alt/" + std::to_string(i) + ".shw";
+    const std::string datei = showOrdner + "Club.live";
+    editortest::WriteFile(datei, Datei(2, 3251, 57, "Club", ""));
+    rt::Dialogs::respond(rt::Answer::File(datei), "Open Live Show");
+    frmLive.cmdLiveShowOeffnen.SetValue(rt::vbChecked);
+    EXPECT_EQ(LiveKeys.Name, "Club");
+    EXPECT_EQ(frmLive.cmdLiveShowOeffnen.Value(), rt::vbUnchecked);
+    EXPECT_EQ(ZuletztGeoeffneteDateien(0), datei);
+    EXPECT_EQ(ZuletztGeoeffneteDateien(1), "/alt/0.shw");
+    EXPECT_EQ(ZuletztGeoeffneteDateien(9), "/alt/8.shw");
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("LastFiles", "LastFile(0)", ""), datei);
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("LastFiles", "LastFile(9)", ""), "/alt/8.shw");
+
+    ZuletztGeoeffneteDateien(3) = showOrdner + "Zwei.live";
+    editortest::WriteFile(showOrdner + "Zwei.live", Datei(2, 3251, 57, "Zwei", ""));
+    rt::Dialogs::respond(rt::Answer::File(showOrdner + "Zwei.live"), "Open Live Show");
+    frmLive.cmdLiveShowOeffnen_Click();
+    EXPECT_EQ(LiveKeys.Name, "Zwei");
+    EXPECT_EQ(ZuletztGeoeffneteDateien(0), datei) << "a known entry keeps its place";
+    EXPECT_EQ(ZuletztGeoeffneteDateien(3), showOrdner + "Zwei.live");
+
+    // Cancelled dialog: nothing loaded, the button unchecked.
+    rt::Dialogs::respond(rt::Answer::Cancel(), "Open Live Show");
+    frmLive.cmdLiveShowOeffnen.SetValue(rt::vbChecked);
+    EXPECT_EQ(LiveKeys.Name, "Zwei");
+    EXPECT_EQ(frmLive.cmdLiveShowOeffnen.Value(), rt::vbUnchecked);
+}
+
+} // namespace

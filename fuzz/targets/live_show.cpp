@@ -1,0 +1,34 @@
+// The live-show file (".live", versions 0 to 2) through LiveShowAusBytes. A file it takes
+// gives slots 0 … 3250; written again and read back it writes the same bytes. Its memory
+// stays within one table whatever the file claims.
+#include "FuzzSupport.h"
+
+#include "editor/live/LiveShowFile.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    LiveShow show;
+    std::string grund;
+    {
+        fuzz::AllocationScope scope;
+        grund = LiveShowAusBytes(bytes, show);
+        fuzz::RequireProportional(scope, size, 1u << 20, 2, "a live show's memory is one table and its two names");
+    }
+    if (!grund.empty()) return 0;
+    fuzz::Require(show.Slots.LBound() == 0 && show.Slots.UBound() == kKeyFigurObergrenze, "a live show has slots 0 to 3250");
+    const std::string once = LiveShowBytes(show);
+    fuzz::Require(once.size() == 18 + 3251 * 114 + 4 + show.Name.size() + show.Ordner.size(), "a written live show has its layout's size");
+    LiveShow wieder;
+    fuzz::Require(LiveShowAusBytes(once, wieder).empty(), "a written live show reads back");
+    fuzz::Require(LiveShowBytes(wieder) == once, "a live show read and written writes the same bytes");
+    return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return Run(data, size); }
