@@ -193,10 +193,9 @@ bool LaufschriftInFieldCheck(int32_t n, int32_t f, int32_t l, int32_t X1, int32_
             return false;
         }
     }
-    for (;;) {
-        if (!rt::Guard([&] { AppendToFrame(Figures(n).Frames(f).Punkte, clipped); })) return true;
-        if (!retry()) return false;
-    }
+    // Retry goes on after the failing statement: the end.
+    if (rt::Guard([&] { AppendToFrame(Figures(n).Frames(f).Punkte, clipped); })) return retry();
+    return true;
 }
 
 bool FrameInFieldCheck(int32_t n, int32_t f, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {

@@ -108,6 +108,9 @@ TEST_F(GlyphOutlineReaderTest, SplineFlattening) {
     ASSERT_EQ(UmrissPunkte.size(), 1u + 1 + 20 + 1);
     EXPECT_EQ(UmrissPunkte[11], (UmrissPunkt{126, 100, 0}));
     EXPECT_EQ(UmrissPunkte[21], (UmrissPunkt{140, 150, 0}));
+    // The first piece starts at the current point 112 (112.5 rounded to even, not up).
+    const double firstPiece[] = {114, 115, 117, 118, 120, 121, 122, 124, 125, 126};
+    for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(UmrissPunkte[2 + k].X, firstPiece[k]) << k;
     for (std::size_t i = 2; i <= 21; ++i) {
         EXPECT_EQ(UmrissPunkte[i].Art, 0);
         EXPECT_EQ(UmrissPunkte[i].X, std::nearbyint(UmrissPunkte[i].X));
