@@ -180,17 +180,20 @@ bool LaufschriftInFieldCheck(int32_t n, int32_t f, int32_t l, int32_t X1, int32_
             last = LaufschriftZeilen.Frames(l).Punkte.UBound();
         }))
         return retry();
+    const vb::VBArray<LaufschriftPunkt>* zeile = &LaufschriftZeilen.Frames(l).Punkte;
     for (long i = 1; i <= last; ++i) {
-        // The line is looked up for every point: a message box lets other code run meanwhile.
         if (rt::Guard([&] {
-                const LaufschriftPunkt& s = LaufschriftZeilen.Frames(l).Punkte(i);
+                const LaufschriftPunkt& s = (*zeile)(i);
                 const ClipPoint q{MovedCoordinate(s.X, dx), MovedCoordinate(s.Y, dy), s.Farbe, s.Status};
                 LaserPoint kept{LimitedCoordinate(q.X), LimitedCoordinate(q.Y), q.Farbe, q.Status};
                 clipper.Add(q, kept);
-            }) &&
-            !retry()) {
-            rt::Guard([&] { AppendToFrame(Figures(n).Frames(f).Punkte, clipped); });
-            return false;
+            })) {
+            if (!retry()) {
+                rt::Guard([&] { AppendToFrame(Figures(n).Frames(f).Punkte, clipped); });
+                return false;
+            }
+            // The box let other code run: the line is looked up again (a missing one ends).
+            if (rt::Guard([&] { zeile = &LaufschriftZeilen.Frames(l).Punkte; })) break;
         }
     }
     // Retry goes on after the failing statement: the end.
