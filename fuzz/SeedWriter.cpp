@@ -15,6 +15,7 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/text/SignFontFiles.h"
 #include "nettool/driver/DevicePackets.h"
 #include "nettool/driver/FirmwareFile.h"
 #include "nettool/driver/NetDevice.h"
@@ -28,8 +29,10 @@
 #include "nettool/workshop/SamplerShowFile.h"
 #include "nettool/workshop/SettingsFile.h"
 #include "nettool/workshop/ArtNetPackets.h"
+#include "platform/gfx/GlyphOutline.h"
 #include "platform/io/UdpSocket.h"
 #include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Records.h"
 #include "platform/win/ProfileFile.h"
 #include "platform/win/SingleInstance.h"
@@ -200,6 +203,38 @@ void TextFiles() {
     }
     const std::string text = fuzz::ReadFile(path);
     for (uint8_t c = 0; c < 5; ++c) Seed("text_input", Choice(c, text));
+}
+
+// Sign-font glyphs as the glyph editor saves them (under either separator), and native
+// outlines of DejaVu Sans letters as the platform's glyph source gives them.
+void TextGlyphs() {
+    using namespace Zeichensatzdateien;
+    const std::string folder = fuzz::Scratch();
+    for (char separator : {'.', ','}) {
+        vb::SetDecimalSeparator(separator);
+        GlyphEntwurf leer, l;
+        l.PunktHinzufuegen(1000, 9000, true, 250);
+        l.PunktHinzufuegen(1000, 1000, true, 250);
+        l.PunktHinzufuegen(3125, 1000, false, 250);
+        for (GlyphEntwurf* e : {&leer, &l}) {
+            GlyphSpeichern(GlyphDateiName(folder, 'L'), *e, 500);
+            Seed("sign_font", Choice(separator == ',' ? 1 : 0, fuzz::ReadFile(folder + "/76.sgn")));
+        }
+    }
+    vb::SetDecimalSeparator('.');
+    gfx::FreeTypeGlyphSource source;
+    for (unsigned char c : {'l', 'o', 'A', '8'}) {
+        gfx::GlyphMetrics gm;
+        const gfx::OutlineFace face{"DejaVu Sans", c == '8' ? 12.0 : 300.0, 96};
+        const int32_t size = source.GlyphOutline(face, c, gfx::kOutlineNative, gm, 0, nullptr, {});
+        if (size <= 0) continue;
+        std::string words(static_cast<std::size_t>(size), '\0');
+        source.GlyphOutline(face, c, gfx::kOutlineNative, gm, static_cast<uint32_t>(size),
+                            reinterpret_cast<int32_t*>(words.data()), {});
+        // Quality 1 and 10 (the first byte minus 2), origin (100, 300).
+        Seed("glyph_outline", std::string{3, 1, 3} + words);
+        Seed("glyph_outline", std::string{12, 1, 3} + words);
+    }
 }
 
 // Requests the driver's builders write, and the emulator's replies to them.
@@ -704,6 +739,7 @@ int main(int argc, char** argv) {
         RemoteDatagrams();
         Waveforms();
         LiveShows();
+        TextGlyphs();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

@@ -1,5 +1,6 @@
 #include "editor/options/formOptionen.h"
 
+#include "editor/core/Globals.h"
 #include "editor/output/ColourCurves.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
@@ -40,6 +41,12 @@ void FormOptionen::Design() {
     for (int i = 0; i <= 10; ++i) {
         cmdOptionen.Add(i);
         RahmenOptionen.Add(i);
+    }
+    // text page: the sign-font folders
+    {
+        const char* const buchstaben[] = {"Buchstaben_Normal\\", "Buchstaben_3DShaddow_BankGothic\\",
+                                          "Buchstaben_3DShaddow_Arial\\"};
+        for (int i = 0; i <= 2; ++i) txtPfadBuchstaben.Add(i).SetText(ProgrammDataPfad + buchstaben[i]);
     }
     checkPruefeFigurenPfadEnde.SetCaption("Pr\xFC" "fe Figurenpfadende auf Blankingpoint");
     checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);

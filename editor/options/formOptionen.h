@@ -75,6 +75,11 @@ public:
     rt::ControlArray<rt::CheckBox> checkInitUlbor{*this, "checkInitUlbor"};
     rt::CheckBox CloseDevicesIfOutputIsOFf{*this, "CloseDevicesIfOutputIsOFf"};
 
+    // ---- text page ----------------------------------------------------------------------
+    // The folders of the three sign fonts (0 Normal, 1 3D Shaddow BankGothic, 2 3D Shaddow
+    // Arial); the program-data folder's sample folders until the settings load fills them.
+    rt::ControlArray<rt::TextBox> txtPfadBuchstaben{*this, "txtPfadBuchstaben"};
+
     // ---- pages ----------------------------------------------------------------------------
     // Shows page Index (0 … 11) and marks its button; the page last chosen.
     void cmdOptionen_Click(int Index);

@@ -31,7 +31,7 @@
 #include "editor/playlist/PlaylistData.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/shows/Sequence.h"
-#include "editor/text/RunningTextFigure.h"
+#include "editor/text/RunningTextLines.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
     if (!StartSchritt(FigurenErstellen)) return;
     if (!StartSchritt(CreateDeviceTable)) return;
     if (!StartSchritt([] { Showparts.ReDim(-1, 0); })) return;
-    if (!StartSchritt(LaufschriftFigurAnlegen)) return;
+    if (!StartSchritt(LaufschriftZeilenAnlegen)) return;
     if (!StartSchritt([] {
             KurvenPunkte.ReDim(0, 0);
             KurvenUndo.ReDim(0, 0);

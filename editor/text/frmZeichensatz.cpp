@@ -10,6 +10,11 @@ vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 
 FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {}
 
+void FrmZeichensatz::Design() {
+    Picture1.SetBackColor(rt::vbWhite);
+    Picture1.SetScaleMode(rt::vbPixels);
+}
+
 void FrmZeichensatz::Zeichensatz_Beschriften() { PENDING(); }
 
 void FrmZeichensatz::TextErstellen(const std::string& Text, const std::string& VerschiebungX,

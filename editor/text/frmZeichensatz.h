@@ -19,12 +19,24 @@ extern vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();
+    void Design() override;
 
     // The running text's scroll speed (negative: to the left).
     int16_t ScrollSpeed = -30;
 
     // The font list.
     rt::ListBox List1{*this, "List1"};
+    // The preview of the typed text in an installed font (white, pixel scale); its font is the
+    // one glyph outlines are read in.
+    rt::PictureBox Picture1{*this, "Picture1"};
+
+    // The native outline of the last character read (32-bit words).
+    vb::VBArray<int32_t> GlyphPuffer;
+
+    // The outline of the first character of `Zeichen` in the installed font selected in the
+    // font list (an index below 2 is raised to 2 first), read at 300 points, into UmrissPunkte:
+    // row 0 only when the character has no outline. No error handling of its own.
+    void TTF_Umriss(const std::string& Zeichen);
 
     // Captions of the window.
     void Zeichensatz_Beschriften();

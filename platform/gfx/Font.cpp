@@ -222,6 +222,20 @@ bool Font::AddFontDirectory(const std::string& nativeDir) {
     return ok;
 }
 
+Font::FaceFile Font::Locate(const FontSpec& fontSpec) {
+    FontCache& cache = FontCache::Instance();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.Init();
+    const Resolved r = cache.Resolve(fontSpec);
+    FaceFile f;
+    f.file = r.file;
+    f.index = r.index;
+    f.family = r.family;
+    f.found = r.ok;
+    f.standIn = r.standIn;
+    return f;
+}
+
 Font::~Font() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
 }

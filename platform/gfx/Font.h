@@ -37,6 +37,17 @@ public:
     // Adds a folder of font files the programs ship (fontconfig application fonts).
     static bool AddFontDirectory(const std::string& nativeDir);
 
+    // The file a name resolves to, with the fallback Get uses (DejaVu Sans or DejaVu Sans Mono
+    // when the system lacks the family); `found` false when fontconfig offers nothing.
+    struct FaceFile {
+        std::string file;
+        int index = 0;
+        std::string family;
+        bool found = false;
+        bool standIn = false; // another family stands in for the one asked for
+    };
+    static FaceFile Locate(const FontSpec& fontSpec);
+
     int PixelSize() const noexcept { return pixelSize_; }
     int Ascent() const noexcept { return ascent_; }   // pixels above the baseline
     int Descent() const noexcept { return descent_; } // pixels below the baseline

@@ -32,7 +32,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowParts.h"
-#include "editor/text/RunningTextFigure.h"
+#include "editor/text/RunningTextLines.h"
 #include "editor/text/frmZeichensatz.h"
 #include "platform/forms/App.h"
 #include "platform/vb/Cp1252Literal.h"
@@ -178,9 +178,9 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
         {"DmxGeraete", DmxGeraete.LBound(), DmxGeraete.UBound(), 0, 0},
         {"VieleckPunkte", VieleckPunkte.LBound(1), VieleckPunkte.UBound(1), 0, 2020},
         {"VieleckPunkte dim 2", VieleckPunkte.LBound(2), VieleckPunkte.UBound(2), 0, 2},
-        {"LaufschriftFigur frames", LaufschriftFigur.Frames.LBound(), LaufschriftFigur.Frames.UBound(), 0, 0},
-        {"LaufschriftFigur points", LaufschriftFigur.Frames(0).Punkte.LBound(), LaufschriftFigur.Frames(0).Punkte.UBound(), 0, 0},
-        {"LaufschriftFigur params", LaufschriftFigur.Params.LBound(), LaufschriftFigur.Params.UBound(), 0, 400},
+        {"LaufschriftZeilen lines", LaufschriftZeilen.Frames.LBound(), LaufschriftZeilen.Frames.UBound(), 0, 0},
+        {"LaufschriftZeilen points", LaufschriftZeilen.Frames(0).Punkte.LBound(), LaufschriftZeilen.Frames(0).Punkte.UBound(), 0, 0},
+        {"LaufschriftZeilen params", LaufschriftZeilen.Params.LBound(), LaufschriftZeilen.Params.UBound(), 0, 400},
     };
     for (const Grenzen& g : tabelle) {
         EXPECT_EQ(g.lb, g.soll_lb) << g.name;
