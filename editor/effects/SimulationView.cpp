@@ -24,7 +24,7 @@ double SimGroesse = 15000;
 float SimLinienBreite = 1;
 bool SimBereit = false;
 
-void SimulationStandardwerte() {
+void SimulationAnsichtStandard() {
     if (SimRotation.UBound() < 2) SimRotation.ReDim(-1, 48);
     SimRotation(0) = 9;
     SimRotation(1) = 3;
@@ -38,6 +38,10 @@ void SimulationStandardwerte() {
     SimLeinwand = 1;
     SimTransparenz = 0.4;
     SimGroesse = 15000;
+}
+
+void SimulationStandardwerte() {
+    SimulationAnsichtStandard();
     ResetSimulationView();
 }
 

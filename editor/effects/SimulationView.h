@@ -29,6 +29,8 @@ extern bool SimBereit;
 // The view's built-in settings: angles 9, 3, -1, no shift, beams and graphics on, fog 0.4,
 // beams 0.06, screen 1, sheet 0.4, size 15000, and the projectors side by side.
 void SimulationStandardwerte();
+// The same without the projectors (what the window's Reset puts back; the renderer stays).
+void SimulationAnsichtStandard();
 
 // The start-up values: output n at (n - 8) × 3000 + 1500, height 0.
 void ResetSimulationView();

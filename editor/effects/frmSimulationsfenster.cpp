@@ -324,23 +324,8 @@ void FrmSimulationsfenster::mnuOptionsOff_Click() {
 void FrmSimulationsfenster::mnuHideMenue_Click() { mnuOptionen.SetVisible(false); }
 
 void FrmSimulationsfenster::cmdreset_Click() {
-    // Each step runs even when an earlier one failed. Renderer and projectors stay.
-    rt::ResumeNext([] {
-        SimRotation(0) = 9;
-        SimRotation(1) = 3;
-        SimRotation(2) = -1;
-    });
-    rt::ResumeNext([] {
-        SimVerschiebungY = 0;
-        SimVerschiebungX = 0;
-        SimBeam = true;
-        SimGrafik = true;
-        SimNebel = 0.4;
-        SimBeamTransparenz = 0.06;
-        SimLeinwand = 1;
-        SimTransparenz = 0.4;
-        SimGroesse = 15000;
-    });
+    // The panel is filled even when putting a value back failed. Renderer and projectors stay.
+    rt::ResumeNext([] { SimulationAnsichtStandard(); });
     rt::ResumeNext([&] { PanelZeigen(); });
 }
 
