@@ -142,6 +142,16 @@ TEST_F(TimelineWindow, InfoToolAndViewReset) {
     EXPECT_EQ(frmSequenzer.PicPreview.ScaleTop(), 32767);
 }
 
+// The main window's timeline button shows the window of a show with media and unticks itself.
+TEST_F(TimelineWindow, MainWindowButtonShowsTheWindow) {
+    frmHaupt.Load();
+    ASSERT_TRUE(frmHaupt.Command4.Click);
+    frmHaupt.Command4.SetValue(rt::vbChecked);
+    EXPECT_TRUE(frmSequenzer.Visible());
+    EXPECT_EQ(frmHaupt.Command4.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(frmHaupt.Command4Besetzt);
+}
+
 // The placement is written at unload, unless the settings file was reset.
 TEST_F(TimelineWindow, UnloadWritesThePlacementUnlessTheSettingsWereReset) {
     for (bool reset : {true, false}) {
