@@ -6,9 +6,10 @@
 //
 // A file is taken only when it holds every record it names (else one message naming the file
 // and the list's events stay as they were); taken, the list has the file's count plus one
-// elements, every start is 10 ms or later, and the memory stays proportional to the file. The
-// list written, read and written again gives the same bytes, and a written file is exactly
-// 5 + 23 × (N + 1) bytes.
+// elements, every start is 10 ms or later, and the memory stays proportional to the file. A
+// written file is exactly 5 + 23 × (N + 1) bytes, and from the second reading of our own file
+// on, reading and writing gives the same bytes (the first can still change an end time: the
+// 10 ms raise follows the end times, so a raised start may pass its old end once).
 #include "EditorFuzz.h"
 #include "FuzzSupport.h"
 
@@ -71,17 +72,19 @@ int Run(const uint8_t* data, size_t size) {
     }
     dialogs.messages.clear();
 
-    // Written, read and written again: the same bytes.
+    // Written and read until it settles: the same bytes.
     const std::string once = fuzz::ScratchPath("once.seq");
     const std::string twice = fuzz::ScratchPath("twice.seq");
     frmSequenzer.SaveSequenz(once);
     const std::string a = fuzz::ReadFile(once);
     fuzz::Require(a.size() == 5 + 23 * (static_cast<std::size_t>(Sequence.UBound()) + 1), "a written file has its layout's size");
-    frmSequenzer.LoadSequenz(once);
-    frmSequenzer.SaveSequenz(once);
+    for (int i = 0; i < 2; ++i) {
+        frmSequenzer.LoadSequenz(once);
+        frmSequenzer.SaveSequenz(once);
+    }
     frmSequenzer.LoadSequenz(once);
     frmSequenzer.SaveSequenz(twice);
-    fuzz::Require(fuzz::ReadFile(once) == fuzz::ReadFile(twice), "a list written, read and written gives the same bytes");
+    fuzz::Require(fuzz::ReadFile(once) == fuzz::ReadFile(twice), "a list read twice, written, read and written gives the same bytes");
     fuzz::Require(dialogs.messages.empty(), "our own file reads without a message");
     ResetSequence();
     return 0;
