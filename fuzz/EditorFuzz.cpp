@@ -185,6 +185,9 @@ struct Runtime {
         ::setenv("KORVANDALE_TEMP_DIR", ScratchPath("temp").c_str(), 1);
         ::setenv("KORVANDALE_CONFIG_DIR", ScratchPath("config").c_str(), 1);
         ::setenv("KORVANDALE_RUNTIME_DIR", ScratchPath("runtime").c_str(), 1);
+        // No media backend: a reader that loads the timeline window opens the silent media
+        // there, which must not start a media framework (its cache would go into HOME).
+        ::setenv("KORVANDALE_MEDIA", "none", 1);
         // The readers live on the main window; loading it must not run the program's start-up.
         StartAblaufBeimLaden = false;
         harness = std::make_unique<rt::Harness>(10'000);

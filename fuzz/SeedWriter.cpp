@@ -13,6 +13,7 @@
 #include "editor/media/MediaData.h"
 #include "editor/media/Wav_Header.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/SignFontFiles.h"
@@ -710,6 +711,32 @@ void LiveShows() {
     Seed("live_show", alt + std::string("\x03\x00" "Alt\x00\x00", 7));
 }
 
+// Event lists our writer makes (the empty list, a few events on several lanes) and one file of
+// the oldest form built from its layout. Choices: OK to boxes, a 60 s show.
+void SequenceFiles() {
+    fuzz::EditorRuntime();
+    const std::string choices = std::string("\x01\x58\x02", 3);
+    const std::string path = fuzz::ScratchPath("seed.seq");
+    SoundName = "seed.mp3";  // the timeline window's load opens no media
+    ResetSequence();
+    frmSequenzer.SaveSequenz(path);
+    Seed("sequence_file", choices + fuzz::ReadFile(path));
+    Sequence.ReDim(0, 5);
+    const int16_t lanes[] = {0, 20, 21, 20, 19, 58};
+    for (long i = 1; i <= 5; ++i) Sequence(i) = SequenceEvent{100.0 * static_cast<double>(i), 0, lanes[i], 143, static_cast<int16_t>(250 + i), 127};
+    frmSequenzer.SaveSequenz(path);
+    Seed("sequence_file", choices + fuzz::ReadFile(path));
+    ResetSequence();
+    std::string old = Le32(2);
+    for (int i = 0; i <= 2; ++i) {
+        const double start = 250.0 * i;
+        char raw[8];
+        std::memcpy(raw, &start, 8);
+        old += std::string(raw, 8) + std::string{static_cast<char>(16 * i), static_cast<char>(143), static_cast<char>(i), 1};
+    }
+    Seed("sequence_file", choices + old);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: fuzz_seeds <folder>\n";
@@ -740,6 +767,7 @@ int main(int argc, char** argv) {
         Waveforms();
         LiveShows();
         TextGlyphs();
+        SequenceFiles();
         std::filesystem::create_directories(g_root + "/language");
     } catch (const std::exception& e) {
         std::cerr << "fuzz_seeds: " << e.what() << "\n";

@@ -3,7 +3,8 @@
 vb::VBArray<SequenceEvent> EventZwischenablage;
 vb::VBArray<SequenceEvent> GeloeschteEvents;
 vb::VBArray<double> MarkierteEvents;
-vb::VBArray<double> ZeitRaster;
+vb::VBArray<double> Zeitraster;
+bool RasterAn = false;
 vb::VBArray<KurvenPunkt> KurvenPunkte;
 vb::VBArray<KurvenStand> KurvenUndo;
 int32_t KurveUndoIndex = 0;
@@ -14,7 +15,8 @@ void ResetTimelineData() {
     EventZwischenablage.ReDim(0, 0);
     GeloeschteEvents.ReDim(0, 0);
     MarkierteEvents.ReDim(0, 0);
-    ZeitRaster.ReDim(0, 0);
+    Zeitraster.ReDim(0, 0);
+    RasterAn = false;
     KurvenPunkte.ReDim(0, 0);
     KurvenUndo.ReDim(0, 0);
     KurvenUndo(0).Punkte.ReDim(0, 0);

@@ -11,7 +11,9 @@ extern vb::VBArray<SequenceEvent> GeloeschteEvents;
 // Indices into Sequence of the marked events, 0 … n.
 extern vb::VBArray<double> MarkierteEvents;
 // The time grid of the lanes, 0 … n.
-extern vb::VBArray<double> ZeitRaster;
+extern vb::VBArray<double> Zeitraster;
+// The lanes snap to the time grid.
+extern bool RasterAn;
 
 // One point of the event-curve editor.
 struct KurvenPunkt {

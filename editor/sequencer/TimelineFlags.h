@@ -14,6 +14,7 @@ extern bool VorschauAktiv;
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
+#include <string>
 
 // 19 lanes per track, 48 tracks.
 inline constexpr long kLetzteTimelineSpur = 48 * 19;
@@ -23,6 +24,10 @@ extern int16_t SpurAnzahl;
 extern int16_t SpurenProAusgabe;
 // Per lane 0 … 912: selected for live input and recording.
 extern vb::VBArray<bool> RecordSpuren;
+// The output (0 … 15) whose lanes the timeline window shows.
+extern int16_t AngezeigteAusgabe;
+// The lane names by position 1 … 19 (the captioning fills them).
+extern vb::VBArray<std::string> SpurNamen;
 // Key presses are being recorded into the timeline.
 extern bool TimelineAufnahmeAktiv;
 

@@ -1,12 +1,58 @@
+// The timeline window's frame: its controls, load, resize and unload, key forwarding, the
+// redraw button, the info tool and the beat-counter menu.
 #include "editor/sequencer/frmSequenzer.h"
 
-#include "editor/shows/ShowParts.h"
+#include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/live/KeyHandlers.h"
+#include "editor/media/MediaData.h"
+#include "editor/media/clsDShowControl.h"
+#include "editor/media/frmBeatCounter.h"
+#include "editor/media/frmVideoFenster.h"
+#include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
+#include "editor/shell/Bilder.h"
+#include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+#include "editor/shows/Sequence.h"
+#include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Constants.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/gfx/Color.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 FrmSequenzer frmSequenzer;
+int64_t SequenzerFensterHandle = 0;
+
+namespace {
+
+void SequenzerLog(const char* text) {
+    if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
+}
+
+void SequenzerPlatz(rt::Control& c, double l, double t, double w, double h) { c.Move(l, t, w, h); }
+
+int16_t SequenzerPixel(double twips) { return static_cast<int16_t>(std::clamp(twips / 15.0, 0.0, 32767.0)); }
+
+// The fade strip's scale: 0 … 10 across, 127 (top) … 0, a grey line every 16 values.
+void FadeSkalaZeichnen(rt::PictureBox& p) {
+    p.Scale(0, 127, 10, 0);
+    p.SetAutoRedraw(true);
+    p.Cls();
+    for (int k = 1; k <= 7; ++k)
+        p.Line(0, 16 * k, 10, 16 * k, k % 2 == 0 ? gfx::RGB(60, 60, 60) : gfx::RGB(150, 150, 150));
+    p.SetAutoRedraw(false);
+}
+
+} // namespace
 
 FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     mnuShowLaden.Click = [this] { mnuShowLaden_Click(); };
@@ -15,18 +61,383 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     Play.Click = [this] { Play_Click(); };
     PlayHQ.Click = [this] { PlayHQ_Click(); };
     picTime.DblClick = [this] { WaveDataNeuErzeugen(); };
+    cmdNeuZeichnen.Click = [this] { cmdNeuZeichnen_Click(); };
+    cmdNeuZeichnen.MouseUp = [this](int b, int s, float x, float y) { cmdNeuZeichnen_MouseUp(b, s, x, y); };
+    cmdDarstellungVerschieben.Click = [this](int i) { cmdDarstellungVerschieben_Click(i); };
+    cmdVerschieben2.Click = [this](int i) { cmdVerschieben2_Click(i); };
+    optDeviceNr.Click = [this](int i) { optDeviceNr_Click(i); };
+    opt_Info.Click = [this] { opt_Info_Click(); };
+    mnuAnsichtReset.Click = [this] { mnuAnsichtReset_Click(); };
+    mnuBeatCounter.Click = [this] { mnuBeatCounter_Click(); };
+    picSpur.KeyDown = [](int& KeyCode, int) {
+        rt::DoEvents();
+        Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 2);
+        rt::DoEvents();
+    };
+    picSpur.KeyUp = [](int& KeyCode, int) {
+        rt::DoEvents();
+        Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 2);
+        rt::DoEvents();
+    };
 }
 
 void FrmSequenzer::Design() {
-    PicPreview.Move(120, 120, 3000, 3000);
-    PicPreview.SetBackColor(rt::vbBlack);
-    PicPreview.Scale(-32768, 32767, 32767, -32768);
+    Move(0, 0, 19770, 12015);
+    SetCaption("Sequenzer");
+    SetKeyPreview(true);
+
+    // Tools: one option group on the window; the hand is selected (white) at start.
+    struct Werkzeug {
+        rt::OptionButton* knopf;
+        double l, t;
+        const char* text;
+    };
+    for (const Werkzeug& w : {Werkzeug{&optLupe, 0, 0, nullptr}, Werkzeug{&optHand, 420, 0, nullptr},
+                              Werkzeug{&opt_Info, 840, 0, "i"}, Werkzeug{&optloeschen, 0, 360, "X"},
+                              Werkzeug{&OptVerschieben, 840, 360, "<>"}, Werkzeug{&optFadeIn, 0, 720, "/"},
+                              Werkzeug{&optFadeOut, 420, 720, "\\"}, Werkzeug{&OptEffekt, 840, 720, "FX"}}) {
+        w.knopf->SetStyle(rt::vbButtonGraphical);
+        SequenzerPlatz(*w.knopf, w.l, w.t, 375, 375);
+        if (w.text) w.knopf->SetCaption(w.text);
+    }
+    optLupe.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Lupe));
+    optHand.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Hand));
+    optHand.SetValue(true);
+    optHand.SetBackColor(gfx::RGB(255, 255, 255));
+
+    struct Knopf {
+        int index;
+        double l, t, w, h;
+        const char* text;
+        int32_t farbe;
+    };
+    for (const Knopf& k : {Knopf{2, 1200, 240, 1455, 255, "Copy", gfx::RGB(128, 255, 128)},
+                           Knopf{3, 2640, 0, 975, 255, "Undo", gfx::RGB(192, 192, 255)},
+                           Knopf{7, 1200, 0, 1455, 255, "Cut", gfx::RGB(128, 255, 128)},
+                           Knopf{8, 1200, 480, 1455, 495, "Past", gfx::RGB(128, 255, 128)},
+                           Knopf{9, 2640, 240, 975, 255, "Redo", gfx::RGB(192, 192, 255)}}) {
+        rt::CheckBox& c = cmdDo.Add(k.index);
+        c.SetStyle(rt::vbButtonGraphical);
+        SequenzerPlatz(c, k.l, k.t, k.w, k.h);
+        c.SetCaption(k.text);
+        c.SetBackColor(k.farbe);
+    }
+    checkAutoLoop.SetStyle(rt::vbButtonGraphical);
+    SequenzerPlatz(checkAutoLoop, 3600, 0, 495, 495);
+    checkAutoLoop.SetCaption("Loop");
+    checkAutoLoop.SetEnabled(false);
+    struct Transport {
+        rt::CommandButton* knopf;
+        double l;
+        const char* text;
+    };
+    for (const Transport& t : {Transport{&Play, 4080, ">"}, Transport{&PlayHQ, 4560, ">HQ"}, Transport{&Rec, 5040, "Rec"},
+                               Transport{&Prev, 5520, "|<"}, Transport{&Anhalten_, 6000, "[]"}}) {
+        t.knopf->SetStyle(rt::vbButtonGraphical);
+        SequenzerPlatz(*t.knopf, t.l, 0, 495, 495);
+        t.knopf->SetCaption(t.text);
+    }
+    cmdNeuZeichnen.SetStyle(rt::vbButtonGraphical);
+    SequenzerPlatz(cmdNeuZeichnen, 6480, 0, 975, 495);
+    cmdNeuZeichnen.SetCaption("Neu Zeichnen");
+    cmdNeuZeichnen.SetBackColor(gfx::RGB(255, 192, 128));
+    cmdShowSpeichern.SetStyle(rt::vbButtonGraphical);
+    SequenzerPlatz(cmdShowSpeichern, 7440, 0, 1335, 495);
+    cmdShowSpeichern.SetCaption("Save Show");
+    cmdShowSpeichern.SetBackColor(gfx::RGB(255, 255, 0));
+    for (int i : {0, 1}) {
+        rt::CommandButton& c = cmdDarstellungVerschieben.Add(i);
+        c.SetStyle(rt::vbButtonGraphical);
+        SequenzerPlatz(c, i == 0 ? 8760 : 9240, 0, 495, 495);
+        c.SetCaption(i == 0 ? ">>" : "<<");
+    }
+
+    SequenzerPlatz(picTime, 2640, 480, 12975, 495);
+    SequenzerPlatz(picBeschriftung, 1200, 960, 1455, 9615);
+    SequenzerPlatz(picSpur, 2640, 960, 12975, 9615);
+    SequenzerPlatz(lblFTaste, 0, 2040, 1215, 375);
+    lblFTaste.SetCaption(" F0");
+    lblFTaste.SetFontSize(12);
+    lblFTaste.SetFontBold(true);
+    SequenzerPlatz(Frame1, 0, 2280, 1215, 2175);
+    for (int i = 0; i <= 15; ++i) {
+        rt::OptionButton& o = optDeviceNr.Add(i);
+        o.SetContainer(Frame1);
+        SequenzerPlatz(o, i < 8 ? 120 : 600, 120 + 240 * (i % 8), 495, 195);
+        o.SetCaption(std::string(1, static_cast<char>('A' + i)));
+        o.SetFontSize(8.25);
+        o.SetFontBold(true);
+    }
+    SequenzerPlatz(picFade, 0, 4440, 495, 5655);
+    for (int i : {0, 1}) {
+        rt::CommandButton& c = cmdVerschieben2.Add(i);
+        c.SetStyle(rt::vbButtonGraphical);
+        SequenzerPlatz(c, 480, i == 0 ? 4560 : 5040, 255, 495);
+        c.SetCaption(i == 0 ? "v" : "^");
+    }
+    SequenzerPlatz(PicPreview, 120, 6240, 2175, 2055);
+    PicPreview.SetBackColor(gfx::RGB(0, 0, 0));
+    PicPreview.SetVisible(false);
+    SequenzerPlatz(txtInfo, 120, 8280, 2175, 2055);
     txtInfo.SetMultiLine(true);
+    txtInfo.SetVisible(false);
+    cmdReset.SetCaption("Reset");
+    cmdReset.SetVisible(false);
+    cmdSave.SetCaption("Save");
+    cmdSave.SetVisible(false);
+    checkTimelineAufnahme.SetCaption("TimelineAufnahme");
+    checkTimelineAufnahme.SetVisible(false);
+
+    // Menus, in menu order; the captioning gives them the texts of the current language.
+    struct Eintrag {
+        rt::Menu* item;
+        rt::Menu* parent;
+        const char* caption;
+    };
+    const Eintrag baum[] = {
+        {&mnuDatei, nullptr, "Datei"},
+        {&mnuShowLaden, &mnuDatei, "Show laden"},
+        {&mnuShowSpeichern, &mnuDatei, "Show speichern"},
+        {&mnuShowSpeichernUnter, &mnuDatei, "Show speichern unter"},
+        {&mnuNeueShow, &mnuDatei, "Neue Show"},
+        {&mnuNeuerShowpart, &mnuDatei, "Neuer Showpart"},
+        {&mnuLoescheSequenz, &mnuDatei, "Events l\xF6schen"},
+        {&mnuExportIlda, &mnuDatei, "Ilda Export"},
+        {&mnuShowAusIldaErstellen, &mnuDatei, "Show aus Ilda Datei"},
+        {&mnuShowpart, nullptr, "Showpart"},
+        {&mnuShowpartErzeugen, &mnuShowpart, "Showpart erzeugen"},
+        {&mnuShowpartUebernehmen, &mnuShowpart, "Showpart \xFC" "bernehmen"},
+        {&mnuBearbeiten, nullptr, "Bearbeiten"},
+        {&mnuReset, &mnuBearbeiten, "Reset"},
+        {&mnuUndo, &mnuBearbeiten, "Undo"},
+        {&mnuAlleEventsMarkieren, &mnuBearbeiten, "Select All Events"},
+        {&mnuAusgabe, &mnuBearbeiten, "Markierte Events ausgeben"},
+        {&mnuCut, &mnuBearbeiten, "Cut"},
+        {&mnuCopy, &mnuBearbeiten, "Copy"},
+        {&mnuPast, &mnuBearbeiten, "Paste"},
+        {&mnuAnsicht, nullptr, "Ansicht"},
+        {&mnuAnsichtReset, &mnuAnsicht, "Ansicht zur\xFC" "cksetzen"},
+        {&mnuWellenformReset, &mnuAnsicht, "Wellenform neu"},
+        {&mnuWerkzeuge, nullptr, "Werkzeuge"},
+        {&mnuBeatCounter, &mnuWerkzeuge, "Beatcounter"},
+        {&mnuEventsVerschieben, &mnuWerkzeuge, "Events verschieben"},
+        {&mnuEventsAbZeitpunktVerschieben, &mnuWerkzeuge, "Events ab Zeitpunkt verschieben"},
+        {&mnuDelUnbenutzeFiguren, &mnuWerkzeuge, "Unbenutzte Figuren l\xF6schen"},
+        {&mnuShiftKeyAssignment, &mnuWerkzeuge, "Shift key assignment"},
+        {&mnuMergeTwoKeyOrdFiles, &mnuWerkzeuge, "Merge two key.ord files"},
+        {&mnuRasterAnAus, &mnuWerkzeuge, "Raster an/aus"},
+        {&mnuRasterErstellen, &mnuWerkzeuge, "Raster erstellen"},
+        {&mnuRasterLaden, &mnuWerkzeuge, "Raster laden"},
+        {&mnuRasterSpeichern, &mnuWerkzeuge, "Raster speichern"},
+        {&mnuRasterLoeschen, &mnuWerkzeuge, "Raster l\xF6schen"},
+        {&mnuEinstellungen, nullptr, "Einstellungen"},
+        {&mnuLaserAutomatik, &mnuEinstellungen, "Laser Automatik"},
+        {&mnuTasteLoesen, &mnuEinstellungen, "Taste l\xF6sen"},
+        {&mnuStartverzoegerung, &mnuEinstellungen, "Startverz\xF6gerung"},
+        {&mnuShowStart, &mnuEinstellungen, "Showstart = 1s"},
+        {&mnuVideo, nullptr, "Video"},
+        {&mnuVideoFensterAnzeigen, &mnuVideo, "Videofenster anzeigen"},
+        {&mnuVideoCorrectAspect, &mnuVideo, "Seitenverh\xE4ltnis"},
+        {&mnuVideoStrech, &mnuVideo, "Strecken"},
+        {&mnuVideoVollbild, &mnuVideo, "Vollbild"},
+        {&mnuVideoFensterrahmen, &mnuVideo, "Fensterrahmen"},
+        {&mnuPlayList, nullptr, "Playlist"},
+        {&mnuPlayListOeffnen, &mnuPlayList, "Playlist \xF6" "ffnen"},
+        {&mnuPlayListSpeichern, &mnuPlayList, "Playlist speichern"},
+        {&mnuPlayListLaden, &mnuPlayList, "Playlist laden"},
+        {&mnuPlayListAbspielen, &mnuPlayList, "Playlist abspielen"},
+        {&mnuCountDown, nullptr, "Countdown"},
+        {&mnuStart, &mnuCountDown, "Start"},
+        {&mnuCountDownFiguren, &mnuCountDown, "Countdown Figuren"},
+        {&mnuInfoText, nullptr, "Info.txt"},
+        {&mnuZeigen, &mnuInfoText, "Zeigen"},
+        {&mnuAutomatischZeigen, &mnuInfoText, "Automatisch zeigen"},
+        {&mnuShowname, nullptr, "-"},
+    };
+    for (const Eintrag& e : baum) {
+        if (e.parent) e.item->SetParentMenu(*e.parent);
+        e.item->SetCaption(e.caption);
+        PlaceLast(*e.item);
+    }
+    mnuShowname.SetCaption("");
+    mnuShowname.SetEnabled(false);
+    mnuRasterSpeichern.SetEnabled(false);
+    mnuRasterLoeschen.SetEnabled(false);
 }
 
-void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }
+// ---- load, resize, unload -----------------------------------------------------------------
 
-void FrmSequenzer::cmdNeuZeichnen_MouseUp(int, int, float, float) { PENDING(); }
+void FrmSequenzer::Form_Load() {
+    rt::ErrorTrap trap("Form_Load", "frmSequenzer");
+    trap.QuietOn({vb::ErrFileNotFound}).Before([] { frmStartFenster.HideForMessage(); }).OnAnswer([this](int a) { Antwort = a; });
+    // Every statement goes on after an error the box lets pass; error 91 means no show length.
+    auto Schritt = [&](auto&& statement) {
+        return trap.Step([&] {
+            try {
+                statement();
+            } catch (const vb::VbError& e) {
+                if (e.Number() != vb::ErrObjectNotSet) throw;
+                ShowLaenge = 0;
+            }
+        });
+    };
+    if (!Schritt([&] {
+            int i = 0;
+            for (rt::CheckBox* c : std::initializer_list<rt::CheckBox*>{&cmdDo(2), &cmdDo(3), &cmdDo(7), &cmdDo(8), &cmdDo(9),
+                                                                      &cmdNeuZeichnen, &cmdShowSpeichern})
+                ButtonFarben[i++] = c->BackColor();
+        }))
+        return;
+    if (!Schritt([&] {
+            SequenzerFensterHandle = hWnd();
+            if (WindowProgAktiv) Modul_Global::Init_WindowProg(hWnd(), "frmSequenzer");
+        }))
+        return;
+    if (!Schritt([&] { BeschrifteSequenzerButtons(); })) return;
+    // Restoring window placements loads windows only to place them.
+    if (FensterpositionAktiv) return;
+    if (!Schritt([&] { Fensterposition_Setzen::FensterpositionLaden(*this, "frmSequenzer"); })) return;
+    if (!Schritt([&] {
+            SequenzerLog("frmSequenzer *************************************************************frm_Load Aufgerufen");
+            rt::DoEvents();
+        }))
+        return;
+    PicSpur_MausWait = 0;
+    if (!Schritt([&] { PicPreview.Scale(-32768, 32767, 32767, -32768); })) return;
+    if (!Schritt([&] { BeschrifteSequenzerButtons(); })) return;
+    if (!Schritt([&] { optDeviceNr(0).SetValue(true); })) return;
+    if (!Schritt([&] { Modul_Global::ZuletztGeoeffneteAktualisieren(); })) return;
+    if (!Schritt([&] {
+            if (Zeitraster.UBound() > 0) {
+                mnuRasterAnAus.SetChecked(true);
+                RasterAn = true;
+                mnuRasterAnAus.SetEnabled(true);
+                mnuRasterSpeichern.SetEnabled(true);
+                mnuRasterLoeschen.SetEnabled(true);
+                AusgabeNeuMalen();
+            }
+        }))
+        return;
+    if (!Schritt([&] { SkinnAktualisieren(); })) return;
+    if (SoundName.empty()) {
+        if (!Schritt([&] {
+                SoundName = kKeineMedienDatei;
+                SoundTyp = "mp3";
+                WavePeaks.ReDim(0, 0);
+            }))
+            return;
+        if (!Schritt([&] { frmVideoFenster.Unload(); })) return;
+        if (!Schritt([&] {
+                rt::PictureBox& Ziel = frmVideoFenster.picTarget;
+                ShowMedienPlayer.DS_OpenFile(rt::App.Path() + "/" + kKeineMedienDatei, 0, 0, SequenzerPixel(Ziel.Width()),
+                                             SequenzerPixel(Ziel.Height()), Ziel.hWnd());
+            }))
+            return;
+        if (!Schritt([&] {
+                Modul_Global::Warte(100);
+                rt::DoEvents();
+            }))
+            return;
+        if (!Schritt([&] { ShowLaenge = ShowMedienPlayer.DS_GetDuration() * 1000; })) return;
+        if (!Schritt([&] { Hide(); })) return;
+    }
+    Schritt([&] {
+        rt::DoEvents();
+        SequenzerLog("frmSequenzer  ------------------------------------------------------------- frm_Load Ausgefuehrt");
+        rt::DoEvents();
+    });
+}
+
+void FrmSequenzer::Form_Resize() {
+    if (FensterpositionAktiv) return;
+    rt::ErrorTrap trap("Form_Resize", "frmSequenzer");
+    trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwort = a; });
+    const double Hoehe = ScaleHeight(), Breite = ScaleWidth();
+    if (Hoehe < 5000 || Breite < 6400) return;
+    if (!trap.Step([&] { picSpur.SetHeight(Hoehe - picSpur.Top()); })) return;
+    if (!trap.Step([&] { picBeschriftung.SetHeight(Hoehe - picBeschriftung.Top()); })) return;
+    if (!trap.Step([&] { picSpur.SetWidth(Breite - picSpur.Left()); })) return;
+    if (!trap.Step([&] { picTime.SetWidth(Breite - picTime.Left()); })) return;
+    if (!trap.Step([&] { picFade.SetHeight(Hoehe - picFade.Top()); })) return;
+    if (!trap.Step([&] { FadeSkalaZeichnen(picFade); })) return;
+    // One label line fits a lane: the strip spans ScaleYmin - ScaleYmax units over its
+    // height, a lane SpurHoehe of them (57 lanes at the full view).
+    if (!trap.Step([&] {
+            const double Spanne = std::abs(ScaleYmin.value_or(7238) - ScaleYmax.value_or(0));
+            const double Lanes = Spanne > 0 && SpurHoehe > 0 ? Spanne / SpurHoehe : 57.0;
+            const double LanePunkte = picBeschriftung.Height() / std::max(Lanes, 1.0) / 20.0;  // twips to points
+            picBeschriftung.SetFontSize(std::clamp(LanePunkte * 0.75, 4.0, 12.0));
+        }))
+        return;
+    trap.Step([&] {
+        rt::DoEvents();
+        AusgabeNeuMalen();
+        rt::DoEvents();
+    });
+}
+
+void FrmSequenzer::Form_Unload(int& /*Cancel*/) {
+    if (WindowProgAktiv) Modul_Global::Terminate_WindowProg(SequenzerFensterHandle, "frmSequenzer");
+    if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmSequenzer");
+}
+
+// ---- keys and buttons -------------------------------------------------------------------------
+
+void FrmSequenzer::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    rt::DoEvents();
+    Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 2);
+    rt::DoEvents();
+}
+
+void FrmSequenzer::Form_KeyUp(int& KeyCode, int /*Shift*/) {
+    rt::DoEvents();
+    Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0);
+    rt::DoEvents();
+}
+
+void FrmSequenzer::cmdNeuZeichnen_Click() {
+    if (ButtonBesetzt[1]) return;
+    ButtonBesetzt[1] = true;
+    rt::DoEvents();
+    cmdNeuZeichnen.SetValue(rt::vbUnchecked);
+    rt::DoEvents();
+    ButtonBesetzt[1] = false;
+}
+
+void FrmSequenzer::cmdNeuZeichnen_MouseUp(int Button, int, float, float) {
+    if (Button == rt::vbLeftButton)
+        AusgabeNeuMalen();
+    else if (Button == rt::vbRightButton)
+        mnuAnsichtReset_Click();
+}
+
+void FrmSequenzer::opt_Info_Click() {
+    if (!opt_Info.Value()) return;
+    PicPreview.SetVisible(true);
+    txtInfo.SetVisible(true);
+}
+
+void FrmSequenzer::mnuBeatCounter_Click() { frmBeatCounter.Show(rt::vbModal); }
+
+// ---- captions and drawing of later parts ------------------------------------------------------
+
+void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }
+// Until the captions are built: the event count, as the caption shows it.
+void FrmSequenzer::FormBeschriften() {
+    PENDING();
+    SetCaption(MessageTable(Sprache, 306) + MessageTable(Sprache, 903) + " = " + std::to_string(Sequence.UBound()));
+}
+void FrmSequenzer::BeschriftungNeuZeichen() { PENDING(); }
+void FrmSequenzer::WaveNeuZeichnen() { PENDING(); }
+// Until the skin is built: the window is loaded, so that it exists as the skin reaches it.
+void FrmSequenzer::SkinnAktualisieren() {
+    PENDING();
+    Load();
+}
+void FrmSequenzer::TimeLineNeuZeinchen() { PENDING(); }
+void FrmSequenzer::Paint_Wave() { PENDING(); }
+
+// ---- show parts and transport of later parts --------------------------------------------------
 
 // Reading show-part files comes with the show projects; until then the table gets the slot
 // (empty), so the entry has a show part to point at.
@@ -41,7 +452,7 @@ void FrmSequenzer::LoadShowpart(long Nr, const std::string& Pfad) {
 }
 
 void FrmSequenzer::Showpart_Speichern(int16_t& /*DateinameBekannt*/, std::string /*Pfad_und_Dateiname*/) { PENDING(); }
-// The transport comes with the timeline window. Until then the stop ends the timeline show
+// The transport comes with the timeline's media. Until then the stop ends the timeline show
 // and switches laser output off, so no beam is left standing when the play loop leaves at
 // the loop end or the media end.
 void FrmSequenzer::Anhalten__Click() {
@@ -53,15 +464,5 @@ void FrmSequenzer::Prev_Click() { PENDING(); }
 void FrmSequenzer::Play_Click() { PENDING(); }
 void FrmSequenzer::PlayHQ_Click() { PENDING(); }
 
-// Until the window is built: it is loaded, so that it exists as the skin reaches it.
-void FrmSequenzer::SkinnAktualisieren() {
-    PENDING();
-    Load();
-}
-
-void FrmSequenzer::optDeviceNr_Click(int) { PENDING(); }
-
 // The show file and its loading come with the show; until then the pending name stays as set.
 void FrmSequenzer::mnuShowLaden_Click() { PENDING(); }
-void FrmSequenzer::TimeLineNeuZeinchen() { PENDING(); }
-void FrmSequenzer::Paint_Wave() { PENDING(); }

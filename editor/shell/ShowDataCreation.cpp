@@ -103,7 +103,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             PlaylistEntries.ReDim(-1, -1);
             PlaylistTauschEintrag.ReDim(0, 0);
             MarkierteEvents.ReDim(0, 0);
-            ZeitRaster.ReDim(0, 0);
+            Zeitraster.ReDim(0, 0);
             CountDownFiguren.ReDim(0, 47);
         }))
         return;

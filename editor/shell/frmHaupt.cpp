@@ -73,6 +73,8 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     optLupe.MouseUp = [this](int b, int s, float x, float y) { optLupe_MouseUp(b, s, x, y); };
     optFrameLauf.Click = [this](int Index) { optFrameLauf_Click(Index); };
     cmdEffekts.Click = [this] { cmdEffekts_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    mnuTimeLine.Click = [this] { if (Command4.Click) Command4.Click(); };
     cmdDo.Click = [this](int Index) { cmdDo_Click(Index); };
     cmdText.Click = [this] { cmdText_Click(); };
     CreateNewText.Click = [this] { cmdText_Click(); };

@@ -425,6 +425,10 @@ public:
     // Shows the effects window with the settings of the figure on track 0.
     void cmdEffekts_Click();
     bool cmdEffektsBesetzt = false;
+    // The timeline button (and its menu item): shows the timeline window, opening the silent
+    // media first when the show has none.
+    void Command4_Click();
+    bool Command4Besetzt = false;
     rt::CheckBox cmdDMX{*this, "cmdDMX"};
     rt::CheckBox Command2{*this, "Command2"};
     rt::CheckBox cmdSimulation{*this, "cmdSimulation"};

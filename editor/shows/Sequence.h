@@ -29,3 +29,16 @@ void ResetSequence();
 
 // Back to the start value of a new show: the two zeroed events 0 … 1.
 void SequenceLeeren();
+
+namespace Modul_Global {
+// Sorts Sequence(lo … hi) in place by StartZeit: a quicksort with Hoare scans whose pivot is
+// the element at the middle (rounded half to even). Not stable: the steps fix where elements
+// with equal start times end up, which the play loop and the end times depend on.
+void EventsSortieren(int32_t lo, int32_t hi);
+} // namespace Modul_Global
+
+// The .seq file, version 5: int32 upper bound N, the version byte, then N + 1 records of
+// 23 bytes (StartZeit, EndZeit, Spur, Art, Taste, Wert).
+inline constexpr uint8_t kSequenzDateiVersion = 5;
+inline constexpr int64_t kSequenzDateiKopf = 5;
+inline constexpr int64_t kSequenzRecord = 23;

@@ -11,6 +11,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/media/frmBeatCounter.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
 #include "platform/forms/Form.h"
 
@@ -84,7 +85,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "frmSMS", "frmTestbild", "frmIcons", "frmHaupt", "frmMIDIZuordnung", "frmFarbkorektur",
                   "frmDMXZuordnung", "frmBezierSettings",
                   // The main window's captions reach the options and progress windows.
-                  "formOptionen", "frmFortschritt", "frmDMX", "frmBitmapTrace", "frmSequenzer", "frmSinus",
+                  "formOptionen", "frmFortschritt", "frmDMX", "frmBitmapTrace", "frmSequenzer", "frmVideoFenster", "frmSinus",
                   "frmEffekts", "frmZeichensatz", "frmAutomatik", "frmPfad", "frmLineStrech", "frmUmfaerben",
                   "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve", "frmBeatCounter",
                   "frmSimulationsfenster", "frmShowpartIcon"}));
@@ -97,7 +98,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
                   "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
-                  "FormOptionen::BeschrifteOptionenButtons",
+                  "FrmSequenzer::BeschriftungNeuZeichen", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons", "FrmAutomatik::BeschrifteButtons",
                   "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
@@ -130,6 +131,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     formOptionen.Load();
     frmFortschritt.Load();
     frmEffekts.Load();
+    frmSequenzer.Load();
     frmSimulationsfenster.Load();
     frmSinus.Load();
     harness.AtDoEvents(1, [&] {

@@ -167,7 +167,7 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
         {"EventZwischenablage", EventZwischenablage.LBound(), EventZwischenablage.UBound(), 0, 0},
         {"GeloeschteEvents", GeloeschteEvents.LBound(), GeloeschteEvents.UBound(), 0, 0},
         {"MarkierteEvents", MarkierteEvents.LBound(), MarkierteEvents.UBound(), 0, 0},
-        {"ZeitRaster", ZeitRaster.LBound(), ZeitRaster.UBound(), 0, 0},
+        {"Zeitraster", Zeitraster.LBound(), Zeitraster.UBound(), 0, 0},
         {"PlaylistEntries", PlaylistEntries.LBound(), PlaylistEntries.UBound(), -1, -1},
         {"PlaylistTauschEintrag", PlaylistTauschEintrag.LBound(), PlaylistTauschEintrag.UBound(), 0, 0},
         {"CountDownFiguren", CountDownFiguren.LBound(), CountDownFiguren.UBound(), 0, 47},

@@ -1,0 +1,66 @@
+#pragma once
+// The timeline tests' fixture: the editor fixture with the shipped texts, 57 lanes an output,
+// the empty event list, the timeline window's view unset and a show that has its media (so
+// loading the window opens nothing unless a test clears SoundName).
+#include "editor/core/EditorTestSupport.h"
+#include "editor/media/clsDShowControl.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/Sequence.h"
+#include "editor/shows/ShowGlobals.h"
+
+#include <cstring>
+#include <string>
+
+namespace timelinetest {
+
+class TimelineTest : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        editortest::EditorTest::SetUp();
+        rt::App.SetPath(editortest::BuiltProgramFolder());
+        Modul_Global::LoadMessages();
+        rt::App.SetPath(ProgramFolder());
+        StartCoreServices();
+        SpurenProAusgabe = 57;
+        ResetSequence();
+        ResetView();
+        SoundName = "show.mp3";
+    }
+    void TearDown() override {
+        ShowMedienPlayer.Zuruecksetzen();
+        ResetView();
+        SpurenProAusgabe = 1;
+        ResetSequence();
+        editortest::EditorTest::TearDown();
+    }
+    static void ResetView() {
+        frmSequenzer.ScaleXmin.reset();
+        frmSequenzer.ScaleXmax.reset();
+        frmSequenzer.ScaleYmin.reset();
+        frmSequenzer.ScaleYmax.reset();
+        frmSequenzer.SpurHoehe = 0;
+        frmSequenzer.SequenzZoomStartX = frmSequenzer.SequenzZoomStartY = 0;
+        frmSequenzer.ButtonBesetzt = {};
+        AngezeigteAusgabe = 0;
+    }
+    static std::string Text(int n) { return MessageTable(Sprache, n); }
+};
+
+// Little-endian bytes built field by field, as the file layouts list them.
+struct Bytes {
+    std::string b;
+    template <class T>
+    Bytes& Le(T v) {
+        char raw[sizeof(T)];
+        std::memcpy(raw, &v, sizeof(T));
+        b.append(raw, sizeof(T));
+        return *this;
+    }
+    Bytes& I32(int32_t v) { return Le(v); }
+    Bytes& I16(int16_t v) { return Le(v); }
+    Bytes& U8(uint8_t v) { return Le(v); }
+    Bytes& F64(double v) { return Le(v); }
+};
+
+} // namespace timelinetest
