@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -54,13 +55,29 @@ std::uint32_t GetU32(const std::string& in, std::size_t at) {
     return v;
 }
 
-bool MakeAddress(const std::string& path, sockaddr_un& addr) {
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, path.data(), path.size());
-    return true;
-}
+// A socket's address. A path longer than an address holds (a deep runtime or temporary
+// folder) is reached through a descriptor of its folder, /proc/self/fd/N/name, which stays
+// short; the descriptor lives as long as the address.
+struct SocketAddress {
+    sockaddr_un addr{};
+    Fd folder;
+
+    bool Make(const std::string& path) {
+        std::memset(&addr, 0, sizeof addr);
+        addr.sun_family = AF_UNIX;
+        std::string use = path;
+        const std::size_t slash = path.rfind('/');
+        if (path.size() >= sizeof addr.sun_path && slash != std::string::npos && slash > 0) {
+            folder.fd = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folder.fd < 0) return false;
+            use = "/proc/self/fd/" + std::to_string(folder.fd) + path.substr(slash);
+        }
+        if (use.empty() || use.size() >= sizeof addr.sun_path) return false;
+        std::memcpy(addr.sun_path, use.data(), use.size());
+        return true;
+    }
+    const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&addr); }
+};
 
 // A folder of this user that nobody else may enter or change.
 bool FolderIsPrivate(const std::string& folder) {
@@ -92,13 +109,13 @@ enum class Probe { Live, Busy, Stale, Gone, Failed };
 
 // Connects to the socket at `path`; the connected descriptor in `out` when Live.
 Probe Connect(const std::string& path, Fd& out) {
-    sockaddr_un addr{};
-    if (!MakeAddress(path, addr)) return Probe::Failed;
+    SocketAddress addr;
+    if (!addr.Make(path)) return Probe::Failed;
     Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.fd < 0) return Probe::Failed;
     int rc;
     do {
-        rc = ::connect(fd.fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+        rc = ::connect(fd.fd, addr.Get(), sizeof addr.addr);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         switch (errno) {
@@ -168,12 +185,12 @@ InstanceListener::Result InstanceListener::Listen(std::string_view program, Hand
     Result result;
     const auto path = CheckedSocketPath(program);
     if (!path) return result;
-    sockaddr_un addr{};
-    if (!MakeAddress(*path, addr)) return result;
+    SocketAddress addr;
+    if (!addr.Make(*path)) return result;
     Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.fd < 0) return result;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (::bind(fd.fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
+        if (::bind(fd.fd, addr.Get(), sizeof addr.addr) == 0) {
             // The folder is private already; the socket is made private too.
             if (::chmod(path->c_str(), 0600) != 0 || ::listen(fd.fd, static_cast<int>(kMaxConnections)) != 0) {
                 ::unlink(path->c_str());

@@ -7,6 +7,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 #include "platform/vb/FileSystem.h"
+#include "platform/testing/UnixSocket.h"
 #include "platform/win/SingleInstance.h"
 
 #include <algorithm>
@@ -251,10 +252,7 @@ TEST_F(HandOver, WithoutARunningInstanceTheStartGoesOnAsTheFirst) {
     const std::string path = win::InstanceSocketPath(ProgrammName);
     {
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        path.copy(addr.sun_path, sizeof addr.sun_path - 1);
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(testing_support::UnixSocketAt(fd, path, true), 0);
         close(fd);
     }
     rt::Dialogs::respond(rt::vbOK, "Kein Programm");

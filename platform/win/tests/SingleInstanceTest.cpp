@@ -2,6 +2,7 @@
 // sender's wait runs the listener's Poll, as the second start's wait runs the first start's
 // event loop.
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/UnixSocket.h"
 #include "platform/win/SingleInstance.h"
 
 #include "platform/win/Clock.h"
@@ -72,10 +73,7 @@ protected:
     // A client that writes raw bytes to the socket; returns its descriptor.
     int RawClient(const std::string& bytes) const {
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        SocketPath().copy(addr.sun_path, sizeof addr.sun_path - 1);
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        EXPECT_EQ(testing_support::UnixSocketAt(fd, SocketPath(), false), 0);
         if (!bytes.empty()) {
             EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
         }
@@ -131,6 +129,22 @@ TEST_F(SingleInstance, FirstStartListensOnAPrivateSocketAndLaterStartsFindIt) {
     EXPECT_FALSE(fs::exists(SocketPath()));
     EXPECT_FALSE(win::InstanceRunning(kProgram));
     EXPECT_EQ(win::SendToRunningInstance(kProgram, 1, "/tmp/a.shw"), HandOver::NoInstance);
+}
+
+// A runtime folder deeper than a socket address holds (a long temporary folder) still serves.
+TEST_F(SingleInstance, ASocketPathLongerThanAnAddressHoldsStillServes) {
+    const std::string deep = Folder() + "/" + std::string(120, 'd');
+    setenv("KORVANDALE_RUNTIME_DIR", deep.c_str(), 1);
+    const std::string path = win::InstanceSocketPath(kProgram);
+    ASSERT_GT(path.size(), sizeof(sockaddr_un{}.sun_path));
+    auto first = Listen();
+    ASSERT_TRUE(first.listener);
+    EXPECT_TRUE(S_ISSOCK(Mode(path)));
+    EXPECT_TRUE(Listen().otherInstance);
+    EXPECT_EQ(Send(*first.listener, 1, "/tmp/a.shw"), HandOver::Accepted);
+    EXPECT_EQ(received, (std::vector<Record>{{1, "/tmp/a.shw"}}));
+    first.listener.reset();
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(SingleInstance, RecordsArriveWhole) {
@@ -247,10 +261,7 @@ TEST_F(SingleInstance, AStaleSocketIsReplacedButOtherFilesAreLeftAlone) {
     fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::replace);
     {   // a socket nobody listens on any more (an instance that crashed)
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        SocketPath().copy(addr.sun_path, sizeof addr.sun_path - 1);
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(testing_support::UnixSocketAt(fd, SocketPath(), true), 0);
         close(fd);
     }
     EXPECT_FALSE(win::InstanceRunning(kProgram));
