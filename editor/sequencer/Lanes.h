@@ -24,6 +24,10 @@ inline int16_t SpurAusAnzeigeIndex(int16_t Index, int16_t Ausgabe, int16_t Spure
 inline int16_t PositionAusAnzeigeIndex(int16_t Index) {
     return static_cast<int16_t>(Index - kSpurenProTrack * ((Index - 1) / kSpurenProTrack));
 }
+// The track number a lane label shows for display index d of output `Ausgabe`.
+inline long TrackAusAnzeigeIndex(int16_t Index, int16_t Ausgabe, int16_t SpurenProAusgabe) {
+    return ((Index - 1) + static_cast<long>(SpurenProAusgabe) * Ausgabe) / kSpurenProTrack;
+}
 // The lane belongs to the shown output.
 inline bool IstSichtbar(int16_t Spur, int16_t Ausgabe, int16_t SpurenProAusgabe) {
     return SpurenProAusgabe * Ausgabe < Spur && Spur <= SpurenProAusgabe * (Ausgabe + 1);

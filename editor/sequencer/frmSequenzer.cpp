@@ -10,6 +10,8 @@
 #include "editor/media/clsDShowControl.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/media/frmVideoFenster.h"
+#include "editor/options/OptionsLock.h"
+#include "editor/sequencer/Lanes.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/Bilder.h"
@@ -25,6 +27,7 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/gfx/Color.h"
+#include "platform/vb/Numbers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -421,18 +424,160 @@ void FrmSequenzer::mnuBeatCounter_Click() { frmBeatCounter.Show(rt::vbModal); }
 
 // ---- captions and drawing of later parts ------------------------------------------------------
 
-void FrmSequenzer::BeschrifteSequenzerButtons() { PENDING(); }
-// Until the captions are built: the event count, as the caption shows it.
+// Every caption of the window from the current language; a statement that fails is skipped.
+void FrmSequenzer::BeschrifteSequenzerButtons() {
+    auto T = [](int n) { return MessageTable(Sprache, n); };
+    auto Setze = [](auto&& statement) { rt::ResumeNext(statement); };
+    auto Menue = [&](rt::Menu& m, int n) { Setze([&] { m.SetCaption(T(n)); }); };
+    Menue(mnuCountDownFiguren, 788);
+    Setze([&] { cmdDo(7).SetCaption(T(148)); });
+    Menue(mnuCut, 148);
+    Setze([&] { cmdDo(2).SetCaption(T(149)); });
+    Menue(mnuCopy, 149);
+    Setze([&] { cmdDo(8).SetCaption(T(150)); });
+    Menue(mnuPast, 150);
+    Setze([&] { cmdReset.SetCaption(T(151)); });
+    Menue(mnuDatei, 153);
+    Menue(mnuShowLaden, 154);
+    Menue(mnuShowSpeichern, 155);
+    Setze([&] { cmdShowSpeichern.SetCaption(T(155)); });
+    Menue(mnuNeueShow, 156);
+    Menue(mnuExportIlda, 157);
+    Menue(mnuLoescheSequenz, 158);
+    Menue(mnuBearbeiten, 159);
+    Menue(mnuUndo, 160);
+    Menue(mnuAusgabe, 161);
+    Menue(mnuEinstellungen, 162);
+    Menue(mnuLaserAutomatik, 163);
+    Menue(mnuTasteLoesen, 164);
+    Menue(mnuRasterAnAus, 165);
+    Menue(mnuRasterErstellen, 166);
+    Menue(mnuShowSpeichernUnter, 298);
+    Menue(mnuAnsicht, 1264);
+    Menue(mnuAnsichtReset, 1265);
+    Menue(mnuWellenformReset, 1266);
+    Setze([&] {
+        SpurNamen(1) = T(167);
+        for (int i = 2; i <= 15; ++i) SpurNamen(i) = T(166 + i);
+        SpurNamen(16) = T(169) + " 2 X";
+        SpurNamen(17) = T(169) + " 2 Y";
+        SpurNamen(18) = T(169) + " 2 Z";
+        SpurNamen(19) = T(182);
+    });
+    Menue(mnuStartverzoegerung, 190);
+    // The start delay in seconds with the user's decimal separator.
+    Setze([&] { mnuShowStart.SetCaption(T(191) + T(863) + " = " + vb::CStr(SequenzStartTime / 1000) + "s"); });
+    Setze([&] { BeschriftungNeuZeichen(); });
+    Menue(mnuPlayList, 348);
+    Menue(mnuPlayListOeffnen, 349);
+    Menue(mnuPlayListSpeichern, 350);
+    Menue(mnuPlayListLaden, 351);
+    Menue(mnuPlayListAbspielen, 352);
+    Menue(mnuShowAusIldaErstellen, 398);
+    Menue(mnuInfoText, 400);
+    Menue(mnuZeigen, 401);
+    Menue(mnuAutomatischZeigen, 402);
+    Menue(mnuWerkzeuge, 539);
+    Menue(mnuBeatCounter, 540);
+    Menue(mnuEventsVerschieben, 541);
+    Menue(mnuReset, 542);
+    Menue(mnuCountDown, 543);
+    Menue(mnuStart, 544);
+    Setze([&] { cmdNeuZeichnen.SetCaption(T(545)); });
+    Menue(mnuShowpart, 1081);
+    Menue(mnuShowpartErzeugen, 1082);
+    Menue(mnuShowpartUebernehmen, 1083);
+    Menue(mnuVideo, 1084);
+    Menue(mnuVideoFensterAnzeigen, 1085);
+    Menue(mnuVideoCorrectAspect, 1086);
+    Menue(mnuVideoStrech, 1087);
+    Menue(mnuVideoVollbild, 1088);
+    Menue(mnuNeuerShowpart, 1089);
+    Menue(mnuEventsAbZeitpunktVerschieben, 1090);
+    Menue(mnuDelUnbenutzeFiguren, 1091);
+    Menue(mnuRasterLaden, 1159);
+    Menue(mnuRasterSpeichern, 1160);
+    Menue(mnuRasterLoeschen, 1161);
+    Menue(mnuVideoFensterrahmen, 1162);
+    // The symbol captions of the tool, transport and shift buttons until they carry pictures.
+    struct Symbol {
+        rt::ButtonBase* knopf;
+        int text;
+    };
+    for (const Symbol& s : {Symbol{&checkAutoLoop, 1930}, Symbol{&opt_Info, 1931}, Symbol{&optloeschen, 1932},
+                            Symbol{&OptVerschieben, 1933}, Symbol{&optFadeIn, 1934}, Symbol{&optFadeOut, 1935},
+                            Symbol{&OptEffekt, 1936}, Symbol{&Play, 1937}, Symbol{&PlayHQ, 1938}, Symbol{&Rec, 1939},
+                            Symbol{&Prev, 1940}, Symbol{&Anhalten_, 1941}, Symbol{&cmdDarstellungVerschieben(0), 1942},
+                            Symbol{&cmdDarstellungVerschieben(1), 1943}, Symbol{&cmdVerschieben2(0), 1944},
+                            Symbol{&cmdVerschieben2(1), 1945}})
+        Setze([&] { s.knopf->SetCaption(T(s.text)); });
+}
+
+// The caption names the event count.
 void FrmSequenzer::FormBeschriften() {
-    PENDING();
     SetCaption(MessageTable(Sprache, 306) + MessageTable(Sprache, 903) + " = " + std::to_string(Sequence.UBound()));
 }
-void FrmSequenzer::BeschriftungNeuZeichen() { PENDING(); }
+
+// The lane labels of the shown output, lowest band first; selected lanes on green.
+void FrmSequenzer::BeschriftungNeuZeichen() {
+    if (SpurHoehe == 0) rt::ResumeNext([&] { AusgabeNeuMalen(); });
+    if (!ScaleXmin) return;
+    rt::PictureBox& p = picBeschriftung;
+    rt::ResumeNext([&] { p.Scale(0, ScaleYmin.value_or(0), 10, ScaleYmax.value_or(0)); });
+    rt::ResumeNext([&] { p.SetAutoRedraw(true); });
+    rt::ResumeNext([&] { p.Cls(); });
+    const int16_t o = AngezeigteAusgabe;
+    for (int i = 1; i <= SpurenProAusgabe; ++i) {
+        const long Spur = static_cast<long>(SpurenProAusgabe) * o + i;
+        rt::ResumeNext([&] {
+            if (Spur >= RecordSpuren.LBound() && Spur <= RecordSpuren.UBound() && RecordSpuren(Spur))
+                p.Line(0, SpurHoehe * (i - 1), 10, SpurHoehe * i, gfx::RGB(0, 255, 0), gfx::Box::BF);
+        });
+        rt::ResumeNext([&] {
+            p.SetCurrentX(0);
+            p.SetCurrentY(SpurHoehe * i);
+            p.Print(std::to_string(Lanes::TrackAusAnzeigeIndex(static_cast<int16_t>(i), o, SpurenProAusgabe)) + " " +
+                    SpurNamen(Lanes::PositionAusAnzeigeIndex(static_cast<int16_t>(i))));
+        });
+        rt::ResumeNext([&] { p.Line(0, SpurHoehe * i, 10, SpurHoehe * i, gfx::RGB(0, 0, 0)); });
+    }
+    rt::ResumeNext([&] { p.SetAutoRedraw(false); });
+}
 void FrmSequenzer::WaveNeuZeichnen() { PENDING(); }
-// Until the skin is built: the window is loaded, so that it exists as the skin reaches it.
+// The skin's colours on the window; CmdBuntAn gives the seven coloured buttons their load-time
+// colours back.
 void FrmSequenzer::SkinnAktualisieren() {
-    PENDING();
-    Load();
+    const SkinnFarbenSatz& s = SkinnFarben;
+    for (int i = 0; i <= 15; ++i) {
+        optDeviceNr(i).SetBackColor(s.SkinnOptHintergrund);
+        optDeviceNr(i).SetForeColor(s.SkinnOptSchrift);
+    }
+    SetBackColor(s.SkinnFensterHintergrund);
+    SetForeColor(s.SkinnFensterSchrift);
+    for (rt::PictureBox* p : {&picSpur, &picTime, &picBeschriftung}) {
+        p->SetBackColor(s.SkinnLstHintergrund);
+        p->SetForeColor(s.SkinnLstSchrift);
+    }
+    Frame1.SetBackColor(s.SkinnFensterHintergrund);
+    Frame1.SetForeColor(s.SkinnFensterSchrift);
+    picFade.SetBackColor(s.SkinnCheckHintergrund);
+    picFade.SetForeColor(s.SkinnCheckSchrift);
+    Frame1.SetBorderStyle(s.SkinnFrameBorderstyle);
+    int i = 0;
+    for (rt::CheckBox* c : std::initializer_list<rt::CheckBox*>{&cmdDo(2), &cmdDo(3), &cmdDo(7), &cmdDo(8), &cmdDo(9),
+                                                              &cmdNeuZeichnen, &cmdShowSpeichern}) {
+        if (s.SkinnCmdBuntAn != 0) {
+            c->SetBackColor(ButtonFarben[i]);
+            c->SetForeColor(gfx::RGB(0, 0, 0));
+        } else {
+            c->SetBackColor(s.SkinnCmdSonstigeHintergrund);
+            c->SetForeColor(s.SkinnCmdSonstigeSchrift);
+        }
+        ++i;
+    }
+    picFade.SetHeight(ScaleHeight() - picFade.Top());
+    FadeSkalaZeichnen(picFade);
+    AusgabeNeuMalen();
 }
 void FrmSequenzer::TimeLineNeuZeinchen() { PENDING(); }
 void FrmSequenzer::Paint_Wave() { PENDING(); }

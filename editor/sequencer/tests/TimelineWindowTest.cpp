@@ -6,12 +6,17 @@
 #include "editor/core/DebugLog.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Input.h"
+#include "editor/options/OptionsLock.h"
+#include "editor/sequencer/Lanes.h"
 #include "platform/gfx/Color.h"
+#include "platform/vb/Numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,7 +44,7 @@ TEST_F(TimelineWindow, LoadWithoutMediaOpensNoMp3) {
     EXPECT_TRUE(frmSequenzer.optDeviceNr(0).Value());
     EXPECT_TRUE(frmSequenzer.optHand.Value());
     EXPECT_EQ(SequenzerFensterHandle, frmSequenzer.hWnd());
-    EXPECT_EQ(frmSequenzer.ButtonFarben[6], frmSequenzer.cmdShowSpeichern.BackColor());
+    EXPECT_EQ(frmSequenzer.ButtonFarben[6], gfx::RGB(255, 255, 0)) << "the designed colour, saved before the skin";
     const auto log = DebugLogLines();
     EXPECT_TRUE(LogHas(log, "frmSequenzer *************************************************************frm_Load Aufgerufen"));
     EXPECT_TRUE(LogHas(log, "frmSequenzer  ------------------------------------------------------------- frm_Load Ausgefuehrt"));
@@ -113,6 +118,7 @@ TEST_F(TimelineWindow, RedrawButton) {
     EXPECT_FALSE(frmSequenzer.ButtonBesetzt[1]);
 
     ShowLaenge = 5000;
+    frmSequenzer.SpurHoehe = 0;  // the load's captions and skin redraw once
     frmSequenzer.cmdNeuZeichnen_MouseUp(rt::vbMiddleButton, 0, 0, 0);
     EXPECT_FALSE(frmSequenzer.ScaleXmin.has_value());
     EXPECT_EQ(frmSequenzer.SpurHoehe, 0);
@@ -168,3 +174,118 @@ TEST_F(TimelineWindow, UnloadWritesThePlacementUnlessTheSettingsWereReset) {
 }
 
 } // namespace
+
+namespace {
+
+// The captions of the window's table, as (caption now, text number).
+std::vector<std::pair<std::string, int>> TabellenBeschriftungen() {
+    FrmSequenzer& f = frmSequenzer;
+    return {{f.mnuCountDownFiguren.Caption(), 788}, {f.cmdDo(7).Caption(), 148}, {f.mnuCut.Caption(), 148},
+            {f.cmdDo(2).Caption(), 149},          {f.mnuCopy.Caption(), 149},    {f.cmdDo(8).Caption(), 150},
+            {f.mnuPast.Caption(), 150},           {f.cmdReset.Caption(), 151},   {f.mnuDatei.Caption(), 153},
+            {f.cmdShowSpeichern.Caption(), 155},  {f.mnuShowSpeichern.Caption(), 155},
+            {f.mnuUndo.Caption(), 160},           {f.mnuRasterErstellen.Caption(), 166},
+            {f.mnuShowSpeichernUnter.Caption(), 298}, {f.mnuAnsicht.Caption(), 1264},
+            {f.mnuWellenformReset.Caption(), 1266},   {f.mnuStartverzoegerung.Caption(), 190},
+            {f.mnuPlayListAbspielen.Caption(), 352},  {f.mnuAutomatischZeigen.Caption(), 402},
+            {f.mnuEventsVerschieben.Caption(), 541},  {f.mnuReset.Caption(), 542},
+            {f.mnuStart.Caption(), 544},              {f.cmdNeuZeichnen.Caption(), 545},
+            {f.mnuShowpartUebernehmen.Caption(), 1083}, {f.mnuVideoVollbild.Caption(), 1088},
+            {f.mnuDelUnbenutzeFiguren.Caption(), 1091}, {f.mnuVideoFensterrahmen.Caption(), 1162},
+            {f.checkAutoLoop.Caption(), 1930},        {f.OptEffekt.Caption(), 1936},
+            {f.Play.Caption(), 1937},                 {f.cmdVerschieben2(1).Caption(), 1945}};
+}
+
+} // namespace
+
+// After a language switch every caption of the table and the lane names follow the texts; the
+// designed captions outside the table stay.
+TEST_F(TimelineWindow, CaptionsFollowTheLanguage) {
+    frmSequenzer.Load();
+    for (int16_t sprache : {0, 1}) {
+        Sprache = sprache;
+        frmSequenzer.BeschrifteSequenzerButtons();
+        for (const auto& [caption, n] : TabellenBeschriftungen()) {
+            EXPECT_FALSE(Text(n).empty()) << n;
+            EXPECT_EQ(caption, Text(n)) << "text " << n << ", language " << sprache;
+        }
+        EXPECT_EQ(SpurNamen(1), Text(167));
+        EXPECT_EQ(SpurNamen(2), Text(168));
+        EXPECT_EQ(SpurNamen(15), Text(181));
+        EXPECT_EQ(SpurNamen(16), Text(169) + " 2 X");
+        EXPECT_EQ(SpurNamen(18), Text(169) + " 2 Z");
+        EXPECT_EQ(SpurNamen(19), Text(182));
+        EXPECT_EQ(frmSequenzer.cmdDo(3).Caption(), "Undo");
+        EXPECT_EQ(frmSequenzer.cmdDo(9).Caption(), "Redo");
+        EXPECT_EQ(frmSequenzer.mnuAlleEventsMarkieren.Caption(), "Select All Events");
+        EXPECT_EQ(frmSequenzer.optDeviceNr(15).Caption(), "P");
+    }
+    EXPECT_NE(MessageTable(0, 153), MessageTable(1, 153)) << "the table has both languages";
+    Sprache = 0;
+}
+
+// The start delay shows in seconds with the user's decimal separator.
+TEST_F(TimelineWindow, ShowStartCaptionUsesTheDecimalSeparator) {
+    frmSequenzer.Load();
+    const char vorher = vb::DecimalSeparator();
+    struct Fall {
+        double ms;
+        char trenner;
+        const char* ende;
+    };
+    for (const Fall& f : {Fall{1000, '.', " = 1s"}, Fall{1500, '.', " = 1.5s"}, Fall{1500, ',', " = 1,5s"}}) {
+        vb::SetDecimalSeparator(f.trenner);
+        frmSequenzer.SequenzStartTime = f.ms;
+        frmSequenzer.BeschrifteSequenzerButtons();
+        EXPECT_EQ(frmSequenzer.mnuShowStart.Caption(), Text(191) + Text(863) + f.ende);
+    }
+    vb::SetDecimalSeparator(vorher);
+    frmSequenzer.SequenzStartTime = 1000;
+}
+
+// Labels: output B reads tracks 3 … 5; a selected lane of the shown output fills its band green.
+TEST_F(TimelineWindow, LaneLabelsAndSelectedBand) {
+    EXPECT_EQ(Lanes::TrackAusAnzeigeIndex(1, 0, 57), 0);
+    EXPECT_EQ(Lanes::TrackAusAnzeigeIndex(57, 0, 57), 2);
+    EXPECT_EQ(Lanes::TrackAusAnzeigeIndex(1, 1, 57), 3);
+    EXPECT_EQ(Lanes::TrackAusAnzeigeIndex(57, 1, 57), 5);
+    EXPECT_EQ(Lanes::PositionAusAnzeigeIndex(57), 19);
+    frmSequenzer.Load();
+    ShowLaenge = 5000;
+    frmSequenzer.mnuAnsichtReset_Click();
+    RecordSpuren(60) = true;
+    rt::PictureBox& p = frmSequenzer.picBeschriftung;
+    const double h = frmSequenzer.SpurHoehe;
+    const int32_t gruen = gfx::RGB(0, 255, 0);
+    AngezeigteAusgabe = 1;
+    frmSequenzer.BeschriftungNeuZeichen();
+    EXPECT_EQ(p.Point(9.5, h * 2.5), gruen) << "third band from the bottom";
+    EXPECT_NE(p.Point(9.5, h * 1.5), gruen);
+    EXPECT_NE(p.Point(9.5, h * 3.5), gruen);
+    EXPECT_EQ(p.Point(9.5, h * 3), gfx::RGB(0, 0, 0)) << "the separator above lane 3";
+    AngezeigteAusgabe = 0;
+    frmSequenzer.BeschriftungNeuZeichen();
+    for (int i = 1; i <= 57; ++i) EXPECT_NE(p.Point(9.5, h * (i - 0.5)), gruen) << i;
+    RecordSpuren(60) = false;
+}
+
+// The skin: CmdBuntAn brings back the load-time colours, off gives the skin's button colours.
+TEST_F(TimelineWindow, SkinButtonColours) {
+    const SkinnFarbenSatz vorher = SkinnFarben;
+    frmSequenzer.Load();
+    SkinnFarben.SkinnCmdBuntAn = 0;
+    SkinnFarben.SkinnCmdSonstigeHintergrund = gfx::RGB(10, 20, 30);
+    SkinnFarben.SkinnCmdSonstigeSchrift = gfx::RGB(200, 200, 200);
+    SkinnFarben.SkinnLstHintergrund = gfx::RGB(1, 2, 3);
+    frmSequenzer.SkinnAktualisieren();
+    EXPECT_EQ(frmSequenzer.cmdShowSpeichern.BackColor(), gfx::RGB(10, 20, 30));
+    EXPECT_EQ(frmSequenzer.cmdDo(7).ForeColor(), gfx::RGB(200, 200, 200));
+    EXPECT_EQ(frmSequenzer.picSpur.BackColor(), gfx::RGB(1, 2, 3));
+    SkinnFarben.SkinnCmdBuntAn = 1;
+    frmSequenzer.SkinnAktualisieren();
+    EXPECT_EQ(frmSequenzer.cmdShowSpeichern.BackColor(), gfx::RGB(255, 255, 0));
+    EXPECT_EQ(frmSequenzer.cmdDo(7).BackColor(), gfx::RGB(128, 255, 128));
+    EXPECT_EQ(frmSequenzer.cmdDo(3).BackColor(), gfx::RGB(192, 192, 255));
+    EXPECT_EQ(frmSequenzer.cmdNeuZeichnen.ForeColor(), gfx::RGB(0, 0, 0));
+    SkinnFarben = vorher;
+}

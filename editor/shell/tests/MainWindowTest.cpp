@@ -246,7 +246,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     SkinnFarben.SkinnFensterHintergrund = rt::RGB(1, 2, 3);
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
-    const char* folge[] = {"FrmSequenzer::SkinnAktualisieren", "FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
+    const char* folge[] = {"FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
                            "FrmPlayList::SkinnAktualisieren", "FrmDMX::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
@@ -260,6 +260,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_TRUE(frmAuswahlStartfunktion.IsLoaded());
     EXPECT_EQ(frmAuswahlStartfunktion.ForeColor(), SkinnFarben.SkinnFensterSchrift);
     EXPECT_EQ(frmEffekts.BackColor(), rt::RGB(1, 2, 3));
+    EXPECT_EQ(frmSequenzer.BackColor(), rt::RGB(1, 2, 3)) << "the timeline window takes its skin";
 }
 
 // ---- tool buttons -------------------------------------------------------------------------
