@@ -2,6 +2,7 @@
 
 vb::VBArray<DmxMacro> DmxMakros;
 int16_t DmxMakroNr = 0;
+int16_t AktuellesMakro = 0;
 double DmxMaster = 1;
 vb::VBArray<int16_t> KeyMakro;
 vb::VBArray<uint8_t> DmxAusgabeRahmen;

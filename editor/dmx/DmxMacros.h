@@ -24,6 +24,9 @@ struct DmxMacro {
 
 // By position in the macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then files.
 extern vb::VBArray<DmxMacro> DmxMakros;
+// The position of the current macro in the macro list (loaders and savers leave it at the
+// position they wrote).
+extern int16_t AktuellesMakro;
 // The DMX master level 0 … 1 that scales flagged channels (settings key "DMXMaster").
 extern double DmxMaster;
 // Loop counter of the macro creation at start-up (4 afterwards until the DMX phase).
