@@ -3,6 +3,10 @@
 #include "editor/core/Globals.h"
 #include "editor/dmx/DmxMacroFile.h"
 #include "editor/dmx/DmxMacros.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/library/LibraryScan.h"
+#include "editor/library/frmIcons.h"
+#include "editor/dmx/DmxRouting.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -16,7 +20,160 @@
 
 FrmDMX frmDMX;
 
-FrmDMX::FrmDMX() : Form("frmDMX") {}
+FrmDMX::FrmDMX() : Form("frmDMX") {
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdSaveAs.Click = [this] { cmdSaveAs_Click(); };
+    cmdReload.Click = [this] { cmdReload_Click(); };
+    cmdOpt.Click = [this](int i) {
+        if (i == 4) AlleSpeichern();
+    };
+    mnuSpeichern.Click = [this] { cmdSave_Click(); };
+    mnuSpeichernAls.Click = [this] { cmdSaveAs_Click(); };
+    mnuAlleSpeichern.Click = [this] { AlleSpeichern(); };
+    lstDMXMakro.Click = [this] { lstDMXMakro_Click(); };
+}
+
+void FrmDMX::Design() { cmdOpt.Add(4); }
+
+// The rest of a selection (step output, the key label) comes with playback.
+void FrmDMX::lstDMXMakro_Click() {
+    const int i = lstDMXMakro.ListIndex();
+    if (i < 0 || !DmxMakros.IsDimensioned() || i > DmxMakros.UBound()) return;
+    AktuellesMakro = static_cast<int16_t>(i);
+    AktuellerSchritt = 0;
+}
+
+namespace {
+
+std::string DmxText(int n) { return MessageTable(Sprache, n); }
+
+// A command button: ignored while its own command runs; shows released before the command.
+template <class F>
+void DmxBefehl(bool& gesperrt, rt::CheckBox& knopf, F&& befehl) {
+    if (gesperrt) return;
+    gesperrt = true;
+    knopf.SetValue(rt::vbUnchecked);
+    rt::DoEvents();
+    gesperrt = false;
+    befehl();
+}
+
+} // namespace
+
+void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
+    rt::ErrorTrap trap("DMXSpeichern", "frmDMX");
+    trap.Middle(" wurde ausgeloest in Sub DMXSpeichern frmDMX von ").Before([] { frmStartFenster.HideForMessage(); });
+    const int16_t m = AktuellesMakro;
+    if (!DmxMakros.IsDimensioned() || m < 0 || m > DmxMakros.UBound()) return;
+    std::string name;
+    for (;;) {
+        bool ende = false;
+        if (!trap.Step([&] {
+                if (NameBekannt == -1 && m > 3) {
+                    name = frmHaupt.lstDir.Path() + "\\" + lstDMXMakro.List(lstDMXMakro.ListIndex());
+                    return;
+                }
+                if (m == 3) {
+                    ende = true;
+                    return;
+                }
+                if (m == 1 || m == 2) {
+                    dlgDatei.SetFileName(UserDataPfad + (m == 1 ? "FixFiguren\\LaserAn.dmx" : "FixFiguren\\LaserAus.dmx"));
+                } else {
+                    dlgDatei.SetInitDir(frmHaupt.lstDir.Path());
+                    dlgDatei.SetFileName("");
+                }
+                dlgDatei.SetFilter("*.dmx(QD-DMX Datei)|*.dmx");
+                dlgDatei.SetDialogTitle(DmxText(198));
+                dlgDatei.ShowSave();
+                name = dlgDatei.FileName();
+            }))
+            return;
+        if (ende || name.empty()) return;
+        const std::string geprueft = Modul_Global::PfadPruefen(name);
+        if (geprueft == name) break;
+        frmStartFenster.HideForMessage();
+        rt::MsgBox(DmxText(813));
+        NameBekannt = 0;
+    }
+    // Written beside the old file and renamed over it: a failed save keeps the old file.
+    const std::string bytes = DmxMakroBytes(DmxMakros(m));
+    rt::DoEvents();
+    const auto fehler = rt::Guard([&] {
+        const int nr = vb::FreeFile();
+        try {
+            vb::OpenReplacing(nr, name, vb::OpenMode::Binary);
+            vb::FileOf(nr).WriteText(bytes);
+            vb::Close(nr);
+        } catch (const vb::VbError&) {
+            vb::CloseAbandon(nr);
+            throw;
+        }
+    });
+    if (fehler) {
+        frmStartFenster.HideForMessage();
+        rt::MsgBox("Fehler # " + vb::CStr(static_cast<double>(fehler->Number())) +
+                       " 75. frmDMX,  sub DMXSpeichern         Fehler bei Zugriff auf Datei: " + name,
+                   rt::vbOKOnly);
+        return;
+    }
+    if (m == 0 || !DMXAutosave) {
+        if (!trap.Step([&] {
+                frmHaupt.lstFiguren.Clear();
+                frmIcons.PicIcons_Unload();
+                frmHaupt.lstFiguren.AddItem("***Figur 0***");
+                Bibliothek::MakroListeAnfangen();
+                frmHaupt.AlterLstDirPfad.clear();
+                bool beibehalten = true;
+                frmHaupt.lstDir_Gewechselt(beibehalten);
+            }))
+            return;
+    }
+    rt::DoEvents();
+    if (m < lstDMXMakro.ListCount()) {
+        if (lstDMXMakro.ListIndex() == m) lstDMXMakro_Click();
+        else lstDMXMakro.SetListIndex(m);
+    }
+}
+
+void FrmDMX::cmdSave_Click() {
+    DmxBefehl(cmdSaveGesperrt_, cmdSave, [this] {
+        DMXAutosave = true;
+        int16_t bekannt = -1;
+        DMXSpeichern(bekannt);
+        DMXAutosave = false;
+    });
+}
+
+void FrmDMX::cmdSaveAs_Click() {
+    DmxBefehl(cmdSaveAsGesperrt_, cmdSaveAs, [this] {
+        int16_t bekannt = 0;
+        DMXSpeichern(bekannt);
+    });
+}
+
+void FrmDMX::cmdReload_Click() {
+    DmxBefehl(cmdReloadGesperrt_, cmdReload, [] { frmHaupt.cmdReload_Click(); });
+}
+
+// Position 1 is not saved, 3 never; 2 asks with its preset; 4 and up are written as listed.
+void FrmDMX::AlleSpeichern() {
+    DmxBefehl(cmdOptGesperrt_, cmdOpt(4), [this] {
+        DMXAutosave = true;
+        const int vorher = lstDMXMakro.ListIndex();
+        for (int i = 2; i < lstDMXMakro.ListCount(); ++i) {
+            lstDMXMakro.SetListIndex(i);
+            lstDMXMakro_Click();
+            int16_t bekannt = -1;
+            DMXSpeichern(bekannt);
+        }
+        if (vorher >= 0 && vorher < lstDMXMakro.ListCount()) {
+            lstDMXMakro.SetListIndex(vorher);
+            lstDMXMakro_Click();
+        }
+        DMXAutosave = false;
+    });
+}
 
 void FrmDMX::BeschrifteDMX() { PENDING(); }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,109 @@ TEST_F(DmxMacroFile, OffMacroSetsEveryChannelToZeroAndKeepsItsSettings) {
         EXPECT_EQ(DmxMakros(3).Schritte(0).Flag(c), 0);
     }
     EXPECT_EQ(DmxMakros(3).Einstellungen(1), 99);
+}
+
+// Saving through the window's commands on a scanned show folder with A.dmx and B.dmx.
+class DmxMacroSave : public DmxMacroFile {
+protected:
+    void SetUp() override {
+        DmxMacroFile::SetUp();
+        StartCoreServices();
+        for (const char* n : {"A.dmx", "B.dmx"}) {
+            DmxMacro m = LeeresDmxMakro();
+            m.Einstellungen(9) = n[0];
+            editortest::WriteFile(Path(n), DmxMakroBytes(m));
+        }
+        frmHaupt.lstDir.SetPath(ShowFolder);
+        ASSERT_EQ(frmDMX.lstDMXMakro.ListCount(), 6);
+        rt::Dialogs::ResetResponder();
+    }
+    void Waehle(int i) { frmDMX.lstDMXMakro.SetListIndex(i); }
+    static int32_t GespeicherteEinstellung(const std::string& pfad, int e) {
+        DmxMacro m;
+        std::string grund;
+        if (DmxMakroAusBytes(editortest::ReadFile(pfad), m, grund) != DmxLeseErgebnis::Gelesen) return -1;
+        return m.Einstellungen(e);
+    }
+};
+
+TEST_F(DmxMacroSave, SaveWritesAFolderMacroSilentlyAndSaveAsReloads) {
+    Waehle(5);
+    EXPECT_EQ(AktuellesMakro, 5);
+    DmxMakros(5).Einstellungen(9) = 123;
+    DmxMakros(4).Einstellungen(9) = 77;  // unsaved, and kept: "Speichern" does not reload
+    frmDMX.cmdSave_Click();
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(GespeicherteEinstellung(Path("B.dmx"), 9), 123);
+    EXPECT_EQ(DmxMakros(4).Einstellungen(9), 77);
+    EXPECT_EQ(frmDMX.lstDMXMakro.ListIndex(), 5);
+
+    // "Speichern als" asks, writes and reloads the folder: C.dmx is listed, A is read again.
+    rt::Dialogs::respond(rt::Answer::File(Path("C.dmx")), MessageTable(Sprache, 198));
+    frmDMX.cmdSaveAs_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(GespeicherteEinstellung(Path("C.dmx"), 9), 123);
+    ASSERT_EQ(frmDMX.lstDMXMakro.ListCount(), 7);
+    EXPECT_EQ(frmDMX.lstDMXMakro.List(6), "C.dmx");
+    EXPECT_EQ(DmxMakros(4).Einstellungen(9), 'A');
+    EXPECT_EQ(AktuellesMakro, 5);
+}
+
+TEST_F(DmxMacroSave, OffMacroIsNeverSavedAndTheWorkingMacroAsksAndReloads) {
+    Waehle(3);
+    frmDMX.cmdSave_Click();
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ShowFolder), {}), 2);
+
+    Waehle(0);
+    DmxMakros(0).Einstellungen(9) = 5;
+    rt::Dialogs::respond(rt::Answer::File(Path("W.dmx")));
+    frmDMX.cmdSave_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(GespeicherteEinstellung(Path("W.dmx"), 9), 5);
+    ASSERT_EQ(frmDMX.lstDMXMakro.ListCount(), 7);  // reloaded: W.dmx listed
+    EXPECT_EQ(DmxMakros(0).Einstellungen(9), 5);    // the working macro survives the scan
+}
+
+TEST_F(DmxMacroSave, AnUmlautNameAsksAgainAndNothingIsWrittenUntilAccepted) {
+    Waehle(0);
+    rt::Dialogs::respond(rt::Answer::File(Path("M\xE4rz.dmx")));
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 813));
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    frmDMX.cmdSaveAs_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ShowFolder), {}), 2);
+}
+
+TEST_F(DmxMacroSave, AFixFigurenMacroIsSavedIntoTheShowFolder) {
+    const std::string fix = UserDataPfad + "FixFiguren/";
+    std::filesystem::create_directories(fix);
+    editortest::WriteFile(fix + "Z.dmx", DmxMakroBytes(LeeresDmxMakro()));
+    frmHaupt.AlterLstDirPfad.clear();
+    bool beibehalten = true;
+    frmHaupt.lstDir_Gewechselt(beibehalten);
+    ASSERT_EQ(frmDMX.lstDMXMakro.List(4), "Z.dmx");
+    Waehle(4);
+    frmDMX.cmdSave_Click();
+    EXPECT_TRUE(std::filesystem::exists(Path("Z.dmx")));
+}
+
+TEST_F(DmxMacroSave, SaveAllAsksOnceForLaserOffAndLeavesLaserOnUnsaved) {
+    std::filesystem::create_directories(UserDataPfad + "FixFiguren");
+    Waehle(5);
+    DmxMakros(4).Einstellungen(9) = 41;
+    DmxMakros(5).Einstellungen(9) = 42;
+    const std::string aus = UserDataPfad + "FixFiguren/LaserAus.dmx";
+    rt::Dialogs::respond(rt::Answer::File(aus));
+    frmDMX.cmdOpt(4).SetValue(rt::vbChecked);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(GespeicherteEinstellung(Path("A.dmx"), 9), 41);
+    EXPECT_EQ(GespeicherteEinstellung(Path("B.dmx"), 9), 42);
+    EXPECT_TRUE(std::filesystem::exists(aus));
+    EXPECT_FALSE(std::filesystem::exists(UserDataPfad + "FixFiguren/LaserAn.dmx"));
+    EXPECT_EQ(frmDMX.lstDMXMakro.ListIndex(), 5);
+    EXPECT_FALSE(frmDMX.DMXAutosave);
 }
 
 } // namespace
