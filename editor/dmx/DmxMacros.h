@@ -34,12 +34,15 @@ extern int16_t DmxMakroNr;
 
 // Per key slot 0 … 3000 (bank × 250 + key code): the macro the key starts, 0 none.
 extern vb::VBArray<int16_t> KeyMakro;
-// The DMX output frame and the desk's current value per channel 0 … 512.
-extern vb::VBArray<uint8_t> DmxAusgabeRahmen;
+// The DMX output frame 0 … 512 (element 0 the start code, sent as 0) and the current value
+// of each output channel 1 … 512, where a crossfade starts and an unreached channel stays.
+extern vb::VBArray<uint8_t> DmxOut;
 extern vb::VBArray<uint8_t> DmxIstWerte;
-// The crossfade increment per routed channel pair (1 … 512, 1 … 512). The values are small
-// whole numbers: a compact 16-bit table of half a megabyte, allocated once.
-extern vb::VBArray2<int16_t> DmxUeberblendDelta;
+// The crossfade increment per tick of each routed pair (source 1 … 512, output 1 … 512):
+// fractions, so a slow fade keeps its exact slope.
+extern vb::VBArray2<double> DmxUeberblendDelta;
+// Crossfade ticks still to run; above 0 while a crossfade runs.
+extern double DmxUeberblendRest;
 // The DMX input frame, -600 … 600.
 extern vb::VBArray<uint8_t> DmxEingangsRahmen;
 
