@@ -71,7 +71,7 @@ DmxLeseErgebnis DmxMakroAusBytes(const std::string& b, DmxMacro& Ziel, std::stri
     const int32_t n = DmxLies32(b, 7);
     const int32_t unten = DmxLies32(b, 11);
     if (dimensionen != 1 || unten != 0 || n < 1 || n > kDmxMaxSchritte) {
-        Grund = "ungültiger Kopf";
+        Grund = "ung\xFC" "ltiger Kopf";
         return DmxLeseErgebnis::Beschaedigt;
     }
     const auto noetig = static_cast<std::size_t>(kDmxKopfBytes + kDmxSchrittBytes * static_cast<long>(n) +
