@@ -27,23 +27,40 @@ void Send_DMX() {
     if (n < 1) n = 1;
     if (n > kDmxKanaele) n = kDmxKanaele;
 
+    // The tables are walked column by column (output t, then its sources s in order): each
+    // output's candidates are compared in the same source order as a source-major scan, so
+    // the result is the same, and the routing column lies contiguous in memory.
+    if (DmxRouting.LBound(1) != 1 || DmxRouting.UBound(1) != kDmxKanaele || DmxRouting.LBound(2) != 1 ||
+        DmxRouting.UBound(2) < n || !DmxUeberblendDelta.IsDimensioned() || DmxUeberblendDelta.LBound(1) != 1 ||
+        DmxUeberblendDelta.UBound(1) != kDmxKanaele || DmxUeberblendDelta.LBound(2) != 1 || DmxUeberblendDelta.UBound(2) < n)
+        return;
     double w[kDmxKanaele + 1];
-    for (long t = 1; t <= n; ++t) w[t] = -1;
-    const bool ueberblenden = DmxUeberblendRest > 0;
+    // Each source's candidate outside a crossfade, and whether it takes part at all, once.
+    double fest[kDmxKanaele + 1];
+    bool aktiv[kDmxKanaele + 1], blendet[kDmxKanaele + 1];
+    const double master = DmxMaster;
     for (long s = 1; s <= n; ++s) {
         const int16_t wert = schritt.Wert(s);
-        if (wert < 0) continue;
-        for (long t = 1; t <= n; ++t) {
-            if (DmxRouting(s, t) != -1) continue;
+        aktiv[s] = wert >= 0;
+        blendet[s] = schritt.Gesetzt(s) == -1;
+        fest[s] = schritt.Flag(s) == 255 ? std::floor(master * wert) : wert;
+    }
+    const bool ueberblenden = DmxUeberblendRest > 0;
+    for (long t = 1; t <= n; ++t) {
+        w[t] = -1;
+        const int16_t* routing = &DmxRouting(1, t);
+        double* delta = &DmxUeberblendDelta(1, t);
+        const double ist = DmxIstWerte(t);
+        for (long s = 1; s <= n; ++s) {
+            if (routing[s - 1] != -1 || !aktiv[s]) continue;
             double c;
-            if (ueberblenden) {
-                c = schritt.Gesetzt(s) == -1 ? std::floor(DmxIstWerte(t) + DmxUeberblendDelta(s, t)) : wert;
-            } else {
-                c = schritt.Flag(s) == 255 ? std::floor(DmxMaster * wert) : wert;
-            }
+            if (ueberblenden)
+                c = blendet[s] ? std::floor(ist + delta[s - 1]) : static_cast<double>(schritt.Wert(s));
+            else
+                c = fest[s];
             if (c > w[t]) {
                 w[t] = c;
-                if (!ueberblenden) DmxUeberblendDelta(s, t) = 0;
+                if (!ueberblenden) delta[s - 1] = 0;
             }
         }
     }
