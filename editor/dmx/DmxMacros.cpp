@@ -2,15 +2,17 @@
 
 vb::VBArray<DmxMacro> DmxMakros;
 int16_t DmxMakroNr = 0;
+int16_t AktuellesMakro = 0;
 double DmxMaster = 1;
 vb::VBArray<int16_t> KeyMakro;
-vb::VBArray<uint8_t> DmxAusgabeRahmen;
+vb::VBArray<uint8_t> DmxOut;
 vb::VBArray<uint8_t> DmxIstWerte;
-vb::VBArray2<int16_t> DmxUeberblendDelta;
+vb::VBArray2<double> DmxUeberblendDelta;
+double DmxUeberblendRest = 0;
 vb::VBArray<uint8_t> DmxEingangsRahmen;
 
 void DmxTabellenAnlegen() {
-    DmxAusgabeRahmen.ReDim(0, kDmxKanaele);
+    DmxOut.ReDim(0, kDmxKanaele);
     DmxIstWerte.ReDim(0, kDmxKanaele);
     DmxUeberblendDelta.ReDim(1, kDmxKanaele, 1, kDmxKanaele);
     KeyMakro.ReDim(0, 3000);

@@ -24,6 +24,9 @@ struct DmxMacro {
 
 // By position in the macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then files.
 extern vb::VBArray<DmxMacro> DmxMakros;
+// The position of the current macro in the macro list (loaders and savers leave it at the
+// position they wrote).
+extern int16_t AktuellesMakro;
 // The DMX master level 0 … 1 that scales flagged channels (settings key "DMXMaster").
 extern double DmxMaster;
 // Loop counter of the macro creation at start-up (4 afterwards until the DMX phase).
@@ -31,12 +34,15 @@ extern int16_t DmxMakroNr;
 
 // Per key slot 0 … 3000 (bank × 250 + key code): the macro the key starts, 0 none.
 extern vb::VBArray<int16_t> KeyMakro;
-// The DMX output frame and the desk's current value per channel 0 … 512.
-extern vb::VBArray<uint8_t> DmxAusgabeRahmen;
+// The DMX output frame 0 … 512 (element 0 the start code, sent as 0) and the current value
+// of each output channel 1 … 512, where a crossfade starts and an unreached channel stays.
+extern vb::VBArray<uint8_t> DmxOut;
 extern vb::VBArray<uint8_t> DmxIstWerte;
-// The crossfade increment per routed channel pair (1 … 512, 1 … 512). The values are small
-// whole numbers: a compact 16-bit table of half a megabyte, allocated once.
-extern vb::VBArray2<int16_t> DmxUeberblendDelta;
+// The crossfade increment per tick of each routed pair (source 1 … 512, output 1 … 512):
+// fractions, so a slow fade keeps its exact slope.
+extern vb::VBArray2<double> DmxUeberblendDelta;
+// Crossfade ticks still to run; above 0 while a crossfade runs.
+extern double DmxUeberblendRest;
 // The DMX input frame, -600 … 600.
 extern vb::VBArray<uint8_t> DmxEingangsRahmen;
 

@@ -1,6 +1,18 @@
 #include "editor/dmx/frmDMX.h"
 
+#include "editor/core/Globals.h"
+#include "editor/dmx/DmxMacroFile.h"
 #include "editor/dmx/DmxMacros.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/library/LibraryScan.h"
+#include "editor/library/frmIcons.h"
+#include "editor/dmx/DmxRouting.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 
@@ -8,30 +20,263 @@
 
 FrmDMX frmDMX;
 
-FrmDMX::FrmDMX() : Form("frmDMX") {}
+FrmDMX::FrmDMX() : Form("frmDMX") {
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdSaveAs.Click = [this] { cmdSaveAs_Click(); };
+    cmdReload.Click = [this] { cmdReload_Click(); };
+    cmdOpt.Click = [this](int i) {
+        if (i == 4) AlleSpeichern();
+    };
+    mnuSpeichern.Click = [this] { cmdSave_Click(); };
+    mnuSpeichernAls.Click = [this] { cmdSaveAs_Click(); };
+    mnuAlleSpeichern.Click = [this] { AlleSpeichern(); };
+    lstDMXMakro.Click = [this] { lstDMXMakro_Click(); };
+}
+
+void FrmDMX::Design() { cmdOpt.Add(4); }
+
+// The rest of a selection (step output, the key label) comes with playback.
+void FrmDMX::lstDMXMakro_Click() {
+    const int i = lstDMXMakro.ListIndex();
+    if (i < 0 || !DmxMakros.IsDimensioned() || i > DmxMakros.UBound()) return;
+    AktuellesMakro = static_cast<int16_t>(i);
+    AktuellerSchritt = 0;
+}
+
+namespace {
+
+std::string DmxText(int n) { return MessageTable(Sprache, n); }
+
+// A command button: ignored while its own command runs; shows released before the command.
+template <class F>
+void DmxBefehl(bool& gesperrt, rt::CheckBox& knopf, F&& befehl) {
+    if (gesperrt) return;
+    gesperrt = true;
+    knopf.SetValue(rt::vbUnchecked);
+    rt::DoEvents();
+    gesperrt = false;
+    befehl();
+}
+
+} // namespace
+
+void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
+    rt::ErrorTrap trap("DMXSpeichern", "frmDMX");
+    trap.Middle(" wurde ausgeloest in Sub DMXSpeichern frmDMX von ").Before([] { frmStartFenster.HideForMessage(); });
+    const int16_t m = AktuellesMakro;
+    if (!DmxMakros.IsDimensioned() || m < 0 || m > DmxMakros.UBound()) return;
+    std::string name;
+    for (;;) {
+        bool ende = false;
+        if (!trap.Step([&] {
+                if (NameBekannt == -1 && m > 3) {
+                    name = frmHaupt.lstDir.Path() + "\\" + lstDMXMakro.List(lstDMXMakro.ListIndex());
+                    return;
+                }
+                if (m == 3) {
+                    ende = true;
+                    return;
+                }
+                if (m == 1 || m == 2) {
+                    dlgDatei.SetFileName(UserDataPfad + (m == 1 ? "FixFiguren\\LaserAn.dmx" : "FixFiguren\\LaserAus.dmx"));
+                } else {
+                    dlgDatei.SetInitDir(frmHaupt.lstDir.Path());
+                    dlgDatei.SetFileName("");
+                }
+                dlgDatei.SetFilter("*.dmx(QD-DMX Datei)|*.dmx");
+                dlgDatei.SetDialogTitle(DmxText(198));
+                dlgDatei.ShowSave();
+                name = dlgDatei.FileName();
+            }))
+            return;
+        if (ende || name.empty()) return;
+        const std::string geprueft = Modul_Global::PfadPruefen(name);
+        if (geprueft == name) break;
+        frmStartFenster.HideForMessage();
+        rt::MsgBox(DmxText(813));
+        NameBekannt = 0;
+    }
+    // Written beside the old file and renamed over it: a failed save keeps the old file.
+    const std::string bytes = DmxMakroBytes(DmxMakros(m));
+    rt::DoEvents();
+    const auto fehler = rt::Guard([&] {
+        const int nr = vb::FreeFile();
+        try {
+            vb::OpenReplacing(nr, name, vb::OpenMode::Binary);
+            vb::FileOf(nr).WriteText(bytes);
+            vb::Close(nr);
+        } catch (const vb::VbError&) {
+            vb::CloseAbandon(nr);
+            throw;
+        }
+    });
+    if (fehler) {
+        frmStartFenster.HideForMessage();
+        rt::MsgBox("Fehler # " + vb::CStr(static_cast<double>(fehler->Number())) +
+                       " 75. frmDMX,  sub DMXSpeichern         Fehler bei Zugriff auf Datei: " + name,
+                   rt::vbOKOnly);
+        return;
+    }
+    if (m == 0 || !DMXAutosave) {
+        if (!trap.Step([&] {
+                frmHaupt.lstFiguren.Clear();
+                frmIcons.PicIcons_Unload();
+                frmHaupt.lstFiguren.AddItem("***Figur 0***");
+                Bibliothek::MakroListeAnfangen();
+                frmHaupt.AlterLstDirPfad.clear();
+                bool beibehalten = true;
+                frmHaupt.lstDir_Gewechselt(beibehalten);
+            }))
+            return;
+    }
+    rt::DoEvents();
+    if (m < lstDMXMakro.ListCount()) {
+        if (lstDMXMakro.ListIndex() == m) lstDMXMakro_Click();
+        else lstDMXMakro.SetListIndex(m);
+    }
+}
+
+void FrmDMX::cmdSave_Click() {
+    DmxBefehl(cmdSaveGesperrt_, cmdSave, [this] {
+        DMXAutosave = true;
+        int16_t bekannt = -1;
+        DMXSpeichern(bekannt);
+        DMXAutosave = false;
+    });
+}
+
+void FrmDMX::cmdSaveAs_Click() {
+    DmxBefehl(cmdSaveAsGesperrt_, cmdSaveAs, [this] {
+        int16_t bekannt = 0;
+        DMXSpeichern(bekannt);
+    });
+}
+
+void FrmDMX::cmdReload_Click() {
+    DmxBefehl(cmdReloadGesperrt_, cmdReload, [] { frmHaupt.cmdReload_Click(); });
+}
+
+// Position 1 is not saved, 3 never; 2 asks with its preset; 4 and up are written as listed.
+void FrmDMX::AlleSpeichern() {
+    DmxBefehl(cmdOptGesperrt_, cmdOpt(4), [this] {
+        DMXAutosave = true;
+        const int vorher = lstDMXMakro.ListIndex();
+        for (int i = 2; i < lstDMXMakro.ListCount(); ++i) {
+            lstDMXMakro.SetListIndex(i);
+            lstDMXMakro_Click();
+            int16_t bekannt = -1;
+            DMXSpeichern(bekannt);
+        }
+        if (vorher >= 0 && vorher < lstDMXMakro.ListCount()) {
+            lstDMXMakro.SetListIndex(vorher);
+            lstDMXMakro_Click();
+        }
+        DMXAutosave = false;
+    });
+}
 
 void FrmDMX::BeschrifteDMX() { PENDING(); }
 
-// The macro table keeps at least the four built-in macros; the off macro's content comes
-// with the DMX desk.
+// Position 3: one step that puts every channel at 0 at once, unscaled. Its settings stay.
 void FrmDMX::DMXMakroAus_Erstellen() {
-    PENDING();
     if (!DmxMakros.IsDimensioned() || DmxMakros.UBound() < 3) DmxMakrosAnlegen();
+    AktuellesMakro = 3;
+    DmxMacro& m = DmxMakros(3);
+    m.Schritte.ReDim(0, 0);
+    for (long c = 1; c <= kDmxKanaele; ++c) {
+        m.Schritte(0).Wert(c) = 0;
+        m.Schritte(0).Gesetzt(c) = 0;
+        m.Schritte(0).Flag(c) = 0;
+    }
 }
 
 void FrmDMX::cmdSaveKeyList_Click() { PENDING(); }
 
-// Reading macro files comes with the DMX desk; until then an appended list entry (added by
-// the caller first) gets an empty macro at its position, so list and table stay in step.
-void FrmHaupt::DMXLaden(const std::string& /*Pfad*/, const std::string& /*Name*/, int16_t Nr) {
-    PENDING();
-    if (Nr != 0) return;
-    const long neu = frmDMX.lstDMXMakro.ListCount() - 1;
-    if (neu < 0) return;
+namespace {
+
+// The macro a load writes: Nr 1 … overwrites that position; 0 the last list entry, which the
+// caller added first, and the table grows or shrinks to end there. -1 when there is none.
+long DmxLadeZiel(int16_t Nr) {
     if (!DmxMakros.IsDimensioned()) DmxMakrosAnlegen();
-    if (neu > DmxMakros.UBound()) DmxMakros.ReDimPreserve(0, neu);
-    DmxMakros(neu).Schritte.ReDim(0, 0);
-    DmxMakros(neu).Schritte(0) = LeererDmxSchritt();
+    long ziel = Nr;
+    if (Nr == 0) {
+        ziel = frmDMX.lstDMXMakro.ListCount() - 1;
+        if (ziel < 0) return -1;
+        if (ziel != DmxMakros.UBound()) DmxMakros.ReDimPreserve(0, ziel);
+        // An entry whose file is not read still gets a macro of its own.
+        DmxMakros(ziel) = LeeresDmxMakro();
+    } else if (ziel > DmxMakros.UBound()) {
+        return -1;
+    }
+    AktuellesMakro = static_cast<int16_t>(ziel);
+    return ziel;
+}
+
+void DmxDateiBeschaedigt(const std::string& pfad, const std::string& grund) {
+    frmStartFenster.HideForMessage();
+    rt::MsgBox("Die DMX-Makrodatei " + pfad + " ist besch\xE4" "digt (" + grund + ") und wurde nicht geladen.",
+               rt::vbOKOnly);
+}
+
+} // namespace
+
+void FrmHaupt::DMXLaden(const std::string& Pfad, const std::string& Name, int16_t Nr) {
+    const std::string pfad = Pfad + (!Pfad.empty() && (Pfad.back() == '\\' || Pfad.back() == '/') ? "" : "\\") + Name;
+    std::string text;
+    const auto fehler = rt::Guard([&] { text = vb::ReadWholeFile(pfad); });
+    if (fehler) {
+        if (fehler->Number() == vb::ErrFileNotFound) {
+            if (Nr == 0) DmxLadeZiel(0);
+            return;
+        }
+        frmStartFenster.HideForMessage();
+        rt::MsgBox("Fehler # " + vb::CStr(static_cast<double>(fehler->Number())) +
+                       " 75. frmHaupt, Sub DMXLaden          Fehler bei Zugriff auf Filename(u): " + Name +
+                       "    Dateipfad=" + Pfad + "   Dateiname=" + Name,
+                   rt::vbOKOnly);
+        if (Nr == 0) DmxLadeZiel(0);
+        return;
+    }
+    DmxMacro gelesen;
+    const long alt = Nr != 0 && DmxMakros.IsDimensioned() && Nr <= DmxMakros.UBound() ? Nr : -1;
+    if (alt >= 0) gelesen.Einstellungen = DmxMakros(alt).Einstellungen;
+    std::string grund;
+    const DmxTextErgebnis r = DmxTextMakroLesen(text, gelesen, grund);
+    if (r == DmxTextErgebnis::KeinTextFormat) {
+        NeueDMX_Version_Laden(pfad, Nr);
+        rt::DoEvents();
+        return;
+    }
+    const long ziel = DmxLadeZiel(Nr);
+    if (r == DmxTextErgebnis::Gelesen) {
+        if (ziel >= 0) DmxMakros(ziel) = std::move(gelesen);
+        return;
+    }
+    if (r == DmxTextErgebnis::UngueltigeAnzahl || r == DmxTextErgebnis::ZahlZuGross) DmxDateiBeschaedigt(pfad, grund);
+}
+
+void FrmHaupt::NeueDMX_Version_Laden(const std::string& PfadUndName, int16_t Nr) {
+    std::string bytes;
+    const auto fehler = rt::Guard([&] { bytes = vb::ReadWholeFile(PfadUndName); });
+    if (fehler) {
+        if (Nr == 0) DmxLadeZiel(0);
+        if (fehler->Number() == vb::ErrFileNotFound) return;
+        rt::MsgBox(PfadUndName + "  Err=" + vb::CStr(static_cast<double>(fehler->Number())), rt::vbOKOnly);
+        return;
+    }
+    DmxMacro gelesen;
+    std::string grund;
+    const DmxLeseErgebnis r = DmxMakroAusBytes(bytes, gelesen, grund);
+    if (r == DmxLeseErgebnis::AndereVersion) {
+        if (Nr == 0) DmxLadeZiel(0);
+        return;
+    }
+    const long ziel = DmxLadeZiel(Nr);
+    if (r == DmxLeseErgebnis::Beschaedigt) {
+        DmxDateiBeschaedigt(PfadUndName, grund);
+        return;
+    }
+    if (ziel >= 0) DmxMakros(ziel) = std::move(gelesen);
 }
 
 // Until the window is built: it is loaded, so that it exists as the skin reaches it.

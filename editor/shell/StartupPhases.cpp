@@ -159,7 +159,7 @@ void FrmHaupt::DmxStartwerte() {
             for (long a = 1; a <= kDmxKanaele; ++a) {
                 for (long b = 1; b <= kDmxKanaele; ++b) DmxUeberblendDelta(a, b) = 0;
                 DmxIstWerte(a) = 0;
-                DmxAusgabeRahmen(a) = 0;
+                DmxOut(a) = 0;
             }
         }))
         return;

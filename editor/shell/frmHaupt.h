@@ -493,6 +493,8 @@ public:
     void cmdReload_Click();
     // Loads DMX macro file Name from folder Pfad as macro list entry Nr (0 appends) (editor/dmx/).
     void DMXLaden(const std::string& Pfad, const std::string& Name, int16_t Nr);
+    // Loads a macro file of the record form (version 3) as entry Nr, as DMXLaden does.
+    void NeueDMX_Version_Laden(const std::string& PfadUndName, int16_t Nr);
     // The editor's frame bar follows the edited track's figure (editor/editing/).
     void FrameBalkenAktualisieren();
     // Applies the "always on top" choice of the icon window and stores it (window services).
