@@ -103,7 +103,14 @@ function(suite_tests root)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} suite_test_main GTest::gtest GTest::gmock)
     target_include_directories(${name} PRIVATE ${d})
-    if("frontend_qt" IN_LIST ARGN)
+    # A folder may name in SUITE_QT_TEST_PROGRAMS test programs that also drive the Qt
+    # front-end; they are linked with it here, before their precompiled header is chosen, since
+    # Qt makes them position-independent.
+    if(name IN_LIST SUITE_QT_TEST_PROGRAMS)
+      find_package(Qt6 REQUIRED COMPONENTS Test)
+      target_link_libraries(${name} PRIVATE frontend_qt Qt6::Test)
+    endif()
+    if("frontend_qt" IN_LIST ARGN OR name IN_LIST SUITE_QT_TEST_PROGRAMS)
       set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     endif()
     suite_test_compile_options(${name})
