@@ -10,6 +10,7 @@
 #include "editor/import/frmStatusChange.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
+#include "editor/live/frmDMXZuordnung.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
@@ -96,7 +97,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
                   "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
-                  "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons",
+                  "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
                   "FrmSequenzer::BeschriftungNeuZeichen", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
@@ -134,6 +135,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmSequenzer.Load();
     frmSimulationsfenster.Load();
     frmSinus.Load();
+    frmDMXZuordnung.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
