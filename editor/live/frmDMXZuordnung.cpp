@@ -74,13 +74,13 @@ void FrmDMXZuordnung::Design() {
 
     DmxRoutingSetzen(Frame2, nullptr, 5940, 120, 5880, 7080);
     DmxRoutingSetzen(Label3.Add(1), &Frame2, 120, 300, 1800, 255);
-    DmxRoutingSetzen(Label1.Add(1), &Frame2, 1920, 300, 900, 255);
+    DmxRoutingSetzen(Label1.Add(1), &Frame2, 1920, 300, 940, 255);
     for (int k = 0; k < 24; ++k) {
         const double links = 120 + (k / 12) * 2880;
         const double oben = 600 + (k % 12) * 525;
         rt::Label& l = lblBezeichnung.Add(k);
-        DmxRoutingSetzen(l, &Frame2, links, oben + 30, 1780, 255);
-        DmxRoutingSetzen(lstLiveDMXKanal.Add(k), &Frame2, links + 1800, oben, 900, 315);
+        DmxRoutingSetzen(l, &Frame2, links, oben + 30, 1900, 255);
+        DmxRoutingSetzen(lstLiveDMXKanal.Add(k), &Frame2, links + 1920, oben, 840, 315);
     }
 
     Label5.SetWordWrap(true);
