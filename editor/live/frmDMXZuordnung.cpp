@@ -226,6 +226,18 @@ void FrmDMXZuordnung::cmdDMXZuordnungResett_Click() {
         INI_Schreiben_Lesen::IniWriteString("AutoFileLoad", "DMX input Routing", "xx", IniQuellDatei);
 }
 
+void RoutingSpurNamenFuellen() {
+    for (long p = 1; p <= 15; ++p) SpurNamen(p) = DmxRoutingText(static_cast<int>(166 + p));
+    SpurNamen(16) = DmxRoutingText(169) + " 2 X";
+    SpurNamen(17) = DmxRoutingText(169) + " 2 Y";
+    SpurNamen(18) = DmxRoutingText(169) + " 2 Z";
+    SpurNamen(19) = DmxRoutingText(182);
+}
+
+std::string RoutingAusgabeEintrag(int Spur) {
+    return DmxRoutingText(953) + ":" + std::to_string(Spur) + " Seite:" + static_cast<char>('A' + Spur / 3);
+}
+
 void FrmDMXZuordnung::Beschriften() {
     SetCaption(DmxRoutingText(865));
     Frame1.SetCaption(DmxRoutingText(866));
@@ -238,14 +250,8 @@ void FrmDMXZuordnung::Beschriften() {
     Label5.SetCaption(DmxRoutingText(871));
 
     lstAusgabeAuf.Clear();
-    for (int t = 0; t < kRoutingSpuren; ++t)
-        lstAusgabeAuf.AddItem(DmxRoutingText(953) + ":" + std::to_string(t) + " Seite:" + static_cast<char>('A' + t / 3));
-
-    for (long p = 1; p <= 15; ++p) SpurNamen(p) = DmxRoutingText(static_cast<int>(166 + p));
-    SpurNamen(16) = DmxRoutingText(169) + " 2 X";
-    SpurNamen(17) = DmxRoutingText(169) + " 2 Y";
-    SpurNamen(18) = DmxRoutingText(169) + " 2 Z";
-    SpurNamen(19) = DmxRoutingText(182);
+    for (int t = 0; t < kRoutingSpuren; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
+    RoutingSpurNamenFuellen();
     for (int k = 0; k <= 17; ++k) {
         optEffektspur(k).SetCaption(SpurNamen(k + 1));
         lblBezeichnung(k).SetCaption(SpurNamen(k + 1));

@@ -61,3 +61,8 @@ private:
 };
 
 extern FrmDMXZuordnung frmDMXZuordnung;
+
+// Shared by both routing windows: SpurNamen 1 … 19 from the message table, and entry t of the
+// track list (text 953, ":", t, " Seite:", the side letter).
+void RoutingSpurNamenFuellen();
+std::string RoutingAusgabeEintrag(int Spur);

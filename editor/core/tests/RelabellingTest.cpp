@@ -11,6 +11,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmDMXZuordnung.h"
+#include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
@@ -96,7 +97,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
-                  "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
+                  "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FrmSequenzer::BeschrifteSequenzerButtons",
                   "FrmSequenzer::BeschriftungNeuZeichen", "FormOptionen::BeschrifteOptionenButtons",
@@ -136,6 +137,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmSimulationsfenster.Load();
     frmSinus.Load();
     frmDMXZuordnung.Load();
+    frmMIDIZuordnung.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
