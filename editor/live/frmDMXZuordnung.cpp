@@ -74,7 +74,7 @@ void FrmDMXZuordnung::Design() {
 
     DmxRoutingSetzen(Frame2, nullptr, 5940, 120, 5880, 7080);
     DmxRoutingSetzen(Label3.Add(1), &Frame2, 120, 300, 1800, 255);
-    DmxRoutingSetzen(Label1.Add(1), &Frame2, 1920, 300, 940, 255);
+    DmxRoutingSetzen(Label1.Add(1), &Frame2, 1920, 300, 1080, 255);
     for (int k = 0; k < 24; ++k) {
         const double links = 120 + (k / 12) * 2880;
         const double oben = 600 + (k % 12) * 525;
