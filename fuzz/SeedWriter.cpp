@@ -10,6 +10,7 @@
 #include "editor/generators/frmSinus.h"
 #include "editor/library/FigureFile.h"
 #include "editor/live/LiveShowFile.h"
+#include "editor/live/InputRouting.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/Wav_Header.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -711,6 +712,17 @@ void LiveShows() {
     Seed("live_show", alt + std::string("\x03\x00" "Alt\x00\x00", 7));
 }
 
+// Input routing files: our writer's DMX default (first byte odd) and MIDI default (even).
+void InputRoutings() {
+    DmxInRouting dmx;
+    for (long c = 1; c <= kDmxInKanaele; ++c) dmx.Timeline(c).Effektspur = static_cast<int16_t>((c - 1) % 19 + 1);
+    Seed("input_routing", "\x01" + DmxInRoutingBytes(dmx));
+    MidiRoutingRecord midi;
+    midi.Timeline(0).MessageNr = 144;
+    midi.Timeline(1).MessageNr = 128;
+    Seed("input_routing", std::string(1, '\0') + MidiRoutingBytes(midi));
+}
+
 // Event lists our writer makes (the empty list, a few events on several lanes) and one file of
 // the oldest form built from its layout. Choices: OK to boxes, a 60 s show.
 void SequenceFiles() {
@@ -766,6 +778,7 @@ int main(int argc, char** argv) {
         RemoteDatagrams();
         Waveforms();
         LiveShows();
+        InputRoutings();
         TextGlyphs();
         SequenceFiles();
         std::filesystem::create_directories(g_root + "/language");

@@ -26,7 +26,8 @@ extern int16_t SpurenProAusgabe;
 extern vb::VBArray<bool> RecordSpuren;
 // The output (0 … 15) whose lanes the timeline window shows.
 extern int16_t AngezeigteAusgabe;
-// The lane names by position 1 … 19 (the captioning fills them).
+// The lane names by position 1 … 19 (the captioning fills them); 22 … 24 name the MIDI
+// routing's brightness, animation speed and colour shift functions.
 extern vb::VBArray<std::string> SpurNamen;
 // Key presses are being recorded into the timeline.
 extern bool TimelineAufnahmeAktiv;

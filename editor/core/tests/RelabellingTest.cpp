@@ -10,6 +10,8 @@
 #include "editor/import/frmStatusChange.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
+#include "editor/live/frmDMXZuordnung.h"
+#include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
@@ -95,8 +97,8 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
-                  "FrmMIDIZuordnung::Beschrifte", "FrmFarbkorektur::Beschrifte",
-                  "FrmDMXZuordnung::Beschriften", "FrmBezierSettings::BeschrifteButtons",
+                  "FrmFarbkorektur::Beschrifte",
+                  "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons", "FrmAutomatik::BeschrifteButtons",
@@ -133,6 +135,8 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmSequenzer.Load();
     frmSimulationsfenster.Load();
     frmSinus.Load();
+    frmDMXZuordnung.Load();
+    frmMIDIZuordnung.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
