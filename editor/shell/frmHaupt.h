@@ -495,6 +495,18 @@ public:
     void DMXLaden(const std::string& Pfad, const std::string& Name, int16_t Nr);
     // The editor's frame bar follows the edited track's figure (editor/editing/).
     void FrameBalkenAktualisieren();
+    // The frame clipboard (editor/editing/FrameClipboard.cpp): frames FrameBereichA …
+    // FrameBereichB of the edited figure into it, out of the figure, and back at the
+    // current frame, inserted or added point by point.
+    void FramesKopieren();
+    void FramesLoeschen();
+    void Frames_Einfuegen();
+    void FramesDazuAddieren();
+    // True when the clipboard holds something.
+    static bool ZwischenablageBelegt();
+    // The paste controls (cmdDo(0), mnuFramesEinfuegen, mnuFramesDazuAddieren) follow the
+    // clipboard: enabled when it holds something.
+    void EinfuegenFreigeben();
     // Applies the "always on top" choice of the icon window and stores it (window services).
     void FigurenOnTop_Click();
     // The figure editor's file commands; index 4 is Save All (editor/editing/).
