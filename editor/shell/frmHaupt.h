@@ -498,6 +498,13 @@ public:
     // The frame clipboard (editor/editing/FrameClipboard.cpp): frames FrameBereichA …
     // FrameBereichB of the edited figure into it, out of the figure, and back at the
     // current frame, inserted or added point by point.
+    // The optimisers of the edited frame (editor/editing/FigureOptimiser.cpp).
+    void Back_To_Point1();
+    void OptimiceStrecke();
+    void OptimiceFarbe();
+    void optimiceEcken();
+    // The maximum step the path optimiser takes instead of the settings; 0: the settings.
+    int16_t ManualOptAbstand = 0;
     void FramesKopieren();
     void FramesLoeschen();
     void Frames_Einfuegen();
