@@ -769,8 +769,8 @@ public:
     bool FarbeAuto = false;
     // The guarded undo snapshot: false when the path-end check refused (nothing more to do).
     bool GesicherterSchnappschuss();
-    // The path-end check: clears EndpunktcheckFaellig; false when the options do not ask for
-    // it, else may append a dark copy of a visible last point (editor/canvas/).
+    // The path-end check: clears EndpunktcheckFaellig; may append a dark copy of a visible
+    // last point when the options ask for it (editor/canvas/). Always true.
     bool PolyLineEndpunktcheck();
     void optPunkt_Click();
     void optPunkt_MouseDown(int Button, int Shift, float X, float Y);
