@@ -498,6 +498,12 @@ public:
     // The frame clipboard (editor/editing/FrameClipboard.cpp): frames FrameBereichA …
     // FrameBereichB of the edited figure into it, out of the figure, and back at the
     // current frame, inserted or added point by point.
+    // The grid value box, its presets and the "grid from 0" entry (editor/canvas/GridTools.cpp).
+    void txtRaster_Change();
+    void txtRaster_GotFocus();
+    void txtRaster_KeyPress(int& KeyAscii);
+    void ComboRaster_Click();
+    void RasterAbNullSichtbar_Click();
     // The optimisers of the edited frame (editor/editing/FigureOptimiser.cpp).
     void Back_To_Point1();
     void OptimiceStrecke();
