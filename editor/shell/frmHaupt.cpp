@@ -34,6 +34,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     // frame advance
     scrFrame.Change = [this] { scrFrame_Change(); };
     txtRaster.Change = [this] { txtRaster_Change(); };
+    cmdVieleck.MouseDown = [this](int Button, int Shift, float X, float Y) { cmdVieleck_MouseDown(Button, Shift, X, Y); };
     txtRaster.GotFocus = [this] { txtRaster_GotFocus(); };
     txtRaster.KeyPress = [this](int& KeyAscii) { txtRaster_KeyPress(KeyAscii); };
     ComboRaster.Click = [this] { ComboRaster_Click(); };

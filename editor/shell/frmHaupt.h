@@ -498,6 +498,14 @@ public:
     // The frame clipboard (editor/editing/FrameClipboard.cpp): frames FrameBereichA …
     // FrameBereichB of the edited figure into it, out of the figure, and back at the
     // current frame, inserted or added point by point.
+    // The polygon tool (editor/canvas/PolygonTool.cpp): centre and drag point of the polygon
+    // in canvas units, and how many corners the outline runs on past the closing one.
+    double EckStartX = 0, EckStartY = 0, EckZielX = 0, EckZielY = 0;
+    double ueberlappZahl = 0;
+    // Fills VieleckEcken (at most 2020 corners; a fractional overlap is cut to a whole one).
+    void VieleckKoordinaten();
+    // The right button on the chosen polygon button asks for the corner count.
+    void cmdVieleck_MouseDown(int Button, int Shift, float X, float Y);
     // The grid value box, its presets and the "grid from 0" entry (editor/canvas/GridTools.cpp).
     void txtRaster_Change();
     void txtRaster_GotFocus();
