@@ -7,6 +7,8 @@ long FigurenUntergrenze = -1;
 vb::VBArray<int16_t> EintragsArt;
 vb::VBArray<std::string> DateiListe;
 vb::VBArray<FigureFrame> FrameZwischenablage;
+long FrameBereichA = 0;
+long FrameBereichB = 0;
 
 bool FigurLadenFehlgeschlagen = false;
 bool FigurenNeuSpeichern = false;
@@ -50,6 +52,7 @@ void ResetShowData() {
     DateiListe.ReDim(1, 1);
     FrameZwischenablage.ReDim(0, 0);
     FrameZwischenablage(0).Punkte.ReDim(0, 0);
+    FrameBereichA = FrameBereichB = 0;
 
     FigurLadenFehlgeschlagen = false;
     FigurenNeuSpeichern = false;

@@ -74,6 +74,9 @@ extern vb::VBArray<int16_t> EintragsArt;
 extern vb::VBArray<std::string> DateiListe;
 // The frame clipboard of the editing commands (0 … n).
 extern vb::VBArray<FigureFrame> FrameZwischenablage;
+// The first and the last frame of the range A => B the frame clipboard copies or cuts.
+extern long FrameBereichA;
+extern long FrameBereichB;
 
 // The figure reader loaded nothing; callers test it right after the call and clear it.
 extern bool FigurLadenFehlgeschlagen;

@@ -141,7 +141,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             TTL_Gesetzt.ReDim(0, kLetzterAusgabeWeg, 0, 2);
         }))
         return;
-    if (!StartSchritt(VieleckPunkteAnlegen)) return;
+    if (!StartSchritt(VieleckEckenAnlegen)) return;
     if (!StartSchritt([] { Farbtabelle.ReDim(-1, kFarbtabelleObergrenze, 0, 2); })) return;
     // The per-output copies span exactly the colour range of Farbtabelle (a fixed table).
     if (!StartSchritt([] { AusgabeFarbtabelle.Clear(); })) return;

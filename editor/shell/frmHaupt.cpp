@@ -33,6 +33,12 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     ComboDeviceNr.Click = [this] { ComboDeviceNr_Click(); };
     // frame advance
     scrFrame.Change = [this] { scrFrame_Change(); };
+    txtRaster.Change = [this] { txtRaster_Change(); };
+    cmdVieleck.MouseDown = [this](int Button, int Shift, float X, float Y) { cmdVieleck_MouseDown(Button, Shift, X, Y); };
+    txtRaster.GotFocus = [this] { txtRaster_GotFocus(); };
+    txtRaster.KeyPress = [this](int& KeyAscii) { txtRaster_KeyPress(KeyAscii); };
+    ComboRaster.Click = [this] { ComboRaster_Click(); };
+    RasterAbNullSichtbar.Click = [this] { RasterAbNullSichtbar_Click(); };
     scrFrame.GotFocus = [this] { scrFrame_GotFocus(); };
     scrFrame.LostFocus = [this] { scrFrame_LostFocus(); };
     scrHelligkeit.Change = [this] { scrHelligkeit_Change(); };

@@ -497,6 +497,39 @@ public:
     void NeueDMX_Version_Laden(const std::string& PfadUndName, int16_t Nr);
     // The editor's frame bar follows the edited track's figure (editor/editing/).
     void FrameBalkenAktualisieren();
+    // The frame clipboard (editor/editing/FrameClipboard.cpp): frames FrameBereichA …
+    // FrameBereichB of the edited figure into it, out of the figure, and back at the
+    // current frame, inserted or added point by point.
+    // The polygon tool (editor/canvas/PolygonTool.cpp): centre and drag point of the polygon
+    // in canvas units, and how many corners the outline runs on past the closing one.
+    double EckStartX = 0, EckStartY = 0, EckZielX = 0, EckZielY = 0;
+    double ueberlappZahl = 0;
+    // Fills VieleckEcken (at most 2020 corners; a fractional overlap is cut to a whole one).
+    void VieleckKoordinaten();
+    // The right button on the chosen polygon button asks for the corner count.
+    void cmdVieleck_MouseDown(int Button, int Shift, float X, float Y);
+    // The grid value box, its presets and the "grid from 0" entry (editor/canvas/GridTools.cpp).
+    void txtRaster_Change();
+    void txtRaster_GotFocus();
+    void txtRaster_KeyPress(int& KeyAscii);
+    void ComboRaster_Click();
+    void RasterAbNullSichtbar_Click();
+    // The optimisers of the edited frame (editor/editing/FigureOptimiser.cpp).
+    void Back_To_Point1();
+    void OptimiceStrecke();
+    void OptimiceFarbe();
+    void optimiceEcken();
+    // The maximum step the path optimiser takes instead of the settings; 0: the settings.
+    int16_t ManualOptAbstand = 0;
+    void FramesKopieren();
+    void FramesLoeschen();
+    void Frames_Einfuegen();
+    void FramesDazuAddieren();
+    // True when the clipboard holds something.
+    static bool ZwischenablageBelegt();
+    // The paste controls (cmdDo(0), mnuFramesEinfuegen, mnuFramesDazuAddieren) follow the
+    // clipboard: enabled when it holds something.
+    void EinfuegenFreigeben();
     // Applies the "always on top" choice of the icon window and stores it (window services).
     void FigurenOnTop_Click();
     // The figure editor's file commands; index 4 is Save All (editor/editing/).
@@ -752,8 +785,8 @@ public:
     bool FarbeAuto = false;
     // The guarded undo snapshot: false when the path-end check refused (nothing more to do).
     bool GesicherterSchnappschuss();
-    // The path-end check: clears EndpunktcheckFaellig; false when the options do not ask for
-    // it, else may append a dark copy of a visible last point (editor/canvas/).
+    // The path-end check: clears EndpunktcheckFaellig; may append a dark copy of a visible
+    // last point when the options ask for it (editor/canvas/). Always true.
     bool PolyLineEndpunktcheck();
     void optPunkt_Click();
     void optPunkt_MouseDown(int Button, int Shift, float X, float Y);

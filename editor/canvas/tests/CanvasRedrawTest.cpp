@@ -234,3 +234,49 @@ TEST_F(CanvasRedraw, TimelinePreviewAndFrameDataWindow) {
 }
 
 } // namespace
+
+namespace {
+
+class GridBox : public CanvasRedraw {};
+
+TEST_F(GridBox, TheBoxTakesOnlyGridValuesAndKeepsTheLastOnBadText) {
+    MessageTable.Set(Sprache, 1178, "M1178");
+    struct Fall {
+        const char* getippt;
+        const char* text;
+        float wert;
+    };
+    RasterWert = 7;
+    for (const Fall& f : {Fall{"600", "300", 300}, Fall{"0", "0.01", 0.01f}, Fall{"-5", "0.01", 0.01f}, Fall{"2.5", "2.5", 2.5f},
+                          Fall{"", "", 2.5f}}) {
+        frmHaupt.txtRaster.SetText(f.getippt);
+        EXPECT_EQ(frmHaupt.txtRaster.Text(), f.text) << f.getippt;
+        EXPECT_EQ(RasterWert, f.wert) << f.getippt;
+    }
+    rt::Dialogs::respond(rt::vbOK, "M1178");
+    frmHaupt.txtRaster.SetText("abc");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(frmHaupt.txtRaster.Text(), "");
+    EXPECT_EQ(RasterWert, 2.5f);
+}
+
+TEST_F(GridBox, APresetDrawsItsGridAndTheViewEntriesExcludeEachOther) {
+    Tracks(EditorSpur).Figur = -1;
+    frmHaupt.mnuRasterSichtbar.SetChecked(true);
+    frmHaupt.RasterAbNullSichtbar.SetChecked(false);
+    frmHaupt.RasterAbNullSichtbar_Click();
+    EXPECT_TRUE(frmHaupt.RasterAbNullSichtbar.Checked());
+    EXPECT_FALSE(frmHaupt.mnuRasterSichtbar.Checked());
+    frmHaupt.ComboRaster.Clear();
+    for (const char* r : {"0.01", "1", "250"}) frmHaupt.ComboRaster.AddItem(r);
+    frmHaupt.ComboRaster.SetListIndex(2);
+    EXPECT_EQ(frmHaupt.txtRaster.Text(), "250");
+    EXPECT_EQ(RasterWert, 250.0f);
+    EXPECT_GT(Zaehle(25000, 10000, 30, kGrau), 0) << "a line 25000 units from the axis";
+    EXPECT_EQ(Zaehle(12500, 10000, 30, kGrau), 0);
+    frmHaupt.RasterAbNullSichtbar_Click();
+    EXPECT_FALSE(frmHaupt.RasterAbNullSichtbar.Checked());
+    EXPECT_EQ(Zaehle(25000, 10000, 30, kGrau), 0) << "no entry checked: no grid";
+}
+
+} // namespace

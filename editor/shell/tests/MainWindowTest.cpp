@@ -350,15 +350,18 @@ TEST_F(MainWindow, PointTypesWriteTheirStatusBitsToTheMarkedPoints) {
     EXPECT_FALSE(StatusAbbruch);
 }
 
-TEST_F(MainWindow, PathEndCheckOffStopsTheLineToolOnce) {
+TEST_F(MainWindow, PathEndCheckOffLetsTheToolGoOn) {
     formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbUnchecked);
+    auto& punkte = Figures(0).Frames(0).Punkte;
+    punkte.ReDim(0, 1);
+    punkte(1) = LaserPoint{100, -200, 1, 3};
+    Farbtabelle(1, 0) = 255;
     EndpunktcheckFaellig = true;
     const int32_t schnappschuesse = UndoFigurZaehler;
     frmHaupt.optLinie_Click();
     EXPECT_FALSE(EndpunktcheckFaellig);
-    EXPECT_EQ(UndoFigurZaehler, schnappschuesse) << "no undo snapshot";
-    frmHaupt.optLinie_Click();
-    EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1);
+    EXPECT_EQ(punkte.UBound(), 1) << "nothing asked, nothing added";
+    EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1) << "the tool writes its snapshot";
     EXPECT_TRUE(Modul_Global::DateiExistiert(UndoFigurPfad(UndoFigurZaehler)));
 }
 
@@ -380,6 +383,16 @@ TEST_F(MainWindow, PathEndCheckOffersADarkCopyOfAVisibleLastPoint) {
     // Now the last point is dark: no question.
     EXPECT_TRUE(frmHaupt.PolyLineEndpunktcheck());
     EXPECT_EQ(punkte.UBound(), 2);
+    // No adds nothing; an empty frame asks nothing (element 0 is no point).
+    punkte(2).Farbe = 1;
+    rt::Dialogs::respond(rt::vbNo, MessageTable(0, 1256));
+    EXPECT_TRUE(frmHaupt.PolyLineEndpunktcheck());
+    EXPECT_EQ(punkte.UBound(), 2);
+    punkte.ReDim(0, 0);
+    punkte(0) = LaserPoint{1, 1, 1, 0};
+    EXPECT_TRUE(frmHaupt.PolyLineEndpunktcheck());
+    EXPECT_EQ(punkte.UBound(), 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
 // The drawing tools show icons of their own, each different and drawn (not blank); their names

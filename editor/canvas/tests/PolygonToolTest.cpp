@@ -1,0 +1,76 @@
+// The polygon tool's corner count and its corners.
+#include "CanvasTestSupport.h"
+
+#include "editor/canvas/PolygonPoints.h"
+
+#include "platform/forms/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+class PolygonTool : public canvastest::CanvasTest {};
+
+TEST_F(PolygonTool, CornerCountDialog) {
+    for (int n : {53, 54, 55, 66}) MessageTable.Set(Sprache, n, "M" + std::to_string(n));
+    FrmHaupt& h = frmHaupt;
+    h.cmdVieleck.SetValue(true);
+    struct Fall {
+        const char* antwort;
+        int16_t eckzahl;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"1500", 1000, "M54"}, Fall{"1", 2, "M55"}, Fall{"6.5", 6, nullptr}, Fall{"1e12", 1000, "M54"},
+                          Fall{"7.5", 8, nullptr}, Fall{"x", 8, "M66 2 - 1000"}, Fall{"", 8, nullptr}}) {
+        rt::Dialogs::respond(rt::Answer::Text(f.antwort), "M53");
+        if (f.meldung) rt::Dialogs::respond(rt::vbOK, f.meldung);
+        h.cmdVieleck_MouseDown(rt::vbRightButton, 0, 0, 0);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << f.antwort;
+        EXPECT_EQ(h.Eckzahl, f.eckzahl) << f.antwort;
+        EXPECT_EQ(h.cmdVieleck.Caption(), std::to_string(f.eckzahl)) << f.antwort;
+    }
+    // The left button, or the tool not chosen: nothing asked.
+    const std::size_t gezeigt = rt::Dialogs::Shown().size();
+    h.cmdVieleck_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    h.cmdVieleck.SetValue(false);
+    h.cmdVieleck_MouseDown(rt::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
+}
+
+TEST_F(PolygonTool, CornersOfARegularPolygon) {
+    FrmHaupt& h = frmHaupt;
+    auto ecken = [] {
+        std::vector<std::pair<long, long>> e;
+        for (long k = 1; k <= static_cast<long>(VieleckEcken(0, 0)); ++k)
+            e.emplace_back(std::lround(VieleckEcken(k, 0)), std::lround(VieleckEcken(k, 1)));
+        return e;
+    };
+    using E = std::vector<std::pair<long, long>>;
+    h.Eckzahl = 4;
+    h.EckStartX = 0, h.EckStartY = 0, h.EckZielX = 1000, h.EckZielY = 0;
+    h.ueberlappZahl = 0;
+    h.VieleckKoordinaten();
+    EXPECT_EQ(ecken(), (E{{1000, 0}, {0, 1000}, {-1000, 0}, {0, -1000}, {1000, 0}}));
+    h.ueberlappZahl = 2;
+    h.VieleckKoordinaten();
+    EXPECT_EQ(ecken(), (E{{1000, 0}, {0, 1000}, {-1000, 0}, {0, -1000}, {1000, 0}, {0, 1000}, {-1000, 0}}));
+    // Corner 1 lies on the release point.
+    h.EckStartX = -500, h.EckStartY = 0, h.EckZielX = 500, h.EckZielY = 1000;
+    h.Eckzahl = 6;
+    h.ueberlappZahl = 0;
+    h.VieleckKoordinaten();
+    EXPECT_NEAR(VieleckEcken(1, 0), 500, 1e-3);
+    EXPECT_NEAR(VieleckEcken(1, 1), 1000, 1e-3);
+    // An overlap past the store gives 2020 corners; a fraction is cut to a whole number.
+    h.ueberlappZahl = 3000;
+    h.VieleckKoordinaten();
+    EXPECT_EQ(VieleckEcken(0, 0), 2020);
+    h.ueberlappZahl = 1.7;
+    h.VieleckKoordinaten();
+    EXPECT_EQ(VieleckEcken(0, 0), 8);
+}
+
+} // namespace
