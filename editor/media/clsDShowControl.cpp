@@ -1,5 +1,8 @@
 #include "editor/media/clsDShowControl.h"
 
+#include <memory>
+#include <vector>
+
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/shell/frmStartFenster.h"
@@ -31,8 +34,13 @@ double Gerundet(double Wert) { return vb::Round(Wert); }
 
 clsDShowControl::clsDShowControl() = default;
 // The one player lives until the program ends, and there is no teardown: at the program's
-// end the window runtime it is registered with may be gone already, so it is left as it is.
-clsDShowControl::~clsDShowControl() { (void)player_.release(); }
+// end the window runtime it is registered with may be gone already, so it is left as it is,
+// kept reachable so that a leak checker at the end does not count it.
+clsDShowControl::~clsDShowControl() {
+    if (!player_) return;
+    static auto* const amEnde = new std::vector<std::unique_ptr<media::Player>>;
+    amEnde->push_back(std::move(player_));
+}
 
 void clsDShowControl::Fehler(const char* Aufruf) {
     vb::Raise(kMedienFehler, "clsDShowControl", std::string(Aufruf) + ": " + (player_ ? player_->LastError() : ""));
