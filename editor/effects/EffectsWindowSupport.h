@@ -1,6 +1,7 @@
 #pragma once
 // What the effects window's handler files share: the window's short error trap and a holder
 // for the buttons' re-entry flags.
+#include "editor/core/FlagHalten.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/ErrorTrap.h"
 
@@ -15,16 +16,6 @@ inline rt::ErrorTrap Falle(const char* prozedur, bool startfensterWeg) {
     return trap;
 }
 
-// Sets a re-entry flag for the life of a handler and clears it however the handler is left.
-class FlagHalten {
-public:
-    explicit FlagHalten(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagHalten() { flag_ = false; }
-    FlagHalten(const FlagHalten&) = delete;
-    FlagHalten& operator=(const FlagHalten&) = delete;
-
-private:
-    bool& flag_;
-};
+using ::FlagHalten;
 
 } // namespace effektfenster

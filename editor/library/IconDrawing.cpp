@@ -1,4 +1,5 @@
 // Drawing one library icon: a frame of a figure in its colours, or a show part's picture.
+#include "editor/core/FlagHalten.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
 #include "editor/shell/frmHaupt.h"
@@ -20,18 +21,6 @@ constexpr int32_t kGelb = gfx::RGB(255, 255, 0);
 constexpr int32_t kRot = gfx::RGB(255, 0, 0);
 // Side of the yellow square of a show part without a picture, in twips.
 constexpr double kShowpartSeite = 651;
-
-// Holds a flag for the rest of a scope, however it is left.
-class FlagHalten {
-public:
-    explicit FlagHalten(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagHalten() { flag_ = false; }
-    FlagHalten(const FlagHalten&) = delete;
-    FlagHalten& operator=(const FlagHalten&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
