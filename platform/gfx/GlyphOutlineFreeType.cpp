@@ -189,9 +189,9 @@ FreeTypeGlyphSource::~FreeTypeGlyphSource() = default;
 bool FreeTypeGlyphSource::Build(const OutlineFace& request, unsigned char code, const Mat2& transform,
                                 std::vector<int32_t>& words, GlyphMetrics& metrics) {
     if (!(request.points > 0) || !(request.dpi > 0) || request.points > 16384 || request.dpi > 4800) return false;
-    FontSpec spec;
-    spec.name = request.name;
-    const Font::FaceFile file = Font::Locate(spec);
+    FontSpec wanted;
+    wanted.name = request.name;
+    const Font::FaceFile file = Font::Locate(wanted);
     if (!file.found) return false;
 
     std::lock_guard<std::mutex> lock(faces_->mutex);

@@ -49,9 +49,9 @@ class FreeTypeOutlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The face is picked through fontconfig; scripts/setup installs it.
-        gfx::FontSpec spec;
-        spec.name = "DejaVu Sans";
-        const gfx::Font::FaceFile file = gfx::Font::Locate(spec);
+        gfx::FontSpec wanted;
+        wanted.name = "DejaVu Sans";
+        const gfx::Font::FaceFile file = gfx::Font::Locate(wanted);
         ASSERT_TRUE(file.found);
         ASSERT_EQ(file.family, "DejaVu Sans");
         ASSERT_FALSE(file.standIn);
