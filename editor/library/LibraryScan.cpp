@@ -124,14 +124,7 @@ bool MakroListeLesen(const std::string& Datei) {
 // A new show: live keys to their new-show values, the DMX key table and the frame clipboard
 // emptied, the live window's space key pressed and released.
 void NeueShowVorbereiten() {
-    for (LiveKeySlot& slot : LiveKeys.Slots) {
-        slot[0] = -1;
-        for (std::size_t k = 1; k <= 47; ++k) slot[k] = 0;
-        slot[48] = -1;
-        slot[49] = 0;
-        const int16_t regler[] = {1, 2, 11, 14, 17, 12};
-        for (std::size_t k = 0; k < 6; ++k) slot[50 + k] = regler[k];
-    }
+    for (LiveKeySlot& slot : LiveKeys.Slots) NeueLiveTasteWerte(slot);
     LiveKeys.Name.clear();
     LiveKeys.Ordner.clear();
     Dmx2Tasten.Clear();

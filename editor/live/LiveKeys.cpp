@@ -12,3 +12,12 @@ void ResetLiveKeys() {
     LiveKeys.Ordner.clear();
     LiveKeysAlt.ReDim(0, kKeyFigurObergrenze);
 }
+
+void NeueLiveTasteWerte(LiveKeySlot& Slot) {
+    Slot[0] = -1;
+    for (std::size_t k = 1; k <= 47; ++k) Slot[k] = 0;
+    Slot[48] = -1;
+    Slot[49] = 0;
+    constexpr int16_t kRegler[6] = {1, 2, 11, 14, 17, 12};
+    for (std::size_t k = 0; k < 6; ++k) Slot[50 + k] = kRegler[k];
+}

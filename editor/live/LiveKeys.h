@@ -12,6 +12,11 @@
 inline constexpr std::size_t kLiveKeySlotWerte = 57;
 using LiveKeySlot = std::array<int16_t, kLiveKeySlotWerte>;
 
+// The values a slot has in a new live show: plays on track 0 only, switches the other tracks
+// off, no flash, the six live sliders on size, rotation, shift X, rotation X, rotation Z and
+// shift Y. The BPM divider [56] is left as it is.
+void NeueLiveTasteWerte(LiveKeySlot& Slot);
+
 struct LiveShow {
     vb::VBArray<LiveKeySlot> Slots;
     std::string Name;

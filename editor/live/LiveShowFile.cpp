@@ -51,15 +51,6 @@ void PutText(std::string& out, const std::string& s) {
 
 } // namespace
 
-void NeueLiveTasteWerte(LiveKeySlot& Slot) {
-    Slot[0] = -1;
-    for (std::size_t k = 1; k <= 47; ++k) Slot[k] = 0;
-    Slot[48] = -1;
-    Slot[49] = 0;
-    constexpr int16_t kRegler[6] = {1, 2, 11, 14, 17, 12};
-    for (std::size_t k = 0; k < 6; ++k) Slot[50 + k] = kRegler[k];
-}
-
 std::string LiveShowBytes(const LiveShow& Show) {
     std::string out;
     const long n = static_cast<long>(Show.Slots.Count());

@@ -17,9 +17,6 @@
 inline constexpr long kLiveShowSlots = kKeyFigurObergrenze + 1;  // 3251
 inline constexpr std::size_t kLiveShowMaxBytes = 18 + kLiveShowSlots * 114 + 2 * (2 + 32767);
 
-// The values a slot has in a new live show (the BPM divider [56] is left as it is).
-void NeueLiveTasteWerte(LiveKeySlot& Slot);
-
 // The version-2 bytes of a live show. Error 5 when a string is longer than 32767 bytes.
 std::string LiveShowBytes(const LiveShow& Show);
 

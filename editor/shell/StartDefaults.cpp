@@ -33,18 +33,7 @@
 #include <memory>
 
 void LiveKeySlotsStandard() {
-    // Plays on track 0 only, switches the other tracks off, no flash, the six live sliders
-    // on size, rotation, shift X, rotation X, rotation Z and shift Y. [56], the BPM divider,
-    // keeps its value.
-    constexpr int16_t kRegler[6] = {1, 2, 11, 14, 17, 12};
-    for (long k = LiveKeys.Slots.LBound(); k <= LiveKeys.Slots.UBound(); ++k) {
-        LiveKeySlot& s = LiveKeys.Slots(k);
-        s[0] = -1;
-        for (std::size_t i = 1; i <= 47; ++i) s[i] = 0;
-        s[48] = -1;
-        s[49] = 0;
-        for (std::size_t i = 0; i < 6; ++i) s[50 + i] = kRegler[i];
-    }
+    for (long k = LiveKeys.Slots.LBound(); k <= LiveKeys.Slots.UBound(); ++k) NeueLiveTasteWerte(LiveKeys.Slots(k));
 }
 
 void AusgabenStandardwerte() {
