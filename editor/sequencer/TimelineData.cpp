@@ -1,5 +1,7 @@
 #include "editor/sequencer/TimelineData.h"
 
+#include "editor/editing/Undo.h"
+
 vb::VBArray<SequenceEvent> EventZwischenablage;
 vb::VBArray<SequenceEvent> GeloeschteEvents;
 vb::VBArray<double> MarkierteEvents;
@@ -8,7 +10,11 @@ bool RasterAn = false;
 vb::VBArray<KurvenPunkt> KurvenPunkte;
 vb::VBArray<KurvenStand> KurvenUndo;
 int32_t KurveUndoIndex = 0;
-int16_t FadeInMaximum = 0, FadeInMinimum = 0, FadeOutMaximum = 0, FadeOutMinimum = 0;
+int16_t FadeInMax = 0, FadeInMin = 0, FadeOutMax = 0, FadeOutMin = 0;
+bool RasterAufnahme = false;
+long UndoSequenzZaehler = 0;
+
+std::string UndoSequenzDatei(long n) { return UndoOrdner() + "UndoSequenz" + std::to_string(n) + ".000"; }
 uint8_t SequenzDateiByte = 0;
 
 void ResetTimelineData() {
@@ -21,8 +27,9 @@ void ResetTimelineData() {
     KurvenUndo.ReDim(0, 0);
     KurvenUndo(0).Punkte.ReDim(0, 0);
     KurveUndoIndex = 0;
-    FadeInMaximum = FadeOutMaximum = 127;
-    FadeInMinimum = FadeOutMinimum = 0;
+    FadeInMax = FadeOutMax = 127;
+    FadeInMin = FadeOutMin = 0;
+    RasterAufnahme = false;
     SequenzDateiByte = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
+#include <string>
 
 // Copied and deleted events (the clipboard and the undo of a delete), 0 … n.
 extern vb::VBArray<SequenceEvent> EventZwischenablage;
@@ -29,7 +30,13 @@ extern vb::VBArray<KurvenStand> KurvenUndo;
 extern int32_t KurveUndoIndex;
 
 // The value ranges of a fade in and a fade out (asked when one is drawn), 0 … 127.
-extern int16_t FadeInMaximum, FadeInMinimum, FadeOutMaximum, FadeOutMinimum;
+extern int16_t FadeInMax, FadeInMin, FadeOutMax, FadeOutMin;
+// A new time grid is being tapped.
+extern bool RasterAufnahme;
+// The newest undo snapshot an edit wrote (0: none); one less for each step undone.
+extern long UndoSequenzZaehler;
+// Snapshot file n of the timeline undo in the undo folder: "UndoSequenz" n ".000".
+std::string UndoSequenzDatei(long n);
 // The format byte after the event count of the last event file read.
 extern uint8_t SequenzDateiByte;
 

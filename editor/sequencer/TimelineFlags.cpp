@@ -11,3 +11,4 @@ vb::VBArray<std::string> SpurNamen(1, 24);
 bool TimelineAufnahmeAktiv = false;
 bool TimelineSpielt = false;
 double LoopEndeZeit = 0;
+double LoopAnfang = 0;

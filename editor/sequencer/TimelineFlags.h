@@ -38,3 +38,6 @@ extern bool TimelineAufnahmeAktiv;
 extern bool TimelineSpielt;
 // The timeline loop's end in ms (known when frmSequenzer.LoopAnfangEndeBekannt is set).
 extern double LoopEndeZeit;
+// The timeline cursor (ms): where the next timeline start begins; set by the time ruler,
+// rewind and pause.
+extern double LoopAnfang;

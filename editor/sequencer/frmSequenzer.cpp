@@ -14,6 +14,7 @@
 #include "editor/sequencer/Lanes.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
+#include "editor/sequencer/TimelineToolPictures.h"
 #include "editor/shell/Bilder.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
@@ -70,6 +71,27 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     cmdVerschieben2.Click = [this](int i) { cmdVerschieben2_Click(i); };
     optDeviceNr.Click = [this](int i) { optDeviceNr_Click(i); };
     opt_Info.Click = [this] { opt_Info_Click(); };
+    optLupe.MouseUp = [this](int b, int s, float x, float y) { optLupe_MouseUp(b, s, x, y); };
+    optHand.MouseUp = [this](int b, int s, float x, float y) { optHand_MouseUp(b, s, x, y); };
+    optloeschen.Click = [this] { optloeschen_Click(); };
+    OptVerschieben.MouseDown = [this](int b, int s, float x, float y) { OptVerschieben_MouseDown(b, s, x, y); };
+    OptVerschieben.Click = [this] { OptVerschieben_Click(); };
+    OptEffekt.Click = [this] { OptEffekt_Click(); };
+    mnuAlleEventsMarkieren.Click = [this] { mnuAlleEventsMarkieren_Click(); };
+    cmdDo.Click = [this](int i) { cmdDo_Click(i); };
+    mnuCopy.Click = [this] { mnuCopy_Click(); };
+    mnuCut.Click = [this] { mnuCut_Click(); };
+    mnuPast.Click = [this] { mnuPast_Click(); };
+    mnuUndo.Click = [this] { mnuUndo_Click(); };
+    mnuAusgabe.Click = [this] { mnuAusgabe_Click(); };
+    mnuExportIlda.Click = [this] { mnuExportIlda_Click(); };
+    mnuEventsVerschieben.Click = [this] { mnuEventsVerschieben_Click(); };
+    mnuEventsAbZeitpunktVerschieben.Click = [this] { mnuEventsAbZeitpunktVerschieben_Click(); };
+    mnuRasterAnAus.Click = [this] { mnuRasterAnAus_Click(); };
+    mnuRasterErstellen.Click = [this] { mnuRasterErstellen_Click(); };
+    mnuRasterLaden.Click = [this] { mnuRasterLaden_Click(); };
+    mnuRasterSpeichern.Click = [this] { mnuRasterSpeichern_Click(); };
+    mnuRasterLoeschen.Click = [this] { mnuRasterLoeschen_Click(); };
     mnuAnsichtReset.Click = [this] { mnuAnsichtReset_Click(); };
     mnuBeatCounter.Click = [this] { mnuBeatCounter_Click(); };
     picSpur.KeyDown = [](int& KeyCode, int) {
@@ -96,15 +118,23 @@ void FrmSequenzer::Design() {
         const char* text;
     };
     for (const Werkzeug& w : {Werkzeug{&optLupe, 0, 0, nullptr}, Werkzeug{&optHand, 420, 0, nullptr},
-                              Werkzeug{&opt_Info, 840, 0, "i"}, Werkzeug{&optloeschen, 0, 360, "X"},
-                              Werkzeug{&OptVerschieben, 840, 360, "<>"}, Werkzeug{&optFadeIn, 0, 720, "/"},
-                              Werkzeug{&optFadeOut, 420, 720, "\\"}, Werkzeug{&OptEffekt, 840, 720, "FX"}}) {
+                              Werkzeug{&opt_Info, 840, 0, nullptr}, Werkzeug{&optloeschen, 0, 360, nullptr},
+                              Werkzeug{&OptVerschieben, 840, 360, nullptr}, Werkzeug{&optFadeIn, 0, 720, nullptr},
+                              Werkzeug{&optFadeOut, 420, 720, nullptr}, Werkzeug{&OptEffekt, 840, 720, nullptr}}) {
         w.knopf->SetStyle(rt::vbButtonGraphical);
         SequenzerPlatz(*w.knopf, w.l, w.t, 375, 375);
         if (w.text) w.knopf->SetCaption(w.text);
     }
     optLupe.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Lupe));
     optHand.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Hand));
+    using ZeitleisteBilder::Werkzeugbild;
+    using ZW = ZeitleisteBilder::Werkzeug;
+    opt_Info.SetPicture(Werkzeugbild(ZW::Info));
+    optloeschen.SetPicture(Werkzeugbild(ZW::Loeschen));
+    OptVerschieben.SetPicture(Werkzeugbild(ZW::Verschieben));
+    optFadeIn.SetPicture(Werkzeugbild(ZW::FadeIn));
+    optFadeOut.SetPicture(Werkzeugbild(ZW::FadeOut));
+    OptEffekt.SetPicture(Werkzeugbild(ZW::Effekt));
     optHand.SetValue(true);
     optHand.SetBackColor(gfx::RGB(255, 255, 255));
 
@@ -264,6 +294,7 @@ void FrmSequenzer::Design() {
     }
     mnuShowname.SetCaption("");
     mnuShowname.SetEnabled(false);
+    mnuRasterAnAus.SetEnabled(false);
     mnuRasterSpeichern.SetEnabled(false);
     mnuRasterLoeschen.SetEnabled(false);
 }
@@ -499,14 +530,12 @@ void FrmSequenzer::BeschrifteSequenzerButtons() {
     Menue(mnuRasterSpeichern, 1160);
     Menue(mnuRasterLoeschen, 1161);
     Menue(mnuVideoFensterrahmen, 1162);
-    // The symbol captions of the tool, transport and shift buttons until they carry pictures.
+    // The symbol captions of the transport and shift buttons (the tools carry pictures).
     struct Symbol {
         rt::ButtonBase* knopf;
         int text;
     };
-    for (const Symbol& s : {Symbol{&checkAutoLoop, 1930}, Symbol{&opt_Info, 1931}, Symbol{&optloeschen, 1932},
-                            Symbol{&OptVerschieben, 1933}, Symbol{&optFadeIn, 1934}, Symbol{&optFadeOut, 1935},
-                            Symbol{&OptEffekt, 1936}, Symbol{&Play, 1937}, Symbol{&PlayHQ, 1938}, Symbol{&Rec, 1939},
+    for (const Symbol& s : {Symbol{&checkAutoLoop, 1930}, Symbol{&Play, 1937}, Symbol{&PlayHQ, 1938}, Symbol{&Rec, 1939},
                             Symbol{&Prev, 1940}, Symbol{&Anhalten_, 1941}, Symbol{&cmdDarstellungVerschieben(0), 1942},
                             Symbol{&cmdDarstellungVerschieben(1), 1943}, Symbol{&cmdVerschieben2(0), 1944},
                             Symbol{&cmdVerschieben2(1), 1945}})
@@ -579,7 +608,6 @@ void FrmSequenzer::SkinnAktualisieren() {
     FadeSkalaZeichnen(picFade);
     AusgabeNeuMalen();
 }
-void FrmSequenzer::TimeLineNeuZeinchen() { PENDING(); }
 void FrmSequenzer::Paint_Wave() { PENDING(); }
 
 // ---- show parts and transport of later parts --------------------------------------------------
@@ -606,6 +634,8 @@ void FrmSequenzer::Anhalten__Click() {
     if (frmHaupt.cmdPlay.Caption() != MessageTable(Sprache, 61)) frmHaupt.LaserAnAus();
 }
 void FrmSequenzer::Prev_Click() { PENDING(); }
+// The position display comes with the transport's timers.
+void FrmSequenzer::tmrZeitAktualisieren_Timer() { PENDING(); }
 void FrmSequenzer::Play_Click() { PENDING(); }
 void FrmSequenzer::PlayHQ_Click() { PENDING(); }
 

@@ -176,8 +176,21 @@ public:
     void BeschriftungNeuZeichen();
     // The skin on the window's controls.
     void SkinnAktualisieren();
-    // Redraws the lanes; the time ruler with the waveform.
+    // Repaints the lanes of the shown output into picSpur's persistent image: every event that
+    // touches the view, the marked events in their marking colours, separators, grid lines
+    // and the black band below the lowest lane. Nothing before the first view reset.
     void TimeLineNeuZeinchen();
+    // Repaints lane XSpurNummer between the two times (ms) after events there were deleted;
+    // the other lanes keep their pixels, the grid lines are drawn again.
+    void TimeLineTeilweiseNeu(int16_t XSpurNummer, int32_t StartZeit, int32_t EndZeit);
+    // Highlights event EventNummer of Sequence (cyan lane, yellow lower half) on the screen
+    // layer; the next repaint removes it.
+    void MarkiereGesetztesEvent(double EventNummer);
+    // Per lane 0 … 912: +1 or -1, flipped by every press bar drawn, so that consecutive bars
+    // on one lane alternate their colours. Reset by every repaint.
+    std::array<int16_t, 913> SpurFarbwechsel{};
+    // The time ruler's position display (the transport's timer).
+    void tmrZeitAktualisieren_Timer();
     void WaveNeuZeichnen();
     void Paint_Wave();
 
@@ -216,8 +229,96 @@ public:
     std::string Dateiname_oeffnen;
     // The show loader (menu "load show").
     void mnuShowLaden_Click();
-    // Draws the latest recorded trigger (the last element of AufnahmeEvents) on its lane.
+    // Draws the latest recorded trigger (the last element of AufnahmeEvents) as a stroke on
+    // its lane's screen layer, then updates the position display.
     void SpurenAktualisieren();
+
+    // ---- marking and tools (editor/sequencer/TimelineMarking.cpp, TimelineTools.cpp) ------
+    // The mark rectangle: times (ms) and lane-area heights of its two corners.
+    double SequenzMarkierStartX = 0, SequenzMarkierEndX = 0, SequenzMarkierStartY = 0, SequenzMarkierEndY = 0;
+    // Marks every event whose start lies strictly between X1 and X2 on the lanes Y1 … Y2
+    // covers, by lane, then time; swaps reversed corners in the caller's variables. Ss is the
+    // mouse handler's Shift state: non-zero adds to the marking (duplicates included).
+    void EventsMarkieren(double& X1, double& Y1, double& X2, double& Y2, const std::string& Ss = "");
+    // Clears the marking (nothing when nothing is marked); repaints the lanes unless
+    // SequenzerfensterNichtNeuzeichnen.
+    void MarkierungZuruecksetzen(bool SequenzerfensterNichtNeuzeichnen);
+    void mnuAlleEventsMarkieren_Click();
+    // After an edit inserted events tagged with Wert + 500 (sorted, end times computed): marks
+    // exactly them, in list order, and takes the tag off again.
+    void EventsNeuMarkieren();
+    // The mark indicator: the hand button red while anything is marked, white when not.
+    void Markierungsanzeige(bool Markiert);
+    // Replays each lane's latest event that starts before the cursor (LoopAnfang), newest
+    // first, and sets LetzterSequenzIndex for the play loop. Only while PlaySchnellstart.
+    void Suche_Eventtime();
+    void optLupe_MouseUp(int Button, int Shift, float X, float Y);
+    void optHand_MouseUp(int Button, int Shift, float X, float Y);
+    void optloeschen_Click();
+    void OptVerschieben_MouseDown(int Button, int Shift, float X, float Y);
+    void OptVerschieben_Click();
+    // The last press on the move tool was refused (nothing marked): its release leaves the
+    // tool unselected.
+    bool VerschiebenAbgelehnt = false;
+    void OptEffekt_Click();
+    // Hides the info tool's preview and text unless the info tool is selected.
+    void InfoBoxenVerbergen();
+
+    // ---- edit commands (editor/sequencer/TimelineEdit.cpp) -------------------------------
+    // The edit commands by mode: 0 delete, 1 output the marked lane's events, 2 copy, 3 undo,
+    // 4 marked events as a curve, 5 tap a time grid, 6 ILDA export, 7 cut, 8 paste, 9 redo,
+    // 10/11 fade in/out over lanes AnfangsSpurNr … EndSpurNr. Others do nothing.
+    void EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_t EndSpurNr);
+    // The five command buttons; one busy flag guards them all.
+    void cmdDo_Click(int Index);
+    void mnuCopy_Click();
+    void mnuCut_Click();
+    void mnuPast_Click();
+    void mnuUndo_Click();
+    void mnuAusgabe_Click();
+    void mnuExportIlda_Click();
+    // Ask for an amount (ms) and move all events, or those from the cursor on.
+    void mnuEventsVerschieben_Click();
+    void mnuEventsAbZeitpunktVerschieben_Click();
+    // The clipboard becomes copies of the marked events (marks past the list skipped).
+    void CopyEvents();
+    // Removes the marked events from Sequence and clears the marking (no redraw, no snapshot).
+    void DelEvents();
+    // Adds the clipboard at +Zeitverschiebung ms, its lowest lane on ZielKanal (negative: the
+    // clipboard's lanes); sorted, end times, the added events marked. A paste whose lanes
+    // would leave 1 … 912 is refused with a message and adds nothing.
+    void PastEvents(int32_t Zeitverschiebung, int16_t ZielKanal);
+    // Removes every release event and redraws.
+    void NoteOff_Entfernen();
+    // Adds VerschiebeZeit to the start of every event (CurserZeitpunkt -32767) or of those
+    // starting at CurserZeitpunkt or later; a list left out of order is sorted again.
+    void Events_Verschieben(int32_t VerschiebeZeit, int32_t CurserZeitpunkt, bool ReihenfolgeWieSongrichtung);
+
+    // ---- undo (editor/sequencer/TimelineUndo.cpp) ------------------------------------------
+    // Saves the event list as the next undo step; the steps above it are dropped and Redo is
+    // disabled, so Redo never returns to a branch the edit left.
+    void WriteUndo();
+    void Undo();
+    void Redo();
+
+    // ---- time grid (editor/sequencer/TimeGrid.cpp) -----------------------------------------
+    // The grid mark nearest to Zeit (ms); unchanged beyond one interval outside the grid or
+    // with fewer than two marks.
+    int32_t TimeRaster(int32_t Zeit);
+    void mnuRasterAnAus_Click();
+    void mnuRasterErstellen_Click();
+    void mnuRasterLaden_Click();
+    void mnuRasterSpeichern_Click();
+    void mnuRasterLoeschen_Click();
+    // The grid is on only with marks and the entry ticked; off unticks the entry.
+    void RasterAnRegel();
+    // Tapping: a mark at the media position with its line; Esc ends tapping.
+    void RasterMarkeSetzen();
+    void RasterAufnahmeBeenden();
+    // The .rst file: int32 n, a format byte, element 0 as an empty tagged value, the marks
+    // as float64 tagged values. A damaged file is reported and the grid kept.
+    bool RasterDateiLesen(const std::string& Pfad);
+    void RasterDateiSchreiben(const std::string& Pfad);
 
     // ---- waveform data (editor/media/WaveData.cpp) ----------------------------------------
     // Rebuilds the envelope of the show's WAV file and its cache file WavDataDatei (deleted

@@ -159,8 +159,8 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             LiveLayoutLikeTastatur = true;
             PunkteZoomX = true;
             PunkteZoomY = true;
-            FadeInMaximum = FadeOutMaximum = 127;
-            FadeInMinimum = FadeOutMinimum = 0;
+            FadeInMax = FadeOutMax = 127;
+            FadeInMin = FadeOutMin = 0;
             ShowLadenOK = false;
             PlayListPfadPrefix.clear();
             SequenzDateiByte = 0;

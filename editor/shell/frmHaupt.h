@@ -555,6 +555,8 @@ public:
     void tmrLaserausgabeStart_Timer();
     // The toggle: switches on (and plays until switched off) or off.
     void LaserAnAus();
+    // Plays the timeline show into ILDA files (the timeline's export command).
+    void Ilda_Export_Abspielen();
     // Opens the devices and starts the show of the families that need a start call.
     void DeviceAusgabe_Starten();
     // Switch-on for a show the sequencer started: tracks and pass clock stay as they are.

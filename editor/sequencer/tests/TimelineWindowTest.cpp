@@ -192,7 +192,7 @@ std::vector<std::pair<std::string, int>> TabellenBeschriftungen() {
             {f.mnuStart.Caption(), 544},              {f.cmdNeuZeichnen.Caption(), 545},
             {f.mnuShowpartUebernehmen.Caption(), 1083}, {f.mnuVideoVollbild.Caption(), 1088},
             {f.mnuDelUnbenutzeFiguren.Caption(), 1091}, {f.mnuVideoFensterrahmen.Caption(), 1162},
-            {f.checkAutoLoop.Caption(), 1930},        {f.OptEffekt.Caption(), 1936},
+            {f.checkAutoLoop.Caption(), 1930},        {f.PlayHQ.Caption(), 1938},
             {f.Play.Caption(), 1937},                 {f.cmdVerschieben2(1).Caption(), 1945}};
 }
 

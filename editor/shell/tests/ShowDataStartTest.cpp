@@ -66,7 +66,7 @@ protected:
         AusgabeGesendet(3) = true;
         AusgabeInaktiv(9) = true;
         WaveVorschub = 9;
-        FadeInMaximum = 5;
+        FadeInMax = 5;
         ShowLadenOK = true;
     }
 };
@@ -188,10 +188,10 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
     }
     EXPECT_EQ(KurveUndoIndex, 0);
     EXPECT_EQ(WaveVorschub, 3);
-    EXPECT_EQ(FadeInMaximum, 127);
-    EXPECT_EQ(FadeOutMaximum, 127);
-    EXPECT_EQ(FadeInMinimum, 0);
-    EXPECT_EQ(FadeOutMinimum, 0);
+    EXPECT_EQ(FadeInMax, 127);
+    EXPECT_EQ(FadeOutMax, 127);
+    EXPECT_EQ(FadeInMin, 0);
+    EXPECT_EQ(FadeOutMin, 0);
     EXPECT_FALSE(ShowLadenOK);
     EXPECT_EQ(PlayListPfadPrefix, "");
 }
