@@ -120,15 +120,16 @@ TEST_F(TimelineTools, SelectAllAndRemarking) {
 
 // Each lane's latest event before the cursor, newest first; the play loop goes on after it.
 TEST_F(TimelineTools, CursorTimeSearchReplaysEachLanesLatestEvent) {
+    // Lanes 913 and -4 (damaged input) are not replayed.
     Ereignisse({E(2000, 1, 143, 5), E(3000, 20, 143, 6), E(5000, 2, 175, 1, 40), E(8000, 1, 143, 7), E(8500, 856, 143, 9),
-                E(9000, 912, 175, 1, 30), E(9500, 856, 127, 9), E(9999, 2, 175, 1, 90), E(10000, 1, 143, 8),
-                E(11000, 20, 143, 6)});
+                E(8600, 913, 143, 9), E(8700, -4, 143, 9), E(9000, 912, 175, 1, 30), E(9500, 856, 127, 9),
+                E(9999, 2, 175, 1, 90), E(10000, 1, 143, 8), E(11000, 20, 143, 6)});
     LoopAnfang = 10000.7;
     frmSequenzer.Suche_Eventtime();
     using SE = Modul_Global::SpurEvent;
     const std::vector<SE> erwartet{{2, 175, 1, 90}, {856, 127, 9, 0}, {912, 175, 1, 30}, {1, 143, 7, 0}, {20, 143, 6, 0}};
     EXPECT_EQ(Modul_Global::SpurEventsEmpfangen(), erwartet);
-    EXPECT_EQ(LetzterSequenzIndex, 8) << "the event at 10,000 is the play loop's first";
+    EXPECT_EQ(LetzterSequenzIndex, 10) << "the event at 10,000 is the play loop's first";
     EXPECT_FALSE(EventSucheAktiv);
 
     struct Fall {
