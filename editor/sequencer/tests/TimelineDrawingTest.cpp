@@ -187,6 +187,26 @@ TEST_F(TimelineDrawing, IconsOnlyForEntriesWithAnIcon) {
     for (int k : {5, 6, 7, 8}) KeyFigur(k) = 0;
 }
 
+// An error box answered with Cancel ends the repaint with the flag the icon window waits on
+// cleared and the persistent image off; OK goes on with the next event.
+TEST_F(TimelineDrawing, ErrorBoxLeavesTheFlagsCleared) {
+    Ereignisse({E(1000, 2000, 1, 143, 5), E(3000, 4000, 1, 143, 5), E(5000, 6000, 2, 175, 1, 50)});
+    const vb::VBArray<int16_t> tasten = KeyFigur;
+    KeyFigur = vb::VBArray<int16_t>();  // not dimensioned: reading it raises error 9
+    rt::Dialogs::respond(rt::vbCancel, "wurde ausgeloest in Sub TimeLineNeuZeichnen frmSequenzer");
+    frmSequenzer.TimeLineNeuZeinchen();
+    EXPECT_FALSE(TimelineZeichnet);
+    EXPECT_FALSE(frmSequenzer.picSpur.AutoRedraw());
+    EXPECT_NE(P(1500, Y(0, 0.25)), kPressA) << "the press whose drawing failed";
+    EXPECT_NE(P(5500, Y(1, 0.25)), gfx::RGB(0, 100, 0)) << "Cancel: nothing after it";
+    rt::Dialogs::respond(rt::vbOK, "TimeLineNeuZeichnen");
+    rt::Dialogs::respond(rt::vbOK, "TimeLineNeuZeichnen");
+    frmSequenzer.TimeLineNeuZeinchen();
+    EXPECT_EQ(P(5500, Y(1, 0.25)), gfx::RGB(0, 100, 0)) << "OK: the next events are drawn";
+    EXPECT_FALSE(TimelineZeichnet);
+    KeyFigur = tasten;
+}
+
 // The highlight and the recording stroke lie on the screen layer: Cls and a repaint remove them.
 TEST_F(TimelineDrawing, HighlightAndRecordingStrokeAreScreenOnly) {
     Ansicht(1, 10010, 300, 0);
