@@ -171,23 +171,23 @@ void FrmDMX::DMXAusgeben() {
                 DmxUeberblendDelta.LBound(2) != 1 || DmxUeberblendDelta.UBound(2) < n || !DmxIstWerte.IsDimensioned() ||
                 DmxIstWerte.UBound() < n)
                 return;  // the tables come with the start-up; Send_DMX then sends nothing either
+            // Each source's target once: its value, scaled when flagged; none for an unused one.
+            const double master = DmxMaster;
+            double ziel[kDmxKanaele];
+            bool benutzt[kDmxKanaele];
+            for (long s = 1; s <= n; ++s) {
+                const int16_t wert = schritt.Wert(s);
+                benutzt[s - 1] = wert >= 0;
+                ziel[s - 1] = schritt.Flag(s) == 255 ? std::floor(master * wert) : wert;
+            }
             // Each output's column of both tables lies contiguous: walk them output by output
             // (every pair is computed on its own, so the order does not matter).
-            const double master = DmxMaster;
             for (long t = 1; t <= n; ++t) {
                 const int16_t* routing = &DmxRouting(1, t);
                 double* delta = &DmxUeberblendDelta(1, t);
                 const double ist = DmxIstWerte(t);
-                for (long s = 1; s <= n; ++s) {
-                    if (routing[s - 1] != -1) continue;
-                    const int16_t wert = schritt.Wert(s);
-                    if (wert < 0)
-                        delta[s - 1] = 0;
-                    else if (schritt.Flag(s) == 255)
-                        delta[s - 1] = (std::floor(master * wert) - ist) / teile;
-                    else
-                        delta[s - 1] = (wert - ist) / teile;
-                }
+                for (long s = 0; s < n; ++s)
+                    if (routing[s] == -1) delta[s] = benutzt[s] ? (ziel[s] - ist) / teile : 0;
             }
         }))
         return;
