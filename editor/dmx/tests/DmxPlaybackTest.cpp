@@ -1,6 +1,7 @@
 // Macro playback on the DMX window: the crossfade on the virtual clock, the step timer's run
 // modes, the output button, the macro selection (key label, settings on the controls), the
 // playback settings and the DMX monitor's bars.
+#include "editor/core/DebugLog.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Globals.h"
 #include "editor/dmx/DmxMacros.h"
@@ -11,6 +12,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/shell/frmHaupt.h"
 #include "platform/dac/Simulation.h"
 #include "platform/dac/Tivra.h"
 #include "platform/forms/Dialogs.h"
@@ -319,6 +321,23 @@ TEST_F(DmxPlayback, ReArmingMovesToTheStartPositionAndOutputsOnlyOnAChange) {
     EXPECT_EQ(AktuellerSchritt, 0);
 }
 
+TEST_F(DmxPlayback, AFailingTickShowsItsBoxRetryGoesOnCancelEndsTheProgram) {
+    // A list without the off macro's position: the stopped tick cannot select it.
+    Starten();
+    Makro(4, 3).Einstellungen(1) = 100;
+    Waehle(4);
+    frmDMX.cmdPlay.SetValue(rt::vbChecked);
+    ASSERT_EQ(frmDMX.cmdPlay.Caption(), kGestoppt);
+    frmDMX.lstDMXMakro.Clear();
+    for (const char* e : {"*0*", "*on*", "*off*"}) frmDMX.lstDMXMakro.AddItem(e);
+    rt::Dialogs::respond(rt::vbRetry, " in form DMX, tmrStepTimer_Timer");
+    frmDMX.tmrStepTimer_Timer();
+    EXPECT_FALSE(frmDMX.tmrStepTimer.Enabled());
+    EXPECT_EQ(AktuellesMakro, 4);
+    rt::Dialogs::respond(rt::vbCancel, " in form DMX, tmrStepTimer_Timer");
+    EXPECT_THROW(frmDMX.tmrStepTimer_Timer(), rt::ProgramEnded);
+}
+
 // ---- selection ----------------------------------------------------------------------------
 
 TEST_F(DmxPlayback, TheKeyLabelNamesTheFirstKeyOfTheMacro) {
@@ -455,6 +474,28 @@ TEST_F(DmxPlayback, TheMonitorShowsTheOutputFrameAsBarsEvenWithoutADevice) {
     Makro(5, 1, {9});
     Waehle(5);
     EXPECT_EQ(DmxOut(1), 255);
+}
+
+TEST_F(DmxPlayback, TheMonitorComesBackAtItsSavedPlaceUnlessTheSettingsWereReset) {
+    IniQuellDatei = Root() + "/placement.ini";
+    OpenDebugLog();  // the settings readers log every read
+    frmDMX.cmdDMCcontrol.SetValue(rt::vbChecked);
+    ASSERT_TRUE(frmDMXcontrol.Visible());
+    EXPECT_EQ(frmDMXcontrol.Caption(), "DMX Controlle");
+    EXPECT_FALSE(frmDMXcontrol.ShowInTaskbar());
+    frmDMXcontrol.Move(1200, 2400);
+    ASSERT_TRUE(frmDMXcontrol.Unload());  // the user closes it
+    frmDMX.cmdDMCcontrol.SetValue(rt::vbChecked);
+    ASSERT_TRUE(frmDMXcontrol.Visible());
+    EXPECT_EQ(frmDMXcontrol.Left(), 1200);
+    EXPECT_EQ(frmDMXcontrol.Top(), 2400);
+
+    frmDMXcontrol.Move(3000, 3000);
+    frmHaupt.IniFileReset = true;
+    ASSERT_TRUE(frmDMXcontrol.Unload());
+    frmHaupt.IniFileReset = false;
+    frmDMX.cmdDMCcontrol.SetValue(rt::vbChecked);
+    EXPECT_EQ(frmDMXcontrol.Left(), 1200);
 }
 
 TEST_F(DmxPlayback, TheShippedLanguageFilesHoldThePlaybackTexts) {
