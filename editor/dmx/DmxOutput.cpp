@@ -2,6 +2,7 @@
 
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/DmxRouting.h"
+#include "editor/dmx/frmDMXcontrol.h"
 #include "editor/output/DeviceTable.h"
 #include "platform/dac/JmLaser.h"
 #include "platform/dac/Tivra.h"
@@ -9,6 +10,7 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/gfx/Color.h"
 
 #include <cmath>
 #include <span>
@@ -16,9 +18,12 @@
 namespace Modul_Global {
 
 void Send_DMX() {
-    // The monitor window comes with the DMX window; until then only a device gets frames.
-    if (DmxAusgabeGeraet == 0) return;
-    if (!Devices.IsDimensioned() || DmxAusgabeGeraet < Devices.LBound() || DmxAusgabeGeraet > Devices.UBound()) return;
+    // Asking whether the monitor is visible creates it (hidden) on first use.
+    const bool monitor = frmDMXcontrol.Visible();
+    if (!monitor && DmxAusgabeGeraet == 0) return;
+    const bool geraetGueltig =
+        DmxAusgabeGeraet != 0 && Devices.IsDimensioned() && DmxAusgabeGeraet >= Devices.LBound() && DmxAusgabeGeraet <= Devices.UBound();
+    if (!monitor && !geraetGueltig) return;
     if (!DmxMakros.IsDimensioned() || AktuellesMakro < DmxMakros.LBound() || AktuellesMakro > DmxMakros.UBound()) return;
     const DmxMacro& makro = DmxMakros(AktuellesMakro);
     if (AktuellerSchritt < makro.Schritte.LBound() || AktuellerSchritt > makro.Schritte.UBound()) return;
@@ -70,6 +75,14 @@ void Send_DMX() {
         if (w[t] >= 0 && w[t] <= 255) DmxOut(t) = static_cast<uint8_t>(w[t]);
     }
 
+    if (monitor) {
+        frmDMXcontrol.RahmenZeichnen(&DmxOut(1), n, gfx::RGB(0, 255, 0));
+        // Without a device the monitor's frame is what the channels now hold.
+        if (DmxAusgabeGeraet == 0)
+            for (long t = 1; t <= n; ++t) DmxIstWerte(t) = DmxOut(t);
+    }
+
+    if (!geraetGueltig) return;
     const DeviceEntry& geraet = Devices(DmxAusgabeGeraet);
     if (geraet.Kind != DeviceKind::Tivra && geraet.Kind != DeviceKind::Zellforn && geraet.Kind != DeviceKind::JmLaser)
         return;

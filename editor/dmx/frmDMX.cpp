@@ -6,7 +6,9 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
+#include "editor/dmx/DmxDeskButton.h"
 #include "editor/dmx/DmxRouting.h"
+#include "platform/gfx/Color.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -31,32 +33,133 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     mnuSpeichernAls.Click = [this] { cmdSaveAs_Click(); };
     mnuAlleSpeichern.Click = [this] { AlleSpeichern(); };
     lstDMXMakro.Click = [this] { lstDMXMakro_Click(); };
-}
-
-void FrmDMX::Design() { cmdOpt.Add(4); }
-
-// The rest of a selection (step output, the key label) comes with playback.
-void FrmDMX::lstDMXMakro_Click() {
-    const int i = lstDMXMakro.ListIndex();
-    if (i < 0 || !DmxMakros.IsDimensioned() || i > DmxMakros.UBound()) return;
-    AktuellesMakro = static_cast<int16_t>(i);
-    AktuellerSchritt = 0;
+    cmdPlay.Click = [this] { cmdPlay_Click(); };
+    cmdDMCcontrol.Click = [this] { cmdDMCcontrol_Click(); };
+    cmdStepTimer.Click = [this] { cmdStepTimer_Click(); };
+    mnuSekundenProSchritt.Click = [this] { cmdStepTimer_Click(); };
+    tmrStepTimer.OnTimer = [this] { tmrStepTimer_Timer(); };
+    tmrDmxUeberblendTimer.OnTimer = [this] { tmrDmxUeberblendTimer_Timer(); };
+    scrStep.Change = [this] { scrStep_Change(); };
+    scrStep.Scroll = [this] { scrStep_Scroll(); };
+    optFrameLauf.Click = [this](int i) { optFrameLauf_Click(i); };
+    CheckFrameRepeat.Click = [this] { CheckFrameRepeat_Click(); };
+    scrDMXEffect.Change = [this](int i) { scrDMXEffect_Change(i); };
+    txtDMXEffect.KeyUp = [this](int i, int&, int) { txtDMXEffect_KeyUp(i); };
 }
 
 namespace {
 
-std::string DmxText(int n) { return MessageTable(Sprache, n); }
-
-// A command button: ignored while its own command runs; shows released before the command.
-template <class F>
-void DmxBefehl(bool& gesperrt, rt::CheckBox& knopf, F&& befehl) {
-    if (gesperrt) return;
-    gesperrt = true;
-    knopf.SetValue(rt::vbUnchecked);
-    rt::DoEvents();
-    gesperrt = false;
-    befehl();
+void DmxFensterPlatz(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
+    if (container)
+        c.SetContainer(*container);
+    else
+        c.SetContainerToForm();
+    c.Move(l, t, w, h);
 }
+
+// A command of the desk: a check box drawn as a push button, in its design colour.
+void DmxKnopf(rt::CheckBox& k, rt::Control& container, double l, double t, double w, double h, int32_t farbe) {
+    DmxFensterPlatz(k, &container, l, t, w, h);
+    k.SetStyle(rt::vbButtonGraphical);
+    k.SetBackColor(farbe);
+}
+
+} // namespace
+
+// The lower strip of the desk: macro steps, file commands, output, macro list. The upper area
+// (channel sliders, fixtures, mapper) is not built yet.
+void FrmDMX::Design() {
+    SetCaption("DMX");
+    Move(60, 750, 15570, 11820);
+    SetKeyPreview(true);
+
+    mnuDatei.SetCaption("Datei");
+    for (rt::Menu* m : {&mnuSpeichern, &mnuSpeichernAls, &mnuAlleSpeichern}) m->SetParentMenu(mnuDatei);
+    mnuSpeichern.SetCaption("Speichern");
+    mnuSpeichernAls.SetCaption("Speichern als");
+    mnuAlleSpeichern.SetCaption("Alle Speichern");
+    mnuBearbeiten.SetCaption("Bearbeiten");
+    mnuSekundenProSchritt.SetParentMenu(mnuBearbeiten);
+    mnuSekundenProSchritt.SetCaption("Sekunden pro Schritt");
+
+    DmxFensterPlatz(Frame3, nullptr, 120, 6960, 3135, 2775);
+    Frame3.SetCaption("Makro Schritte");
+    DmxKnopf(cmdStepTimer, Frame3, 120, 240, 2895, 375, gfx::RGB(255, 0, 0));
+    cmdStepTimer.SetCaption("Sekunden pro Schritt");
+    DmxFensterPlatz(scrStep, &Frame3, 120, 660, 2895, 255);
+    scrStep.SetMin(0);
+    scrStep.SetMax(0);
+    DmxFensterPlatz(Label1.Add(0), &Frame3, 120, 975, 1935, 255);
+    Label1(0).SetCaption("\xDC" "berblend Schrittanzahl");
+    DmxFensterPlatz(txtDMXEffect.Add(0), &Frame3, 2100, 945, 915, 285);
+    DmxFensterPlatz(scrDMXEffect.Add(0), &Frame3, 120, 1260, 2895, 255);
+    DmxFensterPlatz(Label2, &Frame3, 120, 1575, 1935, 255);
+    Label2.SetCaption("ms zwischen den Schritten");
+    DmxFensterPlatz(txtDMXEffect.Add(1), &Frame3, 2100, 1545, 915, 285);
+    DmxFensterPlatz(scrDMXEffect.Add(1), &Frame3, 120, 1860, 2895, 255);
+    scrDMXEffect(0).SetMin(1);
+    scrDMXEffect(0).SetMax(3000);
+    scrDMXEffect(0).SetValue(1);
+    scrDMXEffect(1).SetMin(0);
+    scrDMXEffect(1).SetMax(3000);
+    scrDMXEffect(1).SetValue(10);
+    for (int i = 0; i <= 1; ++i) {
+        scrDMXEffect(i).SetSmallChange(1);
+        scrDMXEffect(i).SetLargeChange(10);
+    }
+    txtDMXEffect(0).SetText("1");
+    txtDMXEffect(1).SetText("10");
+    // The run modes as arrows: forward, backward, back and forth.
+    const char* lauf[3] = {"-->", "<--", "<->"};
+    for (int i = 0; i <= 2; ++i) {
+        DmxFensterPlatz(optFrameLauf.Add(i), &Frame3, 120 + i * 960, 2175, 900, 255);
+        optFrameLauf(i).SetCaption(lauf[i]);
+    }
+    optFrameLauf(0).SetValue(true);
+    DmxFensterPlatz(CheckFrameRepeat, &Frame3, 120, 2445, 2895, 255);
+    CheckFrameRepeat.SetCaption("Loop");
+    CheckFrameRepeat.SetValue(rt::vbChecked);
+
+    DmxFensterPlatz(Frame1.Add(1), nullptr, 6000, 6960, 1695, 1815);
+    Frame1(1).SetCaption("Datei");
+    DmxKnopf(cmdSave, Frame1(1), 120, 240, 1455, 435, gfx::RGB(255, 255, 192));
+    cmdSave.SetCaption("Speichern");
+    DmxKnopf(cmdSaveAs, Frame1(1), 120, 735, 1455, 435, gfx::RGB(255, 255, 128));
+    cmdSaveAs.SetCaption("Speichern als");
+    DmxKnopf(cmdOpt.Add(4), Frame1(1), 120, 1230, 1455, 435, gfx::RGB(255, 255, 0));
+    cmdOpt(4).SetCaption("Save All");
+
+    DmxFensterPlatz(Frame7, nullptr, 7680, 6960, 2895, 2055);
+    DmxKnopf(cmdPlay, Frame7, 120, 120, 2655, 435, gfx::RGB(240, 192, 255));
+    cmdPlay.SetCaption("DMX Ausgabe starten");
+    DmxKnopf(cmdDMCcontrol, Frame7, 120, 600, 2655, 435, gfx::RGB(240, 128, 255));
+    cmdDMCcontrol.SetCaption("DMX  Kontrolle");
+
+    DmxFensterPlatz(Frame9, nullptr, 7680, 8880, 2895, 855);
+    DmxKnopf(cmdReload, Frame9, 120, 120, 1275, 615, gfx::RGB(192, 192, 255));
+    cmdReload.SetCaption("Reload / Reset");
+
+    DmxFensterPlatz(frameDMXMakro, nullptr, 11520, 6960, 3855, 4095);
+    DmxFensterPlatz(lstDMXMakro, &frameDMXMakro, 120, 120, 3615, 3840);
+
+    DmxFensterPlatz(lblFTaste, nullptr, 3240, 9000, 1335, 375);
+    lblFTaste.SetCaption("   F-12");
+    lblFTaste.SetFontBold(true);
+    lblFTaste.SetFontSize(18);
+    DmxFensterPlatz(lblKey, nullptr, 3360, 9480, 2535, 255);
+
+    tmrStepTimer.SetEnabled(false);
+    tmrStepTimer.SetInterval(0);
+    tmrDmxUeberblendTimer.SetEnabled(false);
+    tmrDmxUeberblendTimer.SetInterval(0);
+}
+
+// The rest of the load (placement, views, fixtures) comes with the desk.
+void FrmDMX::Form_Load() { BeschrifteDMX(); }
+
+namespace {
+
+std::string DmxText(int n) { return MessageTable(Sprache, n); }
 
 } // namespace
 
@@ -137,7 +240,7 @@ void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
 }
 
 void FrmDMX::cmdSave_Click() {
-    DmxBefehl(cmdSaveGesperrt_, cmdSave, [this] {
+    dmxdesk::Befehl(cmdSaveGesperrt_, cmdSave, [this] {
         DMXAutosave = true;
         int16_t bekannt = -1;
         DMXSpeichern(bekannt);
@@ -146,19 +249,19 @@ void FrmDMX::cmdSave_Click() {
 }
 
 void FrmDMX::cmdSaveAs_Click() {
-    DmxBefehl(cmdSaveAsGesperrt_, cmdSaveAs, [this] {
+    dmxdesk::Befehl(cmdSaveAsGesperrt_, cmdSaveAs, [this] {
         int16_t bekannt = 0;
         DMXSpeichern(bekannt);
     });
 }
 
 void FrmDMX::cmdReload_Click() {
-    DmxBefehl(cmdReloadGesperrt_, cmdReload, [] { frmHaupt.cmdReload_Click(); });
+    dmxdesk::Befehl(cmdReloadGesperrt_, cmdReload, [] { frmHaupt.cmdReload_Click(); });
 }
 
 // Position 1 is not saved, 3 never; 2 asks with its preset; 4 and up are written as listed.
 void FrmDMX::AlleSpeichern() {
-    DmxBefehl(cmdOptGesperrt_, cmdOpt(4), [this] {
+    dmxdesk::Befehl(cmdOptGesperrt_, cmdOpt(4), [this] {
         DMXAutosave = true;
         const int vorher = lstDMXMakro.ListIndex();
         for (int i = 2; i < lstDMXMakro.ListCount(); ++i) {
@@ -175,7 +278,29 @@ void FrmDMX::AlleSpeichern() {
     });
 }
 
-void FrmDMX::BeschrifteDMX() { PENDING(); }
+// The captions of the controls built so far; the desk's other panels come with the desk.
+// Each caption stands alone. Captioning also shows DMX output stopped.
+void FrmDMX::BeschrifteDMX() {
+    PENDING();
+    auto setze = [](auto& ziel, int nummer) { rt::ResumeNext([&] { ziel.SetCaption(DmxText(nummer)); }); };
+    setze(mnuDatei, 407);
+    setze(mnuSpeichern, 409);
+    setze(mnuSpeichernAls, 410);
+    setze(mnuAlleSpeichern, 411);
+    setze(mnuBearbeiten, 413);
+    setze(mnuSekundenProSchritt, 420);
+    setze(cmdStepTimer, 427);
+    setze(Label1(0), 428);
+    setze(Label2, 429);
+    setze(Frame3, 430);
+    setze(Frame1(1), 432);
+    setze(cmdSave, 440);
+    setze(cmdSaveAs, 441);
+    setze(cmdOpt(4), 442);
+    setze(cmdPlay, 443);
+    setze(cmdDMCcontrol, 445);
+    setze(cmdReload, 449);
+}
 
 // Position 3: one step that puts every channel at 0 at once, unscaled. Its settings stay.
 void FrmDMX::DMXMakroAus_Erstellen() {

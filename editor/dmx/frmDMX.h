@@ -1,25 +1,41 @@
 #pragma once
-// The DMX window. Only the members other subsystems use so far.
+// The DMX window: the macro list, the file commands and macro playback (step timer and
+// crossfade). The desk's channel sliders, fixtures and mapper are not built yet.
 #include "platform/forms/Controls.h"
+
+#include <cstdint>
 
 class FrmDMX : public rt::Form {
 public:
     FrmDMX();
 
     void Design() override;
+    void Form_Load() override;
 
 private:
     bool cmdSaveGesperrt_ = false, cmdSaveAsGesperrt_ = false, cmdReloadGesperrt_ = false, cmdOptGesperrt_ = false;
+    bool cmdPlayGesperrt_ = false, cmdStepTimerGesperrt_ = false, cmdDMCcontrolGesperrt_ = false;
 
 public:
+    // Menus (declared first: the menu bar lists them in this order).
+    rt::Menu mnuDatei{*this, "mnuDatei"};
+    rt::Menu mnuSpeichern{*this, "mnuSpeichern"};
+    rt::Menu mnuSpeichernAls{*this, "mnuSpeichernAls"};
+    rt::Menu mnuAlleSpeichern{*this, "mnuAlleSpeichern"};
+    rt::Menu mnuBearbeiten{*this, "mnuBearbeiten"};
+    rt::Menu mnuSekundenProSchritt{*this, "mnuSekundenProSchritt"};
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
 
+    // ---- macro list and files ------------------------------------------------------------
+    rt::Frame frameDMXMakro{*this, "frameDMXMakro"};
     // The macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then the files.
     rt::ListBox lstDMXMakro{*this, "lstDMXMakro"};
     // The F-key bank shown on the DMX window.
     rt::Label lblFTaste{*this, "lblFTaste"};
+    // The key that starts the selected macro ("Key = " and the key), empty when none does.
+    rt::Label lblKey{*this, "lblKey"};
     // Builds macro 3, the off macro: one step with every channel at 0 and not set.
     void DMXMakroAus_Erstellen();
     // Writes the macro key list "DMX.ord" into the show folder.
@@ -30,22 +46,63 @@ public:
     // True only while "Speichern" and "Save All" run: their saves do not reload the folder.
     bool DMXAutosave = false;
     rt::CommonDialog dlgDatei{*this, "dlgDatei"};
-    // The save commands; the buttons are check boxes drawn as buttons.
+    // The file commands; every button of the window is a check box drawn as a button.
+    rt::ControlArray<rt::Frame> Frame1{*this, "Frame1"};  // element 1: "Datei"
     rt::CheckBox cmdSave{*this, "cmdSave"};
     rt::CheckBox cmdSaveAs{*this, "cmdSaveAs"};
-    rt::CheckBox cmdReload{*this, "cmdReload"};
     rt::ControlArray<rt::CheckBox> cmdOpt{*this, "cmdOpt"};
-    rt::Menu mnuSpeichern{*this, "mnuSpeichern"};
-    rt::Menu mnuSpeichernAls{*this, "mnuSpeichernAls"};
-    rt::Menu mnuAlleSpeichern{*this, "mnuAlleSpeichern"};
+    rt::Frame Frame9{*this, "Frame9"};
+    rt::CheckBox cmdReload{*this, "cmdReload"};
     void cmdSave_Click();
     void cmdSaveAs_Click();
     void cmdReload_Click();
     void AlleSpeichern();
-    // Selecting a macro makes it current, from its first step.
-    void lstDMXMakro_Click();
-    // Steps through a running macro.
+
+    // ---- playback ------------------------------------------------------------------------
+    // Output on and off: its caption is the state (text 443 stopped, any other running).
+    rt::Frame Frame7{*this, "Frame7"};
+    rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    // Shows the DMX monitor window.
+    rt::CheckBox cmdDMCcontrol{*this, "cmdDMCcontrol"};
+    // "Makro Schritte": the step slider, the crossfade settings, the run mode and repeat box.
+    rt::Frame Frame3{*this, "Frame3"};
+    rt::CheckBox cmdStepTimer{*this, "cmdStepTimer"};
+    rt::HScrollBar scrStep{*this, "scrStep"};          // the play position: 0 … last step
+    rt::ControlArray<rt::Label> Label1{*this, "Label1"};  // element 0: sub-step count
+    rt::Label Label2{*this, "Label2"};                     // milliseconds between sub-steps
+    rt::ControlArray<rt::HScrollBar> scrDMXEffect{*this, "scrDMXEffect"};  // 0 sub-steps, 1 ms
+    rt::ControlArray<rt::TextBox> txtDMXEffect{*this, "txtDMXEffect"};
+    rt::ControlArray<rt::OptionButton> optFrameLauf{*this, "optFrameLauf"};  // 0 fwd, 1 back, 2 ping-pong
+    rt::CheckBox CheckFrameRepeat{*this, "CheckFrameRepeat"};  // ticked: repeat at the end
+    // Steps through a running macro every setting (1) milliseconds.
     rt::Timer tmrStepTimer{*this, "tmrStepTimer"};
+    // One crossfade sub-step every setting (4) milliseconds.
+    rt::Timer tmrDmxUeberblendTimer{*this, "tmrDmxUeberblendTimer"};
+    // The current direction of the ping-pong run, +1 or -1.
+    int16_t SchrittRichtung = 1;
+
+    void cmdPlay_Click();
+    void cmdDMCcontrol_Click();
+    // Re-arms the step timer for the current macro and moves to its start position.
+    void StepTimerEinstellen();
+    // Makes the selected macro current and outputs its step.
+    void lstDMXMakro_Click();
+    // Outputs the current step with a crossfade from the values last sent.
+    void DMXAusgeben();
+    void tmrStepTimer_Timer();
+    void tmrDmxUeberblendTimer_Timer();
+    void scrStep_Change();
+    void scrStep_Scroll();
+    void optFrameLauf_Click(int Index);
+    void CheckFrameRepeat_Click();
+    void scrDMXEffect_Change(int Index);
+    void txtDMXEffect_KeyUp(int Index);
+    void cmdStepTimer_Click();
+
+    // ---- desk editing (not built yet) ------------------------------------------------------
+    // Shows the current step on the channel sliders.
+    void UpdateScrDMX();
+
     // The skin on the window's controls.
     void SkinnAktualisieren();
 };
