@@ -73,8 +73,8 @@ TEST_F(Morphing, InBetweenFramesStepCoordinatesAndColourChannels) {
         ASSERT_EQ(Frames(), 2 + f.n);
         for (int k = 1; k <= f.n; ++k) {
             const LaserPoint p = Frame(k).at(0);
-            EXPECT_EQ(p.X, f.x[static_cast<std::size_t>(k - 1)]) << f.xa << "→" << f.xb << " k " << k;
-            EXPECT_EQ(p.Farbe, f.farbe[static_cast<std::size_t>(k - 1)]) << f.fa << "→" << f.fb << " k " << k;
+            EXPECT_EQ(p.X, f.x[static_cast<std::size_t>(k - 1)]) << f.xa << " -> " << f.xb << " k " << k;
+            EXPECT_EQ(p.Farbe, f.farbe[static_cast<std::size_t>(k - 1)]) << f.fa << " -> " << f.fb << " k " << k;
             EXPECT_EQ(p.Status, 4) << "the start point's status";
         }
         EXPECT_EQ(Frame(0).at(0).Farbe, f.fa) << "the start frame keeps its cube colours";
