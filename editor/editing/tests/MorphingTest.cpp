@@ -146,6 +146,16 @@ TEST_F(Morphing, TheFrameWithFewerPointsGrowsAtItsLongestSegments) {
     EXPECT_EQ(Frame(0), (Punkte{LaserPoint{7, 7, kRot, 1}, LaserPoint{7, 7, kRot, 1}, LaserPoint{7, 7, kRot, 1}}));
 }
 
+TEST_F(Morphing, MoreFramesThanTheBarReachesAreMadeAndTheBarStopsAt32767) {
+    Figur({Reihe(1, 0), Reihe(1, 10)});
+    rt::Dialogs::respond(rt::vbOK, "To manny frames in figure !");
+    frmHaupt.Morph(0, 1, 32767);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(Frames(), 32769);
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 32767);
+    EXPECT_EQ(Frame(32768), Reihe(1, 10));
+}
+
 TEST_F(Morphing, RefusedRequestsChangeNothing) {
     Figur({Reihe(2, 0), Reihe(2, 10), Reihe(2, 20)});
     const struct {
