@@ -1,6 +1,7 @@
 // The polygon tool: its corner count and the corners of a regular polygon from a drag.
 #include "editor/canvas/PolygonPoints.h"
 #include "editor/core/Globals.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
@@ -11,6 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+void FrmHaupt::cmdVieleck_Click() {
+    if (EndpunktcheckFaellig && !PolyLineEndpunktcheck()) return;
+    WriteUndo();
+    cmdVieleck.SetCaption(cmdVieleck.Value() ? std::to_string(Eckzahl) : std::string());
+}
 
 void FrmHaupt::cmdVieleck_MouseDown(int Button, int, float, float) {
     if (Button != rt::vbRightButton || !cmdVieleck.Value()) return;

@@ -1,19 +1,101 @@
-// The editor's "NEW" command: only what its callers rely on so far.
+// The editor's "NEW" command: the working figure (figure 0) on the edited track, cut to one
+// frame without points. A library figure the track showed stays as it was; many commands call
+// this first and build their result into the emptied working figure.
+#include "editor/canvas/PointSelection.h"
+#include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/frmIcons.h"
+#include "editor/playback/EffectState.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
+#include "editor/shell/frmStartFenster.h"
 
-// The edited track gets the working figure 0, cut to one frame holding only point 0.
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+
+namespace {
+
+bool cmdNeuBesetzt = false;
+
+// However New is left: the button enabled, the play loop free again, the box unticked while
+// the flag still holds (the Click that raises is swallowed), then the flag cleared.
+class NeuEnde {
+public:
+    explicit NeuEnde(FrmHaupt& h) : h_(h) {}
+    ~NeuEnde() {
+        rt::ResumeNext([this] { h_.cmdNeu.SetEnabled(true); });
+        EditierenAktiv = false;
+        rt::ResumeNext([this] { h_.cmdNeu.SetValue(rt::vbUnchecked); });
+        cmdNeuBesetzt = false;
+    }
+    NeuEnde(const NeuEnde&) = delete;
+    NeuEnde& operator=(const NeuEnde&) = delete;
+
+private:
+    FrmHaupt& h_;
+};
+
+// "Edit Background": the background picture becomes an all-black picture of the canvas.
+void HintergrundSchwaerzen(FrmHaupt& h) {
+    h.HintergrundNachPicFigur();
+    h.picFigur.Cls();
+    h.imgFigur.SetPicture(h.picFigur.Picture());
+    h.imgFigur.SetPicture(h.picFigur.Image());
+    h.picFigur.Line(-32768, -32768, 32767, 32767, 0, gfx::Box::BF);
+    h.PicFigurNachHintergrund();
+}
+
+} // namespace
+
 void FrmHaupt::cmdNeu_Click() {
-    PENDING();
-    Tracks(EditorSpur).Figur = 0;
-    Tracks(EditorSpur).Frame = 0;
-    Figure& f = Figures(0);
-    f.Frames.ReDim(0, 0);
-    f.Frames(0).Punkte.ReDim(0, 0);
-    if (!f.Params.IsDimensioned()) f.Params.ReDim(0, kParameterObergrenze);
-    f.Params(398) = 1.0;
-    scrFrame.SetValue(0);
-    scrFrame.SetMax(0);
-    BildMalen(EditorSpur, false);
+    if (cmdNeuBesetzt) return;
+    cmdNeuBesetzt = true;
+    NeuEnde ende(*this);
+    rt::ErrorTrap trap("cmdNeu_Click", "frmHaupt");
+    trap.Short().Before([] { frmStartFenster.HideForMessage(); });
+    // Retry goes on with the next step, as the command would after the failing statement;
+    // Cancel ends the program.
+    auto schritt = [&trap](auto&& f) { trap.Step(f); };
+    schritt([&] { cmdNeu.SetEnabled(false); });
+    schritt([&] {
+        EditierenAktiv = true;
+        BezierCounter = 0;
+    });
+    if (optHintergrundbildAendern.Exists(1) && optHintergrundbildAendern(1).Value())
+        schritt([&] { HintergrundSchwaerzen(*this); });
+    // Selecting entry 0 puts the working figure on the track; before the library lists it
+    // (early in the start-up) step 7 alone does.
+    if (lstFiguren.ListCount() > 0)
+        schritt([] {
+            int16_t figur = 0;
+            frmIcons.picIcon_Pseudo_Click(figur);
+        });
+    schritt([] { rt::DoEvents(); });
+    schritt([&] { WriteUndo(); });
+    schritt([] { Tracks(EditorSpur).Figur = 0; });
+    schritt([] {
+        Figure& f = Figures(0);
+        f.Frames.ReDimPreserve(0, 0);
+        auto& punkte = f.Frames(0).Punkte;
+        if (punkte.IsDimensioned())
+            punkte.ReDimPreserve(0, 0);
+        else
+            punkte.ReDim(0, 0);
+    });
+    schritt([] {
+        Figure& f = Figures(0);
+        if (!f.Params.IsDimensioned()) f.Params.ReDim(0, kParameterObergrenze);
+        f.Params(398) = 1.0;
+    });
+    schritt([&] {
+        scrFrame.SetValue(0);
+        scrFrame.SetMax(0);
+    });
+    schritt([] { Tracks(EditorSpur).Frame = 0; });
+    schritt([] { Modul_Global::MarkierungAufheben(); });
+    schritt([] { SpurFramePosition(EditorSpur) = 0; });
+    schritt([&] {
+        picFigur.Cls();
+        BildMalen(EditorSpur, false);
+    });
+    schritt([] { rt::DoEvents(); });
 }

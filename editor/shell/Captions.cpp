@@ -245,4 +245,6 @@ void FrmHaupt::BeschrifteButtons() {
         if (!weiter) return;
     }
     trap.Step([this] { WerkzeugTippsSetzen(); });
+    // The split button shows its picture only; its name comes as a tool tip.
+    trap.Step([this] { cmdSplit.SetToolTipText(MessageTable(Sprache, 1970)); });
 }

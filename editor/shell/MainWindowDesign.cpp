@@ -46,7 +46,7 @@ void FrmHaupt::GesichtEntwerfen() {
     constexpr double kSpalteA = 120, kSpalteB = 3540, kBreite = 3300;
     Platz(Frame1, nullptr, kSpalteA, 60, kBreite, 2460);
     Frame1.SetCaption("Datei");
-    for (rt::CheckBox* k : {&cmdUndo, &cmdRedo, &cmdStop}) k->SetStyle(rt::vbButtonGraphical);
+    for (rt::CheckBox* k : {&cmdNeu, &cmdUndo, &cmdRedo, &cmdStop}) k->SetStyle(rt::vbButtonGraphical);
     Reihen(Frame1, kBreite, {&cmdNeu, &cmdSave, &cmdSaveAs, &cmdOpt(4), &cmdImportIlda, &cmdExportIlda, &cmdReload,
                              &cmdKey, &cmdPrint}, 2);
     Reihen(Frame1, kBreite, {&cmdSaveKeyList}, 1, kOben + 5 * kZeile);
@@ -80,7 +80,12 @@ void FrmHaupt::GesichtEntwerfen() {
     // Its click comes with the other tool buttons; until then it stays out of sight.
     Platz(CheckFrameRepeat, &Frame3, 60, kOben + 5 * kZeile, kBreite - 120, 300);
     CheckFrameRepeat.SetVisible(false);
-    Platz(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 120, 255);
+    // The bar leaves room for the split button at its right.
+    Platz(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 540, 255);
+    cmdSplit.SetStyle(rt::vbButtonGraphical);
+    cmdSplit.SetCaption("");
+    cmdSplit.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Teilen));
+    Platz(cmdSplit, &Frame3, kBreite - 420, kOben + 4 * kZeile + 15, 360, kKnopfH);
 
     Platz(FrameSonstiges, nullptr, kSpalteA, 4740, kBreite, 2100);
     FrameSonstiges.SetCaption("Sonstiges");
@@ -113,12 +118,15 @@ void FrmHaupt::GesichtEntwerfen() {
         ++n;
     }
     optHand.SetValue(true);
-    for (int i : {2, 3})
+    for (int i : {2, 3, 100})
         if (!cmdDo.Exists(i)) cmdDo.Add(i);
     for (int i : {0, 1, 2, 3, 4}) cmdDo(i).SetStyle(rt::vbButtonGraphical);
-    Reihen(Frame5, kBreite, {&cmdDo(0), &cmdDo(1), &cmdDo(4), &cmdDo(2), &cmdDo(3), &cmdSelectAll}, 2, kOben + 6 * kZeile + 60);
-    const char* ablage[5] = {"Einf\xFCgen", "Ausschneiden", "Farbe", "Drehen", "Kopieren"};
+    Reihen(Frame5, kBreite, {&cmdDo(0), &cmdDo(1), &cmdDo(4), &cmdSelectAll}, 2, kOben + 6 * kZeile + 60);
+    const char* ablage[5] = {"Einf\xFCgen", "Ausschneiden", "Farbe \xC4ndern", "drehen", "Kopieren"};
     for (int i = 0; i <= 4; ++i) cmdDo(i).SetCaption(ablage[i]);
+    // Colour change, rotate caption and erase are entry points for code only.
+    cmdDo(100).SetCaption("cmd Do  (100)");
+    for (int i : {2, 3, 100}) cmdDo(i).SetVisible(false);
     cmdSelectAll.SetCaption("Alles");
 
     Platz(Frame4, nullptr, kSpalteB, 4080, kBreite, 1440);

@@ -15,6 +15,11 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     import_ilda.Click = [this] { cmdImportIlda_Click(); };
     cmdExportIlda.Click = [this] { cmdExportIlda_Click(); };
     cmdNeu.Click = [this] { cmdNeu_Click(); };
+    cmdMorph.Click = [this] { cmdMorph_Click(); };
+    cmdAutoMorph.Click = [this] { cmdAutoMorph_Click(); };
+    mnuMorph.Click = [this] { cmdMorph_Click(); };
+    mnuMorphAll.Click = [this] { cmdAutoMorph_Click(); };
+    cmdSplit.Click = [this] { cmdSplit_Click(); };
     cmdLoadPalette.Click = [this] { cmdLoadPalette_Click(); };
     LoadColortable.Click = [this] { cmdLoadPalette_Click(); };
     cmdSavePalette.Click = [this] { cmdSavePalette_Click(); };
@@ -34,6 +39,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     // frame advance
     scrFrame.Change = [this] { scrFrame_Change(); };
     txtRaster.Change = [this] { txtRaster_Change(); };
+    cmdVieleck.Click = [this] { cmdVieleck_Click(); };
     cmdVieleck.MouseDown = [this](int Button, int Shift, float X, float Y) { cmdVieleck_MouseDown(Button, Shift, X, Y); };
     txtRaster.GotFocus = [this] { txtRaster_GotFocus(); };
     txtRaster.KeyPress = [this](int& KeyAscii) { txtRaster_KeyPress(KeyAscii); };
@@ -158,7 +164,7 @@ void FrmHaupt::Design() {
     ComboDeviceNr.SetStyle(rt::vbComboDropdownList);
     for (int t = 0; t <= 47; ++t) ComboDeviceNr.AddItem(std::string(1, static_cast<char>('A' + t / 3)) + " " + std::to_string(t));
     // ---- tool-bar buttons: design colours by group (windows, output, frames, clipboard, files)
-    for (int i : {0, 1, 4}) cmdDo.Add(i);
+    for (int i : {0, 1, 4, 100}) cmdDo.Add(i);
     cmdOpt.Add(4);
     constexpr int32_t kFenster = 0xF0E0C8, kAusgabe = 0xC8C8F0, kFrames = 0xC8F0F0, kAblage = 0xD8F0D0, kDateien = 0xE8E8E8;
     const int32_t farben[23] = {kFenster, kFenster, kFenster, kFenster, kFenster, kAusgabe, kAusgabe, kAusgabe,

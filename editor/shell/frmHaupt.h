@@ -124,7 +124,7 @@ public:
     rt::CommandButton cmdImportIlda{*this, "cmdImportIlda"};
     rt::Menu import_ilda{*this, "import_ilda"};  // "&Import Ilda File"
     rt::CommandButton cmdExportIlda{*this, "cmdExportIlda"};
-    rt::CommandButton cmdNeu{*this, "cmdNeu"};
+    rt::CheckBox cmdNeu{*this, "cmdNeu"};
     rt::CommandButton cmdLoadPalette{*this, "cmdLoadPalette"};
     rt::CommandButton cmdSavePalette{*this, "cmdSavePalette"};
     rt::CommandButton cmdNewFarbpalette{*this, "cmdNewFarbpalette"};
@@ -195,8 +195,11 @@ public:
     void FarbNummerMarkieren(double FarbNummer);
     void LieblingsfarbenResetBelegen();
     void BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben);
-    // The editor's "NEW" command (editor/editing/).
+    // The editor's "NEW" command (editor/editing/NewFigure.cpp): the working figure on the
+    // edited track, cut to one frame without points.
     void cmdNeu_Click();
+    // The Bezier tool's step counter; New abandons a half-entered curve.
+    int16_t BezierCounter = 0;
 
     // ---- output pipeline: routed colour tables, colour curves, track rendering --------------
     // (editor/output/; the point count of a frame belongs to the canvas, editor/canvas/)
@@ -440,6 +443,17 @@ public:
     rt::CheckBox cmdInsertFrame{*this, "cmdInsertFrame"};
     rt::CheckBox cmdMorph{*this, "cmdMorph"};
     rt::CheckBox cmdAutoMorph{*this, "cmdAutoMorph"};
+    // Splits the edited figure at the current frame (an icon button in the "Frame" box;
+    // editor/editing/FigureSplit.cpp).
+    rt::CommandButton cmdSplit{*this, "cmdSplit"};
+    void cmdSplit_Click();
+    // Morphing (editor/editing/Morphing.cpp): N in-between frames after frame A that blend
+    // it into frame B (B = A or A + 1) of the edited figure; the single and all-pairs
+    // commands; AutoMorph morphs every pair with 20 frames without a word.
+    void Morph(int32_t StartFrameNr, int32_t EndFrameNr, int32_t MorphStepps);
+    void cmdMorph_Click();
+    void cmdAutoMorph_Click();
+    void AutoMorph();
     rt::CheckBox Command1{*this, "Command1"};
     rt::ControlArray<rt::CheckBox> cmdDo{*this, "cmdDo"};
     rt::CheckBox cmdSave{*this, "cmdSave"};
@@ -508,6 +522,8 @@ public:
     void VieleckKoordinaten();
     // The right button on the chosen polygon button asks for the corner count.
     void cmdVieleck_MouseDown(int Button, int Shift, float X, float Y);
+    // Choosing the polygon tool: path-end check, snapshot, the corner count as caption.
+    void cmdVieleck_Click();
     // The grid value box, its presets and the "grid from 0" entry (editor/canvas/GridTools.cpp).
     void txtRaster_Change();
     void txtRaster_GotFocus();
@@ -817,7 +833,11 @@ public:
     void WerkzeugTippsSetzen();
     // Services of other groups the tool buttons call (editor/canvas/, editor/editing/).
     void FarbPipettenfunktion();
+    // The marked-point commands (editor/editing/MarkedPointCommands.cpp): 0 paste, 1 cut,
+    // 2 colour, 3 rotate caption toggle, 4 copy, 100 erase.
     void cmdDo_Click(int Index);
+    // True while the right button draws: the colour change recolours blanked points too.
+    bool AlsoBlank = false;
     void cmdText_Click();
 
     // Laser output off (editor/playback/): the play captions go back to text 61.

@@ -2,6 +2,7 @@
 #include "CanvasTestSupport.h"
 
 #include "editor/canvas/PolygonPoints.h"
+#include "editor/shell/Startup.h"
 
 #include "platform/forms/Dialogs.h"
 
@@ -37,6 +38,33 @@ TEST_F(PolygonTool, CornerCountDialog) {
     h.cmdVieleck_MouseDown(rt::vbLeftButton, 0, 0, 0);
     h.cmdVieleck.SetValue(false);
     h.cmdVieleck_MouseDown(rt::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
+}
+
+TEST_F(PolygonTool, ChoosingTheToolChecksThePathEndWritesASnapshotAndShowsTheCornerCount) {
+    FrmHaupt& h = frmHaupt;
+    h.optHand.SetValue(true);
+    h.Eckzahl = 9;
+    formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
+    FixturFrame();  // its last point is lit
+    Farbtabelle(7, 1) = 200;
+    EndpunktcheckFaellig = true;
+    const int32_t vorher = UndoFigurZaehler;
+    rt::Dialogs::respond(rt::vbYes, MessageTable(Sprache, 1256));
+    h.cmdVieleck.SetValue(true);  // the user's choice raises Click
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_FALSE(EndpunktcheckFaellig);
+    const auto& punkte = Figures(1).Frames(0).Punkte;
+    ASSERT_EQ(punkte.UBound(), 5);
+    EXPECT_EQ(punkte(5), (LaserPoint{20000, -20000, 0, 0}));
+    ASSERT_EQ(UndoFigurZaehler, vorher + 1);
+    EXPECT_EQ(h.cmdVieleck.Caption(), "9");
+    // Not chosen (another tool took over): the caption is emptied; nothing due, nothing asked.
+    h.optHand.SetValue(true);
+    const std::size_t gezeigt = rt::Dialogs::Shown().size();
+    h.cmdVieleck_Click();
+    EXPECT_EQ(h.cmdVieleck.Caption(), "");
+    EXPECT_EQ(UndoFigurZaehler, vorher + 2);
     EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
 }
 

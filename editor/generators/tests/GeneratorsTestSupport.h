@@ -4,6 +4,7 @@
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/ShowData.h"
 #include "editor/generators/frmSinus.h"
+#include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Input.h"
 
@@ -18,6 +19,9 @@ protected:
         frmSinus.Abbruch = 0;
         frmSinus.Neuberechnung = 0;
         frmHaupt.Farbe = 0;
+        // The window's menu entry starts with New, whose undo snapshot needs the start-up's
+        // temporary folder, which these tests do not set up.
+        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
         frmSinus.Show();
     }
     void TearDown() override {

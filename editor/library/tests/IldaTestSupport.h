@@ -6,6 +6,7 @@
 
 #include "editor/core/Globals.h"
 #include "editor/library/IldaGlobals.h"
+#include "editor/options/formOptionen.h"
 #include "platform/forms/Dialogs.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ protected:
         frmHaupt.DateiNameIlda.clear();
         frmHaupt.DateinameFarbpalette.clear();
         frmHaupt.Farbe = 0;
+        // The reader starts with New, whose undo snapshot needs the start-up's temporary
+        // folder, which these tests do not set up; they are about the files read.
+        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
     }
     void TearDown() override {
         ResetIldaGlobals();
