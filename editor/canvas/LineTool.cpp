@@ -33,8 +33,10 @@ void FrmHaupt::picFigur_Up_optLinie(int& Button, int&, float& X, float& Y, bool 
             picFigur.Line(MarkierungStartX, MarkierungStartY, X, Y, Vorschaufarbe());
         return;
     }
-    // The snapped position, unrounded, against the stored whole-number start.
-    const bool unbewegt = X == static_cast<float>(MarkierungStartX) && Y == static_cast<float>(MarkierungStartY);
+    // Unmoved: on the stored start once rounded as the points are. (Without a grid value the
+    // pointer is unsnapped and carries fractions, so it would never equal the whole-number start
+    // and no line could be drawn by two clicks.)
+    const bool unbewegt = vb::CLng(X) == MarkierungStartX && vb::CLng(Y) == MarkierungStartY;
     if (unbewegt && !Erwarte_2ten_Click) {
         Erwarte_2ten_Click = true;
     } else {

@@ -222,12 +222,19 @@ TEST_F(DrawingTools, LineByDragAndByTwoClicks) {
     EXPECT_FALSE(h.Erwarte_2ten_Click);
     EXPECT_EQ(Rahmen(), (Zeilen{{-1000, -1000, 0, 3}, {-1000, -1000, F, 3}, {2000, 1000, F, 3}, {2000, 1000, 0, 3}}));
 
-    // Two clicks on one spot: a line of length 0.
-    Figures(1).Frames(0).Punkte.ReDim(0, 0);
-    Klick(L, 300, 300);
-    Klick(L, 300, 300);
-    EXPECT_EQ(Rahmen(), (Zeilen{{300, 300, 0, 3}, {300, 300, F, 3}, {300, 300, F, 3}, {300, 300, 0, 3}}));
-    EXPECT_FALSE(h.Erwarte_2ten_Click);
+    // Two clicks on one spot: a line of length 0. Without a grid value the pointer carries
+    // fractions: a click is still a click.
+    for (float raster : {1.0f, 0.0f}) {
+        SCOPED_TRACE(raster);
+        RasterWert = raster;
+        Figures(1).Frames(0).Punkte.ReDim(0, 0);
+        Klick(L, 300.3f, 299.6f);
+        EXPECT_TRUE(h.Erwarte_2ten_Click);
+        Klick(L, 300.3f, 299.6f);
+        EXPECT_EQ(Rahmen(), (Zeilen{{300, 300, 0, 3}, {300, 300, F, 3}, {300, 300, F, 3}, {300, 300, 0, 3}}));
+        EXPECT_FALSE(h.Erwarte_2ten_Click);
+    }
+    RasterWert = 1;
 
     // A right release (its press adds nothing) away from the start: the end pair, lit from the
     // frame's last point; on the start it waits, and the frame's last point becomes a corner.
