@@ -3,6 +3,8 @@
 // of their rubber lines and of the background picture.
 #include "editor/canvas/tests/CanvasTestSupport.h"
 
+#include "editor/canvas/DrawingTools.h"
+
 #include "editor/shell/Startup.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
@@ -56,6 +58,7 @@ protected:
         formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbUnchecked);
         // Frame 0 of figure 1 empty.
         Figures(1).Frames(0).Punkte.ReDim(0, 0);
+        AnhaengenGesteBeginnen();  // no gesture of an earlier test goes on
     }
     void TearDown() override {
         frmHaupt.picFigur.SetDrawMode(rt::vbCopyPen);
