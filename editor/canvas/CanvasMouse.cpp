@@ -5,6 +5,7 @@
 #include "editor/canvas/CanvasMouse.h"
 
 #include "editor/canvas/CanvasView.h"
+#include "editor/canvas/DrawingTools.h"
 #include "editor/core/ShowData.h"
 #include "editor/editing/RasterColour.h"
 #include "editor/library/frmIcons.h"
@@ -210,6 +211,8 @@ void FrmHaupt::picFigur_MouseDown(int Button, int Shift, float X, float Y) {
     if (!schritt([&] { frei = Tracks(EditorSpur).Figur >= 0 && PicFigur_MausZaehler <= 0 && !PicFigur_Sperren; }))
         return;
     if (!frei) return;
+    // A gesture begins: a full frame is reported again, once.
+    AnhaengenGesteBeginnen();
     if (!schritt([&] { EditierenAktiv = true; })) return;
     if (!schritt([&] { if (Button > 0) ++PicFigur_MausZaehler; })) return;
     if (!schritt([&] { LeinwandRastenUndKlemmen(X, Y); })) return;
@@ -278,6 +281,10 @@ void FrmHaupt::picFigur_MouseUp(int Button, int Shift, float X, float Y) {
     bool frei = false;
     if (!schritt([&] { frei = Tracks(EditorSpur).Figur >= 0 && !PicFigur_Sperren; })) return;
     if (!frei) return;
+    // The gesture ends with this release, however the release ends.
+    struct GesteEnde {
+        ~GesteEnde() { AnhaengenGesteBeginnen(); }
+    } gesteEnde;
     if (!schritt([&] { LeinwandRastenUndKlemmen(X, Y); })) return;
     if (optHintergrundbildAendern(0).Value()) {
         if (!schritt([&] { LeinwandZweigWaehlen(*this, kLeinwandLoslassenRahmen, Button, Shift, X, Y, false); }))

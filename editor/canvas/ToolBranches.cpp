@@ -3,20 +3,6 @@
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 
-// The point, freehand, line and polyline tools.
-void FrmHaupt::picFigur_Down_optPunkt(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_optPunkt(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optPunkt(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Down_optFreihand1(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_optFreihand1(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optFreihand1(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Down_optLinie(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_optLinie(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optLinie(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Down_optPolyLine(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_optPolyLine(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optPolyLine(int&, int&, float&, float&, bool) { PENDING(); }
-
 // The polygon, rectangle, ellipse and Bezier tools (the rubber band of the rectangle, magnifier and point-zoom tools with them).
 void FrmHaupt::picFigur_Down_cmdVieleck(int&, int&, float&, float&, bool) { PENDING(); }
 void FrmHaupt::picFigur_Move_cmdVieleck(int&, int&, float&, float&, bool) { PENDING(); }

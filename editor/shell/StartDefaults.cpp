@@ -120,7 +120,11 @@ void FrmHaupt::StartwerteNachProtokoll() {
             IniQuellDatei.clear();
             SpurAnzahl = 12;
             FreihandDistanzwert = 300;
-            PolyLinieNeu = true;
+            PolyLineErsterPunkt = true;
+            FreihantPunktstyle = 0;
+            NextPointTime = 0;
+            Erwarte_2ten_Click = false;
+            PolyLineAltX = PolyLineAltY = 0;
         }))
         return;
     if (!StartSchritt([] {

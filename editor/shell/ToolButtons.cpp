@@ -65,7 +65,7 @@ void FrmHaupt::optPunkt_MouseDown(int Button, int, float, float) {
 void FrmHaupt::optLinie_Click() { GesicherterSchnappschuss(); }
 
 void FrmHaupt::optPolyLine_Click() {
-    if (GesicherterSchnappschuss()) PolyLinieNeu = true;
+    if (GesicherterSchnappschuss()) PolyLineErsterPunkt = true;
 }
 
 void FrmHaupt::optRechteck_Click() { GesicherterSchnappschuss(); }

@@ -414,11 +414,22 @@ public:
     // The MIDI input routing back to its defaults: two timeline entries (note on and note
     // off on track 0), routing like the record lanes, channels 3, 1 and 2.
     void MidiZuordnungDimensionieren();
-    // The freehand and poly-line tools' start values, set by the start-up's defaults.
+    // The drawing tools' state, set by the start-up's defaults (editor/canvas/ draws with it).
+    // Visible points of a point-tool dot.
     int16_t EinzelbeamPunktzahl = 3;
     bool KreiseAn = true;
+    // Freehand: the left button's sampling distance in tens of canvas units, and the right
+    // button's sampling time in ms; the point style 0 … 2 (never stored); the stopwatch time
+    // after which the right button takes its next point; the last sampled distance.
     double FreihandDistanzwert = 300;
-    bool PolyLinieNeu = true;
+    uint8_t FreihantPunktstyle = 0;
+    double NextPointTime = 0;
+    int32_t Strecke = 0;
+    // Line: waiting for the second click of a click-click line (survives a change of tool).
+    bool Erwarte_2ten_Click = false;
+    // Polyline in background editing: the next click only records its place; the last click.
+    bool PolyLineErsterPunkt = true;
+    double PolyLineAltX = 0, PolyLineAltY = 0;
     // The tool-bar buttons (check boxes drawn as buttons) with their own design colours, and
     // those colours saved by the start-up for the skin's colourful-buttons choice, in the
     // order of kButtonFarbenReihenfolge.

@@ -378,7 +378,7 @@ TEST_F(MainWindow, PathEndCheckOffersADarkCopyOfAVisibleLastPoint) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     ASSERT_EQ(punkte.UBound(), 2);
     EXPECT_EQ(punkte(2), (LaserPoint{100, -200, 0, 0}));
-    EXPECT_TRUE(frmHaupt.PolyLinieNeu);
+    EXPECT_TRUE(frmHaupt.PolyLineErsterPunkt);
     EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1);
     // Now the last point is dark: no question.
     EXPECT_TRUE(frmHaupt.PolyLineEndpunktcheck());

@@ -304,8 +304,19 @@ TEST_F(ShowDataStart, FirstDefaultBlockSetsLiveSlotsSimulationAndOutputs) {
 TEST_F(ShowDataStart, StandardValuesRecreateTheFiguresDownToTheTestPictures) {
     frmHaupt.GlobaleDatenAnlegen();
     CountDownAusgabe(2) = true;
+    // The drawing tools' state from an earlier run of the step.
+    FrmHaupt& h = frmHaupt;
+    h.FreihandDistanzwert = 5, h.FreihantPunktstyle = 2, h.NextPointTime = 9;
+    h.Erwarte_2ten_Click = true, h.PolyLineErsterPunkt = false, h.PolyLineAltX = h.PolyLineAltY = 7;
     frmHaupt.StartwerteNachProtokoll();
     EXPECT_EQ(SpurAnzahl, 12);
+    EXPECT_EQ(h.FreihandDistanzwert, 300);
+    EXPECT_EQ(h.FreihantPunktstyle, 0);
+    EXPECT_EQ(h.NextPointTime, 0);
+    EXPECT_FALSE(h.Erwarte_2ten_Click);
+    EXPECT_TRUE(h.PolyLineErsterPunkt);
+    EXPECT_EQ(h.PolyLineAltX, 0);
+    EXPECT_EQ(h.PolyLineAltY, 0);
     EXPECT_EQ(SpurPerspektive(11), 640000);
     EXPECT_EQ(SpurPerspektive(12), 0);
     EXPECT_EQ(ZuletztGeoeffneteDateien(9), " ");
