@@ -161,7 +161,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             PunkteZoomY = true;
             FadeInMaximum = FadeOutMaximum = 127;
             FadeInMinimum = FadeOutMinimum = 0;
-            ShowLadenOK = false;
+            PlaylistTitelStart = false;
             PlayListPfadPrefix.clear();
             SequenzDateiByte = 0;
             frmSequenzer.Verschiebeweite = 100;
