@@ -159,7 +159,7 @@ TEST(ShowInfoFile, CutAndLyingFilesAreRefused) {
     const ShowInfo voll = VollesBlatt();
     ShowInfo vorher;
     ShowInfoLeeren(vorher);
-    vorher.Weitere.SonstigeInfos = "unberührt";
+    vorher.Weitere.SonstigeInfos = "unberuehrt";
     for (const std::string& ganz : {AusTabelle(voll, 16), AusTabelle(voll, 4)}) {
         for (std::size_t n = 0; n < ganz.size(); ++n) {
             ShowInfo i = vorher;
