@@ -188,10 +188,10 @@ void FrmSequenzer::mnuZuletztGeoeffnete_Click(int Index) {
     Dateiname_oeffnen = f;
     if (vb::Right(f, 3) == "shw") {
         Erfolg = true;
-        mnuShowLaden_Click();
+        if (mnuShowLaden.Click) mnuShowLaden.Click();
         if (!Erfolg) Modul_Global::ZuletztGeoeffneteEntfernen(Index);
     } else if (vb::Right(f, 3) == "pll") {
-        frmPlayList.cmdLaden_Click();
+        if (frmPlayList.cmdLaden.Click) frmPlayList.cmdLaden.Click();
         rt::DoEvents();
         frmPlayList.Show();
     } else if (EndetMitGenau(f, "live")) {

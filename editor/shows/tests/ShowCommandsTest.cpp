@@ -7,6 +7,7 @@
 #include "editor/playlist/frmPlayList.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/frmShowInfo.h"
+#include "platform/forms/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -195,8 +196,19 @@ TEST_F(ShowCommands, RecentEntriesByEnding) {
     erwartet.push_back(" ");
     EXPECT_EQ(Liste(), erwartet);
 
+    // "GROSS.SHW", chosen in the main window's recent menu, which hands it to the timeline's.
     const std::size_t boxen = rt::Dialogs::Shown().size();
-    frmSequenzer.mnuZuletztGeoeffnete_Click(4);  // "GROSS.SHW"
+    frmHaupt.Show();
+    Modul_Global::ZuletztGeoeffneteAktualisieren();
+    ASSERT_EQ(frmHaupt.mnuZuletztGeoeffnete(4).Caption(), "GROSS.SHW");
+    std::string gewaehlt;
+    frmSequenzer.mnuShowLaden.Click = [&] { gewaehlt = frmSequenzer.Dateiname_oeffnen; };
+    frmPlayList.cmdLaden.Click = [&] { gewaehlt = frmSequenzer.Dateiname_oeffnen; };
+    EXPECT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuZuletztGeoeffnete(4)));
+    EXPECT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuZuletztGeoeffnete(3)));  // the playlist
+    frmSequenzer.mnuShowLaden.Click = [] { frmSequenzer.mnuShowLaden_Click(); };
+    frmPlayList.cmdLaden.Click = [] { frmPlayList.cmdLaden_Click(); };
+    EXPECT_EQ(gewaehlt, Ordner + "liste.pll");
     EXPECT_EQ(Liste(), erwartet);
     EXPECT_EQ(rt::Dialogs::Shown().size(), boxen);
     EXPECT_EQ(frmSequenzer.Dateiname_oeffnen, "");
