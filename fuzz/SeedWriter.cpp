@@ -16,6 +16,7 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowInfo.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/SignFontFiles.h"
 #include "nettool/driver/DevicePackets.h"
@@ -712,6 +713,27 @@ void LiveShows() {
     Seed("live_show", alt + std::string("\x03\x00" "Alt\x00\x00", 7));
 }
 
+// Show information sheets: our writer's cleared sheet, one with every field set (a picture
+// past 65535 bytes takes the long count), and a first-form sheet (no heading, four rows).
+void ShowInfoSheets() {
+    ShowInfo info;
+    ShowInfoLeeren(info);
+    Seed("show_info", ShowInfoBytes(info));
+    info.Lasershow.Showname = "Nacht";
+    info.Lasershow.Bild.assign(70000, '\x11');
+    info.Technik.Projektor[1].Farbe = {true, false, true};
+    info.Routing.Zuordnung[15] = {true, false, false, true};
+    info.Routing.ProjektorRouting[7] = "Satellit";
+    info.DMX.VerwendeteGeraete = "Nebel";
+    Seed("show_info", ShowInfoBytes(info));
+    // The first form: 23 strings and 34 int16, laid out as the record without its heading.
+    ShowInfoAlt alt;
+    alt.Lasershow.Kartenzahl = 2;
+    alt.Routing.Zuordnung[3] = {true, true, false, false};
+    alt.Weitere.SonstigeInfos = "alt";
+    Seed("show_info", vb::ToBytes(alt));
+}
+
 // Input routing files: our writer's DMX default (first byte odd) and MIDI default (even).
 void InputRoutings() {
     DmxInRouting dmx;
@@ -778,6 +800,7 @@ int main(int argc, char** argv) {
         RemoteDatagrams();
         Waveforms();
         LiveShows();
+        ShowInfoSheets();
         InputRoutings();
         TextGlyphs();
         SequenceFiles();

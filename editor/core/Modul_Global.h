@@ -86,8 +86,16 @@ double FarbNummerAusRGB(double r, double g, double b);
 bool GanzzahlEingabePruefen(rt::TextBox& Textfeld, int16_t Min, int16_t Max);
 // The path up to and including its last "\" or "/"; "" when it has none.
 std::string OrdnerVonPfad(const std::string& Pfad);
-// Rebuilds the recent-file menus from ZuletztGeoeffneteDateien.
+// Rebuilds the recent-file menus from ZuletztGeoeffneteDateien: the timeline window's (when
+// it is loaded), then the main window's.
 void ZuletztGeoeffneteAktualisieren();
+// Puts Pfad first in the recent-files list unless it is one of its ten entries already (exact
+// comparison): the others move down, the last drops out, all ten are written to section
+// "LastFiles" of IniQuellDatei and the menus rebuilt. True when the list changed.
+bool ZuletztGeoeffneteEintragen(const std::string& Pfad);
+// Takes entry Index (0 … 9) out: those behind it move up, entry 9 becomes " ", the ten are
+// written and the menus rebuilt.
+void ZuletztGeoeffneteEntfernen(int Index);
 
 // ---- opening and closing the laser DACs (USB, JM and network families) ------------------
 // Opens every closed device an output is bound to (nothing while frmHaupt.Simulation is on)

@@ -3,6 +3,8 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/Winkelfunktionen.h"
 #include "editor/core/ZerlegeIn_Bytes.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
@@ -43,7 +45,10 @@ void FillRecentMenu(rt::ControlArray<rt::Menu>& menu) {
         ZuletztGeoeffneteDateien(n) = entry;
         if (slot != n) ZuletztGeoeffneteDateien(slot) = " ";
         menu(n).SetCaption(FileNameOf(entry));
+        menu(n).SetVisible(true);
     }
+    // Item 0 stays loaded; with no file it is not shown.
+    if (n < 0 && menu.Exists(0)) menu(0).SetVisible(false);
 }
 
 } // namespace
@@ -101,9 +106,36 @@ std::string OrdnerVonPfad(const std::string& Pfad) {
 }
 
 void ZuletztGeoeffneteAktualisieren() {
-    // The timeline window's recent-file menu is filled first once that window exists.
-    PENDING();
+    // The timeline window fills its own menu when it loads.
+    if (frmSequenzer.IsLoaded()) FillRecentMenu(frmSequenzer.mnuZuletztGeoeffnete);
     FillRecentMenu(frmHaupt.mnuZuletztGeoeffnete);
+}
+
+namespace {
+void WriteRecentFiles() {
+    for (long i = 0; i <= 9; ++i)
+        INI_Schreiben_Lesen::IniWriteString("LastFiles", "LastFile(" + std::to_string(i) + ")", ZuletztGeoeffneteDateien(i),
+                                            IniQuellDatei);
+    ZuletztGeoeffneteAktualisieren();
+}
+} // namespace
+
+bool ZuletztGeoeffneteEintragen(const std::string& Pfad) {
+    auto& liste = ZuletztGeoeffneteDateien;
+    for (long i = 0; i <= 9; ++i)
+        if (liste(i) == Pfad) return false;
+    for (long i = 9; i >= 1; --i) liste(i) = liste(i - 1);
+    liste(0) = Pfad;
+    WriteRecentFiles();
+    return true;
+}
+
+void ZuletztGeoeffneteEntfernen(int Index) {
+    auto& liste = ZuletztGeoeffneteDateien;
+    (void)liste(Index);  // error 9 for an index outside the list, before anything moves
+    for (long i = Index; i <= 8; ++i) liste(i) = liste(i + 1);
+    liste(9) = " ";
+    WriteRecentFiles();
 }
 
 } // namespace Modul_Global

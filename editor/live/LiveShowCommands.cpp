@@ -26,19 +26,6 @@ constexpr const char* kLiveFilter = "*.live (LiveShow)|*.live";
 // format").
 constexpr int kUngueltigesDateiformat = 321;
 
-// Puts Pfad first in the recent-files list unless it is already one of its ten entries;
-// writes the list to the settings and rebuilds the menus.
-void ZuletztGeoeffneteLiveShow(const std::string& Pfad) {
-    auto& liste = ZuletztGeoeffneteDateien;
-    for (long i = liste.LBound(); i <= liste.UBound(); ++i)
-        if (liste(i) == Pfad) return;
-    for (long i = liste.UBound(); i > liste.LBound(); --i) liste(i) = liste(i - 1);
-    liste(liste.LBound()) = Pfad;
-    for (long i = liste.LBound(); i <= liste.UBound(); ++i)
-        INI_Schreiben_Lesen::IniWriteString("LastFiles", "LastFile(" + std::to_string(i) + ")", liste(i), IniQuellDatei);
-    Modul_Global::ZuletztGeoeffneteAktualisieren();
-}
-
 } // namespace
 
 bool FrmLive::LiveShowladen(const std::string& Dateiname) {
@@ -115,7 +102,7 @@ void FrmLive::LiveShowSpeichern(const std::string& Dateiname) {
             f.Close();
         }))
         return;
-    if (!trap.Step([&] { ZuletztGeoeffneteLiveShow(Dateiname); })) return;
+    if (!trap.Step([&] { Modul_Global::ZuletztGeoeffneteEintragen(Dateiname); })) return;
     if (!trap.Step([&] { frmSequenzer.mnuShowname.SetCaption(ShowOrdner + ShowDateiName); })) return;
     trap.Step([&] { PicTaste_SetFocus(32); });
 }
@@ -134,7 +121,7 @@ void FrmLive::cmdLiveShowOeffnen_Click() {
         pfad = dlgDatei.FileName();
     });
     if (weiter && !pfad.empty()) {
-        weiter = trap.Step([&] { ZuletztGeoeffneteLiveShow(pfad); });
+        weiter = trap.Step([&] { Modul_Global::ZuletztGeoeffneteEintragen(pfad); });
         if (weiter) weiter = trap.Step([&] { LiveShowladen(pfad); });
         if (weiter) trap.Step([&] { PicTaste_SetFocus(32); });
     }

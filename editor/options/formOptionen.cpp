@@ -3,7 +3,12 @@
 #include "editor/core/Globals.h"
 #include "editor/output/ColourCurves.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/core/Modul_Global.h"
 #include "platform/diag/Pending.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/Runtime.h"
+#include "platform/vb/Numbers.h"
 
 FormOptionen formOptionen;
 
@@ -28,6 +33,9 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     lstHardware.Click = [](int Index) { frmHaupt.Hardware_Change(static_cast<uint8_t>(Index)); };
     lstHardware.Change = [](int Index) { frmHaupt.Hardware_Change(static_cast<uint8_t>(Index)); };
     CloseDevicesIfOutputIsOFf.Click = [this] { DevicesSchliessenWennLaserAus = CloseDevicesIfOutputIsOFf.Value() == 1; };
+    // show page
+    FaktorDrehenSchieben.Change = [this] { FaktorDrehenSchieben_Change(); };
+    FaktorStauchen.Change = [this] { FaktorStauchen_Change(); };
 }
 
 void FormOptionen::Design() {
@@ -48,6 +56,9 @@ void FormOptionen::Design() {
                                           "Buchstaben_3DShaddow_Arial\\"};
         for (int i = 0; i <= 2; ++i) txtPfadBuchstaben.Add(i).SetText(ProgrammDataPfad + buchstaben[i]);
     }
+    // show page (the page layout comes with the options pages)
+    FaktorDrehenSchieben.SetText("0,03");
+    FaktorStauchen.SetText("0,01");
     checkPruefeFigurenPfadEnde.SetCaption("Pr\xFC" "fe Figurenpfadende auf Blankingpoint");
     checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
     checkWriteUndos.SetCaption("Write Undofiles");
@@ -91,3 +102,30 @@ void FormOptionen::cmdOptionen_Click(int Index) {
     if (Index < 0 || Index > 11) return;
     GewaehlteSeite = Index;
 }
+
+namespace {
+
+// The glide factor of a show-page box: its text with the system's decimal separator as a number.
+void OptionenFaktorSetzen(rt::TextBox& Feld, double& Faktor, const char* Prozedur) {
+    const auto fehler = rt::Guard([&] { Faktor = vb::CDbl(Modul_Global::TrennzeichenCheck(Feld.Text())); });
+    if (!fehler) return;
+    rt::Err().Set(*fehler);
+    // Retry leaves the factor as it was.
+    const std::string n = vb::Str(fehler->Number());
+    if (rt::MsgBox("Fehler # " + n + " No. " + n + " in formOptionen, " + Prozedur, rt::vbRetryCancel) == rt::vbCancel)
+        rt::End();
+}
+
+} // namespace
+
+void FormOptionen::FaktorDrehenSchieben_Change() {
+    OptionenFaktorSetzen(FaktorDrehenSchieben, frmHaupt.FaktorRotate_Absolut, "FaktorDrehenSchieben_Change");
+}
+
+void FormOptionen::FaktorStauchen_Change() {
+    OptionenFaktorSetzen(FaktorStauchen, frmHaupt.FaktorStauch_Absolut, "FaktorStauchen_Change");
+}
+
+// The new-show road (file choice, folder, media, length) comes with the options pages; until
+// then a new show keeps the folder it had and no media.
+void FormOptionen::ShowErstellen() { PENDING(); }

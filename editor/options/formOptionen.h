@@ -35,6 +35,19 @@ public:
     // ---- show media ---------------------------------------------------------------------
     // Chooses a new audio file for the show; the library scan disables it.
     rt::CommandButton cmdNewAudio{*this, "cmdNewAudio"};
+    // The show page's fields, which the show file keeps (they are no settings): the show's
+    // name, its media file, and the glide factors per 20 ms of rotation and shift ("0,03")
+    // and of squeezing ("0,01"), typed with comma or point.
+    rt::TextBox ShowName{*this, "ShowName"};
+    rt::TextBox SoundName{*this, "SoundName"};
+    rt::TextBox FaktorDrehenSchieben{*this, "FaktorDrehenSchieben"};
+    rt::TextBox FaktorStauchen{*this, "FaktorStauchen"};
+    // Each sets its factor in frmHaupt from the text with the system's decimal separator; a
+    // text that is no number asks Retry (the factor stays) or Cancel (the program ends).
+    void FaktorDrehenSchieben_Change();
+    void FaktorStauchen_Change();
+    // A new show from a music or video file the user chooses.
+    void ShowErstellen();
 
     // ---- output routing page ------------------------------------------------------------
     // One label per output A to P; red (255) while this program holds the output's device

@@ -3,13 +3,13 @@
 vb::VBArray<PlaylistEntry> PlaylistEntries;
 vb::VBArray<PlaylistEntry> PlaylistTauschEintrag;
 std::string PlayListPfadPrefix;
-bool ShowLadenOK = false;
+bool PlaylistTitelStart = false;
 
 void ResetPlaylistData() {
     PlaylistEntries.ReDim(-1, -1);
     PlaylistTauschEintrag.ReDim(0, 0);
     PlayListPfadPrefix.clear();
-    ShowLadenOK = false;
+    PlaylistTitelStart = false;
 }
 
 namespace {

@@ -24,7 +24,7 @@ extern vb::VBArray<PlaylistEntry> PlaylistTauschEintrag;
 // The folder put in front of the entries' show paths.
 extern std::string PlayListPfadPrefix;
 // Set by the playlist before it loads a show; the show loader's error handling clears it.
-extern bool ShowLadenOK;
+extern bool PlaylistTitelStart;
 
 // An empty playlist, as phase 8 of the start-up creates it (tests).
 void ResetPlaylistData();

@@ -21,6 +21,8 @@ public:
     rt::CommandButton cmdPlay{*this, "cmdPlay"};
     void cmdLaden_Click();
     void cmdPlay_Click();
+    // "Disable Messages": a show loaded from the list shows no information window.
+    rt::CheckBox checkPlayOhneMessages{*this, "checkPlayOhneMessages"};
 
 protected:
     void Design() override;

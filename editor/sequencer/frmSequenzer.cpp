@@ -60,6 +60,14 @@ void FadeSkalaZeichnen(rt::PictureBox& p) {
 
 FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     mnuShowLaden.Click = [this] { mnuShowLaden_Click(); };
+    mnuShowSpeichern.Click = [this] { mnuShowSpeichern_Click(); };
+    mnuShowSpeichernUnter.Click = [this] { mnuShowSpeichernUnter_Click(); };
+    mnuNeueShow.Click = [this] { mnuNeueShow_Click(); };
+    mnuLoescheSequenz.Click = [this] { mnuLoescheSequenz_Click(); };
+    cmdShowSpeichern.Click = [this] { cmdShowSpeichern_Click(); };
+    mnuZuletztGeoeffnete.Click = [this](int i) { mnuZuletztGeoeffnete_Click(i); };
+    mnuZeigen.Click = [this] { mnuZeigen_Click(); };
+    mnuAutomatischZeigen.Click = [this] { mnuAutomatischZeigen_Click(); };
     Anhalten_.Click = [this] { Anhalten__Click(); };
     Prev.Click = [this] { Prev_Click(); };
     Play.Click = [this] { Play_Click(); };
@@ -291,10 +299,20 @@ void FrmSequenzer::Design() {
         if (e.parent) e.item->SetParentMenu(*e.parent);
         e.item->SetCaption(e.caption);
         PlaceLast(*e.item);
+        if (e.item == &mnuShowAusIldaErstellen) {
+            // The recent files close the file menu; item 0 is filled with the first of them.
+            mnuZuletztGeoeffnete.Add(0).SetParentMenu(mnuDatei);
+            mnuZuletztGeoeffnete(0).SetCaption("");
+            mnuZuletztGeoeffnete(0).SetVisible(false);
+            PlaceLast(mnuZuletztGeoeffnete);
+        }
     }
     mnuShowname.SetCaption("");
     mnuShowname.SetEnabled(false);
     mnuRasterAnAus.SetEnabled(false);
+    mnuShowpartErzeugen.SetEnabled(false);
+    mnuShowpartUebernehmen.SetEnabled(false);
+    mnuAutomatischZeigen.SetChecked(true);
     mnuRasterSpeichern.SetEnabled(false);
     mnuRasterLoeschen.SetEnabled(false);
 }
@@ -639,5 +657,3 @@ void FrmSequenzer::tmrZeitAktualisieren_Timer() { PENDING(); }
 void FrmSequenzer::Play_Click() { PENDING(); }
 void FrmSequenzer::PlayHQ_Click() { PENDING(); }
 
-// The show file and its loading come with the show; until then the pending name stays as set.
-void FrmSequenzer::mnuShowLaden_Click() { PENDING(); }

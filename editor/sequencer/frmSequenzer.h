@@ -72,6 +72,8 @@ public:
     rt::Menu mnuLoescheSequenz{*this, "mnuLoescheSequenz"};
     rt::Menu mnuExportIlda{*this, "mnuExportIlda"};
     rt::Menu mnuShowAusIldaErstellen{*this, "mnuShowAusIldaErstellen"};
+    // The recent files (0 … 9, captions the file names), closing the file menu.
+    rt::ControlArray<rt::Menu> mnuZuletztGeoeffnete{*this, "mnuZuletztGeoeffnete"};
     rt::Menu mnuShowpart{*this, "mnuShowpart"};
     rt::Menu mnuShowpartErzeugen{*this, "mnuShowpartErzeugen"};
     // Takes an edited show part back out of the timeline.
@@ -227,8 +229,29 @@ public:
     // A pending file name: while set, the show loader and the playlist loader take it
     // instead of asking with a file dialog.
     std::string Dateiname_oeffnen;
-    // The show loader (menu "load show").
+    // ---- the show as a whole (editor/shows/ShowCommands.cpp) ------------------------------
+    // Success of the last show load: the show loader clears it on a file error.
+    bool Erfolg = true;
+    // The show's event list file.
+    std::string SequenzName;
+    // Load a show (the file dialog unless Dateiname_oeffnen names one).
     void mnuShowLaden_Click();
+    // Save the show, asking for a name while it has none; a name with an umlaut or ß is
+    // refused and asked again, an empty one saves nothing.
+    void mnuShowSpeichern_Click();
+    // Save under a new name (always asked) in the same folder.
+    void mnuShowSpeichernUnter_Click();
+    // A new show from a music or video file, then named and saved.
+    void mnuNeueShow_Click();
+    // Clears the timeline; the show's name, media and files stay.
+    void mnuLoescheSequenz_Click();
+    void cmdShowSpeichern_Click();
+    // Reopens recent entry Index: a show, a playlist or a live show; a show or live show that
+    // fails to load leaves the list.
+    void mnuZuletztGeoeffnete_Click(int Index);
+    // The show information window, filled; and its automatic showing after a load.
+    void mnuZeigen_Click();
+    void mnuAutomatischZeigen_Click();
     // Draws the latest recorded trigger (the last element of AufnahmeEvents) as a stroke on
     // its lane's screen layer, then updates the position display.
     void SpurenAktualisieren();

@@ -161,7 +161,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             PunkteZoomY = true;
             FadeInMax = FadeOutMax = 127;
             FadeInMin = FadeOutMin = 0;
-            ShowLadenOK = false;
+            PlaylistTitelStart = false;
             PlayListPfadPrefix.clear();
             SequenzDateiByte = 0;
             frmSequenzer.Verschiebeweite = 100;

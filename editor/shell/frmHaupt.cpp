@@ -1,6 +1,7 @@
 #include "editor/shell/frmHaupt.h"
 
 #include "editor/core/Globals.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "platform/diag/Pending.h"
 
 #include <string>
@@ -8,6 +9,8 @@
 FrmHaupt frmHaupt;
 
 FrmHaupt::FrmHaupt() : Form("frmHaupt") {
+    // the recent files open through the timeline window's command
+    mnuZuletztGeoeffnete.Click = [](int i) { frmSequenzer.mnuZuletztGeoeffnete_Click(i); };
     // figure files
     cmdSaveKeyList.Click = [this] { cmdSaveKeyList_Click(); };
     // ILDA and palettes

@@ -15,5 +15,25 @@ extern double ShowLaenge;
 // The media of a show without music: a silent file in the program folder.
 inline constexpr const char* kKeineMedienDatei = "No.mp3";
 
+// The show name of a new show until its first save asks for one.
+inline constexpr const char* kShowNichtVergeben = "NichtVergeben";
+
+// The load-show command runs: the timeline's lane and ruler mouse handling waits.
+extern bool ShowLadenMenueAktiv;
+
+namespace Modul_Global {
+// Loads the show ShowOrdner + ShowDateiName (callers set both first; Name is only tested for
+// being empty, Ordner selects the figure library): the show file, its media (else the program
+// folder's "No.mp3"), palette, event list and show information. Returns at once while a load
+// runs. A file-access or path error is reported, clears frmSequenzer.Erfolg and
+// PlaylistTitelStart and ends the load; other errors are passed over.
+void ShowLaden(std::string& Name, std::string& Ordner);
+// Saves the show as Ordner + Name: the show file, the recent-files entry, palette, event list
+// and show information. An empty folder becomes the program folder, and a missing trailing
+// separator is added to the caller's variable. Every file is written new and renamed over the
+// old one; a file that fails is reported and saving goes on with the next.
+void ShowSpeichern(std::string& Ordner, std::string& Name);
+} // namespace Modul_Global
+
 // Back to a program that has opened no show (tests).
 void ResetShowGlobals();

@@ -189,10 +189,14 @@ TEST_F(HandOver, SecondStartHandsItsFileOverAndTheTimerFiresASecondLater) {
     EXPECT_EQ(frmHaupt.tmrStartDatei.Interval(), 1000);
     EXPECT_TRUE(frmHaupt.tmrStartDatei.Enabled());
     EinzigeInstanzBeenden(); // from here on the timer alone
+    // The load command, recorded: the hand-over opens the show through it.
+    std::string geoeffnet;
+    frmSequenzer.mnuShowLaden.Click = [&] { geoeffnet = frmSequenzer.Dateiname_oeffnen; };
     harness.RunFor(990);
-    EXPECT_FALSE(Noted("mnuShowLaden_Click"));
+    EXPECT_EQ(geoeffnet, "");
     harness.RunFor(20);
-    EXPECT_TRUE(Noted("mnuShowLaden_Click")); // the hand-over opens the show
+    EXPECT_EQ(geoeffnet, Show);
+    frmSequenzer.mnuShowLaden.Click = [] { frmSequenzer.mnuShowLaden_Click(); };
     EXPECT_FALSE(frmHaupt.tmrStartDatei.Enabled());
 }
 

@@ -22,6 +22,7 @@
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
+#include "editor/shows/ShowInfo.h"
 #include "editor/shows/frmShowInfo.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
@@ -557,7 +558,10 @@ TEST_F(MainWindow, AFailedRestoreClearsTheFlagSoTheNextWindowLoads) {
 // ---- phase 20 -------------------------------------------------------------------------------
 
 TEST_F(MainWindow, CaptioningPhaseLabelsFKeyReadsShowInfoAndClosesTheLog) {
-    editortest::WriteFile(ProgrammDataPfad + "Standard.info", "info");
+    ShowInfo standard;
+    ShowInfoLeeren(standard);
+    standard.Lasershow.Programmierer = "Standard";
+    editortest::WriteFile(ProgrammDataPfad + "Standard.info", ShowInfoBytes(standard));
     FTastenBank = 0;
     ASSERT_TRUE(frmHaupt.IsLoaded());
     frmHaupt.StartBeschriftenUndPlatzieren();
@@ -565,6 +569,7 @@ TEST_F(MainWindow, CaptioningPhaseLabelsFKeyReadsShowInfoAndClosesTheLog) {
     EXPECT_EQ(frmSequenzer.lblFTaste.Caption(), "F-0");
     EXPECT_EQ(frmSequenzer.lblFTaste.BackColor(), rt::RGB(255, 0, 0));
     EXPECT_TRUE(Vermerkt("FrmShowInfo::LadeShowInfo"));
+    EXPECT_EQ(ShowInfos.Lasershow.Programmierer, "Standard") << "the default sheet is read at start-up";
     EXPECT_FALSE(frmShowInfo.IsLoaded());
     EXPECT_EQ(formOptionen.lblSpurSeite(0).Caption(), HardwareBezeichnung(0) + " =");
     EXPECT_EQ(frmHaupt.cmdMorph.Caption(), "de 57");

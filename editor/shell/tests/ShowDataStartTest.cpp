@@ -67,7 +67,7 @@ protected:
         AusgabeInaktiv(9) = true;
         WaveVorschub = 9;
         FadeInMax = 5;
-        ShowLadenOK = true;
+        PlaylistTitelStart = true;
     }
 };
 
@@ -192,7 +192,7 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
     EXPECT_EQ(FadeOutMax, 127);
     EXPECT_EQ(FadeInMin, 0);
     EXPECT_EQ(FadeOutMin, 0);
-    EXPECT_FALSE(ShowLadenOK);
+    EXPECT_FALSE(PlaylistTitelStart);
     EXPECT_EQ(PlayListPfadPrefix, "");
 }
 
