@@ -54,8 +54,10 @@ std::string LeseText(const std::string& Abschnitt, const std::string& Schluessel
 
 void SchreibeZahl(const std::string& Abschnitt, const std::string& Schluessel, double Wert) {
     // The single's value times 10000 as a whole number; nothing is written beyond the Long range.
+    // The product is taken exactly (a single times 10000 fits a double), so 32767 is stored as
+    // 327670000 and not as the nearest single of it.
     std::string text;
-    if (!rt::ResumeNext([&] { text = vb::CStr(vb::CLng(static_cast<float>(Wert) * 10000.0f)); })) return;
+    if (!rt::ResumeNext([&] { text = vb::CStr(vb::CLng(static_cast<double>(static_cast<float>(Wert)) * 10000.0)); })) return;
     Schreibe(Abschnitt, Schluessel, text);
 }
 
