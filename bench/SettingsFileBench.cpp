@@ -33,7 +33,8 @@ void Einrichten(const Folder& folder) {
     ResetProjectorSettings();
     for (long o = 0; o <= 15; ++o) HardwareBezeichnung(o) = "Ausgang " + std::to_string(o + 1);
     IniDateiVorhanden = true;
-    StartAblaufBeimLaden = false;
+    // The device lists, as the device scan fills them before the load.
+    frmHaupt.lstHardware_Befüllen();
 }
 
 void BM_SettingsFileLoad(benchmark::State& state) {
