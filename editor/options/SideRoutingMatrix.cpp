@@ -27,7 +27,9 @@ rt::ControlArray<rt::CheckBox>& FormOptionen::SpurZuordnung(int Seite) {
 }
 
 void FormOptionen::ZuordnungsMatrixAnlegen() {
-    Zuordnung.SetCaption("Ausgabepfad Routing");
+    // Heading text 204 ("Ausgabepfad Routing" at design).
+    const std::string ueberschrift = MessageTable(Sprache, 204);
+    Zuordnung.SetCaption(ueberschrift.empty() ? "Ausgabepfad Routing" : ueberschrift);
     Zuordnung.Move(120, 120, kErsteSpalte + 16 * kSpalte + 120, kErsteZeile + 16 * kZeile + 120);
     for (int s = 0; s <= 15; ++s) {
         rt::Label& kopf = lblZuordnungSeite.Add(s);
@@ -39,6 +41,7 @@ void FormOptionen::ZuordnungsMatrixAnlegen() {
         const double y = kErsteZeile + o * kZeile;
         rt::Label& name = lblZuordnungAusgabe.Add(o);
         name.SetContainer(Zuordnung);
+        name.SetCaption(std::string(1, static_cast<char>('A' + o)));
         name.Move(kNameLinks, y + 30, kNameBreite, 255);
         rt::ComboBox& geraet = lstHardware(o);
         geraet.SetContainer(Zuordnung);

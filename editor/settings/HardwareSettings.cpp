@@ -81,7 +81,11 @@ void HardwareLaden() {
     Anweisung([] { DevicesSchliessenWennLaserAus = LeseFlag(kSonstige, kDevicesSchliessen, DevicesSchliessenWennLaserAus); });
 
     for (long o = 0; o <= LetzteAusgabe; ++o) {
-        Anweisung([&] { HardwareBezeichnung(o) = LeseText(h, "HardwareBezeichnung" + Index(o), HardwareBezeichnung(o)); });
+        Anweisung([&] {
+            HardwareBezeichnung(o) = LeseText(h, "HardwareBezeichnung" + Index(o), HardwareBezeichnung(o));
+            // The routing matrix's row shows the output's name.
+            formOptionen.lblZuordnungAusgabe(static_cast<int>(o)).SetCaption(HardwareBezeichnung(o));
+        });
         std::string name = kKeinGeraet;
         Anweisung([&] {
             OutputDevice(o) = 0;

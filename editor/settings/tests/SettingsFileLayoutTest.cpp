@@ -165,6 +165,7 @@ TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     EXPECT_EQ(formOptionen.lstHardware(0).ListIndex(), 16);
     EXPECT_EQ(formOptionen.SpurZuordnung(1)(0).Value(), rt::vbChecked);
     EXPECT_EQ(formOptionen.SpurZuordnung(2)(0).Value(), rt::vbUnchecked);
+    EXPECT_EQ(formOptionen.lblZuordnungAusgabe(2).Caption(), "Laser C") << "the matrix row shows the output's name";
 }
 
 TEST_F(SettingsFileLayout, ASaveOfTheLoadedValuesWritesTheHandWrittenBytes) {
