@@ -151,9 +151,20 @@ void Settings() {
     win::WritePrivateProfileString("Allgemein", "frmhaupt.Pic_Lieblingsfarbe(3).tag", "1792", file);
     win::WritePrivateProfileString("Ausgabe 0", "Art", "7", file);
     win::WritePrivateProfileString("\xC4nderung", "Pfad", "C:\\Shows\\a b.qds", file);
-    // pick, no section name, no key name, value: then the file.
-    Seed("settings", std::string("\x01\x00\x00\x07", 4) + fuzz::ReadFile(file));
-    Seed("settings", std::string("\x00\x02\x00\x01\x00\x03", 6) + fuzz::ReadFile(file));
+    // pick, no section name, no key name, value, no writes of the save: then the file.
+    Seed("settings", std::string("\x01\x00\x00\x07\x00", 5) + fuzz::ReadFile(file));
+    // Three writes of the save (geometry, device name, routing) around the key set directly.
+    const std::string dreiSchreibende("\x03\x06\x05\x10\x03\x21\x05\x02\x37\x81", 10);
+    Seed("settings", std::string("\x00\x02\x00\x01\x00\x03", 6) + dreiSchreibende + fuzz::ReadFile(file));
+    // A file as the options save leaves it: the output sections with their odd key names.
+    win::WritePrivateProfileString("Optionen_Optimierung", "NoPointValue(4,3)", "123450000", file);
+    win::WritePrivateProfileString("Optionen_Hardware", "Zuordnung_Spurseite_2_Logischespur(1,3)", "-10000", file);
+    win::WritePrivateProfileString("Optionen_Hardware", "Device.DeviceName_0", "No Device", file);
+    win::WritePrivateProfileString("OptionenSonstige", "DevicesSchlie\xDF" "enWennLaserAus", "0", file);
+    win::WritePrivateProfileString("OptionenAusgabe", "\xDC" "bergangsBreite(2)", "20000000", file);
+    win::WritePrivateProfileString("Geometriekorrektur(2)", "SpiegelnY(", "10000", file);
+    win::WritePrivateProfileString("Geometriekorrektur(2)", "TrapezX(", "327670000", file);
+    Seed("settings", std::string("\x01\x00\x00\x07", 4) + dreiSchreibende + fuzz::ReadFile(file));
 }
 
 struct Sample {

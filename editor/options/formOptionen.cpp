@@ -15,7 +15,7 @@ FormOptionen formOptionen;
 vb::VBArray<std::string> StartPfad(0, 10);
 
 bool DevicesSchliessenWennLaserAus = false;
-vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
+vb::VBFixedArray<bool, 0, 15> CountDownAusgabe;
 vb::VBFixedArray<int32_t, 0, 1> DmxAbfrageIntervall;
 namespace {
 // The options boxes' design texts.
@@ -36,6 +36,8 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     // show page
     FaktorDrehenSchieben.Change = [this] { FaktorDrehenSchieben_Change(); };
     FaktorStauchen.Change = [this] { FaktorStauchen_Change(); };
+    checkCountDownAusgabe.Click = [this](int Index) { CountDownAusgabe(Index) = checkCountDownAusgabe(Index).Value() != 0; };
+    for (int s = 0; s <= 15; ++s) SpurZuordnung(s).Click = [this](int Index) { SpurZuordnung_Click(Index); };
 }
 
 void FormOptionen::Design() {
@@ -73,6 +75,11 @@ void FormOptionen::Design() {
     for (int i = 0; i <= 3; ++i) ComboDeviceNr.Add(i).SetStyle(rt::vbComboDropdownList);
     checkInitUlbor.Add(1).SetCaption("Try to Init7.1 Audio");
     CloseDevicesIfOutputIsOFf.SetCaption("Close DAC devices if laseroutput is off");
+    for (int i = 0; i <= 15; ++i) checkCountDownAusgabe.Add(i).SetCaption("Countdown");
+    optIntensitaet_Art.Add(0).SetCaption("Intensitaet = Hellste Farbe");
+    optIntensitaet_Art.Add(1).SetCaption("Intensitaet = Graustufen");
+    optIntensitaet_Art(0).SetValue(true);
+    ZuordnungsMatrixAnlegen();
     // One pixel per curve unit: 257 × 257 pixels for -1 … 256.
     for (int k = 0; k <= 2; ++k) {
         auto& bild = picKennlinie.Add(k);
@@ -90,6 +97,8 @@ void FormOptionen::Form_Load() {
 void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 
 void FormOptionen::BeschrifteOptionenButtons() { PENDING(); }
+
+void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
 // Until the window is built: it is loaded, so that it exists as the skin reaches it.
 void FormOptionen::SkinnAktualisieren() {

@@ -10,8 +10,9 @@
 // off (settings section "OptionenSonstige", key "DevicesSchließenWennLaserAus").
 extern bool DevicesSchliessenWennLaserAus;
 
-// Per track side 0 … 3: the side shows the count-down figure (side 0 at start-up).
-extern vb::VBFixedArray<bool, 0, 3> CountDownAusgabe;
+// Per output 0 … 15: the output shows the count-down figure during playback (output 0 at
+// start-up). The settings file keeps outputs 0 … 3 only.
+extern vb::VBFixedArray<bool, 0, 15> CountDownAusgabe;
 
 // The DMX-input poll interval in ms: element 0 while the Play button shows text 61, element
 // 1 otherwise (settings section "Optionen_DMX"; at least 10).
@@ -87,11 +88,52 @@ public:
     // Element 1 "Try to Init7.1 Audio": the device scan starts the audio-card family.
     rt::ControlArray<rt::CheckBox> checkInitUlbor{*this, "checkInitUlbor"};
     rt::CheckBox CloseDevicesIfOutputIsOFf{*this, "CloseDevicesIfOutputIsOFf"};
+    // Per output 0 … 15: the output shows the count-down figure (CountDownAusgabe).
+    rt::ControlArray<rt::CheckBox> checkCountDownAusgabe{*this, "checkCountDownAusgabe"};
+    // The intensity channel of the outputs: 0 the brightest colour channel, 1 the grey level.
+    rt::ControlArray<rt::OptionButton> optIntensitaet_Art{*this, "optIntensitaet_Art"};
+
+    // ---- routing matrix (frame "Zuordnung" of page "Hardware") -----------------------------
+    // One check-box array per track side A … P, member o per output o: side s feeds output o
+    // while its box is not unchecked (a greyed box routes too). Sides G and J are spelled with
+    // a lower-case letter.
+    rt::Frame Zuordnung{*this, "Zuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurAZuordnung{*this, "SpurAZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurBZuordnung{*this, "SpurBZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurCZuordnung{*this, "SpurCZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurDZuordnung{*this, "SpurDZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurEZuordnung{*this, "SpurEZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurFZuordnung{*this, "SpurFZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurgZuordnung{*this, "SpurgZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurHZuordnung{*this, "SpurHZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurIZuordnung{*this, "SpurIZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurjZuordnung{*this, "SpurjZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurKZuordnung{*this, "SpurKZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurLZuordnung{*this, "SpurLZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurMZuordnung{*this, "SpurMZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurNZuordnung{*this, "SpurNZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurOZuordnung{*this, "SpurOZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurPZuordnung{*this, "SpurPZuordnung"};
+    // The column letters "A" … "P" and the row names of the outputs.
+    rt::ControlArray<rt::Label> lblZuordnungSeite{*this, "lblZuordnungSeite"};
+    rt::ControlArray<rt::Label> lblZuordnungAusgabe{*this, "lblZuordnungAusgabe"};
+    // The box array of side s (0 = A … 15 = P).
+    rt::ControlArray<rt::CheckBox>& SpurZuordnung(int Seite);
+    // Copies the whole matrix into SideRouting; does nothing while frmHaupt.Init is set.
+    void SpurseitenZuordnung();
+    // The sixteen arrays' click handler: the Index is not needed, the whole table is rebuilt.
+    void SpurZuordnung_Click(int Index);
+    // Creates and places the matrix in its frame (the window's design).
+    void ZuordnungsMatrixAnlegen();
 
     // ---- text page ----------------------------------------------------------------------
     // The folders of the three sign fonts (0 Normal, 1 3D Shaddow BankGothic, 2 3D Shaddow
     // Arial); the program-data folder's sample folders until the settings load fills them.
     rt::ControlArray<rt::TextBox> txtPfadBuchstaben{*this, "txtPfadBuchstaben"};
+
+    // "Reset only Window Positions": asks text 1196, then deletes the window placements and
+    // restarts the program.
+    void cmdResetFensterpositionen_Click();
 
     // ---- pages ----------------------------------------------------------------------------
     // Shows page Index (0 … 11) and marks its button; the page last chosen.

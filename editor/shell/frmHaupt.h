@@ -309,6 +309,9 @@ public:
     void TestbildLaden(const std::string& Dateiname, int16_t FigurNr);
     // The settings load (editor/settings/).
     void IniLaden();
+    // The full settings save of the options dialog, in twelve steps with a progress window; the
+    // file is replaced once at the end (editor/settings/).
+    void INI_Speichern();
     // Paints the colour-choice picture with the grid Raster (editor/canvas/).
     void PicFarbwahl_Ausmalen(double Raster);
     // ==== end of start-up phases 11 to 19 ===================================================

@@ -1,10 +1,19 @@
 // Settings files through the private-profile functions. Whatever the file holds, setting
 // one key reads back as set, every other key reads as before, and setting it again to the
 // same value leaves the file's bytes alone.
+//
+// The editor's full save collects its writes in a batch and replaces the file once; a write
+// made while the save waits goes straight to the file. So the key set above is written while
+// a batch of up to seven keys of the output sections (optimisation, routing, devices, zones,
+// geometry with its odd key names) is queued: after the commit every batched key reads back
+// its value (singles in the file's encoding, the value times 10000), the direct write stays
+// unless the batch set the same key, and every other key reads as before.
 #include "FuzzSupport.h"
 
 #include "platform/win/ProfileFile.h"
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,11 +25,13 @@ using Snapshot = std::vector<std::pair<std::pair<std::string, std::string>, std:
 
 constexpr size_t kBuffer = 1u << 20;
 
+// Every key with its value. One reader answers all look-ups as the single functions would:
+// a file written a moment ago is not cached, so each single call would parse it again.
 Snapshot Read(const std::string& file) {
     Snapshot all;
-    for (const std::string& s : win::GetPrivateProfileSectionNames(file))
-        for (const std::string& k : win::GetPrivateProfileKeyNames(s, file))
-            all.push_back({{s, k}, win::GetPrivateProfileString(s, k, "<none>", kBuffer, file)});
+    const win::ProfileReader reader(file);
+    for (const std::string& s : reader.SectionNames())
+        for (const std::string& k : reader.KeyNames(s)) all.push_back({{s, k}, reader.String(s, k, "<none>", kBuffer)});
     return all;
 }
 
@@ -33,6 +44,36 @@ std::string Name(fuzz::Input& in, const char* fallback) {
     return s.empty() ? fallback : s;
 }
 
+// The output sections' key shapes, as the editor writes them.
+struct PassKey {
+    std::string section, key;
+    bool text;
+};
+
+PassKey MakePassKey(uint8_t shape, uint8_t index) {
+    const std::string o = std::to_string(index % 16), s = std::to_string((index / 16) % 16);
+    const std::string k = std::to_string(index % 4), c = std::to_string(index % 3);
+    switch (shape % 10) {
+    case 0: return {"Optionen_Optimierung", "NoPointValue(" + o + "," + k + ")", false};
+    case 1: return {"Optionen_Optimierung", "Steigung" + o + "_" + c, false};
+    case 2: return {"Optionen_Hardware", "Zuordnung_Spurseite_2_Logischespur(" + s + "," + o + ")", false};
+    case 3: return {"Optionen_Hardware", "Device.DeviceName_" + o, true};
+    case 4: return {"OptionenSonstige", "DevicesSchlie\xDF" "enWennLaserAus", false};
+    case 5: return {"OptionenAusgabe", "\xDC" "bergangsBreite(" + o + ")", false};
+    case 6: return {"Geometriekorrektur(" + o + ")", "SpiegelnY(", false};
+    case 7: return {"Geometriekorrektur(" + o + ")", "TrapezX(", false};
+    case 8: return {"Optionen_4_frmdmx", "DMX_OutputDevice", true};
+    default: return {"OptionenAusgabe", "AudienceZone0(" + o + "," + k + "," + c + ")", false};
+    }
+}
+
+// A value as the save writes it: a text, or a single times 10000 rounded half to even.
+std::string PassValue(bool text, uint8_t b) {
+    if (text) return b % 5 == 0 ? "No Device" : "dev " + std::to_string(b);
+    const float single = static_cast<float>(static_cast<int8_t>(b)) * 0.3f;
+    return std::to_string(std::lrint(static_cast<double>(single) * 10000.0));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string section = Name(in, "Neu");
     std::string key = Name(in, "Wert");
     const std::string value = "v" + std::to_string(in.Byte());
+    // The save pass's writes: a count, then shape, index and value of each.
+    std::vector<std::pair<PassKey, std::string>> pass;
+    for (int n = in.Byte() % 8; n > 0; --n) {
+        const uint8_t shape = in.Byte(), index = in.Byte(), wert = in.Byte();
+        PassKey key = MakePassKey(shape, index);
+        std::string text = PassValue(key.text, wert);
+        pass.push_back({std::move(key), std::move(text)});
+    }
     const std::string file = fuzz::ScratchPath("s.ini");
     fuzz::WriteFile(file, in.Rest());
     win::ClearProfileCache();
@@ -57,17 +106,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         section = before[(pick >> 1) % before.size()].first.first;
         key = before[(pick >> 1) % before.size()].first.second;
     }
+    win::ProfileBatch batch(file);
+    for (const auto& [k, v] : pass) fuzz::Require(batch.Write(k.section, k.key, v), "the save's keys can be queued");
     if (!win::WritePrivateProfileString(section, key, value, file)) {  // names the file cannot carry
         win::ClearProfileCache();
         return 0;
     }
+    fuzz::Require(batch.Commit(), "the save's batch replaces the file");
 
-    fuzz::Require(win::GetPrivateProfileString(section, key, "<none>", kBuffer, file) == value,
-                  "a key that was set reads back as set");
+    // The value each batched key must read: the batch's last write of it.
+    auto batched = [&](const std::string& s, const std::string& k) -> const std::string* {
+        const std::string* found = nullptr;
+        for (const auto& [pk, v] : pass)
+            if (win::ProfileNamesEqual(pk.section, s) && win::ProfileNamesEqual(pk.key, k)) found = &v;
+        return found;
+    };
+    const std::string* overwritten = batched(section, key);
+    fuzz::Require(win::GetPrivateProfileString(section, key, "<none>", kBuffer, file) == (overwritten ? *overwritten : value),
+                  "a key set while the save waits reads back as set, unless the save set it too");
+    const win::ProfileReader after(file);
+    for (const auto& [pk, v] : pass)
+        fuzz::Require(after.String(pk.section, pk.key, "<none>", kBuffer) == *batched(pk.section, pk.key),
+                      "a key of the save reads back as the save wrote it");
     for (const auto& [name, old] : before) {
         if (win::ProfileNamesEqual(name.first, section) && win::ProfileNamesEqual(name.second, key)) continue;
-        fuzz::Require(win::GetPrivateProfileString(name.first, name.second, "<none>", kBuffer, file) == old,
+        if (batched(name.first, name.second)) continue;
+        fuzz::Require(after.String(name.first, name.second, "<none>", kBuffer) == old,
                       "setting one key leaves every other key as it was");
+    }
+    if (overwritten) {  // the check below wants the key holding `value`
+        win::ClearProfileCache();
+        return 0;
     }
     const std::string once = fuzz::ReadFile(file);
     fuzz::Require(win::WritePrivateProfileString(section, key, value, file), "setting a key again succeeds");

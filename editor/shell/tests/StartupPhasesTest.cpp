@@ -263,21 +263,27 @@ TEST_F(StartupPhases, TrackSelectorListsTheFortyEightTracksAndFavouritesReset) {
 
 // ---- phase 17: device binding ----------------------------------------------------------------
 
-TEST_F(StartupPhases, OutputsWithoutDevicesAreBoundFromTheHighestDeviceDown) {
+// The settings load gives the devices found to outputs A, B, … in order (each fed by its own
+// side); only when it bound nothing (no device beside the virtual one) does the start-up bind
+// A to the virtual device.
+TEST_F(StartupPhases, OutputsWithoutDevicesAreBoundByTheLoadElseATakesTheVirtualDevice) {
     struct Fall {
         int geraete;
         std::vector<int> klicks;  // outputs whose device list was clicked, in order
+        int erstes;               // the device entry of output A
+        int gebunden;             // outputs 0 … gebunden-1 hold entries erstes, erstes + 1, …
     };
     const Fall faelle[] = {
-        {0, {0}},
-        {2, {2, 1, 0}},
-        {17, {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {0, {0}, 1, 1},
+        {2, {0, 1}, 2, 2},
+        {17, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 2, 16},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.geraete);
         rt::ResetRuntime();
         dac::sim::Reset();
         ResetDeviceTable();
+        ResetProjectorSettings();
         frmHaupt.StartAbgebrochen = false;
         dac::sim::FamilyConfig usb;
         usb.devices.resize(static_cast<std::size_t>(f.geraete));
@@ -295,14 +301,13 @@ TEST_F(StartupPhases, OutputsWithoutDevicesAreBoundFromTheHighestDeviceDown) {
         EXPECT_EQ(klicks, f.klicks);
         EXPECT_TRUE(rt::Dialogs::Shown().empty());
         EXPECT_EQ(Devices.UBound(), 1 + f.geraete);
-        EXPECT_EQ(Devices(OutputDevice(0)).Name, "Virtual Device");
-        const int gebunden = std::min(f.geraete + 1, 16);
-        for (int o = 0; o <= 15; ++o) EXPECT_EQ(OutputDevice(o), o < gebunden ? o + 1 : 0) << o;
+        for (int o = 0; o <= 15; ++o) EXPECT_EQ(OutputDevice(o), o < f.gebunden ? o + f.erstes : 0) << o;
+        EXPECT_EQ(SideRouting(1, 1), f.geraete >= 2) << "the load routes side B to output B with its device";
         EXPECT_TRUE(frmIcons.Visible());
         EXPECT_EQ(frmHaupt.Errorcheckpoint, "IniLaden geschafft");
         // Each output chooser names every output's hardware and device.
         ASSERT_EQ(formOptionen.ComboDeviceNr(1).ListCount(), 16);
-        EXPECT_EQ(formOptionen.ComboDeviceNr(1).List(0), HardwareBezeichnung(0) + ":Virtual Device");
+        EXPECT_EQ(formOptionen.ComboDeviceNr(1).List(0), HardwareBezeichnung(0) + ":" + Devices(f.erstes).Name);
         EXPECT_EQ(formOptionen.ComboDeviceNr(3).List(15), HardwareBezeichnung(15) + ":" + Devices(OutputDevice(15)).Name);
     }
 }

@@ -1,0 +1,76 @@
+#pragma once
+// The settings file's passes and sections. frmHaupt.IniLaden reads every section in a fixed
+// order, frmHaupt.INI_Speichern writes them back; each section has a reader and a writer
+// here. All of them use IniQuellDatei (empty: IniDatei).
+//
+// Values keep the file's encodings: singles as the value times 10000 (half to even), flags
+// -1 / 0 through the same encoding. A value too large for its target raises error 6 (the
+// language's conversions), which the load pass's trap reports.
+//
+// A full save pass collects its writes and replaces the file once, atomically, at its end:
+// the old file stays byte for byte when the save fails. Writes other code makes while the
+// pass waits (its window-message pauses) go straight to the file and are kept, since the
+// pass's writes are applied on top of the file as it is when the pass ends.
+#include <string>
+
+// DMX features are available; every load pass sets it, nothing clears it.
+extern bool DMXAktiv;
+
+namespace Einstellungsdatei {
+
+// ---- values ---------------------------------------------------------------------------------
+// Reads through the settings routines (debug-log line, window messages), the current value as
+// default.
+double LeseZahl(const std::string& Abschnitt, const std::string& Schluessel, double Aktuell);
+bool LeseFlag(const std::string& Abschnitt, const std::string& Schluessel, bool Aktuell);
+std::string LeseText(const std::string& Abschnitt, const std::string& Schluessel, const std::string& Aktuell);
+// Writers: into the running save pass, or straight to the file. A single beyond the Long
+// range after scaling is not written (as the settings routine does).
+void SchreibeZahl(const std::string& Abschnitt, const std::string& Schluessel, double Wert);
+void SchreibeFlag(const std::string& Abschnitt, const std::string& Schluessel, bool Wert);
+void SchreibeText(const std::string& Abschnitt, const std::string& Schluessel, const std::string& Wert);
+// A 32-bit integer as decimal text (rounded half to even; nothing written beyond the range).
+void SchreibeLong(const std::string& Abschnitt, const std::string& Schluessel, double Wert);
+
+// True while a full save pass collects writes.
+bool SpeicherlaufOffen();
+
+// ---- sections of this folder ------------------------------------------------------------------
+// "Optionen_Optimierung": the per-output optimisation and colour-correction line values.
+void OptimierungLaden();
+void OptimierungSpeichern();
+// "Optionen_Hardware", "OptionenSonstige", the DMX devices of "Optionen_4_frmdmx": routing,
+// count-down outputs, output names and devices; then the routing check boxes.
+void HardwareLaden();
+// Step 7's part: the check box, names and devices, count-down outputs, [OptionenSonstige],
+// the routing flags.
+void HardwareSpeichern();
+// Step 10's part: the DMX devices' internal names.
+void DmxGeraeteSpeichern();
+// "OptionenAusgabe": audience zones, brightness, transition width.
+void AusgabeZonenLaden();
+void AusgabeZonenSpeichern();
+// "Geometriekorrektur(<o>)" for every output.
+void GeometrieLaden();
+void GeometrieSpeichern();
+
+// ---- sections built with their own windows (declared here, pending) --------------------------
+void TasteLoesenLaden();          // [IgnoreNoteOfValue]
+void TasteLoesenSpeichern();
+void TextSmsOptionenLaden();      // [Optionen_Text_SMS]
+void TextSmsOptionenSpeichern();
+void MidiOptionenLaden();         // MIDI devices, DMX pass-through
+void MidiOptionenSpeichern();
+void HauptfensterEinstellungenLaden();     // [Optionen_4_FrmHaupt]
+void HauptfensterEinstellungenSpeichern();  // colour and grid
+void FarbachseSpeichern();                 // the colour axis after the geometry
+void EffektfensterEinstellungenLaden();    // [Optionen_4_FrmEffekts]
+void SprachEinstellungLaden();             // [Optionen_SonstigeSettings]
+void AllgemeineEinstellungenLaden();       // general and miscellaneous settings
+void SonstigeOptionenSpeichern();          // step 11 without the lock and the colour correction
+void FarbkorrekturSpeichern();             // [OptionenFarbkorrektur]
+void DmxFensterEinstellungenLaden();       // DMX window and DMX options
+void DmxOptionenSpeichern();               // [Optionen_DMX]
+void DmxFensterEinstellungenSpeichern();   // the DMX window's sliders and offset
+
+} // namespace Einstellungsdatei
