@@ -75,7 +75,7 @@ void FrmAutomatik::ZufallSaeen(std::uint32_t seed) {
 void FrmAutomatik::Design() {
     SetCaption("Automatik");
     SetWidth(2 * kAutRand + kAutLinksBreite + kAutRand + kAutRechtsBreite + 240);
-    SetHeight(kAutRand + kAutRahmenHoehe + 900);
+    SetHeight(kAutRand + kAutRahmenHoehe + 1320);  // the command row and the window frame
 
     // ---- left: the channels by track side, rows of sides B to D from the bottom up ----------
     AutSetzen(fraManuell, nullptr, kAutRand, kAutRand, kAutLinksBreite, kAutRahmenHoehe);
