@@ -106,6 +106,7 @@ void FrmAutomatik::Start_Click() {
                 if (modVbVis10::InstallPlugin()) return;
                 rt::MsgBox(MessageTable(Sprache, 188), rt::vbOKOnly, "ClickBeat Link");
                 tmrVB_Link.SetEnabled(false);
+                modVbVis10::Beenden();
                 Start.SetCaption(frmAutomatik_Texte::kEnable);
                 Start.SetEnabled(false);
                 ende = true;
@@ -123,7 +124,12 @@ void FrmAutomatik::Start_Click() {
         trap.Step([&] { tmrVB_Link.SetEnabled(true); });
         return;
     }
-    if (!trap.Step([&] { tmrVB_Link.SetEnabled(false); })) return;
+    if (!trap.Step([&] {
+            tmrVB_Link.SetEnabled(false);
+            // Nothing listens to the desktop's sound while the link is off.
+            modVbVis10::Beenden();
+        }))
+        return;
     for (int i = 0; i < kKanaele; ++i) {
         if (!trap.Step([&] {
                 tmrRandom(i).SetEnabled(false);

@@ -193,7 +193,8 @@ void FrmAutomatik::Form_Load() {
 void FrmAutomatik::Form_Unload(int& /*Cancel*/) {
     if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmAutomatik");
     // The runtime stops the timers of an unloaded window (beat channels and link); tracks keep
-    // their figures.
+    // their figures, and nothing listens to the desktop's sound any more.
+    modVbVis10::Beenden();
 }
 
 void FrmAutomatik::ErgebnissSkalieren() {

@@ -18,6 +18,8 @@ void QuelleSetzen(std::unique_ptr<media::SpectrumSource> quelle) { QuellenSpeich
 
 bool InstallPlugin() { return Quelle().Install(); }
 
+void Beenden() { Quelle().Stop(); }
+
 std::vector<std::uint8_t> GetSpectrum(std::int32_t& Kanal) {
     std::vector<std::uint8_t> werte;
     media::SpectrumSource& q = Quelle();

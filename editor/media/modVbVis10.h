@@ -12,6 +12,8 @@ namespace modVbVis10 {
 
 // True when the source is listening (started now if it was not).
 bool InstallPlugin();
+// Stops listening (the link is off); the next InstallPlugin makes it ready again.
+void Beenden();
 // The current values of the channel; empty when the source has none or fails.
 std::vector<std::uint8_t> GetSpectrum(std::int32_t& Kanal);
 

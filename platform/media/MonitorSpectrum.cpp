@@ -3,6 +3,9 @@
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <sys/stat.h>
 #include <mutex>
 
 namespace media {
@@ -51,11 +54,50 @@ void MonitorSpectrum::Stop_Pipeline() {
     pipeline_ = nullptr;
 }
 
+// A PulseAudio server (or PipeWire's service for its clients) named by PULSE_SERVER, or its
+// socket in the user's runtime folder.
+static bool Spectrum_AudioServerReachable() {
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    struct stat st {};
+    return ::stat((std::string(runtime) + "/pulse/native").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
 bool MonitorSpectrum::Install() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (pipeline_ && !failed_) return true;
     }
+    if (options_.needsAudioServer && !Spectrum_AudioServerReachable()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        error_ = "no audio server";
+        wanted_ = false;
+        return false;
+    }
+    wanted_ = true;
+    return true;
+}
+
+void MonitorSpectrum::Stop() {
+    wanted_ = false;
+    Stop_Pipeline();
+    std::lock_guard<std::mutex> lock(mutex_);
+    latest_ = {};
+}
+
+void MonitorSpectrum::Ensure_Running() {
+    if (!wanted_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pipeline_ && !failed_) return;
+    }
+    // One attempt per Install: a source that cannot start reads as silence until then.
+    wanted_ = false;
+    Start_Pipeline();
+}
+
+bool MonitorSpectrum::Start_Pipeline() {
     Stop_Pipeline();
     Spectrum_Init_Gstreamer();
     {
@@ -152,6 +194,7 @@ void MonitorSpectrum::Take_Spectrum(GstMessage* message) {
 }
 
 int MonitorSpectrum::Count() {
+    Ensure_Running();
     std::lock_guard<std::mutex> lock(mutex_);
     if (failed_) return 0;
     return static_cast<int>(latest_[0].size());
@@ -160,6 +203,7 @@ int MonitorSpectrum::Count() {
 bool MonitorSpectrum::Read(int channel, std::vector<std::uint8_t>& values) {
     values.clear();
     if (channel < 0 || channel > 1) return false;
+    Ensure_Running();
     std::lock_guard<std::mutex> lock(mutex_);
     if (failed_ || latest_[channel].empty()) return false;
     values = latest_[channel];

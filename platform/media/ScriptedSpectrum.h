@@ -15,6 +15,7 @@ public:
     }
     int Count() override;
     bool Read(int channel, std::vector<std::uint8_t>& values) override;
+    void Stop() override { ++stops; }
 
     void SetInstallable(bool ok) { installs_ = ok; }
     // Both channels' values (the counts must match, or Count reports 0).
@@ -26,6 +27,7 @@ public:
 
     int installs = 0;
     int reads = 0;
+    int stops = 0;
 
 private:
     bool installs_ = true;

@@ -18,10 +18,12 @@ namespace media {
 class SpectrumSource {
 public:
     virtual ~SpectrumSource() = default;
-    // Starts listening when it has not yet; true while spectra can come.
+    // Whether spectra can come; listening starts with the first Count or Read after it.
     virtual bool Install() = 0;
     // Values per channel of the latest spectrum (0: none yet, or the source failed).
     virtual int Count() = 0;
+    // Stops listening until the next Install (nothing when not listening).
+    virtual void Stop() {}
     // The latest values of `channel` (0 or 1) into `values`; false (values emptied) when
     // there are none.
     virtual bool Read(int channel, std::vector<std::uint8_t>& values) = 0;

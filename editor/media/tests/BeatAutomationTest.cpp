@@ -380,6 +380,7 @@ TEST_F(BeatAutomation, WithoutASourceEnableFailsAndDisableIdlesEveryChannel) {
     rt::input::Click(frmAutomatik.Start);
     EXPECT_EQ(frmAutomatik.Start.Caption(), "Enable");
     EXPECT_FALSE(frmAutomatik.tmrVB_Link.Enabled());
+    EXPECT_EQ(spektrum->stops, 2);  // the failed link and the switch-off stop listening
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(frmAutomatik.cmdRandom(i).Caption(), "Start");
         EXPECT_EQ(frmAutomatik.txtBPM(i).BackColor(), kGruen);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -24,8 +25,11 @@ TEST(MonitorSpectrumTest, ASineAt100HzPeaksInTheFirstTenthOfBothChannels) {
     media::MonitorSpectrumOptions options;
     options.source = "audiotestsrc wave=sine freq=100 volume=0.8 num-buffers=22 samplesperbuffer=1024";
     options.synchronised = false;
+    options.needsAudioServer = false;
     media::MonitorSpectrum spectrum(options);
     ASSERT_TRUE(spectrum.Install()) << spectrum.LastError();
+    EXPECT_EQ(spectrum.Spectra(), 0);  // nothing listens before the first question
+    spectrum.Count();
     ASSERT_TRUE(spectrum.WaitForEnd(30s)) << spectrum.LastError();
     EXPECT_GE(spectrum.Spectra(), 5);
     ASSERT_EQ(spectrum.Count(), options.bands);
@@ -39,16 +43,20 @@ TEST(MonitorSpectrumTest, ASineAt100HzPeaksInTheFirstTenthOfBothChannels) {
         // Far from the tone the bands are near the floor.
         EXPECT_LT(*std::max_element(v.begin() + 64, v.end()), 60);
     }
-    // Twice installed is once installed.
+    // Twice installed is once installed; stopped, nothing is left to read.
     EXPECT_TRUE(spectrum.Install());
+    spectrum.Stop();
+    EXPECT_EQ(spectrum.Count(), 0);
 }
 
 TEST(MonitorSpectrumTest, SilenceGivesZeros) {
     media::MonitorSpectrumOptions options;
     options.source = "audiotestsrc wave=silence num-buffers=12 samplesperbuffer=1024";
     options.synchronised = false;
+    options.needsAudioServer = false;
     media::MonitorSpectrum spectrum(options);
     ASSERT_TRUE(spectrum.Install()) << spectrum.LastError();
+    spectrum.Count();
     ASSERT_TRUE(spectrum.WaitForEnd(30s));
     std::vector<std::uint8_t> v;
     ASSERT_TRUE(spectrum.Read(1, v));
@@ -57,15 +65,29 @@ TEST(MonitorSpectrumTest, SilenceGivesZeros) {
     EXPECT_TRUE(v.empty());
 }
 
-TEST(MonitorSpectrumTest, ASourceThatCannotStartInstallsNothingAndReadsAsNone) {
+TEST(MonitorSpectrumTest, WithoutAnAudioServerNothingInstalls) {
+    // The tests' runtime folder holds no server socket.
+    const char* server = std::getenv("PULSE_SERVER");
+    const std::string saved = server ? server : "";
+    ::unsetenv("PULSE_SERVER");
+    media::MonitorSpectrum spectrum;
+    EXPECT_FALSE(spectrum.Install());
+    EXPECT_EQ(spectrum.LastError(), "no audio server");
+    EXPECT_EQ(spectrum.Count(), 0);
+    EXPECT_EQ(spectrum.Spectra(), 0);
+    if (server) ::setenv("PULSE_SERVER", saved.c_str(), 1);
+}
+
+TEST(MonitorSpectrumTest, ASourceThatCannotStartReadsAsNone) {
     for (const char* source : {"no-such-element-here", "filesrc location=/nonexistent/sound.raw"}) {
         SCOPED_TRACE(source);
         media::MonitorSpectrumOptions options;
         options.source = source;
+        options.needsAudioServer = false;
         media::MonitorSpectrum spectrum(options);
-        EXPECT_FALSE(spectrum.Install());
-        EXPECT_FALSE(spectrum.LastError().empty());
+        EXPECT_TRUE(spectrum.Install());  // it is only tried at the first question
         EXPECT_EQ(spectrum.Count(), 0);
+        EXPECT_FALSE(spectrum.LastError().empty());
         std::vector<std::uint8_t> v{1, 2};
         EXPECT_FALSE(spectrum.Read(0, v));
         EXPECT_TRUE(v.empty());
