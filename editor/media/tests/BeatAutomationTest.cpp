@@ -17,6 +17,7 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -326,6 +327,26 @@ TEST_F(BeatAutomation, ABeatFiresOnlyArmedChannelsAndQuietBandsGoDark) {
     EXPECT_NE(frmAutomatik.picErgebniss.Point(1000, 1.5), 0x0000FF);  // idle channel: no bar
 }
 
+TEST_F(BeatAutomation, AfterItsFirstSpectrumBeatAnArmedChannelBeatsAtItsLastInterval) {
+    frmAutomatik.scrBPM(0).SetValue(120);  // interval 500, the channel still idle
+    Beschriftung(0, "Stop");               // armed: caption "Stop", timer off
+    frmAutomatik.scrMinimum(0).SetValue(1);
+    frmAutomatik.SpektrumMittelwert[0] = 0;
+    std::vector<std::uint8_t> v(100, 0);
+    for (int j = 0; j < 10; ++j) v[j] = 255;
+    spektrum->Set(0, v);
+    spektrum->Set(1, v);
+    frmAutomatik.SetSpectrum(1);
+    EXPECT_EQ(Tracks(0).Figur, 3);
+    ASSERT_TRUE(frmAutomatik.tmrRandom(0).Enabled());
+    EXPECT_EQ(frmAutomatik.tmrRandom(0).Interval(), 500);
+    Zufall(0);  // the next beat blanks
+    harness.RunFor(480);
+    EXPECT_EQ(Tracks(0).Figur, 3);
+    harness.RunFor(40);
+    EXPECT_EQ(Tracks(0).Figur, -1);
+}
+
 TEST_F(BeatAutomation, TheSharedFlagLetsAChannelBelowItsMinimumFire) {
     Beschriftung(1, "Stop");
     Tracks(1).Figur = 1;
@@ -416,6 +437,21 @@ TEST_F(BeatAutomation, TheWindowIsCaptionedFromTheTexts) {
     EXPECT_EQ(frmAutomatik.tmrVB_Link.Interval(), 150);
     for (int n : {188, 194, 607, 714, 715, 716, 720, 721, 722, 724, 725, 726, 728, 850})
         EXPECT_FALSE(Text(n).empty()) << n;
+}
+
+TEST_F(BeatAutomation, TheLoadIsLoggedAndChecksTheSourceQuietlyWhileHidden) {
+    frmAutomatik.Unload();
+    spektrum->SetInstallable(false);
+    spektrum->installs = 0;
+    rt::Load(frmAutomatik);  // hidden: no box about the missing source
+    EXPECT_EQ(spektrum->installs, 1);
+    EXPECT_EQ(frmAutomatik.SpektrumMittelwert[5], 10500);  // the reset ran
+    const auto zeilen = DebugLogLines();
+    auto hat = [&](const std::string& text) {
+        return std::any_of(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.ends_with(text); });
+    };
+    EXPECT_TRUE(hat(std::string(19, ' ') + "frmAutomatik " + std::string(61, '*') + "frm_Load Aufgerufen"));
+    EXPECT_TRUE(hat(std::string(19, ' ') + "frmAutomatik  " + std::string(61, '-') + " frm_Load Ausgefuehrt"));
 }
 
 TEST_F(BeatAutomation, SettingsFilesRoundTripAndReadTolerantly) {
