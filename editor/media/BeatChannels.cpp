@@ -78,7 +78,7 @@ void FrmAutomatik::tmrRandom_Timer(int Index) {
 }
 
 void FrmAutomatik::cmdZurücksetzen_Click() {
-    rt::ErrorTrap trap("cmdZurücksetzen_Click", "Automatik");
+    rt::ErrorTrap trap("cmdZurücksetzen_Click"_cp, "Automatik");
     AutomatikFalle(trap).Before([] { frmStartFenster.HideForMessage(); });
     ZuruecksetzenLaeuft = true;
     for (int i = 0; i < kKanaele; ++i) {

@@ -11,11 +11,14 @@
 // reset, taps), SpectrumTriggers.cpp (the link and its display), AutomatikFile.cpp (.aut
 // files), frmAutomatik.cpp (face, captions, load and unload).
 #include "platform/forms/Controls.h"
+#include "platform/vb/Cp1252Literal.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+using vb::literals::operator""_cp;
 
 class FrmAutomatik : public rt::Form {
 public:
@@ -57,7 +60,7 @@ public:
     rt::Label Label5{*this, "Label5"};                    // damping
 
     // ---- commands ---------------------------------------------------------------------------
-    rt::CommandButton cmdZurücksetzen{*this, "cmdZurücksetzen"};
+    rt::CommandButton cmdZurücksetzen{*this, "cmdZurücksetzen"_cp};
     rt::CommandButton cmdSpeichern{*this, "cmdSpeichern"};
     rt::CommandButton cmdLaden{*this, "cmdLaden"};
     rt::CommonDialog dlgDatei{*this, "dlgdatei"};
