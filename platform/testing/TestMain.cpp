@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     folder("TMPDIR", "tmp");
     // Media plays into a silent sink: tests never need a sound card.
     ::setenv("KORVANDALE_MEDIA", "silent", 0);
+    // Nor do they listen to what the desktop plays.
+    ::setenv("KORVANDALE_SPECTRUM", "none", 0);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

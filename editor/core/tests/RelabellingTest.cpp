@@ -12,6 +12,7 @@
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmDMXZuordnung.h"
 #include "editor/live/frmMIDIZuordnung.h"
+#include "editor/media/frmAutomatik.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
@@ -101,7 +102,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
-                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons", "FrmAutomatik::BeschrifteButtons",
+                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
                   "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
                   "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
     EXPECT_EQ(OwnCaptions(), Expected("de"));
@@ -137,6 +138,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmSinus.Load();
     frmDMXZuordnung.Load();
     frmMIDIZuordnung.Load();
+    frmAutomatik.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

@@ -36,12 +36,6 @@ bool LiveShowGeladen(const std::string& datei) {
     return false;
 }
 
-bool Noted(const std::string& procedure) {
-    const auto noted = diag::PendingNoted();
-    return std::any_of(noted.begin(), noted.end(),
-                       [&](const std::string& n) { return n.find(procedure) != std::string::npos; });
-}
-
 class StartEnd : public editortest::EditorTest {
 protected:
     void SetUp() override {
@@ -107,6 +101,8 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
     const std::string automatik = DocumentsDir() + "/Beat";
     fs::create_directories(figuren);
     fs::create_directories(automatik);
+    // Beat-automation settings that arm the first channel.
+    editortest::WriteFile(automatik + "/Takt.aut", "Version 01\r\nStop\r\n2500\r\n");
     enum Wirkung { Show, Liste, Live, Ordner, Automatik, Nichts };
     struct Case {
         std::string datei;
@@ -145,7 +141,6 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
         EXPECT_EQ(listeGeladen, c.wirkung == Liste ? c.datei : "<none>");
         EXPECT_EQ(gespielt, -2); // a start file is loaded, never played
         EXPECT_EQ(LiveShowGeladen(c.datei), c.wirkung == Live);
-        EXPECT_EQ(Noted("AutomaticSettings_Laden"), c.wirkung == Automatik);
         const std::string ordner = c.wirkung == Ordner ? figuren : c.wirkung == Automatik ? automatik : DocumentsDir();
         EXPECT_EQ(frmHaupt.lstDir.Path(), ordner);
         EXPECT_EQ(frmSequenzer.Dateiname_oeffnen, "");
@@ -154,6 +149,8 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
             EXPECT_TRUE(frmAutomatik.Visible());
             EXPECT_TRUE(frmAutomatik.cmdRandom(2).Enabled());
             EXPECT_TRUE(frmAutomatik.scrBPM(11).Enabled());
+            EXPECT_EQ(frmAutomatik.cmdRandom(0).Caption(), "Stop");  // the file's settings
+            EXPECT_EQ(frmAutomatik.scrEmpfindlichkeit(0).Value(), 2500);
         }
         // The live show's file does not exist: its load reports that and nothing else.
         EXPECT_EQ(Boxes().size(), c.wirkung == Live ? 1u : 0u);
