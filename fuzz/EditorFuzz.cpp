@@ -216,10 +216,19 @@ Runtime& TheRuntime() {
 
 } // namespace
 
+// Set by EditorInputDone, taken by the next EditorRuntime: nothing of the program runs
+// between the end of one input and the start of the next, so the state put back then is still
+// the state to start from, and putting it back again would only repeat the same work.
+namespace {
+bool g_putBack = false;
+}
+
 EditorDialogs& EditorRuntime() {
     Runtime& runtime = TheRuntime();
-    ResetSmallState();
-    runtime.baseline.Put();
+    if (!std::exchange(g_putBack, false)) {
+        ResetSmallState();
+        runtime.baseline.Put();
+    }
     Sprache = 1;
     runtime.answers.state = EditorDialogs{};
     return runtime.answers.state;
@@ -230,6 +239,7 @@ void EditorInputDone() {
     ResetSmallState();
     runtime.baseline.Put();
     runtime.answers.state = EditorDialogs{};
+    g_putBack = true;
 }
 
 void StandardPalette() { TheRuntime().baseline.PutPalette(); }

@@ -11,6 +11,9 @@
 // 49 flash, 50 … 55 the choices of the six live effect sliders, 56 the BPM divider.
 inline constexpr std::size_t kLiveKeySlotWerte = 57;
 using LiveKeySlot = std::array<int16_t, kLiveKeySlotWerte>;
+// A new table of slots is zeroed memory (a version-2 live show then copies 370 KB over it).
+template <>
+inline constexpr bool vb::kZeroBytesAreDefault<LiveKeySlot> = vb::ZeroBytesAreDefault<LiveKeySlot>();
 
 // The values a slot has in a new live show: plays on track 0 only, switches the other tracks
 // off, no flash, the six live sliders on size, rotation, shift X, rotation X, rotation Z and

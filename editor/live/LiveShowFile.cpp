@@ -2,9 +2,17 @@
 
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
+
+// On a little-endian machine a version-2 slot lies in memory as it lies in the file (57
+// int16, no padding): the table of 370 KB is copied as a whole instead of value by value.
+constexpr bool kSlotsAsInFile =
+    std::endian::native == std::endian::little && sizeof(LiveKeySlot) == kLiveKeySlotWerte * sizeof(int16_t);
 
 class LiveLeser {
 public:
@@ -29,6 +37,16 @@ public:
         s.assign(b_.data() + pos_, static_cast<std::size_t>(n));
         pos_ += static_cast<std::size_t>(n);
         return true;
+    }
+    // `n` whole version-2 slots, in the file's order of values.
+    void Slots(LiveKeySlot* to, std::size_t n) {
+        if constexpr (kSlotsAsInFile) {
+            std::memcpy(to, b_.data() + pos_, n * sizeof(LiveKeySlot));
+            pos_ += n * sizeof(LiveKeySlot);
+        } else {
+            for (std::size_t s = 0; s < n; ++s)
+                for (int16_t& v : to[s]) v = I16();
+        }
     }
 
 private:
@@ -59,8 +77,12 @@ std::string LiveShowBytes(const LiveShow& Show) {
     PutI16(out, 1);
     PutI32(out, static_cast<int32_t>(n));
     PutI32(out, static_cast<int32_t>(n > 0 ? Show.Slots.LBound() : 0));
-    for (const LiveKeySlot& s : Show.Slots)
-        for (int16_t v : s) PutI16(out, v);
+    if constexpr (kSlotsAsInFile) {
+        if (n > 0) out.append(reinterpret_cast<const char*>(Show.Slots.data()), static_cast<std::size_t>(n) * sizeof(LiveKeySlot));
+    } else {
+        for (const LiveKeySlot& s : Show.Slots)
+            for (int16_t v : s) PutI16(out, v);
+    }
     PutText(out, Show.Name);
     PutText(out, Show.Ordner);
     return out;
@@ -87,28 +109,39 @@ std::string LiveShowAusBytes(std::string_view Bytes, LiveShow& Neu) {
     if (!in.Rest(static_cast<std::size_t>(n) * werte * 2)) return "the file ends inside its slots";
 
     Neu.Slots.ReDim(0, kLiveShowSlots - 1);
-    for (long s = 0; s < kLiveShowSlots; ++s) {
-        LiveKeySlot& z = Neu.Slots(s);
-        z.fill(0);
-        if (s >= n) {
-            NeueLiveTasteWerte(z);
-            continue;
+    if (version == 2) {
+        in.Slots(Neu.Slots.data(), kLiveShowSlots);
+    } else {
+        for (long s = 0; s < n; ++s) {
+            LiveKeySlot& z = Neu.Slots(s);
+            z.fill(0);
+            int16_t o[kLiveKeySlotWerte] = {};
+            for (std::size_t k = 0; k < werte; ++k) o[k] = in.I16();
+            if (version == 1) {
+                for (std::size_t k = 0; k <= 54; ++k) z[k] = o[k];
+                z[55] = 12;
+                z[56] = o[55];
+            } else {
+                for (std::size_t k = 0; k <= 11; ++k) z[k] = o[k];
+                z[48] = o[12];
+                z[49] = o[13];
+                for (std::size_t k = 0; k < 5; ++k) z[50 + k] = o[14 + k];
+                z[55] = 12;
+                z[56] = 0;
+            }
         }
-        int16_t o[kLiveKeySlotWerte] = {};
-        for (std::size_t k = 0; k < werte; ++k) o[k] = in.I16();
-        if (version == 2) {
-            for (std::size_t k = 0; k < kLiveKeySlotWerte; ++k) z[k] = o[k];
-        } else if (version == 1) {
-            for (std::size_t k = 0; k <= 54; ++k) z[k] = o[k];
-            z[55] = 12;
-            z[56] = o[55];
-        } else {
-            for (std::size_t k = 0; k <= 11; ++k) z[k] = o[k];
-            z[48] = o[12];
-            z[49] = o[13];
-            for (std::size_t k = 0; k < 5; ++k) z[50 + k] = o[14 + k];
-            z[55] = 12;
-            z[56] = 0;
+        // The slots an old file does not hold get a new slot's values: set in the first, then
+        // copied in blocks that double (a dozen copies instead of one per slot).
+        if (n < kLiveShowSlots) {
+            LiveKeySlot* const neu = Neu.Slots.data() + n;
+            neu->fill(0);
+            NeueLiveTasteWerte(*neu);
+            const std::size_t anzahl = static_cast<std::size_t>(kLiveShowSlots - n);
+            for (std::size_t fertig = 1; fertig < anzahl;) {
+                const std::size_t mehr = std::min(fertig, anzahl - fertig);
+                std::memcpy(neu + fertig, neu, mehr * sizeof(LiveKeySlot));
+                fertig += mehr;
+            }
         }
     }
     if (!in.Text(Neu.Name)) return "the show name is cut off";

@@ -23,6 +23,9 @@ int Run(const uint8_t* data, size_t size) {
     fuzz::Require(show.Slots.LBound() == 0 && show.Slots.UBound() == kKeyFigurObergrenze, "a live show has slots 0 to 3250");
     const std::string once = LiveShowBytes(show);
     fuzz::Require(once.size() == 18 + 3251 * 114 + 4 + show.Name.size() + show.Ordner.size(), "a written live show has its layout's size");
+    // Written as the very bytes read (a version-2 file with nothing after its names), reading
+    // it back would be the first reading again.
+    if (once == bytes) return 0;
     LiveShow wieder;
     fuzz::Require(LiveShowAusBytes(once, wieder).empty(), "a written live show reads back");
     fuzz::Require(LiveShowBytes(wieder) == once, "a live show read and written writes the same bytes");

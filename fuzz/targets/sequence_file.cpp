@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,17 +75,22 @@ int Run(const uint8_t* data, size_t size) {
 
     // Written and read until it settles: the same bytes.
     const std::string once = fuzz::ScratchPath("once.seq");
-    const std::string twice = fuzz::ScratchPath("twice.seq");
     frmSequenzer.SaveSequenz(once);
     const std::string a = fuzz::ReadFile(once);
     fuzz::Require(a.size() == 5 + 23 * (static_cast<std::size_t>(Sequence.UBound()) + 1), "a written file has its layout's size");
-    for (int i = 0; i < 2; ++i) {
+    // Read and written up to three times; from the second reading on, the bytes must stay.
+    // A reading takes nothing from the list before it (it replaces the whole list) and the
+    // show's length stays, so a round that gives back the bytes it read settles it: every
+    // further round would give them again.
+    std::string vorher = a;
+    for (int runde = 1; runde <= 3; ++runde) {
         frmSequenzer.LoadSequenz(once);
         frmSequenzer.SaveSequenz(once);
+        std::string jetzt = fuzz::ReadFile(once);
+        if (jetzt == vorher) break;
+        fuzz::Require(runde < 3, "a list read twice, written, read and written gives the same bytes");
+        vorher = std::move(jetzt);
     }
-    frmSequenzer.LoadSequenz(once);
-    frmSequenzer.SaveSequenz(twice);
-    fuzz::Require(fuzz::ReadFile(once) == fuzz::ReadFile(twice), "a list read twice, written, read and written gives the same bytes");
     fuzz::Require(dialogs.messages.empty(), "our own file reads without a message");
     ResetSequence();
     return 0;

@@ -4,6 +4,8 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/VbError.h"
 
+#include <string_view>
+
 namespace rt {
 
 // ---- ButtonBase -------------------------------------------------------------------------------
@@ -195,9 +197,12 @@ void OptionButton::UserClick() {
     Fire(Click);
 }
 
-// The option buttons of one container form a group.
+// The option buttons of one container form a group. The kind's name is looked at first: a
+// form holds hundreds of controls, and a dynamic_cast that fails compares type names as text.
 void OptionButton::ClearGroup() {
+    const std::string_view kind = KindName();
     for (Component* c : OwnerForm().Components()) {
+        if (std::string_view(c->KindName()) != kind) continue;
         auto* o = dynamic_cast<OptionButton*>(c);
         if (!o || o == this || !o->value_ || o->Container() != Container()) continue;
         o->value_ = false;

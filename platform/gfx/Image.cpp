@@ -67,7 +67,22 @@ Image::Image(int width, int height, Pixel fill)
     : width_(std::max(0, width)), height_(std::max(0, height)), fill_(fill) {}
 
 void Image::MaterialiseBuffer() const {
-    pixels_.assign(Count(), fill_);
+    // Appended from a block of the colour a few thousand pixels at a time: copies of a block
+    // instead of a store a pixel (a surface has millions, and a build with instrumented loops
+    // pays for every pass).
+    constexpr std::size_t kBlock = 2048;
+    Pixel block[kBlock];
+    const std::size_t n = Count();
+    const std::size_t filled = std::min(n, kBlock);
+    if (filled > 0) block[0] = fill_;
+    for (std::size_t done = 1; done < filled;) {
+        const std::size_t more = std::min(done, filled - done);
+        std::memcpy(block + done, block, more * sizeof(Pixel));
+        done += more;
+    }
+    pixels_.clear();
+    pixels_.reserve(n);
+    for (std::size_t done = 0; done < n; done += filled) pixels_.insert(pixels_.end(), block, block + std::min(filled, n - done));
     uniform_ = false;
 }
 

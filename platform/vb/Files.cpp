@@ -278,9 +278,16 @@ std::string_view File::Window(uint64_t pos) {
     bufPos_ = pos;
     bufLen_ = 0;
     if (pos >= size_ || !canRead_) return {};
-    buf_.resize(kBufferSize);  // on first use: a file read whole never needs it
+    // Room for the whole file and one byte more, up to the buffer's size: a small file read
+    // does not zero 64 KB on every opening, and any later window of it fits without growing.
+    // A file that holds more than its size said fills that byte too, and the buffer then grows
+    // to its full size, so the same bytes are read as into a full buffer (a file read whole
+    // never needs one).
+    const std::size_t erwartet = static_cast<std::size_t>(std::min<uint64_t>(kBufferSize, size_ + 1));
+    if (buf_.size() < erwartet) buf_.resize(erwartet);
     while (bufLen_ < kBufferSize) {
-        ssize_t got = ::pread(fd_, buf_.data() + bufLen_, kBufferSize - bufLen_, static_cast<off_t>(pos + bufLen_));
+        if (bufLen_ == buf_.size()) buf_.resize(kBufferSize);
+        ssize_t got = ::pread(fd_, buf_.data() + bufLen_, buf_.size() - bufLen_, static_cast<off_t>(pos + bufLen_));
         if (got < 0) {
             if (errno == EINTR) continue;
             Raise(fs_detail::ErrorNumber(errno, ErrDeviceIO, target_));
@@ -329,6 +336,8 @@ void File::WriteAt(uint64_t pos, const char* data, std::size_t n) {
         }
         return;
     }
+    // Its full size on the first write: writing then allocates nothing more (a recorder
+    // writes from a loop that must not allocate).
     buf_.resize(kBufferSize);
     if (pos >= bufPos_ && pos <= bufPos_ + bufLen_ && pos + n - bufPos_ <= kBufferSize) {
         std::memcpy(buf_.data() + (pos - bufPos_), data, n);

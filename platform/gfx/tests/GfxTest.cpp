@@ -585,6 +585,11 @@ TEST(LazyPixels, ASurfaceOfOneColourHoldsNoPixelsUntilDrawnOn) {
     EXPECT_GT(HeapBytes() - vorher, std::size_t{8} << 20);
     EXPECT_EQ(s.Point(7, 8), gfx::vbRed);
     EXPECT_EQ(s.Point(8, 8), gfx::vbBlue);
+    // Every other pixel of the buffer made (not a whole number of the blocks it is filled
+    // from) holds the surface's colour, the last one too.
+    Image erwartet(2000, 1200, 0x0000FF);
+    erwartet.Set(7, 8, 0xFF0000);
+    EXPECT_EQ(s.ScreenImage(), erwartet);
 }
 
 TEST(LazyPixels, EveryStepGivesThePixelsOfASurfaceWhosePixelsExistFromTheStart) {
