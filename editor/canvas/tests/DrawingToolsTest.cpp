@@ -602,6 +602,7 @@ TEST_F(DrawingTools, PolygonAsksForTheOverlapAndAppendsTheOutline) {
     Figures(1).Frames(0).Punkte.ReDim(0, 0);
     h.BildMalen(EditorSpur, false);
     const gfx::Image leer = Bildschirm();
+    h.ueberlappZahl = 5;  // an earlier answer lasts until the pointer moves
     Druck(L, 0, 0);
     Zug(20000, 0);
     const gfx::Image erst = Bildschirm();
@@ -816,5 +817,59 @@ TEST_F(DrawingTools, BezierCurvesByTwoGesturesOrContinuingThePath) {
     EXPECT_EQ(h.BezierX0, 700);
     EXPECT_EQ(h.BezierCounter, 1);
     Los(L, 700, 800);
+    ResetBezier();
+}
+
+TEST_F(DrawingTools, AFullFrameRefusesWholeShapesOnceAGesture) {
+    FrmHaupt& h = frmHaupt;
+    MessageTable.Set(Sprache, 143, "M143");
+    auto& p = Figures(1).Frames(0).Punkte;
+    auto fuellen = [&](long ub) {
+        p.ReDim(0, ub);
+        p(ub) = LaserPoint{1, 1, 5, 0};
+    };
+    // Rectangle: 7 points, 6 places left.
+    Werkzeug(h.optRechteck);
+    fuellen(32761);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Druck(L, 0, 0);
+    Los(L, 500, 500);
+    EXPECT_EQ(p.UBound(), 32761);
+    // Ellipse: 31 points, 30 places left; exactly enough then fits.
+    Werkzeug(h.optElipse);
+    h.EllipsenVorschub = 15;
+    fuellen(32737);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Klick(L, 0, 0);
+    EXPECT_EQ(p.UBound(), 32737);
+    fuellen(32736);
+    Klick(L, 0, 0);
+    EXPECT_EQ(p.UBound(), 32767);
+    // Polygon: 9 points after the answer, 8 places left.
+    Werkzeug(h.cmdVieleck);
+    h.Eckzahl = 6;
+    fuellen(32759);
+    rt::Dialogs::respond(rt::Answer::Text("0"), "M143");
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Druck(L, 0, 0);
+    Los(L, 1000, 0);
+    EXPECT_EQ(p.UBound(), 32759);
+    // Bezier: the dark start and 5 points, 5 places left; no path-end check for a refused curve.
+    BezierFestePunktzahl = true;
+    BezierPunktzahl = 5;
+    BezierKontrollpunkte = 4;
+    BezierAnLetztenPunkt = false;
+    h.BezierCounter = 0;
+    Werkzeug(h.optBezier);
+    fuellen(32762);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Klick(L, 0, 0);
+    EndpunktcheckFaellig = true;
+    Klick(L, 1000, 0);
+    EXPECT_EQ(p.UBound(), 32762);
+    EXPECT_TRUE(EndpunktcheckFaellig);
+    EXPECT_EQ(h.BezierCounter, 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 5u) << "one message a gesture, and the polygon's question";
     ResetBezier();
 }
