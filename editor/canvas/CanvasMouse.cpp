@@ -237,6 +237,8 @@ void FrmHaupt::picFigur_MouseMove(int Button, int Shift, float X, float Y) {
     if (X == AltPicFigurX && Y == AltPicFigurY) return;
     AltPicFigurX = X;
     AltPicFigurY = Y;
+    // The polygon's overlap is asked at its release and lasts until the pointer moves again.
+    ueberlappZahl = 0;
     bool frei = true;
     if (!trap.Step([&] {
             const int16_t figur = Tracks(EditorSpur).Figur;

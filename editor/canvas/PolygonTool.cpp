@@ -1,5 +1,7 @@
 // The polygon tool: its corner count and the corners of a regular polygon from a drag.
 #include "editor/canvas/PolygonPoints.h"
+#include "editor/canvas/DrawingTools.h"
+#include "editor/core/ShowData.h"
 #include "editor/core/Globals.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
@@ -8,10 +10,12 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
+#include "platform/gfx/Color.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 void FrmHaupt::cmdVieleck_Click() {
     if (EndpunktcheckFaellig && !PolyLineEndpunktcheck()) return;
@@ -73,4 +77,80 @@ void FrmHaupt::VieleckKoordinaten() {
             if (p > 360) p -= 360;
         }
     });
+}
+
+// ---- the tool's canvas branches: press at the centre, drag to the first corner, release ----
+
+namespace {
+
+constexpr int kTextUeberlappung = 143;
+constexpr int kTextVieleckZuGross = 1958;
+
+// The closed outline through the corners N, 1, 2, …, N of the list, as lines in one colour.
+void VieleckUmrissZeichnen(rt::PictureBox& leinwand, int32_t farbe) {
+    const long n = static_cast<long>(VieleckEcken(0, 0));
+    for (long i = 1; i <= n; ++i) {
+        const long j = i == 1 ? n : i - 1;
+        leinwand.Line(static_cast<float>(VieleckEcken(j, 0)), static_cast<float>(VieleckEcken(j, 1)),
+                      static_cast<float>(VieleckEcken(i, 0)), static_cast<float>(VieleckEcken(i, 1)), farbe);
+    }
+}
+
+int16_t VieleckKoordinate(double v) { return vb::CInt(std::clamp(v, -32768.0, 32767.0)); }
+
+} // namespace
+
+void FrmHaupt::picFigur_Down_cmdVieleck(int&, int&, float& X, float& Y, bool) {
+    EckStartX = X;
+    EckStartY = Y;
+}
+
+void FrmHaupt::picFigur_Move_cmdVieleck(int&, int&, float& X, float& Y, bool) {
+    EckZielX = X;
+    EckZielY = Y;
+    BildMalen(EditorSpur, false);
+    // Inverted, so the next redraw takes the preview away whatever lies under it.
+    AltMode = picFigur.DrawMode();
+    picFigur.SetDrawMode(rt::vbInvert);
+    VieleckKoordinaten();
+    VieleckUmrissZeichnen(picFigur, gfx::RGB(255, 255, 255));
+    picFigur.SetDrawMode(AltMode);
+}
+
+void FrmHaupt::picFigur_Up_cmdVieleck(int&, int&, float& X, float& Y, bool Hintergrund) {
+    EckZielX = X;
+    EckZielY = Y;
+    if (Hintergrund) {
+        VieleckKoordinaten();
+        VieleckUmrissZeichnen(picFigur, Vorschaufarbe());
+        return;
+    }
+    AltMode = picFigur.DrawMode();
+    frmStartFenster.HideForMessage();
+    const std::string antwort =
+        rt::InputBox(MessageTable(Sprache, kTextUeberlappung), "", std::to_string(Eckzahl));
+    // Cancel and an empty answer are overlap 0; a negative one abandons the polygon.
+    const double ueberlapp = vb::Val(antwort);
+    ueberlappZahl = std::isfinite(ueberlapp) ? std::trunc(ueberlapp) : 0;
+    if (ueberlappZahl < 0) return;
+    // The corner list holds 2020 points: a longer outline is refused as a whole.
+    if (Eckzahl + 1 + ueberlappZahl > kVieleckObergrenze) {
+        rt::MsgBox(MessageTable(Sprache, kTextVieleckZuGross), rt::vbOKOnly);
+        return;
+    }
+    VieleckKoordinaten();
+    const long n = static_cast<long>(VieleckEcken(0, 0));
+    const int32_t c = AktuelleFarbnummer();
+    std::vector<LaserPoint> umriss;
+    umriss.reserve(n + 2);
+    auto ecke = [&](long i, int32_t farbe, uint8_t status) {
+        umriss.push_back(LaserPoint{VieleckKoordinate(VieleckEcken(i, 0)), VieleckKoordinate(VieleckEcken(i, 1)), farbe,
+                                    status});
+    };
+    ecke(1, 0, 2);
+    for (long i = 1; i <= n; ++i) ecke(i, c, 3);
+    ecke(n, 0, 2);
+    PunkteAnhaengen(umriss);
+    BildMalen(EditorSpur, false);
+    picFigur.SetDrawMode(AltMode);
 }

@@ -3,20 +3,6 @@
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
 
-// The polygon, rectangle, ellipse and Bezier tools (the rubber band of the rectangle, magnifier and point-zoom tools with them).
-void FrmHaupt::picFigur_Down_cmdVieleck(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_cmdVieleck(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_cmdVieleck(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Down_optRechteck(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optRechteck(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_Gummiband(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Down_optElipse(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_optElipse(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optElipse(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Down_optBezier(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Move_optBezier(int&, int&, float&, float&, bool) { PENDING(); }
-void FrmHaupt::picFigur_Up_optBezier(int&, int&, float&, float&, bool) { PENDING(); }
-
 // The marking, rotation, split, magnifier, point-zoom, eraser and point-type tools.
 void FrmHaupt::picFigur_Down_optHand(int&, int&, float&, float&, bool) { PENDING(); }
 void FrmHaupt::picFigur_Move_optHand(int&, int&, float&, float&, bool) { PENDING(); }

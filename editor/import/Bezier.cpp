@@ -8,7 +8,7 @@
 int16_t BezierPunktzahl = 50;
 int16_t BezierKontrollpunkte = 4;
 bool BezierTangente = false;
-bool BezierLetzterPunkt = false;
+bool BezierAnLetztenPunkt = false;
 bool BezierFestePunktzahl = false;
 vb::VBArray<double> BezierX;
 vb::VBArray<double> BezierY;

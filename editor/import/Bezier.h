@@ -14,7 +14,7 @@ extern bool BezierFestePunktzahl;
 extern int16_t BezierKontrollpunkte;
 // The curve tool's tangent and last-point switches.
 extern bool BezierTangente;
-extern bool BezierLetzterPunkt;
+extern bool BezierAnLetztenPunkt;
 // The points 1 … k of the last evaluation.
 extern vb::VBArray<double> BezierX;
 extern vb::VBArray<double> BezierY;

@@ -88,7 +88,7 @@ void FrmHaupt::StartwerteSetzen() {
             BezierKontrollpunkte = 4;
             BezierPunktzahl = 50;
             BezierTangente = false;
-            BezierLetzterPunkt = false;
+            BezierAnLetztenPunkt = false;
         }))
         return;
     if (!StartSchritt(SimulationStandardwerte)) return;

@@ -200,6 +200,17 @@ public:
     void cmdNeu_Click();
     // The Bezier tool's step counter; New abandons a half-entered curve.
     int16_t BezierCounter = 0;
+    // The Bezier tool's start point, control points and end point (editor/canvas/BezierTool.cpp);
+    // they keep their values between gestures and curves.
+    float BezierX0 = 0, BezierY0 = 0, BezierX1 = 0, BezierY1 = 0;
+    float BezierX2 = 0, BezierY2 = 0, BezierX3 = 0, BezierY3 = 0;
+    // The press point of the rectangle, ellipse, magnifier, point-zoom and text tools, and the
+    // canvas's drawing mode while a tool changes it (editor/canvas/).
+    int16_t StartX = 0, Starty = 0;
+    int32_t AltMode = 0;
+    // The curve of the Bezier tool's four points into BezierX/BezierY, and its blue handles.
+    void BezierKurveBerechnen();
+    void BezierGriffeZeichnen();
 
     // ---- output pipeline: routed colour tables, colour curves, track rendering --------------
     // (editor/output/; the point count of a frame belongs to the canvas, editor/canvas/)

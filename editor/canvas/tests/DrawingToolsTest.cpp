@@ -4,6 +4,8 @@
 #include "editor/canvas/tests/CanvasTestSupport.h"
 
 #include "editor/canvas/DrawingTools.h"
+#include "editor/canvas/PolygonPoints.h"
+#include "editor/import/Bezier.h"
 
 #include "editor/shell/Startup.h"
 #include "platform/forms/Dialogs.h"
@@ -469,3 +471,405 @@ TEST_F(DrawingTools, OneUndoTakesBackEveryLineSinceTheToolWasChosen) {
 }
 
 } // namespace
+
+// ---- the rectangle, polygon, ellipse and Bezier tools ----
+
+TEST_F(DrawingTools, RectangleWalksFromThePressCornerAndClosesThere) {
+    FrmHaupt& h = frmHaupt;
+    Werkzeug(h.optRechteck);
+    auto umriss = [](int x0, int y0, int x1, int y1) {
+        return Zeilen{{x0, y0, 0, 2}, {x0, y0, F, 3}, {x1, y0, F, 3}, {x1, y1, F, 3},
+                      {x0, y1, F, 3}, {x0, y0, F, 2}, {x0, y0, 0, 2}};
+    };
+    Druck(L, -1000, 500);
+    Zug(500, 0);
+    Los(L, 2000, -300);
+    EXPECT_EQ(Rahmen(), umriss(-1000, 500, 2000, -300));
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Druck(L, 2000, -300);
+    Los(L, -1000, 500);
+    EXPECT_EQ(Rahmen(), umriss(2000, -300, -1000, 500)) << "the reverse drag";
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Klick(L, 700, -800);
+    EXPECT_EQ(Rahmen(), umriss(700, -800, 700, -800)) << "a click: seven rows on one spot";
+
+    // A release without a press takes the corner another tool's press left; right adds nothing.
+    Werkzeug(h.optElipse);
+    Druck(L, 300.4f, 400.6f);
+    Werkzeug(h.optRechteck);
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Los(L, 900, 900);
+    EXPECT_EQ(Rahmen(), umriss(300, 401, 900, 900));
+    Klick(R, 5000, 5000);
+    Druck(R, 5000, 5000);
+    Zug(6000, 6000);
+    Los(R, 6000, 6000);
+    EXPECT_EQ(Rahmen().size(), 7u);
+    EXPECT_EQ(h.StartX, 300);
+
+    // The rubber box is white in frame editing.
+    h.BildMalen(EditorSpur, false);
+    Druck(L, -20000, -20000);
+    Zug(20000, 20000);
+    EXPECT_EQ(gfx::FromPixel(Bei(Bildschirm(), 0, -20000)), gfx::vbWhite);
+    EXPECT_EQ(gfx::FromPixel(Bei(Bildschirm(), 20000, 0)), gfx::vbWhite);
+    EXPECT_NE(gfx::FromPixel(Bei(Bildschirm(), 0, 0)), gfx::vbWhite);
+    Los(L, 20000, 20000);
+
+    // Background editing: the outline two pixels wide in the current colour, no points.
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    h.imgFigur.SetPicture(gfx::Image(64, 64, 0xFFFFFF));
+    h.Bild = true;
+    h.optHintergrundbildAendern(1).SetValue(true);
+    Druck(L, -20000, -20000);
+    Los(L, 20000, 20000);
+    const gfx::Image& bild = h.imgFigur.Picture();
+    auto breite = [&](double x, double y, bool waagrecht) {
+        int n = 0;
+        for (int k = -3; k <= 3; ++k) {
+            const int px = Leinwand().ToPixelX(x) + (waagrecht ? 0 : k), py = Leinwand().ToPixelY(y) + (waagrecht ? k : 0);
+            n += gfx::FromPixel(bild.At(px, py)) == kVorschau;
+        }
+        return n;
+    };
+    EXPECT_EQ(breite(0, -20000, true), 2);
+    EXPECT_EQ(breite(0, 20000, true), 2);
+    EXPECT_EQ(breite(-20000, 0, false), 2);
+    EXPECT_EQ(breite(20000, 0, false), 2);
+    EXPECT_EQ(gfx::FromPixel(bild.At(Leinwand().ToPixelX(0), Leinwand().ToPixelY(0))), gfx::vbWhite);
+    EXPECT_EQ(Rahmen(), Zeilen{});
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+TEST_F(DrawingTools, PolygonAsksForTheOverlapAndAppendsTheOutline) {
+    FrmHaupt& h = frmHaupt;
+    for (int n : {143, 1958}) MessageTable.Set(Sprache, n, "M" + std::to_string(n));
+    Werkzeug(h.cmdVieleck);
+    h.Eckzahl = 6;
+    rt::Dialogs::respond(rt::Answer::Text("0"), "M143");
+    Druck(L, 0, 0);
+    Zug(500, 0);
+    Los(L, 1000, 0);
+    EXPECT_EQ(Rahmen(), (Zeilen{{1000, 0, 0, 2}, {1000, 0, F, 3}, {500, 866, F, 3}, {-500, 866, F, 3},
+                                {-1000, 0, F, 3}, {-500, -866, F, 3}, {500, -866, F, 3}, {1000, 0, F, 3},
+                                {1000, 0, 0, 2}}));
+    ASSERT_FALSE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::Dialogs::Shown().back().defaultText, "6") << "the corner count is offered";
+
+    // The answers on 4 corners, as the visible rows they give (nothing abandons the whole).
+    h.Eckzahl = 4;
+    struct Fall {
+        const char* antwort;
+        std::size_t sichtbar;  // 0: nothing appended
+        Zeile letzte;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"2", 7, {-1000, 0, F, 3}, nullptr},     {"4", 9, {1000, 0, F, 3}, nullptr},
+        {"", 5, {1000, 0, F, 3}, nullptr},       {"2.7", 7, {-1000, 0, F, 3}, nullptr},
+        {"-1", 0, {}, nullptr},                  {"2016", 0, {}, "M1958"},
+        {"2015", 2020, {0, -1000, F, 3}, nullptr}, {"abc", 5, {1000, 0, F, 3}, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        Figures(1).Frames(0).Punkte.ReDim(0, 0);
+        rt::Dialogs::respond(rt::Answer::Text(f.antwort), "M143");
+        if (f.meldung) rt::Dialogs::respond(rt::vbOK, f.meldung);
+        Druck(L, 0, 0);
+        Los(L, 1000, 0);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        const Zeilen z = Rahmen();
+        if (f.sichtbar == 0) {
+            EXPECT_EQ(z, Zeilen{});
+            continue;
+        }
+        ASSERT_EQ(z.size(), f.sichtbar + 2);
+        EXPECT_EQ(z.front(), (Zeile{1000, 0, 0, 2}));
+        EXPECT_EQ(z[z.size() - 2], f.letzte);
+        EXPECT_EQ(z.back(), (Zeile{f.letzte.x, f.letzte.y, 0, 2})) << "the dark end on a computed corner";
+    }
+
+    // Coordinates past the canvas are limited before they are stored.
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    rt::Dialogs::respond(rt::Answer::Text("0"), "M143");
+    Druck(L, 30000, 0);
+    Los(L, -30000, 0);
+    const Zeilen z = Rahmen();
+    ASSERT_EQ(z.size(), 7u);
+    EXPECT_EQ((Zeilen{z[2], z[3], z[4]}), (Zeilen{{30000, -32768, F, 3}, {32767, 0, F, 3}, {30000, 32767, F, 3}}));
+
+    // The preview inverts the outline's pixels; the next move draws it anew from a clean canvas.
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    h.BildMalen(EditorSpur, false);
+    const gfx::Image leer = Bildschirm();
+    h.ueberlappZahl = 5;  // an earlier answer lasts until the pointer moves
+    Druck(L, 0, 0);
+    Zug(20000, 0);
+    const gfx::Image erst = Bildschirm();
+    int invertiert = 0;
+    for (int j = 0; j < leer.Height(); ++j)
+        for (int i = 0; i < leer.Width(); ++i)
+            if (erst.At(i, j) != leer.At(i, j)) {
+                ++invertiert;
+                EXPECT_EQ(gfx::FromPixel(erst.At(i, j)), ~gfx::FromPixel(leer.At(i, j)) & 0xFFFFFF);
+            }
+    EXPECT_GT(invertiert, 20);
+    // Changed pixels around an edge's midpoint (a corner pixel is inverted by each line through it).
+    auto anders = [&](const gfx::Image& bild, double x, double y) {
+        int n = 0;
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+                const int px = Leinwand().ToPixelX(x) + i, py = Leinwand().ToPixelY(y) + j;
+                n += bild.At(px, py) != leer.At(px, py);
+            }
+        return n;
+    };
+    EXPECT_GT(anders(erst, 10000, 10000), 0);  // the square of 4 corners
+    Zug(10000, 0);
+    EXPECT_EQ(anders(Bildschirm(), 10000, 10000), 0) << "the first outline is gone";
+    EXPECT_GT(anders(Bildschirm(), 5000, 5000), 0);
+    EXPECT_EQ(h.picFigur.DrawMode(), rt::vbCopyPen);
+    EXPECT_EQ(h.ueberlappZahl, 0);
+    // Right and middle buttons add nothing.
+    Los(R, 10000, 0);
+    Klick(M, 0, 0);
+    EXPECT_EQ(Rahmen(), Zeilen{});
+
+    // Background editing paints the outline without asking.
+    h.imgFigur.SetPicture(gfx::Image(64, 64, 0xFFFFFF));
+    h.Bild = true;
+    h.optHintergrundbildAendern(1).SetValue(true);
+    const std::size_t gefragt = rt::Dialogs::Shown().size();
+    Druck(L, 0, 0);
+    Los(L, 20000, 0);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), gefragt);
+    const gfx::Image& bild = h.imgFigur.Picture();
+    EXPECT_EQ(gfx::FromPixel(bild.At(Leinwand().ToPixelX(20000) - 1, Leinwand().ToPixelY(0))), kVorschau);
+    EXPECT_EQ(Rahmen(), Zeilen{});
+}
+
+TEST_F(DrawingTools, EllipseStepsByItsSizeAndLightsTwoTurns) {
+    FrmHaupt& h = frmHaupt;
+    Werkzeug(h.optElipse);
+    struct Fall {
+        const char* was;
+        float x0, y0, x1, y1;
+        double vorschub;
+        std::size_t zeilen;
+    };
+    const Fall faelle[] = {
+        {"a click: every 30 degrees", 0, 0, 0, 0, 15, 31},
+        {"radius 10000: every 7 degrees", 0, 0, 10000, 10000, 15, 129},
+        {"across the canvas: the formula's 0 becomes 1", -32768, 0, 32767, 0, 7, 901},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Figures(1).Frames(0).Punkte.ReDim(0, 0);
+        h.EllipsenVorschub = f.vorschub;
+        Druck(L, f.x0, f.y0);
+        Los(L, f.x1, f.y1);
+        const Zeilen z = Rahmen();
+        ASSERT_EQ(z.size(), f.zeilen);
+        EXPECT_EQ(z.front(), (Zeile{static_cast<int>(f.x0 - std::abs(f.x1 - f.x0)) < -32768
+                                        ? -32768
+                                        : static_cast<int>(f.x0 - std::abs(f.x1 - f.x0)),
+                                    static_cast<int>(f.y0), 0, 0}))
+            << "starts dark at -180 degrees";
+        if (f.y1 == f.y0)
+            for (const Zeile& r : z) EXPECT_EQ(r.y, static_cast<int>(f.y0)) << "b = 0 keeps every Y";
+    }
+    // The click's 31 angles -180, -150, …, 720: dark below -90 and above 630, status 0 in the
+    // outer eighth turns.
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    h.EllipsenVorschub = 15;
+    Klick(L, 100, 200);
+    const Zeilen z = Rahmen();
+    ASSERT_EQ(z.size(), 31u);
+    for (std::size_t k = 0; k < z.size(); ++k) {
+        SCOPED_TRACE(-180 + 30 * static_cast<int>(k));
+        const bool dunkel = k <= 2 || k >= 28, aussen = k <= 1 || k >= 29;
+        EXPECT_EQ(z[k], (Zeile{100, 200, dunkel ? 0 : F, aussen ? 0 : 4}));
+    }
+    // A centre near the edge: points leaving the canvas are limited.
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Druck(L, 20000, 0);
+    Los(L, -20000, 0);
+    const Zeilen rand = Rahmen();
+    EXPECT_EQ(std::max_element(rand.begin(), rand.end(), [](const Zeile& a, const Zeile& b) { return a.x < b.x; })->x,
+              32767);
+    EXPECT_EQ(rand.front().x, -20000);
+    // A right release in frame editing appends around the last left press's centre.
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Klick(R, 20000, 0);
+    EXPECT_EQ(Rahmen().size(), 31u);
+    EXPECT_EQ(Rahmen()[5], (Zeile{20000, 0, F, 4}));
+
+    // Background editing: a right release paints nothing, a left one the outline.
+    h.imgFigur.SetPicture(gfx::Image(64, 64, 0xFFFFFF));
+    h.Bild = true;
+    h.optHintergrundbildAendern(1).SetValue(true);
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Druck(L, 0, 0);
+    const gfx::Image vorher = h.imgFigur.Picture();
+    Los(R, 20000, 10000);
+    EXPECT_EQ(h.imgFigur.Picture(), vorher);
+    Druck(L, 0, 0);
+    Los(L, 20000, 10000);
+    const gfx::Image& bild = h.imgFigur.Picture();
+    EXPECT_EQ(gfx::FromPixel(bild.At(Leinwand().ToPixelX(20000), Leinwand().ToPixelY(0))), kVorschau);
+    EXPECT_EQ(gfx::FromPixel(bild.At(Leinwand().ToPixelX(0), Leinwand().ToPixelY(0))), gfx::vbWhite);
+    EXPECT_EQ(Rahmen(), Zeilen{});
+}
+
+TEST_F(DrawingTools, BezierCurvesByTwoGesturesOrContinuingThePath) {
+    FrmHaupt& h = frmHaupt;
+    BezierFestePunktzahl = true;
+    BezierPunktzahl = 5;
+    BezierKontrollpunkte = 4;
+    BezierAnLetztenPunkt = false;
+    BezierTangente = false;
+    h.BezierCounter = 0;
+    Werkzeug(h.optBezier);
+    const Zeilen bogen{{0, 0, F, 0}, {156, 562, F, 0}, {500, 750, F, 0}, {844, 562, F, 0}, {1000, 0, F, 0}};
+
+    // Start and its tangent, end and its tangent.
+    Druck(L, 0, 0);
+    Zug(0, 1000);
+    Los(L, 0, 1000);
+    Druck(L, 1000, 0);
+    Zug(1000, 1000);
+    EXPECT_EQ(Rahmen(), Zeilen{}) << "nothing before the last release";
+    EXPECT_EQ(gfx::FromPixel(Bei(Bildschirm(), 500, 750)), gfx::vbWhite) << "the previewed curve";
+    EndpunktcheckFaellig = true;
+    Los(L, 1000, 1000);
+    Zeilen soll{{0, 0, 0, 2}};
+    soll.insert(soll.end(), bogen.begin(), bogen.end());
+    EXPECT_EQ(Rahmen(), soll);
+    EXPECT_FALSE(EndpunktcheckFaellig) << "the path-end check ran at once";
+    EXPECT_EQ(h.BezierCounter, 0);
+
+    // Three points continuing from the last point: one gesture, no dark start, check deferred.
+    BezierKontrollpunkte = 3;
+    BezierAnLetztenPunkt = true;
+    Figures(1).Frames(0).Punkte.ReDim(0, 1);
+    Figures(1).Frames(0).Punkte(1) = LaserPoint{-1000, 0, 5, 0};
+    Druck(L, 1000, 0);
+    Zug(0, 1000);
+    Los(L, 0, 1000);
+    EXPECT_EQ(Rahmen(), (Zeilen{{-1000, 0, 5, 0}, {-1000, 0, F, 0}, {-406, 562, F, 0}, {0, 750, F, 0},
+                                {406, 562, F, 0}, {1000, 0, F, 0}}));
+    EXPECT_TRUE(EndpunktcheckFaellig);
+    EndpunktcheckFaellig = false;
+
+    // A double click's extra release at counter 2: the commit reuses the previous end point and
+    // second control point.
+    BezierKontrollpunkte = 4;
+    BezierAnLetztenPunkt = false;
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    h.BezierX2 = 1000, h.BezierY2 = 1000, h.BezierX3 = 1000, h.BezierY3 = 0;
+    Druck(L, -2000, 0);
+    Los(L, -2000, 1000);
+    Los(L, -2000, 1000);
+    EXPECT_EQ(h.BezierCounter, 3);
+    Druck(L, 5000, 5000);
+    Los(L, 5000, 5000);
+    const Zeilen doppel = Rahmen();
+    ASSERT_EQ(doppel.size(), 6u);
+    EXPECT_EQ(doppel.front(), (Zeile{-2000, 0, 0, 2}));
+    EXPECT_EQ(doppel.back(), (Zeile{1000, 0, F, 0}));
+
+    // Density mode: a straight 100-unit curve still gets 3 points.
+    BezierFestePunktzahl = false;
+    BezierPunktzahl = 50;
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    Klick(L, 0, 0);
+    Klick(L, 100, 0);
+    EXPECT_EQ(Rahmen(), (Zeilen{{0, 0, 0, 2}, {0, 0, F, 0}, {50, 0, F, 0}, {100, 0, F, 0}}));
+
+    // With the automatic tangent the drags draw nothing, yet the curve commits.
+    BezierTangente = true;
+    BezierFestePunktzahl = true;
+    BezierPunktzahl = 5;
+    Figures(1).Frames(0).Punkte.ReDim(0, 0);
+    h.BildMalen(EditorSpur, false);
+    const gfx::Image leer = Bildschirm();
+    Druck(L, -20000, 0);
+    Zug(-20000, 20000);
+    Los(L, -20000, 20000);
+    Druck(L, 20000, 0);
+    Zug(20000, 20000);
+    EXPECT_EQ(Bildschirm(), leer);
+    Los(L, 20000, 20000);
+    EXPECT_EQ(Rahmen().size(), 6u);
+    EXPECT_EQ(Rahmen().back(), (Zeile{20000, 0, F, 0}));
+    BezierTangente = false;
+
+    // Right buttons change nothing; a half-done curve survives a change of tool; New abandons it.
+    Klick(L, 300, 300);
+    Klick(R, 400, 400);
+    EXPECT_EQ(h.BezierCounter, 2);
+    Werkzeug(h.optLinie);
+    Werkzeug(h.optBezier);
+    EXPECT_EQ(h.BezierCounter, 2);
+    h.cmdNeu_Click();
+    EXPECT_EQ(h.BezierCounter, 0);
+    Druck(L, 700, 800);
+    EXPECT_EQ(h.BezierX0, 700);
+    EXPECT_EQ(h.BezierCounter, 1);
+    Los(L, 700, 800);
+    ResetBezier();
+}
+
+TEST_F(DrawingTools, AFullFrameRefusesWholeShapesOnceAGesture) {
+    FrmHaupt& h = frmHaupt;
+    MessageTable.Set(Sprache, 143, "M143");
+    auto& p = Figures(1).Frames(0).Punkte;
+    auto fuellen = [&](long ub) {
+        p.ReDim(0, ub);
+        p(ub) = LaserPoint{1, 1, 5, 0};
+    };
+    // Rectangle: 7 points, 6 places left.
+    Werkzeug(h.optRechteck);
+    fuellen(32761);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Druck(L, 0, 0);
+    Los(L, 500, 500);
+    EXPECT_EQ(p.UBound(), 32761);
+    // Ellipse: 31 points, 30 places left; exactly enough then fits.
+    Werkzeug(h.optElipse);
+    h.EllipsenVorschub = 15;
+    fuellen(32737);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Klick(L, 0, 0);
+    EXPECT_EQ(p.UBound(), 32737);
+    fuellen(32736);
+    Klick(L, 0, 0);
+    EXPECT_EQ(p.UBound(), 32767);
+    // Polygon: 9 points after the answer, 8 places left.
+    Werkzeug(h.cmdVieleck);
+    h.Eckzahl = 6;
+    fuellen(32759);
+    rt::Dialogs::respond(rt::Answer::Text("0"), "M143");
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Druck(L, 0, 0);
+    Los(L, 1000, 0);
+    EXPECT_EQ(p.UBound(), 32759);
+    // Bezier: the dark start and 5 points, 5 places left; no path-end check for a refused curve.
+    BezierFestePunktzahl = true;
+    BezierPunktzahl = 5;
+    BezierKontrollpunkte = 4;
+    BezierAnLetztenPunkt = false;
+    h.BezierCounter = 0;
+    Werkzeug(h.optBezier);
+    fuellen(32762);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Klick(L, 0, 0);
+    EndpunktcheckFaellig = true;
+    Klick(L, 1000, 0);
+    EXPECT_EQ(p.UBound(), 32762);
+    EXPECT_TRUE(EndpunktcheckFaellig);
+    EXPECT_EQ(h.BezierCounter, 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 5u) << "one message a gesture, and the polygon's question";
+    ResetBezier();
+}
