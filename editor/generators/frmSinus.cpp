@@ -201,6 +201,8 @@ void FrmSinus::Anzeige_Click() { picSinus.Cls(); }
 // ---- commands -------------------------------------------------------------------------------
 
 void FrmSinus::cmdBerechne_Click() {
+    // A preview started inside an apply run would empty the figure under it.
+    if (UebernahmeLaeuft) return;
     Anzeige.SetValue(rt::vbChecked);
     if (cmdBerechne.Caption() == WaveText(279)) {
         cmdBerechne.SetCaption(WaveText(290));

@@ -10,8 +10,12 @@
 // captions: idle (279 / 278), preview running (cmdBerechne 290), apply running (cmdUebernehmen 290).
 #include "platform/forms/Controls.h"
 
+#include "platform/vb/VBArray.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FrmSinus : public rt::Form {
 public:
@@ -90,6 +94,51 @@ public:
     // ---- state shared with the wave synthesis and the apply step (-1 true, 0 false) ---------
     int16_t Abbruch = 0;        // stop the running preview or apply run
     int16_t Neuberechnung = 0;  // a setting changed: a running preview reads them again
+    // True while uebernehmen runs: the preview button then does nothing (a preview started
+    // inside an apply run would empty the figure under it).
+    bool UebernahmeLaeuft = false;
+
+    // ---- the wave model, shared by the preview and the apply step ---------------------------
+    std::array<double, 8> Schwingungszeit{};  // period, ms
+    vb::VBArray<double> SchwingungszeitKopie{0, 7};  // handed to KGVBerechnen, which divides it
+    std::array<double, 8> Wellenberge{};  // crests across the full width
+    std::array<double, 8> Amplitude{};
+    std::array<double, 8> Phase{};  // degrees
+    std::array<double, 8> Richtung{};  // +1 reverse ticked, else -1
+    std::array<int, 8> WellenArt{};  // 0 sine, 1 triangle, 2 square
+    std::array<int16_t, 8> WelleAktiv{};  // -1: assigned to at least one channel
+    double BilderProSekunde = 40;
+    double PunktDichte = 60;
+    double Von = 0, Bis = 0, Schrittweite = 1;
+    double KGV = 1000;  // loop length, ms
+    double Zeit = 0;  // time of the current frame, s
+    double MaxR = 1, MaxG = 1, MaxB = 1;
+    // The sample positions of the current frame (Von, then by repeated addition of
+    // Schrittweite while not above Bis) and, per position, the tables below.
+    std::vector<double> Positionen;
+    std::array<std::vector<double>, 8> WellenWerte;
+    std::vector<double> WerteX, WerteY, WerteR, WerteG, WerteB;
+
+    // The value of one oscillator shape at time `zeit` (s) and position x, in -A/32767 … A/32767.
+    static double WellenWert(int art, double zeit, double periodeMs, double wellenberge, double amplitude,
+                             double phase, double richtung, double x);
+    // Reads the oscillator settings, frame rate, point count and assignment (clears
+    // Neuberechnung) and the loop length.
+    void WellenEinstellungenLesen();
+    // Von, Bis, Schrittweite (at least 1, so the grid always advances) and the positions.
+    void WellenRasterLesen();
+    enum class WellenLauf { Weiter, Neustart, Stopp };
+    // Every active oscillator at every position; Neustart (only when `neustartPruefen`) before
+    // an oscillator when a setting changed, Stopp after a sample when Abbruch is set.
+    WellenLauf WellenWerteBerechnen(bool neustartPruefen);
+    // Composes every position's X, Y, red, green, blue and raises the colour maxima.
+    void WellenZusammensetzen();
+    // The base colour's channels (Farbtabelle row of frmHaupt.Farbe; black when out of range).
+    static std::array<double, 3> WellenGrundfarbe();
+    // Sample k's display colour on the current scale.
+    int32_t WellenFarbe(std::size_t k) const;
+    // The loop's frame count: Int(BilderProSekunde × KGV / 1000).
+    double WellenFrameZahl() const;
 
     // ---- handlers ---------------------------------------------------------------------------
     void Form_Load() override;

@@ -193,33 +193,33 @@ TEST_F(WaveWindow, ResetPutsBackTheOscillatorsAndKeepsShapesReverseAndTravel) {
     EXPECT_EQ(s.Neuberechnung, -1);
 }
 
-bool Notiert(const std::string& teil) {
-    for (const std::string& p : diag::PendingNoted())
-        if (p.find(teil) != std::string::npos) return true;
-    return false;
-}
-
 TEST_F(WaveWindow, PreviewButtonTogglesByItsCaption) {
     FrmSinus& s = frmSinus;
     s.Anzeige.SetValue(rt::vbUnchecked);
+    std::string laufend;
+    int16_t abbruchLaufend = 1;
+    int anzeigeLaufend = -1;
+    harness.At(300, [&] {
+        laufend = s.cmdBerechne.Caption();
+        abbruchLaufend = s.Abbruch;
+        anzeigeLaufend = s.Anzeige.Value();
+        s.lblWarnung.SetVisible(true);
+        ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
+    });
     ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
-    EXPECT_TRUE(Notiert("SinusBerechnung"));
-    EXPECT_EQ(s.cmdBerechne.Caption(), T(290));
-    EXPECT_EQ(s.Abbruch, 0);
-    EXPECT_EQ(s.Anzeige.Value(), rt::vbChecked);
-
-    s.lblWarnung.SetVisible(true);
-    ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
+    EXPECT_EQ(laufend, T(290));
+    EXPECT_EQ(abbruchLaufend, 0);
+    EXPECT_EQ(anzeigeLaufend, rt::vbChecked);
     EXPECT_EQ(s.cmdBerechne.Caption(), T(279));
     EXPECT_EQ(s.Caption(), T(291));
     EXPECT_EQ(s.Abbruch, -1);
     EXPECT_FALSE(s.lblWarnung.Visible());
 
     // Closing the window during a run stops it.
+    harness.At(300, [&] { ASSERT_TRUE(rt::input::CloseForm(s)); });
     ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
-    EXPECT_EQ(s.Abbruch, 0);
-    ASSERT_TRUE(rt::input::CloseForm(s));
     EXPECT_EQ(s.Abbruch, -1);
+    EXPECT_FALSE(s.Visible());
 }
 
 TEST_F(WaveWindow, ApplyRunsAndThenSwitchesRealTimeCornersOffThroughTheEffectsBox) {
@@ -236,12 +236,12 @@ TEST_F(WaveWindow, ApplyRunsAndThenSwitchesRealTimeCornersOffThroughTheEffectsBo
         Figures(1).Params(398) = 1;
         s.cmdBerechne.SetCaption(T(290));
         ASSERT_TRUE(rt::input::Click(s.cmdUebernehmen));
-        EXPECT_TRUE(Notiert("uebernehmen"));
         EXPECT_EQ(s.cmdUebernehmen.Caption(), T(278));
         EXPECT_EQ(s.cmdBerechne.Caption(), T(279));
         EXPECT_EQ(s.Abbruch, -1);
         EXPECT_EQ(frmEffekts.checkOptimireEchtzeit.Value(), rt::vbUnchecked);
-        EXPECT_EQ(Figures(1).Params(398), 0);
+        // New made figure 0 the edited one: the box stores into it.
+        EXPECT_EQ(Figures(0).Params(398), 0);
     }
     // The stop branch of a run going on.
     s.cmdUebernehmen.SetCaption(T(290));
@@ -280,12 +280,17 @@ TEST_F(WaveWindow, EveryCaptionHasItsTextInBothLanguages) {
 
     // A preview running while the language changes keeps its stop caption, so the next click
     // still stops it.
+    std::string nachWechsel, uebernehmenNachWechsel;
+    harness.At(300, [&] {
+        Sprache = 0;
+        Modul_Global::BeschrifteAlles();
+        nachWechsel = s.cmdBerechne.Caption();
+        uebernehmenNachWechsel = s.cmdUebernehmen.Caption();
+        ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
+    });
     ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
-    Sprache = 0;
-    Modul_Global::BeschrifteAlles();
-    EXPECT_EQ(s.cmdBerechne.Caption(), T(290));
-    EXPECT_EQ(s.cmdUebernehmen.Caption(), T(278));
-    ASSERT_TRUE(rt::input::Click(s.cmdBerechne));
+    EXPECT_EQ(nachWechsel, T(290));
+    EXPECT_EQ(uebernehmenNachWechsel, T(278));
     EXPECT_EQ(s.cmdBerechne.Caption(), T(279));
     EXPECT_EQ(s.Abbruch, -1);
     EXPECT_NE(MessageTable(0, 279), MessageTable(0, 290));
