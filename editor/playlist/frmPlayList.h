@@ -2,6 +2,9 @@
 // The playlist window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
 
+#include <cstdint>
+#include <vector>
+
 class FrmPlayList : public rt::Form {
 public:
     FrmPlayList();
@@ -21,6 +24,18 @@ public:
     rt::CommandButton cmdPlay{*this, "cmdPlay"};
     void cmdLaden_Click();
     void cmdPlay_Click();
+    // Playing: Stop (cmdAnhalten) shows instead of Play. The chaining's switches.
+    rt::CommandButton cmdAnhalten{*this, "cmdAnhalten"};
+    rt::CommandButton cmdSpeichern{*this, "cmdSpeichern"};
+    rt::CheckBox checkAutoNextShow{*this, "checkAutoNextShow"};
+    rt::CheckBox checkAutoLoop{*this, "checkAutoLoop"};
+    rt::CheckBox checkPlayOnlySelected{*this, "checkPlayOnlySelected"};
+    void cmdAnhalten_Click();
+    void cmdSpeichern_Click();
+    // Loads title Nr and starts it with the high-quality start.
+    void Titel_Abspielen(int16_t Nr);
+    // Until the playlist window is built: the titles Titel_Abspielen was asked to start.
+    std::vector<int16_t> GestarteteTitel;
 
 protected:
     void Design() override;
