@@ -496,6 +496,13 @@ TEST_F(TimelineTransport, PositionDisplayCaptionCursorsAndCountDownLabels) {
         EXPECT_EQ(f.Caption() == erwartet, c.caption);
         EXPECT_EQ(frmBlack.lblPosition.Caption(), "Position: 1min. 2sec.") << "the black window's labels always";
     }
+    // The ruler's redraw gives it the view's time range, so the cursor sits at the position.
+    TurboModus = false;
+    f.ScaleXmin = 1;
+    f.ScaleXmax = 120001;
+    f.WaveNeuZeichnen();
+    EXPECT_EQ(f.picTime.Point(61500, 0), 16711680);
+    EXPECT_NE(f.picTime.Point(30000, 0), 16711680);
     // A hidden count-down frame keeps its labels.
     frmBlack.frameCountDown.SetVisible(false);
     frmBlack.lblPosition.SetCaption("x");
