@@ -20,6 +20,8 @@ namespace Modul_Global {
 // least one pass. Between passes the program sleeps until the next event or the end of the
 // wait; on the tests' virtual clock the passes follow one another at once.
 void Warte(double ms);
+// Show mode on: black monitor and, when SperreErlaubt, the input lock the options ask for.
+void MonitorDunkelSchalten(bool SperreErlaubt);
 
 // ---- message table ------------------------------------------------------------------------
 // Fills MessageTable from the language files <n>_Language.bin of the program folder.

@@ -293,6 +293,7 @@ void FrmDMX::BeschrifteDMX() {
     setze(Label1(0), 428);
     setze(Label2, 429);
     setze(Frame3, 430);
+    setze(CheckFrameRepeat, 431);
     setze(Frame1(1), 432);
     setze(cmdSave, 440);
     setze(cmdSaveAs, 441);

@@ -1,5 +1,6 @@
 #include "editor/effects/frmBlack.h"
 
+#include "editor/core/Modul_Global.h"
 #include "platform/diag/Pending.h"
 
 FrmBlack frmBlack;
@@ -12,3 +13,6 @@ void FrmBlack::Design() {
 
 // Drawn with the show-mode monitor.
 void FrmBlack::MarkiereStatus(int16_t, bool) { PENDING(); }
+
+// Show mode (black monitor, input lock) comes with the show-mode monitor.
+void Modul_Global::MonitorDunkelSchalten(bool /*SperreErlaubt*/) { PENDING(); }

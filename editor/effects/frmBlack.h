@@ -13,6 +13,10 @@ public:
     void MarkiereStatus(int16_t Geraet, bool Bereit);
     // The speedometer: 0 a bar as wide as the passes per second, 1 a mark at the mean.
     rt::ControlArray<rt::Shape> Speed{*this, "Speed"};
+    // The count-down frame with the show position and the time still to play.
+    rt::Frame frameCountDown{*this, "frameCountDown"};
+    rt::Label lblPosition{*this, "lblPosition"};
+    rt::Label lblRest{*this, "lblRest"};
 
 protected:
     void Design() override;

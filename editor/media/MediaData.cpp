@@ -3,6 +3,7 @@
 vb::VBArray<SequenceEvent> AufnahmeEvents;
 vb::VBArray<WavePeak> WavePeaks;
 int16_t WaveVorschub = 0;
+int32_t WaveMin = -256, WaveMax = 256;
 std::string WavDataDatei;
 vb::VBArray<int16_t> CountDownFiguren;
 
@@ -11,6 +12,8 @@ void DatenZuruecksetzen() {
     AufnahmeEvents.ReDim(0, 0);
     WavePeaks.ReDim(0, 0);
     WaveVorschub = 3;
+    WaveMin = -256;
+    WaveMax = 256;
     WavDataDatei.clear();
     CountDownFiguren.ReDim(0, 47);
 }

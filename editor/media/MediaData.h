@@ -26,6 +26,9 @@ struct WavePeak {
 };
 // The envelope 0 .. n; element 0 is never filled, 0 to 0 means none.
 extern vb::VBArray<WavePeak> WavePeaks;
+// The lowest and highest envelope values in the visible range (from -256 and 256): the
+// vertical extent of every cursor line on the time ruler.
+extern int32_t WaveMin, WaveMax;
 // The sweep's advance factor ("resolution", 1 .. 10; the options' scroll bar).
 extern int16_t WaveVorschub;
 // The envelope's cache file of the current show: the media path without its last four

@@ -1,5 +1,6 @@
 #include "editor/playlist/frmPlayList.h"
 
+#include "editor/sequencer/frmSequenzer.h"
 #include "platform/diag/Pending.h"
 
 FrmPlayList frmPlayList;
@@ -7,10 +8,18 @@ FrmPlayList frmPlayList;
 FrmPlayList::FrmPlayList() : Form("frmPlayList") {
     cmdLaden.Click = [this] { cmdLaden_Click(); };
     cmdPlay.Click = [this] { cmdPlay_Click(); };
+    cmdAnhalten.Click = [this] { cmdAnhalten_Click(); };
+    cmdSpeichern.Click = [this] { cmdSpeichern_Click(); };
 }
 
 void FrmPlayList::Design() {
     for (int i = 0; i <= 15; ++i) lblHardware.Add(i);
+    // Titles carry selection marks of their own ("Play only Selected"), apart from the current one.
+    lstPlayList.SetMultiSelect(1);
+    // Both chaining switches ticked and enabled; Stop hidden until a playlist plays.
+    checkAutoNextShow.SetValue(rt::vbChecked);
+    checkAutoLoop.SetValue(rt::vbChecked);
+    cmdAnhalten.SetVisible(false);
 }
 
 void FrmPlayList::Beschrifte() { PENDING(); }
@@ -24,3 +33,20 @@ void FrmPlayList::SkinnAktualisieren() {
 // The playlist file and its playback come with the playlist window.
 void FrmPlayList::cmdLaden_Click() { PENDING(); }
 void FrmPlayList::cmdPlay_Click() { PENDING(); }
+
+// The stop of playlist playing comes with the playlist window: until then it shows Play
+// again, unticks the menu and enables the chaining switches.
+void FrmPlayList::cmdAnhalten_Click() {
+    PENDING();
+    cmdPlay.SetVisible(true);
+    cmdAnhalten.SetVisible(false);
+    frmSequenzer.mnuPlayListAbspielen.SetChecked(false);
+    checkAutoNextShow.SetEnabled(true);
+    checkAutoLoop.SetEnabled(true);
+}
+void FrmPlayList::cmdSpeichern_Click() { PENDING(); }
+// Loading and starting a title comes with the playlist window; until then it is noted.
+void FrmPlayList::Titel_Abspielen(int16_t Nr) {
+    PENDING();
+    GestarteteTitel.push_back(Nr);
+}

@@ -2,6 +2,9 @@
 // The playlist window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
 
+#include <cstdint>
+#include <vector>
+
 class FrmPlayList : public rt::Form {
 public:
     FrmPlayList();
@@ -23,6 +26,18 @@ public:
     void cmdPlay_Click();
     // "Disable Messages": a show loaded from the list shows no information window.
     rt::CheckBox checkPlayOhneMessages{*this, "checkPlayOhneMessages"};
+    // Playing: Stop (cmdAnhalten) shows instead of Play. The chaining's switches.
+    rt::CommandButton cmdAnhalten{*this, "cmdAnhalten"};
+    rt::CommandButton cmdSpeichern{*this, "cmdSpeichern"};
+    rt::CheckBox checkAutoNextShow{*this, "checkAutoNextShow"};
+    rt::CheckBox checkAutoLoop{*this, "checkAutoLoop"};
+    rt::CheckBox checkPlayOnlySelected{*this, "checkPlayOnlySelected"};
+    void cmdAnhalten_Click();
+    void cmdSpeichern_Click();
+    // Loads title Nr and starts it with the high-quality start.
+    void Titel_Abspielen(int16_t Nr);
+    // Until the playlist window is built: the titles Titel_Abspielen was asked to start.
+    std::vector<int16_t> GestarteteTitel;
 
 protected:
     void Design() override;

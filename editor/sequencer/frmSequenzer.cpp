@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 FrmSequenzer frmSequenzer;
 int64_t SequenzerFensterHandle = 0;
@@ -46,7 +47,7 @@ void SequenzerPlatz(rt::Control& c, double l, double t, double w, double h) { c.
 
 int16_t SequenzerPixel(double twips) { return static_cast<int16_t>(std::clamp(twips / 15.0, 0.0, 32767.0)); }
 
-// The fade strip's scale: 0 … 10 across, 127 (top) … 0, a grey line every 16 values.
+// The fade strip's scale: 0 â¦ 10 across, 127 (top) â¦ 0, a grey line every 16 values.
 void FadeSkalaZeichnen(rt::PictureBox& p) {
     p.Scale(0, 127, 10, 0);
     p.SetAutoRedraw(true);
@@ -72,6 +73,18 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     Prev.Click = [this] { Prev_Click(); };
     Play.Click = [this] { Play_Click(); };
     PlayHQ.Click = [this] { PlayHQ_Click(); };
+    Rec.Click = [this] { Rec_Click(); };
+    cmdReset.Click = [this] { cmdreset_Click(); };
+    mnuReset.Click = [this] { mnuReset_Click(); };
+    checkAutoLoop.Click = [this] { checkAutoLoop_Click(); };
+    checkTimelineAufnahme.Click = [this] { checkTimelineAufnahme_Click(); };
+    tmrZeitAktualisieren.OnTimer = [this] { tmrZeitAktualisieren_Timer(); };
+    tmrBlack.OnTimer = [this] { tmrBlack_Timer(); };
+    tmrPlaylist.OnTimer = [this] { tmrPlaylist_Timer(); };
+    mnuPlayListOeffnen.Click = [this] { mnuPlayListOeffnen_Click(); };
+    mnuPlayListLaden.Click = [this] { mnuPlayListLaden_Click(); };
+    mnuPlayListSpeichern.Click = [this] { mnuPlayListSpeichern_Click(); };
+    mnuPlayListAbspielen.Click = [this] { mnuPlayListAbspielen_Click(); };
     picTime.DblClick = [this] { WaveDataNeuErzeugen(); };
     cmdNeuZeichnen.Click = [this] { cmdNeuZeichnen_Click(); };
     cmdNeuZeichnen.MouseUp = [this](int b, int s, float x, float y) { cmdNeuZeichnen_MouseUp(b, s, x, y); };
@@ -228,6 +241,12 @@ void FrmSequenzer::Design() {
     cmdSave.SetVisible(false);
     checkTimelineAufnahme.SetCaption("TimelineAufnahme");
     checkTimelineAufnahme.SetVisible(false);
+    // The transport's timers, all off until the transport arms them.
+    for (auto [t, ms] : {std::pair<rt::Timer*, int>{&tmrZeitAktualisieren, 1000}, {&tmrBlack, 1000},
+                         {&tmrPlaylist, 2000}, {&tmrTimelineStart, 5000}}) {
+        t->SetEnabled(false);
+        t->SetInterval(ms);
+    }
 
     // Menus, in menu order; the captioning gives them the texts of the current language.
     struct Eintrag {
@@ -309,6 +328,7 @@ void FrmSequenzer::Design() {
     }
     mnuShowname.SetCaption("");
     mnuShowname.SetEnabled(false);
+    mnuLaserAutomatik.SetChecked(true);
     mnuRasterAnAus.SetEnabled(false);
     mnuShowpartErzeugen.SetEnabled(false);
     mnuShowpartUebernehmen.SetEnabled(false);
@@ -590,7 +610,15 @@ void FrmSequenzer::BeschriftungNeuZeichen() {
     }
     rt::ResumeNext([&] { p.SetAutoRedraw(false); });
 }
-void FrmSequenzer::WaveNeuZeichnen() { PENDING(); }
+// The ruler's waveform and loop marks come with the time ruler; until then the redraw clears
+// the ruler, gives it the view's coordinates and shows the play cursor.
+void FrmSequenzer::WaveNeuZeichnen() {
+    PENDING();
+    picTime.Cls();
+    if (!ScaleXmin) return;
+    Paint_Wave();
+    tmrZeitAktualisieren_Timer();
+}
 // The skin's colours on the window; CmdBuntAn gives the seven coloured buttons their load-time
 // colours back.
 void FrmSequenzer::SkinnAktualisieren() {
@@ -626,7 +654,13 @@ void FrmSequenzer::SkinnAktualisieren() {
     FadeSkalaZeichnen(picFade);
     AusgabeNeuMalen();
 }
-void FrmSequenzer::Paint_Wave() { PENDING(); }
+// Until the waveform is drawn: the ruler's coordinates only (the view's time range across,
+// 1.1 times the envelope's extent down), which the play cursor is drawn in.
+void FrmSequenzer::Paint_Wave() {
+    PENDING();
+    if (!ScaleXmin || !ScaleXmax || *ScaleXmax == *ScaleXmin) return;
+    picTime.Scale(*ScaleXmin, 1.1 * WaveMin, *ScaleXmax, 1.1 * WaveMax);
+}
 
 // ---- show parts and transport of later parts --------------------------------------------------
 
@@ -643,17 +677,5 @@ void FrmSequenzer::LoadShowpart(long Nr, const std::string& Pfad) {
 }
 
 void FrmSequenzer::Showpart_Speichern(int16_t& /*DateinameBekannt*/, std::string /*Pfad_und_Dateiname*/) { PENDING(); }
-// The transport comes with the timeline's media. Until then the stop ends the timeline show
-// and switches laser output off, so no beam is left standing when the play loop leaves at
-// the loop end or the media end.
-void FrmSequenzer::Anhalten__Click() {
-    PENDING();
-    TimelineSpielt = false;
-    if (frmHaupt.cmdPlay.Caption() != MessageTable(Sprache, 61)) frmHaupt.LaserAnAus();
-}
-void FrmSequenzer::Prev_Click() { PENDING(); }
-// The position display comes with the transport's timers.
-void FrmSequenzer::tmrZeitAktualisieren_Timer() { PENDING(); }
-void FrmSequenzer::Play_Click() { PENDING(); }
-void FrmSequenzer::PlayHQ_Click() { PENDING(); }
+// The transport (start, stop, rewind, record, its timers) lives in editor/media/.
 

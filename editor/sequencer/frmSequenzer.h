@@ -225,6 +225,33 @@ public:
     // The media playback rate.
     double Speed = 1;
 
+    // ---- the transport (editor/media/TimelineTransport.cpp, TransportTimers.cpp) ----------
+    // One-shot: show mode on shortly after a high-quality start.
+    rt::Timer tmrBlack{*this, "tmrBlack"};
+    // One-shot, 2 s after a rewind: the next playlist title.
+    rt::Timer tmrPlaylist{*this, "tmrPlaylist"};
+    // Never armed; the Pause and Esc keys switch it off.
+    rt::Timer tmrTimelineStart{*this, "tmrTimelineStart"};
+    // The loop range is replayed at its end (checkAutoLoop ticked with a range known).
+    bool AutoLoop = false;
+    // The stop's 100 ms waits for the laser switch routine (32-bit: it must pass 32700).
+    int32_t VertrauensbruchZaehler = 0;
+    // The stop: Behalten keeps the media position as the next start position (pause).
+    void WiedergabeAnhalten(bool Behalten);
+    void Rec_Click();
+    void cmdreset_Click();
+    void mnuReset_Click();
+    void checkAutoLoop_Click();
+    void checkTimelineAufnahme_Click();
+    void tmrBlack_Timer();
+    void tmrPlaylist_Timer();
+    // Picks and starts the next playlist title after a show ended (tmrPlaylist's tick).
+    void Playlist_naechsterTitel();
+    void mnuPlayListOeffnen_Click();
+    void mnuPlayListLaden_Click();
+    void mnuPlayListSpeichern_Click();
+    void mnuPlayListAbspielen_Click();
+
     // ---- opening a show or playlist by name ----------------------------------------------
     // A pending file name: while set, the show loader and the playlist loader take it
     // instead of asking with a file dialog.

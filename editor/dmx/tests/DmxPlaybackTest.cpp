@@ -504,8 +504,12 @@ TEST_F(DmxPlayback, TheShippedLanguageFilesHoldThePlaybackTexts) {
     rt::App.SetPath(folder);
     Modul_Global::LoadMessages();
     rt::App.SetPath(ProgramFolder());
-    for (int n : {407, 409, 410, 411, 413, 420, 427, 428, 429, 430, 432, 440, 441, 442, 443, 444, 445, 449, 583})
+    for (int n : {407, 409, 410, 411, 413, 420, 427, 428, 429, 430, 431, 432, 440, 441, 442, 443, 444, 445, 449, 583})
         for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, n), "") << "text " << n << " language " << lang;
+    // The repeat box is captioned from the table, not left at its built-in word.
+    frmDMX.CheckFrameRepeat.SetCaption("");
+    frmDMX.BeschrifteDMX();
+    EXPECT_EQ(frmDMX.CheckFrameRepeat.Caption(), MessageTable(Sprache, 431));
     // The output button's caption is its state: the two texts must differ.
     for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, 443), MessageTable(lang, 444));
 }

@@ -1,5 +1,6 @@
 // The play loop against a show clock the test drives: timeline events, show parts, loop end
 // and media end, the pass time factor, the count-down and the clock figure.
+#include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 
@@ -26,6 +27,14 @@ protected:
         Tracks(0).Figur = 1;
         prevKlicks = playHQKlicks = 0;
         frmSequenzer.Prev.Click = [this] { ++prevKlicks; };
+        // The stop clears Restart: what the loop set is seen as the stop is called.
+        frmSequenzer.Anhalten_.Click = [this] {
+            restartBeimStopp = frmSequenzer.Restart;
+            frmSequenzer.Anhalten__Click();
+        };
+        // The show's media is open: the timeline window's load (the short-list restart loads
+        // it) then opens no placeholder over it.
+        SoundName = "show.wav";
         frmSequenzer.PlayHQ.Click = [this] {
             ++playHQKlicks;
             playHQZeit = harness.NowMs();
@@ -34,6 +43,8 @@ protected:
     void TearDown() override {
         frmSequenzer.Prev.Click = [] { frmSequenzer.Prev_Click(); };
         frmSequenzer.PlayHQ.Click = [] { frmSequenzer.PlayHQ_Click(); };
+        frmSequenzer.Anhalten_.Click = [] { frmSequenzer.Anhalten__Click(); };
+        SoundName.clear();
         PlayLoopTest::TearDown();
     }
     // A timeline show started as the sequencer starts it: the laser-start timer.
@@ -56,6 +67,7 @@ protected:
         return e;
     }
     int prevKlicks = 0, playHQKlicks = 0;
+    bool restartBeimStopp = false;
     double playHQZeit = 0;
 };
 
@@ -164,6 +176,7 @@ TEST_F(PlayLoop, LoopEndAndMediaEndLeaveTheLoop) {
         SCOPED_TRACE(f.name);
         prevKlicks = 0;
         frmSequenzer.Restart = false;
+        restartBeimStopp = false;
         frmSequenzer.LoopAnfangEndeBekannt = f.loop;
         LoopEndeZeit = 10000;
         Sequence.ReDim(0, 10);
@@ -181,7 +194,8 @@ TEST_F(PlayLoop, LoopEndAndMediaEndLeaveTheLoop) {
         ende = harness.NowMs() - t0;
         EXPECT_GE(ende, f.endeNachMs);
         EXPECT_LT(ende, f.endeNachMs + 400);
-        EXPECT_EQ(frmSequenzer.Restart, f.restart);
+        EXPECT_EQ(restartBeimStopp, f.restart);
+        EXPECT_FALSE(frmSequenzer.Restart) << "the stop cleared it (no auto-loop)";
         EXPECT_EQ(prevKlicks, f.prev);
         EXPECT_FALSE(TimelineSpielt);
         harness.RunFor(700);  // the rest of the plan

@@ -218,6 +218,8 @@ TEST_F(TimelineDrawing, HighlightAndRecordingStrokeAreScreenOnly) {
     EXPECT_EQ(P(3000, h + 100), gfx::RGB(0, 255, 255));
     AufnahmeEvents.ReDim(0, 1);
     AufnahmeEvents(1) = E(6001, 0, 1, 143, 2 * 250 + 65, 1);
+    // Strokes are drawn while recording; the position display they end with leaves them then.
+    TimelineAufnahmeAktiv = true;
     frmSequenzer.SpurenAktualisieren();
     EXPECT_EQ(P(6000, 60), kPressA);
     EXPECT_NE(P(6000, 70), kPressA) << "the stroke is 65 units high";
@@ -228,6 +230,7 @@ TEST_F(TimelineDrawing, HighlightAndRecordingStrokeAreScreenOnly) {
     AufnahmeEvents(1) = E(6001, 0, 1, 143, 36, 100);
     frmSequenzer.SpurenAktualisieren();
     EXPECT_EQ(P(6000, 95), kPressA) << "the value is higher than the key";
+    TimelineAufnahmeAktiv = false;
     frmSequenzer.TimeLineNeuZeinchen();
     EXPECT_EQ(P(3000, h + 60), box);
     EXPECT_NE(P(6000, 95), kPressA);

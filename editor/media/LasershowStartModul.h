@@ -1,0 +1,35 @@
+#pragma once
+// The timeline show start: from the two play buttons to the moment the media runs, the
+// timeline is marked as playing and, with the laser automatic, DMX output runs and the
+// 50 ms laser-start timer is armed (its tick starts the play loop, editor/playback/).
+#include <string>
+
+// A playlist title is being loaded and started: the rewind then disarms the playlist timer.
+extern bool PlaylistTitelStart;
+// The record button's hints about the open live window are not shown again (stored).
+extern bool LiveFensterMeldungVerstecken;
+// The time ruler's press position (ms); the rewind sets it to 0.
+extern double ZeitMausStart;
+
+namespace LasershowStartModul {
+
+// The two roads of a start. Any other caller gets only the common first steps (simulation
+// fallback, black-screen timer interval).
+enum class StartWeg { Play, PlayHQ, Andere };
+// The road for a caller name: "Play_Click" and "PlayHQ_Click", compared exactly.
+StartWeg WegAusName(const std::string& Aufrufer);
+
+void LasershowStarten(StartWeg Weg);
+void LasershowStarten(const std::string& Aufrufer);
+// Timeline marked as playing, tracks and show parts cleared, media sought to LoopAnfang,
+// recording armed from the hidden check box (own error trap: error 53 quiet).
+void TimelineStartVorbereiten();
+// Shows the simulation window (normal size) in simulation mode.
+void SimulationsfensterZeigen();
+// Position timer on, pass clock re-based, rate set, media running.
+void MedienStarten();
+// DMX output on and the laser-start timer armed when laser output is off; the laser-on
+// DMX macro selected in every case.
+void LaserAutomatischStarten();
+
+} // namespace LasershowStartModul

@@ -1,0 +1,612 @@
+// The timeline transport: start roads, stop with merge and clean-up, rewind, record, the
+// position display and the playlist chaining. Virtual clock, DAC stand-ins, scripted media.
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/dmx/frmDMX.h"
+#include "editor/effects/frmBlack.h"
+#include "editor/media/LasershowStartModul.h"
+#include "editor/media/MediaData.h"
+#include "editor/media/frmVideoFenster.h"
+#include "editor/options/formOptionen.h"
+#include "editor/playback/tests/PlayLoopTestSupport.h"
+#include "editor/playlist/frmPlayList.h"
+#include "editor/sequencer/TimelineData.h"
+#include "editor/shows/ShowGlobals.h"
+#include "platform/diag/Pending.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dac::Family;
+using LasershowStartModul::StartWeg;
+using playbacktest::kAn;
+using playbacktest::kAus;
+
+constexpr const char* kDmxAus = "DMX aus (Test)";
+constexpr const char* kDmxAn = "DMX an (Test)";
+
+class TimelineTransport : public playbacktest::PlayLoopTest {
+protected:
+    void SetUp() override {
+        PlayLoopTest::SetUp();
+        for (auto [n, t] : std::initializer_list<std::pair<int, const char*>>{
+                 {443, kDmxAus}, {444, kDmxAn}, {306, "Zeitleiste"}, {903, "-Events"}, {1259, "Hinweis 1"},
+                 {1260, "Hinweis 2"}, {1234, "Wieder zeigen?"}})
+            MessageTable.Set(Sprache, n, t);
+        TransportZuruecksetzen();
+        frmDMX.cmdPlay.SetCaption(kDmxAus);
+        frmDMX.lstDMXMakro.Clear();
+        for (const char* m : {"Aus", "LaserAn", "LaserAus", "Makro 3"}) frmDMX.lstDMXMakro.AddItem(m);
+        frmDMX.lstDMXMakro.SetListIndex(3);
+        media().AddMedia("show.avi", {0, 640, 480});
+        media().SetDurationSeconds(180);
+    }
+    void TearDown() override {
+        playbacktest::PlayLoopTest::Stoppen();
+        TransportZuruecksetzen();
+        PlayLoopTest::TearDown();
+    }
+    static void TransportZuruecksetzen() {
+        PlaylistTitelStart = false;
+        LiveFensterMeldungVerstecken = false;
+        ZeitMausStart = 0;
+        LoopAnfang = 0;
+        RasterAufnahme = false;
+        TurboModus = false;
+        TimelineAufnahmeAktiv = false;
+        AufnahmeEvents.ReDim(0, 0);
+        SoundName = "show.wav";
+        FrmSequenzer& f = frmSequenzer;
+        f.AutoLoop = false;
+        f.VertrauensbruchZaehler = 0;
+        f.Speed = 1;
+        f.SequenzStartTime = 1000;
+        f.mnuLaserAutomatik.SetChecked(true);
+        f.checkTimelineAufnahme.SetValue(rt::vbUnchecked);
+        for (rt::Timer* t : {&f.tmrBlack, &f.tmrPlaylist, &f.tmrZeitAktualisieren}) t->SetEnabled(false);
+        frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+        frmPlayList.GestarteteTitel.clear();
+    }
+    static media::ScriptedPlayer& media() { return playbacktest::GeskriptetesMedium(); }
+    static bool Spielt() { return media().IsPlaying(); }
+    static bool EnthaeltLog(const std::string& teil) {
+        const auto& log = media().Log();
+        return std::any_of(log.begin(), log.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+    }
+    static SequenceEvent Ev(double start, int16_t spur = 5) {
+        SequenceEvent e;
+        e.StartZeit = start;
+        e.Spur = spur;
+        e.Art = 143;
+        e.Taste = 65;
+        return e;
+    }
+    static void Folge(std::initializer_list<double> starts) {
+        Sequence.ReDim(0, static_cast<long>(starts.size()) - 1);
+        long i = 0;
+        for (double s : starts) Sequence(i++) = Ev(s);
+    }
+    static std::vector<double> Starts() {
+        std::vector<double> v;
+        for (long i = 0; i <= Sequence.UBound(); ++i) v.push_back(Sequence(i).StartZeit);
+        return v;
+    }
+};
+
+// ---- start -----------------------------------------------------------------------------------
+
+TEST_F(TimelineTransport, PlayWithLaserAutomaticPreparesStartsMediaAndArmsTheLaserStart) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    for (long t = 0; t <= 47; ++t) {
+        Tracks(t).Figur = 1;
+        TrackShowparts(t).Nr = 2;
+        TrackShowparts(t).Start = 99;
+        ShowpartPosition(t) = 7;
+    }
+    Folge({0, 1000, 2000, 3000});
+    PlaySchnellstart = true;
+    LoopAnfang = 2500;
+    LetzterSequenzIndex = 42;
+    frmSequenzer.Speed = 1.25;
+    media().ClearLog();
+    frmSequenzer.Play_Click();
+
+    EXPECT_TRUE(TimelineSpielt);
+    EXPECT_FALSE(frmHaupt.Simulation) << "a real device on output 0: no simulation";
+    for (long t : {0L, 23L, 47L}) {
+        EXPECT_EQ(Tracks(t).Figur, -1);
+        EXPECT_EQ(TrackShowparts(t).Nr, -1);
+        EXPECT_EQ(TrackShowparts(t).Start, 0);
+        EXPECT_EQ(ShowpartPosition(t), 0);
+    }
+    EXPECT_TRUE(EnthaeltLog("Seek 2500000000")) << "sought to LoopAnfang / 1000 s";
+    EXPECT_EQ(LetzterSequenzIndex, 2) << "a start after 0 keeps the search's index: the last event before it";
+    EXPECT_DOUBLE_EQ(media().Rate(), 1.25);
+    EXPECT_TRUE(Spielt());
+    EXPECT_TRUE(frmSequenzer.tmrZeitAktualisieren.Enabled());
+    EXPECT_FALSE(frmSequenzer.tmrBlack.Enabled()) << "the Play road never arms the black screen";
+    EXPECT_EQ(frmSequenzer.tmrBlack.Interval(), 100);
+    EXPECT_EQ(frmDMX.cmdPlay.Caption(), kDmxAn);
+    EXPECT_EQ(frmDMX.lstDMXMakro.ListIndex(), 1) << "the laser-on macro";
+    EXPECT_EQ(frmHaupt.tmrLaserausgabeStart.Interval(), 50);
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled());
+    EXPECT_TRUE(Beschriftet(kAus)) << "output switches on from the timer, not inside the click";
+
+    bool anBei300 = false;
+    harness.At(300, [&] {
+        anBei300 = Beschriftet(kAn);
+        frmSequenzer.Anhalten__Click();
+    });
+    harness.RunFor(600);
+    EXPECT_TRUE(anBei300) << "the laser-start tick switched output on";
+    EXPECT_TRUE(Beschriftet(kAus)) << "the stop switched it off again";
+    EXPECT_FALSE(TimelineSpielt);
+}
+
+TEST_F(TimelineTransport, StartRoadsByDeviceOutputStateAutomaticAndMedia) {
+    struct Fall {
+        const char* name;
+        bool echtesGeraet, ausgabeLaeuft, automatik;
+        const char* medien;
+        bool simulation, timer, dmxAn, videoSichtbar;
+        int makro;
+    };
+    const Fall faelle[] = {
+        {"no real device: simulation first", false, false, true, "show.wav", true, true, true, false, 1},
+        {"output already on: no timer, entry 1 still", true, true, true, "show.wav", false, false, false, false, 1},
+        {"automatic off: media only", true, false, false, "show.wav", false, false, false, false, 3},
+        {"capital .WAV is audio", true, false, false, "SHOW.WAV", false, false, false, false, 3},
+        {"a video name holding mp3 is audio", true, false, false, "mp3clip.avi", false, false, false, false, 3},
+        {".avi full screen", true, false, false, "show.avi", false, false, false, true, 3},
+    };
+    const long geraet = Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TransportZuruecksetzen();
+        frmHaupt.Simulation = false;
+        OutputDevice(0) = static_cast<int16_t>(f.echtesGeraet ? geraet : 0);
+        frmHaupt.DimensionierenA();
+        const char* ausgabe = f.ausgabeLaeuft ? kAn : kAus;
+        for (rt::ButtonBase* b : std::initializer_list<rt::ButtonBase*>{&frmHaupt.cmdPlay, &frmHaupt.cmdStop,
+                                                                       &frmLive.cmdPlay, &frmLive.cmdStop})
+            b->SetCaption(ausgabe);
+        frmDMX.cmdPlay.SetCaption(kDmxAus);
+        frmDMX.lstDMXMakro.SetListIndex(3);
+        frmSequenzer.mnuLaserAutomatik.SetChecked(f.automatik);
+        SoundName = f.medien;
+        if (f.videoSichtbar) ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, 0);
+        frmVideoFenster.SetVisible(true);
+        frmSequenzer.Play_Click();
+        EXPECT_TRUE(Spielt());
+        EXPECT_EQ(frmHaupt.Simulation, f.simulation);
+        EXPECT_EQ(frmHaupt.tmrLaserausgabeStart.Enabled(), f.timer);
+        EXPECT_EQ(frmDMX.cmdPlay.Caption(), f.dmxAn ? kDmxAn : kDmxAus);
+        EXPECT_EQ(frmDMX.lstDMXMakro.ListIndex(), f.makro);
+        EXPECT_EQ(frmVideoFenster.Visible(), f.videoSichtbar);
+        EXPECT_EQ(media().FullScreen(), f.videoSichtbar);
+        // Back to stopped without the stop's own effects on the captions.
+        frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+        media().SetFullScreen(false);
+        ShowMedienPlayer.DS_Stop();
+        if (f.videoSichtbar) ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
+        for (rt::ButtonBase* b : std::initializer_list<rt::ButtonBase*>{&frmHaupt.cmdPlay, &frmHaupt.cmdStop,
+                                                                       &frmLive.cmdPlay, &frmLive.cmdStop})
+            b->SetCaption(kAus);
+    }
+}
+
+TEST_F(TimelineTransport, GridTappingStartZeroAndUnknownCallers) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmSequenzer.checkTimelineAufnahme.SetValue(rt::vbChecked);
+    RasterAufnahme = true;
+    frmSequenzer.Play_Click();
+    EXPECT_TRUE(Spielt()) << "the media plays while the grid is tapped";
+    EXPECT_FALSE(TimelineSpielt);
+    EXPECT_FALSE(TimelineAufnahmeAktiv);
+    ShowMedienPlayer.DS_Stop();
+
+    RasterAufnahme = false;
+    LoopAnfang = 0;
+    LetzterSequenzIndex = 17;
+    frmSequenzer.Play_Click();
+    EXPECT_EQ(LetzterSequenzIndex, 0) << "a start at 0 dispatches from element 1";
+    EXPECT_TRUE(TimelineAufnahmeAktiv) << "the ticked hidden box arms recording";
+    ShowMedienPlayer.DS_Stop();
+    TimelineSpielt = false;
+
+    for (const char* name : {"play_Click", "PlayHQ_click", "Rec_Click"}) {
+        SCOPED_TRACE(name);
+        frmSequenzer.tmrBlack.SetInterval(1000);
+        EXPECT_EQ(LasershowStartModul::WegAusName(name), StartWeg::Andere);
+        LasershowStartModul::LasershowStarten(name);
+        EXPECT_EQ(frmSequenzer.tmrBlack.Interval(), 100) << "steps 1 and 2 only";
+        EXPECT_FALSE(TimelineSpielt);
+        EXPECT_FALSE(Spielt());
+    }
+}
+
+TEST_F(TimelineTransport, PlayHQRewindsThenDelaysBlackScreenAndMedia) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmSequenzer.checkTimelineAufnahme.SetValue(rt::vbChecked);
+    LoopAnfang = 9000;
+    diag::ResetPending();
+    const auto dunkel = [] {
+        const auto n = diag::PendingNoted();
+        return std::any_of(n.begin(), n.end(), [](const std::string& s) { return s.find("MonitorDunkelSchalten") != std::string::npos; });
+    };
+    struct Blick {
+        double ms;
+        bool black, dunkel, spielt;
+    };
+    std::vector<Blick> blicke;
+    const double t0 = harness.NowMs();
+    for (double ms : {450.0, 560.0, 650.0, 950.0})
+        harness.At(ms, [&, ms] { blicke.push_back({ms, frmSequenzer.tmrBlack.Enabled(), dunkel(), Spielt()}); });
+    frmSequenzer.PlayHQ_Click();
+    const double dauer = harness.NowMs() - t0;
+    ASSERT_EQ(blicke.size(), 4u);
+    EXPECT_FALSE(blicke[0].black) << "not armed before half the delay";
+    EXPECT_TRUE(blicke[1].black) << "armed after half the delay";
+    EXPECT_TRUE(blicke[2].dunkel) << "its tick 100 ms later switches show mode on";
+    EXPECT_FALSE(blicke[2].black) << "one tick only";
+    EXPECT_FALSE(blicke[3].spielt);
+    EXPECT_GE(dauer, 1000);
+    EXPECT_LT(dauer, 1100);
+    EXPECT_TRUE(Spielt());
+    EXPECT_TRUE(EnthaeltLog("Seek 0")) << "rewound first";
+    EXPECT_EQ(LoopAnfang, 0);
+    EXPECT_FALSE(TimelineAufnahmeAktiv) << "a high-quality start never records";
+    EXPECT_EQ(frmSequenzer.checkTimelineAufnahme.Value(), rt::vbUnchecked);
+    EXPECT_TRUE(frmSequenzer.tmrPlaylist.Enabled()) << "the rewind armed the playlist chaining";
+}
+
+// ---- stop ------------------------------------------------------------------------------------
+
+TEST_F(TimelineTransport, StopMergesRecordingAndCleansTheList) {
+    struct Fall {
+        const char* name;
+        bool aufnahme;
+        std::vector<double> vorher, aufgenommen, erwartet;
+        bool undo;
+    };
+    const std::vector<double> mitNullen{0, 0, 0, 1000, 2000, -10, 3000};
+    const Fall faelle[] = {
+        // Sorted in; the clean-up then removes the recorded 0 that the sort put at element 2.
+        {"recording with three events: merged, sorted, cleaned", true, {0, 0, 1000, 2000, 3000}, {2500, 0, 1500},
+         {0, 0, 1000, 1500, 2000, 2500, 3000}, true},
+        {"empty recording: no snapshot, merge or clean-up", true, mitNullen, {}, mitNullen, false},
+        {"no recording: elements 2 and 5 at 0 and -10 go, 0 and 1 stay", false, mitNullen, {}, {0, 0, 1000, 2000, 3000}, false},
+    };
+    ShowLaenge = 180000;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Sequence.ReDim(0, static_cast<long>(f.vorher.size()) - 1);
+        for (size_t i = 0; i < f.vorher.size(); ++i) Sequence(static_cast<long>(i)) = Ev(f.vorher[i]);
+        AufnahmeEvents.ReDim(0, static_cast<long>(f.aufgenommen.size()));
+        for (size_t i = 0; i < f.aufgenommen.size(); ++i) AufnahmeEvents(static_cast<long>(i) + 1) = Ev(f.aufgenommen[i]);
+        TimelineSpielt = true;
+        TimelineAufnahmeAktiv = f.aufnahme;
+        frmSequenzer.checkTimelineAufnahme.SetValue(f.aufnahme ? rt::vbChecked : rt::vbUnchecked);
+        const long undoVorher = UndoSequenzZaehler;
+        frmSequenzer.WiedergabeAnhalten(false);
+        EXPECT_EQ(Starts(), f.erwartet);
+        EXPECT_EQ(UndoSequenzZaehler > undoVorher, f.undo);
+        if (f.undo) EXPECT_TRUE(Modul_Global::DateiExistiert(UndoSequenzDatei(UndoSequenzZaehler)));
+        if (f.undo) EXPECT_GT(Sequence(3).EndZeit, Sequence(3).StartZeit) << "end times derived";
+        EXPECT_EQ(AufnahmeEvents.UBound(), 0);
+        EXPECT_FALSE(TimelineSpielt);
+        EXPECT_FALSE(TimelineAufnahmeAktiv);
+        EXPECT_EQ(frmSequenzer.checkTimelineAufnahme.Value(), rt::vbUnchecked);
+        EXPECT_EQ(frmDMX.lstDMXMakro.ListIndex(), 2) << "the laser-off macro on every stop";
+        EXPECT_TRUE(frmSequenzer.Play.Enabled() && frmSequenzer.Rec.Enabled() && frmSequenzer.Prev.Enabled() &&
+                    frmSequenzer.Anhalten_.Enabled());
+        EXPECT_EQ(frmSequenzer.Caption(), "Zeitleiste-Events = " + std::to_string(Sequence.UBound()));
+    }
+}
+
+TEST_F(TimelineTransport, PauseKeepsThePositionAndAutomaticOffLeavesOutputRunning) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmSequenzer.Play_Click();
+    bool an = false, anNachPause = false, gesucht = false, aus = false;
+    std::string dmxNachPause, dmxAmEnde;
+    int makro = -1;
+    harness.At(300, [&] {
+        an = Beschriftet(kAn);
+        playbacktest::MedienPosition(12.5);
+        frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+        frmSequenzer.WiedergabeAnhalten(true);
+        anNachPause = Beschriftet(kAn);
+        dmxNachPause = frmDMX.cmdPlay.Caption();
+        makro = frmDMX.lstDMXMakro.ListIndex();
+        EXPECT_EQ(LoopAnfang, 12500);
+        EXPECT_FALSE(Spielt());
+        EXPECT_FALSE(frmSequenzer.tmrZeitAktualisieren.Enabled());
+        // The next start seeks to the pause position.
+        media().ClearLog();
+        frmSequenzer.Play_Click();
+        gesucht = EnthaeltLog("Seek 12500000000");
+    });
+    harness.At(500, [&] {
+        frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+        frmSequenzer.Anhalten__Click();
+        aus = Beschriftet(kAus);
+        dmxAmEnde = frmDMX.cmdPlay.Caption();
+    });
+    harness.RunFor(800);
+    EXPECT_TRUE(an);
+    EXPECT_TRUE(anNachPause) << "without the automatic the output runs on in live mode";
+    EXPECT_EQ(dmxNachPause, kDmxAn);
+    EXPECT_EQ(makro, 2) << "the laser-off macro is selected all the same";
+    EXPECT_TRUE(gesucht);
+    EXPECT_TRUE(aus);
+    EXPECT_EQ(dmxAmEnde, kDmxAus) << "the automatic switches DMX output off too";
+}
+
+TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    struct Fall {
+        const char* name;
+        bool autoLoop, aufnahme;
+    };
+    for (const Fall& f : {Fall{"auto-loop, recording", true, true}, Fall{"auto-loop, no recording", true, false},
+                          Fall{"no auto-loop", false, true}}) {
+        SCOPED_TRACE(f.name);
+        LoopAnfang = 4000;
+        LoopEndeZeit = 100000;  // far ahead: the test plays the loop end itself
+        frmSequenzer.LoopAnfangEndeBekannt = true;
+        frmSequenzer.checkAutoLoop.SetEnabled(true);
+        frmSequenzer.checkAutoLoop.SetValue(f.autoLoop ? rt::vbChecked : rt::vbUnchecked);
+        EXPECT_EQ(frmSequenzer.AutoLoop, f.autoLoop);
+        frmSequenzer.checkTimelineAufnahme.SetValue(f.aufnahme ? rt::vbChecked : rt::vbUnchecked);
+        frmSequenzer.Play_Click();
+        EXPECT_EQ(TimelineAufnahmeAktiv, f.aufnahme);
+        bool an = false, restart = true, spielt = false, nimmtAuf = false, timer = false, gesucht = false, wiederAn = false;
+        // The play loop reaches the loop end: it sets Restart and calls the stop from its pass.
+        harness.At(300, [&] {
+            an = Beschriftet(kAn);
+            media().ClearLog();
+            frmSequenzer.Restart = true;
+            frmSequenzer.Anhalten__Click();
+            restart = frmSequenzer.Restart;
+            spielt = TimelineSpielt;
+            nimmtAuf = TimelineAufnahmeAktiv;
+            timer = frmHaupt.tmrLaserausgabeStart.Enabled();
+            gesucht = EnthaeltLog("Seek 4000000000");
+        });
+        harness.At(700, [&] {
+            wiederAn = Beschriftet(kAn);
+            frmSequenzer.LoopAnfangEndeBekannt = false;
+            frmSequenzer.Anhalten__Click();
+        });
+        harness.RunFor(1000);
+        EXPECT_TRUE(an);
+        EXPECT_FALSE(restart);
+        EXPECT_EQ(spielt, f.autoLoop);
+        EXPECT_EQ(nimmtAuf, f.autoLoop && f.aufnahme) << "the next pass records again";
+        EXPECT_EQ(timer, f.autoLoop) << "the new loop starts from the timer after the stop";
+        EXPECT_EQ(gesucht, f.autoLoop) << "restarted at the loop start";
+        EXPECT_EQ(wiederAn, f.autoLoop);
+        ASSERT_TRUE(Beschriftet(kAus));
+    }
+}
+
+// ---- rewind, record --------------------------------------------------------------------------
+
+TEST_F(TimelineTransport, RewindSetsTheEffectsOfTracks0To11AndArmsThePlaylist) {
+    for (long t = 0; t <= 12; ++t)
+        for (long k = 0; k <= 16; ++k) {
+            EffektFaktoren(t, k) = 7;
+            EffektStartWerte(t, k) = 7;
+        }
+    frmSequenzer.LoopAnfangEndeBekannt = true;
+    frmSequenzer.checkAutoLoop.SetEnabled(true);
+    frmSequenzer.checkAutoLoop.SetValue(rt::vbChecked);
+    LoopAnfang = 5000;
+    ZeitMausStart = 5000;
+    frmSequenzer.Prev_Click();
+    for (long t : {0L, 11L}) {
+        SCOPED_TRACE(t);
+        for (long k : {0, 2, 3, 4, 5, 6, 7, 8, 11, 12}) EXPECT_EQ(EffektFaktoren(t, k), 0.01) << k;
+        for (long k : {1, 9, 10, 14, 15, 16}) EXPECT_EQ(EffektFaktoren(t, k), 0.005) << k;
+        EXPECT_EQ(EffektFaktoren(t, 13), 1.0);
+        for (long k : {4, 5}) EXPECT_EQ(EffektStartWerte(t, k), 0.1) << k;
+        for (long k : {2, 3}) EXPECT_EQ(EffektStartWerte(t, k), 1.0) << k;
+        for (long k : {1, 14, 15, 16}) EXPECT_EQ(EffektStartWerte(t, k), 0) << k;
+        for (long k : {0, 6, 13}) EXPECT_EQ(EffektStartWerte(t, k), 7) << "not in the table: " << k;
+    }
+    EXPECT_EQ(EffektFaktoren(12, 0), 7) << "track 12 is not touched";
+    EXPECT_EQ(LoopAnfang, 0);
+    EXPECT_EQ(ZeitMausStart, 0);
+    EXPECT_FALSE(frmSequenzer.LoopAnfangEndeBekannt);
+    EXPECT_FALSE(frmSequenzer.AutoLoop);
+    EXPECT_EQ(frmSequenzer.checkAutoLoop.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(frmSequenzer.checkAutoLoop.Enabled());
+    EXPECT_TRUE(frmSequenzer.tmrPlaylist.Enabled());
+    EXPECT_EQ(frmSequenzer.tmrPlaylist.Interval(), 2000);
+
+    PlaylistTitelStart = true;
+    frmSequenzer.Prev_Click();
+    EXPECT_FALSE(frmSequenzer.tmrPlaylist.Enabled()) << "a playlist title start disarms the chaining";
+}
+
+TEST_F(TimelineTransport, RecWithTheLiveWindowOpenAsksUntilToldNo) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmLive.Show();
+    rt::Dialogs::respond(rt::vbOK, "Hinweis 1");
+    rt::Dialogs::respond(rt::vbOK, "Hinweis 2");
+    rt::Dialogs::respond(rt::vbNo, "Wieder zeigen?");
+    frmSequenzer.Rec_Click();
+    EXPECT_TRUE(LiveFensterMeldungVerstecken);
+    EXPECT_TRUE(TimelineAufnahmeAktiv);
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetSingle("Verstecke_LiveFensterMessage", "NochmalAnzeigen", 0, IniQuellDatei), -1)
+        << "stored for the next program start";
+    frmSequenzer.Anhalten__Click();
+    frmSequenzer.Rec_Click();  // no box: an unanswered one would fail the test
+    EXPECT_TRUE(TimelineAufnahmeAktiv);
+    frmSequenzer.Anhalten__Click();
+    frmLive.Hide();
+}
+
+// ---- the position display -------------------------------------------------------------------
+
+TEST_F(TimelineTransport, PositionDisplayCaptionCursorsAndCountDownLabels) {
+    ShowLaenge = 180000;
+    Folge({0, 100, 200});
+    playbacktest::MedienPosition(61.5);
+    FrmSequenzer& f = frmSequenzer;
+    f.Show();
+    frmBlack.Show();
+    frmBlack.frameCountDown.SetVisible(true);
+    const std::string erwartet = "Zeitleiste-Events = 2            Position = 1min. 2sec.           Still To Play = 1min. 58sec.";
+    f.tmrZeitAktualisieren_Timer();
+    EXPECT_EQ(f.Caption(), erwartet);
+    EXPECT_EQ(frmBlack.lblPosition.Caption(), "Position: 1min. 2sec.");
+    EXPECT_EQ(frmBlack.lblRest.Caption(), "Still To Play: 1min. 58sec.");
+
+    // A mark on each picture's screen layer shows whether the tick cleared it.
+    const auto marke = [](rt::PictureBox& p) {
+        const double x = p.ScaleLeft() + p.ScaleWidth() / 4, y = p.ScaleTop() + p.ScaleHeight() / 2;
+        p.PSet(x, y, gfx::RGB(255, 0, 255));
+        return std::pair{x, y};
+    };
+    const auto steht = [](rt::PictureBox& p, std::pair<double, double> m) { return p.Point(m.first, m.second) == gfx::RGB(255, 0, 255); };
+    struct Fall {
+        const char* name;
+        bool turbo, aufnahme, zeitGeloescht, spurGeloescht, caption;
+    };
+    for (const Fall& c : {Fall{"turbo: lanes only", true, false, true, true, false},
+                          Fall{"recording keeps the strokes", false, true, true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        TurboModus = c.turbo;
+        TimelineAufnahmeAktiv = c.aufnahme;
+        f.SetCaption("vorher");
+        frmBlack.lblPosition.SetCaption("");
+        const auto mt = marke(f.picTime), ms = marke(f.picSpur);
+        f.tmrZeitAktualisieren_Timer();
+        EXPECT_EQ(!steht(f.picTime, mt), c.zeitGeloescht);
+        EXPECT_EQ(!steht(f.picSpur, ms), c.spurGeloescht);
+        EXPECT_EQ(f.Caption() == erwartet, c.caption);
+        EXPECT_EQ(frmBlack.lblPosition.Caption(), "Position: 1min. 2sec.") << "the black window's labels always";
+    }
+    // The ruler's redraw gives it the view's time range, so the cursor sits at the position.
+    TurboModus = false;
+    f.ScaleXmin = 1;
+    f.ScaleXmax = 120001;
+    f.WaveNeuZeichnen();
+    EXPECT_EQ(f.picTime.Point(61500, 0), 16711680);
+    EXPECT_NE(f.picTime.Point(30000, 0), 16711680);
+    // A hidden count-down frame keeps its labels.
+    frmBlack.frameCountDown.SetVisible(false);
+    frmBlack.lblPosition.SetCaption("x");
+    f.tmrZeitAktualisieren_Timer();
+    EXPECT_EQ(frmBlack.lblPosition.Caption(), "x");
+    frmBlack.Hide();
+}
+
+// ---- playlist chaining -----------------------------------------------------------------------
+
+TEST_F(TimelineTransport, PlaylistChainingPicksTheNextTitle) {
+    frmPlayList.Load();
+    rt::ListBox& l = frmPlayList.lstPlayList;
+    struct Fall {
+        const char* name;
+        int titel;
+        bool autoLoop, nurMarkierte;
+        std::vector<int> marken;
+        int naechster;  // -1: the playlist ends
+    };
+    const Fall faelle[] = {
+        {"0 -> 1", 0, false, false, {}, 1},
+        {"1 -> 2", 1, false, false, {}, 2},
+        {"after the last without auto loop: end", 2, false, false, {}, -1},
+        {"after the last with auto loop: 0", 2, true, false, {}, 0},
+        {"marks 0 and 2 of 4, after 2: 0", 2, true, true, {0, 2}, 0},
+        {"mark 0 alone, after 0: 0 again", 0, true, true, {0}, 0},
+        {"mark 0 alone, after 0, no auto loop: end", 0, false, true, {0}, -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        l.Clear();
+        const int n = f.marken.empty() ? 3 : 4;
+        for (int i = 0; i < n; ++i) l.AddItem("Titel " + std::to_string(i));
+        for (int m : f.marken) l.SetSelected(m, true);
+        l.SetListIndex(f.titel);
+        frmPlayList.checkAutoNextShow.SetValue(rt::vbChecked);
+        frmPlayList.checkAutoLoop.SetEnabled(true);
+        frmPlayList.checkAutoLoop.SetValue(f.autoLoop ? rt::vbChecked : rt::vbUnchecked);
+        frmPlayList.checkPlayOnlySelected.SetValue(f.nurMarkierte ? rt::vbChecked : rt::vbUnchecked);
+        frmSequenzer.mnuPlayListAbspielen.SetChecked(true);
+        frmPlayList.GestarteteTitel.clear();
+        // The chaining runs from the rewind's timer, 2 s later.
+        frmSequenzer.Prev_Click();
+        harness.RunFor(1900);
+        EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+        harness.RunFor(200);
+        EXPECT_FALSE(frmSequenzer.tmrPlaylist.Enabled());
+        if (f.naechster >= 0) {
+            EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{static_cast<int16_t>(f.naechster)});
+            EXPECT_EQ(l.ListIndex(), f.naechster);
+            EXPECT_TRUE(frmSequenzer.mnuPlayListAbspielen.Checked());
+        } else {
+            EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+            EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
+            EXPECT_TRUE(frmPlayList.cmdPlay.Visible());
+            EXPECT_FALSE(frmPlayList.cmdAnhalten.Visible());
+        }
+    }
+
+    // "Auto Loop" disabled (a double-clicked title): the playlist stops.
+    frmPlayList.checkAutoLoop.SetEnabled(false);
+    frmSequenzer.mnuPlayListAbspielen.SetChecked(true);
+    frmPlayList.GestarteteTitel.clear();
+    frmSequenzer.Playlist_naechsterTitel();
+    EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
+    EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+    EXPECT_TRUE(frmPlayList.checkAutoLoop.Enabled()) << "the playlist's stop enables its switches again";
+
+    // No playlist playing: the chaining changes nothing.
+    l.SetListIndex(0);
+    frmSequenzer.Playlist_naechsterTitel();
+    EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+    EXPECT_EQ(l.ListIndex(), 0);
+}
+
+TEST_F(TimelineTransport, PlaylistMenuStartsTheChosenTitle) {
+    frmPlayList.Load();
+    rt::ListBox& l = frmPlayList.lstPlayList;
+    l.Clear();
+    for (int i = 0; i < 4; ++i) l.AddItem("Titel " + std::to_string(i));
+
+    // No title chosen: stays unticked, Play stays.
+    frmSequenzer.mnuPlayListAbspielen.SetChecked(false);
+    frmSequenzer.mnuPlayListAbspielen_Click();
+    EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
+    EXPECT_TRUE(frmPlayList.cmdPlay.Visible());
+    EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+
+    // "Play only Selected" from title 1: the first mark from there on.
+    l.SetListIndex(1);
+    l.SetSelected(3, true);
+    frmPlayList.checkPlayOnlySelected.SetValue(rt::vbChecked);
+    frmSequenzer.mnuPlayListAbspielen_Click();
+    EXPECT_TRUE(frmSequenzer.mnuPlayListAbspielen.Checked());
+    EXPECT_FALSE(frmPlayList.cmdPlay.Visible());
+    EXPECT_TRUE(frmPlayList.cmdAnhalten.Visible());
+    EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{3});
+
+    // Unticking stops playlist playing.
+    frmSequenzer.mnuPlayListAbspielen_Click();
+    EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
+    EXPECT_TRUE(frmPlayList.cmdPlay.Visible());
+    EXPECT_FALSE(frmPlayList.cmdAnhalten.Visible());
+}
+
+} // namespace
