@@ -7,10 +7,13 @@
 // -1 / 0 through the same encoding. A value too large for its target raises error 6 (the
 // language's conversions), which the load pass's trap reports.
 //
-// A full save pass collects its writes and replaces the file once, atomically, at its end:
-// the old file stays byte for byte when the save fails. Writes other code makes while the
-// pass waits (its window-message pauses) go straight to the file and are kept, since the
-// pass's writes are applied on top of the file as it is when the pass ends.
+// A full save pass collects its writes in a private-profile batch and replaces the file once,
+// atomically, at its end: the old file stays byte for byte when the save fails. While it
+// runs, the window thread sees the file through the batch: reads (the load's readers, the
+// settings routines) answer with the queued values, and writes other code makes while the
+// pass waits (its window-message pauses) join the batch. Other threads' writes go to the file
+// and are kept, since the batch is applied to the file as it is when the pass ends. An early
+// end (Cancel in the error box) still commits what was queued.
 #include <string>
 
 // DMX features are available; every load pass sets it, nothing clears it.

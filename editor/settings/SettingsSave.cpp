@@ -1,6 +1,6 @@
 // The full save pass of the options dialog: every options section in twelve steps, with the
-// progress window. The writes are collected and the file replaced once at the end, so a
-// failed save leaves the old file as it was.
+// progress window. The writes (with those of any handler running in its pauses) are collected
+// and the file replaced once at the end, so a failed save leaves the old file as it was.
 #include "editor/settings/SettingsFile.h"
 #include "editor/settings/SettingsPass.h"
 

@@ -3,11 +3,12 @@
 // same value leaves the file's bytes alone.
 //
 // The editor's full save collects its writes in a batch and replaces the file once; a write
-// made while the save waits goes straight to the file. So the key set above is written while
-// a batch of up to seven keys of the output sections (optimisation, routing, devices, zones,
-// geometry with its odd key names) is queued: after the commit every batched key reads back
-// its value (singles in the file's encoding, the value times 10000), the direct write stays
-// unless the batch set the same key, and every other key reads as before.
+// made while the save waits joins the batch. So the key set above is written while a batch
+// of up to seven keys of the output sections (optimisation, routing, devices, zones, geometry
+// with its odd key names) is queued: until the commit the file keeps its bytes and the key
+// reads as set; after it every batched key reads back its value (singles in the file's
+// encoding, the value times 10000) unless the direct write set the same key later, the direct
+// write reads as set, and every other key reads as before.
 #include "FuzzSupport.h"
 
 #include "platform/win/ProfileFile.h"
@@ -112,31 +113,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         win::ClearProfileCache();
         return 0;
     }
+    fuzz::Require(win::GetPrivateProfileString(section, key, "<none>", kBuffer, file) == value,
+                  "a key set while the save waits reads as set at once");
+    fuzz::Require(fuzz::ReadFile(file) == in.Rest(), "the file keeps its bytes until the save's commit");
     fuzz::Require(batch.Commit(), "the save's batch replaces the file");
 
-    // The value each batched key must read: the batch's last write of it.
+    // The value each batched key must read: the batch's last write of it, or the direct write
+    // that came after.
+    const auto direct = [&](const std::string& s, const std::string& k) {
+        return win::ProfileNamesEqual(s, section) && win::ProfileNamesEqual(k, key);
+    };
     auto batched = [&](const std::string& s, const std::string& k) -> const std::string* {
+        if (direct(s, k)) return &value;
         const std::string* found = nullptr;
         for (const auto& [pk, v] : pass)
             if (win::ProfileNamesEqual(pk.section, s) && win::ProfileNamesEqual(pk.key, k)) found = &v;
         return found;
     };
-    const std::string* overwritten = batched(section, key);
-    fuzz::Require(win::GetPrivateProfileString(section, key, "<none>", kBuffer, file) == (overwritten ? *overwritten : value),
-                  "a key set while the save waits reads back as set, unless the save set it too");
+    fuzz::Require(win::GetPrivateProfileString(section, key, "<none>", kBuffer, file) == value,
+                  "a key set while the save waits reads back as set");
     const win::ProfileReader after(file);
     for (const auto& [pk, v] : pass)
         fuzz::Require(after.String(pk.section, pk.key, "<none>", kBuffer) == *batched(pk.section, pk.key),
-                      "a key of the save reads back as the save wrote it");
+                      "a key of the save reads back as last written");
     for (const auto& [name, old] : before) {
-        if (win::ProfileNamesEqual(name.first, section) && win::ProfileNamesEqual(name.second, key)) continue;
         if (batched(name.first, name.second)) continue;
         fuzz::Require(after.String(name.first, name.second, "<none>", kBuffer) == old,
                       "setting one key leaves every other key as it was");
-    }
-    if (overwritten) {  // the check below wants the key holding `value`
-        win::ClearProfileCache();
-        return 0;
     }
     const std::string once = fuzz::ReadFile(file);
     fuzz::Require(win::WritePrivateProfileString(section, key, value, file), "setting a key again succeeds");

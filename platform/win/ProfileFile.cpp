@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -455,10 +456,8 @@ const Entry* FindEntry(const Document* doc, std::string_view section, std::strin
     return s ? s->Find(TrimBlanks(key)) : nullptr;
 }
 
-std::shared_ptr<const Document> LoadForRead(std::string_view file) {
-    LoadStatus status;
-    return Load(file.empty() ? std::string() : vb::NativePath(file), status);
-}
+// The file as read, or as the calling thread's open batch on it leaves it (defined below).
+std::shared_ptr<const Document> LoadForRead(std::string_view file);
 
 std::string ValueOrDefault(const Document* doc, std::string_view section, std::string_view key,
                            std::string_view defaultValue, size_t bufferSize) {
@@ -557,6 +556,7 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std
 struct WriteArgs {
     std::string section;
     std::optional<std::string> key, value;
+    bool joined = false; // written by other code while the batch was open
 };
 
 namespace {
@@ -673,29 +673,119 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
 
 } // namespace
 
+// ---- open batches ---------------------------------------------------------------------------
+
+struct ProfileBatchAccess {
+    static std::vector<WriteArgs>& Writes(ProfileBatch& b) { return b.writes_; }
+    static std::shared_ptr<const Document> View(ProfileBatch& b);
+};
+
+namespace {
+
+struct OpenBatch {
+    ProfileBatch* batch;
+    std::thread::id owner;
+};
+std::mutex openBatchesMutex;
+std::unordered_map<std::string, OpenBatch> openBatches; // by native path
+
+// The batch open on the file for the calling thread, if any.
+ProfileBatch* OpenBatchFor(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::lock_guard<std::mutex> lock(openBatchesMutex);
+    if (openBatches.empty()) return nullptr;
+    auto it = openBatches.find(path);
+    return it != openBatches.end() && it->second.owner == std::this_thread::get_id() ? it->second.batch : nullptr;
+}
+
+std::shared_ptr<const Document> LoadForRead(std::string_view file) {
+    const std::string path = file.empty() ? std::string() : vb::NativePath(file);
+    if (ProfileBatch* b = OpenBatchFor(path)) return ProfileBatchAccess::View(*b);
+    LoadStatus status;
+    return Load(path, status);
+}
+
+} // namespace
+
+std::shared_ptr<const Document> ProfileBatchAccess::View(ProfileBatch& b) {
+    LoadStatus status;
+    auto base = Load(b.path_, status);
+    if (b.writes_.empty()) return base;
+    // Only the queue's new writes are applied, unless the file changed or a reader still holds
+    // the view (a reader answers as at its making).
+    if (!b.view_ || b.viewBase_ != base || b.view_.use_count() > 1 || b.viewApplied_ > b.writes_.size()) {
+        b.view_ = std::make_shared<Document>(base ? base->CopyForEdit() : Document{});
+        b.viewBase_ = base;
+        b.viewApplied_ = 0;
+    }
+    for (; b.viewApplied_ < b.writes_.size(); ++b.viewApplied_) Apply(*b.view_, b.writes_[b.viewApplied_]);
+    return b.view_;
+}
+
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, std::string_view file) {
     if (file.empty()) return false;
     auto args = CheckWrite(section, key, value);
     if (!args) return false;
+    if (ProfileBatch* b = OpenBatchFor(vb::NativePath(file))) {
+        args->joined = true;
+        ProfileBatchAccess::Writes(*b).push_back(std::move(*args));
+        return true;
+    }
     return ApplyAll(file, {*args});
 }
 
-ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)) {}
-ProfileBatch::~ProfileBatch() = default;
+ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)) {
+    if (!file_.empty()) path_ = vb::NativePath(file_);
+    Open();
+}
+
+ProfileBatch::~ProfileBatch() {
+    Close();
+    // Other code's writes were reported done: they reach the file even when the batch's own do not.
+    std::vector<WriteArgs> joined;
+    for (WriteArgs& w : writes_)
+        if (w.joined) joined.push_back(std::move(w));
+    if (!joined.empty()) ApplyAll(file_, joined);
+}
+
+void ProfileBatch::Open() {
+    if (open_ || path_.empty()) return;
+    std::lock_guard<std::mutex> lock(openBatchesMutex);
+    open_ = openBatches.emplace(path_, OpenBatch{this, std::this_thread::get_id()}).second;
+}
+
+void ProfileBatch::Close() {
+    view_.reset();
+    viewBase_.reset();
+    viewApplied_ = 0;
+    if (!open_) return;
+    std::lock_guard<std::mutex> lock(openBatchesMutex);
+    openBatches.erase(path_);
+    open_ = false;
+}
 
 bool ProfileBatch::Write(std::string_view section, std::optional<std::string_view> key,
                          std::optional<std::string_view> value) {
     auto args = CheckWrite(section, key, value);
     if (!args) return false;
+    Open();
     writes_.push_back(std::move(*args));
     return true;
 }
 
 bool ProfileBatch::Commit() {
-    const bool ok = ApplyAll(file_, writes_);
-    writes_.clear();
-    return ok;
+    Close();
+    std::vector<WriteArgs> writes;
+    writes.swap(writes_);
+    // Inside another batch on the file, the writes join its queue and its Commit writes them.
+    if (ProfileBatch* outer = OpenBatchFor(path_)) {
+        for (WriteArgs& w : writes) w.joined = true;
+        auto& queue = ProfileBatchAccess::Writes(*outer);
+        queue.insert(queue.end(), std::make_move_iterator(writes.begin()), std::make_move_iterator(writes.end()));
+        return true;
+    }
+    return ApplyAll(file_, writes);
 }
 
 void ClearProfileCache() {

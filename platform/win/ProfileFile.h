@@ -99,7 +99,23 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
 // once, atomically. The result equals the single writes one after the other; a failed Commit
 // leaves the old file whole. Queued writes are dropped by Commit (either way) and by the
 // destructor.
+//
+// While a batch is open on a file (from its making, or its first Write after a Commit, until
+// its Commit or destruction), the thread that made it sees the file through it:
+//  - reads of the file (the functions above and ProfileReader) answer as the file would
+//    after the queued writes;
+//  - WritePrivateProfileString to the file joins the queue (after the writes queued so far)
+//    instead of replacing the file, so the Commit replaces it once for everyone. Those writes
+//    were reported done to their callers: a batch destroyed without a Commit still writes
+//    them (and only them) to the file;
+//  - a second batch made on the file meanwhile is not open itself; its Commit joins the first
+//    batch's queue.
+// Only one thread uses a batch: the window thread (the settings saves run there). Other threads
+// keep reading and writing the file itself; their writes survive, as the Commit applies the
+// queue to the file as it is then. The file is matched by its native path as written (no
+// links resolved).
 struct WriteArgs;
+struct ProfileBatchAccess;
 class ProfileBatch {
 public:
     explicit ProfileBatch(std::string file);
@@ -113,8 +129,19 @@ public:
     bool Commit();
 
 private:
+    friend struct ProfileBatchAccess;
+    void Open();
+    void Close();
+
     std::string file_;
+    std::string path_; // native, the key the open batches are found by
     std::vector<WriteArgs> writes_;
+    bool open_ = false;
+    // The file as the queue leaves it, for reads: built from `viewBase_` with the first
+    // `viewApplied_` writes.
+    std::shared_ptr<ProfileDocument> view_;
+    std::shared_ptr<const ProfileDocument> viewBase_;
+    size_t viewApplied_ = 0;
 };
 
 // Windows-1252 case-insensitive comparison of names, as the lookups use it.

@@ -341,16 +341,55 @@ TEST_F(SettingsPasses, AFailedSaveKeepsTheOldFileByteForByteAndSaysSo) {
     EXPECT_EQ(NeueMeldungen(), std::vector<std::string>{"T1953"});
 }
 
-TEST_F(SettingsPasses, AWriteMadeWhileTheSaveWaitsIsKept) {
+// Code running in the save's pauses reads the values the save has queued, and its writes join the
+// save, so the file is replaced once.
+TEST_F(SettingsPasses, AWriteMadeWhileTheSaveWaitsIsKeptAndTheFileReplacedOnce) {
     Datei("[Fremd]\r\nWert=alt\r\n");
+    const std::string vorher = editortest::ReadFile(IniDatei);
+    std::string ppsWaehrend, dateiWaehrend;
     harness.AtDoEvents(40, [] { INI_Schreiben_Lesen::IniWriteString("Fremd", "Wert", "neu"); });
-    harness.AtDoEvents(900, [] { INI_Schreiben_Lesen::IniWriteString("Fremd", "Zweiter", "auch"); });
+    harness.AtDoEvents(900, [&] {
+        INI_Schreiben_Lesen::IniWriteString("Fremd", "Zweiter", "auch");
+        ppsWaehrend = INI_Schreiben_Lesen::IniGetString("Optionen_Optimierung", "PPS(3)", "-");
+        dateiWaehrend = editortest::ReadFile(IniDatei);
+    });
+    int ersetzt = 0;
+    win::SetAtomicWriteFailureHook([&](win::AtomicWriteStep s) {
+        ersetzt += s == win::AtomicWriteStep::Rename;
+        return false;
+    });
     PPS(3) = 1234;
     frmHaupt.INI_Speichern();
+    win::SetAtomicWriteFailureHook({});
+    EXPECT_EQ(ppsWaehrend, "12340000");
+    EXPECT_EQ(dateiWaehrend, vorher);
+    EXPECT_EQ(ersetzt, 1);
     EXPECT_TRUE(HatZeile("Wert=neu"));
     EXPECT_TRUE(HatZeile("Zweiter=auch"));
     EXPECT_TRUE(HatZeile("PPS(3)=12340000"));
     EXPECT_TRUE(HatZeile("Version=300000"));
+}
+
+// Cancel in the error box ends the save; what it wrote up to the error is kept, nothing after.
+TEST_F(SettingsPasses, CancelInTheSavesErrorBoxKeepsWhatWasWritten) {
+    Datei("[Fremd]\r\nWert=alt\r\n");
+    std::vector<std::pair<std::string, std::string>> geschrieben; // as read at the error
+    harness.AtDoEvents(60, [&] {
+        for (const std::string& a : win::GetPrivateProfileSectionNames(IniDatei))
+            for (const std::string& k : win::GetPrivateProfileKeyNames(a, IniDatei))
+                geschrieben.push_back({a + "/" + k, win::GetPrivateProfileString(a, k, "-", 500, IniDatei)});
+        vb::Raise(5);
+    });
+    rt::Dialogs::respond(rt::vbCancel, "Fehler #");
+    frmHaupt.INI_Speichern();
+    ASSERT_GT(geschrieben.size(), 1u) << "the save had written before the error";
+    for (const auto& [name, wert] : geschrieben) {
+        const size_t t = name.find('/');
+        EXPECT_EQ(win::GetPrivateProfileString(name.substr(0, t), name.substr(t + 1), "-", 500, IniDatei), wert)
+            << name;
+    }
+    EXPECT_FALSE(HatZeile("Version=300000")) << "the steps after the error did not run";
+    EXPECT_TRUE(HatZeile("Wert=alt"));
 }
 
 TEST_F(SettingsPasses, TheSaveStoresAClearLockAsItsDigest) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -438,6 +439,90 @@ TEST_F(ProfileFileTest, BatchRefusesBrokenTextAndAFailedCommitKeepsTheOldFile) {
     win::ProfileBatch unnamed("");
     unnamed.Write("S", "k", "v");
     EXPECT_FALSE(unnamed.Commit());
+}
+
+// While a batch is open, its thread sees the file through it: reads answer with the queued
+// writes, direct writes join the queue, and the Commit replaces the file once for all of them.
+TEST_F(ProfileFileTest, OpenBatchIsSeenByReadsAndTakesDirectWrites) {
+    const std::string old = "[S]\r\nk=old\r\nn=5\r\n";
+    Put(old);
+    Age();
+    int replacements = 0;
+    win::SetAtomicWriteFailureHook([&](win::AtomicWriteStep s) {
+        replacements += s == win::AtomicWriteStep::Rename;
+        return false;
+    });
+    win::ProfileBatch batch(Path());
+    const win::ProfileReader before(Path());
+    ASSERT_TRUE(batch.Write("S", "k", "queued"));
+    ASSERT_TRUE(batch.Write("T", "x", "1"));
+    EXPECT_EQ(Read("s", "K"), "queued");
+    EXPECT_EQ(win::GetPrivateProfileSectionNames(Path()), (std::vector<std::string>{"S", "T"}));
+    EXPECT_EQ(before.String("S", "k", "-", 64), "old") << "a reader answers as at its making";
+
+    // Other code writing meanwhile (as the settings routines do): queued, the file untouched.
+    EXPECT_TRUE(win::WritePrivateProfileString("S", "n", "7", Path()));
+    EXPECT_TRUE(win::WritePrivateProfileString("T", std::nullopt, std::nullopt, Path()));
+    EXPECT_FALSE(win::WritePrivateProfileString("S", "a=b", "1", Path())) << "refused as ever";
+    const win::ProfileReader during(Path());
+    EXPECT_EQ(during.Int("S", "n", 0), 7);
+    EXPECT_EQ(during.String("T", "x", "-", 64), "-");
+    ASSERT_TRUE(batch.Write("S", "k", "last"));
+    EXPECT_EQ(during.String("S", "k", "-", 64), "queued");
+    EXPECT_EQ(Read("S", "k"), "last");
+    EXPECT_EQ(Get(), old);
+    EXPECT_EQ(replacements, 0);
+
+    // Another thread sees the file itself, and its write survives the Commit.
+    std::string seenElsewhere;
+    std::thread([&] {
+        seenElsewhere = win::GetPrivateProfileString("S", "k", "-", 64, Path());
+        win::WritePrivateProfileString("U", "y", "2", Path());
+    }).join();
+    EXPECT_EQ(seenElsewhere, "old");
+    EXPECT_EQ(replacements, 1);
+
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(replacements, 2);
+    EXPECT_EQ(Get(), "[S]\r\nk=last\r\nn=7\r\n[U]\r\ny=2\r\n");
+    // Closed by its Commit: direct writes go to the file again.
+    EXPECT_TRUE(win::WritePrivateProfileString("S", "n", "8", Path()));
+    EXPECT_EQ(replacements, 3);
+    EXPECT_EQ(Get(), "[S]\r\nk=last\r\nn=8\r\n[U]\r\ny=2\r\n");
+}
+
+TEST_F(ProfileFileTest, FailedCommitOfAnOpenBatchKeepsTheOldFileWithTheDirectWrites) {
+    const std::string old = "[S]\r\nk=old\r\n";
+    Put(old);
+    win::ProfileBatch batch(Path());
+    ASSERT_TRUE(batch.Write("S", "k", "new"));
+    ASSERT_TRUE(win::WritePrivateProfileString("S", "d", "direct", Path()));
+    {
+        win::ScopedAtomicWriteFailure fail(win::AtomicWriteStep::Rename);
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(Get(), old);
+    EXPECT_EQ(Read("S", "k"), "old");
+    EXPECT_EQ(Read("S", "d"), "<none>");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"test.ini"});
+}
+
+TEST_F(ProfileFileTest, BatchDroppedUncommittedStillWritesOtherCodesWritesAndNestedBatchesJoin) {
+    Put("[S]\r\nk=old\r\n");
+    {
+        win::ProfileBatch outer(Path());
+        ASSERT_TRUE(outer.Write("S", "k", "dropped"));
+        ASSERT_TRUE(win::WritePrivateProfileString("S", "d", "kept", Path()));
+        {
+            win::ProfileBatch inner(Path());
+            ASSERT_TRUE(inner.Write("S", "i", "inner"));
+            EXPECT_EQ(Read("S", "i"), "<none>") << "only the open batch is seen";
+            ASSERT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(Read("S", "i"), "inner");
+        EXPECT_EQ(Get(), "[S]\r\nk=old\r\n");
+    }
+    EXPECT_EQ(Get(), "[S]\r\nk=old\r\nd=kept\r\ni=inner\r\n");
 }
 
 } // namespace
