@@ -81,9 +81,24 @@ constexpr double kVorschubOhneGlyph = 25;
 } // namespace
 
 void FrmZeichensatz::Form_Load() {
+    // The font list: the three sign fonts, then every installed font, sorted (the sign fonts'
+    // "@@" puts them first).
+    std::vector<std::string> schriften{"@@ QD Font Normal", "@@ QD Font 3D Shaddow BankGothic",
+                                       "@@ QD Font 3D Shaddow Arial"};
+    for (int i = 0; i < rt::Screen.FontCount(); ++i) schriften.push_back(rt::Screen.Fonts(i));
+    std::sort(schriften.begin(), schriften.end());
+    List1.Clear();
+    for (const std::string& s : schriften) List1.AddItem(s);
+    txtScrollSpeed.SetText(vb::CStr(static_cast<int32_t>(ScrollSpeed)));
     ZeichenVorschub.ReDim(1, kZeichenPositionen);
     TextStiftX.ReDim(0, 0);
     TextStiftY.ReDim(0, 0);
+    // A stored font index beyond the list (fonts removed since) takes entry 0.
+    List1.SetListIndex(SchriftListenIndex >= 0 && SchriftListenIndex < List1.ListCount() ? SchriftListenIndex : 0);
+    txtSize.SetText(SchriftartGroesse);
+    scrAbstand.SetValue(std::clamp<int>(SchriftAbstand, 0, 5000));
+    for (int i = 0; i <= 3; ++i)
+        if (!LaufschriftTextfenster(i).empty()) txtFenster(i).SetText(LaufschriftTextfenster(i));
 }
 
 std::string FrmZeichensatz::TextZerlegen() {
