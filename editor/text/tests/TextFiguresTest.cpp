@@ -253,9 +253,25 @@ TEST_F(TextFiguresTest, RunningTextFrameCounts) {
     Tracks(2).Figur = -1;
     Tracks(2).Frame = 0;
     Figures(-1).Frames.ReDim(0, 0);
-    Figures(-1).Frames(0).Punkte.ReDim(0, 0);
+    Figures(-1).Frames(0).Punkte.ReDim(0, 1);
+    Figures(-1).Frames(0).Punkte(1) = P{1, 2, 3, 4};
     frmZeichensatz.TextErstellen("\r", "", "", "2");
     EXPECT_EQ(Figures(-1).Frames.UBound() + 1, 1359 * 2);
+    EXPECT_EQ(Figures(-1).Frames(0).Punkte(1), (P{1, 2, 3, 4})) << "appended to what the frame held";
+
+    // "AB", a line break and "A": two lines, the second's pen at -X1, one lead-in each.
+    Laden();
+    Window("AB\rA", false);
+    ASSERT_EQ(LaufschriftZeilen.Frames.UBound(), 1);
+    const auto& zweite = LaufschriftZeilen.Frames(1).Punkte;
+    EXPECT_EQ(zweite(1).X, 8000 - LaufschriftUrsprung);
+    EXPECT_EQ(zweite(1).Farbe, 0);
+    const auto& erste = LaufschriftZeilen.Frames(0).Punkte;
+    // Lead-in, A's two lit points, B's dark point, the closing point: B gets no lead-in.
+    ASSERT_EQ(erste.UBound(), 5);
+    const std::vector<int32_t> farben{erste(1).Farbe, erste(2).Farbe, erste(3).Farbe, erste(4).Farbe, erste(5).Farbe};
+    EXPECT_EQ(farben, (std::vector<int32_t>{0, 5, 5, 0, 0}));
+    EXPECT_EQ(erste(4).X, 8000 + 1000 + 100 - LaufschriftUrsprung);
 }
 
 } // namespace
