@@ -57,6 +57,12 @@ void FormOptionen::Design() {
         const char* const buchstaben[] = {"Buchstaben_Normal\\", "Buchstaben_3DShaddow_BankGothic\\",
                                           "Buchstaben_3DShaddow_Arial\\"};
         for (int i = 0; i <= 2; ++i) txtPfadBuchstaben.Add(i).SetText(ProgrammDataPfad + buchstaben[i]);
+        const char* const lage[] = {"80", "0", "0", "0", "0"};
+        for (int i = 0; i <= 4; ++i) txtLage.Add(i).SetText(lage[i]);
+        checkAbs.Add(0).SetCaption("StauchX / Absolut");
+        checkAbs.Add(1).SetCaption("StauchY / Absolut");
+        txtFramesProSekunde.SetText("40");
+        txtMaxZeichenZahl.SetText("18");
     }
     // show page (the page layout comes with the options pages)
     FaktorDrehenSchieben.SetText("0,03");

@@ -130,6 +130,13 @@ public:
     // The folders of the three sign fonts (0 Normal, 1 3D Shaddow BankGothic, 2 3D Shaddow
     // Arial); the program-data folder's sample folders until the settings load fills them.
     rt::ControlArray<rt::TextBox> txtPfadBuchstaben{*this, "txtPfadBuchstaben"};
+    // The text figure's effect values (0 size, 1 X, 2 Y, 3 and 4 further channels), its
+    // "StauchX / Absolut" and "StauchY / Absolut" flags, its frame time in ms and the longest
+    // line of the word wrap.
+    rt::ControlArray<rt::TextBox> txtLage{*this, "txtLage"};
+    rt::ControlArray<rt::CheckBox> checkAbs{*this, "checkAbs"};
+    rt::TextBox txtFramesProSekunde{*this, "txtFramesProSekunde"};
+    rt::TextBox txtMaxZeichenZahl{*this, "txtMaxZeichenZahl"};
 
     // "Reset only Window Positions": asks text 1196, then deletes the window placements and
     // restarts the program.

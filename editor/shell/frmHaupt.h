@@ -149,6 +149,8 @@ public:
     bool PicFigur_Sperren = false;
     // The selected colour number of the editor.
     double Farbe = 0;
+    // Makes colour number `FarbNummer` the drawing colour (numbers below 0 are ignored).
+    void FarbeSelektieren(int32_t FarbNummer);
     // The palette file the loader reads and the saver writes; "" = the standard table.
     std::string DateinameFarbpalette;
     int DateiNrFarbe = 0;

@@ -5,5 +5,6 @@
 
 bool SMSAusgabeAktiv = false;
 bool SMSUebergabeAnstehend = false;
+bool SMSTextErstellenAktiv = false;
 
 void FrmSMS::SMS_EndlichAnLaserÜbergeben() { PENDING(); }

@@ -33,3 +33,6 @@ extern FrmSMS frmSMS;
 extern bool SMSAusgabeAktiv;
 // A received message waits for the frame advance to hand it to the laser.
 extern bool SMSUebergabeAnstehend;
+// True while the text-message window has the text window build a message: the morphing text
+// is then morphed without asking.
+extern bool SMSTextErstellenAktiv;

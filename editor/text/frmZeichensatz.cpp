@@ -13,12 +13,17 @@ FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {}
 void FrmZeichensatz::Design() {
     Picture1.SetBackColor(rt::vbWhite);
     Picture1.SetScaleMode(rt::vbPixels);
+    optLaufschrift.Add(0).SetCaption("Laufschrift");
+    optLaufschrift.Add(1).SetCaption("Morphschrift");
+    optLaufschrift(1).SetValue(true);
+    const char* const fenster[] = {"-8000", "-3000", "8000", "3000"};
+    for (int i = 0; i <= 3; ++i) txtFenster.Add(i).SetText(fenster[i]);
+    txtScrollSpeed.SetText("-30");
+    txtSize.SetText("60");
+    scrAbstand.SetMin(0);
+    scrAbstand.SetMax(5000);
+    scrAbstand.SetLargeChange(100);
 }
 
 void FrmZeichensatz::Zeichensatz_Beschriften() { PENDING(); }
 
-void FrmZeichensatz::TextErstellen(const std::string& Text, const std::string& VerschiebungX,
-                                   const std::string& VerschiebungY, const std::string& Spur) {
-    PENDING();
-    TextAuftraege.push_back({Text, VerschiebungX, VerschiebungY, Spur});
-}

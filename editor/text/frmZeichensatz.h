@@ -16,6 +16,9 @@ extern std::string SchriftartGroesse;
 // The running text's window: left, bottom, right, top in canvas units, as text.
 extern vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 
+// The letter spacing of the text builder, 0 … 5000 glyph units (the spacing bar).
+extern int16_t SchriftAbstand;
+
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();
@@ -26,6 +29,21 @@ public:
 
     // The font list.
     rt::ListBox List1{*this, "List1"};
+    // The text to build; running text (0) or morphing text (1, the design choice).
+    rt::TextBox txtEingabe{*this, "txtEingabe"};
+    rt::ControlArray<rt::OptionButton> optLaufschrift{*this, "optLaufschrift"};
+    // The running text's window X1, Y1, X2, Y2 and its step per frame.
+    rt::ControlArray<rt::TextBox> txtFenster{*this, "txtFenster"};
+    rt::TextBox txtScrollSpeed{*this, "txtScrollSpeed"};
+    // Letter size in per cent and the spacing bar (0 … 5000).
+    rt::TextBox txtSize{*this, "txtSize"};
+    rt::HScrollBar scrAbstand{*this, "scrAbstand"};
+
+    // The pen of the text being built: element 0 for morphing text.
+    vb::VBArray<int32_t> TextStiftX, TextStiftY;
+    // The advance of every character position 1 … 32676 of the text, before the letter size.
+    vb::VBArray<double> ZeichenVorschub;
+    void Form_Load() override;
     // The preview of the typed text in an installed font (white, pixel scale); its font is the
     // one glyph outlines are read in.
     rt::PictureBox Picture1{*this, "Picture1"};
@@ -40,13 +58,20 @@ public:
 
     // Captions of the window.
     void Zeichensatz_Beschriften();
-    // Builds `Text` as laser figures into the figure the track holds, from the track's
-    // current frame on, with the chosen font and the given shifts (all passed as text).
+    // Builds a text as a laser figure. Window mode (empty `Text`): the typed text replaces the
+    // working figure 0, which goes on the edited track; the window closes. Caller mode: the
+    // glyphs are appended to the current frame of the figure on track `Spur` (empty: the
+    // edited track) from pen (VerschiebungX, VerschiebungY). Morphing text gives each line a
+    // frame and its hold copy; running text scrolls the lines through the window txtFenster.
     void TextErstellen(const std::string& Text, const std::string& VerschiebungX, const std::string& VerschiebungY,
                        const std::string& Spur);
+    // The typed text wrapped into lines of at most formOptionen.txtMaxZeichenZahl characters,
+    // each ended by CR LF; txtEingabe then holds the wrapped text too.
+    std::string TextZerlegen();
+    // True while a text is being built (a second call meanwhile returns at once).
+    bool TextWirdErstellt = false;
 
-    // The calls TextErstellen received, as they arrived. Until the text builder exists the
-    // calls are only recorded here, so their callers can be checked.
+    // The calls TextErstellen received, as they arrived (callers' tests read them).
     struct TextAuftrag {
         std::string Text, VerschiebungX, VerschiebungY, Spur;
         bool operator==(const TextAuftrag&) const = default;

@@ -1,6 +1,7 @@
 // The test picture window: drawing, putting a picture on the edited track, the mouse, the
 // hover note, and the main window's save button.
 #include "LibraryTestSupport.h"
+#include "editor/text/frmZeichensatz.h"
 
 #include "platform/diag/Pending.h"
 #include "platform/forms/Input.h"
@@ -42,6 +43,11 @@ protected:
         for (int f = -4; f <= -2; ++f) Figures(f) = LeereFigur();
         Farbtabelle(kFarbeGruen, 1) = 255;
         EditorSpur = 3;
+        // The clock's texts are built in an installed font (TTF_Umriss reads the third entry).
+        frmZeichensatz.Load();
+        frmZeichensatz.List1.Clear();
+        for (int i = 0; i < 3; ++i) frmZeichensatz.List1.AddItem("DejaVu Sans");
+        frmZeichensatz.List1.SetListIndex(2);
     }
 
     static void Testbild(int nr, const std::vector<LaserPoint>& punkte) {
@@ -121,11 +127,13 @@ TEST_F(TestPictureWindow, EachClickOnTheClockRebuildsItsText) {
     EXPECT_EQ(Tracks(EditorSpur).Figur, -2);
     EXPECT_GE(Tracks(EditorSpur).StartZeit, vorher - 1000);
     EXPECT_LE(Tracks(EditorSpur).StartZeit, harness.NowMs() - 1000);
-    EXPECT_EQ(frmZeichensatz.List1.ListIndex(), 1);
-    // The clock is cut to one frame of one point, then built as text on the edited track.
+    // The list is set to SchriftartIndex (1); the outline reader then takes the third entry.
+    EXPECT_EQ(frmZeichensatz.List1.ListIndex(), 2);
+    // The clock is cut to one frame of one point, then the time's glyphs follow that point.
     EXPECT_EQ(Figures(-2).Frames.UBound(), 0);
-    EXPECT_EQ(Figures(-2).Frames(0).Punkte.UBound(), 0);
-    EXPECT_EQ(frmHaupt.scrFrame.Max(), 2);  // the frames before the rebuild
+    EXPECT_GT(Figures(-2).Frames(0).Punkte.UBound(), 8);
+    EXPECT_EQ(Figures(-2).Frames(0).Punkte(0), LaserPoint{});
+    EXPECT_EQ(frmHaupt.scrFrame.Max(), 0);  // the text builder's: the clock's last frame
     markieren();
     frmTestbild.picTestbild_Click(2);
     ASSERT_EQ(frmZeichensatz.TextAuftraege.size(), 2u);

@@ -1,6 +1,7 @@
 // The play loop against a show clock the test drives: timeline events, show parts, loop end
 // and media end, the pass time factor, the count-down and the clock figure.
 #include "editor/shows/ShowGlobals.h"
+#include "editor/text/frmZeichensatz.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 
@@ -25,6 +26,11 @@ protected:
         PlayLoopTest::SetUp();
         Geraet(Family::Tivra, DeviceKind::Tivra, {0});
         Tracks(0).Figur = 1;
+        // The clock's texts are built in an installed font (TTF_Umriss reads the third entry).
+        frmZeichensatz.Load();
+        frmZeichensatz.List1.Clear();
+        for (int i = 0; i < 3; ++i) frmZeichensatz.List1.AddItem("DejaVu Sans");
+        frmZeichensatz.List1.SetListIndex(2);
         prevKlicks = playHQKlicks = 0;
         frmSequenzer.Prev.Click = [this] { ++prevKlicks; };
         // The stop clears Restart: what the loop set is seen as the stop is called.
