@@ -2,10 +2,10 @@
 // The timeline show start: from the two play buttons to the moment the media runs, the
 // timeline is marked as playing and, with the laser automatic, DMX output runs and the
 // 50 ms laser-start timer is armed (its tick starts the play loop, editor/playback/).
+#include "editor/playlist/PlaylistData.h"
+
 #include <string>
 
-// A playlist title is being loaded and started: the rewind then disarms the playlist timer.
-extern bool PlaylistTitelStart;
 // The record button's hints about the open live window are not shown again (stored).
 extern bool LiveFensterMeldungVerstecken;
 // The time ruler's press position (ms); the rewind sets it to 0.

@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cctype>
 
-bool PlaylistTitelStart = false;
 bool LiveFensterMeldungVerstecken = false;
 double ZeitMausStart = 0;
 
