@@ -41,6 +41,16 @@ std::string ImProgrammordner(const std::string& name) {
 
 void HauptfensterNormal() { frmHaupt.SetWindowState(rt::vbNormal); }
 
+// The automatic load of the default live show: a fresh install has none yet, which is no
+// error worth a box on every start; the live window's own load still reports a missing file.
+void DefaultLiveShowLadenWennVorhanden() {
+    if (!Modul_Global::DateiExistiert(DefaultLiveShowPfad)) {
+        diag::Log("Start chooser: no default live show at " + DefaultLiveShowPfad + "; not loaded");
+        return;
+    }
+    frmLive.LiveShowladen(DefaultLiveShowPfad);
+}
+
 } // namespace
 
 FrmAuswahlStartfunktion::FrmAuswahlStartfunktion() : Form("frmAuswahlStartfunktion") {
@@ -145,12 +155,12 @@ void FrmAuswahlStartfunktion::Aktion(int Index) {
     switch (Index) {
     case 0:
         HauptfensterNormal();
-        if (formOptionen.check_LoadDefaultFigureneditor.Value() == rt::vbChecked) frmLive.LiveShowladen(DefaultLiveShowPfad);
+        if (formOptionen.check_LoadDefaultFigureneditor.Value() == rt::vbChecked) DefaultLiveShowLadenWennVorhanden();
         break;
     case 1:
         HauptfensterNormal();
         frmLive.Show();
-        if (formOptionen.check_LoadDefaultLive.Value() == rt::vbChecked) frmLive.LiveShowladen(DefaultLiveShowPfad);
+        if (formOptionen.check_LoadDefaultLive.Value() == rt::vbChecked) DefaultLiveShowLadenWennVorhanden();
         break;
     case 2:
         HauptfensterNormal();

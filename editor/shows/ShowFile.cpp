@@ -136,7 +136,19 @@ void ShowLaden(std::string& Name, std::string& Ordner) {
 
     const std::string Showpfad = ShowOrdner + ShowDateiName;
     vb::File datei;
-    if (!Schritt([&] { datei.Open(Showpfad + ".shw", vb::OpenMode::Input); })) return;
+    // A missing show file fails the load: passed over, the load would read nothing and
+    // still count as done.
+    if (auto fehler = rt::Guard([&] { datei.Open(Showpfad + ".shw", vb::OpenMode::Input); })) {
+        rt::Err().Set(*fehler);
+        if (fehler->Number() == vb::ErrFileNotFound) {
+            frmStartFenster.HideForMessage();
+            rt::MsgBox(Showpfad + ".shw " + MessageTable(Sprache, 1039), rt::vbOKOnly);
+            frmSequenzer.Erfolg = false;
+            if (PlaylistTitelStart) PlaylistTitelStart = false;
+            return;
+        }
+        if (!Schritt([&] { throw *fehler; })) return;
+    }
     std::string zeile;
     auto Zeile = [&](auto&& danach) {
         return Schritt([&] {

@@ -1,6 +1,14 @@
 // The start chooser: captions and skin at load, the busy flag, the options lock on its
 // options button, the timeline and playlist choices, and handing over to the starter.
 #include "editor/core/EditorTestSupport.h"
+#include "editor/live/LiveKeys.h"
+#include "editor/live/LiveShowFile.h"
+#include "editor/live/KeyBanks.h"
+#include "editor/live/frmLive.h"
+#include "editor/options/ProjectorSettings.h"
+#include "editor/output/DevicePointBuffers.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/output/OutputPoints.h"
 #include "editor/options/OptionsLock.h"
 #include "editor/options/formOptionen.h"
 #include "editor/playlist/frmPlayList.h"
@@ -41,7 +49,7 @@ protected:
         OptionenPasswort = kKeinOptionenPasswort;
         ProgrammStartLaeuft = false;
         // The main window is left to the fixture: unloading it runs the program's shutdown.
-        for (rt::Form* f : std::initializer_list<rt::Form*>{&frmAuswahlStartfunktion, &formOptionen, &frmPlayList})
+        for (rt::Form* f : std::initializer_list<rt::Form*>{&frmAuswahlStartfunktion, &formOptionen, &frmPlayList, &frmLive})
             f->Unload();
         EditorTest::TearDown();
     }
@@ -109,6 +117,42 @@ TEST_F(StartChooser, PlaylistOpensTheTimelineAndThePlaylistWindow) {
     EXPECT_EQ(zeitleiste, 1);
     EXPECT_TRUE(frmPlayList.Visible());
     EXPECT_TRUE(frmAuswahlStartfunktion.Visible()) << "the chooser stays open";
+}
+
+// A fresh install has no default live show: the editor and live choices skip its load
+// without a box (a line in the debug log says so); once it exists, both load it.
+TEST_F(StartChooser, TheDefaultLiveShowLoadsOnlyWhenItExists) {
+    // What loading a live show sizes and switches to: key banks and the output tables.
+    ResetLiveKeys();
+    ResetKeyBanks();
+    ResetDeviceTable();
+    ResetDevicePointBuffers();
+    ResetOutputPoints();
+    ResetProjectorSettings();
+    DefaultLiveShowPfad = UserDataPfad + "DefaultLiveShow/Default_Live_Show.live";
+    formOptionen.check_LoadDefaultFigureneditor.SetValue(rt::vbChecked);
+    formOptionen.check_LoadDefaultLive.SetValue(rt::vbChecked);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        std::filesystem::remove(DefaultLiveShowPfad);
+        LiveKeys.Name = "vorher";
+        Waehle(index);
+        EXPECT_TRUE(rt::Dialogs::Shown().empty()) << "no box for a missing default";
+        EXPECT_EQ(LiveKeys.Name, "vorher") << "nothing loaded";
+        EXPECT_EQ(frmHaupt.WindowState(), rt::vbNormal) << "the rest of the choice still happens";
+
+        LiveShow vorgabe = LiveKeys;
+        vorgabe.Slots.ReDim(0, kKeyFigurObergrenze);
+        vorgabe.Name = "Vorgabe";
+        std::filesystem::create_directories(std::filesystem::path(DefaultLiveShowPfad).parent_path());
+        editortest::WriteFile(DefaultLiveShowPfad, LiveShowBytes(vorgabe));
+        Waehle(index);
+        EXPECT_TRUE(rt::Dialogs::Shown().empty());
+        EXPECT_EQ(LiveKeys.Name, "Vorgabe");
+    }
+    bool vermerkt = false;
+    for (const std::string& z : DebugLogLines()) vermerkt |= z.find("no default live show") != std::string::npos;
+    EXPECT_TRUE(vermerkt) << "the skipped load is in the debug log";
 }
 
 TEST_F(StartChooser, OptionsPassTheLockAndOpenTheHardwarePage) {

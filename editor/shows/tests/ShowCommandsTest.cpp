@@ -230,4 +230,20 @@ TEST_F(ShowCommands, AutomaticShowingOff) {
     EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "mnuAutomatischZeigen.Checked", "", IniDatei), "-10000");
 }
 
+// A recent show whose file is gone from a folder that still exists: reported by name, and
+// it leaves the list.
+TEST_F(ShowCommands, RecentShowWhoseFileIsGoneLeavesTheList) {
+    MessageTable.Set(Sprache, 1039, "wurde nicht gefunden.");
+    std::vector<std::string> l = ZehnEintraege();
+    l[1] = Ordner + "Fehlt.shw";
+    ListeSetzen(l);
+    rt::Dialogs::respond(rt::vbOK, "Fehlt.shw wurde nicht gefunden.");
+    frmSequenzer.mnuZuletztGeoeffnete_Click(1);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    std::vector<std::string> erwartet = l;
+    erwartet.erase(erwartet.begin() + 1);
+    erwartet.push_back(" ");
+    EXPECT_EQ(Liste(), erwartet);
+}
+
 } // namespace

@@ -206,4 +206,21 @@ TEST_F(ShowFile, MissingFolderIsReported) {
     EXPECT_FALSE(ShowLadenAktiv);
 }
 
+// A show file missing from an existing folder: the load fails with a message naming the
+// file, and nothing of the show is read.
+TEST_F(ShowFile, MissingShowFileFailsTheLoad) {
+    MessageTable.Set(Sprache, 1039, "wurde nicht gefunden.");
+    frmSequenzer.Erfolg = true;
+    PlaylistTitelStart = true;
+    formOptionen.ShowName.SetText("vorher");
+    rt::Dialogs::respond(rt::vbOK, Ordner + "Fehlt.shw wurde nicht gefunden.");
+    Laden("Fehlt");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_FALSE(frmSequenzer.Erfolg);
+    EXPECT_FALSE(PlaylistTitelStart);
+    EXPECT_FALSE(ShowLadenAktiv);
+    EXPECT_EQ(formOptionen.ShowName.Text(), "vorher");
+    EXPECT_NE(frmSequenzer.mnuShowname.Caption(), Ordner + "Fehlt");
+}
+
 } // namespace
