@@ -6,6 +6,7 @@
 #include "editor/live/frmLive.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/shows/frmShowInfo.h"
 #include "platform/forms/Input.h"
 
@@ -35,6 +36,9 @@ TEST_F(ShowCommands, LoadCommandSetsTheShowAndKeepsTwoPlaceholders) {
     NoMp3Bereitstellen();
     ZwoelfZeilen("Party", "fehlt.mp3");
     ListeSetzen(ZehnEintraege());
+    // The load ends with a rewind: the cursor and the auto-loop box start over.
+    LoopAnfang = 5000;
+    frmSequenzer.checkAutoLoop.SetEnabled(true);
     frmSequenzer.Dateiname_oeffnen = Ordner + "Party.shw";
     frmSequenzer.mnuShowLaden_Click();
     EXPECT_EQ(ShowOrdner, Ordner);
@@ -59,7 +63,8 @@ TEST_F(ShowCommands, LoadCommandSetsTheShowAndKeepsTwoPlaceholders) {
     EXPECT_EQ(frmSequenzer.mnuZuletztGeoeffnete(0).Caption(), "Party.shw");
     EXPECT_EQ(frmHaupt.mnuZuletztGeoeffnete(9).Caption(), "s8.shw");
     EXPECT_TRUE(frmShowInfo.IsShown()) << "shown automatically";
-    EXPECT_TRUE(Vermerkt("FrmSequenzer::Prev_Click"));
+    EXPECT_EQ(LoopAnfang, 0);
+    EXPECT_FALSE(frmSequenzer.checkAutoLoop.Enabled());
 }
 
 // A path that is already entry 3, loaded or saved, leaves the list and the settings bytes.
