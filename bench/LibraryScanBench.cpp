@@ -5,6 +5,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureFile.h"
+#include "editor/library/tests/LibraryScanReset.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/options/ProjectorSettings.h"
@@ -48,15 +49,7 @@ void BM_LibraryScan(benchmark::State& state) {
     rt::Harness harness;
     StartAblaufBeimLaden = false;
     ResetCoreGlobals();
-    ResetShowData();
-    ResetEffectState();
-    ResetKeyBanks();
-    ResetShowparts();
-    ResetDeviceTable();
-    ResetDevicePointBuffers();
-    ResetOutputPoints();
-    ResetProjectorSettings();
-    ResetLiveKeys();
+    ResetLibraryScanInputs();
 
     bench::Folder ordner;
     const std::string show = ordner.File("show");

@@ -6,6 +6,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
+#include "editor/library/tests/LibraryScanReset.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/options/ProjectorSettings.h"
@@ -43,16 +44,7 @@ protected:
     }
     // Show data and what the icon and test-picture windows read or record.
     static void ResetLibraryState() {
-        ResetShowData();
-        ResetEffectState();
-        ResetKeyBanks();
-        ResetShowparts();
-        // What the library scan sizes (device buffers) and resets (live keys).
-        ResetDeviceTable();
-        ResetDevicePointBuffers();
-        ResetOutputPoints();
-        ResetProjectorSettings();
-        ResetLiveKeys();
+        ResetLibraryScanInputs();
         DmxEingabeGeraet = 0;
         AusgabeStartZeit = 0;
         TimelineZeichnet = false;

@@ -6,6 +6,7 @@
 
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/tests/LibraryScanReset.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/options/ProjectorSettings.h"
@@ -53,15 +54,7 @@ protected:
     }
     // What the library scan of a show folder reads and sizes, as the library tests reset it.
     static void ResetLibraryScanState() {
-        ResetShowData();
-        ResetEffectState();
-        ResetKeyBanks();
-        ResetShowparts();
-        ResetDeviceTable();
-        ResetDevicePointBuffers();
-        ResetOutputPoints();
-        ResetProjectorSettings();
-        ResetLiveKeys();
+        ResetLibraryScanInputs();
         frmHaupt.AlterLstDirPfad.clear();
         frmHaupt.AltesVerzeichnis.clear();
         frmHaupt.Saven = frmHaupt.Optimierung = false;
