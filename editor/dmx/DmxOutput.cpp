@@ -18,8 +18,9 @@
 namespace Modul_Global {
 
 void Send_DMX() {
-    // Asking whether the monitor is visible creates it (hidden) on first use.
-    const bool monitor = frmDMXcontrol.Visible();
+    // A monitor that was never opened is not created here: a new window would bring the
+    // minimised DMX window back on screen at start-up.
+    const bool monitor = frmDMXcontrol.IsLoaded() && frmDMXcontrol.Visible();
     if (!monitor && DmxAusgabeGeraet == 0) return;
     const bool geraetGueltig =
         DmxAusgabeGeraet != 0 && Devices.IsDimensioned() && DmxAusgabeGeraet >= Devices.LBound() && DmxAusgabeGeraet <= Devices.UBound();

@@ -138,7 +138,7 @@ void FrmDMX::lstDMXMakro_Click() {
     if (!trap.Step([&] { DMXAusgeben(); })) return;
     // The fixture panel's refresh comes with the fixture control.
     trap.Step([&] {
-        if (frmDMXcontrol.Visible()) frmDMXcontrol.SetFocus();
+        if (frmDMXcontrol.IsLoaded() && frmDMXcontrol.Visible()) frmDMXcontrol.SetFocus();
     });
 }
 

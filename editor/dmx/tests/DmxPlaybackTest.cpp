@@ -438,8 +438,9 @@ TEST_F(DmxPlayback, TheMonitorShowsTheOutputFrameAsBarsEvenWithoutADevice) {
     Makro(4, 1, {255}).Schritte(0).Wert(3) = 128;
     Waehle(4);
     EXPECT_EQ(DmxOut(1), 0);  // neither a device nor a visible monitor: nothing happens
-    EXPECT_TRUE(frmDMXcontrol.IsLoaded());  // the question created it, hidden
-    EXPECT_FALSE(frmDMXcontrol.Visible());
+    // A monitor nobody opened is not created: a new window would bring the minimised DMX
+    // window back on screen at start-up.
+    EXPECT_FALSE(frmDMXcontrol.IsLoaded());
 
     frmDMX.cmdDMCcontrol.SetValue(rt::vbChecked);
     ASSERT_TRUE(frmDMXcontrol.Visible());
