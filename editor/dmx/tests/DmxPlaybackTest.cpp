@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -479,7 +480,10 @@ TEST_F(DmxPlayback, TheMonitorShowsTheOutputFrameAsBarsEvenWithoutADevice) {
 
 TEST_F(DmxPlayback, TheMonitorComesBackAtItsSavedPlaceUnlessTheSettingsWereReset) {
     IniQuellDatei = Root() + "/placement.ini";
-    OpenDebugLog();  // the settings readers log every read
+    // The settings readers log every read; the log goes into the test's own folder.
+    std::filesystem::create_directories(TempDir());
+    TempPfad = TempDir() + "/";
+    OpenDebugLog();
     frmDMX.cmdDMCcontrol.SetValue(rt::vbChecked);
     ASSERT_TRUE(frmDMXcontrol.Visible());
     EXPECT_EQ(frmDMXcontrol.Caption(), "DMX Controlle");
