@@ -112,6 +112,22 @@ struct SpurZeichner {
 
 bool UeberlapptBereich(const SequenceEvent& e, double von, double bis) { return e.StartZeit < bis && e.EndZeit > von; }
 
+// Draws each marked event that Zeigen accepts in its marking colour, over the others; false
+// when the error box ended the drawing.
+template <class Zeigen>
+bool MarkierteZeichnen(rt::ErrorTrap& trap, const SpurZeichner& z, Zeigen zeigen) {
+    const long n = Sequence.UBound();
+    for (long k = 1; k <= MarkierteEvents.UBound(); ++k) {
+        const double idx = MarkierteEvents(k);
+        if (!(idx >= 1 && idx <= n)) continue;
+        const long i = static_cast<long>(idx);
+        const SequenceEvent& e = Sequence(i);
+        if (!zeigen(e)) continue;
+        if (!trap.Step([&] { z.Zeichnen(e, i, true); })) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FrmSequenzer::TimeLineNeuZeinchen() {
@@ -139,14 +155,10 @@ void FrmSequenzer::TimeLineNeuZeinchen() {
         if (!(e.EndZeit + 1 >= xmin && e.StartZeit - 1 < xmax)) continue;
         if (!trap.Step([&] { z.Zeichnen(e, i, false); })) return;
     }
-    for (long k = 1; k <= MarkierteEvents.UBound(); ++k) {
-        const double idx = MarkierteEvents(k);
-        if (!(idx >= 1 && idx <= n)) continue;
-        const long i = static_cast<long>(idx);
-        const SequenceEvent& e = Sequence(i);
-        if (!Lanes::IstSichtbar(e.Spur, AngezeigteAusgabe, SpurenProAusgabe)) continue;
-        if (!trap.Step([&] { z.Zeichnen(e, i, true); })) return;
-    }
+    if (!MarkierteZeichnen(trap, z, [&](const SequenceEvent& e) {
+            return Lanes::IstSichtbar(e.Spur, AngezeigteAusgabe, SpurenProAusgabe);
+        }))
+        return;
     TimelineZeichnet = false;
     if (!trap.Step([] { Modul_Global::FortschrittAnzeigen(1, 1); })) return;
     for (int k = 1; k <= SpurenProAusgabe; ++k)
@@ -184,15 +196,11 @@ void FrmSequenzer::TimeLineTeilweiseNeu(int16_t XSpurNummer, int32_t StartZeit, 
         if (!(xmin < e.StartZeit && e.StartZeit < xmax)) continue;
         if (!trap.Step([&] { z.Zeichnen(e, i, false); })) return;
     }
-    for (long k = 1; k <= MarkierteEvents.UBound(); ++k) {
-        const double idx = MarkierteEvents(k);
-        if (!(idx >= 1 && idx <= n)) continue;
-        const long i = static_cast<long>(idx);
-        const SequenceEvent& e = Sequence(i);
-        if (!Lanes::IstSichtbar(e.Spur, AngezeigteAusgabe, SpurenProAusgabe)) continue;
-        if (!UeberlapptBereich(e, StartZeit, EndZeit) || e.Spur != XSpurNummer) continue;
-        if (!trap.Step([&] { z.Zeichnen(e, i, true); })) return;
-    }
+    if (!MarkierteZeichnen(trap, z, [&](const SequenceEvent& e) {
+            return Lanes::IstSichtbar(e.Spur, AngezeigteAusgabe, SpurenProAusgabe) &&
+                   UeberlapptBereich(e, StartZeit, EndZeit) && e.Spur == XSpurNummer;
+        }))
+        return;
     for (long k = q + 1; k >= q - 2; --k)
         if (!trap.Step([&] { p.Line(links, k * SpurHoehe, links + breite, k * SpurHoehe, gfx::RGB(0, 0, 0)); })) return;
     if (RasterAn)
