@@ -157,6 +157,13 @@ protected:
         env.Set("KORVANDALE_RUNTIME_DIR", root_ + "/runtime");
     }
 
+    // The message texts as shipped (the language files the build writes beside the programs);
+    // the program folder stays the test's own.
+    void LoadShippedTexts() {
+        rt::App.SetPath(editortest::BuiltProgramFolder());
+        Modul_Global::LoadMessages();
+        rt::App.SetPath(ProgramFolder());
+    }
     // Identity, data folders, main settings file and debug log, as the start-up sets them.
     void StartCoreServices() {
         Modul_Global::ProgrammNamenSetzen();

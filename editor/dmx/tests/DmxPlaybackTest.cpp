@@ -506,9 +506,7 @@ TEST_F(DmxPlayback, TheMonitorComesBackAtItsSavedPlaceUnlessTheSettingsWereReset
 TEST_F(DmxPlayback, TheShippedLanguageFilesHoldThePlaybackTexts) {
     const std::string folder = editortest::BuiltProgramFolder();
     ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
-    rt::App.SetPath(folder);
-    Modul_Global::LoadMessages();
-    rt::App.SetPath(ProgramFolder());
+    LoadShippedTexts();
     for (int n : {407, 409, 410, 411, 413, 420, 427, 428, 429, 430, 431, 432, 440, 441, 442, 443, 444, 445, 449, 583})
         for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, n), "") << "text " << n << " language " << lang;
     // The repeat box is captioned from the table, not left at its built-in word.

@@ -30,9 +30,7 @@ protected:
         EditorTest::SetUp();
         const std::string folder = editortest::BuiltProgramFolder();
         ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
-        rt::App.SetPath(folder);
-        Modul_Global::LoadMessages();
-        rt::App.SetPath(ProgramFolder());
+        LoadShippedTexts();
         Sprache = 0;
         StartCoreServices();
         rt::Screen.SetSizePx(1920, 1080);

@@ -33,9 +33,7 @@ protected:
     void UseShippedTexts() {
         const std::string folder = editortest::BuiltProgramFolder();
         ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
-        rt::App.SetPath(folder);
-        Modul_Global::LoadMessages();
-        rt::App.SetPath(ProgramFolder());
+        LoadShippedTexts();
         Sprache = 0;
     }
     static std::string T(int n) { return MessageTable(Sprache, n); }

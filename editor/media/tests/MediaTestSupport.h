@@ -15,10 +15,7 @@ class MediaTest : public editortest::EditorTest {
 protected:
     void SetUp() override {
         editortest::EditorTest::SetUp();
-        // The texts as shipped (German and English from our table).
-        rt::App.SetPath(editortest::BuiltProgramFolder());
-        Modul_Global::LoadMessages();
-        rt::App.SetPath(ProgramFolder());
+        LoadShippedTexts();
         // Data folders, settings file and debug log (the settings routines log every read).
         StartCoreServices();
     }

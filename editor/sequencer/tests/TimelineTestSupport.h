@@ -18,9 +18,7 @@ class TimelineTest : public editortest::EditorTest {
 protected:
     void SetUp() override {
         editortest::EditorTest::SetUp();
-        rt::App.SetPath(editortest::BuiltProgramFolder());
-        Modul_Global::LoadMessages();
-        rt::App.SetPath(ProgramFolder());
+        LoadShippedTexts();
         StartCoreServices();
         SpurenProAusgabe = 57;
         ResetSequence();
