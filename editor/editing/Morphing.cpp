@@ -37,8 +37,6 @@ constexpr int kTextMorphUngueltig = 1971;
 
 Figure& MorphFigur() { return Figures(Tracks(EditorSpur).Figur); }
 
-long MorphPunktzahl(const FigureFrame& f) { return f.Punkte.IsDimensioned() ? std::max(0L, f.Punkte.UBound()) : 0; }
-
 void MorphMelden(const std::string& text) {
     frmStartFenster.HideForMessage();
     rt::MsgBox(text, rt::vbOKOnly);

@@ -113,7 +113,9 @@ TEST_F(BeamGL, TheFrontEndChoosesTheBackendPerWindow) {
     // A bound window: OpenGL when a context can be made here, else no view (the caller says so).
     std::unique_ptr<beam::View> v = beam::Create(form);
     EXPECT_EQ(v != nullptr, qtfe::BeamOpenGLAvailable());
-    if (v) EXPECT_EQ(v->Width(), form.ClientWidthPx());
+    if (v) {
+        EXPECT_EQ(v->Width(), form.ClientWidthPx());
+    }
     // Asked for the software backend: always there.
     setenv("KORVANDALE_BEAM_BACKEND", "software", 1);
     v = beam::Create(form);
