@@ -318,8 +318,17 @@ TEST_F(TraceRun, AWhiteSquareShowsEveryStageAndEndsWithItsOutline) {
         if (!stufen.empty() && stufen.back().farben == neu.farben && stufen.back().mitte == neu.mitte) return;
         stufen.push_back(neu);
     });
+    // The progress step whenever the result previews change.
+    std::vector<int> vorschau;
+    rt::PictureBox& pp = frmBitmapTrace.PicPunkte;
+    pp.SetOnChanged([&] {
+        pp.ScreenImage();
+        if (vorschau.empty() || vorschau.back() != Fortschritt()) vorschau.push_back(Fortschritt());
+    });
     frmBitmapTrace.cmdKontur_Click();
     z.SetOnChanged({});
+    pp.SetOnChanged({});
+    EXPECT_EQ(vorschau, (std::vector<int>{6, 8, 9})) << "the result drawn after steps 6, 8 and 9";
 
     // Captured, grey, black and white, edges; then what the walks left: each walked pixel
     // keeps its green (a walk clears red and blue only), none is left white.
