@@ -280,7 +280,13 @@ void FormWindow::applyState() {
     applying_ = true;
     switch (form_.WindowState()) {
     case rt::vbMinimized: showMinimized(); break;
-    case rt::vbMaximized: showMaximized(); break;
+    case rt::vbMaximized:
+        // A fixed border keeps the user from sizing the window, not the program from
+        // maximising it: the fixed size of the normal state would hold it at that size.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showMaximized();
+        break;
     default:
         if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
             showNormal();

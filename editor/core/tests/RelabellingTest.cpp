@@ -6,6 +6,7 @@
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/generators/frmSinus.h"
+#include "editor/import/frmBitmapTrace.h"
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmStatusChange.h"
 #include "editor/library/frmIcons.h"
@@ -100,7 +101,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
-                  "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FormOptionen::BeschrifteOptionenButtons",
+                  "FrmDMX::BeschrifteDMX", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
                   "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
@@ -139,6 +140,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmDMXZuordnung.Load();
     frmMIDIZuordnung.Load();
     frmAutomatik.Load();
+    frmBitmapTrace.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

@@ -1,0 +1,421 @@
+// Bitmap tracing, the vector side and the window: contour walks on edge pictures drawn pixel
+// by pixel, the point clean-up, the hand-over into the working figure, the settings, a whole
+// run on a loaded picture, and runs that are interrupted.
+#include "TraceTestSupport.h"
+
+#include "editor/core/Globals.h"
+#include "editor/core/frmFortschritt.h"
+#include "editor/generators/QDB_Import_Export.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/EventLoop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace tracetest {
+namespace {
+
+using TraceContour = TraceTest;
+
+TEST_F(TraceContour, AnIsolatedPixelIsErasedAndDropped) {
+    Kanten(10, 10, {{4, 6}});
+    KonturVerfolgen(Arbeitsbild1, TracePunkte);
+    EXPECT_EQ(Punkte(TracePunkte), (std::vector<Pt>{{0, 0, true}}));
+    EXPECT_EQ(KonturPunkte.size(), 2u) << "the pixel and its closing copy";
+    EXPECT_EQ(KantenUebrig(), 0);
+}
+
+TEST_F(TraceContour, AnOpenLineIsTracedFromItsFarEnd) {
+    Kanten(12, 10, {{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}});
+    KonturVerfolgen(Arbeitsbild1, TracePunkte);
+    EXPECT_EQ(Punkte(TracePunkte), (std::vector<Pt>{{0, 0, true}, {7, 5, true}, {5, 5, false}, {3, 5, false}}));
+    // Colours from the captured picture at each pixel.
+    EXPECT_EQ(TracePunkte[3].R, 3);
+    EXPECT_EQ(TracePunkte[3].G, 5);
+    EXPECT_EQ(TracePunkte[3].B, 9);
+    EXPECT_EQ(MaxKoordinate, 7);
+    EXPECT_EQ(KantenUebrig(), 0);
+    EXPECT_EQ(frmBitmapTrace.Caption(), " Aktuelle Punktzahl = 3    Aktuelle Trace Zahl = 5");
+}
+
+TEST_F(TraceContour, AClosedRingStartsBlackAtTheScanPixelAndDoesNotClose) {
+    const std::vector<std::pair<int, int>> ring = {{4, 4}, {5, 4}, {6, 4}, {6, 5}, {6, 6}, {5, 6}, {4, 6}, {4, 5}};
+    Kanten(10, 10, ring);
+    KonturVerfolgen(Arbeitsbild1, TracePunkte);
+    ASSERT_GE(TracePunkte.size(), 4u);
+    EXPECT_EQ(Punkte(TracePunkte)[1], (Pt{4, 4, true}));
+    const Pt letzter = Punkte(TracePunkte).back();
+    EXPECT_FALSE(letzter.x == 4 && letzter.y == 4) << "no segment back to the first point";
+    EXPECT_LE(std::abs(letzter.x - 4), 1);
+    EXPECT_LE(std::abs(letzter.y - 4), 1) << "it ends next to it";
+    for (size_t i = 2; i < TracePunkte.size(); ++i) EXPECT_FALSE(Punkte(TracePunkte)[i].schwarz);
+    EXPECT_EQ(KantenUebrig(), 0);
+}
+
+TEST_F(TraceContour, WalksThroughJunctionsAndTailsEnd) {
+    // A ring on a tail, and a walk that passes the pixel (3, 5) twice before it returns to
+    // its scan pixel: five steps over four pixels.
+    std::vector<std::pair<int, int>> schwanz = {{6, 2}, {6, 3}, {6, 4}, {6, 5}};
+    for (int x = 4; x <= 8; ++x)
+        for (int y = 6; y <= 10; ++y)
+            if (x == 4 || x == 8 || y == 6 || y == 10) schwanz.push_back({x, y});
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<int, int>> pixel;
+        Pt start;
+    };
+    const Fall faelle[] = {{"ring on a tail", schwanz, {6, 2, true}},
+                           {"junction passed twice", {{2, 4}, {3, 5}, {4, 5}, {4, 6}}, {2, 4, true}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ResetBitmapTrace();
+        Kanten(12, 13, f.pixel);
+        // A walk that never ends is stopped here rather than hanging the test.
+        harness.AtDoEvents(100000, [] { AbbruchAngefordert = true; });
+        EXPECT_NO_THROW(KonturVerfolgen(Arbeitsbild1, TracePunkte));
+        AbbruchAngefordert = false;
+        ASSERT_GE(TracePunkte.size(), 2u);
+        EXPECT_EQ(Punkte(TracePunkte)[1], f.start) << "the locating walk came back to its scan pixel";
+        EXPECT_EQ(KantenUebrig(), 0);
+    }
+}
+
+TEST_F(TraceContour, SimplificationKeepsCornersBeyondTheTolerance) {
+    // An L of pixels: with no tolerance the corner stays, with a wide one the line is straight.
+    TraceListe l;
+    for (int x = 0; x <= 6; ++x) l.push_back({static_cast<int16_t>(x), 0, 1, 1, 1, 2});
+    for (int y = 1; y <= 6; ++y) l.push_back({6, static_cast<int16_t>(y), 1, 1, 1, 2});
+    TraceListe genau, grob;
+    StreckeVereinfachen(genau, l, 0, static_cast<int32_t>(l.size()) - 1);
+    frmBitmapTrace.SollMaxDist = 10.0;
+    StreckeVereinfachen(grob, l, 0, static_cast<int32_t>(l.size()) - 1);
+    EXPECT_EQ(Punkte(grob), (std::vector<Pt>{{6, 6, false}}));
+    const std::vector<Pt> g = Punkte(genau);
+    EXPECT_TRUE(std::find(g.begin(), g.end(), Pt{6, 0, false}) != g.end());
+    EXPECT_EQ(g.back(), (Pt{6, 6, false}));
+    TraceListe nichts;
+    StreckeVereinfachen(nichts, {l[0], l[1], l[0]}, 0, 2);
+    EXPECT_TRUE(nichts.empty()) << "start and end on one pixel";
+    EXPECT_THROW(StreckeVereinfachen(nichts, l, 0, 99), vb::VbError);
+}
+
+// ---- clean-up ---------------------------------------------------------------------------------
+
+TracePunkt P(int x, int y, uint8_t r = 200) { return {static_cast<int16_t>(x), static_cast<int16_t>(y), r, 0, 0, 2}; }
+
+// How often (x, y) is in the list.
+long Anzahl(const TraceListe& l, int x, int y) {
+    return std::count_if(l.begin(), l.end(), [&](const TracePunkt& p) { return p.X == x && p.Y == y; });
+}
+
+TEST_F(TraceContour, RepeatsGoAndFirstPointIsArtThree) {
+    Flaeche(600, 600);
+    TraceListe q = {P(0, 0, 0), P(1, 1), P(1, 1), P(2, 2), P(3, 3)}, h;
+    PunkteNachbearbeiten(q, h);
+    EXPECT_EQ(Punkte(q), (std::vector<Pt>{{0, 0, true}, {1, 1, false}, {2, 2, false}, {3, 3, false}}));
+    std::vector<int> arten;
+    for (const TracePunkt& p : q) arten.push_back(p.Art);
+    EXPECT_EQ(arten, (std::vector<int>{3, 2, 2, 2}));
+    EXPECT_EQ(Punkte(h), Punkte(q)) << "the scratch list keeps a copy";
+}
+
+TEST_F(TraceContour, CornersAreRepeatedByHowSharpTheTurnIs) {
+    Flaeche(600, 600);
+    // From (0, 0) to the corner at (1000, 1000), then on by (dx, dy): bearings a1 and a2.
+    struct Fall {
+        int ax, ay, bx, by; // the two legs
+        float schaerfe;
+        long kopien;
+    };
+    const Fall faelle[] = {
+        {1000, 0, 1000, 0, 1.0f, 1},    // 90, 90
+        {1000, 0, 0, -1000, 1.0f, 6},   // 90, 180
+        {-70, 800, 70, 800, 1.0f, 8},   // 355, 5
+        {-364, -1000, 1763, 10000, 1.0f, 1}, // 200, 10
+        {1000, 0, 577, -1000, 0.7f, 3}, // 90, 150
+        {1000, 0, 0, -1000, 0.7f, 4},   // 90, 180
+        {-70, 800, 70, 800, 0.7f, 5},   // 355, 5
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.bx) + "," + std::to_string(f.by) + " at " + std::to_string(f.schaerfe));
+        EckSchaerfe = f.schaerfe;
+        const int ex = 1000 + f.ax, ey = 1000 + f.ay;
+        TraceListe q = {P(1000, 1000), P(ex, ey), P(ex + f.bx, ey + f.by)}, h;
+        PunkteNachbearbeiten(q, h);
+        EXPECT_EQ(Anzahl(q, ex, ey), f.kopien);
+    }
+}
+
+TEST_F(TraceContour, LongSegmentsAreSubdividedByTheAreasStep) {
+    struct Fall {
+        int16_t interpolation;
+        int laenge;
+        std::vector<Pt> erwartet;
+    };
+    const Fall faelle[] = {
+        {600, 40, {{0, 0, true}, {13, 0, false}, {27, 0, false}, {40, 0, false}}}, // step 11
+        {600, 24, {{0, 0, true}, {12, 0, false}, {24, 0, false}}},
+        {700, 24, {{0, 0, true}, {24, 0, false}}}, // step 13
+        {600, 11, {{0, 0, true}, {11, 0, false}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.interpolation) + " " + std::to_string(f.laenge));
+        Flaeche(600, 600);
+        LinienInterpolation = f.interpolation;
+        TraceListe q = {P(0, 0, 0), P(f.laenge, 0)}, h;
+        PunkteNachbearbeiten(q, h);
+        EXPECT_EQ(Punkte(q), f.erwartet);
+        EXPECT_EQ(q.front().Art, 3);
+        for (size_t i = 1; i < q.size(); ++i) EXPECT_EQ(q[i].Art, 2);
+    }
+}
+
+// ---- hand-over --------------------------------------------------------------------------------
+
+class TraceHandOver : public TraceTest {
+protected:
+    void SetUp() override {
+        TraceTest::SetUp();
+        frmHaupt.Load();
+    }
+    // The working figure's frame 0 as (X, Y) pairs.
+    static std::vector<std::pair<int, int>> Figur0() {
+        std::vector<std::pair<int, int>> v;
+        const auto& punkte = Figures(0).Frames(0).Punkte;
+        for (long i = punkte.LBound(); i <= punkte.UBound(); ++i) v.push_back({punkte(i).X, punkte(i).Y});
+        return v;
+    }
+};
+
+TEST_F(TraceHandOver, PixelsMapIntoTheCanvasBySize) {
+    struct Fall {
+        int groesse;
+        std::vector<int> erwartet; // pixels 0, 1, 300, 599
+    };
+    for (const Fall& f : {Fall{80, {-26214, -26126, 44, 26214}}, Fall{100, {-32767, -32658, 55, 32767}}}) {
+        SCOPED_TRACE(f.groesse);
+        TracePunkte = {P(0, 0, 0), P(1, 300), P(300, 599, 0), P(599, 1)};
+        MaxKoordinate = 599;
+        frmBitmapTrace.scrGroesse.SetValue(f.groesse);
+        frmBitmapTrace.cmdUebernehmen_Click();
+        const auto figur = Figur0();
+        ASSERT_EQ(figur.size(), 5u) << "the New command's point, then every traced point";
+        const int e0 = f.erwartet[0], e1 = f.erwartet[1], e300 = f.erwartet[2], e599 = f.erwartet[3];
+        EXPECT_EQ(figur, (std::vector<std::pair<int, int>>{{0, 0}, {e0, e0}, {e1, e300}, {e300, e599}, {e599, e1}}));
+        const auto& punkte = Figures(0).Frames(0).Punkte;
+        for (long i = 1; i <= 4; ++i) EXPECT_EQ(punkte(i).Status, 2);
+        EXPECT_EQ(punkte(1).Farbe, 0) << "the first is black";
+        EXPECT_EQ(punkte(2).Farbe, Modul_Global::FarbNummerAusRGB(200, 0, 0));
+        EXPECT_EQ(Figures(0).Frames.UBound(), 0);
+        EXPECT_EQ(frmBitmapTrace.Caption(), "Bitmap Trace");
+        EXPECT_EQ(frmBitmapTrace.WindowState(), rt::vbNormal);
+    }
+}
+
+TEST_F(TraceHandOver, NothingTracedRenewsTheFigureAndAppendsNothing) {
+    const bool nein = false, ja = true;
+    for (int i = 0; i < 5; ++i) QDB_Import_Export::PunktAnhaengen(100, 100, 255, 2, nein, ja);
+    ASSERT_EQ(Figures(0).Frames.UBound(), 2);
+    TracePunkte = {P(0, 0, 0)};
+    MaxKoordinate = 0;
+    frmBitmapTrace.SetCaption("vorher");
+    frmBitmapTrace.cmdUebernehmen_Click();
+    EXPECT_EQ(Figur0().size(), 1u);
+    EXPECT_EQ(Figures(0).Frames.UBound(), 0);
+    EXPECT_EQ(frmBitmapTrace.Caption(), "vorher");
+}
+
+TEST_F(TraceHandOver, SettingsActOnlyOnceMovedAndCaptionsFollowTheLanguage) {
+    frmBitmapTrace.Unload();
+    frmBitmapTrace.Load();
+    EXPECT_FALSE(frmBitmapTrace.SollMaxDist.has_value());
+    EXPECT_EQ(EckSchaerfe, 1.0f);
+    EXPECT_EQ(LinienInterpolation, 600);
+    struct Regler {
+        rt::HScrollBar& bar;
+        int start, anders;
+    };
+    FrmBitmapTrace& f = frmBitmapTrace;
+    for (Regler r : {Regler{f.scrGenauigkeit, 10, 50}, Regler{f.scrEckSchaerfe, 70, 500},
+                     Regler{f.scrInterpolation, 700, 100}, Regler{f.scrGroesse, 80, 20}}) {
+        EXPECT_EQ(r.bar.Value(), r.start) << r.bar.Name();
+        r.bar.SetValue(r.anders);
+        r.bar.SetValue(r.start);
+    }
+    EXPECT_EQ(f.SollMaxDist.value_or(-1), 1.0);
+    EXPECT_FLOAT_EQ(EckSchaerfe, 0.7f);
+    EXPECT_EQ(LinienInterpolation, 700);
+    EXPECT_EQ(f.txtEckSchaerfe.Text(), "70");
+    EXPECT_EQ(f.txtInterpolation.Text(), "700");
+    EXPECT_EQ(f.txtGroesse.Text(), "80");
+    EXPECT_EQ(f.scrGenauigkeit.Min(), 200) << "reversed";
+    EXPECT_EQ(f.scrInterpolation.Min(), 3500) << "reversed";
+
+    Sprache = 1;
+    for (int n = 770; n <= 778; ++n) MessageTable.Set(1, n, "en" + std::to_string(n));
+    f.Beschriften();
+    const std::vector<std::string> soll = {"en770", "en771", "en772", "en773", "en774", "en775", "en776", "en777", "en778"};
+    EXPECT_EQ((std::vector<std::string>{f.Caption(), f.cmdOpenPicture.Caption(), f.cmdKontur.Caption(),
+                                        f.cmdUebernehmen.Caption(), f.fraOptionen.Caption(), f.lbl.Caption(),
+                                        f.Label1.Caption(), f.Label2.Caption(), f.Label3.Caption()}),
+              soll);
+    TracePunkte = {P(0, 0, 0), P(5, 5)};
+    MaxKoordinate = 5;
+    f.cmdUebernehmen_Click();
+    EXPECT_EQ(f.Caption(), "Bitmap Trace");
+}
+
+// ---- whole runs -------------------------------------------------------------------------------
+
+class TraceRun : public TraceHandOver {
+protected:
+    // A loaded BMP: a white square in the middle of a black picture.
+    void WeissesQuadratLaden() {
+        gfx::Image bild(100, 100, 0);
+        for (int y = 30; y < 70; ++y)
+            for (int x = 30; x < 70; ++x) bild.Set(x, y, 0xFFFFFF);
+        bild.SaveBmp(Pfad("quadrat.bmp"));
+        rt::Dialogs::respond(rt::Answer::File(Pfad("quadrat.bmp")), Text(194));
+        frmBitmapTrace.cmdOpenPicture_Click();
+    }
+    // The progress bar's step of 15 (0 when hidden).
+    static int Fortschritt() {
+        FrmFortschritt& f = frmFortschritt;
+        if (!f.Visible() || f.BalkenRechtsPixel < 0) return 0;
+        for (int n = 1; n <= 15; ++n)
+            if (f.ToPixelX(n / 15.0 * f.ScaleWidth()) == f.BalkenRechtsPixel) return n;
+        return -1;
+    }
+};
+
+// Counts the pixels of a picture by colour: black, white and other.
+std::array<long, 3> Farben(const gfx::Image& b) {
+    std::array<long, 3> n{};
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) ++n[b.At(x, y) == 0 ? 0 : b.At(x, y) == 0xFFFFFF ? 1 : 2];
+    return n;
+}
+
+TEST_F(TraceRun, AWhiteSquareShowsEveryStageAndEndsWithItsOutline) {
+    WeissesQuadratLaden();
+    const int s = static_cast<int>(frmBitmapTrace.PicQuelle.ScaleWidth());
+    const gfx::Image geladen = frmBitmapTrace.PicQuelle.ScreenImage();
+    // Each stage picture as painted, with the progress step at that moment.
+    struct Stufe {
+        std::array<long, 3> farben;
+        int fortschritt;
+        gfx::Pixel mitte;
+    };
+    std::vector<Stufe> stufen;
+    rt::PictureBox& z = frmBitmapTrace.picZwischenbild;
+    z.SetOnChanged([&] {
+        const gfx::Image& b = z.ScreenImage();
+        const auto farben = Farben(b);
+        if (farben[0] == static_cast<long>(b.Width()) * b.Height()) return; // cleared
+        const Stufe neu{farben, Fortschritt(), b.At(s / 2, s / 2)};
+        if (!stufen.empty() && stufen.back().farben == neu.farben && stufen.back().mitte == neu.mitte) return;
+        stufen.push_back(neu);
+    });
+    // The progress step whenever the result previews change.
+    std::vector<int> vorschau;
+    rt::PictureBox& pp = frmBitmapTrace.PicPunkte;
+    pp.SetOnChanged([&] {
+        pp.ScreenImage();
+        if (vorschau.empty() || vorschau.back() != Fortschritt()) vorschau.push_back(Fortschritt());
+    });
+    frmBitmapTrace.cmdKontur_Click();
+    z.SetOnChanged({});
+    pp.SetOnChanged({});
+    EXPECT_EQ(vorschau, (std::vector<int>{6, 8, 9})) << "the result drawn after steps 6, 8 and 9";
+
+    // Captured, grey, black and white, edges; then what the walks left: each walked pixel
+    // keeps its green (a walk clears red and blue only), none is left white.
+    ASSERT_EQ(stufen.size(), 5u);
+    const long quadrat = stufen[0].farben[1];
+    EXPECT_NEAR(quadrat, static_cast<double>(s) * s * 0.16, s * 4.0);
+    EXPECT_EQ(stufen[0].fortschritt, 1);
+    EXPECT_EQ(stufen[1].mitte, 0xF8F8F8u) << "grey 248";
+    EXPECT_EQ(stufen[1].fortschritt, 2);
+    EXPECT_EQ(stufen[2].farben[1], quadrat);
+    EXPECT_EQ(stufen[2].fortschritt, 3);
+    EXPECT_EQ(stufen[3].mitte, 0u);
+    EXPECT_EQ(stufen[3].fortschritt, 5);
+    const long rand = stufen[3].farben[1];
+    EXPECT_NEAR(rand, 4.0 * std::sqrt(static_cast<double>(quadrat)), 8) << "the square's ring";
+    EXPECT_EQ(stufen[4].farben[1], 0);
+    EXPECT_EQ(stufen[4].farben[2], rand);
+    EXPECT_EQ(stufen[4].fortschritt, 6);
+    EXPECT_FALSE(frmFortschritt.Visible()) << "closed";
+
+    // One contour: the black start point, the jump and the outline's corners.
+    ASSERT_GE(TracePunkte.size(), 5u);
+    EXPECT_EQ(TracePunkte.front().Art, 3);
+    EXPECT_NEAR(MaxKoordinate, s * 0.7, 3);
+    EXPECT_EQ(frmBitmapTrace.Caption(), " Aktuelle Punktzahl = " + std::to_string(TracePunkte.size() - 1) +
+                                            "    Aktuelle Trace Zahl = " + std::to_string(KonturPunkte.size() - 1));
+    EXPECT_TRUE(frmBitmapTrace.cmdUebernehmen.Enabled());
+    EXPECT_FALSE(frmBitmapTrace.DibBereit);
+    EXPECT_FALSE(DibAngelegt());
+    EXPECT_FALSE(frmBitmapTrace.picZwischenbild.Visible());
+    EXPECT_TRUE(frmBitmapTrace.PicQuelle.ScreenImage() == geladen) << "the picture area shows the picture again";
+    const auto punkte = Farben(frmBitmapTrace.PicPunkte.ScreenImage());
+    const auto linien = Farben(frmBitmapTrace.picErgebniss.ScreenImage());
+    EXPECT_GT(punkte[1], 10) << "white points";
+    EXPECT_GT(linien[1], punkte[1]) << "white lines between them";
+    EXPECT_GT(linien[2], 0) << "the grey jump";
+
+    frmBitmapTrace.cmdUebernehmen_Click();
+    EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), static_cast<long>(TracePunkte.size()));
+}
+
+TEST_F(TraceRun, ASecondClickDuringARunIsIgnored) {
+    WeissesQuadratLaden();
+    bool innen = false;
+    harness.AtDoEvents(40, [&] {
+        frmBitmapTrace.cmdKontur_Click();
+        innen = frmBitmapTrace.LaeuftGerade() && DibAngelegt();
+    });
+    frmBitmapTrace.cmdKontur_Click();
+    EXPECT_TRUE(innen) << "the outer run and its capture went on";
+    EXPECT_FALSE(DibAngelegt());
+    EXPECT_GE(TracePunkte.size(), 5u);
+}
+
+TEST_F(TraceRun, ClosingTheWindowDuringARunStopsItAndReleasesTheCapture) {
+    WeissesQuadratLaden();
+    harness.AtDoEvents(40, [] { frmBitmapTrace.Unload(); });
+    frmBitmapTrace.cmdKontur_Click();
+    EXPECT_FALSE(frmBitmapTrace.IsLoaded());
+    EXPECT_FALSE(frmBitmapTrace.LaeuftGerade());
+    EXPECT_FALSE(frmBitmapTrace.DibBereit);
+    EXPECT_FALSE(DibAngelegt());
+    EXPECT_FALSE(frmFortschritt.Visible());
+    EXPECT_FALSE(AbbruchAngefordert);
+}
+
+TEST_F(TraceRun, CancelInTheErrorBoxKeepsTheCaptureForTheNextRun) {
+    // One pixel wide: the grey step has no last column to divide by.
+    Flaeche(1, 20);
+    rt::Dialogs::respond(rt::vbCancel, "wurde ausgeloest in Sub MakeBlend frmBitmapTrace von");
+    frmBitmapTrace.cmdKontur_Click();
+    EXPECT_EQ(frmBitmapTrace.Antwort, rt::vbCancel);
+    EXPECT_TRUE(frmBitmapTrace.DibBereit);
+    EXPECT_TRUE(DibAngelegt());
+    EXPECT_TRUE(frmBitmapTrace.cmdUebernehmen.Enabled());
+
+    // The next run works on the bytes captured before (black), writes them back, releases.
+    rt::PictureBox& q = frmBitmapTrace.PicQuelle;
+    q.SetAutoRedraw(true);
+    q.Line(0, 0, 1, 20, gfx::vbWhite, gfx::Box::BF);
+    q.SetAutoRedraw(false);
+    rt::Dialogs::respond(rt::vbOK, "Fehler #  11");
+    frmBitmapTrace.cmdKontur_Click();
+    EXPECT_FALSE(frmBitmapTrace.DibBereit);
+    EXPECT_FALSE(DibAngelegt());
+    EXPECT_EQ(q.ScreenImage().At(0, 5), 0u) << "the earlier capture, written back";
+}
+
+} // namespace
+} // namespace tracetest
