@@ -65,7 +65,7 @@ void FrmHaupt::lstFiguren_Click() {
         if (!trap.Step([&] { FrameBalkenAktualisieren(); })) return;
     }
     if (!trap.Step([&] {
-            if (!frmPfad.IsLoaded() || !frmPfad.frmOptionen.Visible()) return;
+            if (!frmPfad.IsLoaded() || !frmPfad.Frame3.Visible()) return;
             if (frmPfad.Opt_Figur.Exists(0) && frmPfad.Opt_Figur(0).Value()) frmPfad.Opt_Figur_Click(0);
         }))
         return;

@@ -1,6 +1,7 @@
 #include "editor/shell/frmHaupt.h"
 
 #include "editor/core/Globals.h"
+#include "editor/generators/frmPfad.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "platform/diag/Pending.h"
 
@@ -98,6 +99,8 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
     mnuNew.Click = [this] { cmdNeu_Click(); };
     mnuWellengenerator.Click = [this] { mnuWellengenerator_Click(); };
+    // "Pfad Tool" shows the path tool, loading it first when it is not loaded.
+    mnuPfadTool.Click = [] { frmPfad.Show(); };
     // edit model core: selection, undo and redo, the frame commands and their menu entries
     cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
     mnuAllesMarkieren.Click = [this] { AllesMarkieren(); };

@@ -1,6 +1,7 @@
 // Relabelling every window after a change of language.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/frmFortschritt.h"
+#include "editor/generators/frmPfad.h"
 #include "editor/options/formOptionen.h"
 #include "platform/forms/Dialogs.h"
 #include "editor/effects/frmEffekts.h"
@@ -28,7 +29,7 @@ using namespace Modul_Global;
 // The texts the relabelling sets itself.
 const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
                       634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 899, 900, 901, 902, 1223,
-                      1241,
+                      1241, 1252,
                       // the simulation window's own captions then give its size label this one
                       833};
 
@@ -104,17 +105,19 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmDMX::BeschrifteDMX", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
-                  "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
+                  "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
                   "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
     EXPECT_EQ(OwnCaptions(), Expected("de"));
     EXPECT_EQ(frmEffekts.Caption(), "de1241");  // the effects window by its own procedure
     EXPECT_EQ(frmSinus.Caption(), "de899");     // the wave generator by its own procedure
+    EXPECT_EQ(frmPfad.Caption(), "de1252");     // the path tool by its own procedure
 
     Sprache = 1;
     BeschrifteAlles();
     EXPECT_EQ(OwnCaptions(), Expected("en"));
     EXPECT_EQ(frmEffekts.Caption(), "en1241");
     EXPECT_EQ(frmSinus.Caption(), "en899");
+    EXPECT_EQ(frmPfad.Caption(), "en1252");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
@@ -137,6 +140,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmSequenzer.Load();
     frmSimulationsfenster.Load();
     frmSinus.Load();
+    frmPfad.Load();
     frmDMXZuordnung.Load();
     frmMIDIZuordnung.Load();
     frmAutomatik.Load();

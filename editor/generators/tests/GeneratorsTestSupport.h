@@ -3,10 +3,15 @@
 // state by caption) and the window loaded and shown.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/ShowData.h"
+#include "editor/generators/frmPfad.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+
+#include <utility>
+#include <vector>
 
 namespace generatorstest {
 
@@ -44,6 +49,64 @@ protected:
         feld.SetSelStart(0);
         feld.SetSelLength(static_cast<long>(feld.Text().size()));
         ASSERT_TRUE(rt::input::TypeText(feld, text));
+    }
+};
+
+
+// The path tool's tests: fresh show data with the standard colour cube, the shipped texts, the
+// main window loaded (the run ends on it) and the path tool shown on page 1.
+class PathToolTest : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ResetShowData();
+        LoadShippedTexts();
+        Sprache = 0;
+        for (int nr = 0; nr <= 4095; ++nr) {
+            Farbtabelle(nr, 0) = (nr / 256) * 17;
+            Farbtabelle(nr, 1) = (nr / 16 % 16) * 17;
+            Farbtabelle(nr, 2) = (nr % 16) * 17;
+        }
+        frmHaupt.Farbe = 0;
+        frmPfad.Show();
+    }
+    void TearDown() override {
+        ResetShowData();
+        EditorTest::TearDown();
+    }
+    static std::string T(int n) { return MessageTable(Sprache, n); }
+
+    // A stroke on page 1: press at the first position, move with the left button held through
+    // the others, release.
+    static void Zeichnen(const std::vector<std::pair<float, float>>& orte) {
+        ASSERT_FALSE(orte.empty());
+        ASSERT_TRUE(rt::input::MouseDown(frmPfad.picPfad, rt::vbLeftButton, 0, orte[0].first, orte[0].second));
+        for (std::size_t k = 1; k < orte.size(); ++k)
+            ASSERT_TRUE(rt::input::MouseMove(frmPfad.picPfad, 0, orte[k].first, orte[k].second));
+        ASSERT_TRUE(rt::input::MouseUp(frmPfad.picPfad, rt::vbLeftButton, 0, orte.back().first, orte.back().second));
+    }
+    // Library figure nr (1 and up) with the given frames.
+    static void FigurAnlegen(long nr, const std::vector<std::vector<LaserPoint>>& frames) {
+        if (Figures.UBound() < nr) Figures.ReDimPreserve(Figures.LBound(), nr);
+        Figures(nr) = LeereFigur();
+        Figures(nr).Frames.ReDim(0, static_cast<long>(frames.size()) - 1);
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            auto& punkte = Figures(nr).Frames(static_cast<long>(f)).Punkte;
+            punkte.ReDim(0, static_cast<long>(frames[f].size()));
+            for (std::size_t i = 0; i < frames[f].size(); ++i) punkte(static_cast<long>(i) + 1) = frames[f][i];
+        }
+    }
+    // Figure 1 with the given frames on the edited track, at frame 0.
+    static void FigurAufSpur(const std::vector<std::vector<LaserPoint>>& frames) {
+        FigurAnlegen(1, frames);
+        Tracks(EditorSpur).Figur = 1;
+        Tracks(EditorSpur).Frame = 0;
+    }
+    // Pages 1 and 2 done with the path as it is: page 3 shows.
+    static void ZuSeite3() {
+        ASSERT_TRUE(rt::input::Click(frmPfad.Command1));
+        ASSERT_TRUE(rt::input::Click(frmPfad.cmdfertig));
+        ASSERT_TRUE(frmPfad.Frame3.Visible());
     }
 };
 
