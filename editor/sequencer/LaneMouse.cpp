@@ -18,6 +18,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -132,8 +133,12 @@ void FadeLoslassen(FrmSequenzer& f, int16_t Modus, float X, int32_t d) {
     if (f.EffektSpur > Release) std::swap(f.EffektSpur, Release);
     f.picSpur.Cls();
     Band(f, f.EffektStartX, h * (f.EffektSpur - 1), X, h * (Release - 1) + 127);
+    // A view shifted below the lowest lane (or a release without a fade press since the window
+    // loaded) would reach lanes 0 and below: the fade keeps to the timeline's lanes.
     const double versatz = static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe;
-    f.EventsBearbeiten(Modus, static_cast<int16_t>(f.EffektSpur + versatz), static_cast<int16_t>(Release + versatz));
+    const double erste = std::max(f.EffektSpur + versatz, 1.0);
+    const double letzte = std::min(Release + versatz, static_cast<double>(kLetzteTimelineSpur));
+    f.EventsBearbeiten(Modus, static_cast<int16_t>(erste), static_cast<int16_t>(letzte));
     if (Modus == 10) rt::DoEvents();
 }
 

@@ -217,6 +217,20 @@ TEST_F(LaneMouse, ReleasesOutsideTheViewActAtItsEdges) {
     }
 }
 
+// A view shifted half a height below the lowest lane: a fade pressed there keeps to the lanes
+// from 1 up (lane 1 is a figure key lane and gets none).
+TEST_F(LaneMouse, FadeFromBelowTheLowestLaneKeepsToTheLanes) {
+    Werkzeug(frmSequenzer.optFadeIn);
+    Liste({});
+    frmSequenzer.cmdVerschieben2_Click(0);
+    ASSERT_LT(*frmSequenzer.ScaleYmax, -2000);
+    Ziehen(vbLeftButton, 2000, -2000, 8000, Zeile(3));
+    ASSERT_GT(Sequence.UBound(), 0);
+    std::set<int> spuren;
+    for (long i = 1; i <= Sequence.UBound(); ++i) spuren.insert(Sequence(i).Spur);
+    EXPECT_EQ(spuren, (std::set<int>{2, 3, 4}));
+}
+
 // With the grid on, the press, every move (with or without a button) and the release take the
 // snapped time, the caption and the cursor line too.
 TEST_F(LaneMouse, TheGridSnapsPressMovesReleaseAndCaption) {
