@@ -411,6 +411,21 @@ TEST_F(LaneMouse, HandRightDragMovesOrCopiesTheEventUnderThePointer) {
     }
 }
 
+// A right drag begun on empty space picks the first event the pointer passes (the press
+// height stays the pick's lower edge); the offset still counts from the press.
+TEST_F(LaneMouse, HandRightDragPicksTheEventItPasses) {
+    Liste({{4000, 5}, {4000, 9}});
+    Druck(vbRightButton, 3000, Zeile(4));
+    EXPECT_EQ(MarkierteEvents.UBound(), 0);
+    Zug(3500, Zeile(4));
+    Zug(4000, Zeile(4));
+    EXPECT_EQ(Markierte(), (std::vector<std::tuple<double, int>>{{4000, 5}}));
+    Zug(6000, Zeile(6));
+    Los(vbRightButton, 6000, Zeile(6));
+    EXPECT_EQ(Ereignisse(), (std::vector<std::tuple<double, int>>{{4000, 9}, {7000, 7}}));
+    EXPECT_EQ(MarkierteEvents.UBound(), 0);
+}
+
 // Marked events all move by the drag's offset (negative to the left) and stay marked; a right
 // click on empty space only writes the snapshot; a move that would leave the lanes is refused
 // and loses nothing.
