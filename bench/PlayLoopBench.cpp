@@ -110,7 +110,7 @@ void Grundzustand(bool simulation) {
     for (long i = 1; i <= 10; ++i) Sequence(i).StartZeit = 1e12;
     TimelineSpielt = true;
     frmSequenzer.LoopAnfangEndeBekannt = true;
-    LoopEndeZeit = 10000;
+    LoopEnde = 10000;
     MedienEndeZeit = 1e12;
     frmSequenzer.Anhalten_.Click = [] {};
 }

@@ -154,7 +154,7 @@ void FrmHaupt::Abspielen() {
             bool raus = false;
             if (!S([&] {
                     ShowZeit = ShowMedienPlayer.DS_GetPosition() * 1000;
-                    if (frmSequenzer.LoopAnfangEndeBekannt && ShowZeit > std::floor(LoopEndeZeit) - 1) {
+                    if (frmSequenzer.LoopAnfangEndeBekannt && ShowZeit > std::floor(LoopEnde) - 1) {
                         frmSequenzer.Restart = true;
                         Klick(frmSequenzer.Anhalten_);
                         rt::DoEvents();

@@ -276,6 +276,17 @@ void FrmSequenzer::DelEvents() {
     trap.Step([] { rt::Screen.SetMousePointer(rt::vbDefault); });
 }
 
+bool FrmSequenzer::EinfuegenPasst(int16_t ZielKanal) const {
+    const long n = EventZwischenablage.UBound();
+    int32_t basis = 1000;
+    for (long k = 1; k <= n; ++k) basis = std::min<int32_t>(basis, EventZwischenablage(k).Spur);
+    for (long k = 1; k <= n; ++k) {
+        const int32_t spur = ZielKanal < 0 ? EventZwischenablage(k).Spur : ZielKanal + EventZwischenablage(k).Spur - basis;
+        if (spur < 1 || spur > kLetzteTimelineSpur) return false;
+    }
+    return true;
+}
+
 void FrmSequenzer::PastEvents(int32_t Zeitverschiebung, int16_t ZielKanal) {
     rt::ErrorTrap trap("PastEvents", "frmSequenzer");
     trap.Short(" in Sub PastEvents in  formSequenzer");
@@ -284,12 +295,9 @@ void FrmSequenzer::PastEvents(int32_t Zeitverschiebung, int16_t ZielKanal) {
     for (long k = 1; k <= n; ++k) basis = std::min<int32_t>(basis, EventZwischenablage(k).Spur);
     // Every pasted lane must stay a timeline lane: a paste that would leave 1 … 912 adds
     // nothing and keeps the clipboard.
-    for (long k = 1; k <= n; ++k) {
-        const int32_t spur = ZielKanal < 0 ? EventZwischenablage(k).Spur : ZielKanal + EventZwischenablage(k).Spur - basis;
-        if (spur < 1 || spur > kLetzteTimelineSpur) {
-            rt::MsgBox(MessageTable(Sprache, 1947), rt::vbOKOnly);
-            return;
-        }
+    if (!EinfuegenPasst(ZielKanal)) {
+        rt::MsgBox(MessageTable(Sprache, 1947), rt::vbOKOnly);
+        return;
     }
     trap.Step([&] {
         const long alt = AufnahmeEvents.UBound();

@@ -10,5 +10,5 @@ int16_t AngezeigteAusgabe = 0;
 vb::VBArray<std::string> SpurNamen(1, 24);
 bool TimelineAufnahmeAktiv = false;
 bool TimelineSpielt = false;
-double LoopEndeZeit = 0;
+double LoopEnde = 0;
 double LoopAnfang = 0;

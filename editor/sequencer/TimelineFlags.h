@@ -37,7 +37,7 @@ extern bool TimelineAufnahmeAktiv;
 // the media position and dispatches the timeline's events.
 extern bool TimelineSpielt;
 // The timeline loop's end in ms (known when frmSequenzer.LoopAnfangEndeBekannt is set).
-extern double LoopEndeZeit;
+extern double LoopEnde;
 // The timeline cursor (ms): where the next timeline start begins; set by the time ruler,
 // rewind and pause.
 extern double LoopAnfang;

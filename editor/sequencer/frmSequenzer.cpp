@@ -86,6 +86,12 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     mnuPlayListSpeichern.Click = [this] { mnuPlayListSpeichern_Click(); };
     mnuPlayListAbspielen.Click = [this] { mnuPlayListAbspielen_Click(); };
     picTime.DblClick = [this] { WaveDataNeuErzeugen(); };
+    picTime.MouseDown = [this](int b, int s, float x, float y) { picTime_MouseDown(b, s, x, y); };
+    picTime.MouseMove = [this](int b, int s, float x, float y) { picTime_MouseMove(b, s, x, y); };
+    picTime.MouseUp = [this](int b, int s, float x, float y) { picTime_MouseUp(b, s, x, y); };
+    picSpur.MouseDown = [this](int b, int s, float x, float y) { picSpur_MouseDown(b, s, x, y); };
+    picSpur.MouseMove = [this](int b, int s, float x, float y) { picSpur_MouseMove(b, s, x, y); };
+    picSpur.MouseUp = [this](int b, int s, float x, float y) { picSpur_MouseUp(b, s, x, y); };
     cmdNeuZeichnen.Click = [this] { cmdNeuZeichnen_Click(); };
     cmdNeuZeichnen.MouseUp = [this](int b, int s, float x, float y) { cmdNeuZeichnen_MouseUp(b, s, x, y); };
     cmdDarstellungVerschieben.Click = [this](int i) { cmdDarstellungVerschieben_Click(i); };

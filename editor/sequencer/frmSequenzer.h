@@ -144,7 +144,7 @@ public:
     std::optional<double> ScaleXmin, ScaleXmax, ScaleYmin, ScaleYmax;
     // One lane's height in vertical units (0 until the first full redraw).
     float SpurHoehe = 0;
-    // The zoom anchor kept by the lane mouse handling while the zoom tool is selected.
+    // The zoom rectangle's first corner; while the zoom tool hovers, the wheel zoom's anchor.
     double SequenzZoomStartX = 0, SequenzZoomStartY = 0;
 
     // Full redraw: labels, time ruler, lanes, caption; each step skipped when it fails.
@@ -214,7 +214,7 @@ public:
     // the save dialog.
     void Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
     // ---- transport, as far as the play loop uses it --------------------------------------
-    // A timeline loop is marked (LoopEndeZeit is its end); with Restart set the stop starts
+    // A timeline loop is marked (LoopEnde is its end); with Restart set the stop starts
     // the show again at the loop start.
     bool LoopAnfangEndeBekannt = false;
     bool Restart = false;
@@ -314,6 +314,49 @@ public:
     // Hides the info tool's preview and text unless the info tool is selected.
     void InfoBoxenVerbergen();
 
+    // ---- the lane area's mouse (editor/sequencer/LaneMouse.cpp, HandTool.cpp) -----------
+    // One press, its drag and its release work with the selected tool; moves without a button
+    // show the cursor line (and the hand tool's pick line) and the time in the caption.
+    void picSpur_MouseDown(int Button, int Shift, float X, float Y);
+    void picSpur_MouseMove(int Button, int Shift, float X, float Y);
+    void picSpur_MouseUp(int Button, int Shift, float X, float Y);
+    // From a press in the lane area until its release (a drag begun elsewhere is ignored).
+    bool PicSpurMouseIstDown = false;
+    // +1 at each press and handled drag move; the hand and zoom drags hold it at 2; a release
+    // with a button sets it to 0.
+    int32_t MausZaehler = 0;
+    // Press and release point of a right drag with the hand tool.
+    double VerschiebeStartX = 0, VerschiebeStartY = 0, VerschiebeEndX = 0, VerschiebeEndY = 0;
+    // Press time (ms) and display index of a fade or effect drag.
+    double EffektStartX = 0, EffektSpur = 0;
+    // The marking was made only to pick the event under the pointer: the move clears it.
+    bool MarkierungAufheben = false;
+    // The caption while the pointer is over the lanes or the ruler: the event count and the
+    // time under the pointer.
+    void MausZeitBeschriften(float X);
+    // The hand tool's steps of the lane mouse: left press and release mark and set the loop
+    // through the time ruler; right press and release move (copy with Ctrl alone) the marked
+    // events or the one under the pointer; a drag shows the rectangle or the move line.
+    void HandMarkierDruck(int Button, int Shift, float X, float Y);
+    void HandVerschiebeDruck(float X, float Y);
+    void HandZiehen(int Button, int Shift, float X, float Y);
+    void HandVerschiebeLoslassen(int Shift, float X, float Y);
+    void HandMarkierLoslassen(int Button, int Shift, float X, float Y);
+    // The info tool's audition steps: they come with the live audition.
+    void InfoWerkzeugDruck(int Button, int Shift, float X, float Y);
+    void InfoWerkzeugZiehen(int Button, int Shift, float X, float Y);
+    void InfoWerkzeugLoslassen(int Button, int Shift, float X, float Y);
+
+    // ---- the time ruler's mouse (editor/media/TimeRulerMouse.cpp) -------------------------
+    // A press stops playback, seeks the media and sets the start position; a left drag held
+    // at least 500 ms over more than 0.7 % of the view sets the loop range at the release.
+    void picTime_MouseDown(int Button, int Shift, float X, float Y);
+    void picTime_MouseMove(int Button, int Shift, float X, float Y);
+    void picTime_MouseUp(int Button, int Shift, float X, float Y);
+    bool picTime_MouseIstDown = false;
+    // The stopwatch reading (ms) of the last press on the ruler.
+    double picTime_DruckZeit = 0;
+
     // ---- edit commands (editor/sequencer/TimelineEdit.cpp) -------------------------------
     // The edit commands by mode: 0 delete, 1 output the marked lane's events, 2 copy, 3 undo,
     // 4 marked events as a curve, 5 tap a time grid, 6 ILDA export, 7 cut, 8 paste, 9 redo,
@@ -338,6 +381,9 @@ public:
     // clipboard's lanes); sorted, end times, the added events marked. A paste whose lanes
     // would leave 1 … 912 is refused with a message and adds nothing.
     void PastEvents(int32_t Zeitverschiebung, int16_t ZielKanal);
+    // Whether every clipboard event pasted onto ZielKanal (as PastEvents places them) stays
+    // on a timeline lane 1 … 912.
+    bool EinfuegenPasst(int16_t ZielKanal) const;
     // Removes every release event and redraws.
     void NoteOff_Entfernen();
     // Adds VerschiebeZeit to the start of every event (CurserZeitpunkt -32767) or of those

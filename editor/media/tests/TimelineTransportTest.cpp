@@ -12,7 +12,9 @@
 #include "editor/playlist/frmPlayList.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
+#include "platform/forms/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,8 @@ protected:
         SoundName = "show.wav";
         FrmSequenzer& f = frmSequenzer;
         f.AutoLoop = false;
+        f.picTime_MouseIstDown = false;
+        f.picTime_DruckZeit = 0;
         f.VertrauensbruchZaehler = 0;
         f.Speed = 1;
         f.SequenzStartTime = 1000;
@@ -359,7 +363,7 @@ TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
                           Fall{"no auto-loop", false, true}}) {
         SCOPED_TRACE(f.name);
         LoopAnfang = 4000;
-        LoopEndeZeit = 100000;  // far ahead: the test plays the loop end itself
+        LoopEnde = 100000;  // far ahead: the test plays the loop end itself
         frmSequenzer.LoopAnfangEndeBekannt = true;
         frmSequenzer.checkAutoLoop.SetEnabled(true);
         frmSequenzer.checkAutoLoop.SetValue(f.autoLoop ? rt::vbChecked : rt::vbUnchecked);
@@ -607,6 +611,140 @@ TEST_F(TimelineTransport, PlaylistMenuStartsTheChosenTitle) {
     EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
     EXPECT_TRUE(frmPlayList.cmdPlay.Visible());
     EXPECT_FALSE(frmPlayList.cmdAnhalten.Visible());
+}
+
+// ---- the time ruler's mouse -----------------------------------------------------------------
+
+class TimeRulerMouse : public TimelineTransport {
+protected:
+    void SetUp() override {
+        TimelineTransport::SetUp();
+        Folge({0, 100, 200});
+        f.Show();
+        // A ruler showing 0 … 120000 ms.
+        f.ScaleXmin = 0;
+        f.ScaleXmax = 120000;
+        f.WaveNeuZeichnen();
+    }
+    void TearDown() override {
+        ShowLadenAktiv = false;
+        f.checkAutoLoop.SetValue(rt::vbUnchecked);
+        f.checkAutoLoop.SetEnabled(false);
+        TimelineTransport::TearDown();
+    }
+    // A loop 10000 … 20000 set and ticked.
+    void Schleife() {
+        LoopAnfang = 10000;
+        LoopEnde = 20000;
+        f.LoopAnfangEndeBekannt = true;
+        f.checkAutoLoop.SetEnabled(true);
+        f.checkAutoLoop.SetValue(rt::vbChecked);
+        ASSERT_TRUE(f.AutoLoop);
+    }
+    // Press, hold for `ms` of virtual time, drag through the middle and release.
+    void Ziehen(int b, float von, float bis, double ms) {
+        namespace in = rt::input;
+        ASSERT_TRUE(in::MouseDown(f.picTime, b, 0, von, 0));
+        harness.RunFor(ms);
+        in::MouseMove(f.picTime, 0, (von + bis) / 2, 0);
+        in::MouseUp(f.picTime, b, 0, bis, 0);
+    }
+    static double Medienzeit() { return ShowMedienPlayer.DS_GetPosition(); }
+    FrmSequenzer& f = frmSequenzer;
+};
+
+// A left click stops playback, seeks and draws the press line; the release makes the click
+// point the start position and clears the loop and its check box.
+TEST_F(TimeRulerMouse, LeftClickStopsSeeksAndClearsTheLoop) {
+    Schleife();
+    TimelineSpielt = true;
+    ASSERT_TRUE(rt::input::MouseDown(f.picTime, rt::vbLeftButton, 0, 60000, 0));
+    EXPECT_FALSE(TimelineSpielt);
+    EXPECT_EQ(Medienzeit(), 60);
+    EXPECT_EQ(f.picTime.Point(60000, 0), 16711680) << "the blue press line";
+    EXPECT_TRUE(f.picTime_MouseIstDown);
+    rt::input::MouseUp(f.picTime, rt::vbLeftButton, 0, 60000, 0);
+    EXPECT_FALSE(f.picTime_MouseIstDown);
+    EXPECT_EQ(LoopAnfang, 60000);
+    EXPECT_FALSE(f.LoopAnfangEndeBekannt);
+    EXPECT_FALSE(f.AutoLoop);
+    EXPECT_FALSE(f.checkAutoLoop.Enabled());
+    EXPECT_EQ(f.checkAutoLoop.Value(), rt::vbUnchecked);
+}
+
+// Held 500 ms or longer over more than 0.7 % of the view, a drag sets the loop (either way);
+// otherwise it counts as a click; released within 500 ms the start position is the release
+// point. The media stays where the press sought it.
+TEST_F(TimeRulerMouse, DragSetsTheLoopWhenLongAndWideEnough) {
+    struct Fall {
+        const char* name;
+        float von, bis;
+        double halten;
+        bool schleife;
+        double anfang, ende;
+    } faelle[] = {
+        {"right to left, 2 s", 70000, 50000, 2000, true, 50000, 70000},
+        {"left to right, 500 ms", 50000, 70000, 500, true, 50000, 70000},
+        {"500 ms of show time (0.42 %)", 60000, 60500, 2000, false, 60000, 60500},
+        {"released within 500 ms", 60000, 80000, 300, false, 80000, 80000},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        f.LoopAnfangEndeBekannt = !c.schleife;
+        f.checkAutoLoop.SetEnabled(!c.schleife);
+        Ziehen(rt::vbLeftButton, c.von, c.bis, c.halten);
+        EXPECT_EQ(f.LoopAnfangEndeBekannt, c.schleife);
+        EXPECT_EQ(f.checkAutoLoop.Enabled(), c.schleife);
+        EXPECT_EQ(f.checkAutoLoop.Value(), rt::vbUnchecked) << "the tick is left as it was";
+        EXPECT_EQ(LoopAnfang, c.anfang);
+        EXPECT_EQ(LoopEnde, c.ende);
+        EXPECT_EQ(Medienzeit(), c.von / 1000);
+    }
+}
+
+// While a left drag is held: the caption names the time under the pointer (61.5 s: minute 1,
+// second 2) and the dragged range is outlined in yellow. Moves without a press draw nothing.
+TEST_F(TimeRulerMouse, DragShowsTheRangeAndTheTimeInTheCaption) {
+    namespace in = rt::input;
+    f.SetCaption("vorher");
+    in::MouseMove(f.picTime, 0, 30000, 0);
+    EXPECT_EQ(f.Caption(), "vorher");
+    ASSERT_TRUE(in::MouseDown(f.picTime, rt::vbLeftButton, 0, 40000, 0));
+    in::MouseMove(f.picTime, 0, 61500, 0);
+    EXPECT_EQ(f.Caption(), "Zeitleiste-Events = 2" + std::string(12, ' ') + "1min. 2sec." + std::string(14, ' ') + "= 61500 ms");
+    EXPECT_EQ(f.picTime.Point(40000, 0), 65535);
+    EXPECT_EQ(f.picTime.Point(61500, 0), 65535);
+    EXPECT_NE(f.picTime.Point(80000, 0), 65535);
+    in::MouseUp(f.picTime, rt::vbLeftButton, 0, 61500, 0);
+}
+
+// A right click stops, seeks and moves the start position; a set loop stays set and now starts
+// there. A press beyond the media's end seeks to its end. While a show loads nothing happens.
+TEST_F(TimeRulerMouse, RightClickPressBeyondTheEndAndShowLoading) {
+    namespace in = rt::input;
+    Schleife();
+    TimelineSpielt = true;
+    in::MouseDown(f.picTime, rt::vbRightButton, 0, 15000, 0);
+    in::MouseUp(f.picTime, rt::vbRightButton, 0, 15000, 0);
+    EXPECT_FALSE(TimelineSpielt);
+    EXPECT_EQ(Medienzeit(), 15);
+    EXPECT_EQ(LoopAnfang, 15000);
+    EXPECT_EQ(LoopEnde, 20000);
+    EXPECT_TRUE(f.LoopAnfangEndeBekannt);
+    EXPECT_TRUE(f.AutoLoop);
+
+    in::MouseDown(f.picTime, rt::vbLeftButton, 0, 200000, 0);
+    EXPECT_EQ(Medienzeit(), 180) << "the player keeps within the media";
+    EXPECT_EQ(LoopAnfang, 200000);
+    in::MouseUp(f.picTime, rt::vbLeftButton, 0, 200000, 0);
+
+    ShowLadenAktiv = true;
+    TimelineSpielt = true;
+    in::MouseDown(f.picTime, rt::vbLeftButton, 0, 30000, 0);
+    in::MouseUp(f.picTime, rt::vbLeftButton, 0, 30000, 0);
+    EXPECT_TRUE(TimelineSpielt);
+    EXPECT_EQ(LoopAnfang, 200000);
+    EXPECT_FALSE(f.picTime_MouseIstDown);
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_F(PlayLoop, LoopEndAndMediaEndLeaveTheLoop) {
         frmSequenzer.Restart = false;
         restartBeimStopp = false;
         frmSequenzer.LoopAnfangEndeBekannt = f.loop;
-        LoopEndeZeit = 10000;
+        LoopEnde = 10000;
         Sequence.ReDim(0, 10);
         for (auto [ms, s] : f.plan) {
             if (ms == 0)

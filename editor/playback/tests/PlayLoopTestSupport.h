@@ -92,7 +92,7 @@ protected:
         vb::ResetNow();
         ShowMedienPlayer.Zuruecksetzen();
         TimelineSpielt = false;
-        LoopEndeZeit = 0;
+        LoopEnde = 0;
         frmSequenzer.LoopAnfangEndeBekannt = false;
         frmSequenzer.Restart = false;
         frmHaupt.Simulation = false;

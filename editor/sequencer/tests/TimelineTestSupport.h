@@ -41,6 +41,18 @@ protected:
         frmSequenzer.SequenzZoomStartX = frmSequenzer.SequenzZoomStartY = 0;
         frmSequenzer.ButtonBesetzt = {};
         AngezeigteAusgabe = 0;
+        ResetMouse();
+    }
+    // The lane and ruler mouse's state (a form's variables outlive its unload).
+    static void ResetMouse() {
+        FrmSequenzer& f = frmSequenzer;
+        f.PicSpurMouseIstDown = f.picTime_MouseIstDown = f.MarkierungAufheben = false;
+        f.PicSpur_MausWait = 0;
+        f.MausZaehler = 0;
+        f.picTime_DruckZeit = 0;
+        f.SequenzMarkierStartX = f.SequenzMarkierEndX = f.SequenzMarkierStartY = f.SequenzMarkierEndY = 0;
+        f.VerschiebeStartX = f.VerschiebeStartY = f.VerschiebeEndX = f.VerschiebeEndY = 0;
+        f.EffektStartX = f.EffektSpur = 0;
     }
     static std::string Text(int n) { return MessageTable(Sprache, n); }
 };
