@@ -14,7 +14,8 @@ FrmFarbenDurchschieben::FrmFarbenDurchschieben() : Form("frmFarbenDurchschieben"
 
 void FrmFarbenDurchschieben::Design() {
     SetCaption("Farben Durchschieben");
-    Move(Left(), Top(), 7980, 5055);
+    // The design's size is that of the inner area (the controls reach its lower edge).
+    Move(Left(), Top(), 7980 + Width() - ScaleWidth(), 5055 + Height() - ScaleHeight());
     checkAnsteigendePunktzahl.SetCaption("Richtung Steigender Punktzahlen");
     checkAnsteigendePunktzahl.Move(720, 120, 3615, 375);
     checkAnsteigendePunktzahl.SetValue(rt::vbChecked);

@@ -71,7 +71,8 @@ FrmHSVRotation::FrmHSVRotation() : Form("frmHSVRotation") {
 
 void FrmHSVRotation::Design() {
     SetCaption("HSV_Rotation");
-    Move(Left(), Top(), 7200, 5700);
+    // The inner area's size; the frame comes on top.
+    Move(Left(), Top(), 7200 + Width() - ScaleWidth(), 5400 + Height() - ScaleHeight());
     frmSingleFrame.SetCaption("SingleFrameOptionen");
     frmSingleFrame.Move(120, 120, 6840, 2760);
     Label1.SetContainer(frmSingleFrame);

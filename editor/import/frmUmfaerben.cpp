@@ -30,7 +30,8 @@ FrmUmfaerben::FrmUmfaerben() : Form("frmUmfaerben") {
 
 void FrmUmfaerben::Design() {
     SetCaption("Umfaerben");
-    Move(Left(), Top(), 7860, 4140);
+    // The design's size is that of the inner area (the swatches reach its lower edge).
+    Move(Left(), Top(), 7860 + Width() - ScaleWidth(), 4140 + Height() - ScaleHeight());
     cmdAnwenden.SetCaption("Anwenden");
     cmdAnwenden.Move(360, 240, 3855, 495);
     cmdAbbrechen.SetCaption("Abbrechen");

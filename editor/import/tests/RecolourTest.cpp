@@ -1,5 +1,7 @@
 // The recolouring window: which points take the editor's colour, its swatches and options, and
 // what it leaves alone (undo store, canvas).
+#include "editor/import/frmFarbenDurchschieben.h"
+#include "editor/import/frmHSVRotation.h"
 #include "editor/import/frmUmfaerben.h"
 #include "editor/import/tests/ColourToolsTestSupport.h"
 
@@ -105,6 +107,24 @@ TEST_F(RecolourTest, ApplyTakesNoUndoSnapshotAndDoesNotRedraw) {
     EXPECT_EQ(Farben(Figures(1), 0), (std::vector<int32_t>{0, 18, 18, 18, 18, 0}));
     EXPECT_EQ(Schnappschuesse(), schnappschuesse);
     EXPECT_TRUE(frmHaupt.picFigur.Image() == vorher) << "the new colours wait for the next redraw";
+}
+
+TEST_F(RecolourTest, EveryColourToolWindowHoldsItsControls) {
+    for (rt::Form* w : std::initializer_list<rt::Form*>{&frmUmfaerben, &frmFarbenDurchschieben, &frmHSVRotation}) {
+        SCOPED_TRACE(w->Name());
+        w->Show();
+        for (rt::Component* k : w->Components()) {
+            auto* c = dynamic_cast<rt::Control*>(k);
+            if (!c) continue;
+            SCOPED_TRACE(c->Name());
+            const rt::Control* rahmen = c->Container();
+            const double breite = rahmen ? rahmen->Width() : w->ScaleWidth();
+            const double hoehe = rahmen ? rahmen->Height() : w->ScaleHeight();
+            EXPECT_LE(c->Left() + c->Width(), breite);
+            EXPECT_LE(c->Top() + c->Height(), hoehe);
+        }
+        w->Unload();
+    }
 }
 
 } // namespace
