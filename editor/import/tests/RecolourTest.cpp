@@ -29,7 +29,7 @@ protected:
     void FigurSetzen() {
         std::vector<LaserPoint> frame;
         for (std::size_t i = 0; i < farben.size(); ++i)
-            frame.push_back(LaserPoint{static_cast<int16_t>(i * 10), static_cast<int16_t>(-static_cast<int>(i)), farben[i],
+            frame.push_back(LaserPoint{static_cast<int16_t>(i * 3000), static_cast<int16_t>(-1000 * static_cast<int>(i)), farben[i],
                                        static_cast<uint8_t>(i)});
         Figures(1) = FigurAus({frame, frame});
         Tracks(EditorSpur).Figur = 1;
@@ -76,8 +76,8 @@ TEST_F(RecolourTest, PointsTakeTheEditorsColourByOption) {
         for (long f = 0; f <= 1; ++f)
             for (long i = 0; i <= Figures(1).Frames(f).Punkte.UBound(); ++i) {
                 const LaserPoint& p = Figures(1).Frames(f).Punkte(i);
-                EXPECT_EQ(p.X, i * 10);
-                EXPECT_EQ(p.Y, -i);
+                EXPECT_EQ(p.X, i * 3000);
+                EXPECT_EQ(p.Y, -1000 * i);
                 EXPECT_EQ(p.Status, i);
             }
     }
@@ -100,13 +100,13 @@ TEST_F(RecolourTest, SwatchesShowTheLastLitMarkedColourAndTheTarget) {
 TEST_F(RecolourTest, ApplyTakesNoUndoSnapshotAndDoesNotRedraw) {
     formOptionen.checkWriteUndos.SetValue(rt::vbChecked);
     frmHaupt.BildMalen(EditorSpur, false);
-    const gfx::Image vorher = frmHaupt.picFigur.Image();
+    const gfx::Image vorher = frmHaupt.picFigur.ScreenImage();
     const auto schnappschuesse = Schnappschuesse();
     Oeffnen();
     ASSERT_TRUE(rt::input::Click(frmUmfaerben.cmdAnwenden));
     EXPECT_EQ(Farben(Figures(1), 0), (std::vector<int32_t>{0, 18, 18, 18, 18, 0}));
     EXPECT_EQ(Schnappschuesse(), schnappschuesse);
-    EXPECT_TRUE(frmHaupt.picFigur.Image() == vorher) << "the new colours wait for the next redraw";
+    EXPECT_TRUE(frmHaupt.picFigur.ScreenImage() == vorher) << "the new colours wait for the next redraw";
 }
 
 TEST_F(RecolourTest, EveryColourToolWindowHoldsItsControls) {
