@@ -8,8 +8,10 @@
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/import/frmBitmapTrace.h"
+#include "editor/import/frmFarbenDurchschieben.h"
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmStatusChange.h"
+#include "editor/import/frmUmfaerben.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmDMXZuordnung.h"
@@ -31,7 +33,9 @@ const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631
                       634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 899, 900, 901, 902, 1223,
                       1241, 1252,
                       // the simulation window's own captions then give its size label this one
-                      833};
+                      833,
+                      // the colour chase and recolouring windows' own captions
+                      470, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 763, 773, 1072, 1075, 1076, 1077};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -99,14 +103,19 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(PendingCaptioning(),
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
-                  "FrmPlayList::Beschrifte", "FrmFarbenDurchschieben::BeschrifteFenster", "FrmSMS::Beschrifte_Buttons",
+                  "FrmPlayList::Beschrifte", "FrmSMS::Beschrifte_Buttons",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
                   "FrmDMX::BeschrifteDMX", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
-                  "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
+                  "FrmLineStrech::BeschrifteButtons",
                   "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
+    // The colour chase and recolouring windows by their own procedures.
+    EXPECT_EQ(frmFarbenDurchschieben.Caption(), "de1072");
+    EXPECT_EQ(frmFarbenDurchschieben.cmdAusfuehren.Caption(), "de773");
+    EXPECT_EQ(frmUmfaerben.Caption(), "de753");
+    EXPECT_EQ(frmUmfaerben.Frame2.Caption(), "de763");
     EXPECT_EQ(OwnCaptions(), Expected("de"));
     EXPECT_EQ(frmEffekts.Caption(), "de1241");  // the effects window by its own procedure
     EXPECT_EQ(frmSinus.Caption(), "de899");     // the wave generator by its own procedure
@@ -118,6 +127,8 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmEffekts.Caption(), "en1241");
     EXPECT_EQ(frmSinus.Caption(), "en899");
     EXPECT_EQ(frmPfad.Caption(), "en1252");
+    EXPECT_EQ(frmFarbenDurchschieben.optAlleFrames.Caption(), "en1077");
+    EXPECT_EQ(frmUmfaerben.OptAlleFarben(1).Caption(), "en757");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
@@ -145,6 +156,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmMIDIZuordnung.Load();
     frmAutomatik.Load();
     frmBitmapTrace.Load();
+    frmUmfaerben.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -164,6 +176,8 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
         if (n <= 700) MessageTable.Set(Sprache, n, "en" + std::to_string(n));
     // The main window's captions need texts above 700 too: its box, answered with Cancel.
     rt::Dialogs::respond(rt::vbCancel, "Sub BeschrifteButtons frmHaupt");
+    // The recolouring window's load sets its captions under its own trap: its box, OK.
+    rt::Dialogs::respond(rt::vbOK, "Sub Form_Load frmUmfaerben");
     BeschrifteAlles();
     EXPECT_EQ(frmTestbild.mnuFigurZuordnen.Caption(), "en641");
     EXPECT_EQ(frmTestbild.mnuMenue.Caption(), "");
