@@ -24,18 +24,27 @@ void HintergrundQuadratSetzen(FrmHaupt& h, float X, float Y) {
     h.MarkierungZielY = vb::CLng(Y + kRadierHalb);
 }
 
+// The marks become exactly the points in the square. The list is emptied here rather than by
+// marking mode 0, whose clearing redraws the canvas: the step redraws anyway, and a drag
+// step stays within a mouse move's time on a large frame.
+void GenauQuadratMarkieren(FrmHaupt& h) {
+    MarkiertePunkte.ReDim(0, 0);
+    h.optHand.SetBackColor(kUnmarkiertFarbe);
+    h.PunkteMarkieren(2);
+}
+
 // Marks exactly the points in the pick square, then erases them (removal, marks cleared,
 // redraw); without a point in the square nothing changes.
 void UnterDemZeigerLoeschen(FrmHaupt& h) {
-    h.PunkteMarkieren(0);
-    h.cmdDo_Click(100);
+    GenauQuadratMarkieren(h);
+    if (MarkiertePunkte(0) >= 1) h.cmdDo_Click(100);
 }
 
 void UnterDemZeigerTypSetzen(FrmHaupt& h, float X, float Y) {
     h.FangquadratSetzen(X, Y);
     h.BildMalen(EditorSpur, false);
     h.FangquadratZeigen();
-    h.PunkteMarkieren(0);
+    GenauQuadratMarkieren(h);
     const long c = MarkiertePunkte(0);
     if (c < 1) return;
     const TrackState& spur = Tracks(EditorSpur);
