@@ -15,7 +15,8 @@ void FrmPunkteZoomSettings::Design() {
     SetMinButton(false);
     SetMaxButton(false);
     SetShowInTaskbar(false);
-    Move(0, 0, 3360, 2550);
+    // Wide enough for the caption beside the title bar's buttons.
+    Move(0, 0, 4200, 2550);
     Label1.SetCaption("Zoom:");
     Label1.SetFontBold(true);
     Label1.SetFontSize(12);
@@ -26,7 +27,7 @@ void FrmPunkteZoomSettings::Design() {
     checkY_Achse.Move(480, 1020, 1815, 315);
     Command1.SetCaption("OK");
     Command1.SetDefault(true);
-    Command1.Move(1320, 1560, 1575, 375);
+    Command1.Move(2280, 1560, 1575, 375);
 }
 
 void FrmPunkteZoomSettings::Form_Load() {
