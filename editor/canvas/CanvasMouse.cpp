@@ -288,9 +288,15 @@ void FrmHaupt::picFigur_MouseUp(int Button, int Shift, float X, float Y) {
         ~GesteEnde() { AnhaengenGesteBeginnen(); }
     } gesteEnde;
     if (!schritt([&] { LeinwandRastenUndKlemmen(X, Y); })) return;
+    LeinwandLoslassenBeendet = false;
     if (optHintergrundbildAendern(0).Value()) {
         if (!schritt([&] { LeinwandZweigWaehlen(*this, kLeinwandLoslassenRahmen, Button, Shift, X, Y, false); }))
             return;
+        // A branch that ended the release at once leaves the canvas as it is.
+        if (LeinwandLoslassenBeendet) {
+            LeinwandLoslassenBeendet = false;
+            return;
+        }
     } else if (optHintergrundbildAendern(1).Value()) {
         if (!schritt([&] { HintergrundNachPicFigur(); })) return;
         if (!schritt([&] { LeinwandZweigWaehlen(*this, kLeinwandLoslassenHintergrund, Button, Shift, X, Y, true); }))

@@ -3,10 +3,10 @@
 
 vb::VBArray<int16_t> MarkiertePunkte(0, 0);
 
-int32_t FigurScaleXmin = -32768;
-int32_t FigurScaleXmax = 32767;
-int32_t FigurScaleYmin = -32768;
-int32_t FigurScaleYmax = 32767;
+double FigurScaleXmin = -32768;
+double FigurScaleXmax = 32767;
+double FigurScaleYmin = -32768;
+double FigurScaleYmax = 32767;
 int16_t MausRadModus = 0;
 float RasterWert = 0;
 bool PunkteZoomX = true;

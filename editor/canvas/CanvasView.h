@@ -3,10 +3,11 @@
 // does over it.
 #include <cstdint>
 
-extern int32_t FigurScaleXmin;  // left
-extern int32_t FigurScaleXmax;  // right
-extern int32_t FigurScaleYmin;  // bottom
-extern int32_t FigurScaleYmax;  // top
+// A magnifier drag keeps the release's fraction on its high edges, so the edges are doubles.
+extern double FigurScaleXmin;  // left
+extern double FigurScaleXmax;  // right
+extern double FigurScaleYmin;  // bottom
+extern double FigurScaleYmax;  // top
 extern int16_t MausRadModus;
 // The editor's grid value: grid spacing and snap step are RasterWert x 100 canvas units. The
 // grid box sets it (above 0, at most 500); 0 until then: no snap and no grid lines.

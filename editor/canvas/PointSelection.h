@@ -12,6 +12,11 @@ extern vb::VBArray<int16_t> MarkiertePunkte;
 inline constexpr int32_t kMarkiertFarbe = 255;
 inline constexpr int32_t kUnmarkiertFarbe = 16777215;
 
+// The point Status each choice of the point-type dialog gives a point (the whole byte): bit 1
+// adds corner points, 2 colour-change points, 4 forbids segment interpolation.
+inline constexpr uint8_t kStatusNachTyp[8] = {3, 2, 1, 0, 4, 5, 6, 7};
+inline uint8_t StatusNachTyp(uint8_t Typ) { return kStatusNachTyp[Typ & 7]; }
+
 namespace Modul_Global {
 
 // Clears the marked points, turns the hand tool's button white and redraws the edited track.

@@ -33,9 +33,6 @@ std::optional<double> Zahl(const std::string& antwort) {
     return vb::CDbl(antwort);
 }
 
-// The point Status written for each choice of the point-type dialog.
-constexpr uint8_t kStatusNachTyp[8] = {3, 2, 1, 0, 4, 5, 6, 7};
-
 void SchriftVorwaehlen() {
     if (frmZeichensatz.List1.ListCount() - 1 >= SchriftListenIndex) frmZeichensatz.List1.SetListIndex(SchriftListenIndex);
 }
@@ -161,8 +158,12 @@ void FrmHaupt::optStatus_MouseUp(int Button, int, float, float) {
     if (!Markiert()) return;
     const TrackState& spur = Tracks(EditorSpur);
     auto& punkte = Figures(spur.Figur).Frames(spur.Frame).Punkte;
-    const uint8_t status = kStatusNachTyp[StatusChangeType & 7];
-    for (int i = 1; i <= MarkiertePunkte(0); ++i) punkte(MarkiertePunkte(i)).Status = status;
+    const uint8_t status = StatusNachTyp(StatusChangeType);
+    // Marks beyond the frame (left by a shorter frame) are passed over.
+    for (int i = 1; i <= MarkiertePunkte(0); ++i) {
+        const long p = MarkiertePunkte(i);
+        if (p >= punkte.LBound() && p <= punkte.UBound()) punkte(p).Status = status;
+    }
 }
 
 void FrmHaupt::optLupe_MouseUp(int Button, int, float, float) {

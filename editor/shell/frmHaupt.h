@@ -933,6 +933,17 @@ public:
     // Marks the points of the edited frame strictly inside the rectangle; Shift 0 or 1
     // replaces the selection, any other value adds to it.
     void PunkteMarkieren(int Shift);
+    // The pick square around a pointer position into the marking rectangle: half its side is
+    // the view's width plus height over 100, so it covers the same share of the visible canvas
+    // at any zoom; the corners are rounded halves to even (editor/canvas/MarkingTool.cpp).
+    void FangquadratSetzen(double X, double Y);
+    // The marking rectangle's outline in red on the canvas.
+    void FangquadratZeigen();
+    // Set by the hand tool's right press when it marked the points under the pointer itself:
+    // the release clears that temporary selection again.
+    bool AuswahlAufheben = false;
+    // The rotation tool's drag moved since its press (a click turns nothing).
+    bool DrehungGezogen = false;
     // Moves the marked points by the drag vector; rotates them about the start corner by the
     // drag's direction. Both redraw.
     void MarkiertePunkteVerschieben();
@@ -976,6 +987,9 @@ public:
     // the button and the snapped and clamped position, inside the branch (what it throws
     // counts as the branch's error).
     std::function<void(const char* Zweig, int Button, float X, float Y)> LeinwandZweigBeobachter;
+    // Set by a release branch that ends the release at once: the common end (redraw, icon) is
+    // skipped for this release.
+    bool LeinwandLoslassenBeendet = false;
     // The tool branches, one per tool and handler (Hintergrund: background editing); each
     // gets the frame's arguments by reference, snapped and clamped.
     using LeinwandZweig = void(int& Button, int& Shift, float& X, float& Y, bool Hintergrund);

@@ -157,6 +157,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmAutomatik.Load();
     frmBitmapTrace.Load();
     frmUmfaerben.Load();
+    frmStatusChange.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -184,7 +185,7 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     EXPECT_EQ(frmFreihand_Settings.OptPunktTyp(2).Caption(), "en624");
     EXPECT_EQ(frmFreihand_Settings.Caption(), "frmFreihand_Settings"); // as designed
     EXPECT_EQ(frmStatusChange.OptPunktTyp(7).Caption(), "en633");
-    EXPECT_EQ(frmStatusChange.Label1.Caption(), "");
+    EXPECT_EQ(frmStatusChange.Label1.Caption(), "Welche Optimierungsmethoden sollen verwendet werden ??"); // as designed
     EXPECT_EQ(frmBeatCounter.cmdPlaySong.Caption(), "");
     // After the failing step; the window's own captions (texts above 700) skip theirs.
     EXPECT_EQ(frmSimulationsfenster.Label1.Caption(), "en634");
