@@ -676,7 +676,9 @@ TEST_F(DrawingTools, EllipseStepsByItsSizeAndLightsTwoTurns) {
                                     static_cast<int>(f.y0), 0, 0}))
             << "starts dark at -180 degrees";
         if (f.y1 == f.y0)
-            for (const Zeile& r : z) EXPECT_EQ(r.y, static_cast<int>(f.y0)) << "b = 0 keeps every Y";
+            for (const Zeile& r : z) {
+                EXPECT_EQ(r.y, static_cast<int>(f.y0)) << "b = 0 keeps every Y";
+            }
     }
     // The click's 31 angles -180, -150, …, 720: dark below -90 and above 630, status 0 in the
     // outer eighth turns.

@@ -118,7 +118,9 @@ TEST_F(ColourChaseTest, IncludingBlankedPointsListsEveryPoint) {
     Schalter(false, true, false);
     Ausfuehren();
     ASSERT_EQ(Figures(0).Frames.UBound(), 2);
-    for (int f = 0; f <= 2; ++f) EXPECT_EQ(Farben(Figures(0), f), Gedreht(farben, {0, 1, 2}, f, false)) << "frame " << f;
+    for (int f = 0; f <= 2; ++f) {
+        EXPECT_EQ(Farben(Figures(0), f), Gedreht(farben, {0, 1, 2}, f, false)) << "frame " << f;
+    }
 }
 
 TEST_F(ColourChaseTest, OneListedPointGivesOneFrame) {
@@ -294,8 +296,12 @@ TEST_F(ColourChaseTest, AllPointsModeFillsEveryFrameToTheLargestCount) {
         for (std::size_t k = 0; k < fall.vorher.size(); ++k) {
             const auto punkte = Punkte(f, static_cast<long>(k));
             EXPECT_EQ(static_cast<int>(punkte.size()), fall.punktzahlen[k]) << "frame " << k;
-            if (!fall.nachher.empty()) EXPECT_EQ(punkte, fall.nachher[k]) << "frame " << k;
-            if (fall.vorher[k].size() == punkte.size()) EXPECT_EQ(punkte, fall.vorher[k]) << "a full frame stays";
+            if (!fall.nachher.empty()) {
+                EXPECT_EQ(punkte, fall.nachher[k]) << "frame " << k;
+            }
+            if (fall.vorher[k].size() == punkte.size()) {
+                EXPECT_EQ(punkte, fall.vorher[k]) << "a full frame stays";
+            }
             // Every old point is still there, in its order.
             std::size_t j = 0;
             for (const LaserPoint& p : punkte)
@@ -314,7 +320,9 @@ TEST_F(ColourChaseTest, AllFramesWithBlankedPointsUseTheShownFramesList) {
     // L = 3, F = 2: six frames; every frame turns frame 0's three colours.
     ASSERT_EQ(Figures(0).Frames.UBound(), 5);
     const std::vector<int32_t> start = Farben(Figures(1), 0);
-    for (int f = 0; f <= 5; ++f) EXPECT_EQ(Farben(Figures(0), f), Gedreht(start, {0, 1, 2}, f, true)) << "frame " << f;
+    for (int f = 0; f <= 5; ++f) {
+        EXPECT_EQ(Farben(Figures(0), f), Gedreht(start, {0, 1, 2}, f, true)) << "frame " << f;
+    }
 }
 
 // ---- the window ---------------------------------------------------------------------------

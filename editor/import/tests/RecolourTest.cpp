@@ -68,7 +68,9 @@ TEST_F(RecolourTest, PointsTakeTheEditorsColourByOption) {
         EXPECT_EQ(w.OptAlleFarben(0).Value(), !fall.nurFarbeWaehlbar);
         EXPECT_EQ(w.picQuellFarbe.Visible(), fall.nurFarbeWaehlbar);
         EXPECT_TRUE(w.optAlleFrames(0).Value()) << "the shown frame is the default";
-        if (fall.alleFrames) ASSERT_TRUE(rt::input::Click(w.optAlleFrames(1)));
+        if (fall.alleFrames) {
+            ASSERT_TRUE(rt::input::Click(w.optAlleFrames(1)));
+        }
         ASSERT_TRUE(rt::input::Click(w.cmdAnwenden));
         EXPECT_FALSE(w.IsLoaded()) << "Apply closes the window";
         EXPECT_EQ(Farben(Figures(1), 0), fall.frame0);

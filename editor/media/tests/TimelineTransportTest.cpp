@@ -302,8 +302,12 @@ TEST_F(TimelineTransport, StopMergesRecordingAndCleansTheList) {
         frmSequenzer.WiedergabeAnhalten(false);
         EXPECT_EQ(Starts(), f.erwartet);
         EXPECT_EQ(UndoSequenzZaehler > undoVorher, f.undo);
-        if (f.undo) EXPECT_TRUE(Modul_Global::DateiExistiert(UndoSequenzDatei(UndoSequenzZaehler)));
-        if (f.undo) EXPECT_GT(Sequence(3).EndZeit, Sequence(3).StartZeit) << "end times derived";
+        if (f.undo) {
+            EXPECT_TRUE(Modul_Global::DateiExistiert(UndoSequenzDatei(UndoSequenzZaehler)));
+        }
+        if (f.undo) {
+            EXPECT_GT(Sequence(3).EndZeit, Sequence(3).StartZeit) << "end times derived";
+        }
         EXPECT_EQ(AufnahmeEvents.UBound(), 0);
         EXPECT_FALSE(TimelineSpielt);
         EXPECT_FALSE(TimelineAufnahmeAktiv);
@@ -417,13 +421,25 @@ TEST_F(TimelineTransport, RewindSetsTheEffectsOfTracks0To11AndArmsThePlaylist) {
     frmSequenzer.Prev_Click();
     for (long t : {0L, 11L}) {
         SCOPED_TRACE(t);
-        for (long k : {0, 2, 3, 4, 5, 6, 7, 8, 11, 12}) EXPECT_EQ(EffektFaktoren(t, k), 0.01) << k;
-        for (long k : {1, 9, 10, 14, 15, 16}) EXPECT_EQ(EffektFaktoren(t, k), 0.005) << k;
+        for (long k : {0, 2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+            EXPECT_EQ(EffektFaktoren(t, k), 0.01) << k;
+        }
+        for (long k : {1, 9, 10, 14, 15, 16}) {
+            EXPECT_EQ(EffektFaktoren(t, k), 0.005) << k;
+        }
         EXPECT_EQ(EffektFaktoren(t, 13), 1.0);
-        for (long k : {4, 5}) EXPECT_EQ(EffektStartWerte(t, k), 0.1) << k;
-        for (long k : {2, 3}) EXPECT_EQ(EffektStartWerte(t, k), 1.0) << k;
-        for (long k : {1, 14, 15, 16}) EXPECT_EQ(EffektStartWerte(t, k), 0) << k;
-        for (long k : {0, 6, 13}) EXPECT_EQ(EffektStartWerte(t, k), 7) << "not in the table: " << k;
+        for (long k : {4, 5}) {
+            EXPECT_EQ(EffektStartWerte(t, k), 0.1) << k;
+        }
+        for (long k : {2, 3}) {
+            EXPECT_EQ(EffektStartWerte(t, k), 1.0) << k;
+        }
+        for (long k : {1, 14, 15, 16}) {
+            EXPECT_EQ(EffektStartWerte(t, k), 0) << k;
+        }
+        for (long k : {0, 6, 13}) {
+            EXPECT_EQ(EffektStartWerte(t, k), 7) << "not in the table: " << k;
+        }
     }
     EXPECT_EQ(EffektFaktoren(12, 0), 7) << "track 12 is not touched";
     EXPECT_EQ(LoopAnfang, 0);
