@@ -46,6 +46,7 @@ bool IstReservierteTaste(int16_t k) {
 }
 
 bool EineSpurGewaehlt() {
+    if (!RecordSpuren.IsDimensioned()) return false;
     for (long i = RecordSpuren.LBound(); i <= RecordSpuren.UBound(); ++i)
         if (RecordSpuren(i)) return true;
     return false;
@@ -54,19 +55,19 @@ bool EineSpurGewaehlt() {
 // The marked points of the edited track's current frame move by (dx, dy), each coordinate
 // kept within the 16-bit canvas range; marks that name no point of the frame are skipped.
 void MarkiertePunkteVerschieben(double dx, double dy) {
-    if (EditorSpur < Tracks.LBound() || EditorSpur > Tracks.UBound()) return;
+    if (!LiveFeldIndex(Tracks, EditorSpur)) return;
     const TrackState& spur = Tracks(EditorSpur);
-    if (spur.Figur < 0 || spur.Figur < Figures.LBound() || spur.Figur > Figures.UBound()) return;
+    if (spur.Figur < 0 || !LiveFeldIndex(Figures, spur.Figur)) return;
     Figure& figur = Figures(spur.Figur);
-    if (spur.Frame < figur.Frames.LBound() || spur.Frame > figur.Frames.UBound()) return;
+    if (!LiveFeldIndex(figur.Frames, spur.Frame) || !figur.Frames(spur.Frame).Punkte.IsDimensioned()) return;
     vb::VBArray<LaserPoint>& punkte = figur.Frames(spur.Frame).Punkte;
-    const long anzahl = MarkiertePunkte.UBound() >= 0 ? MarkiertePunkte(0) : 0;
+    const long anzahl = LiveFeldIndex(MarkiertePunkte, 0) ? MarkiertePunkte(0) : 0;
     auto verschoben = [](int16_t wert, double schritt) {
         return static_cast<int16_t>(std::lround(std::clamp(wert + schritt, -32768.0, 32767.0)));
     };
     for (long c = 1; c <= anzahl && c <= MarkiertePunkte.UBound(); ++c) {
         const long p = MarkiertePunkte(c);
-        if (p < punkte.LBound() || p > punkte.UBound()) continue;
+        if (!LiveFeldIndex(punkte, p)) continue;
         punkte(p).X = verschoben(punkte(p).X, dx);
         punkte(p).Y = verschoben(punkte(p).Y, dy);
     }
@@ -206,7 +207,7 @@ void TasteGedrueckt(int16_t KeyCode, int16_t Quelle) {
             frmHaupt.cmdDo_Click(100);
         } else if (Quelle == 2 && frmSequenzer.optHand.Value()) {
             frmSequenzer.WriteUndo();
-            if (MarkierteEvents.UBound() >= 1) {
+            if (MarkierteEvents.IsDimensioned() && MarkierteEvents.UBound() >= 1) {
                 DissableForms();
                 frmSequenzer.DelEvents();
                 rt::DoEvents();

@@ -64,11 +64,11 @@ void FrmLive::Form_Load() {
     picDMX.Scale(1, 0, 255, 1);
     picMidi.Scale(1, 0, 127, 1);
     // The effect lists offer the timeline's lane positions 2 … 18, then the RGB intensity.
-    if (SpurNamen.UBound() >= 18 && SpurNamen(2).empty()) RoutingSpurNamenFuellen();
+    if (LiveFeldIndex(SpurNamen, 19) && SpurNamen(2).empty()) RoutingSpurNamenFuellen();
     for (int i = 0; i < 6; ++i) {
         LiveReglerVorbereiten(PicEffekt(i), imgSchieberegler, false);
         lstEffekt(i).Clear();
-        for (long p = 2; p <= 18; ++p) lstEffekt(i).AddItem(p <= SpurNamen.UBound() ? SpurNamen(p) : std::string());
+        for (long p = 2; p <= 18; ++p) lstEffekt(i).AddItem(LiveFeldIndex(SpurNamen, p) ? SpurNamen(p) : std::string());
         lstEffekt(i).AddItem(MessageTable(Sprache, 880));
     }
     LiveReglerVorbereiten(PicMaster, imgSchieberegler, false);
@@ -161,7 +161,7 @@ void FrmLive::checkFensterImVordergrund_Click() {
 void FrmLive::checkTasteLoesen_Click() {
     if (OptionenRefreshLaeuft) return;
     const long slot = static_cast<long>(LiveBank) * 250 + AktuelleTaste;
-    if (slot >= LiveKeys.Slots.LBound() && slot <= LiveKeys.Slots.UBound())
+    if (LiveFeldIndex(LiveKeys.Slots, slot))
         LiveKeys.Slots(slot)[49] = checkTasteLoesen.Value() != rt::vbUnchecked ? -1 : 0;
     PicTaste_SetFocus(32);
 }
@@ -169,7 +169,7 @@ void FrmLive::checkTasteLoesen_Click() {
 // Stores also while a refresh shows the slot: it writes back the state just shown.
 void FrmLive::checkSchalteUnbenutzeSpurenAb_Click() {
     const long slot = static_cast<long>(LiveBank) * 250 + AktuelleTaste;
-    if (slot >= LiveKeys.Slots.LBound() && slot <= LiveKeys.Slots.UBound())
+    if (LiveFeldIndex(LiveKeys.Slots, slot))
         LiveKeys.Slots(slot)[48] = checkSchalteUnbenutzeSpurenAb.Value() != rt::vbUnchecked ? -1 : 0;
     PicTaste_SetFocus(32);
 }

@@ -27,7 +27,7 @@ constexpr int16_t kF1 = 112, kF10 = 121, kF12 = 123;
 
 // The slot's values, or nullptr when the slot lies outside the live show.
 const LiveKeySlot* LiveSlot(long slot) {
-    if (slot < LiveKeys.Slots.LBound() || slot > LiveKeys.Slots.UBound()) return nullptr;
+    if (!LiveFeldIndex(LiveKeys.Slots, slot)) return nullptr;
     return &LiveKeys.Slots(slot);
 }
 
@@ -102,7 +102,7 @@ void FrmLive::Form_KeyDown(int& KeyCode, int /*Shift*/) {
             if (!trap.Step([&] { Modul_Global::SpurEventAusfuehren(spur, kArtTasteGedrueckt, slot, slot); })) return;
             rt::DoEvents();
             LiveTasteAktiv = false;
-        } else if (s && werte[48] == -1 && t >= Tracks.LBound() && t <= Tracks.UBound() && Tracks(t).Figur >= 0) {
+        } else if (s && werte[48] == -1 && LiveFeldIndex(Tracks, t) && Tracks(t).Figur >= 0) {
             if (!trap.Step([&] { Modul_Global::SpurEventAusfuehren(spur, kArtTasteLosgelassen, k, k); })) return;
         }
     }
@@ -179,7 +179,7 @@ void FrmLive::Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift) {
         return;
     if (!trap.Step([&] {
             const int16_t taste = AktuelleTaste;
-            const std::string name = taste >= TastenNamen.LBound() && taste <= TastenNamen.UBound() ? TastenNamen(taste) : "";
+            const std::string name = LiveFeldIndex(TastenNamen, taste) ? TastenNamen(taste) : "";
             frmTastenOptionen.SetCaption(MessageTable(Sprache, 945) + " \"" + name + "\"");
         }))
         return;
@@ -206,11 +206,12 @@ void FrmLive::Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift) {
                 }))
                 return;
         if (!trap.Step([&] {
-                long n = aktuell >= KeyFigur.LBound() && aktuell <= KeyFigur.UBound() ? KeyFigur(aktuell) : 0;
+                long n = LiveFeldIndex(KeyFigur, aktuell) ? KeyFigur(aktuell) : 0;
                 if (n == 0) n = -1;
                 bool einFrame = false;
-                if (n >= EintragsArt.LBound() && n <= EintragsArt.UBound() && EintragsArt(n) == 1) einFrame = true;
-                if (n >= Figures.LBound() && n <= Figures.UBound() && Figures(n).Frames.UBound() == 0) einFrame = true;
+                if (LiveFeldIndex(EintragsArt, n) && EintragsArt(n) == 1) einFrame = true;
+                if (LiveFeldIndex(Figures, n) && Figures(n).Frames.IsDimensioned() && Figures(n).Frames.UBound() == 0)
+                    einFrame = true;
                 for (int i = 0; i < 10; ++i) optBPMTeiler(i).SetEnabled(!einFrame);
                 if (werte[56] >= 0 && werte[56] <= 9) optBPMTeiler(werte[56]).SetValue(true);
             }))

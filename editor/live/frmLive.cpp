@@ -48,6 +48,9 @@ FrmLive::FrmLive() : Form("frmLive") {
     PicTaste.MouseDown = [this](int i, int b, int s, float x, float y) { PicTaste_MouseDown(i, b, s, x, y); };
     PicTaste.MouseUp = [this](int i, int b, int s, float x, float y) { PicTaste_MouseUp(i, b, s, x, y); };
     lstEffekt.Click = [this](int i) { lstEffekt_Click(i); };
+    // Keys typed into the BPM text belong to it, not to the live keyboard.
+    txtBPMRate.GotFocus = [this] { FokusTxtBPMrate = true; };
+    txtBPMRate.LostFocus = [this] { FokusTxtBPMrate = false; };
 }
 
 namespace {
@@ -212,7 +215,7 @@ void FrmLive::lstEffekt_Click(int Index) {
     PENDING();
     if (OptionenRefreshLaeuft || Index < 0 || Index > 5) return;
     const long slot = static_cast<long>(LiveBank) * 250 + AktuelleTaste;
-    if (slot >= LiveKeys.Slots.LBound() && slot <= LiveKeys.Slots.UBound())
+    if (LiveFeldIndex(LiveKeys.Slots, slot))
         LiveKeys.Slots(slot)[static_cast<std::size_t>(50 + Index)] = static_cast<int16_t>(lstEffekt(Index).ListIndex());
 }
 

@@ -173,6 +173,13 @@ extern double BPMTapZeiten[kBpmTapsMax];
 // Design back colours of six buttons, kept for the skin (1 … 18; 12 … 17 used).
 extern int32_t ButtonFarben[19];
 
+// Whether index i lies within a table that has been dimensioned (the live code reads the show
+// tables only through this check: a table not created yet or too short plays nothing).
+template <class A>
+bool LiveFeldIndex(const A& a, long i) {
+    return a.IsDimensioned() && i >= a.LBound() && i <= a.UBound();
+}
+
 // True while Refresh_Optionen shows a key's options: the option controls' own handlers then
 // store nothing.
 extern bool OptionenRefreshLaeuft;

@@ -11,6 +11,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmDMXZuordnung.h"
+#include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/frmAutomatik.h"
 #include "editor/media/frmBeatCounter.h"
@@ -139,6 +140,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmDMXZuordnung.Load();
     frmMIDIZuordnung.Load();
     frmAutomatik.Load();
+    frmLive.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

@@ -92,6 +92,8 @@ TEST_F(LiveWindow, SpaceStopsAll48TracksInAnyBankAndTicksEveryTrack) {
     ASSERT_EQ(e.size(), 48u);
     for (int t = 0; t < 48; ++t) EXPECT_EQ(e[static_cast<std::size_t>(t)], (Ev{FigurBahn(t), 127, 32, 32}));
     for (int i = 0; i < 48; ++i) EXPECT_TRUE(frmLive.lstAusgabeAuf.Selected(i)) << i;
+    EXPECT_EQ(frmLive.PicTaste.Count(), 48) << "47 figure keys and space";
+    EXPECT_EQ(frmLive.picRahmen(32).BackColor(), gfx::RGB(200, 0, 150));
 }
 
 TEST_F(LiveWindow, AFlashKeyStopsExactlyItsTracksOnReleaseAndStaysCurrent) {
@@ -121,12 +123,15 @@ TEST_F(LiveWindow, RepeatsAndTheBpmTextPlayNothingAndANewKeyReleasesTheHeldOneFi
     frmLive.KeyUp(65);
     EXPECT_TRUE(Empfangen().empty()) << "A's own release comes too late";
     frmLive.KeyUp(66);
-    frmLive.FokusTxtBPMrate = true;
-    frmLive.KeyDown(65);
-    frmLive.KeyUp(65);
+    // Keys typed into the BPM text belong to it.
+    rt::input::Focus(frmLive.txtBPMRate);
+    EXPECT_TRUE(frmLive.FokusTxtBPMrate);
+    rt::input::KeyDown(frmLive, 65);
+    rt::input::KeyUp(frmLive, 65);
     EXPECT_TRUE(Empfangen().empty());
     EXPECT_EQ(frmLive.AktuelleTaste, 66);
-    frmLive.FokusTxtBPMrate = false;
+    rt::input::Focus(frmLive.PicTaste(32));
+    EXPECT_FALSE(frmLive.FokusTxtBPMrate);
     frmLive.KeyDown(27);
     frmLive.KeyDown(13);
     EXPECT_TRUE(Empfangen().empty()) << "keys outside the live keyboard";
