@@ -31,8 +31,8 @@ void FrmZuordnen_TasteDruecken::Design() {
     SetBorderStyle(rt::vbFixedToolWindow);
     SetShowInTaskbar(false);
     SetBackColor(gfx::RGB(255, 0, 0));
-    SetWidth(6000);
-    SetHeight(1800);
+    SetWidth(7200);
+    SetHeight(2400);
     Move(4000, 3000);
     Label1.SetBackColor(gfx::RGB(255, 0, 0));
     Label1.SetFontSize(24);
