@@ -70,7 +70,7 @@ void LiveSetzen(rt::Control& c, rt::Control* container, double l, double t, doub
 void FrmLive::Design() {
     SetCaption("Live");
     SetKeyPreview(true);
-    SetWidth(19200);
+    SetWidth(19500);
     SetHeight(11400);
     mnuDatei.SetCaption("Datei");
     mnuLiveShowspeichern.SetParentMenu(mnuDatei);
@@ -138,12 +138,12 @@ void FrmLive::Design() {
     }
     for (int i = 0; i < 6; ++i) {
         rt::PictureBox& p = PicEffekt.Add(i);
-        LiveSetzen(p, nullptr, 14280 + i * 810, 600, 780, 2640);
+        LiveSetzen(p, nullptr, 14280 + i * 800, 600, 720, 2640);
         p.SetAutoRedraw(true);
         p.SetBackColor(gfx::RGB(0, 0, 0));
         rt::ComboBox& c = lstEffekt.Add(i);
         c.SetStyle(rt::vbComboDropdownList);
-        LiveSetzen(c, nullptr, 14280 + i * 810, 120, 780, 315);
+        LiveSetzen(c, nullptr, 14280 + i * 800, 120, 720, 315);
     }
     imgSchieberegler.SetVisible(false);
 
@@ -185,19 +185,18 @@ void FrmLive::PicTaste_SetFocus(int Index) {
 
 void FrmLive::Beschrifte() {
     PENDING();
-    // The track list the key options tick.
+    // The track list the key options tick (filled once: a refill would clear the ticks).
+    if (lstAusgabeAuf.ListCount() == 48) return;
     lstAusgabeAuf.Clear();
     for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
 }
 
 void FrmLive::Form_Resize() {
     PENDING();
-    // Each key gets its frame, as the layout creates them at its first run.
+    // Each key gets its frame, as the layout creates them at its first run; they stay hidden
+    // until the layout places them behind their keys.
     for (int k : LiveTastenCodes())
-        if (!picRahmen.Exists(k)) {
-            picRahmen.Load(k);
-            picRahmen(k).SetVisible(true);
-        }
+        if (!picRahmen.Exists(k)) picRahmen.Load(k);
 }
 
 void FrmLive::Refresh_picRahmen(int KeyCode, double Farbe) {

@@ -54,6 +54,19 @@ protected:
     }
 };
 
+TEST_F(LiveWindow, LoadedTheWindowShowsTheSpaceKeyWithEveryTrackAndTheDefaultEffects) {
+    EXPECT_EQ(frmLive.AktuelleTaste, 32);
+    for (int i = 0; i < 48; ++i) EXPECT_TRUE(frmLive.lstAusgabeAuf.Selected(i)) << i;
+    const int wahl[6] = {1, 2, 11, 14, 17, 4};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(frmLive.lstEffekt(i).ListCount(), 18);
+        EXPECT_EQ(frmLive.lstEffekt(i).ListIndex(), wahl[i]) << i;
+    }
+    EXPECT_EQ(frmLive.lstEffekt(0).List(17), MessageTable(Sprache, 880));
+    EXPECT_EQ(frmLive.cmdBPM.Caption(), "Tab 4X");
+    EXPECT_EQ(frmLive.LiveKeyGedrueckt, 0) << "pressed and released at load";
+}
+
 TEST_F(LiveWindow, AKeyPlaysOnItsTracksAndSwitchesOffOtherFiguresButNotSpecialOnes) {
     Belegen(565, {3, 7}, true, false)[56] = 4;
     KeyFigur(565) = 2;
