@@ -100,11 +100,17 @@ void FortschrittAnzeigen(double Aktuell, double Gesamt, const std::string& Titel
 void DissableForms() {
     rt::ErrorTrap trap("DissableForms", "Modul Global");
     trap.Short(" in Modul Global, sub DissableForms");
-    trap.Step([] { frmLive.NoShow_Warnung_Timer_Merker = frmLive.NoShow_Warnung.Enabled(); });
-    trap.Step([] { frmLive.NoShow_Warnung.SetEnabled(false); });
+    // A live window that is not loaded has no warning running and nothing to lock; loading it
+    // here would start it (its load stops every track) in the middle of the job.
+    const bool live = frmLive.IsLoaded();
+    frmLive.NoShow_Warnung_Timer_Merker = false;
+    if (live) {
+        trap.Step([] { frmLive.NoShow_Warnung_Timer_Merker = frmLive.NoShow_Warnung.Enabled(); });
+        trap.Step([] { frmLive.NoShow_Warnung.SetEnabled(false); });
+    }
     for (rt::Form* form : kZeigerFenster) trap.Step([form] { form->SetMousePointer(rt::vbHourglass); });
     for (rt::Form* form : kSperrReihenfolge)
-        trap.Step([form] { form->SetEnabled(false); });
+        if (form != &frmLive || live) trap.Step([form] { form->SetEnabled(false); });
     trap.Step([] { rt::DoEvents(); });
     trap.Step([] { frmHaupt.PicFigur_Sperren = true; });
 }
@@ -114,11 +120,11 @@ void EnableForms() {
     trap.Short(" in Modul Global, sub EnableForms");
     trap.Step([] { frmHaupt.PicFigur_Sperren = false; });
     for (rt::Form* form : kFreigabeReihenfolge)
-        trap.Step([form] { form->SetEnabled(true); });
+        if (form != &frmLive || frmLive.IsLoaded()) trap.Step([form] { form->SetEnabled(true); });
     trap.Step([] { rt::DoEvents(); });
     for (rt::Form* form : kZeigerFenster) trap.Step([form] { form->SetMousePointer(rt::vbDefault); });
     trap.Step([] {
-        if (frmLive.NoShow_Warnung_Timer_Merker) frmLive.NoShow_Warnung.SetEnabled(true);
+        if (frmLive.NoShow_Warnung_Timer_Merker && frmLive.IsLoaded()) frmLive.NoShow_Warnung.SetEnabled(true);
     });
 }
 

@@ -10,6 +10,11 @@
 extern int16_t FTastenBank;
 // The live window's copy of the bank (the key handlers, MIDI and DMX bank functions set both).
 extern int16_t LiveBank;
+// The F key (112 … 123) last pressed and not yet released, 0 = none: its repeated key-downs
+// change nothing.
+extern int16_t LetzteFTaste;
+// True from Ctrl's key-down to its key-up in any window.
+extern bool StrgGedrueckt;
 // Per bank 0 … 12 and DMX value 0 … 255: the key code the value plays in that bank (0: no
 // key). Stored as "DMX2Tasten.Mapping", byte value × 13 + bank.
 extern vb::VBArray2<uint8_t> Dmx2Tasten;
@@ -29,5 +34,6 @@ std::string FTastenAnhang(int16_t Bank);
 
 } // namespace Modul_Global
 
-// Back to the start values: bank 0, every DMX value and MIDI note without a key.
+// Back to the start values: bank 0, no F key or Ctrl held, every DMX value and MIDI note
+// without a key.
 void ResetKeyBanks();

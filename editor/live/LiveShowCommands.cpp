@@ -10,7 +10,6 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
@@ -154,7 +153,3 @@ void FrmLive::cmdLiveShowSpeichern_Click() {
     cmdLiveShowSpeichern.SetValue(rt::vbUnchecked);
     cmdLiveShowSpeichernBesetzt = false;
 }
-
-// The option lists and key pictures come with the live window's key play.
-void FrmLive::Refresh_Optionen(int16_t, int16_t) { PENDING(); }
-void FrmLive::PicTaste_SetFocus(int) { PENDING(); }

@@ -9,4 +9,5 @@ void ResetLiveValues() {
     LiveShowHSVWinkel = 0;
     Masterhelligkeit = 255;
     TasteLoesenIgnorieren = true;
+    TastenMerker = 0;
 }

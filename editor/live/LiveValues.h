@@ -11,7 +11,9 @@ extern uint8_t Masterhelligkeit;
 // Key releases (note-offs) are not used: never routed, F keys toggle banks, no key waits for
 // its release (settings key "IgnoreNoteOf").
 extern bool TasteLoesenIgnorieren;
-// The key the global key handlers hold on to.
+// The held-key latch of the global key handlers (GehalteneTaste): the slot of the key whose
+// press was played and whose release is awaited, 0 = none. While it is set, further keys do
+// not play (one live key at a time when releases are used).
 extern int32_t TastenMerker;
 
 // Back to the start-up values (tests).

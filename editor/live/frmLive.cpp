@@ -1,30 +1,235 @@
 #include "editor/live/frmLive.h"
 
+#include "editor/core/Modul_Global.h"
+#include "editor/live/LiveKeys.h"
+#include "editor/live/frmDMXZuordnung.h"
+#include "editor/core/Globals.h"
 #include "platform/diag/Pending.h"
+#include "platform/gfx/Color.h"
+
+#include <array>
+#include <vector>
 
 FrmLive frmLive;
+double BPMTapZeiten[kBpmTapsMax] = {};
+int32_t ButtonFarben[19] = {};
+
+const std::vector<int>& LiveTastenCodes() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> c{32};
+        for (int k = 1; k <= 226; ++k)
+            if (Modul_Global::TasteZulaessig(static_cast<int16_t>(k))) c.push_back(k);
+        return c;
+    }();
+    return codes;
+}
+
+bool IstLiveTaste(int KeyCode) {
+    if (KeyCode == 32 || (KeyCode >= 112 && KeyCode <= 123)) return true;
+    return KeyCode > 0 && KeyCode <= 255 && Modul_Global::TasteZulaessig(static_cast<int16_t>(KeyCode));
+}
 
 FrmLive::FrmLive() : Form("frmLive") {
     cmdLiveShowOeffnen.Click = [this] { cmdLiveShowOeffnen_Click(); };
     cmdLiveShowSpeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
+    mnuLiveShowspeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
+    cmdPlay.Click = [this] { cmdPlay_Click(); };
+    cmdStop.Click = [this] { cmdStop_Click(); };
+    cmdAutomatikFenster.Click = [this] { cmdAutomatikFenster_Click(); };
+    checkFensterImVordergrund.Click = [this] { checkFensterImVordergrund_Click(); };
+    checkTasteLoesen.Click = [this] { checkTasteLoesen_Click(); };
+    checkSchalteUnbenutzeSpurenAb.Click = [this] { checkSchalteUnbenutzeSpurenAb_Click(); };
+    cmdBPM.Click = [this] { cmdBPM_Click(); };
+    cmdBPM.MouseUp = [this](int b, int s, float x, float y) { cmdBPM_MouseUp(b, s, x, y); };
+    tmrBPM_TabCount.OnTimer = [this] { tmrBPM_TabCount_Timer(); };
+    checkStrAltContr.MouseDown = [this](int i, int b, int s, float x, float y) { checkStrAltContr_MouseDown(i, b, s, x, y); };
+    checkStrAltContr.MouseUp = [this](int i, int b, int s, float x, float y) { checkStrAltContr_MouseUp(i, b, s, x, y); };
+    checkStrAltContr.Click = [this](int i) { checkStrAltContr_Click(i); };
+    PicTaste.MouseDown = [this](int i, int b, int s, float x, float y) { PicTaste_MouseDown(i, b, s, x, y); };
+    PicTaste.MouseUp = [this](int i, int b, int s, float x, float y) { PicTaste_MouseUp(i, b, s, x, y); };
+    lstEffekt.Click = [this](int i) { lstEffekt_Click(i); };
+    // Keys typed into the BPM text belong to it, not to the live keyboard.
+    txtBPMRate.GotFocus = [this] { FokusTxtBPMrate = true; };
+    txtBPMRate.LostFocus = [this] { FokusTxtBPMrate = false; };
 }
 
+namespace {
+
+void LiveSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
+    if (container)
+        c.SetContainer(*container);
+    else
+        c.SetContainerToForm();
+    c.Move(l, t, w, h);
+}
+
+} // namespace
+
+// Top: the options panel (show options, key options, the live sliders) with the six effect
+// sliders to its right; below it the F buttons, then the keyboard.
 void FrmLive::Design() {
+    SetCaption("Live");
+    SetKeyPreview(true);
+    SetWidth(19500);
+    SetHeight(11400);
+    mnuDatei.SetCaption("Datei");
+    mnuLiveShowspeichern.SetParentMenu(mnuDatei);
+    mnuLiveShowspeichern.SetCaption("Live Show speichern");
+
+    LiveSetzen(frmOptionen, nullptr, 0, 0, 14175, 3375);
+    LiveSetzen(frmLiveShow, &frmOptionen, 120, 120, 4200, 3120);
+    LiveSetzen(lblShowname, &frmLiveShow, 120, 240, 3960, 285);
+    LiveSetzen(cmdLiveShowOeffnen, &frmLiveShow, 120, 600, 1920, 375);
+    cmdLiveShowOeffnen.SetStyle(rt::vbButtonGraphical);
+    cmdLiveShowOeffnen.SetCaption("Live Show laden");
+    LiveSetzen(cmdLiveShowSpeichern, &frmLiveShow, 2160, 600, 1920, 375);
+    cmdLiveShowSpeichern.SetStyle(rt::vbButtonGraphical);
+    cmdLiveShowSpeichern.SetCaption("Live Show speichern");
+    LiveSetzen(cmdPlay, &frmLiveShow, 120, 1080, 1920, 495);
+    cmdPlay.SetStyle(rt::vbButtonGraphical);
+    cmdPlay.SetCaption("Laser An");
+    LiveSetzen(cmdStop, &frmLiveShow, 120, 1080, 1920, 495);
+    cmdStop.SetStyle(rt::vbButtonGraphical);
+    cmdStop.SetCaption("Laser Aus");
+    cmdStop.SetVisible(false);
+    LiveSetzen(cmdAutomatikFenster, &frmLiveShow, 2160, 1080, 1920, 495);
+    cmdAutomatikFenster.SetStyle(rt::vbButtonGraphical);
+    cmdAutomatikFenster.SetCaption("Automatik \xF6" "ffnen");
+    LiveSetzen(checkFensterImVordergrund, &frmLiveShow, 120, 1680, 3960, 285);
+    checkFensterImVordergrund.SetCaption("Fenster im Vordergrund");
+    LiveSetzen(Frame3, &frmLiveShow, 120, 2000, 3960, 1020);
+    Frame3.SetCaption("BPM");
+    LiveSetzen(txtBPMRate, &Frame3, 120, 240, 900, 315);
+    txtBPMRate.SetText("140");
+    LiveSetzen(cmdBPM, &Frame3, 1080, 240, 900, 315);
+    cmdBPM.SetCaption("Tab 4x");
+    static constexpr std::array<const char*, 10> kTeiler = {"OFF", "16", "8", "4", "2", "1", "1/2", "1/4", "1/8", "1/16"};
+    for (int i = 0; i < 10; ++i) {
+        rt::OptionButton& o = optBPMTeiler.Add(i);
+        LiveSetzen(o, &Frame3, 120 + (i % 5) * 760, 600 + (i / 5) * 200, 740, 195);
+        o.SetCaption(kTeiler[static_cast<std::size_t>(i)]);
+    }
+    tmrBPM_TabCount.SetInterval(4000);
+    tmrBPM_TabCount.SetEnabled(true);
+
+    LiveSetzen(frmTastenOptionen, &frmOptionen, 4440, 120, 6600, 3120);
+    LiveSetzen(lstAusgabeAuf, &frmTastenOptionen, 120, 240, 2400, 2760);
+    lstAusgabeAuf.SetStyle(1);
+    LiveSetzen(checkTasteLoesen, &frmTastenOptionen, 2640, 240, 3840, 285);
+    checkTasteLoesen.SetCaption("Taste L\xF6sen verwenden (Flash)");
+    LiveSetzen(checkSchalteUnbenutzeSpurenAb, &frmTastenOptionen, 2640, 560, 3840, 285);
+    checkSchalteUnbenutzeSpurenAb.SetCaption("Schalte unbenutze Spuren ab ");
+    LiveSetzen(picDMX, &frmTastenOptionen, 2640, 960, 3840, 255);
+    LiveSetzen(cmdMapAlleTasten2DMX, &frmTastenOptionen, 2640, 1260, 2400, 315);
+    cmdMapAlleTasten2DMX.SetCaption("Automatisch DMX mappen");
+    LiveSetzen(cmdUebernehmen, &frmTastenOptionen, 5160, 1260, 1320, 315);
+    cmdUebernehmen.SetCaption("\xDC" "bernehmen");
+    LiveSetzen(picMidi, &frmTastenOptionen, 2640, 1740, 3840, 255);
+    LiveSetzen(Command1, &frmTastenOptionen, 2640, 2040, 2400, 315);
+    Command1.SetCaption("Automatisch MIDI mappen");
+    LiveSetzen(cmdUebernehmenMidi, &frmTastenOptionen, 5160, 2040, 1320, 315);
+    cmdUebernehmenMidi.SetCaption("\xDC" "bernehmen");
+    for (rt::PictureBox* p : {&picDMX, &picMidi}) p->SetBackColor(gfx::RGB(0, 0, 0));
+
+    for (auto [p, l] : {std::pair{&PicMaster, 11160.0}, {&picAnimationSpeed, 12120.0}, {&picHSV, 13080.0}}) {
+        LiveSetzen(*p, &frmOptionen, l, 240, 840, 3000);
+        p->SetAutoRedraw(true);
+        p->SetBackColor(gfx::RGB(0, 0, 0));
+    }
+    for (int i = 0; i < 6; ++i) {
+        rt::PictureBox& p = PicEffekt.Add(i);
+        LiveSetzen(p, nullptr, 14280 + i * 800, 600, 720, 2640);
+        p.SetAutoRedraw(true);
+        p.SetBackColor(gfx::RGB(0, 0, 0));
+        rt::ComboBox& c = lstEffekt.Add(i);
+        c.SetStyle(rt::vbComboDropdownList);
+        LiveSetzen(c, nullptr, 14280 + i * 800, 120, 720, 315);
+    }
+    imgSchieberegler.SetVisible(false);
+
+    LiveSetzen(frmFTasten, nullptr, 0, 3480, 19080, 600);
+    for (int k = 112; k <= 123; ++k) {
+        rt::CheckBox& f = checkStrAltContr.Add(k);
+        f.SetStyle(rt::vbButtonGraphical);
+        f.SetCaption("F" + std::to_string(k - 111));
+        LiveSetzen(f, &frmFTasten, 120 + (k - 112) * 1560, 120, 1440, 420);
+    }
+
+    // The keys in rows of twelve until the layout places them for the window's size.
+    LiveSetzen(frmTastatur, nullptr, 0, 4200, 19080, 6360);
+    picRahmen.Add(0).SetVisible(false);
+    picRahmen(0).SetBackColor(gfx::RGB(0, 0, 0));
+    LiveSetzen(picRahmen(0), &frmTastatur, 0, 0, 1500, 1200);
+    int n = 0;
+    for (int k : LiveTastenCodes()) {
+        rt::PictureBox& t = PicTaste.Add(k);
+        t.SetBorderStyle(0);
+        t.SetBackColor(gfx::RGB(64, 64, 64));
+        if (k == 32) {
+            LiveSetzen(t, &frmTastatur, 4680, 5280, 9000, 720);
+            continue;
+        }
+        LiveSetzen(t, &frmTastatur, 240 + (n % 12) * 1560, 240 + (n / 12) * 1260, 1380, 1020);
+        ++n;
+    }
+    tmrFrameChange.SetEnabled(false);
     NoShow_Warnung.SetInterval(1000);
     NoShow_Warnung.SetEnabled(false);
-    txtBPMRate.SetText("140");
 }
 
-void FrmLive::Beschrifte() { PENDING(); }
+void FrmLive::PicTaste_SetFocus(int Index) {
+    if (PicTaste.Exists(Index)) rt::ResumeNext([&] { PicTaste(Index).SetFocus(); });
+}
 
-// The keyboard and its layout come with the live window.
-void FrmLive::PicTaste_MouseDown(int, int, int, float, float) { PENDING(); }
-void FrmLive::PicTaste_MouseUp(int, int, int, float, float) { PENDING(); }
-void FrmLive::Form_Resize() { PENDING(); }
+// ---- the parts of the window that come with its layout, key pictures, sliders and skin ---
 
-// Until the window is built: it is loaded, so that it exists as the skin reaches it.
+void FrmLive::Beschrifte() {
+    PENDING();
+    // The track list the key options tick (filled once: a refill would clear the ticks).
+    if (lstAusgabeAuf.ListCount() == 48) return;
+    lstAusgabeAuf.Clear();
+    for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
+}
+
+void FrmLive::Form_Resize() {
+    PENDING();
+    // Each key gets its frame, as the layout creates them at its first run; they stay hidden
+    // until the layout places them behind their keys.
+    for (int k : LiveTastenCodes())
+        if (!picRahmen.Exists(k)) picRahmen.Load(k);
+}
+
+void FrmLive::Refresh_picRahmen(int KeyCode, double Farbe) {
+    PENDING();
+    if (KeyCode > 0 && picRahmen.Exists(KeyCode))
+        rt::ResumeNext([&] { picRahmen(KeyCode).SetBackColor(static_cast<int32_t>(Farbe)); });
+}
+
+void FrmLive::Refresh_picTaste(int, int, int) { PENDING(); }
+void FrmLive::RefreshPicMaster_Schieberegler(double) { PENDING(); }
+void FrmLive::RefreshPicAnimationSpeed(double) { PENDING(); }
+void FrmLive::RefreshPicHSV(double) { PENDING(); }
+
+void FrmLive::lstEffekt_Click(int Index) {
+    PENDING();
+    if (OptionenRefreshLaeuft || Index < 0 || Index > 5) return;
+    const long slot = static_cast<long>(LiveBank) * 250 + AktuelleTaste;
+    if (LiveFeldIndex(LiveKeys.Slots, slot))
+        LiveKeys.Slots(slot)[static_cast<std::size_t>(50 + Index)] = static_cast<int16_t>(lstEffekt(Index).ListIndex());
+}
+
+void FrmLive::PicTaste_MouseDown(int Index, int, int, float, float) {
+    PENDING();
+    KeyDown(static_cast<int16_t>(Index));
+}
+
+void FrmLive::PicTaste_MouseUp(int Index, int, int, float, float) {
+    PENDING();
+    KeyUp(static_cast<int16_t>(Index));
+}
+
+// Until the skin reaches this window: it is loaded, so that it exists as the skin reaches it.
 void FrmLive::SkinnAktualisieren() {
     PENDING();
     Load();
 }
-

@@ -1,38 +1,138 @@
 #pragma once
-// The live window. Only the members other subsystems use so far.
+// The live window: 48 on-screen keys (47 figure keys and space) in 13 banks, the F buttons,
+// the options of the current key, the live sliders, the BPM tap and the laser buttons. A key
+// press hands one trigger per track to the track-event dispatcher on the track's figure lane.
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FrmLive : public rt::Form {
 public:
     FrmLive();
 
+    // ---- state -----------------------------------------------------------------------------
+    // Beats per BPM measurement (2 … kBpmTapsMax).
+    int16_t MetronomCount = 4;
+    // Taps counted in the running BPM measurement, 0 = none.
+    int16_t BPM_Tab = 0;
+    // The key whose options the window shows and edits (the space bar at start-up).
+    int16_t AktuelleTaste = 32;
+    // The live key being held, 0 = none.
+    int16_t LiveKeyGedrueckt = 0;
+    // The last key-down not yet released (its repeats play nothing), 0 = none.
+    int16_t TastenWiderholung = 0;
+    // True while the BPM text has the focus: the keys belong to it then.
+    bool FokusTxtBPMrate = false;
+    // The key whose figure animates under the mouse, 0 = none.
+    int16_t MausMoveTaste = 0;
+    // One run at a time of "Laser An", "Laser Aus" and "Automatik öffnen".
+    bool cmdPlayBesetzt = false, cmdStopBesetzt = false, cmdAutomatikBesetzt = false;
+    // True while code sets the F buttons (their clicks then change nothing).
+    bool FKnoepfeSetzen = false;
+
+    // ---- controls --------------------------------------------------------------------------
+    rt::Menu mnuDatei{*this, "mnuDatei"};
+    rt::Menu mnuLiveShowspeichern{*this, "mnuLiveShowspeichern"};
+    // The options panel: show options, key options, the three live sliders.
+    rt::Frame frmOptionen{*this, "frmOptionen"};
+    rt::Frame frmLiveShow{*this, "frmLiveShow"};
+    rt::Label lblShowname{*this, "lblShowname"};
+    rt::Frame frmTastenOptionen{*this, "frmTastenOptionen"};
+    rt::ListBox lstAusgabeAuf{*this, "lstAusgabeAuf"};  // 48 check entries, entry i = track i
+    rt::CheckBox checkTasteLoesen{*this, "checkTasteL\xF6sen"};
+    rt::CheckBox checkSchalteUnbenutzeSpurenAb{*this, "checkSchalteUnbenutzeSpurenAb"};
+    rt::CheckBox checkFensterImVordergrund{*this, "checkFensterImVordergrund"};
+    rt::ControlArray<rt::ComboBox> lstEffekt{*this, "lstEffekt"};          // 0 … 5
+    rt::ControlArray<rt::PictureBox> PicEffekt{*this, "PicEffekt"};        // 0 … 5
+    rt::PictureBox PicMaster{*this, "PicMaster"};
+    rt::PictureBox picAnimationSpeed{*this, "picAnimationSpeed"};
+    rt::PictureBox picHSV{*this, "picHSV"};
+    rt::ImageControl imgSchieberegler{*this, "imgSchieberegler"};
+    rt::Frame Frame3{*this, "Frame3"};                                     // "BPM"
+    rt::ControlArray<rt::OptionButton> optBPMTeiler{*this, "optBPMTeiler"};  // 0 … 9
+    rt::TextBox txtBPMRate{*this, "txtBPMRate"};  // the live tempo (beats per minute)
+    rt::CommandButton cmdBPM{*this, "cmdBPM"};    // tap button
+    rt::Timer tmrBPM_TabCount{*this, "tmrBPM_TabCount"};
+    // DMX and MIDI mapping strips and their buttons.
+    rt::PictureBox picDMX{*this, "picDMX"};
+    rt::PictureBox picMidi{*this, "picMidi"};
+    rt::CommandButton cmdMapAlleTasten2DMX{*this, "cmdMapAlleTasten2DMX"};
+    rt::CommandButton cmdUebernehmen{*this, "cmdUebernehmen"};
+    rt::CommandButton Command1{*this, "Command1"};
+    rt::CommandButton cmdUebernehmenMidi{*this, "cmdUebernehmenMidi"};
+    // The laser on and off buttons (check boxes drawn as buttons; "Laser Aus" lies over
+    // "Laser An" while output runs); the main window captions them with the output state.
+    rt::CheckBox cmdPlay{*this, "cmdPlay"};
+    rt::CheckBox cmdStop{*this, "cmdStop"};
+    rt::CheckBox cmdAutomatikFenster{*this, "cmdAutomatikFenster"};
+    // "Live Show laden" and "Live Show speichern".
+    rt::CheckBox cmdLiveShowOeffnen{*this, "cmdLiveShow\xD6" "ffnen"};
+    rt::CheckBox cmdLiveShowSpeichern{*this, "cmdLiveShowSpeichern"};
+    // The F buttons, index = key code 112 … 123 of F1 … F12.
+    rt::Frame frmFTasten{*this, "frmFTasten"};
+    rt::ControlArray<rt::CheckBox> checkStrAltContr{*this, "checkStrAltContr"};
+    // The keyboard: one picture per key code, and a frame behind each that marks a key by
+    // its colour (index 0 the hidden template).
+    rt::Frame frmTastatur{*this, "frmTastatur"};
+    rt::ControlArray<rt::PictureBox> PicTaste{*this, "PicTaste"};
+    rt::ControlArray<rt::PictureBox> picRahmen{*this, "picRahmen"};
+    rt::Timer tmrFrameChange{*this, "tmrFrameChange"};
     // The blinking no-show warning (1000 ms, disabled in the design).
     rt::Timer NoShow_Warnung{*this, "NoShow_Warnung"};
     // Whether the warning ran when the windows were locked.
     bool NoShow_Warnung_Timer_Merker = false;
-    // The live tempo in beats per minute, as text.
-    rt::TextBox txtBPMRate{*this, "txtBPMRate"};
-    // Beats per bar of the metronome.
-    int16_t MetronomCount = 4;
-    // The key slot whose options the window shows (the space bar at start-up).
-    int16_t AktuelleTaste = 32;
+    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
 
-    // Captions and menu texts; refills the output and effect lists.
+    // ---- key play (editor/live/LiveKeyPlay.cpp) ---------------------------------------------
+    // Every live control ends here: PC keys, on-screen keys, F buttons, DMX and MIDI input.
+    // Shift is not read.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void KeyDown(int16_t KeyCode) { int k = KeyCode; Form_KeyDown(k, 0); }
+    void KeyUp(int16_t KeyCode) { int k = KeyCode; Form_KeyUp(k, 0); }
+    // Shows LiveBank on the F buttons and redraws the window for it.
+    void Refresh_LiveShift_F_Taste();
+    // Shows the options of the current key in bank Live_Shift; the track list those of key
+    // Tastennummer (the space key: all tracks).
+    void Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift);
+    void checkStrAltContr_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void checkStrAltContr_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    // A user's click toggles the button by itself after its mouse-up: set the buttons in line
+    // with the bank again.
+    void checkStrAltContr_Click(int Index);
+    // Gives the focus to the picture of key code Index.
+    void PicTaste_SetFocus(int Index);
+
+    // ---- commands and set-up (editor/live/LiveCommands.cpp) -------------------------------
+    void Form_Activate() override;
+    void Form_MouseMove(int Button, int Shift, float X, float Y) override;
+    void cmdPlay_Click();
+    void cmdStop_Click();
+    void cmdAutomatikFenster_Click();
+    void checkFensterImVordergrund_Click();
+    void checkTasteLoesen_Click();
+    void checkSchalteUnbenutzeSpurenAb_Click();
+    void cmdBPM_Click();
+    void cmdBPM_MouseUp(int Button, int Shift, float X, float Y);
+    void tmrBPM_TabCount_Timer();
+
+    // ---- layout, key pictures, sliders, captions, skin (later) -----------------------------
+    // Captions and menu texts; refills the track list.
     void Beschrifte();
-    // The laser on and off buttons (check boxes drawn as buttons); the main window captions
-    // them with the output state.
-    rt::CheckBox cmdPlay{*this, "cmdPlay"};
-    rt::CheckBox cmdStop{*this, "cmdStop"};
-    // The skin on the window's controls.
     void SkinnAktualisieren();
-
+    void Form_Resize() override;
+    void Refresh_picRahmen(int KeyCode, double Farbe);
+    void Refresh_picTaste(int KeyCode, int FigurNummer = 0, int FrameNummer = 0);
+    void RefreshPicMaster_Schieberegler(double Wert);
+    void RefreshPicAnimationSpeed(double Wert);
+    void RefreshPicHSV(double Winkel);
+    // The effect choice of list Index is stored in the current key's slot.
+    void lstEffekt_Click(int Index);
     // The on-screen keys: pressed and released like the PC key of that code.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
-    void Form_Resize() override;
 
     // ---- the live-show file (editor/live/LiveShowCommands.cpp) ----------------------------
     // Loads the live show at Dateiname: the file is read and checked first, then the figure
@@ -43,24 +143,43 @@ public:
     // Writes LiveKeys as a version-2 file (a new file renamed over the old one), then puts
     // the path into the recent-files list.
     void LiveShowSpeichern(const std::string& Dateiname);
-    // "Live Show laden" and "Live Show speichern": push buttons drawn as check boxes; a click
-    // while the previous one still runs is ignored.
-    rt::CheckBox cmdLiveShowOeffnen{*this, "cmdLiveShow\xD6" "ffnen"};
-    rt::CheckBox cmdLiveShowSpeichern{*this, "cmdLiveShowSpeichern"};
+    // A click while the previous one still runs is ignored.
     void cmdLiveShowOeffnen_Click();
     void cmdLiveShowSpeichern_Click();
     bool cmdLiveShowOeffnenBesetzt = false, cmdLiveShowSpeichernBesetzt = false;
-    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
     // The folder (with its separator) of the last loaded live-show file.
     std::string LiveShowPfad;
 
-    // Shows the options of key Taste in bank Bank on the option lists.
-    void Refresh_Optionen(int16_t Taste, int16_t Bank);
-    // Gives the focus to the picture of key code Index.
-    void PicTaste_SetFocus(int Index);
-
 protected:
     void Design() override;
+    void Form_Load() override;
 };
 
 extern FrmLive frmLive;
+
+// The live keyboard's key codes: the 47 figure keys, space and F1 … F12.
+bool IstLiveTaste(int KeyCode);
+// The key codes that have an on-screen key (the 47 figure keys and space), ascending.
+const std::vector<int>& LiveTastenCodes();
+
+// Key-highlight colours: the pressed key, the current key after its release.
+inline constexpr int32_t kRahmenGedrueckt = 200 + 0 * 256 + 150 * 65536;
+inline constexpr int32_t kRahmenAktuell = 0 + 100 * 256 + 0 * 65536;
+
+// BPM tap times of the running measurement in ms (element 0 the first tap); its size bounds
+// the tap count.
+inline constexpr int kBpmTapsMax = 32;
+extern double BPMTapZeiten[kBpmTapsMax];
+// Design back colours of six buttons, kept for the skin (1 … 18; 12 … 17 used).
+extern int32_t ButtonFarben[19];
+
+// Whether index i lies within a table that has been dimensioned (the live code reads the show
+// tables only through this check: a table not created yet or too short plays nothing).
+template <class A>
+bool LiveFeldIndex(const A& a, long i) {
+    return a.IsDimensioned() && i >= a.LBound() && i <= a.UBound();
+}
+
+// True while Refresh_Optionen shows a key's options: the option controls' own handlers then
+// store nothing.
+extern bool OptionenRefreshLaeuft;

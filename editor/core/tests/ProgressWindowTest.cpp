@@ -177,6 +177,15 @@ TEST_F(Locking, ExactlyTheListedWindowsAreLockedAndTheWarningResumesOnlyWhenItRa
     }
 }
 
+TEST_F(Locking, ALiveWindowNotLoadedIsNotLoadedToBeLocked) {
+    // Its load would stop every track in the middle of the job that locks the windows.
+    DissableForms();
+    EnableForms();
+    EXPECT_FALSE(frmLive.IsLoaded());
+    EXPECT_TRUE(frmHaupt.Enabled());
+    EXPECT_FALSE(frmLive.NoShow_Warnung_Timer_Merker);
+}
+
 TEST_F(Locking, ASecondLockForgetsThatTheWarningRan) {
     frmLive.NoShow_Warnung.SetEnabled(true);
     DissableForms();

@@ -15,6 +15,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmDMXZuordnung.h"
+#include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/frmAutomatik.h"
 #include "editor/media/frmBeatCounter.h"
@@ -158,6 +159,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmBitmapTrace.Load();
     frmUmfaerben.Load();
     frmStatusChange.Load();
+    frmLive.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

@@ -7,9 +7,11 @@
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/live/LiveValues.h"
 #include "editor/live/frmLive.h"
 #include "editor/output/DevicePointBuffers.h"
 #include "editor/playback/OutputSwitching.h"
+#include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/VollbildFenster_Modul.h"
 #include "editor/shell/frmHaupt.h"
@@ -63,11 +65,6 @@ protected:
         SimOpenGL = true;
         frmHaupt.SimulationInitialisieren();
         frmSimulationsfenster.SetWindowState(rt::vbNormal);
-    }
-    static bool Vermerkt(const std::string& teil) {
-        for (const std::string& p : diag::PendingNoted())
-            if (p.find(teil) != std::string::npos) return true;
-        return false;
     }
 };
 
@@ -273,12 +270,19 @@ TEST_F(SimulationWindow, EnterAndTheKeypadZeroAndPointAreDroppedOnlyWhileTheTime
         SCOPED_TRACE(testing::Message() << "key " << c.taste << (c.zeitleiste ? " with" : " without") << " the timeline");
         if (c.zeitleiste) frmSequenzer.Show();
         frmSimulationsfenster.SetFocus();
-        diag::ResetPending();
+        // While a time grid is tapped every key the global handler gets adds a mark.
+        RasterAufnahme = true;
+        Zeitraster.ReDim(0, 0);
         rt::input::KeyDown(frmSimulationsfenster, c.taste);
-        EXPECT_EQ(Vermerkt("TasteGedrueckt"), c.weiter);
-        diag::ResetPending();
+        EXPECT_EQ(Zeitraster.UBound() == 1, c.weiter);
+        RasterAufnahme = false;
+        // With releases used a held key's own key-up clears the held-key latch.
+        TasteLoesenIgnorieren = false;
+        TastenMerker = c.taste;
         rt::input::KeyUp(frmSimulationsfenster, c.taste);
-        EXPECT_EQ(Vermerkt("TasteLosgelassen"), c.weiter);
+        EXPECT_EQ(TastenMerker == 0, c.weiter);
+        TasteLoesenIgnorieren = true;
+        TastenMerker = 0;
     }
 }
 

@@ -70,6 +70,8 @@ protected:
         for (rt::ButtonBase* b : std::initializer_list<rt::ButtonBase*>{&frmHaupt.cmdPlay, &frmHaupt.cmdStop,
                                                                        &frmLive.cmdPlay, &frmLive.cmdStop})
             b->SetCaption(kAus);
+        // The live window's load stopped every track through the dispatcher: not the test's.
+        ResetLiveTrackEvents();
         // The library list: entry 0 the working figure, entry 1 the test figure.
         frmHaupt.lstFiguren.Clear();
         for (int e = 0; e <= 1; ++e) frmHaupt.lstFiguren.AddItem("Figur " + std::to_string(e));

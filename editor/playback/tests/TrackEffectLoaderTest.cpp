@@ -306,6 +306,8 @@ TEST_F(Loader, ATempoChangeOnlyRetimesTheFigure) {
     Tracks(kSpur).Frame = 6;
     SpurStrahlSchalter(kSpur) = 2;
     Figur(kFigur, 10, {{121, 1}, {141, 90}, {21, 1}, {396, 0}, {168, 1}});
+    // A live key comes from the live window, loaded by then (its load lets events run).
+    frmLive.Load();
     const auto vorher = rt::DoEventsCount();
     frmHaupt.ModusSetzen(kSpur, kFigur);
     EXPECT_EQ(rt::DoEventsCount(), vorher);
