@@ -98,6 +98,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
     mnuNew.Click = [this] { cmdNeu_Click(); };
     mnuWellengenerator.Click = [this] { mnuWellengenerator_Click(); };
+    mnuStrechLine.Click = [this] { mnuStrechLine_Click(); };
     // edit model core: selection, undo and redo, the frame commands and their menu entries
     cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
     mnuAllesMarkieren.Click = [this] { AllesMarkieren(); };
