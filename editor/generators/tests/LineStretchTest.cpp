@@ -384,6 +384,21 @@ TEST_F(LineStretch, WindowLoadsWithItsFigureAndFrameAndRelabels) {
     EXPECT_EQ(w.lblAktiveFigur.Caption(), "Label1");
 }
 
+TEST_F(LineStretch, LoadLogsItsTwoLinesAndGivesTheControlsTheDesignedClientArea) {
+    ASSERT_TRUE(frmLineStrech.Unload());
+    StartCoreServices();
+    frmLineStrech.Show();
+    EXPECT_EQ(frmLineStrech.ScaleWidth(), 9675);
+    EXPECT_EQ(frmLineStrech.ScaleHeight(), 5715);
+    const std::vector<std::string> log = DebugLogLines();
+    int gefunden = 0;
+    for (const std::string& z : log) {
+        if (z.ends_with("frmLineStrech " + std::string(61, '*') + "frm_Load Aufgerufen")) ++gefunden;
+        if (z.ends_with("frmLineStrech  " + std::string(61, '-') + " frm_Load Ausgefuehrt")) ++gefunden;
+    }
+    EXPECT_EQ(gefunden, 2);
+}
+
 TEST_F(LineStretch, MenuEntryShowsTheTool) {
     frmLineStrech.Hide();
     frmHaupt.Show();
