@@ -5,6 +5,7 @@
 #include "platform/forms/Dialogs.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/generators/frmLineStrech.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/import/frmFreihand_Settings.h"
 #include "editor/import/frmStatusChange.h"
@@ -25,7 +26,7 @@ namespace {
 using namespace Modul_Global;
 
 // The texts the relabelling sets itself.
-const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
+const int kTexte[] = {111, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
                       634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 899, 900, 901, 902, 1223,
                       1241,
                       // the simulation window's own captions then give its size label this one
@@ -103,17 +104,19 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmDMX::BeschrifteDMX", "FrmBitmapTrace::Beschriften", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
-                  "FrmPfad::BeschrifteButtons", "FrmLineStrech::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
+                  "FrmPfad::BeschrifteButtons", "FrmUmfaerben::BeschrifteButtons",
                   "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
     EXPECT_EQ(OwnCaptions(), Expected("de"));
     EXPECT_EQ(frmEffekts.Caption(), "de1241");  // the effects window by its own procedure
     EXPECT_EQ(frmSinus.Caption(), "de899");     // the wave generator by its own procedure
+    EXPECT_EQ(frmLineStrech.Caption(), "de111");  // the line-stretch tool by its own procedure
 
     Sprache = 1;
     BeschrifteAlles();
     EXPECT_EQ(OwnCaptions(), Expected("en"));
     EXPECT_EQ(frmEffekts.Caption(), "en1241");
     EXPECT_EQ(frmSinus.Caption(), "en899");
+    EXPECT_EQ(frmLineStrech.Caption(), "en111");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
@@ -139,6 +142,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmDMXZuordnung.Load();
     frmMIDIZuordnung.Load();
     frmAutomatik.Load();
+    frmLineStrech.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
