@@ -1,7 +1,7 @@
 // The line-stretch tool: the segment and the whole-frame animations point by point (statuses
 // included), the frame counts of the run command, the point-count equalising, the all-frames
 // choice of source frames, what a run leaves behind, the refused runs and the window.
-#include "GeneratorsTestSupport.h"
+#include "LineStretchTestSupport.h"
 
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
