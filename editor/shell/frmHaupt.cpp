@@ -92,13 +92,13 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuTimeLine.Click = [this] { if (Command4.Click) Command4.Click(); };
     cmdDo.Click = [this](int Index) { cmdDo_Click(Index); };
     cmdText.Click = [this] { cmdText_Click(); };
+    mnuStrechLine.Click = [this] { mnuStrechLine_Click(); };
     CreateNewText.Click = [this] { cmdText_Click(); };
     mnuAusschneiden.Click = [this] { cmdDo_Click(1); };
     mnuKopieren.Click = [this] { cmdDo_Click(4); };
     mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
     mnuNew.Click = [this] { cmdNeu_Click(); };
     mnuWellengenerator.Click = [this] { mnuWellengenerator_Click(); };
-    mnuStrechLine.Click = [this] { mnuStrechLine_Click(); };
     // edit model core: selection, undo and redo, the frame commands and their menu entries
     cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
     mnuAllesMarkieren.Click = [this] { AllesMarkieren(); };
