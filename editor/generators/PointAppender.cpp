@@ -6,7 +6,9 @@
 #include "platform/vb/VBArray.h"
 #include "platform/vb/VbError.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace QDB_Import_Export {
 
@@ -36,10 +38,18 @@ std::string PunktAnhaengen(int16_t x, int16_t y, int32_t Farbe, int16_t Frame, c
     if (Flag1) p.Status += 1;
     if (Flag2) p.Status += 2;
 
+    // Written into one buffer: the text is built for every point and read by nobody.
     char text[80];
-    const int laenge = std::snprintf(text, sizeof text, "Framezahl= %ld Punktzahl im  Frame%d= %ld",
-                                     figur.Frames.UBound() + 1, static_cast<int>(Frame), neu);
-    return std::string(text, static_cast<std::size_t>(laenge));
+    char* at = text;
+    auto put = [&at](std::string_view s) { at = std::copy(s.begin(), s.end(), at); };
+    auto number = [&at, &text](long n) { at = std::to_chars(at, text + sizeof text, n).ptr; };
+    put("Framezahl= ");
+    number(figur.Frames.UBound() + 1);
+    put(" Punktzahl im  Frame");
+    number(Frame);
+    put("= ");
+    number(neu);
+    return std::string(text, at);
 }
 
 } // namespace QDB_Import_Export
