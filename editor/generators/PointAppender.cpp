@@ -3,9 +3,12 @@
 
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
-#include "editor/core/ZerlegeIn_Bytes.h"
 #include "platform/vb/VBArray.h"
 #include "platform/vb/VbError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace QDB_Import_Export {
 
@@ -24,18 +27,29 @@ std::string PunktAnhaengen(int16_t x, int16_t y, int32_t Farbe, int16_t Frame, c
     const long neu = punkte.UBound() + 1;
     punkte.ReDimPreserve(neu);
 
-    vb::VBArray<uint8_t> bytes(0, 3);
-    ZerlegeIn_Bytes::LongZerlegen(Farbe, bytes);
+    // The colour's bytes, low byte first, as LongZerlegen splits them (without a byte array
+    // per point: the generators append hundreds of thousands).
+    const auto rgb = static_cast<uint32_t>(Farbe);
     LaserPoint& p = punkte(neu);
     p.X = x;
     p.Y = y;
-    p.Farbe = static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(bytes(0), bytes(1), bytes(2)));
+    p.Farbe = static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
     p.Status = 0;
     if (Flag1) p.Status += 1;
     if (Flag2) p.Status += 2;
 
-    return "Framezahl= " + std::to_string(figur.Frames.UBound() + 1) + " Punktzahl im  Frame" + std::to_string(Frame) +
-           "= " + std::to_string(neu);
+    // Written into one buffer: the text is built for every point and read by nobody.
+    char text[80];
+    char* at = text;
+    auto put = [&at](std::string_view s) { at = std::copy(s.begin(), s.end(), at); };
+    auto number = [&at, &text](long n) { at = std::to_chars(at, text + sizeof text, n).ptr; };
+    put("Framezahl= ");
+    number(figur.Frames.UBound() + 1);
+    put(" Punktzahl im  Frame");
+    number(Frame);
+    put("= ");
+    number(neu);
+    return std::string(text, at);
 }
 
 } // namespace QDB_Import_Export

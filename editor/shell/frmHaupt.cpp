@@ -93,6 +93,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuTimeLine.Click = [this] { if (Command4.Click) Command4.Click(); };
     cmdDo.Click = [this](int Index) { cmdDo_Click(Index); };
     cmdText.Click = [this] { cmdText_Click(); };
+    mnuStrechLine.Click = [this] { mnuStrechLine_Click(); };
     CreateNewText.Click = [this] { cmdText_Click(); };
     mnuAusschneiden.Click = [this] { cmdDo_Click(1); };
     mnuKopieren.Click = [this] { cmdDo_Click(4); };

@@ -737,6 +737,8 @@ public:
     rt::Menu mnuWellengenerator{*this, "mnuWellengenerator"};
     // Shows the wave generator on a new working figure with the current colour as its base.
     void mnuWellengenerator_Click();
+    // "Strech Linie": shows the line-stretch tool.
+    void mnuStrechLine_Click();
     rt::Menu mnuPfadTool{*this, "mnuPfadTool"};
     rt::Menu mnuStrechLine{*this, "mnuStrechLine"};
     rt::Menu mnuBitmapTrace{*this, "mnuBitmapTrace"};

@@ -148,9 +148,24 @@ public:
 
     // Elements keep their index; elements outside the new bounds are dropped, new ones are
     // value-initialised. On an array never dimensioned it acts like ReDim.
+    // Growing at the same lower bound keeps spare room: a list that grows one element at a
+    // time (points appended to a frame) is copied O(log n) times, not once per element.
     void ReDimPreserve(long ub) { ReDimPreserve(dimensioned_ ? lb_ : 0, ub); }
     void ReDimPreserve(long lb, long ub) {
         std::size_t n = array_detail::Extent(lb, ub);
+        if (dimensioned_ && lb == lb_ && n > size_) {
+            if (n <= capacity_) {
+                std::fill(data_.get() + size_, data_.get() + n, T{});
+                size_ = n;
+                return;
+            }
+            const std::size_t room = std::max(n, size_ + size_ / 2);
+            auto block = array_detail::Allocate<T>(room);
+            KeepInto(block.get(), lb, ub);
+            Adopt(std::move(block), n, lb);
+            capacity_ = room;
+            return;
+        }
         auto block = array_detail::Allocate<T>(n);
         KeepInto(block.get(), lb, ub);
         Adopt(std::move(block), n, lb);
@@ -175,6 +190,7 @@ public:
     void Erase() {
         data_.reset();
         size_ = 0;
+        capacity_ = 0;
         lb_ = 0;
         dimensioned_ = false;
     }
@@ -209,6 +225,7 @@ public:
     void Swap(VBArray& o) noexcept {
         std::swap(data_, o.data_);
         std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
         std::swap(lb_, o.lb_);
         std::swap(dimensioned_, o.dimensioned_);
     }
@@ -226,6 +243,7 @@ private:
     void Adopt(array_detail::Block<T> block, std::size_t n, long lb) noexcept {
         data_ = std::move(block);
         size_ = n;
+        capacity_ = n;
         lb_ = lb;
         dimensioned_ = true;
     }
@@ -271,12 +289,14 @@ private:
         std::copy(o.begin(), o.end(), block.get());
         data_ = std::move(block);
         size_ = o.size_;
+        capacity_ = o.size_;
         lb_ = o.lb_;
         dimensioned_ = o.dimensioned_;
     }
 
     array_detail::Block<T> data_;
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;  // elements the block holds; those past size_ are unused
     long lb_ = 0;
     bool dimensioned_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/forms/Dialogs.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/generators/frmLineStrech.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/import/frmBitmapTrace.h"
 #include "editor/import/frmFarbenDurchschieben.h"
@@ -30,7 +31,7 @@ namespace {
 using namespace Modul_Global;
 
 // The texts the relabelling sets itself.
-const int kTexte[] = {620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
+const int kTexte[] = {111, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633,
                       634, 640, 641, 642, 643, 730, 731, 732, 851, 888, 889, 890, 891, 892, 896, 899, 900, 901, 902, 1223,
                       1241, 1252,
                       // the simulation window's own captions then give its size label this one
@@ -110,7 +111,6 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmDMX::BeschrifteDMX", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
-                  "FrmLineStrech::BeschrifteButtons",
                   "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
     // The colour chase and recolouring windows by their own procedures.
     EXPECT_EQ(frmFarbenDurchschieben.Caption(), "de1072");
@@ -121,6 +121,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmEffekts.Caption(), "de1241");  // the effects window by its own procedure
     EXPECT_EQ(frmSinus.Caption(), "de899");     // the wave generator by its own procedure
     EXPECT_EQ(frmPfad.Caption(), "de1252");     // the path tool by its own procedure
+    EXPECT_EQ(frmLineStrech.Caption(), "de111");  // the line-stretch tool by its own procedure
 
     Sprache = 1;
     BeschrifteAlles();
@@ -130,6 +131,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmPfad.Caption(), "en1252");
     EXPECT_EQ(frmFarbenDurchschieben.optAlleFrames.Caption(), "en1077");
     EXPECT_EQ(frmUmfaerben.OptAlleFarben(1).Caption(), "en757");
+    EXPECT_EQ(frmLineStrech.Caption(), "en111");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
@@ -160,6 +162,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmUmfaerben.Load();
     frmStatusChange.Load();
     frmLive.Load();
+    frmLineStrech.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -77,6 +78,45 @@ TEST(VBArray, ReDimClearsAndReDimPreserveKeepsElementsAtTheirIndex) {
     fresh.ReDimPreserve(2);  // on an undimensioned array: like ReDim with lower bound 0
     EXPECT_EQ(fresh.LBound(), 0);
     EXPECT_EQ(fresh.Count(), 3u);
+}
+
+// A list grown one element at a time (the point appender's frames) keeps spare room: few
+// moves of its block, every kept element in place, every new one at its default, also where
+// the room held a value before a shrink.
+TEST(VBArray, GrowingOneAtATimeMovesTheBlockRarelyAndKeepsValues) {
+    vb::VBArray<int> a(1, 0);
+    std::set<const int*> bloecke;
+    for (long i = 1; i <= 5000; ++i) {
+        a.ReDimPreserve(i);
+        ASSERT_EQ(a(i), 0);
+        a(i) = static_cast<int>(i);
+        bloecke.insert(a.data());
+    }
+    EXPECT_LT(bloecke.size(), 40u);
+    for (long i = 1; i <= 5000; ++i) ASSERT_EQ(a(i), i);
+    EXPECT_EQ(a.LBound(), 1);
+    EXPECT_EQ(a.Count(), 5000u);
+
+    a.ReDimPreserve(1, 10);  // shrink, then grow back over elements that held values
+    a.ReDimPreserve(20);
+    EXPECT_EQ(a(10), 10);
+    EXPECT_EQ(a(11), 0);
+    EXPECT_EQ(a(20), 0);
+
+    vb::VBArray<std::string> s(0, 0);
+    for (long i = 1; i <= 50; ++i) {
+        s.ReDimPreserve(i);
+        s(i) = std::to_string(i);
+    }
+    s.ReDimPreserve(0, 2);
+    s.ReDimPreserve(0, 60);
+    EXPECT_EQ(s(2), "2");
+    EXPECT_EQ(s(3), "");
+    vb::VBArray<std::string> kopie = s;  // a copy holds exactly its elements and grows on its own
+    kopie.ReDimPreserve(61);
+    kopie(61) = "x";
+    EXPECT_EQ(s.UBound(), 60);
+    EXPECT_EQ(kopie(2), "2");
 }
 
 TEST(VBArray, BooleanElementsAreReferencesAndCopiesAreDeep) {
