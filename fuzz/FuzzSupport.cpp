@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,21 @@ void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, s
     std::fprintf(stderr, "\n*** %zu input bytes made the reader hold %zu bytes (limit %zu)\n", inputBytes, peak,
                  limit);
     Require(false, what);
+}
+
+FUZZ_HARNESS_CODE bool CheckedStates::Contains(std::string_view state) const {
+    for (const std::string& s : states_)
+        if (s.size() == state.size() && std::memcmp(s.data(), state.data(), s.size()) == 0) return true;
+    return false;
+}
+
+FUZZ_HARNESS_CODE void CheckedStates::Add(std::string_view state) {
+    if (states_.size() < kept_) {
+        states_.emplace_back(state);
+        return;
+    }
+    states_[next_].assign(state);
+    next_ = (next_ + 1) % kept_;
 }
 
 const std::string& Scratch() {

@@ -21,6 +21,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -130,6 +131,9 @@ void FrmHaupt::FarbpaletteLaden() {
     // The lines up to the last one a palette can use; what follows is never read.
     constexpr std::size_t kMeisteZeilen = 1 + 3 * static_cast<std::size_t>(kFarbtabelleObergrenze + 1);
     std::vector<std::string_view> zeilen;
+    // Room for every line at once (a line takes a byte at least): growing the list line by
+    // line copied it about fifteen times for a whole palette.
+    zeilen.reserve(std::min(kMeisteZeilen, text.size()));
     for (TextLines z(text); !z.AtEnd() && zeilen.size() < kMeisteZeilen;) zeilen.push_back(z.Next());
     if (zeilen.empty()) return zuKurz();
 
