@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -87,17 +88,21 @@ void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, s
 }
 
 FUZZ_HARNESS_CODE bool CheckedStates::Contains(std::string_view state) const {
-    for (const std::string& s : states_)
-        if (s.size() == state.size() && std::memcmp(s.data(), state.data(), s.size()) == 0) return true;
+    const std::size_t hash = std::hash<std::string_view>{}(state);
+    for (const State& s : states_)
+        if (s.hash == hash && s.bytes.size() == state.size() && std::memcmp(s.bytes.data(), state.data(), state.size()) == 0)
+            return true;
     return false;
 }
 
 FUZZ_HARNESS_CODE void CheckedStates::Add(std::string_view state) {
+    const std::size_t hash = std::hash<std::string_view>{}(state);
     if (states_.size() < kept_) {
-        states_.emplace_back(state);
+        states_.push_back(State{hash, std::string(state)});
         return;
     }
-    states_[next_].assign(state);
+    states_[next_].hash = hash;
+    states_[next_].bytes.assign(state);
     next_ = (next_ + 1) % kept_;
 }
 

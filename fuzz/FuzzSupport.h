@@ -63,9 +63,15 @@ public:
     void Add(std::string_view state);
 
 private:
+    // Compared by a hash first: a comparison of the bytes themselves goes through the
+    // sanitizer's memcmp, whose hook hands the first differing bytes to libFuzzer's mutations.
+    struct State {
+        std::size_t hash;
+        std::string bytes;
+    };
     std::size_t kept_;
     std::size_t next_ = 0;
-    std::vector<std::string> states_;
+    std::vector<State> states_;
 };
 
 // Reads the fuzzer's bytes as a sequence of choices, then the rest as data.
