@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -83,6 +85,25 @@ void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, s
     std::fprintf(stderr, "\n*** %zu input bytes made the reader hold %zu bytes (limit %zu)\n", inputBytes, peak,
                  limit);
     Require(false, what);
+}
+
+FUZZ_HARNESS_CODE bool CheckedStates::Contains(std::string_view state) const {
+    const std::size_t hash = std::hash<std::string_view>{}(state);
+    for (const State& s : states_)
+        if (s.hash == hash && s.bytes.size() == state.size() && std::memcmp(s.bytes.data(), state.data(), state.size()) == 0)
+            return true;
+    return false;
+}
+
+FUZZ_HARNESS_CODE void CheckedStates::Add(std::string_view state) {
+    const std::size_t hash = std::hash<std::string_view>{}(state);
+    if (states_.size() < kept_) {
+        states_.push_back(State{hash, std::string(state)});
+        return;
+    }
+    states_[next_].hash = hash;
+    states_[next_].bytes.assign(state);
+    next_ = (next_ + 1) % kept_;
 }
 
 const std::string& Scratch() {

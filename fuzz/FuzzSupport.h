@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Harness code that does the same on every input (putting the state back, comparing large
 // tables): not instrumented for coverage. Its branches tell nothing about the input, and
@@ -50,6 +51,28 @@ void WriteFile(const std::string& path, std::string_view bytes);
 // changed in the same second might change again unseen); a file written just now would be
 // parsed again for every key read.
 void Settle(const std::string& path);
+
+// The states whose round trip was already checked, kept byte for byte. A round trip is a
+// function of the state read (a table, a list of slots, a text): when an input reads back a
+// state checked before, exactly, checking it again repeats the same saves and loads with the
+// same outcome. Only the identical bytes are skipped; the most recent `kept` states are held.
+class CheckedStates {
+public:
+    explicit CheckedStates(std::size_t kept = 8) : kept_(kept) {}
+    bool Contains(std::string_view state) const;
+    void Add(std::string_view state);
+
+private:
+    // Compared by a hash first: a comparison of the bytes themselves goes through the
+    // sanitizer's memcmp, whose hook hands the first differing bytes to libFuzzer's mutations.
+    struct State {
+        std::size_t hash;
+        std::string bytes;
+    };
+    std::size_t kept_;
+    std::size_t next_ = 0;
+    std::vector<State> states_;
+};
 
 // Reads the fuzzer's bytes as a sequence of choices, then the rest as data.
 class Input {

@@ -308,7 +308,9 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
     }
     const std::string program = rt::App.Path();
     auto pruefen = [&](std::string_view roh, std::string& zeile) {
-        if (!program.empty() && vb::InStr(roh, program) > 0) rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
+        // InStr's test, looked for only in lines long enough to hold the folder.
+        if (!program.empty() && roh.size() >= program.size() && roh.find(program) != std::string_view::npos)
+            rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
         if (!HatUmlaut(roh)) {
             zeile.assign(roh);
             return false;

@@ -127,13 +127,10 @@ void FrmHaupt::FarbpaletteLaden() {
     auto zuKurz = [&] { trap.Step([] { vb::Raise(vb::ErrInputPastEnd); }); };
     std::string text;
     if (!trap.Step([&] { text = TextLesen(DateiNrFarbe, DateinameFarbpalette); })) return;
-    // The lines up to the last one a palette can use; what follows is never read.
-    constexpr std::size_t kMeisteZeilen = 1 + 3 * static_cast<std::size_t>(kFarbtabelleObergrenze + 1);
-    std::vector<std::string_view> zeilen;
-    for (TextLines z(text); !z.AtEnd() && zeilen.size() < kMeisteZeilen;) zeilen.push_back(z.Next());
-    if (zeilen.empty()) return zuKurz();
+    TextLines zeilen(text);
+    if (zeilen.AtEnd()) return zuKurz();
 
-    const std::string_view erste = zeilen.front();
+    const std::string_view erste = zeilen.Next();
     const bool neu = Enthaelt(erste, "Farbpalette") && Enthaelt(erste, "Vantrel_2");
     const bool alt = !neu && Enthaelt(erste, "Farbpalette") && !Enthaelt(erste, "2");
     if (!neu && !alt) {
@@ -143,18 +140,28 @@ void FrmHaupt::FarbpaletteLaden() {
         return;
     }
 
+    // The values in one pass over the lines, each plain number straight into the copy of the
+    // table; the lines only CInt can read are kept in file order and read once the file has
+    // proved to hold every value, so a file that ends early shows no box but its own, and the
+    // boxes of refused values come in the same order as before. Lines past the last value are
+    // never looked at.
     const long letzte = neu ? kFarbtabelleObergrenze : 254;
-    if (zeilen.size() < 1 + 3 * static_cast<std::size_t>(letzte + 1)) return zuKurz();
-
     vb::VBArray2<double> tabelle = Farbtabelle;
-    std::size_t zeile = 1;
+    struct Andere {
+        long nr, c;
+        std::string_view wert;
+    };
+    std::vector<Andere> andere;
     for (long nr = 0; nr <= letzte; ++nr) {
         for (long c = 0; c <= 2; ++c) {
-            const std::string_view wert = zeilen[zeile++];
-            double& ziel = tabelle(nr, c);
-            if (WertLesen(wert, ziel)) continue;
-            if (!trap.Step([&] { ziel = vb::CInt(wert); })) return;
+            if (zeilen.AtEnd()) return zuKurz();
+            const std::string_view wert = zeilen.Next();
+            if (!WertLesen(wert, tabelle(nr, c))) andere.push_back({nr, c, wert});
         }
+    }
+    for (const Andere& a : andere) {
+        double& ziel = tabelle(a.nr, a.c);
+        if (!trap.Step([&] { ziel = vb::CInt(a.wert); })) return;
     }
     if (alt) {
         tabelle(255, 0) = 255;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 vb::VBArray2<uint8_t> KennlinieR(0, 15, 0, 255);
@@ -343,8 +344,12 @@ void FrmHaupt::Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC) {
             Werte(KurvenX, k.kurvenX);
             Werte(KurvenWerte, k.kurvenWerte);
             if (k.gekruemmt) SplineAnzahl = k.anzahl;
-            for (int c = 0; c <= 2; ++c)
-                for (long v = 0; v <= 255; ++v) (*kurven[c])(n, v) = k.kurve[c][v];
+            // The output's levels 0 … 255 lie one column apart (bounds checked above).
+            for (int c = 0; c <= 2; ++c) {
+                uint8_t* ziel = &(*kurven[c])(n, 0);
+                const std::size_t spalte = kurven[c]->Count(1);
+                for (std::size_t v = 0; v <= 255; ++v) ziel[v * spalte] = k.kurve[c][v];
+            }
             return;
         }
     }
@@ -386,8 +391,11 @@ void FrmHaupt::Laserkorrektur_SplinesErstellen(int16_t DeviceNr_ABC) {
     std::memcpy(k.O, O, sizeof O);
     std::memcpy(k.mitteX, mitteX, sizeof mitteX);
     std::memcpy(k.mitteY, mitteY, sizeof mitteY);
-    for (int c = 0; c <= 2; ++c)
-        for (long v = 0; v <= 255; ++v) k.kurve[c][v] = (*kurven[c])(n, v);
+    for (int c = 0; c <= 2; ++c) {
+        const uint8_t* quelle = &std::as_const(*kurven[c])(n, 0);
+        const std::size_t spalte = kurven[c]->Count(1);
+        for (std::size_t v = 0; v <= 255; ++v) k.kurve[c][v] = quelle[v * spalte];
+    }
     Werte(k.stuetzX, StuetzstellenX);
     Werte(k.stuetzY, StuetzstellenY);
     Werte(k.kurvenX, KurvenX);

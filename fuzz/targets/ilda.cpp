@@ -66,11 +66,16 @@ int Run(const uint8_t* data, size_t size) {
         fuzz::StandardPalette();
         const std::string once = Export(dialogs, fuzz::ScratchPath("once.ild"));
         fuzz::Require(dialogs.messages.empty(), "a figure read without a message saves without one");
+        // Read back and saved again once for each saved file: the standard palette is put
+        // back before each export, so the same bytes read and save the same way.
+        static fuzz::CheckedStates checked;
+        if (checked.Contains(once)) return 0;
         frmHaupt.DateiNameIlda = fuzz::ScratchPath("once.ild");
         frmHaupt.IldaLaden();
         fuzz::Require(dialogs.messages.empty(), "a saved ILDA file reads without a message");
         const std::string twice = Export(dialogs, fuzz::ScratchPath("twice.ild"));
         fuzz::Require(once == twice, "an ILDA file read and saved saves to the same bytes again");
+        checked.Add(once);
     } catch (const rt::ProgramEnded&) {
         fuzz::Require(false, "saving and reading a figure does not end the program");
     }

@@ -40,6 +40,14 @@ int Run(const uint8_t* data, size_t size) {
         fuzz::Require(Valid(v), "a key slot names nothing, a list entry or a test picture");
     }
 
+    // The round trip, once for each set of slots: what is written and read back depends on
+    // the slots and the names alone, which every input sets up the same.
+    static fuzz::CheckedStates checked;
+    const std::string_view slots(reinterpret_cast<const char*>(KeyFigur.begin()),
+                                 static_cast<std::size_t>(KeyFigur.Count()) * sizeof(int16_t));
+    if (checked.Contains(slots)) return 0;
+    const std::string state(slots);
+
     // Written, read back and written again: the same bytes ("nothing" has one spelling). A
     // list is written from the slots and the names of the list entries and test pictures
     // alone, which reading leaves as they are: slots read back as they were written write
@@ -50,10 +58,13 @@ int Run(const uint8_t* data, size_t size) {
     written = KeyFigur;
     frmHaupt.KeyListeLesen(path);
     if (written.Count() == KeyFigur.Count() &&
-        std::memcmp(written.begin(), KeyFigur.begin(), static_cast<std::size_t>(KeyFigur.Count()) * sizeof(int16_t)) == 0)
+        std::memcmp(written.begin(), KeyFigur.begin(), static_cast<std::size_t>(KeyFigur.Count()) * sizeof(int16_t)) == 0) {
+        checked.Add(state);
         return 0;
+    }
     frmHaupt.cmdSaveKeyList_Click();
     fuzz::Require(fuzz::ReadFile(path) == once, "a key list read and written writes the same bytes");
+    checked.Add(state);
     return 0;
 }
 

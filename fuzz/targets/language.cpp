@@ -70,8 +70,12 @@ int Run(const uint8_t* data, size_t size) {
 
     const std::string once = Layout();
     if (once.empty()) return 0;
+    // The round trip, once for each layout: loading the same bytes gives the same texts.
+    static fuzz::CheckedStates checked;
+    if (checked.Contains(once)) return 0;
     fuzz::Require(Load(once), "texts written in the language files' layout load");
     fuzz::Require(Layout() == once, "a language file loaded and written writes the same bytes");
+    checked.Add(once);
     return 0;
 }
 

@@ -25,6 +25,17 @@ bool Unchanged(const vb::VBArray2<double>& before) {
            std::memcmp(before.data(), Farbtabelle.data(), before.Count() * sizeof(double)) == 0;
 }
 
+// The colour table as bytes: its bounds, then every value.
+FUZZ_HARNESS_CODE std::string TableBytes() {
+    std::string bytes;
+    if (!Farbtabelle.IsDimensioned()) return bytes;
+    const long bounds[4] = {Farbtabelle.LBound(1), Farbtabelle.UBound(1), Farbtabelle.LBound(2), Farbtabelle.UBound(2)};
+    bytes.reserve(sizeof bounds + Farbtabelle.Count() * sizeof(double));
+    bytes.append(reinterpret_cast<const char*>(bounds), sizeof bounds);
+    bytes.append(reinterpret_cast<const char*>(Farbtabelle.data()), Farbtabelle.Count() * sizeof(double));
+    return bytes;
+}
+
 std::string Save(const std::string& path) {
     frmHaupt.DateinameFarbpalette = path;
     frmHaupt.FarbpaletteSpeichern();
@@ -59,7 +70,14 @@ int Run(const uint8_t* data, size_t size) {
         fuzz::Require(Unchanged(before), "a palette load that failed leaves the colour table as it was");
     if (!dialogs.messages.empty()) return 0;
 
-    // The round trip. A save writes nothing but the table, so when the table read back is the
+    // The round trip, once for each table: a save writes nothing but the table, and a load of
+    // those bytes gives the same outcome each time (a file whose first line is no palette
+    // header makes the standard palette, so most inputs would check that one table again).
+    static fuzz::CheckedStates checked;
+    const std::string state = TableBytes();
+    if (checked.Contains(state)) return 0;
+
+    // A save writes nothing but the table, so when the table read back is the
     // one saved, saving it again writes the same bytes: only a table that came back different
     // is saved again and compared.
     const std::string oncePath = fuzz::ScratchPath("once.qdp");
@@ -72,6 +90,7 @@ int Run(const uint8_t* data, size_t size) {
     if (!Unchanged(saved))
         fuzz::Require(Save(fuzz::ScratchPath("twice.qdp")) == fuzz::ReadFile(oncePath),
                       "a palette loaded and saved saves to the same bytes");
+    checked.Add(state);
     return 0;
 }
 

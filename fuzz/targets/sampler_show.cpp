@@ -119,6 +119,23 @@ Loaded Load(Setup& s) {
     return l;
 }
 
+// What a load gave, as bytes: each listed name with its length, the rows, the offset.
+std::string Bytes(const Loaded& l) {
+    std::string b;
+    const auto add = [&b](const void* p, std::size_t n) { b.append(static_cast<const char*>(p), n); };
+    const std::size_t names = l.listed.size(), rows = l.rows.size();
+    add(&names, sizeof names);
+    for (const std::string& n : l.listed) {
+        const std::size_t len = n.size();
+        add(&len, sizeof len);
+        b += n;
+    }
+    add(&rows, sizeof rows);
+    add(l.rows.data(), rows * sizeof(int));
+    add(&l.offset, sizeof l.offset);
+    return b;
+}
+
 std::string Save(Setup& s, const std::string& path) {
     s.form.Write_ADC_Ini_File(false);
     fuzz::Settle(path);
@@ -149,11 +166,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(first.offset >= -100000 && first.offset <= 100000, "the audio offset stays within its bounds");
     if (SamplePlayer.audio_length == 0) fuzz::Require(first.offset == 0, "without audio the offset is 0");
 
-    // Saved, loaded, saved: the same streams and bindings, the same bytes.
+    // Saved, loaded, saved: the same streams and bindings, the same bytes. Once for each
+    // saved file and first load: loading the same bytes gives the same streams and the same
+    // save again (most inputs name nothing and save the same empty show).
     const std::string once = Save(setup, path);
-    const Loaded again = Load(setup);
-    fuzz::Require(again == first, "a show saved loads to the same streams, bindings and offset");
-    fuzz::Require(Save(setup, path) == once, "a show loaded and saved saves the same bytes");
+    static fuzz::CheckedStates checked;
+    const std::string state = Bytes(first) + once;
+    if (!checked.Contains(state)) {
+        const Loaded again = Load(setup);
+        fuzz::Require(again == first, "a show saved loads to the same streams, bindings and offset");
+        fuzz::Require(Save(setup, path) == once, "a show loaded and saved saves the same bytes");
+        checked.Add(state);
+    }
     // What the next load does first (it closes the streams, empties the list and starts from
     // an empty settings cache), done now, and the history of message boxes shown (kept for
     // tests, it grows by each box) emptied: the input ends holding no blocks of its own, so

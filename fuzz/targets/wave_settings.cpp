@@ -74,11 +74,15 @@ int Run(const uint8_t* data, size_t size) {
                       frmHaupt.Farbe == std::floor(frmHaupt.Farbe),
                   "the base colour names an entry of the colour table");
 
-    // Written, read back, written again: the same bytes.
+    // Written, read back, written again: the same bytes. Once for each written file: our
+    // own file sets every value it holds, so reading the same bytes gives the same text.
     const std::string einmal = s.WellenDateiText();
+    static fuzz::CheckedStates checked;
+    if (checked.Contains(einmal)) return 0;
     fuzz::WriteFile(pfad, einmal);
     fuzz::Require(s.WellenDateiLesen(pfad) == FrmSinus::WelErgebnis::Geladen, "our own file loads");
     fuzz::Require(s.WellenDateiText() == einmal, "a wave file read and written writes the same bytes");
+    checked.Add(einmal);
     return 0;
 }
 

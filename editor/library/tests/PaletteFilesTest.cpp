@@ -113,6 +113,8 @@ TEST_F(Palettes, AFileThatEndsEarlyIsReportedOnceAndChangesNothing) {
         {"empty", ""},
         {"title only", CrLf({"Farbpalette fuer Vantrel_2"})},
         {"four values", CrLf({"Farbpalette fuer Vantrel_2", "10", "20", "30", "40"})},
+        // A value only CInt could read (and would refuse) before the end: the end's box alone.
+        {"a refused value, then the end", CrLf({"Farbpalette fuer Vantrel_2", "10", "abc", "30"})},
         {"old layout, one value short", CrLf(fastAlt)},
     };
     for (const Row& row : rows)
