@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace qtfe {
 namespace {
@@ -279,7 +280,18 @@ void FormWindow::applyState() {
     if (detached_ || !form_.Visible()) return;
     applying_ = true;
     switch (form_.WindowState()) {
-    case rt::vbMinimized: showMinimized(); break;
+    case rt::vbMinimized:
+        // Shown a moment ago and not yet mapped by the window manager (a form shown and then
+        // minimised at once): its pending map and activation would restore it after the
+        // iconify request, so it is withdrawn and mapped again as iconic.
+        if (isVisible() && !(windowState() & Qt::WindowMinimized) && windowHandle() && !windowHandle()->isExposed()) {
+            hide();
+            setWindowState(Qt::WindowMinimized);
+            show();
+        } else {
+            showMinimized();
+        }
+        break;
     case rt::vbMaximized:
         // A fixed border keeps the user from sizing the window, not the program from
         // maximising it: the fixed size of the normal state would hold it at that size.
