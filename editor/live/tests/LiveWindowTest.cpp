@@ -18,7 +18,7 @@ namespace {
 
 using Ev = Modul_Global::SpurEvent;
 
-long FigurBahn(int spur) { return spur * 19 + 1; }
+int32_t FigurBahn(int spur) { return spur * 19 + 1; }
 
 class LiveWindow : public livetest::LiveTest {
 protected:

@@ -20,7 +20,7 @@ using Modul_Global::SpurEventsEmpfangen;
 
 constexpr long kSpur = 2;                 // the track the effect cases play on
 constexpr double kUnberuehrt = 999;       // what the parameters and start values hold before
-long Bahn(long spur, int position) { return spur * 19 + position; }
+int32_t Bahn(long spur, int position) { return static_cast<int32_t>(spur * 19 + position); }
 
 class Dispatcher : public livetest::LiveTest {
 protected:
@@ -59,8 +59,11 @@ TEST_F(Dispatcher, EffectLanesStoreTheirValueByPositionKindAndSlot) {
         const long k = f.position - 2;
         EXPECT_EQ(Figures(1).Params(k), f.erwartet);
         EXPECT_EQ(EffektStartWerte(kSpur, k), f.erwartet);
-        for (long andere : {k - 1, k + 1})
-            if (andere >= 0) EXPECT_EQ(Figures(1).Params(andere), kUnberuehrt);
+        for (long andere : {k - 1, k + 1}) {
+            if (andere >= 0) {
+                EXPECT_EQ(Figures(1).Params(andere), kUnberuehrt);
+            }
+        }
         EXPECT_EQ(Tracks(kSpur).Figur, 1) << "an effect lane never stops the track";
     }
 }
