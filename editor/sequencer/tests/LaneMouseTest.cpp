@@ -58,20 +58,6 @@ protected:
         frmSequenzer.AutoLoop = false;
         TimelineTest::TearDown();
     }
-    media::ScriptedPlayer& Medium() {
-        auto* player = dynamic_cast<media::ScriptedPlayer*>(ShowMedienPlayer.Backend());
-        if (!player) {
-            auto neu = std::make_unique<media::ScriptedPlayer>();
-            player = neu.get();
-            ShowMedienPlayer.BackendSetzen(std::move(neu));
-        }
-        if (!player->IsOpen()) {
-            player->AddMedia("show.wav", {});
-            ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
-        }
-        player->SetDurationSeconds(60);
-        return *player;
-    }
     // Selects a tool as the user does (its click runs).
     static void Werkzeug(rt::OptionButton& o) {
         o.SetValue(true);

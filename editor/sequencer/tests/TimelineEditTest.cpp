@@ -350,20 +350,6 @@ protected:
         return {std::istreambuf_iterator<char>(f), {}};
     }
     static void Schreiben(const std::string& pfad, const std::string& bytes) { std::ofstream(pfad, std::ios::binary) << bytes; }
-    media::ScriptedPlayer& Medium() {
-        auto* player = dynamic_cast<media::ScriptedPlayer*>(ShowMedienPlayer.Backend());
-        if (!player) {
-            auto neu = std::make_unique<media::ScriptedPlayer>();
-            player = neu.get();
-            ShowMedienPlayer.BackendSetzen(std::move(neu));
-        }
-        if (!player->IsOpen()) {
-            player->AddMedia("show.wav", {});
-            ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
-        }
-        player->SetDurationSeconds(60);
-        return *player;
-    }
     void Tippen(const std::vector<double>& sekunden) {
         rt::Dialogs::respond(rt::vbOK, Text(183));
         frmSequenzer.EventsBearbeiten(5, 0, 0);

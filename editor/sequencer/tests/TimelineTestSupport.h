@@ -8,8 +8,10 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
+#include "platform/media/ScriptedPlayer.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace timelinetest {
@@ -55,6 +57,21 @@ protected:
         f.EffektStartX = f.EffektSpur = 0;
     }
     static std::string Text(int n) { return MessageTable(Sprache, n); }
+    // The show's music on the scripted player: a minute of "show.wav", opened once.
+    media::ScriptedPlayer& Medium() {
+        auto* player = dynamic_cast<media::ScriptedPlayer*>(ShowMedienPlayer.Backend());
+        if (!player) {
+            auto neu = std::make_unique<media::ScriptedPlayer>();
+            player = neu.get();
+            ShowMedienPlayer.BackendSetzen(std::move(neu));
+        }
+        if (!player->IsOpen()) {
+            player->AddMedia("show.wav", {});
+            ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
+        }
+        player->SetDurationSeconds(60);
+        return *player;
+    }
 };
 
 // Little-endian bytes built field by field, as the file layouts list them.
