@@ -4,6 +4,7 @@
 #include "editor/generators/frmPfad.h"
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/Placement.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ constexpr double kPfadSeiteHoehe = 7320;
 constexpr double kPfadKnopfLinks = 6900;  // the buttons' column on pages 1 and 2
 constexpr double kPfadKnopfBreite = 2160;
 constexpr double kPfadZeile = 285;
-
-void PfadSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
 
 // A black picture in the canvas scale that keeps its drawing.
 void PfadLeinwand(rt::PictureBox& p) {
@@ -35,63 +28,63 @@ void FrmPfad::Design() {
     SetCaption("Pfad Plugin");
 
     // ---- page 1 -------------------------------------------------------------------------------
-    PfadSetzen(Frame1, nullptr, kPfadRand, kPfadRand, kPfadSeiteBreite, kPfadSeiteHoehe);
+    rt::PlaceControl(Frame1, nullptr, kPfadRand, kPfadRand, kPfadSeiteBreite, kPfadSeiteHoehe);
     Frame1.SetCaption("FramePfad");
-    PfadSetzen(picPfad, &Frame1, 120, 300, 6660, 6660);
+    rt::PlaceControl(picPfad, &Frame1, 120, 300, 6660, 6660);
     PfadLeinwand(picPfad);
-    PfadSetzen(Blank, &Frame1, kPfadKnopfLinks, 360, kPfadKnopfBreite, kPfadZeile);
+    rt::PlaceControl(Blank, &Frame1, kPfadKnopfLinks, 360, kPfadKnopfBreite, kPfadZeile);
     Blank.SetCaption("Ignore Blanking");
-    PfadSetzen(cmdGet, &Frame1, kPfadKnopfLinks, 780, kPfadKnopfBreite, 435);
+    rt::PlaceControl(cmdGet, &Frame1, kPfadKnopfLinks, 780, kPfadKnopfBreite, 435);
     cmdGet.SetCaption("Pfad aus Figur");
-    PfadSetzen(cmdReset, &Frame1, kPfadKnopfLinks, 1320, kPfadKnopfBreite, 435);
+    rt::PlaceControl(cmdReset, &Frame1, kPfadKnopfLinks, 1320, kPfadKnopfBreite, 435);
     cmdReset.SetCaption("Reset");
-    PfadSetzen(Command1, &Frame1, kPfadKnopfLinks, 6480, kPfadKnopfBreite, 480);
+    rt::PlaceControl(Command1, &Frame1, kPfadKnopfLinks, 6480, kPfadKnopfBreite, 480);
     Command1.SetCaption("Fertig");
 
     // ---- page 2 -------------------------------------------------------------------------------
-    PfadSetzen(Frame2, nullptr, kPfadRand, kPfadRand, kPfadSeiteBreite, kPfadSeiteHoehe);
+    rt::PlaceControl(Frame2, nullptr, kPfadRand, kPfadRand, kPfadSeiteBreite, kPfadSeiteHoehe);
     Frame2.SetCaption("Gl\xe4tten");
     Frame2.SetVisible(false);
-    PfadSetzen(Label1, &Frame2, 120, 300, 3000, 255);
+    rt::PlaceControl(Label1, &Frame2, 120, 300, 3000, 255);
     Label1.SetCaption("X Values");
-    PfadSetzen(picX, &Frame2, 120, 570, 6660, 1740);
-    PfadSetzen(Label2, &Frame2, 120, 2400, 3000, 255);
+    rt::PlaceControl(picX, &Frame2, 120, 570, 6660, 1740);
+    rt::PlaceControl(Label2, &Frame2, 120, 2400, 3000, 255);
     Label2.SetCaption("Y Values");
-    PfadSetzen(picY, &Frame2, 120, 2670, 6660, 1740);
+    rt::PlaceControl(picY, &Frame2, 120, 2670, 6660, 1740);
     for (rt::PictureBox* p : {&picX, &picY}) {
         p->SetBackColor(0xFFFFFF);
         p->SetForeColor(0x800000);  // dark blue curves on white
         p->SetAutoRedraw(true);
     }
-    PfadSetzen(picXY, &Frame2, 120, 4500, 2700, 2700);
+    rt::PlaceControl(picXY, &Frame2, 120, 4500, 2700, 2700);
     picXY.SetBackColor(0xFFFFFF);
     picXY.SetAutoRedraw(true);
-    PfadSetzen(Command2, &Frame2, kPfadKnopfLinks, 570, kPfadKnopfBreite, 435);
+    rt::PlaceControl(Command2, &Frame2, kPfadKnopfLinks, 570, kPfadKnopfBreite, 435);
     Command2.SetCaption("Gl\xe4tten");
-    PfadSetzen(cmdWenigerWerte, &Frame2, kPfadKnopfLinks, 1110, kPfadKnopfBreite, 435);
+    rt::PlaceControl(cmdWenigerWerte, &Frame2, kPfadKnopfLinks, 1110, kPfadKnopfBreite, 435);
     cmdWenigerWerte.SetCaption("Wertezahl \xc4ndern");
-    PfadSetzen(cmdfertig, &Frame2, kPfadKnopfLinks, 6480, kPfadKnopfBreite, 480);
+    rt::PlaceControl(cmdfertig, &Frame2, kPfadKnopfLinks, 6480, kPfadKnopfBreite, 480);
     cmdfertig.SetCaption("Fertig");
 
     // ---- page 3 -------------------------------------------------------------------------------
-    PfadSetzen(Frame3, nullptr, kPfadRand, kPfadRand, kPfadSeiteBreite, kPfadSeiteHoehe);
+    rt::PlaceControl(Frame3, nullptr, kPfadRand, kPfadRand, kPfadSeiteBreite, kPfadSeiteHoehe);
     Frame3.SetCaption("Optionen Einstellen");
     Frame3.SetVisible(false);
 
-    PfadSetzen(FrameA, &Frame3, 120, 300, 4440, 900);
+    rt::PlaceControl(FrameA, &Frame3, 120, 300, 4440, 900);
     FrameA.SetCaption("Quelle");
-    PfadSetzen(Opt_Figur.Add(0), &FrameA, 120, 270, 4200, kPfadZeile);
+    rt::PlaceControl(Opt_Figur.Add(0), &FrameA, 120, 270, 4200, kPfadZeile);
     Opt_Figur(0).SetCaption("Gew\xe4hlte Figur aus Hauptfenster");
-    PfadSetzen(Opt_Figur.Add(1), &FrameA, 120, 570, 4200, kPfadZeile);
+    rt::PlaceControl(Opt_Figur.Add(1), &FrameA, 120, 570, 4200, kPfadZeile);
     Opt_Figur(1).SetCaption("\"Schlange\"");
     Opt_Figur(1).SetValue(true);
 
-    PfadSetzen(FrameD, &Frame3, 120, 1290, 4440, 5100);
+    rt::PlaceControl(FrameD, &Frame3, 120, 1290, 4440, 5100);
     FrameD.SetCaption("Figur: Frame W\xe4hlen und  Marker Setzen");
     FrameD.SetVisible(false);
-    PfadSetzen(picFigur, &FrameD, 120, 270, 4200, 4200);
+    rt::PlaceControl(picFigur, &FrameD, 120, 270, 4200, 4200);
     PfadLeinwand(picFigur);
-    PfadSetzen(scrFrame, &FrameD, 120, 4590, 4200, 255);
+    rt::PlaceControl(scrFrame, &FrameD, 120, 4590, 4200, 255);
     scrFrame.SetMin(0);
     scrFrame.SetMax(0);
 
@@ -106,10 +99,10 @@ void FrmPfad::Design() {
     Regler regler[] = {{FrameE, "Bild Abstand", scrAbstand, txtAbstand},
                        {FrameB, "Bild Widerholungen", scrRepeats, txtRepeats}};
     for (int k = 0; k < 2; ++k) {
-        PfadSetzen(regler[k].rahmen, &Frame3, rechts, 300 + k * 900, breite, 780);
+        rt::PlaceControl(regler[k].rahmen, &Frame3, rechts, 300 + k * 900, breite, 780);
         regler[k].rahmen.SetCaption(regler[k].titel);
-        PfadSetzen(regler[k].bar, &regler[k].rahmen, 120, 330, breite - 1320, 255);
-        PfadSetzen(regler[k].box, &regler[k].rahmen, breite - 1080, 300, 960, 315);
+        rt::PlaceControl(regler[k].bar, &regler[k].rahmen, 120, 330, breite - 1320, 255);
+        rt::PlaceControl(regler[k].box, &regler[k].rahmen, breite - 1080, 300, 960, 315);
     }
     scrAbstand.SetMin(1);
     scrAbstand.SetMax(32767);
@@ -134,19 +127,19 @@ void FrmPfad::Design() {
                      {Frame4, "Anfang-Ende Geblankt", optAnfangBlank, "Ja", "nein"}};
     for (int k = 0; k < 3; ++k) {
         Wahl& w = wahlen[k];
-        PfadSetzen(w.rahmen, &Frame3, rechts, 2100 + k * 840, breite, 720);
+        rt::PlaceControl(w.rahmen, &Frame3, rechts, 2100 + k * 840, breite, 720);
         w.rahmen.SetCaption(w.titel);
-        PfadSetzen(w.optionen.Add(0), &w.rahmen, 120, 330, breite / 2 - 180, kPfadZeile);
+        rt::PlaceControl(w.optionen.Add(0), &w.rahmen, 120, 330, breite / 2 - 180, kPfadZeile);
         w.optionen(0).SetCaption(w.ja);
-        PfadSetzen(w.optionen.Add(1), &w.rahmen, breite / 2, 330, breite / 2 - 180, kPfadZeile);
+        rt::PlaceControl(w.optionen.Add(1), &w.rahmen, breite / 2, 330, breite / 2 - 180, kPfadZeile);
         w.optionen(1).SetCaption(w.nein);
         w.optionen(0).SetValue(true);
     }
 
     const double knopf = (breite - 120) / 2;
-    PfadSetzen(cmdErstellen, &Frame3, rechts, 6480, knopf, 480);
+    rt::PlaceControl(cmdErstellen, &Frame3, rechts, 6480, knopf, 480);
     cmdErstellen.SetCaption("Erstellen");
-    PfadSetzen(Command3, &Frame3, rechts + knopf + 120, 6480, knopf, 480);
+    rt::PlaceControl(Command3, &Frame3, rechts + knopf + 120, 6480, knopf, 480);
     Command3.SetCaption("Abbruch");
 
     Move(900, 600, kPfadSeiteBreite + 2 * kPfadRand + 240, kPfadSeiteHoehe + 2 * kPfadRand + 480);

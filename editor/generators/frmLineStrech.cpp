@@ -14,6 +14,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Placement.h"
 #include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Numbers.h"
 
@@ -31,14 +32,6 @@ std::string StrechText(int nummer) { return MessageTable(Sprache, nummer); }
 
 void StrechLogZeile(const char* text) {
     if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
-}
-
-void StrechSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
 }
 
 void StrechStrich(rt::LineControl& s, rt::Control& container, double x1, double y1, double x2, double y2) {
@@ -79,15 +72,15 @@ void FrmLineStrech::Design() {
     Move(1200, 1200, 9675, 5715);
     Move(1200, 1200, 9675 + (9675 - ScaleWidth()), 5715 + (5715 - ScaleHeight()));
 
-    StrechSetzen(lblAktiveFigur, nullptr, 240, 120, 7695, 255);
+    rt::PlaceControl(lblAktiveFigur, nullptr, 240, 120, 7695, 255);
     lblAktiveFigur.SetCaption("Label1");
 
-    StrechSetzen(Frame1, nullptr, 240, 480, 9255, 1695);
+    rt::PlaceControl(Frame1, nullptr, 240, 480, 9255, 1695);
     Frame1.SetCaption("Jedes Linienzwischenstück aufziehen"_cp);
-    StrechSetzen(cmdAusfuehren.Add(0), &Frame1, 240, 600, 1335, 255);
-    StrechSetzen(txtTeilung.Add(0), &Frame1, 1680, 600, 855, 285);
+    rt::PlaceControl(cmdAusfuehren.Add(0), &Frame1, 240, 600, 1335, 255);
+    rt::PlaceControl(txtTeilung.Add(0), &Frame1, 1680, 600, 855, 285);
     txtTeilung(0).SetText("50");
-    StrechSetzen(lblHinweis, &Frame1, 5040, 240, 3855, 1335);
+    rt::PlaceControl(lblHinweis, &Frame1, 5040, 240, 3855, 1335);
     lblHinweis.SetCaption(
         "Achtung: wenn Figuren Anfang aus geblankten und farbigem Punkt besteht, dann wird ein stehender Punkt "
         "sichtbar werden! (Das Linienwerkzeug macht dies AUTOMATISCH!, besser Multiline verwenden!!!)");
@@ -97,10 +90,10 @@ void FrmLineStrech::Design() {
         StrechStrich(Line1.Add(i), Frame1, x, y + 480, x + 540, y);
     }
 
-    StrechSetzen(Frame2, nullptr, 240, 2280, 9255, 1695);
+    rt::PlaceControl(Frame2, nullptr, 240, 2280, 9255, 1695);
     Frame2.SetCaption("Kompletten Frame aufziehen");
-    StrechSetzen(cmdAusfuehren.Add(1), &Frame2, 120, 600, 1335, 255);
-    StrechSetzen(txtTeilung.Add(1), &Frame2, 1560, 600, 855, 285);
+    rt::PlaceControl(cmdAusfuehren.Add(1), &Frame2, 120, 600, 1335, 255);
+    rt::PlaceControl(txtTeilung.Add(1), &Frame2, 1560, 600, 855, 285);
     txtTeilung(1).SetText("150");
     // One connected path: the drawing grows along it.
     StrechStrich(Line1.Add(6), Frame2, 2760, 1320, 3240, 360);
@@ -110,18 +103,18 @@ void FrmLineStrech::Design() {
     StrechStrich(Line3, Frame2, 4680, 1320, 5160, 360);
     for (int i = 0; i <= 1; ++i) cmdAusfuehren(i).SetCaption("Ausführen"_cp);
 
-    StrechSetzen(checkZurueck, nullptr, 240, 4320, 3855, 255);
+    rt::PlaceControl(checkZurueck, nullptr, 240, 4320, 3855, 255);
     checkZurueck.SetCaption("Vor UND zurück"_cp);
-    StrechSetzen(optFramelauf, nullptr, 4200, 4320, 4095, 255);
+    rt::PlaceControl(optFramelauf, nullptr, 4200, 4320, 4095, 255);
     optFramelauf.SetCaption("Alle Frames der Figur verwenden");
-    StrechSetzen(CheckLineIn.Add(0), nullptr, 240, 5040, 3615, 255);
+    rt::PlaceControl(CheckLineIn.Add(0), nullptr, 240, 5040, 3615, 255);
     CheckLineIn(0).SetCaption("LineIn mit Ansteigender PunktNummer");
     CheckLineIn(0).SetValue(rt::vbChecked);
-    StrechSetzen(CheckLineIn.Add(1), nullptr, 240, 5280, 3615, 255);
+    rt::PlaceControl(CheckLineIn.Add(1), nullptr, 240, 5280, 3615, 255);
     CheckLineIn(1).SetCaption("LineIn mit Abfallender PunktNummer");
-    StrechSetzen(checkLineOut.Add(0), nullptr, 4200, 4920, 4215, 255);
+    rt::PlaceControl(checkLineOut.Add(0), nullptr, 4200, 4920, 4215, 255);
     checkLineOut(0).SetCaption("LineOut mit Ansteigender PunktNummer");
-    StrechSetzen(checkLineOut.Add(1), nullptr, 4200, 5280, 4335, 255);
+    rt::PlaceControl(checkLineOut.Add(1), nullptr, 4200, 5280, 4335, 255);
     checkLineOut(1).SetCaption("LineOut mit Abfallender PunktNummer");
 }
 

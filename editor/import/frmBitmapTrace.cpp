@@ -13,6 +13,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Placement.h"
 #include "platform/vb/Numbers.h"
 
 FrmBitmapTrace frmBitmapTrace;
@@ -21,22 +22,6 @@ namespace {
 
 // The previews' scale: canvas units, Y up.
 constexpr double kTraceSkala = 32767;
-
-void TraceSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
-
-void TraceBereich(rt::ScrollBar& s, int min, int max, int wert, int klein, int gross) {
-    s.SetMin(min);
-    s.SetMax(max);
-    s.SetValue(wert);
-    s.SetSmallChange(klein);
-    s.SetLargeChange(gross);
-}
 
 } // namespace
 
@@ -63,17 +48,17 @@ void FrmBitmapTrace::Design() {
         p->SetBackColor(gfx::vbBlack);
         p->SetAutoRedraw(true);
     }
-    TraceSetzen(PicPunkte, nullptr, links, 120, spalte, spalte);
-    TraceSetzen(picErgebniss, nullptr, links, 3600, spalte, spalte);
-    TraceSetzen(cmdOpenPicture, nullptr, links, 7080, spalte, 495);
+    rt::PlaceControl(PicPunkte, nullptr, links, 120, spalte, spalte);
+    rt::PlaceControl(picErgebniss, nullptr, links, 3600, spalte, spalte);
+    rt::PlaceControl(cmdOpenPicture, nullptr, links, 7080, spalte, 495);
     cmdOpenPicture.SetCaption("Bild Laden");
-    TraceSetzen(cmdKontur, nullptr, links, 7680, spalte, 495);
+    rt::PlaceControl(cmdKontur, nullptr, links, 7680, spalte, 495);
     cmdKontur.SetCaption("FindKontur");
-    TraceSetzen(cmdUebernehmen, nullptr, links, 8280, spalte, 495);
+    rt::PlaceControl(cmdUebernehmen, nullptr, links, 8280, spalte, 495);
     cmdUebernehmen.SetCaption("Als Figur Übernehmen"_cp);
     cmdUebernehmen.SetEnabled(false);
 
-    TraceSetzen(fraOptionen, nullptr, links, 8880, spalte, 2880);
+    rt::PlaceControl(fraOptionen, nullptr, links, 8880, spalte, 2880);
     fraOptionen.SetCaption("Optionen Outline Kontur");
     struct Reihe {
         rt::Label& label;
@@ -87,26 +72,26 @@ void FrmBitmapTrace::Design() {
                             {Label3, "Größe %"_cp, scrGroesse, &txtGroesse}};
     double oben = 240;
     for (const Reihe& r : reihen) {
-        TraceSetzen(r.label, &fraOptionen, 120, oben, spalte - 240, zeile);
+        rt::PlaceControl(r.label, &fraOptionen, 120, oben, spalte - 240, zeile);
         r.label.SetCaption(r.text);
-        TraceSetzen(r.bar, &fraOptionen, 120, oben + 270, r.box ? 2280 : spalte - 240, zeile);
+        rt::PlaceControl(r.bar, &fraOptionen, 120, oben + 270, r.box ? 2280 : spalte - 240, zeile);
         if (r.box) {
-            TraceSetzen(*r.box, &fraOptionen, 2520, oben + 240, 720, 315);
+            rt::PlaceControl(*r.box, &fraOptionen, 2520, oben + 240, 720, 315);
             r.box->SetLocked(true);
         }
         oben += 660;
     }
     // The first value sits at the left end: accuracy and interpolation run backwards.
-    TraceBereich(scrGenauigkeit, 200, 1, 10, 1, 10);
-    TraceBereich(scrEckSchaerfe, 10, 1000, 70, 5, 50);
-    TraceBereich(scrInterpolation, 3500, 10, 700, 10, 100);
-    TraceBereich(scrGroesse, 1, 100, 80, 1, 10);
+    rt::SetScrollRange(scrGenauigkeit, 200, 1, 10, 1, 10);
+    rt::SetScrollRange(scrEckSchaerfe, 10, 1000, 70, 5, 50);
+    rt::SetScrollRange(scrInterpolation, 3500, 10, 700, 10, 100);
+    rt::SetScrollRange(scrGroesse, 1, 100, 80, 1, 10);
     txtEckSchaerfe.SetText("70");
     txtInterpolation.SetText("700");
     txtGroesse.SetText("80");
 
     for (rt::PictureBox* p : {&PicQuelle, &picZwischenbild}) {
-        TraceSetzen(*p, nullptr, 3600, 120, 9480, 9480);
+        rt::PlaceControl(*p, nullptr, 3600, 120, 9480, 9480);
         p->SetBorderStyle(0);
         p->SetBackColor(gfx::vbBlack);
         p->SetScaleMode(gfx::vbPixels);
@@ -116,7 +101,7 @@ void FrmBitmapTrace::Design() {
     picEingang.SetVisible(false);
     picEingang.SetAutoSize(true);
     picEingang.SetBorderStyle(0);
-    TraceSetzen(picEingang, nullptr, 3600, 120, 1500, 1500);
+    rt::PlaceControl(picEingang, nullptr, 3600, 120, 1500, 1500);
 
     // Last: the controls above were placed in twips.
     SetScaleMode(gfx::vbPixels);

@@ -12,6 +12,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Placement.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Paths.h"
@@ -30,14 +31,6 @@ constexpr const char* kDmxRoutingPlatz = "frmdmxZuordnung";
 constexpr const char* kDmxRoutingDateiName = "Name of input Routing file:  ";
 
 std::string DmxRoutingText(int nummer) { return MessageTable(Sprache, nummer); }
-
-void DmxRoutingSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
 
 } // namespace
 
@@ -63,32 +56,32 @@ void FrmDMXZuordnung::Design() {
     SetBorderStyle(rt::vbFixedSingle);
     SetWidth(11980);
     SetHeight(9900);
-    DmxRoutingSetzen(Frame1, nullptr, 120, 120, 5700, 7080);
-    DmxRoutingSetzen(Label1.Add(0), &Frame1, 120, 300, 1200, 255);
-    DmxRoutingSetzen(lstDMXKanal, &Frame1, 120, 600, 1200, 315);
-    DmxRoutingSetzen(Label3.Add(0), &Frame1, 1440, 300, 2100, 255);
-    for (int o = 0; o <= 19; ++o) DmxRoutingSetzen(optEffektspur.Add(o), &Frame1, 1440, 600 + o * 315, 2100, 285);
-    DmxRoutingSetzen(Label4, &Frame1, 3660, 300, 1900, 255);
+    rt::PlaceControl(Frame1, nullptr, 120, 120, 5700, 7080);
+    rt::PlaceControl(Label1.Add(0), &Frame1, 120, 300, 1200, 255);
+    rt::PlaceControl(lstDMXKanal, &Frame1, 120, 600, 1200, 315);
+    rt::PlaceControl(Label3.Add(0), &Frame1, 1440, 300, 2100, 255);
+    for (int o = 0; o <= 19; ++o) rt::PlaceControl(optEffektspur.Add(o), &Frame1, 1440, 600 + o * 315, 2100, 285);
+    rt::PlaceControl(Label4, &Frame1, 3660, 300, 1900, 255);
     lstAusgabeAuf.SetMultiSelect(1);
-    DmxRoutingSetzen(lstAusgabeAuf, &Frame1, 3660, 600, 1920, 6300);
+    rt::PlaceControl(lstAusgabeAuf, &Frame1, 3660, 600, 1920, 6300);
 
-    DmxRoutingSetzen(Frame2, nullptr, 5940, 120, 5880, 7080);
-    DmxRoutingSetzen(Label3.Add(1), &Frame2, 120, 300, 1800, 255);
-    DmxRoutingSetzen(Label1.Add(1), &Frame2, 1920, 300, 1080, 255);
+    rt::PlaceControl(Frame2, nullptr, 5940, 120, 5880, 7080);
+    rt::PlaceControl(Label3.Add(1), &Frame2, 120, 300, 1800, 255);
+    rt::PlaceControl(Label1.Add(1), &Frame2, 1920, 300, 1080, 255);
     for (int k = 0; k < 24; ++k) {
         const double links = 120 + (k / 12) * 2880;
         const double oben = 600 + (k % 12) * 525;
         rt::Label& l = lblBezeichnung.Add(k);
-        DmxRoutingSetzen(l, &Frame2, links, oben + 30, 1900, 255);
-        DmxRoutingSetzen(lstLiveDMXKanal.Add(k), &Frame2, links + 1920, oben, 840, 315);
+        rt::PlaceControl(l, &Frame2, links, oben + 30, 1900, 255);
+        rt::PlaceControl(lstLiveDMXKanal.Add(k), &Frame2, links + 1920, oben, 840, 315);
     }
 
     Label5.SetWordWrap(true);
-    DmxRoutingSetzen(Label5, nullptr, 120, 7320, 11700, 1000);
-    DmxRoutingSetzen(cmdSpeichern, nullptr, 120, 8400, 2700, 375);
-    DmxRoutingSetzen(cmdLaden, nullptr, 2940, 8400, 2700, 375);
-    DmxRoutingSetzen(cmdDMXZuordnungResett, nullptr, 5760, 8400, 2700, 375);
-    DmxRoutingSetzen(lblGeladeneDatei, nullptr, 120, 8940, 11700, 255);
+    rt::PlaceControl(Label5, nullptr, 120, 7320, 11700, 1000);
+    rt::PlaceControl(cmdSpeichern, nullptr, 120, 8400, 2700, 375);
+    rt::PlaceControl(cmdLaden, nullptr, 2940, 8400, 2700, 375);
+    rt::PlaceControl(cmdDMXZuordnungResett, nullptr, 5760, 8400, 2700, 375);
+    rt::PlaceControl(lblGeladeneDatei, nullptr, 120, 8940, 11700, 255);
 }
 
 void FrmDMXZuordnung::Form_Load() {

@@ -6,6 +6,7 @@
 #include "editor/core/Globals.h"
 #include "platform/diag/Pending.h"
 #include "platform/gfx/Color.h"
+#include "platform/forms/Placement.h"
 
 #include <array>
 #include <vector>
@@ -55,14 +56,6 @@ FrmLive::FrmLive() : Form("frmLive") {
 
 namespace {
 
-void LiveSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
-
 } // namespace
 
 // Top: the options panel (show options, key options, the live sliders) with the six effect
@@ -76,100 +69,100 @@ void FrmLive::Design() {
     mnuLiveShowspeichern.SetParentMenu(mnuDatei);
     mnuLiveShowspeichern.SetCaption("Live Show speichern");
 
-    LiveSetzen(frmOptionen, nullptr, 0, 0, 14175, 3375);
-    LiveSetzen(frmLiveShow, &frmOptionen, 120, 120, 4200, 3120);
-    LiveSetzen(lblShowname, &frmLiveShow, 120, 240, 3960, 285);
-    LiveSetzen(cmdLiveShowOeffnen, &frmLiveShow, 120, 600, 1920, 375);
+    rt::PlaceControl(frmOptionen, nullptr, 0, 0, 14175, 3375);
+    rt::PlaceControl(frmLiveShow, &frmOptionen, 120, 120, 4200, 3120);
+    rt::PlaceControl(lblShowname, &frmLiveShow, 120, 240, 3960, 285);
+    rt::PlaceControl(cmdLiveShowOeffnen, &frmLiveShow, 120, 600, 1920, 375);
     cmdLiveShowOeffnen.SetStyle(rt::vbButtonGraphical);
     cmdLiveShowOeffnen.SetCaption("Live Show laden");
-    LiveSetzen(cmdLiveShowSpeichern, &frmLiveShow, 2160, 600, 1920, 375);
+    rt::PlaceControl(cmdLiveShowSpeichern, &frmLiveShow, 2160, 600, 1920, 375);
     cmdLiveShowSpeichern.SetStyle(rt::vbButtonGraphical);
     cmdLiveShowSpeichern.SetCaption("Live Show speichern");
-    LiveSetzen(cmdPlay, &frmLiveShow, 120, 1080, 1920, 495);
+    rt::PlaceControl(cmdPlay, &frmLiveShow, 120, 1080, 1920, 495);
     cmdPlay.SetStyle(rt::vbButtonGraphical);
     cmdPlay.SetCaption("Laser An");
-    LiveSetzen(cmdStop, &frmLiveShow, 120, 1080, 1920, 495);
+    rt::PlaceControl(cmdStop, &frmLiveShow, 120, 1080, 1920, 495);
     cmdStop.SetStyle(rt::vbButtonGraphical);
     cmdStop.SetCaption("Laser Aus");
     cmdStop.SetVisible(false);
-    LiveSetzen(cmdAutomatikFenster, &frmLiveShow, 2160, 1080, 1920, 495);
+    rt::PlaceControl(cmdAutomatikFenster, &frmLiveShow, 2160, 1080, 1920, 495);
     cmdAutomatikFenster.SetStyle(rt::vbButtonGraphical);
     cmdAutomatikFenster.SetCaption("Automatik \xF6" "ffnen");
-    LiveSetzen(checkFensterImVordergrund, &frmLiveShow, 120, 1680, 3960, 285);
+    rt::PlaceControl(checkFensterImVordergrund, &frmLiveShow, 120, 1680, 3960, 285);
     checkFensterImVordergrund.SetCaption("Fenster im Vordergrund");
-    LiveSetzen(Frame3, &frmLiveShow, 120, 2000, 3960, 1020);
+    rt::PlaceControl(Frame3, &frmLiveShow, 120, 2000, 3960, 1020);
     Frame3.SetCaption("BPM");
-    LiveSetzen(txtBPMRate, &Frame3, 120, 240, 900, 315);
+    rt::PlaceControl(txtBPMRate, &Frame3, 120, 240, 900, 315);
     txtBPMRate.SetText("140");
-    LiveSetzen(cmdBPM, &Frame3, 1080, 240, 900, 315);
+    rt::PlaceControl(cmdBPM, &Frame3, 1080, 240, 900, 315);
     cmdBPM.SetCaption("Tab 4x");
     static constexpr std::array<const char*, 10> kTeiler = {"OFF", "16", "8", "4", "2", "1", "1/2", "1/4", "1/8", "1/16"};
     for (int i = 0; i < 10; ++i) {
         rt::OptionButton& o = optBPMTeiler.Add(i);
-        LiveSetzen(o, &Frame3, 120 + (i % 5) * 760, 600 + (i / 5) * 200, 740, 195);
+        rt::PlaceControl(o, &Frame3, 120 + (i % 5) * 760, 600 + (i / 5) * 200, 740, 195);
         o.SetCaption(kTeiler[static_cast<std::size_t>(i)]);
     }
     tmrBPM_TabCount.SetInterval(4000);
     tmrBPM_TabCount.SetEnabled(true);
 
-    LiveSetzen(frmTastenOptionen, &frmOptionen, 4440, 120, 6600, 3120);
-    LiveSetzen(lstAusgabeAuf, &frmTastenOptionen, 120, 240, 2400, 2760);
+    rt::PlaceControl(frmTastenOptionen, &frmOptionen, 4440, 120, 6600, 3120);
+    rt::PlaceControl(lstAusgabeAuf, &frmTastenOptionen, 120, 240, 2400, 2760);
     lstAusgabeAuf.SetStyle(1);
-    LiveSetzen(checkTasteLoesen, &frmTastenOptionen, 2640, 240, 3840, 285);
+    rt::PlaceControl(checkTasteLoesen, &frmTastenOptionen, 2640, 240, 3840, 285);
     checkTasteLoesen.SetCaption("Taste L\xF6sen verwenden (Flash)");
-    LiveSetzen(checkSchalteUnbenutzeSpurenAb, &frmTastenOptionen, 2640, 560, 3840, 285);
+    rt::PlaceControl(checkSchalteUnbenutzeSpurenAb, &frmTastenOptionen, 2640, 560, 3840, 285);
     checkSchalteUnbenutzeSpurenAb.SetCaption("Schalte unbenutze Spuren ab ");
-    LiveSetzen(picDMX, &frmTastenOptionen, 2640, 960, 3840, 255);
-    LiveSetzen(cmdMapAlleTasten2DMX, &frmTastenOptionen, 2640, 1260, 2400, 315);
+    rt::PlaceControl(picDMX, &frmTastenOptionen, 2640, 960, 3840, 255);
+    rt::PlaceControl(cmdMapAlleTasten2DMX, &frmTastenOptionen, 2640, 1260, 2400, 315);
     cmdMapAlleTasten2DMX.SetCaption("Automatisch DMX mappen");
-    LiveSetzen(cmdUebernehmen, &frmTastenOptionen, 5160, 1260, 1320, 315);
+    rt::PlaceControl(cmdUebernehmen, &frmTastenOptionen, 5160, 1260, 1320, 315);
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
-    LiveSetzen(picMidi, &frmTastenOptionen, 2640, 1740, 3840, 255);
-    LiveSetzen(Command1, &frmTastenOptionen, 2640, 2040, 2400, 315);
+    rt::PlaceControl(picMidi, &frmTastenOptionen, 2640, 1740, 3840, 255);
+    rt::PlaceControl(Command1, &frmTastenOptionen, 2640, 2040, 2400, 315);
     Command1.SetCaption("Automatisch MIDI mappen");
-    LiveSetzen(cmdUebernehmenMidi, &frmTastenOptionen, 5160, 2040, 1320, 315);
+    rt::PlaceControl(cmdUebernehmenMidi, &frmTastenOptionen, 5160, 2040, 1320, 315);
     cmdUebernehmenMidi.SetCaption("\xDC" "bernehmen");
     for (rt::PictureBox* p : {&picDMX, &picMidi}) p->SetBackColor(gfx::RGB(0, 0, 0));
 
     for (auto [p, l] : {std::pair{&PicMaster, 11160.0}, {&picAnimationSpeed, 12120.0}, {&picHSV, 13080.0}}) {
-        LiveSetzen(*p, &frmOptionen, l, 240, 840, 3000);
+        rt::PlaceControl(*p, &frmOptionen, l, 240, 840, 3000);
         p->SetAutoRedraw(true);
         p->SetBackColor(gfx::RGB(0, 0, 0));
     }
     for (int i = 0; i < 6; ++i) {
         rt::PictureBox& p = PicEffekt.Add(i);
-        LiveSetzen(p, nullptr, 14280 + i * 800, 600, 720, 2640);
+        rt::PlaceControl(p, nullptr, 14280 + i * 800, 600, 720, 2640);
         p.SetAutoRedraw(true);
         p.SetBackColor(gfx::RGB(0, 0, 0));
         rt::ComboBox& c = lstEffekt.Add(i);
         c.SetStyle(rt::vbComboDropdownList);
-        LiveSetzen(c, nullptr, 14280 + i * 800, 120, 720, 315);
+        rt::PlaceControl(c, nullptr, 14280 + i * 800, 120, 720, 315);
     }
     imgSchieberegler.SetVisible(false);
 
-    LiveSetzen(frmFTasten, nullptr, 0, 3480, 19080, 600);
+    rt::PlaceControl(frmFTasten, nullptr, 0, 3480, 19080, 600);
     for (int k = 112; k <= 123; ++k) {
         rt::CheckBox& f = checkStrAltContr.Add(k);
         f.SetStyle(rt::vbButtonGraphical);
         f.SetCaption("F" + std::to_string(k - 111));
-        LiveSetzen(f, &frmFTasten, 120 + (k - 112) * 1560, 120, 1440, 420);
+        rt::PlaceControl(f, &frmFTasten, 120 + (k - 112) * 1560, 120, 1440, 420);
     }
 
     // The keys in rows of twelve until the layout places them for the window's size.
-    LiveSetzen(frmTastatur, nullptr, 0, 4200, 19080, 6360);
+    rt::PlaceControl(frmTastatur, nullptr, 0, 4200, 19080, 6360);
     picRahmen.Add(0).SetVisible(false);
     picRahmen(0).SetBackColor(gfx::RGB(0, 0, 0));
-    LiveSetzen(picRahmen(0), &frmTastatur, 0, 0, 1500, 1200);
+    rt::PlaceControl(picRahmen(0), &frmTastatur, 0, 0, 1500, 1200);
     int n = 0;
     for (int k : LiveTastenCodes()) {
         rt::PictureBox& t = PicTaste.Add(k);
         t.SetBorderStyle(0);
         t.SetBackColor(gfx::RGB(64, 64, 64));
         if (k == 32) {
-            LiveSetzen(t, &frmTastatur, 4680, 5280, 9000, 720);
+            rt::PlaceControl(t, &frmTastatur, 4680, 5280, 9000, 720);
             continue;
         }
-        LiveSetzen(t, &frmTastatur, 240 + (n % 12) * 1560, 240 + (n / 12) * 1260, 1380, 1020);
+        rt::PlaceControl(t, &frmTastatur, 240 + (n % 12) * 1560, 240 + (n / 12) * 1260, 1380, 1020);
         ++n;
     }
     tmrFrameChange.SetEnabled(false);

@@ -13,6 +13,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Placement.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Numbers.h"
@@ -46,14 +47,6 @@ bool MidiByteWert(const std::string& text, uint8_t& wert) {
     if (!(v >= 0 && v <= 255)) return false;
     wert = static_cast<uint8_t>(v);
     return true;
-}
-
-void MidiRoutingSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
 }
 
 void MidiKanaeleFuellen(rt::ComboBox& c) {
@@ -98,58 +91,58 @@ void FrmMIDIZuordnung::Design() {
     SetWidth(10500);
     SetHeight(8700);
     for (int i = 0; i <= 2; ++i) {
-        MidiRoutingSetzen(optFunktion.Add(i), nullptr, 120 + i * 1800, 120, 1700, 285);
-        MidiRoutingSetzen(Frame1.Add(i), nullptr, 120, 480, 10140, 6900);
+        rt::PlaceControl(optFunktion.Add(i), nullptr, 120 + i * 1800, 120, 1700, 285);
+        rt::PlaceControl(Frame1.Add(i), nullptr, 120, 480, 10140, 6900);
         Frame1(i).SetVisible(i == 1);
     }
     optFunktion(1).SetValue(true);
     optFunktion(2).SetVisible(false);
-    MidiRoutingSetzen(lblGeladeneDatei, nullptr, 5700, 150, 4560, 255);
+    rt::PlaceControl(lblGeladeneDatei, nullptr, 5700, 150, 4560, 255);
 
     // Live page.
     rt::Frame* live = &Frame1(1);
-    MidiRoutingSetzen(Label3, live, 120, 330, 900, 255);
-    MidiRoutingSetzen(lstMidiKanal_Live, live, 1080, 300, 900, 315);
-    MidiRoutingSetzen(lstEffekt, live, 120, 780, 3300, 5900);
-    MidiRoutingSetzen(fraMessageLive, live, 3600, 720, 2400, 720);
-    MidiRoutingSetzen(Text4, &fraMessageLive, 120, 300, 1000, 315);
-    MidiRoutingSetzen(fraDataLive, live, 3600, 1560, 2400, 1300);
-    for (int i = 0; i <= 1; ++i) MidiRoutingSetzen(optData4SelectLive.Add(i), &fraDataLive, 120 + i * 1100, 300, 1000, 285);
-    MidiRoutingSetzen(lblValueLive, &fraDataLive, 120, 780, 900, 255);
-    MidiRoutingSetzen(Text3, &fraDataLive, 1080, 750, 1000, 315);
-    MidiRoutingSetzen(fraUseLive, live, 3600, 3000, 2400, 720);
-    for (int i = 0; i <= 1; ++i) MidiRoutingSetzen(OptData2ValueLive.Add(i), &fraUseLive, 120 + i * 1100, 300, 1000, 285);
-    MidiRoutingSetzen(Command3, live, 3600, 3900, 2400, 375);
+    rt::PlaceControl(Label3, live, 120, 330, 900, 255);
+    rt::PlaceControl(lstMidiKanal_Live, live, 1080, 300, 900, 315);
+    rt::PlaceControl(lstEffekt, live, 120, 780, 3300, 5900);
+    rt::PlaceControl(fraMessageLive, live, 3600, 720, 2400, 720);
+    rt::PlaceControl(Text4, &fraMessageLive, 120, 300, 1000, 315);
+    rt::PlaceControl(fraDataLive, live, 3600, 1560, 2400, 1300);
+    for (int i = 0; i <= 1; ++i) rt::PlaceControl(optData4SelectLive.Add(i), &fraDataLive, 120 + i * 1100, 300, 1000, 285);
+    rt::PlaceControl(lblValueLive, &fraDataLive, 120, 780, 900, 255);
+    rt::PlaceControl(Text3, &fraDataLive, 1080, 750, 1000, 315);
+    rt::PlaceControl(fraUseLive, live, 3600, 3000, 2400, 720);
+    for (int i = 0; i <= 1; ++i) rt::PlaceControl(OptData2ValueLive.Add(i), &fraUseLive, 120 + i * 1100, 300, 1000, 285);
+    rt::PlaceControl(Command3, live, 3600, 3900, 2400, 375);
 
     // Timeline page.
     rt::Frame* tl = &Frame1(0);
-    MidiRoutingSetzen(Label1, tl, 120, 330, 900, 255);
-    MidiRoutingSetzen(lstMidiKanal_Timeline, tl, 1080, 300, 900, 315);
-    MidiRoutingSetzen(checkMidiWieRecordSpur, tl, 2160, 300, 3300, 315);
-    MidiRoutingSetzen(cmdMidiMonitor, tl, 5600, 270, 2100, 375);
-    MidiRoutingSetzen(Command1, tl, 7800, 270, 2200, 375);
-    MidiRoutingSetzen(lstZuordnungAuswahl, tl, 120, 780, 1860, 5000);
-    MidiRoutingSetzen(fraMessage, tl, 2100, 720, 2400, 720);
-    MidiRoutingSetzen(Text1, &fraMessage, 120, 300, 1000, 315);
-    MidiRoutingSetzen(fraData, tl, 2100, 1560, 2400, 1300);
-    for (int i = 0; i <= 1; ++i) MidiRoutingSetzen(optData4Select.Add(i), &fraData, 120 + i * 1100, 300, 1000, 285);
-    MidiRoutingSetzen(lblValue, &fraData, 120, 780, 900, 255);
-    MidiRoutingSetzen(Text2, &fraData, 1080, 750, 1000, 315);
-    MidiRoutingSetzen(fraUse, tl, 2100, 3000, 2400, 720);
-    for (int i = 0; i <= 1; ++i) MidiRoutingSetzen(OptData2Value.Add(i), &fraUse, 120 + i * 1100, 300, 1000, 285);
-    for (int o = 0; o <= 19; ++o) MidiRoutingSetzen(optEffektspur.Add(o), tl, 4700, 780 + o * 285, 2500, 270);
+    rt::PlaceControl(Label1, tl, 120, 330, 900, 255);
+    rt::PlaceControl(lstMidiKanal_Timeline, tl, 1080, 300, 900, 315);
+    rt::PlaceControl(checkMidiWieRecordSpur, tl, 2160, 300, 3300, 315);
+    rt::PlaceControl(cmdMidiMonitor, tl, 5600, 270, 2100, 375);
+    rt::PlaceControl(Command1, tl, 7800, 270, 2200, 375);
+    rt::PlaceControl(lstZuordnungAuswahl, tl, 120, 780, 1860, 5000);
+    rt::PlaceControl(fraMessage, tl, 2100, 720, 2400, 720);
+    rt::PlaceControl(Text1, &fraMessage, 120, 300, 1000, 315);
+    rt::PlaceControl(fraData, tl, 2100, 1560, 2400, 1300);
+    for (int i = 0; i <= 1; ++i) rt::PlaceControl(optData4Select.Add(i), &fraData, 120 + i * 1100, 300, 1000, 285);
+    rt::PlaceControl(lblValue, &fraData, 120, 780, 900, 255);
+    rt::PlaceControl(Text2, &fraData, 1080, 750, 1000, 315);
+    rt::PlaceControl(fraUse, tl, 2100, 3000, 2400, 720);
+    for (int i = 0; i <= 1; ++i) rt::PlaceControl(OptData2Value.Add(i), &fraUse, 120 + i * 1100, 300, 1000, 285);
+    for (int o = 0; o <= 19; ++o) rt::PlaceControl(optEffektspur.Add(o), tl, 4700, 780 + o * 285, 2500, 270);
     lstAusgabeAuf.SetMultiSelect(1);
-    MidiRoutingSetzen(lstAusgabeAuf, tl, 7300, 780, 2700, 5000);
+    rt::PlaceControl(lstAusgabeAuf, tl, 7300, 780, 2700, 5000);
     Label4.SetWordWrap(true);
-    MidiRoutingSetzen(Label4, tl, 120, 6000, 4400, 800);
+    rt::PlaceControl(Label4, tl, 120, 6000, 4400, 800);
 
     // Programm page.
-    MidiRoutingSetzen(Label5, &Frame1(2), 120, 330, 900, 255);
-    MidiRoutingSetzen(lstMidiKanal_ProgFunktionen, &Frame1(2), 1080, 300, 900, 315);
+    rt::PlaceControl(Label5, &Frame1(2), 120, 330, 900, 255);
+    rt::PlaceControl(lstMidiKanal_ProgFunktionen, &Frame1(2), 1080, 300, 900, 315);
 
-    MidiRoutingSetzen(cmdSpeichern, nullptr, 120, 7560, 2700, 375);
-    MidiRoutingSetzen(cmdLaden, nullptr, 2940, 7560, 2700, 375);
-    MidiRoutingSetzen(cmdMidiZuordnungResett, nullptr, 5760, 7560, 2700, 375);
+    rt::PlaceControl(cmdSpeichern, nullptr, 120, 7560, 2700, 375);
+    rt::PlaceControl(cmdLaden, nullptr, 2940, 7560, 2700, 375);
+    rt::PlaceControl(cmdMidiZuordnungResett, nullptr, 5760, 7560, 2700, 375);
 }
 
 void FrmMIDIZuordnung::Form_Load() {
