@@ -22,6 +22,7 @@
 #include "editor/shows/ShowParts.h"
 #include "editor/text/frmZeichensatz.h"
 #include "platform/dac/Simulation.h"
+#include "editor/media/tests/ScriptedShowMedia.h"
 #include "platform/media/ScriptedPlayer.h"
 #include "platform/forms/Input.h"
 #include "platform/vb/DateTime.h"
@@ -34,19 +35,7 @@ namespace playbacktest {
 
 // The show's media: a scripted player opened on a file whose length and position the tests set
 // (the position stays where it is put).
-inline media::ScriptedPlayer& GeskriptetesMedium() {
-    auto* player = dynamic_cast<media::ScriptedPlayer*>(ShowMedienPlayer.Backend());
-    if (!player) {
-        auto neu = std::make_unique<media::ScriptedPlayer>();
-        player = neu.get();
-        ShowMedienPlayer.BackendSetzen(std::move(neu));
-    }
-    if (!player->IsOpen()) {
-        player->AddMedia("show.wav", {});
-        ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
-    }
-    return *player;
-}
+inline media::ScriptedPlayer& GeskriptetesMedium() { return editortest::ScriptedShowMedia(); }
 inline void MedienPosition(double Sekunden) { GeskriptetesMedium().SetPositionSeconds(Sekunden); }
 inline void MedienDauer(double Sekunden) { GeskriptetesMedium().SetDurationSeconds(Sekunden); }
 

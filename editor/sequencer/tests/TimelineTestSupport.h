@@ -8,10 +8,9 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
-#include "platform/media/ScriptedPlayer.h"
+#include "editor/media/tests/ScriptedShowMedia.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace timelinetest {
@@ -59,18 +58,9 @@ protected:
     static std::string Text(int n) { return MessageTable(Sprache, n); }
     // The show's music on the scripted player: a minute of "show.wav", opened once.
     media::ScriptedPlayer& Medium() {
-        auto* player = dynamic_cast<media::ScriptedPlayer*>(ShowMedienPlayer.Backend());
-        if (!player) {
-            auto neu = std::make_unique<media::ScriptedPlayer>();
-            player = neu.get();
-            ShowMedienPlayer.BackendSetzen(std::move(neu));
-        }
-        if (!player->IsOpen()) {
-            player->AddMedia("show.wav", {});
-            ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
-        }
-        player->SetDurationSeconds(60);
-        return *player;
+        media::ScriptedPlayer& player = editortest::ScriptedShowMedia();
+        player.SetDurationSeconds(60);
+        return player;
     }
 };
 
