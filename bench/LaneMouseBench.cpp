@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "TimelineBenchEvents.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ struct Spurflaeche {
         SoundName = "bench.mp3";  // the window's load opens no media
         SpurenProAusgabe = 57;
         TempPfad = folder.File("temp") + "/";
-        Sequence.ReDim(0, kEreignisse);
-        for (long i = 1; i <= kEreignisse; ++i) {
-            SequenceEvent& e = Sequence(i);
-            e.StartZeit = 20.0 * static_cast<double>(i);
-            e.Spur = static_cast<int16_t>(1 + (i * 7) % 57);
-            e.Art = i % 5 == 0 ? 127 : 143;
-            e.Taste = static_cast<int16_t>(i % 60);
-            e.Wert = static_cast<int16_t>(i % 128);
-        }
-        ShowLaenge = 20.0 * kEreignisse + 1000;
+        bench::TimelineEreignisse(kEreignisse);
         frmSequenzer.Show();
         frmSequenzer.Sequenz_EventOffTime_Ermitteln();
         frmSequenzer.mnuAnsichtReset_Click();

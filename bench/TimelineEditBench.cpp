@@ -14,23 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "TimelineBenchEvents.h"
 
 namespace {
 
 constexpr long kEreignisse = 10000, kMarkiert = 1000;
 
-void Liste() {
-    Sequence.ReDim(0, kEreignisse);
-    for (long i = 1; i <= kEreignisse; ++i) {
-        SequenceEvent& e = Sequence(i);
-        e.StartZeit = 20.0 * static_cast<double>(i);
-        e.Spur = static_cast<int16_t>(1 + (i * 7) % 57);
-        e.Art = i % 5 == 0 ? 127 : 143;
-        e.Taste = static_cast<int16_t>(i % 60);
-        e.Wert = static_cast<int16_t>(i % 128);
-    }
-    ShowLaenge = 20.0 * kEreignisse + 1000;
-}
+void Liste() { bench::TimelineEreignisse(kEreignisse); }
 
 // Every tenth event marked.
 void Markieren() {
