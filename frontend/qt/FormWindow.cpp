@@ -273,7 +273,8 @@ void FormWindow::applyVisible() {
         keepOnScreen();
     }
     applyState();
-    RaiseWindow(this);
+    // Raising a minimised window would ask the window manager to restore it.
+    if (form_.WindowState() != rt::vbMinimized) RaiseWindow(this);
 }
 
 void FormWindow::applyState() {
