@@ -118,6 +118,13 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuFrameReihenfolgeUmdrehen.Click = [this] { mnuFrameReihenfolgeUmdrehen_Click(); };
     mnuFramesEinfuegen.Click = [this] { mnuFramesEinfuegen_Click(); };
     mnuFramesDazuAddieren.Click = [this] { mnuFramesDazuAddieren_Click(); };
+    mnuAlleFigurenZuordnen.Click = [this] { mnuAlleFigurenZuordnen_Click(); };
+    mnuDMXZuordnungenLoeschen.Click = [this] { mnuDMXZuordnungenLoeschen_Click(); };
+    mnuMidiZuordnungenLoeschen.Click = [this] { mnuMidiZuordnungenLoeschen_Click(); };
+    mnuTastenZuordnungenLoeschen.Click = [this] { mnuTastenZuordnungenLoeschen_Click(); };
+    mnuSaveKeyOrdFile.Click = [this] { mnuSaveKeyOrdFile_Click(); };
+    mnuFreieTastenZeigen.Click = [this] { mnuFreieTastenZeigen_Click(); };
+    mnuShow.Click = [this] { mnuShow_Click(); };
     cmdUndo.Click = [this] { cmdUndo_Click(); };
     cmdRedo.Click = [this] { cmdRedo_Click(); };
     cmdFrameNeu.Click = [this] { cmdFrameNeu_Click(); };

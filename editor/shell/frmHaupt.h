@@ -971,6 +971,16 @@ public:
     void mnuFrameReihenfolgeUmdrehen_Click();
     void mnuFramesEinfuegen_Click();
     void mnuFramesDazuAddieren_Click();
+    // The assignment menu (editor/shell/KeyAssignmentMenu.cpp).
+    void mnuAlleFigurenZuordnen_Click();
+    void mnuDMXZuordnungenLoeschen_Click();
+    void mnuMidiZuordnungenLoeschen_Click();
+    void mnuTastenZuordnungenLoeschen_Click();
+    void mnuSaveKeyOrdFile_Click();
+    void mnuFreieTastenZeigen_Click();
+    void mnuShow_Click();
+    // Draws the keyboard assignment sheet (onto frmZuordnung for mnuShow; not built yet).
+    void Ausdrucken();
     // Grows (or shrinks) the edited frame's point array by Count, new points all zero.
     // False when nothing changed: a frame never grows past 32767 points (the user is told).
     bool UboundChange(int32_t Count);
