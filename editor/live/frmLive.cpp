@@ -1,6 +1,7 @@
 #include "editor/live/frmLive.h"
 
 #include "editor/core/Modul_Global.h"
+#include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmDMXZuordnung.h"
 #include "editor/core/Globals.h"
@@ -226,3 +227,7 @@ void FrmLive::SkinnAktualisieren() {
     PENDING();
     Load();
 }
+
+void FrmLive::cmdMapAlleTasten2DMX_Click() { PENDING(); }
+
+void FrmLive::Command1_Click() { PENDING(); }

@@ -123,6 +123,9 @@ public:
     void Beschrifte();
     void SkinnAktualisieren();
     void Form_Resize() override;
+    // Automatic DMX and MIDI mapping of every key (not built yet).
+    void cmdMapAlleTasten2DMX_Click();
+    void Command1_Click();
     void Refresh_picRahmen(int KeyCode, double Farbe);
     void Refresh_picTaste(int KeyCode, int FigurNummer = 0, int FrameNummer = 0);
     void RefreshPicMaster_Schieberegler(double Wert);

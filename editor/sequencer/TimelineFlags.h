@@ -24,6 +24,8 @@ extern int16_t SpurAnzahl;
 extern int16_t SpurenProAusgabe;
 // Per lane 0 … 912: selected for live input and recording.
 extern vb::VBArray<bool> RecordSpuren;
+// The timeline fader's value 0 … 127 (picFade; the wheel sets it over the fader).
+extern int16_t FadeWert;
 // The output (0 … 15) whose lanes the timeline window shows.
 extern int16_t AngezeigteAusgabe;
 // The lane names by position 1 … 19 (the captioning fills them); 22 … 24 name the MIDI

@@ -18,8 +18,11 @@ struct Nachricht {
 // pointer's screen position; acts by the window in `Msg` (canvas zoom, timeline, icon list).
 void MausRadAuswerten(int32_t& Stufen, int32_t& Tasten, int32_t& X, int32_t& Y, Nachricht& Msg);
 
-// Middle button pressed and released over the main window (screen position).
+// Middle button pressed and released over the main window (screen position): they do
+// nothing but count their calls, so the hook's routing can be seen.
 void MittelTasteGedrueckt(int32_t& X, int32_t& Y);
 void MittelTasteLosgelassen(int32_t& X, int32_t& Y);
+extern int32_t MittelTasteGedruecktAufrufe;
+extern int32_t MittelTasteLosgelassenAufrufe;
 
 } // namespace MausRad_Modul

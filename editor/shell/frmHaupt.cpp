@@ -105,6 +105,26 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     // edit model core: selection, undo and redo, the frame commands and their menu entries
     cmdSelectAll.Click = [this] { cmdSelectAll_Click(); };
     mnuAllesMarkieren.Click = [this] { AllesMarkieren(); };
+    mnuUnsichtbarePunkteMarkieren.Click = [this] { mnuUnsichtbarePunkteMarkieren_Click(); };
+    mnuSichtbarePunkteMarkieren.Click = [this] { mnuSichtbarePunkteMarkieren_Click(); };
+    mnuPunkteMitFarbeMarkieren.Click = [this] { mnuPunkteMitFarbeMarkieren_Click(); };
+    mnu_m_n_PunkteSichtbarmarkieren.Click = [this] { mnu_m_n_PunkteSichtbarmarkieren_Click(); };
+    mnuPunkte_n_bis_m_Markieren.Click = [this] { mnuPunkte_n_bis_m_Markieren_Click(); };
+    mnuLinienzugMarkieren.Click = [this] { mnuLinienzugMarkieren_Click(); };
+    mnuSpiegeln_X_Achse.Click = [this] { mnuSpiegeln_X_Achse_Click(); };
+    mnuSpiegeln_Y_Achse.Click = [this] { mnuSpiegeln_Y_Achse_Click(); };
+    mnuFramesKopieren.Click = [this] { FramesBereichFragen(false); };
+    mnuFramesAusschneiden.Click = [this] { FramesBereichFragen(true); };
+    mnuFrameReihenfolgeUmdrehen.Click = [this] { mnuFrameReihenfolgeUmdrehen_Click(); };
+    mnuFramesEinfuegen.Click = [this] { mnuFramesEinfuegen_Click(); };
+    mnuFramesDazuAddieren.Click = [this] { mnuFramesDazuAddieren_Click(); };
+    mnuAlleFigurenZuordnen.Click = [this] { mnuAlleFigurenZuordnen_Click(); };
+    mnuDMXZuordnungenLoeschen.Click = [this] { mnuDMXZuordnungenLoeschen_Click(); };
+    mnuMidiZuordnungenLoeschen.Click = [this] { mnuMidiZuordnungenLoeschen_Click(); };
+    mnuTastenZuordnungenLoeschen.Click = [this] { mnuTastenZuordnungenLoeschen_Click(); };
+    mnuSaveKeyOrdFile.Click = [this] { mnuSaveKeyOrdFile_Click(); };
+    mnuFreieTastenZeigen.Click = [this] { mnuFreieTastenZeigen_Click(); };
+    mnuShow.Click = [this] { mnuShow_Click(); };
     cmdUndo.Click = [this] { cmdUndo_Click(); };
     cmdRedo.Click = [this] { cmdRedo_Click(); };
     cmdFrameNeu.Click = [this] { cmdFrameNeu_Click(); };

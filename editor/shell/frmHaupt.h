@@ -953,6 +953,34 @@ public:
     // "Select all Points", and its steps without button and busy flag (the Edit menu's entry).
     void cmdSelectAll_Click();
     void AllesMarkieren();
+    // The figure and frame the marking belongs to, set when a marking command closes.
+    int16_t MarkierFigurNr = 0;
+    int32_t MarkierFrameNr = 0;
+    // The Edit menu's rule-based marking (appending to the marking) and the mirrors, and the
+    // Frames menu's clipboard commands (editor/shell/EditMenuCommands.cpp).
+    void mnuUnsichtbarePunkteMarkieren_Click();
+    void mnuSichtbarePunkteMarkieren_Click();
+    void mnuPunkteMitFarbeMarkieren_Click();
+    void mnu_m_n_PunkteSichtbarmarkieren_Click();
+    void mnuPunkte_n_bis_m_Markieren_Click();
+    void mnuLinienzugMarkieren_Click();
+    void mnuSpiegeln_X_Achse_Click();
+    void mnuSpiegeln_Y_Achse_Click();
+    // Copy (false) or cut (true) of the frames A => B the user names into the clipboard.
+    void FramesBereichFragen(bool ausschneiden);
+    void mnuFrameReihenfolgeUmdrehen_Click();
+    void mnuFramesEinfuegen_Click();
+    void mnuFramesDazuAddieren_Click();
+    // The assignment menu (editor/shell/KeyAssignmentMenu.cpp).
+    void mnuAlleFigurenZuordnen_Click();
+    void mnuDMXZuordnungenLoeschen_Click();
+    void mnuMidiZuordnungenLoeschen_Click();
+    void mnuTastenZuordnungenLoeschen_Click();
+    void mnuSaveKeyOrdFile_Click();
+    void mnuFreieTastenZeigen_Click();
+    void mnuShow_Click();
+    // Draws the keyboard assignment sheet (onto frmZuordnung for mnuShow; not built yet).
+    void Ausdrucken();
     // Grows (or shrinks) the edited frame's point array by Count, new points all zero.
     // False when nothing changed: a frame never grows past 32767 points (the user is told).
     bool UboundChange(int32_t Count);

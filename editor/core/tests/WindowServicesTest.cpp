@@ -1,5 +1,8 @@
 // Wheel routing, the middle-button hook and the hand-over from a second start.
 #include "editor/core/EditorTestSupport.h"
+#include "editor/canvas/CanvasView.h"
+#include "editor/sequencer/TimelineFlags.h"
+#include "editor/shell/MausRad_Modul.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/live/frmLive.h"
 #include "editor/shell/frmHaupt.h"
@@ -20,12 +23,6 @@
 namespace {
 
 using namespace Modul_Global;
-
-bool Noted(const std::string& procedure) {
-    const auto noted = diag::PendingNoted();
-    return std::any_of(noted.begin(), noted.end(),
-                       [&](const std::string& n) { return n.find(procedure) != std::string::npos; });
-}
 
 // ---- wheel -----------------------------------------------------------------------------------
 
@@ -55,12 +52,9 @@ TEST_F(Wheel, WindowProgDecodesNotchesKeysAndSignedScreenPosition) {
         EXPECT_EQ(MausRadTasten, c.keys);
         EXPECT_EQ(MausRadX, c.x);
         EXPECT_EQ(MausRadY, c.y);
-        EXPECT_TRUE(Noted("MausRadAuswerten"));
     }
     // Other messages are not wheel turns.
-    diag::ResetPending();
     WindowProg(77, WM_MBUTTONDOWN, 120 << 16, 0);
-    EXPECT_FALSE(Noted("MausRadAuswerten"));
     EXPECT_EQ(MausRadStufen, -1);
 }
 
@@ -107,11 +101,18 @@ TEST_F(Wheel, TurnsOverSubclassedWindowsReachTheWheelModule) {
     frmSequenzer.Show();
     frmHaupt.Show();
     Init_WindowProg(frmSequenzer.hWnd(), "frmSequenzer");
+    // The main window's magnifier and the timeline's fader show where a turn arrived.
+    GanzeLeinwandZeigen();
+    frmHaupt.optLupe.SetValue(true);
+    frmSequenzer.optHand.SetValue(true);
+    MausRadModus = 1;
+    FadeWert = 50;
 
     EXPECT_TRUE(rt::input::Wheel(frmHaupt, 120)); // not subclassed
-    EXPECT_FALSE(Noted("MausRadAuswerten"));
+    EXPECT_EQ(FigurScaleXmax, 32767);
+    EXPECT_EQ(MausRadStufen, 0);
     EXPECT_TRUE(rt::input::Wheel(frmSequenzer, -240, rt::vbCtrlMask));
-    EXPECT_TRUE(Noted("MausRadAuswerten"));
+    EXPECT_EQ(FadeWert, 48);
     EXPECT_EQ(MausRadStufen, -2);
     EXPECT_EQ(MausRadTasten, MK_CONTROL);
     EXPECT_LT(MausRadX, 0);
@@ -140,18 +141,18 @@ TEST_F(Wheel, MiddleButtonOnTheMainWindowItselfCallsTheHandlers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target->Name() + " " + std::to_string(c.button));
-        diag::ResetPending();
+        MausRad_Modul::MittelTasteGedruecktAufrufe = MausRad_Modul::MittelTasteLosgelassenAufrufe = 0;
         rt::input::MouseDown(*c.target, c.button, 0, 10, 10);
-        EXPECT_EQ(Noted("MittelTasteGedrueckt"), c.called);
-        EXPECT_FALSE(Noted("MittelTasteLosgelassen"));
+        EXPECT_EQ(MausRad_Modul::MittelTasteGedruecktAufrufe, c.called ? 1 : 0);
+        EXPECT_EQ(MausRad_Modul::MittelTasteLosgelassenAufrufe, 0);
         rt::input::MouseUp(*c.target, c.button, 0, 10, 10);
-        EXPECT_EQ(Noted("MittelTasteLosgelassen"), c.called);
+        EXPECT_EQ(MausRad_Modul::MittelTasteLosgelassenAufrufe, c.called ? 1 : 0);
     }
     MausHookEntfernen();
     EXPECT_EQ(MausHookHandle, 0);
-    diag::ResetPending();
+    MausRad_Modul::MittelTasteGedruecktAufrufe = 0;
     rt::input::MouseDown(frmHaupt, rt::vbMiddleButton, 0, 10, 10);
-    EXPECT_FALSE(Noted("MittelTasteGedrueckt"));
+    EXPECT_EQ(MausRad_Modul::MittelTasteGedruecktAufrufe, 0);
 }
 
 // ---- second instance ----------------------------------------------------------------------
