@@ -378,7 +378,8 @@ void FrmPfad::BeschrifteButtons() {
         {673, [this](const std::string& t) { cmdfertig.SetCaption(t); }},
         {1252, [this](const std::string& t) { SetCaption(t); }},
     };
-    for (const auto& [nummer, setzen] : beschriftungen) rt::ResumeNext([&] { setzen(PfadText(nummer)); });
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& eintrag : beschriftungen) rt::ResumeNext([&] { eintrag.second(PfadText(eintrag.first)); });
 }
 
 void FrmPfad::Form_Load() {
