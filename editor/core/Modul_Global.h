@@ -20,8 +20,11 @@ namespace Modul_Global {
 // least one pass. Between passes the program sleeps until the next event or the end of the
 // wait; on the tests' virtual clock the passes follow one another at once.
 void Warte(double ms);
-// Show mode on: black monitor and, when SperreErlaubt, the input lock the options ask for.
-void MonitorDunkelSchalten(bool SperreErlaubt);
+// Show mode on: TurboModus, and as the options ask the black window, the readiness strip, the
+// monitor's power-save and, when EingabeSperren, the input lock.
+void MonitorDunkelSchalten(bool EingabeSperren);
+// Show mode off, whatever was done on entry: monitor on, black window hidden, Turbo off.
+void MonitorWiederEinschalten();
 
 // ---- message table ------------------------------------------------------------------------
 // Fills MessageTable from the language files <n>_Language.bin of the program folder.

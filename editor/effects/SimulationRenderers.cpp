@@ -92,8 +92,6 @@ void DirX8::BildZeichnen() {
     OpenGL::BildZeichnen();
 }
 
-void Modul_Global::MonitorWiederEinschalten() { PENDING(); }
-
 namespace {
 // The OpenGL set-up after a new context: clear colour black, current colour white with the
 // sheet alpha, additive blending. The beam view keeps these fixed; the window events between

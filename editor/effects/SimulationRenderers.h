@@ -45,7 +45,3 @@ void BildZeichnen();
 // Frames the renderers were asked to draw since the last reset (tests).
 extern int64_t SimulationBilderGezeichnet;
 
-namespace Modul_Global {
-// Switches the monitors back on after show mode darkened them.
-void MonitorWiederEinschalten();
-}
