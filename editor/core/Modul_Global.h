@@ -25,6 +25,10 @@ void Warte(double ms);
 void MonitorDunkelSchalten(bool EingabeSperren);
 // Show mode off, whatever was done on entry: monitor on, black window hidden, Turbo off.
 void MonitorWiederEinschalten();
+// Registers (or with Deregistrieren unregisters) a library file with the system's
+// registration tool, quietly with Still; started without a shell and not waited for. A
+// missing file shows "Unable to locate file " with the path (critical icon).
+void DllRegistrieren(const std::string& Pfad, bool Deregistrieren, bool Still);
 
 // ---- message table ------------------------------------------------------------------------
 // Fills MessageTable from the language files <n>_Language.bin of the program folder.
