@@ -123,8 +123,8 @@ void SzeneEinrichten() {
 }
 
 void GeometrieAufbauen() {
-    rt::DoEvents();
-    rt::DoEvents();
+    // Window events run at the end of the frame, not before the build: events let in here
+    // start a nested pass, which empties this pass's points before they are drawn.
     D3DGeometrieBauen(AktuelleSimQuelle(), AktuelleSimAnsicht(), Geometrie);
 }
 
@@ -138,9 +138,19 @@ beam::Vertex D3DNachSzene(const D3DVertex& v) {
 }
 } // namespace
 
+namespace {
+// As with the first renderer: a frame asked for while one is being drawn (the window events
+// between its steps can start a pass) is skipped.
+bool D3DZeichnetGerade = false;
+} // namespace
+
 void BildZeichnen() {
     ++SimulationBilderGezeichnet;
-    if (!SimBereit) return;
+    if (!SimBereit || D3DZeichnetGerade) return;
+    D3DZeichnetGerade = true;
+    struct Ende {
+        ~Ende() { D3DZeichnetGerade = false; }
+    } ende;
     GeometrieAufbauen();
     D3DSzene.Clear();
     for (const D3DVertex& v : Geometrie.Dreiecke) D3DSzene.sheets.push_back(D3DNachSzene(v));
