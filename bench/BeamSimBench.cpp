@@ -2,6 +2,7 @@
 // the simulation points, drawing them with the software backend at 800 x 800, a whole frame
 // into the simulation window, and (where a context exists, under a display) drawing them with
 // OpenGL into an 800 x 800 framebuffer. Frames per second are the `frames/s` counter.
+#include "editor/effects/Direct3DSzene.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationSzene.h"
 #include "editor/effects/SimulationView.h"
@@ -96,6 +97,19 @@ void BM_SoftwareRaster800(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareRaster800)->Unit(benchmark::kMillisecond);
 
+// The second renderer's vertex lists (16-byte vertices) from the same points.
+void BM_BuildDirect3DLists(benchmark::State& state) {
+    D3DGeometrie g;
+    const SimAnsicht a;
+    const SimQuelle q = Quelle();
+    for (auto _ : state) {
+        D3DGeometrieBauen(q, a, g);
+        benchmark::DoNotOptimize(g.Linien.data());
+    }
+    FramesPerSecond(state);
+}
+BENCHMARK(BM_BuildDirect3DLists);
+
 // The whole frame as the play loop asks for it: lists with their window events, the software
 // view on the simulation window (800 x 800 client area), the picture onto the window.
 void BM_SimulationFrameSoftware800(benchmark::State& state) {
@@ -118,6 +132,27 @@ void BM_SimulationFrameSoftware800(benchmark::State& state) {
     SimBereit = false;
 }
 BENCHMARK(BM_SimulationFrameSoftware800)->Unit(benchmark::kMillisecond);
+
+// The same frame through the second renderer on the software view.
+void BM_Direct3DFrameSoftware800(benchmark::State& state) {
+    rt::Harness harness;
+    frmSimulationsfenster.Show();
+    frmSimulationsfenster.SetWindowState(rt::vbNormal);
+    const double rahmenX = frmSimulationsfenster.Width() - frmSimulationsfenster.ClientWidthPx() * 15.0;
+    const double rahmenY = frmSimulationsfenster.Height() - frmSimulationsfenster.ClientHeightPx() * 15.0;
+    frmSimulationsfenster.Move(0, 0, kSeite * 15.0 + rahmenX, kSeite * 15.0 + rahmenY);
+    OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
+    SimBereit = true;
+    const auto& v = Punkte();
+    SimulationWerte.ReDim(0, static_cast<long>(v.size()) + 10);
+    std::copy(v.begin(), v.end(), SimulationWerte.data());
+    SimulationPunktzahl = static_cast<double>(v.size()) - 7;
+    for (auto _ : state) DirX8::BildZeichnen();
+    FramesPerSecond(state);
+    OpenGL::Beenden();
+    SimBereit = false;
+}
+BENCHMARK(BM_Direct3DFrameSoftware800)->Unit(benchmark::kMillisecond);
 
 void BM_OpenGL800(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {

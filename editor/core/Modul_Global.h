@@ -20,8 +20,15 @@ namespace Modul_Global {
 // least one pass. Between passes the program sleeps until the next event or the end of the
 // wait; on the tests' virtual clock the passes follow one another at once.
 void Warte(double ms);
-// Show mode on: black monitor and, when SperreErlaubt, the input lock the options ask for.
-void MonitorDunkelSchalten(bool SperreErlaubt);
+// Show mode on: TurboModus, and as the options ask the black window, the readiness strip, the
+// monitor's power-save and, when EingabeSperren, the input lock.
+void MonitorDunkelSchalten(bool EingabeSperren);
+// Show mode off, whatever was done on entry: monitor on, black window hidden, Turbo off.
+void MonitorWiederEinschalten();
+// Registers (or with Deregistrieren unregisters) a library file with the system's
+// registration tool, quietly with Still; started without a shell and not waited for. A
+// missing file shows "Unable to locate file " with the path (critical icon).
+void DllRegistrieren(const std::string& Pfad, bool Deregistrieren, bool Still);
 
 // ---- message table ------------------------------------------------------------------------
 // Fills MessageTable from the language files <n>_Language.bin of the program folder.

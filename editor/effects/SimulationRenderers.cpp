@@ -1,14 +1,19 @@
 #include "editor/effects/SimulationRenderers.h"
 
 #include "editor/core/Modul_Global.h"
+#include "editor/effects/Direct3DSzene.h"
 #include "editor/effects/SimulationSzene.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
+#include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/win/Shell.h"
+
+#include <string>
+#include <vector>
 
 int64_t SimulationBilderGezeichnet = 0;
 
@@ -79,20 +84,100 @@ void ListenZeichnen() {
 
 } // namespace OpenGL
 
-void DirX8::Initialisieren() {
-    PENDING();
-    if (frmSimulationsfenster.WindowState() != rt::vbNormal) frmSimulationsfenster.SetWindowState(rt::vbNormal);
-    frmSimulationsfenster.Show();
-    OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
-    SimBereit = true;
+namespace DirX8 {
+
+D3DGeometrie Geometrie;
+beam::Scene D3DSzene;
+std::function<std::unique_ptr<beam::View>(rt::Form&)> GeraetFabrik;
+
+void Initialisieren() {
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        if (frmSimulationsfenster.WindowState() != rt::vbNormal) frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        frmSimulationsfenster.Show();
+        // 640 by 480 pixels; the window's own resize then makes it square.
+        frmSimulationsfenster.Move(frmSimulationsfenster.Left(), frmSimulationsfenster.Top(),
+                                   640 * rt::Screen.TwipsPerPixelX(), 480 * rt::Screen.TwipsPerPixelY());
+        SimBereit = GeraetErzeugen();
+        if (SimBereit) {
+            SzeneEinrichten();
+            return;
+        }
+        // No library to register here: the device comes from the beam view directly, so a
+        // failed attempt only waits and tries once more.
+        Modul_Global::Warte(2000);
+    }
+    Freigeben();
+    frmSimulationsfenster.Hide();
 }
 
-void DirX8::BildZeichnen() {
-    PENDING();
-    OpenGL::BildZeichnen();
+bool GeraetErzeugen() {
+    // The device being replaced goes first: only one lives.
+    OpenGL::OpenGLKontext.reset();
+    OpenGL::OpenGLKontext = GeraetFabrik ? GeraetFabrik(frmSimulationsfenster) : beam::CreateSoftware(frmSimulationsfenster);
+    return OpenGL::OpenGLKontext != nullptr;
 }
 
-void Modul_Global::MonitorWiederEinschalten() { PENDING(); }
+void SzeneEinrichten() {
+    D3DSzene.Clear();
+    D3DSzene.pictureLineWidth = 1;
+}
+
+void GeometrieAufbauen() {
+    // Window events run at the end of the frame, not before the build: events let in here
+    // start a nested pass, which empties this pass's points before they are drawn.
+    D3DGeometrieBauen(AktuelleSimQuelle(), AktuelleSimAnsicht(), Geometrie);
+}
+
+namespace {
+// World units into the beam view's cube: the pictures span about 80 units at the default size.
+beam::Vertex D3DNachSzene(const D3DVertex& v) {
+    constexpr float kWeltHalbe = 40, kTiefe = 25;
+    const auto teil = [&](int shift) { return static_cast<float>((v.Farbe >> shift) & 0xFF) / 255.0f; };
+    // Blending is one/one: the packed alpha does not weaken the colour.
+    return {v.x / kWeltHalbe, v.y / kWeltHalbe, v.z / kTiefe * 0.5f, teil(16), teil(8), teil(0), 1.0f};
+}
+} // namespace
+
+namespace {
+// As with the first renderer: a frame asked for while one is being drawn (the window events
+// between its steps can start a pass) is skipped.
+bool D3DZeichnetGerade = false;
+} // namespace
+
+void BildZeichnen() {
+    ++SimulationBilderGezeichnet;
+    if (!SimBereit || D3DZeichnetGerade) return;
+    D3DZeichnetGerade = true;
+    struct Ende {
+        ~Ende() { D3DZeichnetGerade = false; }
+    } ende;
+    GeometrieAufbauen();
+    D3DSzene.Clear();
+    for (const D3DVertex& v : Geometrie.Dreiecke) D3DSzene.sheets.push_back(D3DNachSzene(v));
+    for (const D3DVertex& v : Geometrie.Linien) D3DSzene.beams.push_back(D3DNachSzene(v));
+    D3DSzene.rotY = static_cast<float>(SimRotation(0));
+    D3DSzene.rotX = static_cast<float>(SimRotation(1));
+    D3DSzene.rotZ = static_cast<float>(SimRotation(2));
+    if (OpenGL::OpenGLKontext) OpenGL::OpenGLKontext->Draw(D3DSzene);
+    rt::DoEvents();
+}
+
+void Freigeben() { OpenGL::OpenGLKontext.reset(); }
+
+} // namespace DirX8
+
+void Modul_Global::DllRegistrieren(const std::string& Pfad, bool Deregistrieren, bool Still) {
+    if (!DateiExistiert(Pfad)) {
+        rt::MsgBox("Unable to locate file \"" + Pfad + "\"", rt::vbCritical);
+        return;
+    }
+    // Each part its own argument: the path needs no quotes and can never become a command.
+    std::vector<std::string> args;
+    if (Still) args.push_back("/s");
+    if (Deregistrieren) args.push_back("/u");
+    args.push_back(Pfad);
+    win::StartProgram("regsvr32", args);
+}
 
 namespace {
 // The OpenGL set-up after a new context: clear colour black, current colour white with the

@@ -6,6 +6,7 @@
 #include "platform/beam/View.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace rt {
@@ -36,16 +37,21 @@ void ListenZeichnen();
 bool SimulationOpenGLEinrichten(rt::Form& Fenster);
 
 namespace DirX8 {
-// The other renderer's set-up: for now a software context on the window; sets SimBereit.
+// The second renderer's set-up: up to two attempts at a device on the window, 2000 ms apart;
+// sets SimBereit. After two failures the device is released and the window hidden, silently.
 void Initialisieren();
-// Draws as the OpenGL renderer does.
+// One frame when SimBereit: the geometry rebuilt from the points, then drawn rotated.
 void BildZeichnen();
+// A new device on the simulation window, replacing (and releasing) the last; false: none.
+bool GeraetErzeugen();
+void SzeneEinrichten();
+// The vertex lists of this pass (window events run twice first).
+void GeometrieAufbauen();
+void Freigeben();
+// Where devices come from (tests); empty: the software beam view.
+extern std::function<std::unique_ptr<beam::View>(rt::Form&)> GeraetFabrik;
 } // namespace DirX8
 
 // Frames the renderers were asked to draw since the last reset (tests).
 extern int64_t SimulationBilderGezeichnet;
 
-namespace Modul_Global {
-// Switches the monitors back on after show mode darkened them.
-void MonitorWiederEinschalten();
-}

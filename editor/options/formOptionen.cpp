@@ -71,6 +71,13 @@ void FormOptionen::Design() {
     checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
     checkWriteUndos.SetCaption("Write Undofiles");
     checkWriteUndos.SetValue(rt::vbChecked);
+    // monitor frame: the show-mode switches (their handlers come with the options pages)
+    check_Speedometer.SetCaption("Speedometer an wenn Bidschirm dunkel");
+    checkAutoMonitorSchwarz.SetCaption("Monitor Dunkel schalten");
+    checkAutoMonitorStandBy.SetCaption("Monitor Standby");
+    checkMausKeyboardAus.SetCaption("Maus + Keyboard abschalten w\xE4hrend show (Strg+Alt+Entf is working)");
+    checkCountdownDisplay.SetCaption("Countdown an wenn Bildschirm dunkel");
+    CheckFrameBufferKontrolle.SetCaption(MessageTable(Sprache, 1979));
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
     // devices and outputs (the page layout comes with the options pages)
     for (int i = 0; i <= 15; ++i) {

@@ -62,6 +62,13 @@ public:
     rt::CheckBox checkZeigeAktuellenFrameInFigureditor{*this, "checkZeigeAktuellenFrameInFigureditor"};
     // "Speedometer an wenn Bidschirm dunkel": the black monitor window shows the pass rate.
     rt::CheckBox check_Speedometer{*this, "check_Speedometer"};
+    // Show mode (the black monitor window): "Monitor Dunkel schalten" shows the window at all,
+    // the readiness strip, "Monitor Standby", the input lock, the count-down.
+    rt::CheckBox checkAutoMonitorSchwarz{*this, "checkAutoMonitorSchwarz"};
+    rt::CheckBox CheckFrameBufferKontrolle{*this, "CheckFrameBufferKontrolle"};
+    rt::CheckBox checkAutoMonitorStandBy{*this, "checkAutoMonitorStandBy"};
+    rt::CheckBox checkMausKeyboardAus{*this, "checkMausKeyboardAus"};
+    rt::CheckBox checkCountdownDisplay{*this, "checkCountdownDisplay"};
     // Captions, option texts and list entries of all pages.
     void BeschrifteOptionenButtons();
 

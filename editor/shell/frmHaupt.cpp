@@ -61,6 +61,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdReload.Click = [this] { cmdReload_Click(); };
     FigurenOnTop.Click = [this] { FigurenOnTop_Click(); };
+    checkTurbo.Click = [this] { checkTurbo_Click(); };
     // output switching
     cmdPlay.Click = [this] { cmdPlay_Click(); };
     cmdStop.Click = [this] { cmdStop_Click(); };
@@ -168,6 +169,7 @@ void FrmHaupt::Design() {
     for (int i = 0; i <= 23; ++i) Pic_Lieblingsfarbe.Add(i).SetTag("0");
     // window services
     FigurenOnTop.SetCaption("Figuren alwasy on top");
+    checkTurbo.SetCaption("\"Turbo\"");
     // start-up
     SetCaption("KorvandaleV7");
     Move(0, 0, 12000, 9000);
@@ -176,6 +178,7 @@ void FrmHaupt::Design() {
     cmdPlay.Move(120, 120, 1500, 495);
     ComboRaster.Move(1740, 120, 1200, 315);
     FigurenOnTop.Move(3120, 120, 2700, 315);
+    checkTurbo.Move(5940, 120, 1080, 315);
     mnu_link_Forum.SetCaption("Forum");
     mnuWiiMote.SetCaption("Wii Mote Steuerung");
     // device scan and output assignment: the play button is a push-button check box; the

@@ -463,6 +463,10 @@ public:
     rt::CheckBox Command2{*this, "Command2"};
     rt::CheckBox cmdSimulation{*this, "cmdSimulation"};
     rt::CheckBox cmdBlack{*this, "cmdBlack"};
+    // "Turbo": while ticked, TurboModus is set and many windows skip their refreshes during
+    // playback; show mode ticks and unticks it.
+    rt::CheckBox checkTurbo{*this, "checkTurbo"};
+    void checkTurbo_Click();
     rt::CheckBox cmdReload{*this, "cmdReload"};
     rt::CheckBox cmdKey{*this, "cmdKey"};
     rt::CheckBox cmdFrameNeu{*this, "cmdFrameNeu"};

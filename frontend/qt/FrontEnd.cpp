@@ -14,6 +14,7 @@
 #include "platform/media/Player.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/VbError.h"
+#include "platform/win/InputLock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +41,39 @@ std::uintptr_t NativeWindowOf(std::int64_t hWnd) {
     QWidget* widget = videoBinder ? videoBinder->WidgetOfHandle(hWnd) : nullptr;
     return widget ? static_cast<std::uintptr_t>(widget->winId()) : 0;
 }
+
+// Show mode's input lock: the form's window grabs keyboard and pointer, so no other window
+// of the session gets input while the form itself still does (its ways out keep working).
+// Qt ends the grab when the window hides; Unlock ends it otherwise.
+class QtInputLock final : public win::InputLock {
+public:
+    explicit QtInputLock(Binder& binder) : binder_(binder) {}
+    bool Lock(std::int64_t hWnd) override {
+        QWidget* window = WindowOfHandle(hWnd);
+        if (!window || !window->isVisible()) return false;
+        if (locked_ != 0 && locked_ != hWnd) Unlock();
+        window->grabKeyboard();
+        window->grabMouse();
+        locked_ = hWnd;
+        return true;
+    }
+    void Unlock() override {
+        if (QWidget* grabber = QWidget::keyboardGrabber()) grabber->releaseKeyboard();
+        if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+        locked_ = 0;
+    }
+    std::int64_t LockedWindow() const override { return locked_; }
+
+private:
+    QWidget* WindowOfHandle(std::int64_t hWnd) const {
+        if (hWnd == 0) return nullptr;
+        for (rt::Form* form : rt::Forms())
+            if (form->IsLoaded() && form->hWnd() == hWnd) return binder_.WindowOf(*form);
+        return nullptr;
+    }
+    Binder& binder_;
+    std::int64_t locked_ = 0;
+};
 } // namespace
 
 FrontEnd::FrontEnd()
@@ -50,9 +84,13 @@ FrontEnd::FrontEnd()
     media::SetNativeWindowLookup(&NativeWindowOf);
     // The beam simulation draws with OpenGL over the windows while the front-end lives.
     previousBeamFactory_ = beam::SetFactory(BeamViewFactory(*binder_));
+    inputLock_ = std::make_unique<QtInputLock>(*binder_);
+    win::SetInputLock(inputLock_.get());
 }
 
 FrontEnd::~FrontEnd() {
+    win::SetInputLock(nullptr);
+    inputLock_.reset();
     beam::SetFactory(std::move(previousBeamFactory_));
     if (videoBinder == binder_.get()) {
         media::SetNativeWindowLookup(nullptr);

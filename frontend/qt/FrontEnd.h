@@ -14,6 +14,10 @@ namespace rt {
 class Form;
 }
 
+namespace win {
+class InputLock;
+}
+
 namespace qtfe {
 
 class Binder;
@@ -38,6 +42,7 @@ private:
     std::unique_ptr<QtDialogs> dialogs_;
     std::unique_ptr<EventPump> pump_;
     beam::Factory previousBeamFactory_;
+    std::unique_ptr<win::InputLock> inputLock_;
 };
 
 // Whether a graphical display is there (X11, Wayland) or a Qt platform was chosen.

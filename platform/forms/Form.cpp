@@ -6,6 +6,7 @@
 #include "platform/forms/Internal.h"
 #include "platform/forms/Menu.h"
 #include "platform/vb/VbError.h"
+#include "platform/win/InputLock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +156,7 @@ void Form::Teardown(bool events) {
     state_ = State::Unloading;
     const bool wasVisible = p_.visible;
     p_.visible = false;
+    win::CurrentInputLock().WindowHidden(hwnd_);
     detail::Deactivated(*this, false, events && wasVisible);
     for (std::size_t i = 0; i < components_.size(); ++i) detail::Access::ComponentUnloading(*components_[i]);
     for (ControlArrayBase* a : arrays_) a->Clear();
@@ -234,6 +236,8 @@ void Form::Hide() {
     EnsureLoaded();
     if (!p_.visible) return;
     p_.visible = false;
+    // A hidden window cannot be the way out of an input lock, so the lock ends with it.
+    win::CurrentInputLock().WindowHidden(hwnd_);
     Changed(Prop::Visible);
     detail::Deactivated(*this, true, true);
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/Internal.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Files.h"
+#include "platform/win/InputLock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,8 @@ void RemoveStopHook(int id) {
 }
 
 void End() {
+    // The program's end never leaves keyboard and pointer locked to one of its windows.
+    win::CurrentInputLock().Unlock();
     // A copy: a hook may remove itself.
     auto hooks = G().stopHooks;
     for (auto& [id, hook] : hooks) {

@@ -8,7 +8,18 @@
 
 namespace win {
 
+namespace {
+ProgramStarter InstalledStarter;
+} // namespace
+
+ProgramStarter SetProgramStarter(ProgramStarter starter) {
+    ProgramStarter previous = std::move(InstalledStarter);
+    InstalledStarter = std::move(starter);
+    return previous;
+}
+
 bool StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    if (InstalledStarter) return InstalledStarter(program, args);
     if (access(program.c_str(), X_OK) != 0) return false;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -240,11 +240,8 @@ TEST_F(TimelineTransport, PlayHQRewindsThenDelaysBlackScreenAndMedia) {
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
     frmSequenzer.checkTimelineAufnahme.SetValue(rt::vbChecked);
     LoopAnfang = 9000;
-    diag::ResetPending();
-    const auto dunkel = [] {
-        const auto n = diag::PendingNoted();
-        return std::any_of(n.begin(), n.end(), [](const std::string& s) { return s.find("MonitorDunkelSchalten") != std::string::npos; });
-    };
+    // Show mode's first step, on every call, is TurboModus.
+    const auto dunkel = [] { return TurboModus; };
     struct Blick {
         double ms;
         bool black, dunkel, spielt;
