@@ -133,6 +133,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     picPalette.MouseDown = [this](int b, int s, float x, float y) { picPalette_MouseDown(b, s, x, y); };
     picPalette.MouseUp = [this](int b, int s, float x, float y) { picPalette_MouseUp(b, s, x, y); };
     scrFarbe3.Change = [this] { scrFarbe3_Change(); };
+    mnhFarbverlauf.Click = [this] { mnhFarbverlauf_Click(); };
     Pic_Lieblingsfarbe.Click = [this](int i) { Pic_Lieblingsfarbe_Click(i); };
     Pic_Lieblingsfarbe.DragDrop = [this](int i, rt::Control& q, float x, float y) { Pic_Lieblingsfarbe_DragDrop(i, q, x, y); };
 }

@@ -214,6 +214,10 @@ public:
     // The favourite swatches: a click selects, a drop stores the selected colour.
     void Pic_Lieblingsfarbe_Click(int Index);
     void Pic_Lieblingsfarbe_DragDrop(int Index, rt::Control& Source, float X, float Y);
+    // The colour gradient: the menu command, and the insertion into one frame (the distance a
+    // number as text).
+    void mnhFarbverlauf_Click();
+    void Farbverlauf(int16_t& FigurNr, int32_t& FrameNr, const std::string& Abstand);
     void LieblingsfarbenResetBelegen();
     void BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben);
     // The editor's "NEW" command (editor/editing/NewFigure.cpp): the working figure on the

@@ -275,3 +275,99 @@ TEST_F(ColourTools, TheTextToolWritesTheDraggedFieldAndBuildsTheTextOnce) {
 }
 
 } // namespace
+
+namespace {
+
+class ColourGradient : public canvastest::CanvasTest {
+protected:
+    void SetUp() override {
+        CanvasTest::SetUp();
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        Tracks(EditorSpur).Figur = 1;
+        Tracks(EditorSpur).Frame = 0;
+        Figures(1).Frames.ReDim(0, 0);
+        MarkiertePunkte.ReDim(0, 0);
+        MarkiertePunkte(0) = 0;
+    }
+    static void Frame(int32_t frame, std::vector<LaserPoint> p) {
+        auto& punkte = Figures(1).Frames(frame).Punkte;
+        punkte.ReDim(0, static_cast<long>(p.size()));
+        punkte(0) = LaserPoint{};
+        for (std::size_t i = 0; i < p.size(); ++i) punkte(static_cast<long>(i) + 1) = p[i];
+    }
+    static std::vector<LaserPoint> Punkte(int32_t frame = 0) {
+        std::vector<LaserPoint> v;
+        const auto& punkte = Figures(1).Frames(frame).Punkte;
+        for (long i = 1; i <= punkte.UBound(); ++i) v.push_back(punkte(i));
+        return v;
+    }
+    // The menu command with the typed distance, then the answers to the boxes that follow.
+    static void Menue(const std::string& abstand, std::vector<rt::Answer> danach = {}) {
+        rt::Dialogs::respond(rt::Answer::Text(abstand));
+        for (const rt::Answer& a : danach) rt::Dialogs::respond(a);
+        frmHaupt.mnhFarbverlauf_Click();
+    }
+};
+
+TEST_F(ColourGradient, LongSegmentsGetPointsWithColoursBetweenTheEnds) {
+    const LaserPoint rot{0, 0, 3840, 1}, blau{1000, 0, 15, 2};
+    struct Fall {
+        std::string abstand;
+        std::vector<LaserPoint> ergebnis;
+    };
+    const std::vector<LaserPoint> halbiert{rot, {500, 0, 1799, 4}, {1000, 0, 15, 4}, blau};
+    for (const Fall& f : {Fall{"500", halbiert}, Fall{"700", {rot, blau}}, Fall{"400", halbiert}}) {
+        SCOPED_TRACE(f.abstand);
+        Frame(0, {rot, blau});
+        Menue(f.abstand);
+        EXPECT_TRUE(Punkte() == f.ergebnis);
+    }
+    // Distance 0: the error box (OK goes on), nothing inserted.
+    Frame(0, {rot, blau});
+    Menue("0", {rt::Answer::Button(rt::vbOK)});
+    EXPECT_TRUE(Punkte() == (std::vector<LaserPoint>{rot, blau}));
+    // Beyond a 16-bit distance on one frame: the error box before anything changes.
+    Menue("40000", {rt::Answer::Button(rt::vbOK)});
+    EXPECT_TRUE(Punkte() == (std::vector<LaserPoint>{rot, blau}));
+    // Cancel in the input box: nothing.
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    frmHaupt.mnhFarbverlauf_Click();
+    EXPECT_TRUE(Punkte() == (std::vector<LaserPoint>{rot, blau}));
+}
+
+TEST_F(ColourGradient, WithMarksOnlySegmentsBetweenTwoMarkedPointsAndTheMarksComeBack) {
+    const LaserPoint a{0, 0, 3840, 0}, b{1000, 0, 15, 0}, c{2000, 0, 3840, 0};
+    Frame(0, {a, b, c});
+    MarkiertePunkte.ReDim(0, 2);
+    MarkiertePunkte(0) = 2;
+    MarkiertePunkte(1) = 1;
+    MarkiertePunkte(2) = 2;
+    Menue("500");
+    const auto p = Punkte();
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_TRUE(p[1] == (LaserPoint{500, 0, 1799, 4}));
+    EXPECT_TRUE(p[3] == b);
+    EXPECT_TRUE(p[4] == c);  // the unmarked segment got nothing
+    EXPECT_EQ(MarkiertePunkte(0), 2);
+    EXPECT_EQ(MarkiertePunkte(1), 1);
+    EXPECT_EQ(MarkiertePunkte(2), 2);
+}
+
+TEST_F(ColourGradient, AllFramesOnRequest) {
+    const LaserPoint rot{0, 0, 3840, 0}, blau{1000, 0, 15, 0};
+    Figures(1).Frames.ReDim(0, 1);
+    Frame(0, {rot, blau});
+    Frame(1, {rot, blau});
+    Menue("500", {rt::Answer::Button(rt::vbYes)});
+    EXPECT_EQ(Punkte(0).size(), 4u);
+    EXPECT_EQ(Punkte(1).size(), 4u);
+    // No: the current frame alone.
+    Frame(0, {rot, blau});
+    Frame(1, {rot, blau});
+    Tracks(EditorSpur).Frame = 1;
+    Menue("500", {rt::Answer::Button(rt::vbNo)});
+    EXPECT_EQ(Punkte(0).size(), 2u);
+    EXPECT_EQ(Punkte(1).size(), 4u);
+}
+
+} // namespace
