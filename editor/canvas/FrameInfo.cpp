@@ -37,9 +37,6 @@ void FigurInfoAnzeigen(int16_t& FigurNr, int32_t& FrameNr) {
 
 } // namespace Modul_Global
 
-// Takes the palette colour at (X, Y); built with the colour tools.
-void FrmHaupt::Farbwahl(int, int, double, double) { PENDING(); }
-
 // The brightest marked point's colour (largest R + G + B in the table; the first on ties).
 void FrmHaupt::FarbPipettenfunktion() {
     if (MarkiertePunkte.UBound() < 0 || MarkiertePunkte(0) == 0) return;

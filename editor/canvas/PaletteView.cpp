@@ -9,7 +9,6 @@
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Constants.h"
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
@@ -208,6 +207,3 @@ void FrmHaupt::picPalette_MouseUp(int, int, float X, float Y) {
     picSelect.Drag(rt::vbEndDrag);
     PaletteKlickFertig = false;
 }
-
-// Paints the colour-choice picture in the grid Raster.
-void FrmHaupt::PicFarbwahl_Ausmalen(double) { PENDING(); }

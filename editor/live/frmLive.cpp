@@ -1,6 +1,7 @@
 #include "editor/live/frmLive.h"
 
 #include "editor/core/Modul_Global.h"
+#include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmDMXZuordnung.h"
 #include "editor/core/Globals.h"

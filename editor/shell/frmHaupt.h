@@ -439,6 +439,11 @@ public:
     double PicFarbwahl_X = 0, PicFarbwahl_y = 0;
     void scrHelligkeit_Change();
     void Farbwahl(int Button, int Shift, double X, double Y);  // editor/canvas/
+    // The colour-choice picture's mouse and its drag token.
+    void picFarbwahl_MouseDown(int Button, int Shift, float X, float Y);
+    void picFarbwahl_MouseMove(int Button, int Shift, float X, float Y);
+    void picFarbwahl_MouseUp(int Button, int Shift, float X, float Y);
+    rt::PictureBox picSelect2{*this, "picSelect2"};
     // The DMX-input poll timer.
     rt::Timer tmrDMX_IN{*this, "tmrDMX_IN"};
     void tmrDMX_IN_Timer();

@@ -4,12 +4,16 @@
 
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/Winkelfunktionen.h"
+#include "editor/library/ColourTables.h"
 #include "editor/options/formOptionen.h"
 #include "editor/text/frmZeichensatz.h"
 #include "platform/gfx/Color.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -368,6 +372,62 @@ TEST_F(ColourGradient, AllFramesOnRequest) {
     Menue("500", {rt::Answer::Button(rt::vbNo)});
     EXPECT_EQ(Punkte(0).size(), 2u);
     EXPECT_EQ(Punkte(1).size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+class ColourRing : public canvastest::CanvasTest {
+protected:
+    void SetUp() override {
+        CanvasTest::SetUp();
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        frmHaupt.DateinameFarbpalette = "";
+        frmHaupt.picFarbwahl.Move(0, 0, 4500, 4500);
+        frmHaupt.scrHelligkeit.SetValue(1000);
+    }
+    void MitFremdtabelle() {
+        std::filesystem::copy_file(editortest::BuiltProgramFolder() + "/" + kFremdFarbtabelleDatei,
+                                   ProgramFolder() + "/" + kFremdFarbtabelleDatei);
+    }
+};
+
+TEST_F(ColourRing, APickTakesThePixelScaledByTheBrightness) {
+    FrmHaupt& h = frmHaupt;
+    MitFremdtabelle();
+    h.PicFarbwahl_Ausmalen(0);
+    EXPECT_EQ(Farbtabelle(0, 0), 255);  // the foreign table until the caller restores its own
+    h.Farbwahl(1, 0, 61, 1749);
+    EXPECT_EQ(h.Farbe, 3840);
+    // The slider repeats the pick where it was.
+    h.scrHelligkeit.SetValue(500);
+    EXPECT_EQ(h.Farbe, 1792);
+    h.scrHelligkeit.SetValue(0);
+    EXPECT_EQ(h.Farbe, 0);
+    h.scrHelligkeit.SetValue(1000);
+    // The inner circle shows the window background RGB(80, 80, 80).
+    h.Farbwahl(1, 0, 0, 0);
+    EXPECT_EQ(h.Farbe, 1092);
+    // A right click paints again and loads the user's palette: with none, the standard table.
+    h.Farbwahl(2, 0, 0, 0);
+    EXPECT_EQ(Farbtabelle(0, 0), 0);
+    EXPECT_EQ(Farbtabelle(3840, 0), 255);
+    EXPECT_EQ(h.picFarbwahl.Point(61, 1749), gfx::RGB(255, 0, 0));
+    // Other buttons do nothing.
+    h.Farbwahl(0, 0, 61, 1749);
+    h.Farbwahl(4, 0, 61, 1749);
+    EXPECT_EQ(h.Farbe, 1092);
+}
+
+TEST_F(ColourRing, WithoutTheFileTheRingShowsTheCurrentTablesFirstRows) {
+    FrmHaupt& h = frmHaupt;
+    h.PicFarbwahl_Ausmalen(0);
+    // Sector 15 (blue level 15) lies near the positive x axis, sector 0 (black) near +y.
+    const double a = Winkelfunktionen::GradInRad(5.625 * 15 + 2.8);
+    EXPECT_EQ(h.picFarbwahl.Point(std::sin(a) * 1750, std::cos(a) * 1750), gfx::RGB(0, 0, 255));
+    EXPECT_EQ(h.picFarbwahl.Point(61, 1749), 0);
+    EXPECT_EQ(h.picFarbwahl.Point(0, 0), gfx::RGB(80, 80, 80));
 }
 
 } // namespace
