@@ -188,6 +188,7 @@ void FrmHaupt::scrFarbe3_Change() {
 }
 
 void FrmHaupt::picPalette_MouseDown(int, int, float X, float Y) {
+    PaletteDruckLaeuft = true;
     rt::DoEvents();
     picSelect.Move(X, Y);
     picSelect.Drag(rt::vbBeginDrag);
@@ -197,12 +198,27 @@ void FrmHaupt::picPalette_MouseDown(int, int, float X, float Y) {
     rt::DoEvents();
     PaletteKlickFertig = true;
     rt::DoEvents();
+    PaletteDruckLaeuft = false;
+    // A release that came while the press was still selecting ends the click now.
+    if (PaletteLoslassenWartet) {
+        PaletteLoslassenWartet = false;
+        PaletteLoslassenBeenden(PaletteLoslassenX, PaletteLoslassenY);
+    }
 }
 
 void FrmHaupt::picPalette_MouseUp(int, int, float X, float Y) {
-    // The release may arrive inside the press's event loop: the token drops only once the
-    // clicked colour is selected.
-    while (!PaletteKlickFertig) rt::DoEvents();
+    // A release inside the press's event loop cannot wait there for the press (that would
+    // never return): it is kept, and the press drops the token once the colour is selected.
+    if (PaletteDruckLaeuft && !PaletteKlickFertig) {
+        PaletteLoslassenWartet = true;
+        PaletteLoslassenX = X;
+        PaletteLoslassenY = Y;
+        return;
+    }
+    PaletteLoslassenBeenden(X, Y);
+}
+
+void FrmHaupt::PaletteLoslassenBeenden(float X, float Y) {
     picSelect.Move(X, Y);
     picSelect.Drag(rt::vbEndDrag);
     PaletteKlickFertig = false;

@@ -211,6 +211,10 @@ public:
     // The palette click's drag token, and its ready flag the release waits for.
     rt::PictureBox picSelect{*this, "picSelect"};
     bool PaletteKlickFertig = false;
+    // A release that arrives while the press still runs waits here for the press's end.
+    bool PaletteDruckLaeuft = false, PaletteLoslassenWartet = false;
+    float PaletteLoslassenX = 0, PaletteLoslassenY = 0;
+    void PaletteLoslassenBeenden(float X, float Y);
     // The favourite swatches: a click selects, a drop stores the selected colour.
     void Pic_Lieblingsfarbe_Click(int Index);
     void Pic_Lieblingsfarbe_DragDrop(int Index, rt::Control& Source, float X, float Y);

@@ -8,6 +8,7 @@
 #include "editor/library/ColourTables.h"
 #include "editor/options/formOptionen.h"
 #include "editor/text/frmZeichensatz.h"
+#include "platform/forms/Input.h"
 #include "platform/gfx/Color.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,29 @@ TEST_F(ColourTools, MarkingANumberMovesTheSliderAndMarksItsCell) {
     EXPECT_EQ(h.Farbe, 4200);
     EXPECT_EQ(h.scrFarbe3.Value(), 13);
     EXPECT_EQ(h.txtFarbNr(1).Text(), Anzeige("4200"));
+}
+
+TEST_F(ColourTools, AReleaseDuringThePressDropsTheTokenOnlyAfterTheColourIsSelected) {
+    FrmHaupt& h = frmHaupt;
+    h.Pic_Lieblingsfarbe(21).SetTag("0");
+    h.Farbe = 5;
+    Achse(1);
+    h.scrFarbe3.SetValue(15);
+    double beimAbwurf = -1;
+    h.Pic_Lieblingsfarbe.DragDrop = [&](int i, rt::Control& q, float x, float y) {
+        beimAbwurf = h.Farbe;
+        h.Pic_Lieblingsfarbe_DragDrop(i, q, x, y);
+    };
+    // The release comes in the press's first event loop, over swatch 21.
+    harness.AtDoEvents(1, [&] {
+        rt::input::MouseMove(h.Pic_Lieblingsfarbe(21), 0, 1, 1);
+        h.picPalette_MouseUp(1, 0, 10.2f, 7.9f);
+    });
+    h.picPalette_MouseDown(1, 0, 10.2f, 7.9f);
+    EXPECT_EQ(beimAbwurf, 757);
+    EXPECT_EQ(h.Pic_Lieblingsfarbe(21).Tag(), "757");
+    EXPECT_FALSE(h.PaletteKlickFertig);
+    EXPECT_FALSE(h.PaletteLoslassenWartet);
 }
 
 TEST_F(ColourTools, ThePaletteViewIsMirroredAndStacked) {
