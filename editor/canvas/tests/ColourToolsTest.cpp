@@ -199,6 +199,16 @@ TEST_F(ColourTools, FavouritesTakeDropsAndComeBackFromTheSettingsFile) {
     EXPECT_EQ(h.Pic_Lieblingsfarbe(3).Tag(), "3840");
     EXPECT_EQ(h.Pic_Lieblingsfarbe(3).BackColor(), gfx::RGB(255, 0, 0));
 
+    // A stored number beyond the table: the redraw's box (Retry goes on); the swatch takes the
+    // number and keeps its colour.
+    INI_Schreiben_Lesen::IniWriteSingle("Allgemein", "frmhaupt.Pic_Lieblingsfarbe(5).tag", 5000);
+    h.Pic_Lieblingsfarbe(5).SetBackColor(gfx::RGB(1, 2, 3));
+    rt::Dialogs::respond(rt::vbRetry, " in frmHaupt, Palette Darstellen");
+    h.Palette_Darstellen(0, 15);
+    EXPECT_EQ(h.Pic_Lieblingsfarbe(5).Tag(), "5000");
+    EXPECT_EQ(h.Pic_Lieblingsfarbe(5).BackColor(), gfx::RGB(1, 2, 3));
+    EXPECT_EQ(h.Pic_Lieblingsfarbe(21).Tag(), "1792");
+
     // A click selects the swatch's colour and moves the slider to it.
     h.Pic_Lieblingsfarbe_Click(3);
     EXPECT_EQ(h.Farbe, 3840);
