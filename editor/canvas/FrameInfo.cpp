@@ -4,6 +4,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/Pending.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
 
 #include <string>
@@ -36,8 +37,21 @@ void FigurInfoAnzeigen(int16_t& FigurNr, int32_t& FrameNr) {
 
 } // namespace Modul_Global
 
-// Takes the palette colour at (X, Y); built with the colour tools.
-void FrmHaupt::Farbwahl(int, int, double, double) { PENDING(); }
-
-// Takes the colour of the marked points; built with the colour tools.
-void FrmHaupt::FarbPipettenfunktion() { PENDING(); }
+// The brightest marked point's colour (largest R + G + B in the table; the first on ties).
+void FrmHaupt::FarbPipettenfunktion() {
+    if (MarkiertePunkte.UBound() < 0 || MarkiertePunkte(0) == 0) return;
+    const auto& punkte = Figures(Tracks(EditorSpur).Figur).Frames(Tracks(EditorSpur).Frame).Punkte;
+    double best = 0, top = 0;
+    const long anzahl = MarkiertePunkte(0);
+    for (long i = 1; i <= anzahl; ++i) {
+        const double c = punkte(MarkiertePunkte(i)).Farbe;
+        const long nr = vb::CLng(c);
+        const double summe = Farbtabelle(nr, 0) + Farbtabelle(nr, 1) + Farbtabelle(nr, 2);
+        if (top < summe) {
+            top = summe;
+            best = c;
+        }
+    }
+    FarbeSelektieren(vb::CLng(best));
+    rt::DoEvents();
+}

@@ -1,9 +1,82 @@
-// The palette view of the figure editor: only what the colour table commands call so far.
+// The palette view of the figure editor: the colour cube drawn as a stack of 16 × 16 slices
+// along one axis, the marked cell, the selected colour's display, and the drag of a clicked
+// colour to a favourite swatch.
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/core/ShowData.h"
+#include "editor/editing/RasterColour.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
+#include "editor/shell/frmStartFenster.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Constants.h"
+#include "platform/gfx/Color.h"
+#include "platform/vb/Numbers.h"
 
-// Redraws the palette view on an axis up to a slice, then the favourite swatches.
-void FrmHaupt::Palette_Darstellen(uint8_t, uint8_t) { PENDING(); }
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int32_t kZellRahmen = 0x464646;  // RGB(70, 70, 70)
+
+int32_t PaletteTabellenFarbe(long nr) {
+    return gfx::RGB(vb::CInt(Farbtabelle(nr, 0)), vb::CInt(Farbtabelle(nr, 1)), vb::CInt(Farbtabelle(nr, 2)));
+}
+
+// The colour number of cell (u, v) on slice s of an axis (1 green, 0 red, anything else blue).
+long ZellFarbe(int achse, long u, long v, long s) {
+    if (achse == 0) return 256 * s + 16 * u + v;
+    if (achse == 1) return 256 * v + 16 * s + u;
+    return 256 * u + 16 * v + s;
+}
+
+std::string LieblingsSchluessel(int i) { return "frmhaupt.Pic_Lieblingsfarbe(" + std::to_string(i) + ").tag"; }
+
+} // namespace
+
+int FrmHaupt::FarbAchse() {
+    for (int i = 0; i <= 2; ++i)
+        if (OptFarbAchse.Exists(i) && OptFarbAchse(i).Value()) return i;
+    return 0;
+}
+
+void FrmHaupt::Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit) {
+    rt::ErrorTrap trap("Palette Darstellen", "frmHaupt");
+    trap.Short(" in frmHaupt, Palette Darstellen").Before([] { frmStartFenster.HideForMessage(); });
+    if (!trap.Step([&] {
+            picPalette.Scale(22, -1, -1, 22);
+            picPalette.Cls();
+            picPalette.SetBackColor(INI_Schreiben_Lesen::IniGetLong("Skinn", "Skinn.FensterHintergrund.RGBWert",
+                                                                   gfx::RGB(80, 80, 80)));
+        }))
+        return;
+    const int achse = RGBAchse == 0 ? 0 : RGBAchse == 1 ? 1 : 2;
+    for (long c = 0; c <= Helligkeit; ++c) {
+        const double d = c / 3.0;
+        for (long a = 0; a <= 15; ++a)
+            for (long b = 0; b <= 15; ++b)
+                if (!trap.Step([&] {
+                        const int32_t farbe = PaletteTabellenFarbe(ZellFarbe(achse, a, b, c));
+                        picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, farbe, gfx::Box::BF);
+                        picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, kZellRahmen, gfx::Box::B);
+                    }))
+                    return;
+    }
+    // The favourites come back from the settings file on every redraw.
+    for (int i = Pic_Lieblingsfarbe.LBound(); i <= Pic_Lieblingsfarbe.UBound(); ++i) {
+        if (!Pic_Lieblingsfarbe.Exists(i)) continue;
+        double nr = 0;
+        if (!trap.Step([&] {
+                nr = INI_Schreiben_Lesen::IniGetSingle("Allgemein", LieblingsSchluessel(i),
+                                                       vb::CSng(Pic_Lieblingsfarbe(i).Tag()));
+                Pic_Lieblingsfarbe(i).SetTag(vb::CStr(nr));
+            }))
+            return;
+        // A number outside the table keeps the swatch's old colour (the trap reports it).
+        if (!trap.Step([&] { Pic_Lieblingsfarbe(i).SetBackColor(PaletteTabellenFarbe(vb::CLng(nr))); })) return;
+    }
+}
 
 // Redraws the view on the first checked axis; writes that axis into Index.
 void FrmHaupt::OptFarbAchse_Click(int& Index) {
@@ -16,11 +89,137 @@ void FrmHaupt::OptFarbAchse_Click(int& Index) {
     }
 }
 
-// Selects a colour number and shows the slice that holds it.
-void FrmHaupt::FarbNummerMarkieren(double FarbNummer) {
-    PENDING();
-    Farbe = FarbNummer;
+void FrmHaupt::PaletteZelleMarkieren(long u, long v, long s, long nr) {
+    const double d = s / 3.0;
+    const int r = vb::CInt(Farbtabelle(nr, 0)), g = vb::CInt(Farbtabelle(nr, 1)), b = vb::CInt(Farbtabelle(nr, 2));
+    picPalette.Line(u + d, v + d, u + 1 + d, v + 1 + d, gfx::RGB(r, g, b), gfx::Box::BF);
+    picPalette.Line(u + d, v + d, u + 1 + d, v + 1 + d, kZellRahmen, gfx::Box::B);
+    const int32_t kreuz = gfx::RGB(255 - r, 255 - g, 255 - b);
+    picPalette.Line(u + 1 + d, v + d, u + d, v + 1 + d, kreuz);
+    picPalette.Line(u + d, v + d, u + 1 + d, v + 1 + d, kreuz);
 }
 
-// Paints the colour-choice picture in the grid Raster.
-void FrmHaupt::PicFarbwahl_Ausmalen(double) { PENDING(); }
+void FrmHaupt::FarbAnzeigeSetzen() {
+    rt::TextBox& box = txtFarbNr(1);
+    box.SetBackColor(PaletteTabellenFarbe(vb::CLng(Farbe)));
+    box.SetForeColor(gfx::RGB(255, 255, 255) - box.BackColor());
+    box.SetText(MessageTable(Sprache, 639) + " = " + vb::CStr(Farbe));
+}
+
+namespace {
+
+// The marking of a colour number under the caller's trap.
+void PaletteNummerMarkieren(FrmHaupt& h, rt::ErrorTrap& trap, double c) {
+    const int achse = h.FarbAchse();
+    double r = vb::Int(c / 256);
+    if (r < 0) r = 0;
+    double g = vb::Int((c - 256 * r) / 16);
+    if (g < 0) g = 0;
+    double b = (c - 256 * r) - 16 * g;
+    if (b < 0) b = 0;
+    const double n = 256 * r + 16 * g + b;
+    // Colours beyond the cube (4096 … 4368) have no cell: they are selected and shown, but the
+    // slider and the view stay as they are.
+    const bool imWuerfel = n >= 0 && n <= 4095 && r <= 15 && g <= 15 && b <= 15;
+    const double schicht = achse == 0 ? r : achse == 1 ? g : b;
+    if (imWuerfel) {
+        if (!trap.Step([&] { h.scrFarbe3.SetValue(static_cast<int>(schicht)); })) return;
+        if (!trap.Step([&] {
+                const long s = h.scrFarbe3.Value();
+                const long ri = static_cast<long>(r), gi = static_cast<long>(g), bi = static_cast<long>(b);
+                if (achse == 0) h.PaletteZelleMarkieren(gi, bi, s, static_cast<long>(n));
+                else if (achse == 1) h.PaletteZelleMarkieren(bi, ri, s, static_cast<long>(n));
+                else h.PaletteZelleMarkieren(ri, gi, s, static_cast<long>(n));
+            }))
+            return;
+    }
+    if (!trap.Step([&] { h.Farbe = n; })) return;
+    trap.Step([&] { h.FarbAnzeigeSetzen(); });
+}
+
+} // namespace
+
+void FrmHaupt::FarbNummerMarkieren(const std::string& SelectedColor) {
+    if (SelectedColor.empty()) return;
+    rt::ErrorTrap trap("FarbNummerMarkieren", "frmHaupt");
+    trap.Short().Before([] { frmStartFenster.HideForMessage(); });
+    double c = 0;
+    // A tag that is no number stops here like any failing conversion.
+    if (!trap.Step([&] { c = vb::CDbl(SelectedColor); })) return;
+    PaletteNummerMarkieren(*this, trap, c);
+}
+
+void FrmHaupt::FarbNummerMarkieren(double FarbNummer) {
+    rt::ErrorTrap trap("FarbNummerMarkieren", "frmHaupt");
+    trap.Short().Before([] { frmStartFenster.HideForMessage(); });
+    PaletteNummerMarkieren(*this, trap, FarbNummer);
+}
+void FrmHaupt::FarbeSelektieren(int32_t FarbNummer, std::optional<double> x, std::optional<double> y) {
+    rt::ErrorTrap trap("FarbeSelektieren", "frmHaupt");
+    trap.Short();
+    if (FarbNummer >= 0) {
+        if (!trap.Step([&] { Farbe = FarbNummer; })) return;
+    } else {
+        if (!trap.Step([&] {
+                Palette_Darstellen(static_cast<uint8_t>(FarbAchse()), static_cast<uint8_t>(scrFarbe3.Value()));
+            }))
+            return;
+        const int achse = FarbAchse();
+        const long s = scrFarbe3.Value();
+        // Without a position the click counts as at the view's origin.
+        long u = static_cast<long>(vb::Int(x.value_or(0) - s / 3.0));
+        long v = static_cast<long>(vb::Int(y.value_or(0) - s / 3.0));
+        if (u > 15) u = 15;
+        if (v > 15) v = 15;
+        if (u < 0) u = 0;
+        if (v < 0) v = 0;
+        const long n = ZellFarbe(achse, u, v, s);
+        if (!trap.Step([&] { PaletteZelleMarkieren(u, v, s, n); })) return;
+        if (!trap.Step([&] { Farbe = n; })) return;
+    }
+    if (RasterFarbeLaeuft) return;
+    trap.Step([&] { FarbAnzeigeSetzen(); });
+}
+
+void FrmHaupt::scrFarbe3_Change() {
+    rt::ErrorTrap trap("scrFarbe3_Change", "frmHaupt");
+    trap.Short().Before([] { frmStartFenster.HideForMessage(); });
+    trap.Step([&] { Palette_Darstellen(static_cast<uint8_t>(FarbAchse()), static_cast<uint8_t>(scrFarbe3.Value())); });
+}
+
+void FrmHaupt::picPalette_MouseDown(int, int, float X, float Y) {
+    PaletteDruckLaeuft = true;
+    rt::DoEvents();
+    picSelect.Move(X, Y);
+    picSelect.Drag(rt::vbBeginDrag);
+    Modul_Global::Warte(10);
+    rt::DoEvents();
+    FarbeSelektieren(-1, X, Y);
+    rt::DoEvents();
+    PaletteKlickFertig = true;
+    rt::DoEvents();
+    PaletteDruckLaeuft = false;
+    // A release that came while the press was still selecting ends the click now.
+    if (PaletteLoslassenWartet) {
+        PaletteLoslassenWartet = false;
+        PaletteLoslassenBeenden(PaletteLoslassenX, PaletteLoslassenY);
+    }
+}
+
+void FrmHaupt::picPalette_MouseUp(int, int, float X, float Y) {
+    // A release inside the press's event loop cannot wait there for the press (that would
+    // never return): it is kept, and the press drops the token once the colour is selected.
+    if (PaletteDruckLaeuft && !PaletteKlickFertig) {
+        PaletteLoslassenWartet = true;
+        PaletteLoslassenX = X;
+        PaletteLoslassenY = Y;
+        return;
+    }
+    PaletteLoslassenBeenden(X, Y);
+}
+
+void FrmHaupt::PaletteLoslassenBeenden(float X, float Y) {
+    picSelect.Move(X, Y);
+    picSelect.Drag(rt::vbEndDrag);
+    PaletteKlickFertig = false;
+}

@@ -156,7 +156,11 @@ void FrmHaupt::GesichtEntwerfen() {
 
     Platz(frmFarbe, nullptr, kSpalteB, 6600, kBreite, 1320);
     frmFarbe.SetCaption("Lieblingsfarben");
-    for (int i = 0; i <= 23; ++i) Platz(Pic_Lieblingsfarbe(i), &frmFarbe, 120 + (i % 8) * 390, kOben + (i / 8) * 335, 300, 300);
+    // One row, 120 twips apart so neighbours overlap; with the defaults it runs from black
+    // through the hues to white, then the four swatches without default.
+    static constexpr int kLieblingsReihe[24] = {0, 12, 1, 2, 17, 3, 18, 19, 4, 5, 6, 14,
+                                               7, 8, 9, 15, 16, 11, 10, 13, 20, 21, 22, 23};
+    for (int k = 0; k <= 23; ++k) Platz(Pic_Lieblingsfarbe(kLieblingsReihe[k]), &frmFarbe, 60 + k * 120, kOben, 135, 255);
 
     Platz(Frame2, nullptr, kSpalteB, 7980, kBreite, 600);
     Frame2.SetCaption("");

@@ -151,6 +151,15 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     picFigur.MouseDown = [this](int b, int s, float x, float y) { picFigur_MouseDown(b, s, x, y); };
     picFigur.MouseMove = [this](int b, int s, float x, float y) { picFigur_MouseMove(b, s, x, y); };
     picFigur.MouseUp = [this](int b, int s, float x, float y) { picFigur_MouseUp(b, s, x, y); };
+    picPalette.MouseDown = [this](int b, int s, float x, float y) { picPalette_MouseDown(b, s, x, y); };
+    picPalette.MouseUp = [this](int b, int s, float x, float y) { picPalette_MouseUp(b, s, x, y); };
+    scrFarbe3.Change = [this] { scrFarbe3_Change(); };
+    mnhFarbverlauf.Click = [this] { mnhFarbverlauf_Click(); };
+    picFarbwahl.MouseDown = [this](int b, int s, float x, float y) { picFarbwahl_MouseDown(b, s, x, y); };
+    picFarbwahl.MouseMove = [this](int b, int s, float x, float y) { picFarbwahl_MouseMove(b, s, x, y); };
+    picFarbwahl.MouseUp = [this](int b, int s, float x, float y) { picFarbwahl_MouseUp(b, s, x, y); };
+    Pic_Lieblingsfarbe.Click = [this](int i) { Pic_Lieblingsfarbe_Click(i); };
+    Pic_Lieblingsfarbe.DragDrop = [this](int i, rt::Control& q, float x, float y) { Pic_Lieblingsfarbe_DragDrop(i, q, x, y); };
 }
 
 void FrmHaupt::Design() {
@@ -167,6 +176,19 @@ void FrmHaupt::Design() {
     scrFarbe3.SetMax(15);
     scrFarbe3.SetValue(15);
     for (int i = 0; i <= 23; ++i) Pic_Lieblingsfarbe.Add(i).SetTag("0");
+    txtFarbNr.Add(1);
+    picSelect.SetContainer(picPalette);
+    picSelect.SetVisible(false);
+    picSelect.SetBackColor(0x808080);
+    picSelect2.SetContainer(picFarbwahl);
+    picSelect2.SetVisible(false);
+    picSelect2.SetBackColor(0x808080);
+    // Brightness 1000 at the top down to 0.
+    scrHelligkeit.SetMin(1000);
+    scrHelligkeit.SetMax(0);
+    scrHelligkeit.SetSmallChange(10);
+    scrHelligkeit.SetLargeChange(100);
+    scrHelligkeit.SetValue(1000);
     // window services
     FigurenOnTop.SetCaption("Figuren alwasy on top");
     checkTurbo.SetCaption("\"Turbo\"");

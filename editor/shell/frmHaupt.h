@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,9 @@ public:
     bool PicFigur_Sperren = false;
     // The selected colour number of the editor.
     double Farbe = 0;
-    // Makes colour number `FarbNummer` the drawing colour (numbers below 0 are ignored).
-    void FarbeSelektieren(int32_t FarbNummer);
+    // Makes colour number `FarbNummer` the drawing colour; a negative number selects and marks
+    // the palette cell under (x, y) in the palette's user scale.
+    void FarbeSelektieren(int32_t FarbNummer, std::optional<double> x = {}, std::optional<double> y = {});
     // The palette file the loader reads and the saver writes; "" = the standard table.
     std::string DateinameFarbpalette;
     int DateiNrFarbe = 0;
@@ -194,7 +196,32 @@ public:
     void Standard_QDL_Palette_erstellen();
     void Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit);
     void OptFarbAchse_Click(int& Index);
+    // Moves the slider to the colour's slice, marks its cell and selects it; a swatch passes its
+    // tag text ("" does nothing).
     void FarbNummerMarkieren(double FarbNummer);
+    void FarbNummerMarkieren(const std::string& SelectedColor);
+    // The palette view's helpers: the checked axis (0 when none), the cell marker, the display
+    // of the selected colour in txtFarbNr(1).
+    int FarbAchse();
+    void PaletteZelleMarkieren(long u, long v, long s, long nr);
+    void FarbAnzeigeSetzen();
+    void scrFarbe3_Change();
+    void picPalette_MouseDown(int Button, int Shift, float X, float Y);
+    void picPalette_MouseUp(int Button, int Shift, float X, float Y);
+    // The palette click's drag token, and its ready flag the release waits for.
+    rt::PictureBox picSelect{*this, "picSelect"};
+    bool PaletteKlickFertig = false;
+    // A release that arrives while the press still runs waits here for the press's end.
+    bool PaletteDruckLaeuft = false, PaletteLoslassenWartet = false;
+    float PaletteLoslassenX = 0, PaletteLoslassenY = 0;
+    void PaletteLoslassenBeenden(float X, float Y);
+    // The favourite swatches: a click selects, a drop stores the selected colour.
+    void Pic_Lieblingsfarbe_Click(int Index);
+    void Pic_Lieblingsfarbe_DragDrop(int Index, rt::Control& Source, float X, float Y);
+    // The colour gradient: the menu command, and the insertion into one frame (the distance a
+    // number as text).
+    void mnhFarbverlauf_Click();
+    void Farbverlauf(int16_t& FigurNr, int32_t& FrameNr, const std::string& Abstand);
     void LieblingsfarbenResetBelegen();
     void BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben);
     // The editor's "NEW" command (editor/editing/NewFigure.cpp): the working figure on the
@@ -416,6 +443,11 @@ public:
     double PicFarbwahl_X = 0, PicFarbwahl_y = 0;
     void scrHelligkeit_Change();
     void Farbwahl(int Button, int Shift, double X, double Y);  // editor/canvas/
+    // The colour-choice picture's mouse and its drag token.
+    void picFarbwahl_MouseDown(int Button, int Shift, float X, float Y);
+    void picFarbwahl_MouseMove(int Button, int Shift, float X, float Y);
+    void picFarbwahl_MouseUp(int Button, int Shift, float X, float Y);
+    rt::PictureBox picSelect2{*this, "picSelect2"};
     // The DMX-input poll timer.
     rt::Timer tmrDMX_IN{*this, "tmrDMX_IN"};
     void tmrDMX_IN_Timer();
@@ -486,6 +518,8 @@ public:
     void cmdAutoMorph_Click();
     void AutoMorph();
     rt::CheckBox Command1{*this, "Command1"};
+    // The figure's frames-per-second question.
+    void Command1_Click();
     rt::ControlArray<rt::CheckBox> cmdDo{*this, "cmdDo"};
     rt::CheckBox cmdSave{*this, "cmdSave"};
     rt::CheckBox cmdSaveAs{*this, "cmdSaveAs"};

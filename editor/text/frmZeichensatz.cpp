@@ -3,6 +3,7 @@
 #include "platform/diag/Pending.h"
 
 FrmZeichensatz frmZeichensatz;
+bool Merkerlaufschrift = false;
 int16_t SchriftListenIndex = 0;
 int16_t SchriftartQualitaet = 1;
 std::string SchriftartGroesse = "50";

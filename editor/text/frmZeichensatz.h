@@ -19,6 +19,9 @@ extern vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 // The letter spacing of the text builder, 0 … 5000 glyph units (the spacing bar).
 extern int16_t SchriftAbstand;
 
+// True when the text window builds running text, False for morphing text.
+extern bool Merkerlaufschrift;
+
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();

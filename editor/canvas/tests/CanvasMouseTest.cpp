@@ -157,6 +157,8 @@ TEST_F(CanvasMouse, TheFirstMatchingBranchRuns) {
         x += 1000;  // a new raw position for every move
         if (f.handler == Down) h.picFigur_MouseDown(f.button, 0, x, 0);
         if (f.handler == Move) h.picFigur_MouseMove(f.button, 0, x, 0);
+        // The text tool asks for its text: no text.
+        if (f.handler == Up && f.werkzeug == &h.optText && f.modus == 0) rt::Dialogs::respond(rt::Answer::Cancel());
         if (f.handler == Up) h.picFigur_MouseUp(f.button, 0, x, 0);
         EXPECT_EQ(Zweige(), std::string(f.zweig).empty() ? std::vector<std::string>{}
                                                          : std::vector<std::string>{f.zweig});
