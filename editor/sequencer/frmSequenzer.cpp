@@ -616,15 +616,6 @@ void FrmSequenzer::BeschriftungNeuZeichen() {
     }
     rt::ResumeNext([&] { p.SetAutoRedraw(false); });
 }
-// The ruler's waveform and loop marks come with the time ruler; until then the redraw clears
-// the ruler, gives it the view's coordinates and shows the play cursor.
-void FrmSequenzer::WaveNeuZeichnen() {
-    PENDING();
-    picTime.Cls();
-    if (!ScaleXmin) return;
-    Paint_Wave();
-    tmrZeitAktualisieren_Timer();
-}
 // The skin's colours on the window; CmdBuntAn gives the seven coloured buttons their load-time
 // colours back.
 void FrmSequenzer::SkinnAktualisieren() {
@@ -660,14 +651,6 @@ void FrmSequenzer::SkinnAktualisieren() {
     FadeSkalaZeichnen(picFade);
     AusgabeNeuMalen();
 }
-// Until the waveform is drawn: the ruler's coordinates only (the view's time range across,
-// 1.1 times the envelope's extent down), which the play cursor is drawn in.
-void FrmSequenzer::Paint_Wave() {
-    PENDING();
-    if (!ScaleXmin || !ScaleXmax || *ScaleXmax == *ScaleXmin) return;
-    picTime.Scale(*ScaleXmin, 1.1 * WaveMin, *ScaleXmax, 1.1 * WaveMax);
-}
-
 // ---- show parts and transport of later parts --------------------------------------------------
 
 // Reading show-part files comes with the show projects; until then the table gets the slot

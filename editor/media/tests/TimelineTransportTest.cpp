@@ -14,11 +14,13 @@
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ protected:
         TimelineAufnahmeAktiv = false;
         AufnahmeEvents.ReDim(0, 0);
         SoundName = "show.wav";
+        // The show's envelope is built already (one column), so redraws read no media.
+        WavePeaks.ReDim(0, 1);
         FrmSequenzer& f = frmSequenzer;
         f.AutoLoop = false;
         f.picTime_MouseIstDown = false;
@@ -666,6 +670,28 @@ protected:
         in::MouseUp(f.picTime, b, 0, bis, 0);
     }
     static double Medienzeit() { return ShowMedienPlayer.DS_GetPosition(); }
+    // The ruler's persistent image at (x, y), without the overlay.
+    int32_t Dauerhaft(double x, double y) {
+        f.picTime.SetAutoRedraw(true);
+        const int32_t c = f.picTime.Point(x, y);
+        f.picTime.SetAutoRedraw(false);
+        return c;
+    }
+    // Any pixel of the fore colour in the box (x1, y1) - (x2, y2), stepping by pixels.
+    bool FarbeIm(double x1, double y1, double x2, double y2, int32_t farbe) {
+        const double dx = std::abs(f.picTime.ScaleX(1, rt::vbPixels)), dy = std::abs(f.picTime.ScaleY(1, rt::vbPixels));
+        for (double x = x1; x <= x2; x += dx)
+            for (double y = y1; y <= y2; y += dy)
+                if (f.picTime.Point(x, y) == farbe) return true;
+        return false;
+    }
+    // Columns of the envelope: (time, min, max) after element 0.
+    static void Huelle(std::initializer_list<WavePeak> spalten) {
+        WavePeaks.ReDim(0, static_cast<long>(spalten.size()));
+        long i = 1;
+        for (const WavePeak& w : spalten) WavePeaks(i++) = w;
+    }
+    static constexpr int32_t kVorn = 0x00FF00, kHinten = 0x202020, kRot = 255;
     FrmSequenzer& f = frmSequenzer;
 };
 
@@ -761,6 +787,101 @@ TEST_F(TimeRulerMouse, RightClickPressBeyondTheEndAndShowLoading) {
     EXPECT_TRUE(TimelineSpielt);
     EXPECT_EQ(LoopAnfang, 200000);
     EXPECT_FALSE(f.picTime_MouseIstDown);
+}
+
+// The envelope of the visible range only: WaveMin/WaveMax from the columns whose time lies in
+// [ScaleXmin, ScaleXmax) (±256 when none), each column a filled box from the previous
+// column's time; columns outside the view draw nothing and widen nothing.
+TEST_F(TimeRulerMouse, PaintWaveDrawsTheVisibleColumnsOnly) {
+    f.picTime.SetForeColor(kVorn);
+    f.picTime.SetBackColor(kHinten);
+    Huelle({{-300, 200, 1000}, {-100, 900, 2000}, {-5000, 5000, 2500}, {-7000, 7000, 3000}});
+    f.ScaleXmin = 0;
+    f.ScaleXmax = 2500;
+    f.Paint_Wave();
+    EXPECT_EQ(WaveMin, -300);
+    EXPECT_EQ(WaveMax, 900);
+    EXPECT_DOUBLE_EQ(f.picTime.ScaleTop(), -330);
+    EXPECT_DOUBLE_EQ(f.picTime.ScaleTop() + f.picTime.ScaleHeight(), 990);
+    struct Punkt {
+        double x, y;
+        int32_t farbe;
+    } punkte[] = {
+        {500, 0, kVorn},    {500, -250, kVorn},  {500, 300, kHinten}, // column 1: 0 .. 1000, -300 .. 200
+        {1500, 800, kVorn}, {1500, -200, kHinten},                     // column 2: 1000 .. 2000, -100 .. 900
+        {2300, 0, kHinten},                                            // the column at 2500 is not drawn
+    };
+    for (const Punkt& p : punkte) EXPECT_EQ(Dauerhaft(p.x, p.y), p.farbe) << p.x << ", " << p.y;
+
+    // No column in view: the default extent.
+    f.ScaleXmin = 4000;
+    f.ScaleXmax = 8000;
+    f.Paint_Wave();
+    EXPECT_EQ(WaveMin, -256);
+    EXPECT_EQ(WaveMax, 256);
+}
+
+// The press/drag sequences seen in pixels: a click leaves a red start line and " >>"; a held
+// drag a red box; a cursor is cleared by the next move while the waveform and the marks stay.
+TEST_F(TimeRulerMouse, ClicksAndDragsLeaveTheirMarksOnTheWaveform) {
+    namespace in = rt::input;
+    f.picTime.SetForeColor(kVorn);
+    f.picTime.SetBackColor(kHinten);
+    Huelle({{-1000, 1000, 10000}, {-1000, 1000, 20000}, {-1000, 1000, 30000}});
+    f.WaveNeuZeichnen();
+    ASSERT_EQ(WaveMin, -1000);
+
+    in::MouseDown(f.picTime, rt::vbLeftButton, 0, 60000, 0);
+    in::MouseUp(f.picTime, rt::vbLeftButton, 0, 60000, 0);
+    EXPECT_EQ(Dauerhaft(60000, 500), kRot);
+    EXPECT_EQ(Dauerhaft(15000, 500), kVorn) << "the waveform";
+    const double w = f.picTime.TextWidth(" >>"), h = f.picTime.TextHeight(" >>");
+    f.picTime.SetAutoRedraw(true);
+    EXPECT_TRUE(FarbeIm(60000, 2, 60000 + w, 2 + h, kVorn)) << "the text \" >>\"";
+    f.picTime.SetAutoRedraw(false);
+
+    Ziehen(rt::vbLeftButton, 70000, 50000, 2000);
+    for (double x : {50000.0, 70000.0}) EXPECT_EQ(Dauerhaft(x, 500), kRot) << x;
+    EXPECT_EQ(Dauerhaft(60000, WaveMin), kRot) << "the box's top";
+    EXPECT_EQ(Dauerhaft(60000, 500), kHinten) << "an outline; the old start line is gone";
+    f.picTime.SetAutoRedraw(true);
+    EXPECT_FALSE(FarbeIm(70000, 2, 70000 + w, 2 + h, kVorn)) << "no \" >>\" with a loop";
+    f.picTime.SetAutoRedraw(false);
+
+    // A cursor (a move without a button while the ruler counts as pressed, as the hand tool
+    // sends it): gone with the next move, the image kept.
+    f.picTime_MouseDown(rt::vbRightButton, 0, 90000, 0);
+    f.picTime_MouseMove(0, 0, 100000, 0);
+    EXPECT_EQ(f.picTime.Point(100000, 500), kVorn);
+    f.picTime_MouseMove(0, 0, 110000, 0);
+    EXPECT_EQ(f.picTime.Point(100000, 500), kHinten);
+    EXPECT_EQ(f.picTime.Point(110000, 500), kVorn);
+    EXPECT_EQ(f.picTime.Point(15000, 500), kVorn);
+    EXPECT_EQ(f.picTime.Point(50000, 500), kRot);
+    f.picTime_MouseUp(rt::vbRightButton, 0, 90000, 0);
+    EXPECT_EQ(f.picTime.Point(110000, 500), kHinten);
+}
+
+// Without peaks and without media the ruler shows only the start line (and its " >>").
+TEST_F(TimeRulerMouse, NoPeaksNoMediaShowsOnlyTheStartLine) {
+    f.picTime.SetForeColor(kVorn);
+    f.picTime.SetBackColor(kHinten);
+    WavePeaks.ReDim(0, 0);
+    SoundName.clear();
+    LoopAnfang = 40000;
+    f.LoopAnfangEndeBekannt = false;
+    const std::size_t boxen = rt::Dialogs::Shown().size();
+    f.WaveNeuZeichnen();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), boxen) << "nothing is built";
+    EXPECT_EQ(WaveMin, -256);
+    EXPECT_EQ(WaveMax, 256);
+    f.picTime.SetAutoRedraw(true);
+    EXPECT_TRUE(FarbeIm(40000, -256, 40000, 256, kRot));
+    const double w = f.picTime.TextWidth(" >>"), h = f.picTime.TextHeight(" >>");
+    EXPECT_FALSE(FarbeIm(0, -256, 39000, 256, kVorn));
+    EXPECT_FALSE(FarbeIm(41000 + w, -256, 119000, 256, kVorn));
+    EXPECT_TRUE(FarbeIm(40000, 2, 40000 + w, 2 + h, kVorn));
+    f.picTime.SetAutoRedraw(false);
 }
 
 } // namespace
