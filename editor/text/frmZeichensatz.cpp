@@ -3,7 +3,7 @@
 #include "platform/diag/Pending.h"
 
 FrmZeichensatz frmZeichensatz;
-int16_t SchriftListenIndex = 0;
+int16_t SchriftartIndex = 0;
 int16_t SchriftartQualitaet = 1;
 std::string SchriftartGroesse = "50";
 vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;

@@ -16,6 +16,12 @@
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+#include "editor/core/ShowData.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/DateTime.h"
+#include "editor/text/frmZeichensatz.h"
+#include "editor/media/CountDown.h"
+#include "editor/live/frmLive.h"
 
 #include <gtest/gtest.h>
 
@@ -631,6 +637,131 @@ TEST_F(TimelineTransport, PlaylistMenuStartsTheChosenTitle) {
     EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
     EXPECT_TRUE(frmPlayList.cmdPlay.Visible());
     EXPECT_FALSE(frmPlayList.cmdAnhalten.Visible());
+}
+
+// ---- transport settings and show-start menus --------------------------------------------------
+
+// The rate moves in hundredths between 0.2 and 2.0 (a step at the limit is refused); the right
+// button puts it back to 1; the caption shows the rate and the next start keeps it.
+TEST_F(TimelineTransport, SpeedButtonsStepTheRateWithinItsLimits) {
+    frmSequenzer.Show();
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, 0);
+    // Hidden by design; shown where the media takes a rate.
+    EXPECT_FALSE(frmSequenzer.cmdSpeed(0).Visible());
+    for (int i : {0, 1}) frmSequenzer.cmdSpeed(i).SetVisible(true);
+    struct Fall {
+        double vorher;
+        int knopf;
+        double nachher;
+    } faelle[] = {{1.99, 0, 2.0}, {2.0, 0, 2.0}, {1.0, 0, 1.01}, {0.21, 1, 0.2}, {0.2, 1, 0.2}, {1.0, 1, 0.99}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.vorher << " button " << c.knopf);
+        ShowMedienPlayer.DS_SetRate(c.vorher);
+        rt::input::Click(frmSequenzer.cmdSpeed(c.knopf));
+        EXPECT_EQ(ShowMedienPlayer.DS_GetRate(), c.nachher);
+        EXPECT_EQ(frmSequenzer.Speed, c.nachher);
+        EXPECT_EQ(frmSequenzer.Caption(), MessageTable(Sprache, 306) + "Rate: " + vb::CStr(c.nachher));
+    }
+    rt::input::Click(frmSequenzer.cmdSpeed(0));
+    rt::input::MouseDown(frmSequenzer.cmdSpeed(1), rt::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(ShowMedienPlayer.DS_GetRate(), 1);
+    EXPECT_EQ(frmSequenzer.Speed, 1);
+    EXPECT_EQ(frmSequenzer.Caption(), MessageTable(Sprache, 306) + "Rate: 1");
+}
+
+// The start delay: below 250 (Cancel too) is 250 with text 184 and the caption kept; otherwise
+// the caption ends with the seconds in the system's decimal format.
+TEST_F(TimelineTransport, TheStartDelayIsAtLeast250AndNamedInSeconds) {
+    FrmSequenzer& f = frmSequenzer;
+    f.Show();
+    f.mnuShowStart.SetCaption("vorher");
+    for (auto [antwort, abbrechen] : {std::pair{"100", false}, std::pair{"", true}}) {
+        SCOPED_TRACE(antwort);
+        f.SequenzStartTime = 1000;
+        rt::Dialogs::respond(abbrechen ? rt::Answer::Cancel() : rt::Answer::Text(antwort), MessageTable(Sprache, 189));
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 184));
+        rt::input::MouseDown(f.PlayHQ, rt::vbRightButton, 0, 10, 10);
+        EXPECT_EQ(f.SequenzStartTime, 250);
+        EXPECT_EQ(f.mnuShowStart.Caption(), "vorher");
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    }
+    for (char komma : {'.', ','}) {
+        vb::SetDecimalSeparator(komma);
+        rt::Dialogs::respond(rt::Answer::Text("1500"), MessageTable(Sprache, 189));
+        f.mnuStartverzoegerung_Click();
+        EXPECT_EQ(f.SequenzStartTime, 1500);
+        const std::string c = f.mnuShowStart.Caption();
+        EXPECT_EQ(c, MessageTable(Sprache, 191) + MessageTable(Sprache, 863) + " = 1" + std::string(1, komma) + "5s");
+    }
+    vb::SetDecimalSeparator('.');
+    // The left button asks nothing.
+    rt::input::MouseDown(f.PlayHQ, rt::vbLeftButton, 0, 10, 10);
+    rt::input::MouseUp(f.PlayHQ, rt::vbLeftButton, 0, 10, 10);
+}
+
+// The laser automatic writes its tick (-10000 / 0); the automatic show start captions the four
+// laser buttons with text 61 and runs the high-quality start.
+TEST_F(TimelineTransport, LaserAutomaticAndTheAutomaticShowStart) {
+    FrmSequenzer& f = frmSequenzer;
+    f.mnuLaserAutomatik.SetChecked(true);
+    f.mnuLaserAutomatik_Click();
+    EXPECT_FALSE(f.mnuLaserAutomatik.Checked());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "frmsequenzer.mnuLaserAutomatik.Checked", "x"), "0");
+    f.mnuLaserAutomatik_Click();
+    EXPECT_TRUE(f.mnuLaserAutomatik.Checked());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "frmsequenzer.mnuLaserAutomatik.Checked", "x"), "-10000");
+
+    for (rt::CheckBox* k : {&frmHaupt.cmdPlay, &frmHaupt.cmdStop, &frmLive.cmdPlay, &frmLive.cmdStop}) k->SetCaption("x");
+    f.Show();
+    f.mnuShowStart_Click();
+    for (rt::CheckBox* k : {&frmHaupt.cmdPlay, &frmHaupt.cmdStop, &frmLive.cmdPlay, &frmLive.cmdStop})
+        EXPECT_EQ(k->Caption(), MessageTable(Sprache, 61));
+    EXPECT_TRUE(TimelineSpielt) << "PlayHQ started the show";
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "the laser automatic armed the laser start";
+}
+
+// The count-down to a clock time: sides 0 and 2 show the count-down figure on their first
+// track, other first tracks none, the tracks between untouched; the laser start is armed and
+// the font list set. An answer that is no time changes nothing.
+TEST_F(TimelineTransport, TheCountDownPreparesTheFirstTracksOfEachSide) {
+    for (long t = 0; t <= 47; ++t) {
+        Tracks(t).Figur = 7;
+        Tracks(t).Frame = 4;
+    }
+    for (int s = 0; s <= 15; ++s) CountDownAusgabe(s) = s == 0 || s == 2;
+    frmZeichensatz.List1.Clear();
+    for (const char* n : {"A", "B", "C"}) frmZeichensatz.List1.AddItem(n);
+    SchriftartIndex = 2;
+    CountDownLaeuft = false;
+    CountDownZielZeit = 0;
+
+    rt::Dialogs::respond(rt::Answer::Text("25:99"), MessageTable(Sprache, 585));
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1977));
+    frmSequenzer.mnuStart_Click();
+    EXPECT_FALSE(CountDownLaeuft);
+    EXPECT_EQ(CountDownZielZeit, 0);
+    EXPECT_EQ(Tracks(0).Figur, 7);
+    EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled());
+
+    rt::Dialogs::respond(rt::Answer::Text("21:30"), MessageTable(Sprache, 585));
+    frmSequenzer.mnuStart_Click();
+    EXPECT_TRUE(CountDownLaeuft);
+    EXPECT_DOUBLE_EQ(CountDownZielZeit, vb::TimeSerial(21, 30, 0));
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled());
+    EXPECT_EQ(frmZeichensatz.List1.ListIndex(), 2);
+    for (long t = 0; t <= 47; ++t) {
+        SCOPED_TRACE(t);
+        if (t % 3 != 0) {
+            EXPECT_EQ(Tracks(t).Figur, 7);
+            EXPECT_EQ(Tracks(t).Frame, 4);
+        } else {
+            EXPECT_EQ(Tracks(t).Figur, t == 0 || t == 6 ? -3 : -1);
+            EXPECT_EQ(Tracks(t).Frame, 0);
+        }
+    }
+    CountDownLaeuft = false;
+    frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+    for (int s = 0; s <= 15; ++s) CountDownAusgabe(s) = false;
 }
 
 // ---- the time ruler's mouse -----------------------------------------------------------------
