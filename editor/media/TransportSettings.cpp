@@ -10,6 +10,7 @@
 #include "editor/media/CountDown.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/media/frmCountDownFiguren.h"
+#include "editor/media/frmVideoFenster.h"
 #include "editor/options/formOptionen.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -149,3 +151,35 @@ void FrmSequenzer::mnuStart_Click() {
 void FrmSequenzer::mnuCountDownFiguren_Click() { frmCountDownFiguren.Show(); }
 
 void FrmSequenzer::mnuWellenformReset_Click() { WaveDataNeuErzeugen(); }
+
+// ---- the "Video" menu ----------------------------------------------------------------------
+
+void FrmSequenzer::mnuVideoFensterAnzeigen_Click() {
+    if (frmVideoFenster.IsLoaded() && frmVideoFenster.Visible())
+        rt::Unload(frmVideoFenster);
+    else
+        frmVideoFenster.Show();
+}
+
+void FrmSequenzer::mnuVideoFensterrahmen_Click() { frmVideoFenster.picTarget_Click(); }
+
+namespace {
+// The video picture's inner size in whole pixels.
+std::pair<int16_t, int16_t> VideoBildGroesse() {
+    rt::PictureBox& p = frmVideoFenster.picTarget;
+    return {static_cast<int16_t>(vb::CInt(p.ScaleX(p.ScaleWidth(), p.ScaleMode(), rt::vbPixels))),
+            static_cast<int16_t>(vb::CInt(p.ScaleY(p.ScaleHeight(), p.ScaleMode(), rt::vbPixels)))};
+}
+} // namespace
+
+void FrmSequenzer::mnuVideoCorrectAspect_Click() {
+    auto [b, h] = VideoBildGroesse();
+    ShowMedienPlayer.DS_CorrectAspect(b, h);
+}
+
+void FrmSequenzer::mnuVideoStrech_Click() {
+    auto [b, h] = VideoBildGroesse();
+    ShowMedienPlayer.DS_StretchMovie(b, h);
+}
+
+void FrmSequenzer::mnuVideoVollbild_Click() { ShowMedienPlayer.DS_FullScreenMovie(); }

@@ -83,6 +83,11 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     mnuStart.Click = [this] { mnuStart_Click(); };
     mnuCountDownFiguren.Click = [this] { mnuCountDownFiguren_Click(); };
     mnuWellenformReset.Click = [this] { mnuWellenformReset_Click(); };
+    mnuVideoFensterAnzeigen.Click = [this] { mnuVideoFensterAnzeigen_Click(); };
+    mnuVideoFensterrahmen.Click = [this] { mnuVideoFensterrahmen_Click(); };
+    mnuVideoCorrectAspect.Click = [this] { mnuVideoCorrectAspect_Click(); };
+    mnuVideoStrech.Click = [this] { mnuVideoStrech_Click(); };
+    mnuVideoVollbild.Click = [this] { mnuVideoVollbild_Click(); };
     Rec.Click = [this] { Rec_Click(); };
     cmdReset.Click = [this] { cmdreset_Click(); };
     mnuReset.Click = [this] { mnuReset_Click(); };

@@ -238,6 +238,11 @@ public:
     void mnuStart_Click();
     void mnuCountDownFiguren_Click();
     void mnuWellenformReset_Click();
+    void mnuVideoFensterAnzeigen_Click();
+    void mnuVideoFensterrahmen_Click();
+    void mnuVideoCorrectAspect_Click();
+    void mnuVideoStrech_Click();
+    void mnuVideoVollbild_Click();
     // The media playback rate.
     double Speed = 1;
 

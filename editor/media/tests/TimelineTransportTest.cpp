@@ -764,6 +764,79 @@ TEST_F(TimelineTransport, TheCountDownPreparesTheFirstTracksOfEachSide) {
     for (int s = 0; s <= 15; ++s) CountDownAusgabe(s) = false;
 }
 
+// ---- the video window ------------------------------------------------------------------------
+
+// Whether the picture reads `text`: printed the same on a fresh copy gives the same pixels.
+static bool VideoTextIst(const std::string& text) {
+    rt::PictureBox& p = frmVideoFenster.picTarget;
+    const gfx::Image vorher = p.ScreenImage();
+    p.Cls();
+    p.Print(text);
+    const gfx::Image& soll = p.ScreenImage();
+    if (vorher.Width() != soll.Width() || vorher.Height() != soll.Height()) return false;
+    for (int y = 0; y < soll.Height(); ++y)
+        for (int x = 0; x < soll.Width(); ++x)
+            if (vorher.Row(y)[x] != soll.Row(y)[x]) return false;
+    return true;
+}
+
+// Stored 0: frameless and "Fenster ohne Rahmen"; no key keeps the frame; a reloaded window
+// applies the setting again; two clicks store "0" then "10000"; a resize stretches the video;
+// the menu shows and unloads the window.
+TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
+    namespace in = rt::input;
+    FrmVideoFenster& v = frmVideoFenster;
+    if (v.IsLoaded()) rt::Unload(v);
+    IniQuellDatei = Root() + "/video.ini";
+    VideoRahmen = 1;
+    VideoFensterGeladen = false;
+
+    v.Show();
+    EXPECT_TRUE(v.HatRahmen()) << "no key: the frame stays";
+    EXPECT_EQ(VideoRahmen, 1);
+    EXPECT_EQ(v.Caption(), MessageTable(Sprache, 895));
+    EXPECT_FALSE(VideoTextIst("Fenster ohne Rahmen"));
+    rt::Unload(v);
+
+    INI_Schreiben_Lesen::IniWriteSingle("VideoFenster", "BorderStyle", 0, IniQuellDatei);
+    v.Show();
+    EXPECT_FALSE(v.HatRahmen());
+    EXPECT_EQ(VideoRahmen, 0);
+    EXPECT_TRUE(VideoFensterGeladen);
+    EXPECT_TRUE(VideoTextIst("Fenster ohne Rahmen"));
+    rt::Unload(v);
+    v.Show();
+    EXPECT_FALSE(v.HatRahmen()) << "a reloaded window applies the setting again";
+    EXPECT_EQ(VideoRahmen, 0);
+
+    in::Click(v.picTarget);
+    EXPECT_TRUE(v.HatRahmen());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("VideoFenster", "BorderStyle", "x", IniQuellDatei), "10000");
+    EXPECT_TRUE(VideoTextIst("Fenster mit Rahmen"));
+    frmSequenzer.mnuVideoFensterrahmen_Click();
+    EXPECT_FALSE(v.HatRahmen());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("VideoFenster", "BorderStyle", "x", IniQuellDatei), "0");
+
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, v.picTarget.hWnd());
+    v.Move(v.Left(), v.Top(), 9000, 6000);
+    EXPECT_EQ(v.picTarget.Width(), 9000);
+    EXPECT_EQ(v.picTarget.Height(), 6000);
+    const media::VideoRect r = media().GetVideoRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.width, static_cast<int>(v.picTarget.ScaleWidth()));
+    EXPECT_EQ(r.height, static_cast<int>(v.picTarget.ScaleHeight()));
+    EXPECT_GT(r.width, 0);
+
+    frmSequenzer.mnuVideoFensterAnzeigen_Click();
+    EXPECT_FALSE(v.IsLoaded());
+    frmSequenzer.mnuVideoFensterAnzeigen_Click();
+    EXPECT_TRUE(v.IsLoaded());
+    EXPECT_TRUE(v.Visible());
+    rt::Unload(v);
+    VideoRahmen = 1;
+    VideoFensterGeladen = false;
+}
+
 // ---- the time ruler's mouse -----------------------------------------------------------------
 
 class TimeRulerMouse : public TimelineTransport {
