@@ -6,6 +6,7 @@
 #include "editor/effects/frmBlack.h"
 #include "editor/media/LasershowStartModul.h"
 #include "editor/media/MediaData.h"
+#include "editor/media/frmBeatCounter.h"
 #include "editor/media/frmVideoFenster.h"
 #include "editor/options/formOptionen.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
@@ -835,6 +836,111 @@ TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
     rt::Unload(v);
     VideoRahmen = 1;
     VideoFensterGeladen = false;
+}
+
+// ---- the beat counter ---------------------------------------------------------------------
+
+class BeatCounter : public TimelineTransport {
+protected:
+    void SetUp() override {
+        TimelineTransport::SetUp();
+        b.Show();
+    }
+    void TearDown() override {
+        if (b.IsLoaded()) rt::Unload(b);
+        if (frmVideoFenster.IsLoaded()) rt::Unload(frmVideoFenster);
+        TimelineTransport::TearDown();
+    }
+    // Lets `ms` pass and makes the previous tap (or reset) exactly `ms` before the next
+    // reading: the lamp's waits end a little after their time, and every reading of the
+    // counter moves on by a small step.
+    void Nach(double /*von*/, double ms) {
+        harness.RunFor(ms);
+        Stoppuhr.Halt();
+        const double r1 = Stoppuhr.RunTime();
+        Stoppuhr.Halt();
+        const double r2 = Stoppuhr.RunTime();
+        b.LetzterSchlag = r2 + (r2 - r1) - ms;
+    }
+    FrmBeatCounter& b = frmBeatCounter;
+};
+
+// A reset, then taps 500 and 490 ms apart: 120 BPM with no deviation, then the mean 495 ms,
+// 121.2 BPM and a deviation of 1.01 (green); 600 ms against a mean of 500 after one tap: 550
+// and -9.1, a red bar upwards.
+TEST_F(BeatCounter, TapsGiveTheMeanTheTempoAndTheDeviation) {
+    b.PicBeat_MouseDown(rt::vbRightButton, 0, 0, 0);
+    const double reset = b.LetzterSchlag;
+    Nach(reset, 500);
+    b.PicBeat_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(b.lblBeattime.Caption(), "120");
+    EXPECT_EQ(b.LetzteAbweichung, 0);
+    Nach(b.LetzterSchlag, 490);
+    int k = 32;
+    b.Form_KeyDown(k, 0);
+    EXPECT_DOUBLE_EQ(b.MittlereSchlagZeit, 495);
+    EXPECT_EQ(b.lblBeattime.Caption(), "121.212121212121");
+    EXPECT_NEAR(b.LetzteAbweichung, 1.0101, 1e-4);
+    EXPECT_EQ(b.Caption(), "BeatCounter, 2 Beats");
+    EXPECT_EQ(b.PicBeat.BackColor(), 0) << "the lamp is dark again";
+    for (double y : {-100.0, -5.0, 5.0}) EXPECT_NE(b.picAbweichung.Point(0.5, y), gfx::RGB(255, 0, 0)) << y;
+
+    // A fresh count: one tap at 500 ms, then 600 ms.
+    b.Form_MouseDown(rt::vbRightButton, 0, 0, 0);
+    Nach(b.LetzterSchlag, 500);
+    b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    Nach(b.LetzterSchlag, 600);
+    b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(b.MittlereSchlagZeit, 550);
+    EXPECT_NEAR(b.LetzteAbweichung, -9.0909, 1e-4);
+    EXPECT_EQ(b.picAbweichung.Point(0.5, -5), gfx::RGB(255, 0, 0)) << "red, upwards";
+    EXPECT_NE(b.picAbweichung.Point(0.5, 5), gfx::RGB(255, 0, 0));
+    EXPECT_NE(b.picAbweichung.Point(0.5, -50), gfx::RGB(255, 0, 0)) << "9.1, not 50";
+}
+
+// Any key but space (modifiers too) resets; the middle button does nothing.
+TEST_F(BeatCounter, AnyOtherKeyResets) {
+    for (int taste : {65, 16, 27}) {
+        SCOPED_TRACE(taste);
+        b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+        harness.RunFor(300);
+        b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+        b.Form_MouseDown(rt::vbMiddleButton, 0, 0, 0);
+        ASSERT_GT(b.SchlagAnzahl, 0);
+        int k = taste;
+        b.Form_KeyDown(k, 0);
+        EXPECT_EQ(b.SchlagAnzahl, 0);
+        EXPECT_EQ(b.MittlereSchlagZeit, 0);
+    }
+    EXPECT_TRUE(b.KeyPreview());
+}
+
+// Play: music unloads the video window, a video shows it full screen; both play at the
+// sequencer's speed. Stop stops. A reopened window is captioned again.
+TEST_F(BeatCounter, PlayShowsOrUnloadsTheVideoWindowAndStopStops) {
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, 0);
+    frmSequenzer.Speed = 1.5;
+    SoundName = "Lied.MP3";
+    frmVideoFenster.Show();
+    rt::input::Click(b.cmdPlaySong);
+    EXPECT_FALSE(frmVideoFenster.IsLoaded());
+    EXPECT_TRUE(Spielt());
+    EXPECT_EQ(ShowMedienPlayer.DS_GetRate(), 1.5);
+    rt::input::Click(b.cmdStopSong);
+    EXPECT_FALSE(Spielt());
+
+    SoundName = "show.avi";
+    rt::input::Click(b.cmdPlaySong);
+    EXPECT_TRUE(frmVideoFenster.Visible());
+    EXPECT_TRUE(media().FullScreen());
+    EXPECT_TRUE(Spielt());
+    rt::input::Click(b.cmdStopSong);
+
+    rt::Unload(b);
+    b.Show();
+    EXPECT_EQ(b.cmdPlaySong.Caption(), MessageTable(Sprache, 730));
+    EXPECT_EQ(b.Label1.Caption(), MessageTable(Sprache, 732));
+    EXPECT_EQ(b.Caption(), "BeatCounter");
 }
 
 // ---- the time ruler's mouse -----------------------------------------------------------------
