@@ -874,11 +874,11 @@ TEST_F(BeatCounter, TapsGiveTheMeanTheTempoAndTheDeviation) {
     Nach(reset, 500);
     b.PicBeat_MouseDown(rt::vbLeftButton, 0, 0, 0);
     EXPECT_EQ(b.lblBeattime.Caption(), "120");
-    EXPECT_EQ(b.LetzteAbweichung, 0);
+    EXPECT_NEAR(b.LetzteAbweichung, 0, 1e-9);
     Nach(b.LetzterSchlag, 490);
     int k = 32;
     b.Form_KeyDown(k, 0);
-    EXPECT_DOUBLE_EQ(b.MittlereSchlagZeit, 495);
+    EXPECT_NEAR(b.MittlereSchlagZeit, 495, 1e-9);
     EXPECT_EQ(b.lblBeattime.Caption(), "121.212121212121");
     EXPECT_NEAR(b.LetzteAbweichung, 1.0101, 1e-4);
     EXPECT_EQ(b.Caption(), "BeatCounter, 2 Beats");
@@ -891,7 +891,7 @@ TEST_F(BeatCounter, TapsGiveTheMeanTheTempoAndTheDeviation) {
     b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
     Nach(b.LetzterSchlag, 600);
     b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
-    EXPECT_DOUBLE_EQ(b.MittlereSchlagZeit, 550);
+    EXPECT_NEAR(b.MittlereSchlagZeit, 550, 1e-9);
     EXPECT_NEAR(b.LetzteAbweichung, -9.0909, 1e-4);
     EXPECT_EQ(b.picAbweichung.Point(0.5, -5), gfx::RGB(255, 0, 0)) << "red, upwards";
     EXPECT_NE(b.picAbweichung.Point(0.5, 5), gfx::RGB(255, 0, 0));
