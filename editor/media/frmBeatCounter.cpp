@@ -67,9 +67,9 @@ void FrmBeatCounter::Form_Load() {
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmBeatCounter");
     // A window opened again is captioned again (the start-up captioning runs once).
-    cmdPlaySong.SetCaption(MessageTable(Sprache, 730));
-    cmdStopSong.SetCaption(MessageTable(Sprache, 731));
-    Label1.SetCaption(MessageTable(Sprache, 732));
+    rt::ResumeNext([this] { cmdPlaySong.SetCaption(MessageTable(Sprache, 730)); });
+    rt::ResumeNext([this] { cmdStopSong.SetCaption(MessageTable(Sprache, 731)); });
+    rt::ResumeNext([this] { Label1.SetCaption(MessageTable(Sprache, 732)); });
     SetCurrentX(0);
     SetCurrentY(0);
     Print(" Click into Window, or press  Spacebar");

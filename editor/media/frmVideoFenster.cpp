@@ -9,6 +9,7 @@
 #include "editor/shell/VollbildFenster_Modul.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Constants.h"
+#include "platform/forms/ErrorTrap.h"
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
 
@@ -35,6 +36,7 @@ FrmVideoFenster::FrmVideoFenster() : Form("frmVideoFenster") {
 }
 
 void FrmVideoFenster::Design() {
+    SetCaption("Video");
     Move(Left(), Top(), 6465, 4440);
     SetBackColor(gfx::RGB(0, 0, 0));
     picTarget.SetBorderStyle(0);
@@ -47,7 +49,8 @@ void FrmVideoFenster::Design() {
 bool FrmVideoFenster::HatRahmen() const { return (WindowStyle() & kVideoTitelRahmen) == kVideoTitelRahmen; }
 
 void FrmVideoFenster::Form_Load() {
-    SetCaption(MessageTable(Sprache, 895));
+    // A missing text keeps the designed caption; the load goes on.
+    rt::ResumeNext([this] { SetCaption(MessageTable(Sprache, 895)); });
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmVideoFenster");
     const int16_t f = RahmenZahl(INI_Schreiben_Lesen::IniGetSingle("VideoFenster", "BorderStyle", VideoRahmen, IniQuellDatei));
