@@ -3,6 +3,7 @@
 // caption; µs per move (goal: under 2 ms). A drag with the left button (marking rectangle and
 // the ruler's range) is measured beside it.
 #include "editor/core/Globals.h"
+#include "editor/media/MediaData.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -27,6 +28,7 @@ struct Spurflaeche {
     Spurflaeche() {
         StartAblaufBeimLaden = false;
         SoundName = "bench.mp3";  // the window's load opens no media
+        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
         SpurenProAusgabe = 57;
         TempPfad = folder.File("temp") + "/";
         bench::TimelineEreignisse(kEreignisse);

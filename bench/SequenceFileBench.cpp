@@ -1,5 +1,6 @@
 #include "BenchFolder.h"
 
+#include "editor/media/MediaData.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
@@ -31,6 +32,7 @@ void BM_SequenceFileLoad(benchmark::State& state) {
     Folder folder;
     const std::string path = folder.File("big.seq");
     SoundName = "bench.mp3";  // the window's load opens no media
+    WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
     TenThousandEvents();
     frmSequenzer.SaveSequenz(path);
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // The timeline's lane drawing: a full repaint of 10,000 events over the 57 lanes of the shown
 // output (figure presses with icons, values, DMX macros, some marked) and the repaint of one
 // lane strip after a delete, in ms.
+#include "editor/media/MediaData.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/frmIcons.h"
 #include "editor/sequencer/TimelineData.h"
@@ -56,6 +57,7 @@ struct Zeitleiste {
         StartAblaufBeimLaden = false;
         ResetShowData();
         SoundName = "bench.mp3";  // the window's load opens no media
+        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
         SpurenProAusgabe = 57;
         AngezeigteAusgabe = 0;
         ZehntausendEreignisse();

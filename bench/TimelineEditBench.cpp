@@ -2,6 +2,7 @@
 // and the undo history's snapshot write and load of that list, in ms. The undo step's own
 // 100 ms wait is not part of it (WriteUndo and LoadSequenz are measured by themselves).
 #include "editor/core/Globals.h"
+#include "editor/media/MediaData.h"
 #include "editor/editing/Undo.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
@@ -34,6 +35,7 @@ struct Zeitleiste {
     Zeitleiste() {
         StartAblaufBeimLaden = false;
         SoundName = "bench.mp3";  // the window's load opens no media
+        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
         SpurenProAusgabe = 57;
         TempPfad = folder.File("temp") + "/";
         ProgrammOrdnerName = "Bench";

@@ -44,6 +44,7 @@ struct StopZeitleiste {
     StopZeitleiste() {
         StartAblaufBeimLaden = false;
         SoundName = "bench.mp3";
+        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
         SpurenProAusgabe = 57;
         TempPfad = folder.File("temp") + "/";
         ProgrammOrdnerName = "Bench";

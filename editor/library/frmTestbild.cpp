@@ -221,8 +221,8 @@ void FrmTestbild::picTestbild_Click(int16_t Index) {
         frmHaupt.ModusSetzen(spurNr, figur);
         if (Index == kUhr) {
             rt::ListBox& schriften = frmZeichensatz.List1;
-            if (SchriftListenIndex >= 0 && SchriftListenIndex <= schriften.ListCount() - 1)
-                schriften.SetListIndex(SchriftListenIndex);
+            if (SchriftartIndex >= 0 && SchriftartIndex <= schriften.ListCount() - 1)
+                schriften.SetListIndex(SchriftartIndex);
             Figure& uhr = Figures(-kUhr);
             uhr.Frames.ReDim(0, 0);
             uhr.Frames(0).Punkte.ReDim(0, 0);

@@ -1,8 +1,16 @@
-// The time ruler's mouse: a press stops playback, seeks the media and sets the start
+// The time ruler: the waveform envelope of the visible time range kept in the ruler's persistent
+// image, with the start line or the loop box on it; cursors go to the overlay, which a clear
+// with persistent drawing off removes again.
+//
+// Its mouse: a press stops playback, seeks the media and sets the start
 // position; a left drag shows the range on the ruler and, held at least 500 ms over more than
 // 0.7 % of the view, becomes the loop range at the release. The hand tool in the lane area
 // drives the same three handlers with the lanes' time and height 0.
 #include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+#include "editor/shows/ShowGlobals.h"
 #include "editor/media/LasershowStartModul.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
@@ -16,6 +24,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Color.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -34,7 +43,87 @@ double LinealStoppuhr() {
     return Stoppuhr.RunTime();
 }
 
+// Columns 1 .. n whose start lies in the visible range [von, bis).
+template <class F>
+void LinealSichtbareSpalten(double von, double bis, F&& spalte) {
+    if (!WavePeaks.IsDimensioned()) return;
+    for (long i = std::max<long>(1, WavePeaks.LBound() + 1); i <= WavePeaks.UBound(); ++i) {
+        const WavePeak& w = WavePeaks(i);
+        if (w.Zeit >= von && w.Zeit < bis) spalte(i, w);
+    }
+}
+
 } // namespace
+
+void FrmSequenzer::Paint_Wave() {
+    rt::ErrorTrap trap("Paint_Wave", "frmSequenzer");
+    trap.Short(" in sub Paint_Wave in formSequenzer").Before([] { frmStartFenster.HideForMessage(); });
+    if (ScaleWidth() == 0) return;
+    trap.Step([this] {
+        if ((WavePeaks.IsDimensioned() && WavePeaks.UBound() > 0) || SoundName.empty()) return;
+        const std::string& n = SoundName;
+        WavDataDatei = ShowOrdner + (n.size() > 4 ? n.substr(0, n.size() - 4) : std::string()) + ".WavData";
+        if (Modul_Global::DateiExistiert(WavDataDatei)) {
+            LoadWaveData(WavDataDatei);
+        } else {
+            frmHaupt.frmHauptInfo.SetCaption(MessageTable(Sprache, 1148) + WavDataDatei);
+            CreateWaveImage();
+        }
+    });
+    trap.Step([this] {
+        Refresh();
+        picTime.SetWidth(ScaleWidth() - picTime.Left());
+    });
+    trap.Step([this] {
+        picTime.Cls();
+        picTime.SetAutoRedraw(true);
+        picTime.Cls();
+    });
+    const double von = ScaleXmin.value_or(0), bis = ScaleXmax.value_or(0);
+    trap.Step([&] {
+        WaveMin = -256;
+        WaveMax = 256;
+        LinealSichtbareSpalten(von, bis, [](long, const WavePeak& w) {
+            if (w.Min < WaveMin) WaveMin = w.Min;
+            if (WaveMax < w.Max) WaveMax = w.Max;
+        });
+    });
+    // An empty view has no scale; the ruler keeps its last one.
+    trap.Step([&] {
+        if (bis != von) picTime.Scale(von, 1.1 * WaveMin, bis, 1.1 * WaveMax);
+    });
+    trap.Step([&] {
+        const int32_t farbe = picTime.ForeColor();
+        LinealSichtbareSpalten(von, bis, [&](long i, const WavePeak& w) {
+            picTime.Line(WavePeaks(i - 1).Zeit, w.Min, w.Zeit, w.Max, farbe, gfx::Box::BF);
+        });
+    });
+    trap.Step([this] {
+        picTime.Refresh();
+        picTime.SetAutoRedraw(false);
+    });
+}
+
+void FrmSequenzer::WaveNeuZeichnen() {
+    rt::ErrorTrap trap("WaveNeuZeichnen", "frmSequenzer");
+    trap.Short(" in sub WaveNeuZeichnen formSequenzer").Before([] { frmStartFenster.HideForMessage(); });
+    trap.Step([this] { picTime.Cls(); });
+    if (!ScaleXmin) return;
+    trap.Step([this] { Paint_Wave(); });
+    trap.Step([this] { tmrZeitAktualisieren_Timer(); });
+    trap.Step([this] { picTime.SetAutoRedraw(true); });
+    trap.Step([this] {
+        if (LoopAnfangEndeBekannt) {
+            picTime.Line(LoopAnfang, WaveMin, LoopEnde, WaveMax, kLinealRot, gfx::Box::B);
+        } else {
+            picTime.Line(LoopAnfang, WaveMin, LoopAnfang, WaveMax, kLinealRot, gfx::Box::B);
+            picTime.SetCurrentX(LoopAnfang);
+            picTime.SetCurrentY(2);
+            picTime.Print(" >>");
+        }
+    });
+    trap.Step([this] { picTime.SetAutoRedraw(false); });
+}
 
 void FrmSequenzer::picTime_MouseDown(int Button, int /*Shift*/, float X, float /*Y*/) {
     if (ShowLadenAktiv) return;

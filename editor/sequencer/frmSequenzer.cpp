@@ -73,6 +73,21 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     Prev.Click = [this] { Prev_Click(); };
     Play.Click = [this] { Play_Click(); };
     PlayHQ.Click = [this] { PlayHQ_Click(); };
+    PlayHQ.MouseDown = [this](int b, int s, float x, float y) { PlayHQ_MouseDown(b, s, x, y); };
+    cmdSpeed.Click = [this](int i) { cmdSpeed_Click(i); };
+    cmdSpeed.MouseDown = [this](int i, int b, int s, float x, float y) { cmdSpeed_MouseDown(i, b, s, x, y); };
+    mnuLaserAutomatik.Click = [this] { mnuLaserAutomatik_Click(); };
+    mnuTasteLoesen.Click = [this] { mnuTasteLoesen_Click(); };
+    mnuStartverzoegerung.Click = [this] { mnuStartverzoegerung_Click(); };
+    mnuShowStart.Click = [this] { mnuShowStart_Click(); };
+    mnuStart.Click = [this] { mnuStart_Click(); };
+    mnuCountDownFiguren.Click = [this] { mnuCountDownFiguren_Click(); };
+    mnuWellenformReset.Click = [this] { mnuWellenformReset_Click(); };
+    mnuVideoFensterAnzeigen.Click = [this] { mnuVideoFensterAnzeigen_Click(); };
+    mnuVideoFensterrahmen.Click = [this] { mnuVideoFensterrahmen_Click(); };
+    mnuVideoCorrectAspect.Click = [this] { mnuVideoCorrectAspect_Click(); };
+    mnuVideoStrech.Click = [this] { mnuVideoStrech_Click(); };
+    mnuVideoVollbild.Click = [this] { mnuVideoVollbild_Click(); };
     Rec.Click = [this] { Rec_Click(); };
     cmdReset.Click = [this] { cmdreset_Click(); };
     mnuReset.Click = [this] { mnuReset_Click(); };
@@ -196,6 +211,12 @@ void FrmSequenzer::Design() {
         t.knopf->SetStyle(rt::vbButtonGraphical);
         SequenzerPlatz(*t.knopf, t.l, 0, 495, 495);
         t.knopf->SetCaption(t.text);
+    }
+    for (int i : {0, 1}) {
+        rt::CommandButton& c = cmdSpeed.Add(i);
+        SequenzerPlatz(c, 9720, i == 0 ? 0 : 240, 975, 255);
+        c.SetCaption(i == 0 ? "Speed +" : "Speed -");
+        c.SetVisible(false);
     }
     cmdNeuZeichnen.SetStyle(rt::vbButtonGraphical);
     SequenzerPlatz(cmdNeuZeichnen, 6480, 0, 975, 495);
@@ -505,6 +526,8 @@ void FrmSequenzer::BeschrifteSequenzerButtons() {
     auto Setze = [](auto&& statement) { rt::ResumeNext(statement); };
     auto Menue = [&](rt::Menu& m, int n) { Setze([&] { m.SetCaption(T(n)); }); };
     Menue(mnuCountDownFiguren, 788);
+    Setze([&] { cmdSpeed(0).SetCaption(T(146)); });
+    Setze([&] { cmdSpeed(1).SetCaption(T(147)); });
     Setze([&] { cmdDo(7).SetCaption(T(148)); });
     Menue(mnuCut, 148);
     Setze([&] { cmdDo(2).SetCaption(T(149)); });
@@ -616,15 +639,6 @@ void FrmSequenzer::BeschriftungNeuZeichen() {
     }
     rt::ResumeNext([&] { p.SetAutoRedraw(false); });
 }
-// The ruler's waveform and loop marks come with the time ruler; until then the redraw clears
-// the ruler, gives it the view's coordinates and shows the play cursor.
-void FrmSequenzer::WaveNeuZeichnen() {
-    PENDING();
-    picTime.Cls();
-    if (!ScaleXmin) return;
-    Paint_Wave();
-    tmrZeitAktualisieren_Timer();
-}
 // The skin's colours on the window; CmdBuntAn gives the seven coloured buttons their load-time
 // colours back.
 void FrmSequenzer::SkinnAktualisieren() {
@@ -660,14 +674,6 @@ void FrmSequenzer::SkinnAktualisieren() {
     FadeSkalaZeichnen(picFade);
     AusgabeNeuMalen();
 }
-// Until the waveform is drawn: the ruler's coordinates only (the view's time range across,
-// 1.1 times the envelope's extent down), which the play cursor is drawn in.
-void FrmSequenzer::Paint_Wave() {
-    PENDING();
-    if (!ScaleXmin || !ScaleXmax || *ScaleXmax == *ScaleXmin) return;
-    picTime.Scale(*ScaleXmin, 1.1 * WaveMin, *ScaleXmax, 1.1 * WaveMax);
-}
-
 // ---- show parts and transport of later parts --------------------------------------------------
 
 // Reading show-part files comes with the show projects; until then the table gets the slot

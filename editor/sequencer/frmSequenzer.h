@@ -28,6 +28,8 @@ public:
     // Stop, rewind, play, play from the cursor and record.
     rt::CommandButton Play{*this, "Play"};
     rt::CommandButton PlayHQ{*this, "PlayHQ"};
+    // Playback rate + (0) and - (1); hidden unless the media allows a rate.
+    rt::ControlArray<rt::CommandButton> cmdSpeed{*this, "cmdSpeed"};
     rt::CommandButton Rec{*this, "Rec"};
     rt::CommandButton Prev{*this, "Prev"};
     rt::CommandButton Anhalten_{*this, "Anhalten_"};
@@ -222,6 +224,25 @@ public:
     void Prev_Click();
     void Play_Click();
     void PlayHQ_Click();
+
+    // ---- transport settings and show-start menus (editor/media/TransportSettings.cpp) ----
+    void cmdSpeed_Click(int Index);
+    void cmdSpeed_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void mnuLaserAutomatik_Click();
+    void mnuTasteLoesen_Click();
+    // The right button edits the start delay (at least 250 ms).
+    void PlayHQ_MouseDown(int Button, int Shift, float X, float Y);
+    void mnuStartverzoegerung_Click();
+    void mnuShowStart_Click();
+    // The count-down to a clock time.
+    void mnuStart_Click();
+    void mnuCountDownFiguren_Click();
+    void mnuWellenformReset_Click();
+    void mnuVideoFensterAnzeigen_Click();
+    void mnuVideoFensterrahmen_Click();
+    void mnuVideoCorrectAspect_Click();
+    void mnuVideoStrech_Click();
+    void mnuVideoVollbild_Click();
     // The media playback rate.
     double Speed = 1;
 

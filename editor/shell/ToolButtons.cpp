@@ -34,7 +34,7 @@ std::optional<double> Zahl(const std::string& antwort) {
 }
 
 void SchriftVorwaehlen() {
-    if (frmZeichensatz.List1.ListCount() - 1 >= SchriftListenIndex) frmZeichensatz.List1.SetListIndex(SchriftListenIndex);
+    if (frmZeichensatz.List1.ListCount() - 1 >= SchriftartIndex) frmZeichensatz.List1.SetListIndex(SchriftartIndex);
 }
 
 bool Markiert() { return MarkiertePunkte.UBound() >= 0 && MarkiertePunkte(0) > 0; }

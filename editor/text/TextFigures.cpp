@@ -94,7 +94,7 @@ void FrmZeichensatz::Form_Load() {
     TextStiftX.ReDim(0, 0);
     TextStiftY.ReDim(0, 0);
     // A stored font index beyond the list (fonts removed since) takes entry 0.
-    List1.SetListIndex(SchriftListenIndex >= 0 && SchriftListenIndex < List1.ListCount() ? SchriftListenIndex : 0);
+    List1.SetListIndex(SchriftartIndex >= 0 && SchriftartIndex < List1.ListCount() ? SchriftartIndex : 0);
     txtSize.SetText(SchriftartGroesse);
     scrAbstand.SetValue(std::clamp<int>(SchriftAbstand, 0, 5000));
     for (int i = 0; i <= 3; ++i)

@@ -4,7 +4,7 @@
 
 FrmZeichensatz frmZeichensatz;
 bool Merkerlaufschrift = false;
-int16_t SchriftListenIndex = 0;
+int16_t SchriftartIndex = 0;
 int16_t SchriftartQualitaet = 1;
 std::string SchriftartGroesse = "50";
 vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The index of the font last chosen in the window's font list (kept across openings).
-extern int16_t SchriftListenIndex;
+extern int16_t SchriftartIndex;
 
 // Font quality and size of the text builder (settings section "Optionen_Text_SMS").
 extern int16_t SchriftartQualitaet;

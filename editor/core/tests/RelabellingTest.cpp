@@ -1,4 +1,5 @@
 // Relabelling every window after a change of language.
+#include "editor/media/frmCountDownFiguren.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/generators/frmPfad.h"
@@ -104,7 +105,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     // The captioning procedures of the windows, in the steps' order.
     EXPECT_EQ(PendingCaptioning(),
               (std::vector<std::string>{
-                  "FrmLive::Beschrifte", "FrmCountDownFiguren::Beschriftung", "FrmKompatibilitaet::Beschrifte",
+                  "FrmLive::Beschrifte", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte", "FrmSMS::Beschrifte_Buttons",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
@@ -163,6 +164,8 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmStatusChange.Load();
     frmLive.Load();
     frmLineStrech.Load();
+    frmCountDownFiguren.Load();
+    frmBeatCounter.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

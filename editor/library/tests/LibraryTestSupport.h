@@ -49,7 +49,7 @@ protected:
         AusgabeStartZeit = 0;
         TimelineZeichnet = false;
         IconMenueAktiv = false;
-        SchriftListenIndex = 0;
+        SchriftartIndex = 0;
         frmZeichensatz.TextAuftraege.clear();
         frmHaupt.PicFigur_Sperren = false;
         // The windows' own variables outlive their loads, as in one run of the program.

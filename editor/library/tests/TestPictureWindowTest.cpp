@@ -116,7 +116,7 @@ TEST_F(TestPictureWindow, EachClickOnTheClockRebuildsItsText) {
     AusgabeStartZeit = 1000;
     frmZeichensatz.List1.AddItem("Schrift A");
     frmZeichensatz.List1.AddItem("Schrift B");
-    SchriftListenIndex = 1;
+    SchriftartIndex = 1;
     frmHaupt.scrFrame.SetMax(50);
 
     // A mark on the canvas that any redraw clears.

@@ -161,6 +161,27 @@ TEST_F(GlobalKeys, TheLatchLetsOneKeySoundAtATimeWhenReleasesAreUsed) {
     }
 }
 
+// The timeline's "key release used" item: unticked, releases are ignored; ticked again while a
+// key is held, that key's release goes to the selected lanes at once and the latch is free.
+TEST_F(GlobalKeys, TickingKeyReleaseSendsTheHeldKeysRelease) {
+    ResetKeyBanks();
+    TastenMerker = 0;
+    TasteLoesenIgnorieren = false;
+    FrmSequenzer& f = frmSequenzer;
+    f.mnuTasteLoesen.SetChecked(true);
+    Druecken(65);
+    f.mnuTasteLoesen_Click();
+    EXPECT_FALSE(f.mnuTasteLoesen.Checked());
+    EXPECT_TRUE(TasteLoesenIgnorieren);
+    EXPECT_EQ(Gesendet(), (P{{143, 65}})) << "unticking sends nothing";
+    f.mnuTasteLoesen_Click();
+    EXPECT_TRUE(f.mnuTasteLoesen.Checked());
+    EXPECT_FALSE(TasteLoesenIgnorieren);
+    EXPECT_EQ(Gesendet(), (P{{127, 65}}));
+    Druecken(66);
+    EXPECT_EQ(Gesendet(), (P{{143, 66}})) << "no key waits any more";
+}
+
 TEST_F(GlobalKeys, CtrlLettersAreEditCommandsOfTheTimelineOrTheFigureAndNeverPlay) {
     TasteLoesenIgnorieren = true;
     // Two events, the second marked.

@@ -6,6 +6,7 @@
 #include "editor/effects/frmBlack.h"
 #include "editor/media/LasershowStartModul.h"
 #include "editor/media/MediaData.h"
+#include "editor/media/frmBeatCounter.h"
 #include "editor/media/frmVideoFenster.h"
 #include "editor/options/formOptionen.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
@@ -14,11 +15,19 @@
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+#include "editor/core/ShowData.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/DateTime.h"
+#include "editor/text/frmZeichensatz.h"
+#include "editor/media/CountDown.h"
+#include "editor/live/frmLive.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +72,8 @@ protected:
         TimelineAufnahmeAktiv = false;
         AufnahmeEvents.ReDim(0, 0);
         SoundName = "show.wav";
+        // The show's envelope is built already (one column), so redraws read no media.
+        WavePeaks.ReDim(0, 1);
         FrmSequenzer& f = frmSequenzer;
         f.AutoLoop = false;
         f.picTime_MouseIstDown = false;
@@ -626,6 +637,309 @@ TEST_F(TimelineTransport, PlaylistMenuStartsTheChosenTitle) {
     EXPECT_FALSE(frmPlayList.cmdAnhalten.Visible());
 }
 
+// ---- transport settings and show-start menus --------------------------------------------------
+
+// The rate moves in hundredths between 0.2 and 2.0 (a step at the limit is refused); the right
+// button puts it back to 1; the caption shows the rate and the next start keeps it.
+TEST_F(TimelineTransport, SpeedButtonsStepTheRateWithinItsLimits) {
+    frmSequenzer.Show();
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, 0);
+    // Hidden by design; shown where the media takes a rate.
+    EXPECT_FALSE(frmSequenzer.cmdSpeed(0).Visible());
+    for (int i : {0, 1}) frmSequenzer.cmdSpeed(i).SetVisible(true);
+    struct Fall {
+        double vorher;
+        int knopf;
+        double nachher;
+    } faelle[] = {{1.99, 0, 2.0}, {2.0, 0, 2.0}, {1.0, 0, 1.01}, {0.21, 1, 0.2}, {0.2, 1, 0.2}, {1.0, 1, 0.99}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.vorher << " button " << c.knopf);
+        ShowMedienPlayer.DS_SetRate(c.vorher);
+        rt::input::Click(frmSequenzer.cmdSpeed(c.knopf));
+        EXPECT_EQ(ShowMedienPlayer.DS_GetRate(), c.nachher);
+        EXPECT_EQ(frmSequenzer.Speed, c.nachher);
+        EXPECT_EQ(frmSequenzer.Caption(), MessageTable(Sprache, 306) + "Rate: " + vb::CStr(c.nachher));
+    }
+    rt::input::Click(frmSequenzer.cmdSpeed(0));
+    rt::input::MouseDown(frmSequenzer.cmdSpeed(1), rt::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(ShowMedienPlayer.DS_GetRate(), 1);
+    EXPECT_EQ(frmSequenzer.Speed, 1);
+    EXPECT_EQ(frmSequenzer.Caption(), MessageTable(Sprache, 306) + "Rate: 1");
+}
+
+// The start delay: below 250 (Cancel too) is 250 with text 184 and the caption kept; otherwise
+// the caption ends with the seconds in the system's decimal format.
+TEST_F(TimelineTransport, TheStartDelayIsAtLeast250AndNamedInSeconds) {
+    FrmSequenzer& f = frmSequenzer;
+    f.Show();
+    f.mnuShowStart.SetCaption("vorher");
+    for (auto [antwort, abbrechen] : {std::pair{"100", false}, std::pair{"", true}}) {
+        SCOPED_TRACE(antwort);
+        f.SequenzStartTime = 1000;
+        rt::Dialogs::respond(abbrechen ? rt::Answer::Cancel() : rt::Answer::Text(antwort), MessageTable(Sprache, 189));
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 184));
+        rt::input::MouseDown(f.PlayHQ, rt::vbRightButton, 0, 10, 10);
+        EXPECT_EQ(f.SequenzStartTime, 250);
+        EXPECT_EQ(f.mnuShowStart.Caption(), "vorher");
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    }
+    for (char komma : {'.', ','}) {
+        vb::SetDecimalSeparator(komma);
+        rt::Dialogs::respond(rt::Answer::Text("1500"), MessageTable(Sprache, 189));
+        f.mnuStartverzoegerung_Click();
+        EXPECT_EQ(f.SequenzStartTime, 1500);
+        const std::string c = f.mnuShowStart.Caption();
+        EXPECT_EQ(c, MessageTable(Sprache, 191) + MessageTable(Sprache, 863) + " = 1" + std::string(1, komma) + "5s");
+    }
+    vb::SetDecimalSeparator('.');
+    // The left button asks nothing.
+    rt::input::MouseDown(f.PlayHQ, rt::vbLeftButton, 0, 10, 10);
+    rt::input::MouseUp(f.PlayHQ, rt::vbLeftButton, 0, 10, 10);
+}
+
+// The laser automatic writes its tick (-10000 / 0); the automatic show start captions the four
+// laser buttons with text 61 and runs the high-quality start.
+TEST_F(TimelineTransport, LaserAutomaticAndTheAutomaticShowStart) {
+    FrmSequenzer& f = frmSequenzer;
+    f.mnuLaserAutomatik.SetChecked(true);
+    f.mnuLaserAutomatik_Click();
+    EXPECT_FALSE(f.mnuLaserAutomatik.Checked());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "frmsequenzer.mnuLaserAutomatik.Checked", "x"), "0");
+    f.mnuLaserAutomatik_Click();
+    EXPECT_TRUE(f.mnuLaserAutomatik.Checked());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "frmsequenzer.mnuLaserAutomatik.Checked", "x"), "-10000");
+
+    for (rt::CheckBox* k : {&frmHaupt.cmdPlay, &frmHaupt.cmdStop, &frmLive.cmdPlay, &frmLive.cmdStop}) k->SetCaption("x");
+    f.Show();
+    f.mnuShowStart_Click();
+    for (rt::CheckBox* k : {&frmHaupt.cmdPlay, &frmHaupt.cmdStop, &frmLive.cmdPlay, &frmLive.cmdStop})
+        EXPECT_EQ(k->Caption(), MessageTable(Sprache, 61));
+    EXPECT_TRUE(TimelineSpielt) << "PlayHQ started the show";
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "the laser automatic armed the laser start";
+}
+
+// The count-down to a clock time: sides 0 and 2 show the count-down figure on their first
+// track, other first tracks none, the tracks between untouched; the laser start is armed and
+// the font list set. An answer that is no time changes nothing.
+TEST_F(TimelineTransport, TheCountDownPreparesTheFirstTracksOfEachSide) {
+    for (long t = 0; t <= 47; ++t) {
+        Tracks(t).Figur = 7;
+        Tracks(t).Frame = 4;
+    }
+    for (int s = 0; s <= 15; ++s) CountDownAusgabe(s) = s == 0 || s == 2;
+    frmZeichensatz.List1.Clear();
+    for (const char* n : {"A", "B", "C"}) frmZeichensatz.List1.AddItem(n);
+    SchriftartIndex = 2;
+    CountDownLaeuft = false;
+    CountDownZielZeit = 0;
+
+    rt::Dialogs::respond(rt::Answer::Text("25:99"), MessageTable(Sprache, 585));
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1977));
+    frmSequenzer.mnuStart_Click();
+    EXPECT_FALSE(CountDownLaeuft);
+    EXPECT_EQ(CountDownZielZeit, 0);
+    EXPECT_EQ(Tracks(0).Figur, 7);
+    EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled());
+
+    rt::Dialogs::respond(rt::Answer::Text("21:30"), MessageTable(Sprache, 585));
+    frmSequenzer.mnuStart_Click();
+    EXPECT_TRUE(CountDownLaeuft);
+    EXPECT_DOUBLE_EQ(CountDownZielZeit, vb::TimeSerial(21, 30, 0));
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled());
+    EXPECT_EQ(frmZeichensatz.List1.ListIndex(), 2);
+    for (long t = 0; t <= 47; ++t) {
+        SCOPED_TRACE(t);
+        if (t % 3 != 0) {
+            EXPECT_EQ(Tracks(t).Figur, 7);
+            EXPECT_EQ(Tracks(t).Frame, 4);
+        } else {
+            EXPECT_EQ(Tracks(t).Figur, t == 0 || t == 6 ? -3 : -1);
+            EXPECT_EQ(Tracks(t).Frame, 0);
+        }
+    }
+    CountDownLaeuft = false;
+    frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+    for (int s = 0; s <= 15; ++s) CountDownAusgabe(s) = false;
+}
+
+// ---- the video window ------------------------------------------------------------------------
+
+// Whether the picture reads `text`: printed the same on a fresh copy gives the same pixels.
+static bool VideoTextIst(const std::string& text) {
+    rt::PictureBox& p = frmVideoFenster.picTarget;
+    const gfx::Image vorher = p.ScreenImage();
+    p.Cls();
+    p.Print(text);
+    const gfx::Image& soll = p.ScreenImage();
+    if (vorher.Width() != soll.Width() || vorher.Height() != soll.Height()) return false;
+    for (int y = 0; y < soll.Height(); ++y)
+        for (int x = 0; x < soll.Width(); ++x)
+            if (vorher.Row(y)[x] != soll.Row(y)[x]) return false;
+    return true;
+}
+
+// Stored 0: frameless and "Fenster ohne Rahmen"; no key keeps the frame; a reloaded window
+// applies the setting again; two clicks store "0" then "10000"; a resize stretches the video;
+// the menu shows and unloads the window.
+TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
+    namespace in = rt::input;
+    FrmVideoFenster& v = frmVideoFenster;
+    if (v.IsLoaded()) rt::Unload(v);
+    IniQuellDatei = Root() + "/video.ini";
+    VideoRahmen = 1;
+    VideoFensterGeladen = false;
+
+    v.Show();
+    EXPECT_TRUE(v.HatRahmen()) << "no key: the frame stays";
+    EXPECT_EQ(VideoRahmen, 1);
+    EXPECT_EQ(v.Caption(), MessageTable(Sprache, 895));
+    EXPECT_FALSE(VideoTextIst("Fenster ohne Rahmen"));
+    rt::Unload(v);
+
+    INI_Schreiben_Lesen::IniWriteSingle("VideoFenster", "BorderStyle", 0, IniQuellDatei);
+    v.Show();
+    EXPECT_FALSE(v.HatRahmen());
+    EXPECT_EQ(VideoRahmen, 0);
+    EXPECT_TRUE(VideoFensterGeladen);
+    EXPECT_TRUE(VideoTextIst("Fenster ohne Rahmen"));
+    rt::Unload(v);
+    v.Show();
+    EXPECT_FALSE(v.HatRahmen()) << "a reloaded window applies the setting again";
+    EXPECT_EQ(VideoRahmen, 0);
+
+    in::Click(v.picTarget);
+    EXPECT_TRUE(v.HatRahmen());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("VideoFenster", "BorderStyle", "x", IniQuellDatei), "10000");
+    EXPECT_TRUE(VideoTextIst("Fenster mit Rahmen"));
+    frmSequenzer.mnuVideoFensterrahmen_Click();
+    EXPECT_FALSE(v.HatRahmen());
+    EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("VideoFenster", "BorderStyle", "x", IniQuellDatei), "0");
+
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, v.picTarget.hWnd());
+    v.Move(v.Left(), v.Top(), 9000, 6000);
+    EXPECT_EQ(v.picTarget.Width(), 9000);
+    EXPECT_EQ(v.picTarget.Height(), 6000);
+    const media::VideoRect r = media().GetVideoRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.width, static_cast<int>(v.picTarget.ScaleWidth()));
+    EXPECT_EQ(r.height, static_cast<int>(v.picTarget.ScaleHeight()));
+    EXPECT_GT(r.width, 0);
+
+    frmSequenzer.mnuVideoFensterAnzeigen_Click();
+    EXPECT_FALSE(v.IsLoaded());
+    frmSequenzer.mnuVideoFensterAnzeigen_Click();
+    EXPECT_TRUE(v.IsLoaded());
+    EXPECT_TRUE(v.Visible());
+    rt::Unload(v);
+    VideoRahmen = 1;
+    VideoFensterGeladen = false;
+}
+
+// ---- the beat counter ---------------------------------------------------------------------
+
+class BeatCounter : public TimelineTransport {
+protected:
+    void SetUp() override {
+        TimelineTransport::SetUp();
+        b.Show();
+    }
+    void TearDown() override {
+        if (b.IsLoaded()) rt::Unload(b);
+        if (frmVideoFenster.IsLoaded()) rt::Unload(frmVideoFenster);
+        TimelineTransport::TearDown();
+    }
+    // Lets `ms` pass and makes the previous tap (or reset) exactly `ms` before the next
+    // reading: the lamp's waits end a little after their time, and every reading of the
+    // counter moves on by a small step.
+    void Nach(double /*von*/, double ms) {
+        harness.RunFor(ms);
+        Stoppuhr.Halt();
+        const double r1 = Stoppuhr.RunTime();
+        Stoppuhr.Halt();
+        const double r2 = Stoppuhr.RunTime();
+        b.LetzterSchlag = r2 + (r2 - r1) - ms;
+    }
+    FrmBeatCounter& b = frmBeatCounter;
+};
+
+// A reset, then taps 500 and 490 ms apart: 120 BPM with no deviation, then the mean 495 ms,
+// 121.2 BPM and a deviation of 1.01 (green); 600 ms against a mean of 500 after one tap: 550
+// and -9.1, a red bar upwards.
+TEST_F(BeatCounter, TapsGiveTheMeanTheTempoAndTheDeviation) {
+    b.PicBeat_MouseDown(rt::vbRightButton, 0, 0, 0);
+    const double reset = b.LetzterSchlag;
+    Nach(reset, 500);
+    b.PicBeat_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(b.lblBeattime.Caption(), "120");
+    EXPECT_NEAR(b.LetzteAbweichung, 0, 1e-9);
+    Nach(b.LetzterSchlag, 490);
+    int k = 32;
+    b.Form_KeyDown(k, 0);
+    EXPECT_NEAR(b.MittlereSchlagZeit, 495, 1e-9);
+    EXPECT_EQ(b.lblBeattime.Caption(), "121.212121212121");
+    EXPECT_NEAR(b.LetzteAbweichung, 1.0101, 1e-4);
+    EXPECT_EQ(b.Caption(), "BeatCounter, 2 Beats");
+    EXPECT_EQ(b.PicBeat.BackColor(), 0) << "the lamp is dark again";
+    for (double y : {-100.0, -5.0, 5.0}) EXPECT_NE(b.picAbweichung.Point(0.5, y), gfx::RGB(255, 0, 0)) << y;
+
+    // A fresh count: one tap at 500 ms, then 600 ms.
+    b.Form_MouseDown(rt::vbRightButton, 0, 0, 0);
+    Nach(b.LetzterSchlag, 500);
+    b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    Nach(b.LetzterSchlag, 600);
+    b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+    EXPECT_NEAR(b.MittlereSchlagZeit, 550, 1e-9);
+    EXPECT_NEAR(b.LetzteAbweichung, -9.0909, 1e-4);
+    EXPECT_EQ(b.picAbweichung.Point(0.5, -5), gfx::RGB(255, 0, 0)) << "red, upwards";
+    EXPECT_NE(b.picAbweichung.Point(0.5, 5), gfx::RGB(255, 0, 0));
+    EXPECT_NE(b.picAbweichung.Point(0.5, -50), gfx::RGB(255, 0, 0)) << "9.1, not 50";
+}
+
+// Any key but space (modifiers too) resets; the middle button does nothing.
+TEST_F(BeatCounter, AnyOtherKeyResets) {
+    for (int taste : {65, 16, 27}) {
+        SCOPED_TRACE(taste);
+        b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+        harness.RunFor(300);
+        b.Form_MouseDown(rt::vbLeftButton, 0, 0, 0);
+        b.Form_MouseDown(rt::vbMiddleButton, 0, 0, 0);
+        ASSERT_GT(b.SchlagAnzahl, 0);
+        int k = taste;
+        b.Form_KeyDown(k, 0);
+        EXPECT_EQ(b.SchlagAnzahl, 0);
+        EXPECT_EQ(b.MittlereSchlagZeit, 0);
+    }
+    EXPECT_TRUE(b.KeyPreview());
+}
+
+// Play: music unloads the video window, a video shows it full screen; both play at the
+// sequencer's speed. Stop stops. A reopened window is captioned again.
+TEST_F(BeatCounter, PlayShowsOrUnloadsTheVideoWindowAndStopStops) {
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, 0);
+    frmSequenzer.Speed = 1.5;
+    SoundName = "Lied.MP3";
+    frmVideoFenster.Show();
+    rt::input::Click(b.cmdPlaySong);
+    EXPECT_FALSE(frmVideoFenster.IsLoaded());
+    EXPECT_TRUE(Spielt());
+    EXPECT_EQ(ShowMedienPlayer.DS_GetRate(), 1.5);
+    rt::input::Click(b.cmdStopSong);
+    EXPECT_FALSE(Spielt());
+
+    SoundName = "show.avi";
+    rt::input::Click(b.cmdPlaySong);
+    EXPECT_TRUE(frmVideoFenster.Visible());
+    EXPECT_TRUE(media().FullScreen());
+    EXPECT_TRUE(Spielt());
+    rt::input::Click(b.cmdStopSong);
+
+    rt::Unload(b);
+    b.Show();
+    EXPECT_EQ(b.cmdPlaySong.Caption(), MessageTable(Sprache, 730));
+    EXPECT_EQ(b.Label1.Caption(), MessageTable(Sprache, 732));
+    EXPECT_EQ(b.Caption(), "BeatCounter");
+}
+
 // ---- the time ruler's mouse -----------------------------------------------------------------
 
 class TimeRulerMouse : public TimelineTransport {
@@ -663,6 +977,28 @@ protected:
         in::MouseUp(f.picTime, b, 0, bis, 0);
     }
     static double Medienzeit() { return ShowMedienPlayer.DS_GetPosition(); }
+    // The ruler's persistent image at (x, y), without the overlay.
+    int32_t Dauerhaft(double x, double y) {
+        f.picTime.SetAutoRedraw(true);
+        const int32_t c = f.picTime.Point(x, y);
+        f.picTime.SetAutoRedraw(false);
+        return c;
+    }
+    // Any pixel of the fore colour in the box (x1, y1) - (x2, y2), stepping by pixels.
+    bool FarbeIm(double x1, double y1, double x2, double y2, int32_t farbe) {
+        const double dx = std::abs(f.picTime.ScaleX(1, rt::vbPixels)), dy = std::abs(f.picTime.ScaleY(1, rt::vbPixels));
+        for (double x = x1; x <= x2; x += dx)
+            for (double y = y1; y <= y2; y += dy)
+                if (f.picTime.Point(x, y) == farbe) return true;
+        return false;
+    }
+    // Columns of the envelope: (time, min, max) after element 0.
+    static void Huelle(std::initializer_list<WavePeak> spalten) {
+        WavePeaks.ReDim(0, static_cast<long>(spalten.size()));
+        long i = 1;
+        for (const WavePeak& w : spalten) WavePeaks(i++) = w;
+    }
+    static constexpr int32_t kVorn = 0x00FF00, kHinten = 0x202020, kRot = 255;
     FrmSequenzer& f = frmSequenzer;
 };
 
@@ -758,6 +1094,101 @@ TEST_F(TimeRulerMouse, RightClickPressBeyondTheEndAndShowLoading) {
     EXPECT_TRUE(TimelineSpielt);
     EXPECT_EQ(LoopAnfang, 200000);
     EXPECT_FALSE(f.picTime_MouseIstDown);
+}
+
+// The envelope of the visible range only: WaveMin/WaveMax from the columns whose time lies in
+// [ScaleXmin, ScaleXmax) (±256 when none), each column a filled box from the previous
+// column's time; columns outside the view draw nothing and widen nothing.
+TEST_F(TimeRulerMouse, PaintWaveDrawsTheVisibleColumnsOnly) {
+    f.picTime.SetForeColor(kVorn);
+    f.picTime.SetBackColor(kHinten);
+    Huelle({{-300, 200, 1000}, {-100, 900, 2000}, {-5000, 5000, 2500}, {-7000, 7000, 3000}});
+    f.ScaleXmin = 0;
+    f.ScaleXmax = 2500;
+    f.Paint_Wave();
+    EXPECT_EQ(WaveMin, -300);
+    EXPECT_EQ(WaveMax, 900);
+    EXPECT_DOUBLE_EQ(f.picTime.ScaleTop(), -330);
+    EXPECT_DOUBLE_EQ(f.picTime.ScaleTop() + f.picTime.ScaleHeight(), 990);
+    struct Punkt {
+        double x, y;
+        int32_t farbe;
+    } punkte[] = {
+        {500, 0, kVorn},    {500, -250, kVorn},  {500, 300, kHinten}, // column 1: 0 .. 1000, -300 .. 200
+        {1500, 800, kVorn}, {1500, -200, kHinten},                     // column 2: 1000 .. 2000, -100 .. 900
+        {2300, 0, kHinten},                                            // the column at 2500 is not drawn
+    };
+    for (const Punkt& p : punkte) EXPECT_EQ(Dauerhaft(p.x, p.y), p.farbe) << p.x << ", " << p.y;
+
+    // No column in view: the default extent.
+    f.ScaleXmin = 4000;
+    f.ScaleXmax = 8000;
+    f.Paint_Wave();
+    EXPECT_EQ(WaveMin, -256);
+    EXPECT_EQ(WaveMax, 256);
+}
+
+// The press/drag sequences seen in pixels: a click leaves a red start line and " >>"; a held
+// drag a red box; a cursor is cleared by the next move while the waveform and the marks stay.
+TEST_F(TimeRulerMouse, ClicksAndDragsLeaveTheirMarksOnTheWaveform) {
+    namespace in = rt::input;
+    f.picTime.SetForeColor(kVorn);
+    f.picTime.SetBackColor(kHinten);
+    Huelle({{-1000, 1000, 10000}, {-1000, 1000, 20000}, {-1000, 1000, 30000}});
+    f.WaveNeuZeichnen();
+    ASSERT_EQ(WaveMin, -1000);
+
+    in::MouseDown(f.picTime, rt::vbLeftButton, 0, 60000, 0);
+    in::MouseUp(f.picTime, rt::vbLeftButton, 0, 60000, 0);
+    EXPECT_EQ(Dauerhaft(60000, 500), kRot);
+    EXPECT_EQ(Dauerhaft(15000, 500), kVorn) << "the waveform";
+    const double w = f.picTime.TextWidth(" >>"), h = f.picTime.TextHeight(" >>");
+    f.picTime.SetAutoRedraw(true);
+    EXPECT_TRUE(FarbeIm(60000, 2, 60000 + w, 2 + h, kVorn)) << "the text \" >>\"";
+    f.picTime.SetAutoRedraw(false);
+
+    Ziehen(rt::vbLeftButton, 70000, 50000, 2000);
+    for (double x : {50000.0, 70000.0}) EXPECT_EQ(Dauerhaft(x, 500), kRot) << x;
+    EXPECT_EQ(Dauerhaft(60000, WaveMin), kRot) << "the box's top";
+    EXPECT_EQ(Dauerhaft(60000, 500), kHinten) << "an outline; the old start line is gone";
+    f.picTime.SetAutoRedraw(true);
+    EXPECT_FALSE(FarbeIm(70000, 2, 70000 + w, 2 + h, kVorn)) << "no \" >>\" with a loop";
+    f.picTime.SetAutoRedraw(false);
+
+    // A cursor (a move without a button while the ruler counts as pressed, as the hand tool
+    // sends it): gone with the next move, the image kept.
+    f.picTime_MouseDown(rt::vbRightButton, 0, 90000, 0);
+    f.picTime_MouseMove(0, 0, 100000, 0);
+    EXPECT_EQ(f.picTime.Point(100000, 500), kVorn);
+    f.picTime_MouseMove(0, 0, 110000, 0);
+    EXPECT_EQ(f.picTime.Point(100000, 500), kHinten);
+    EXPECT_EQ(f.picTime.Point(110000, 500), kVorn);
+    EXPECT_EQ(f.picTime.Point(15000, 500), kVorn);
+    EXPECT_EQ(f.picTime.Point(50000, 500), kRot);
+    f.picTime_MouseUp(rt::vbRightButton, 0, 90000, 0);
+    EXPECT_EQ(f.picTime.Point(110000, 500), kHinten);
+}
+
+// Without peaks and without media the ruler shows only the start line (and its " >>").
+TEST_F(TimeRulerMouse, NoPeaksNoMediaShowsOnlyTheStartLine) {
+    f.picTime.SetForeColor(kVorn);
+    f.picTime.SetBackColor(kHinten);
+    WavePeaks.ReDim(0, 0);
+    SoundName.clear();
+    LoopAnfang = 40000;
+    f.LoopAnfangEndeBekannt = false;
+    const std::size_t boxen = rt::Dialogs::Shown().size();
+    f.WaveNeuZeichnen();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), boxen) << "nothing is built";
+    EXPECT_EQ(WaveMin, -256);
+    EXPECT_EQ(WaveMax, 256);
+    f.picTime.SetAutoRedraw(true);
+    EXPECT_TRUE(FarbeIm(40000, -256, 40000, 256, kRot));
+    const double w = f.picTime.TextWidth(" >>"), h = f.picTime.TextHeight(" >>");
+    EXPECT_FALSE(FarbeIm(0, -256, 39000, 256, kVorn));
+    EXPECT_FALSE(FarbeIm(41000 + w, -256, 119000, 256, kVorn));
+    EXPECT_TRUE(FarbeIm(40000, 2, 40000 + w, 2 + h, kVorn));
+    f.picTime.SetAutoRedraw(false);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/ShowGlobals.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 #include "platform/testing/media/TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ protected:
         IniQuellDatei = ShowOrdner + "test.ini";
         ShowLaenge = 10000;
         WaveVorschub = 3;
+        // The sequencer loaded before any media is set: its first redraw builds nothing.
+        SoundName.clear();
+        WavePeaks.ReDim(0, 0);
+        frmSequenzer.Load();
     }
     // The show's media file with these bytes.
     std::string Media(const std::string& name, const std::string& bytes) {
@@ -353,6 +358,25 @@ TEST_F(Waveform, AnErrorInTheSweepOffersRetryOrTheEnd) {
     EXPECT_EQ(rt::Screen.MousePointer(), rt::vbDefault);
     rt::Dialogs::respond(rt::vbCancel, "in sub CreateWaveImage in formSequenzer");
     EXPECT_THROW(frmSequenzer.CreateWaveImage(), rt::ProgramEnded);
+}
+
+// A double click on the time ruler asks once for the resolution, rebuilds the envelope and its
+// cache, and the redraw that follows scales the ruler to the new envelope.
+TEST_F(Waveform, ADoubleClickOnTheRulerRebuildsOnce) {
+    const std::string data = Samples16(44100, 1, [](uint32_t i, uint16_t) { return static_cast<int16_t>(i % 2 ? 20000 : -20000); });
+    Media("Song.wav", mediatest::WavFile(1, 44100, 16, data));
+    WavePeaks.ReDim(0, 1);
+    frmSequenzer.Show();
+    ShowLaenge = 10000;
+    rt::Dialogs::respond(rt::Answer::Text("3"), "speed 1 to 10");
+    ASSERT_TRUE(rt::input::DoubleClick(frmSequenzer.picTime));
+    std::size_t fragen = 0;
+    for (const rt::DialogRecord& d : rt::Dialogs::Shown()) fragen += d.kind == rt::DialogRecord::Kind::InputBox;
+    EXPECT_EQ(fragen, 1u);
+    EXPECT_GT(WavePeaks.UBound(), 1);
+    EXPECT_TRUE(Modul_Global::DateiExistiert(ShowOrdner + "Song.WavData"));
+    EXPECT_GE(WaveMax, 19000);
+    EXPECT_LE(WaveMin, -19000);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The timeline tests' fixture: the editor fixture with the shipped texts, 57 lanes an output,
-// the empty event list, the timeline window's view unset and a show that has its media (so
-// loading the window opens nothing unless a test clears SoundName).
+// the empty event list, the timeline window's view unset and a show that has its media and
+// its waveform (so loading the window opens nothing unless a test clears SoundName).
 #include "editor/core/EditorTestSupport.h"
+#include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -25,6 +26,8 @@ protected:
         ResetSequence();
         ResetView();
         SoundName = "show.mp3";
+        // Its envelope counts as built (one column), so a redraw of the ruler reads no media.
+        WavePeaks.ReDim(0, 1);
     }
     void TearDown() override {
         ShowMedienPlayer.Zuruecksetzen();
