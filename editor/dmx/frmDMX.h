@@ -1,6 +1,7 @@
 #pragma once
-// The DMX window: the macro list, the file commands and macro playback (step timer and
-// crossfade). The desk's channel sliders, fixtures and mapper are not built yet.
+// The DMX window: the macro list, the file commands, macro playback (step timer and
+// crossfade) and the desk: channel sliders, master and step editing. Fixtures and mapper are
+// not built yet.
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@ public:
 private:
     bool cmdSaveGesperrt_ = false, cmdSaveAsGesperrt_ = false, cmdReloadGesperrt_ = false, cmdOptGesperrt_ = false;
     bool cmdPlayGesperrt_ = false, cmdStepTimerGesperrt_ = false, cmdDMCcontrolGesperrt_ = false;
+    bool cmdNeuGesperrt_ = false, cmdAddStepGesperrt_ = false, cmdInsertFrameGesperrt_ = false;
+    bool cmdLoescheFrameGesperrt_ = false, cmdDoGesperrt_ = false, cmdHideGesperrt_ = false;
+    bool cmdIntelligentDMXGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -23,7 +27,18 @@ public:
     rt::Menu mnuSpeichernAls{*this, "mnuSpeichernAls"};
     rt::Menu mnuAlleSpeichern{*this, "mnuAlleSpeichern"};
     rt::Menu mnuBearbeiten{*this, "mnuBearbeiten"};
+    rt::Menu mnuNeuesMakroErstellen{*this, "mnuNeuesMakroErstellen"};
+    rt::Menu mnuFensterSchliessen{*this, "mnuFensterSchliessen"};
+    rt::Menu mnuAusschneiden{*this, "mnuAusschneiden"};
+    rt::Menu mnuKopieren{*this, "mnuKopieren"};
+    rt::Menu mnuEinfuegen{*this, "mnuEinfuegen"};
+    rt::Menu mnuNeuerSchritt{*this, "mnuNeuerSchritt"};
+    rt::Menu mnuSchrittLoeschen{*this, "mnuSchrittLoeschen"};
+    rt::Menu mnuSchrittEinfuegen{*this, "mnuSchrittEinfuegen"};
     rt::Menu mnuSekundenProSchritt{*this, "mnuSekundenProSchritt"};
+    rt::Menu mnuBetriebsart{*this, "mnuBetriebsart"};
+    rt::Menu mnuEinfacheDMXRegler{*this, "mnuEinfacheDMXRegler"};
+    rt::Menu mnuIntelligentDMX{*this, "mnuIntelligentDMX"};
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
@@ -99,9 +114,53 @@ public:
     void txtDMXEffect_KeyUp(int Index);
     void cmdStepTimer_Click();
 
-    // ---- desk editing (not built yet) ------------------------------------------------------
+    // ---- the desk: channel sliders, master, step editing -----------------------------------
+    // The slider bank: the bank slider across the top, 50 channel sliders (element 1 designed,
+    // 2 … 50 created by the first resize that finds ReglerAnzahl set), their labels and lines.
+    rt::Frame frameDMXscrS{*this, "frameDMXscrS"};
+    rt::HScrollBar scrMulti{*this, "scrMulti"};
+    rt::ControlArray<rt::VScrollBar> scrDMX{*this, "scrDMX"};
+    rt::ControlArray<rt::Label> lblValue{*this, "lblValue"};
+    rt::ControlArray<rt::Label> lblNummer{*this, "lblNummer"};
+    rt::ControlArray<rt::LineControl> Line1{*this, "Line1"};
+    rt::ControlArray<rt::LineControl> Line2{*this, "Line2"};
+    // The number of channel sliders: 0 until the first resize pass sets it to 50.
+    int16_t ReglerAnzahl = 0;
+    // The channel of the slider or value label touched last (slider + 50 × bank).
+    int16_t AktuellerSchieberegler = 0;
+    // "Markierten Bereich": cut, copy, paste (cmdDo 1, 4, 0), new macro and the step commands.
+    rt::Frame Frame5{*this, "Frame5"};
+    rt::ControlArray<rt::CheckBox> cmdDo{*this, "cmdDo"};
+    rt::CheckBox cmdNeu{*this, "cmdNeu"};
+    rt::CheckBox cmdAddStep{*this, "cmdAddStep"};
+    rt::CheckBox cmdInsertFrame{*this, "cmdInsertFrame"};
+    rt::CheckBox cmdLoescheFrame{*this, "cmdLoescheFrame"};
+    // The master level 0 … 100 and its grey.
+    rt::Frame Frame2{*this, "Frame2"};
+    rt::VScrollBar scrMaster{*this, "scrMaster"};
+    rt::PictureBox picMaster{*this, "picMaster"};
+    // The view toggle (fixture control is not built yet) and the close button (minimises).
+    rt::CheckBox cmdIntelligentDMX{*this, "cmdIntelligentDMX"};
+    rt::CheckBox cmdHide{*this, "cmdHide"};
+    rt::CheckBox checkValuesByDMX{*this, "checkValuesByDMX"};
+
+    void Form_Resize() override;
     // Shows the current step on the channel sliders.
     void UpdateScrDMX();
+    void scrDMX_Change(int Index);
+    void scrMulti_Change();
+    void scrMaster_Change();
+    void lblValue_Click(int Index);
+    void lblNummer_MouseDown(int Index, int Button);
+    void cmdNeu_Click();
+    void cmdAddStep_Click();
+    void cmdInsertFrame_Click();
+    void cmdLoescheFrame_Click();
+    void cmdDo_Click(int Index);
+    void DMXKopieren();
+    void DMXEinfuegen();
+    void cmdHide_Click();
+    void cmdIntelligentDMX_Click();
 
     // The skin on the window's controls.
     void SkinnAktualisieren();

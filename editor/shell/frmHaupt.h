@@ -239,6 +239,8 @@ public:
     // ---- window services ----------------------------------------------------------------
     // "Figuren alwasy on top": ticked keeps the figure icon window topmost.
     rt::CheckBox FigurenOnTop{*this, "FigurenOnTop"};
+    // "Turbo": ticked, the DMX desk does not refresh its channel sliders (edits still go out).
+    rt::CheckBox checkTurbo{*this, "checkTurbo"};
     // Sets the captions, menu texts and tool tips in the current language.
     void BeschrifteButtons();
     // The start-file timer: disables itself and opens StartDatei by its extension.
