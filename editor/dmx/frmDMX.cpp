@@ -73,6 +73,13 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     mnuSchrittEinfuegen.Click = [this] { cmdInsertFrame_Click(); };
     mnuEinfacheDMXRegler.Click = [this] { cmdIntelligentDMX_Click(); };
     mnuIntelligentDMX.Click = [this] { cmdIntelligentDMX_Click(); };
+    cmdSaveKeyList.Click = [this] { cmdSaveKeyList_Click(); };
+    cmdKey.Click = [this] { cmdKey_Click(); };
+    mnuZuordnen.Click = [this] { mnuZuordnen_Click(); };
+    mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
+    mnuAlleLoeschen.Click = [this] { mnuAlleLoeschen_Click(); };
+    mnuZuordnungListeAnzeigen.Click = [this] { mnuZuordnungListeAnzeigen_Click(); };
+    lstDMXMakro.MouseDown = [this](int button, int, float, float) { lstDMXMakro_MouseDown(button); };
 }
 
 namespace {
@@ -123,6 +130,17 @@ void FrmDMX::Design() {
     mnuEinfacheDMXRegler.SetCaption("Einfache DMX Regler");
     mnuIntelligentDMX.SetParentMenu(mnuBetriebsart);
     mnuIntelligentDMX.SetCaption("Intelligente DMX Steuerung");
+    mnuZuordnung.SetCaption("Zuordnung");
+    mnuAlleLoeschen.SetParentMenu(mnuZuordnung);
+    mnuAlleLoeschen.SetCaption("Alle Loeschen");
+    mnuZuordnungListeAnzeigen.SetParentMenu(mnuZuordnung);
+    mnuZuordnungListeAnzeigen.SetCaption("ZuordnungsListe Anzeigen");
+    mnuZuordnunPopup.SetCaption("Zuordnung");
+    mnuZuordnunPopup.SetVisible(false);
+    mnuZuordnungLoeschen.SetParentMenu(mnuZuordnunPopup);
+    mnuZuordnungLoeschen.SetCaption("Zuordnung Loeschen");
+    mnuZuordnen.SetParentMenu(mnuZuordnunPopup);
+    mnuZuordnen.SetCaption("Zuordnen");
 
     // The slider bank: element 1 of each array; the first resize pass creates 2 … 50.
     DmxFensterPlatz(frameDMXscrS, nullptr, 240, 0, 15135, 3735);
@@ -235,6 +253,12 @@ void FrmDMX::Design() {
     DmxFensterPlatz(Frame9, nullptr, 7680, 8880, 2895, 855);
     DmxKnopf(cmdReload, Frame9, 120, 120, 1275, 615, gfx::RGB(192, 192, 255));
     cmdReload.SetCaption("Reload / Reset");
+    DmxKnopf(cmdKey, Frame9, 1440, 120, 1335, 615, gfx::RGB(192, 255, 255));
+    cmdKey.SetCaption("Keyboard Zuordnung");
+    DmxFensterPlatz(cmdSaveKeyList, nullptr, 12240, 5160, 1575, 375);
+    cmdSaveKeyList.SetStyle(rt::vbButtonGraphical);
+    cmdSaveKeyList.SetCaption("SaveKeyList");
+    cmdSaveKeyList.SetVisible(false);
 
     DmxFensterPlatz(frameDMXMakro, nullptr, 11520, 6960, 3855, 4095);
     DmxFensterPlatz(lstDMXMakro, &frameDMXMakro, 120, 120, 3615, 3840);
@@ -432,7 +456,6 @@ void FrmDMX::DMXMakroAus_Erstellen() {
     }
 }
 
-void FrmDMX::cmdSaveKeyList_Click() { PENDING(); }
 
 namespace {
 

@@ -18,7 +18,7 @@ private:
     bool cmdPlayGesperrt_ = false, cmdStepTimerGesperrt_ = false, cmdDMCcontrolGesperrt_ = false;
     bool cmdNeuGesperrt_ = false, cmdAddStepGesperrt_ = false, cmdInsertFrameGesperrt_ = false;
     bool cmdLoescheFrameGesperrt_ = false, cmdDoGesperrt_ = false, cmdHideGesperrt_ = false;
-    bool cmdIntelligentDMXGesperrt_ = false;
+    bool cmdIntelligentDMXGesperrt_ = false, cmdSaveKeyListGesperrt_ = false, cmdKeyGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -39,6 +39,13 @@ public:
     rt::Menu mnuBetriebsart{*this, "mnuBetriebsart"};
     rt::Menu mnuEinfacheDMXRegler{*this, "mnuEinfacheDMXRegler"};
     rt::Menu mnuIntelligentDMX{*this, "mnuIntelligentDMX"};
+    rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
+    rt::Menu mnuAlleLoeschen{*this, "mnuAlleLoeschen"};
+    rt::Menu mnuZuordnungListeAnzeigen{*this, "mnuZuordnungListeAnzeigen"};
+    // Shown only as the pop-up of the macro list.
+    rt::Menu mnuZuordnunPopup{*this, "mnuZuordnunPopup"};
+    rt::Menu mnuZuordnungLoeschen{*this, "mnuZuordnungLoeschen"};
+    rt::Menu mnuZuordnen{*this, "mnuZuordnen"};
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
@@ -53,8 +60,20 @@ public:
     rt::Label lblKey{*this, "lblKey"};
     // Builds macro 3, the off macro: one step with every channel at 0 and not set.
     void DMXMakroAus_Erstellen();
-    // Writes the macro key list "DMX.ord" into the show folder.
+    // Writes the macro key list "DMX.ord" into the show folder: one CR LF line per key slot,
+    // the macro's list text or "####".
+    rt::CheckBox cmdSaveKeyList{*this, "cmdSaveKeyList"};
     void cmdSaveKeyList_Click();
+    // "Keyboard Zuordnung": waits for the key of the selected macro.
+    rt::CheckBox cmdKey{*this, "cmdKey"};
+    void cmdKey_Click();
+    void mnuZuordnen_Click();
+    void mnuZuordnungLoeschen_Click();
+    void mnuAlleLoeschen_Click();
+    void mnuZuordnungListeAnzeigen_Click();
+    void lstDMXMakro_MouseDown(int Button);
+    // Draws every key and its macro on `Ziel`, an A4 page in millimetres.
+    void DMXListeDrucken(gfx::Canvas& Ziel);
     // Saving the current macro: NameBekannt -1 writes a folder macro under its list text
     // without asking; 0 (set again when the name had to be asked anew) asks.
     void DMXSpeichern(int16_t& NameBekannt);

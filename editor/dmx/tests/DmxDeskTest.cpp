@@ -2,6 +2,9 @@
 // one-time creation, the master, the step editing commands and the clipboard.
 #include "editor/dmx/DmxMacroFile.h"
 #include "editor/dmx/tests/DmxFixture.h"
+#include "editor/dmx/DmxMacroFile.h"
+#include "editor/live/TrackEvents.h"
+#include "editor/live/frmZuordnen_TasteDruecken.h"
 #include "platform/forms/Input.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 
@@ -305,6 +308,145 @@ TEST_F(DmxDesk, AFirstPassCreatesNothingTheNestedOneNumbersFromTheBank) {
     ASSERT_EQ(frmDMX.scrDMX.Count(), 50);
     EXPECT_EQ(frmDMX.lblNummer(1).Caption(), "101");
     EXPECT_EQ(frmDMX.lblNummer(50).Caption(), "150");
+}
+
+} // namespace
+
+namespace {
+
+// ---- key list -------------------------------------------------------------------------------
+
+class DmxKeyList : public DmxDesk {
+protected:
+    void SetUp() override {
+        DmxDesk::SetUp();
+        Ordner = Root() + "/show";
+        std::filesystem::create_directories(Ordner);
+        frmHaupt.lstDir.SetPath(Ordner);
+        // Positions 4 … 7 after the scan the folder change runs.
+        MakroDateien({"F1.dmx", "F2.dmx", "F3.dmx", "F4.dmx"});
+        Scannen();
+        ASSERT_EQ(frmDMX.lstDMXMakro.ListCount(), 8);
+        KeyMakro.ReDim(0, 3000);
+        for (int sprache : {0, 1}) {
+            MessageTable.Set(sprache, 303, "Space cannot carry a DMX macro");
+            MessageTable.Set(sprache, 580, "Replace?");
+        }
+    }
+    void TearDown() override {
+        DmxTasteZuordnen = false;
+        DmxDesk::TearDown();
+    }
+    std::string Ord() const { return Ordner + "/DMX.ord"; }
+    // Four macro files: list positions 4 … 7 after a scan.
+    void MakroDateien(std::initializer_list<const char*> namen) {
+        for (const char* n : namen) editortest::WriteFile(Ordner + "/" + n, DmxMakroBytes(DmxMakros(0)));
+    }
+    static void Scannen() {
+        frmHaupt.AlterLstDirPfad.clear();
+        frmHaupt.lstDir_Change();
+    }
+    std::string Ordner;
+};
+
+TEST_F(DmxKeyList, ANewFolderGetsEmptyLinesAndAKeyIsStoredByItsListText) {
+    frmDMX.cmdSaveKeyList.SetValue(rt::vbChecked);
+    std::string leer;
+    for (int i = 0; i <= 3000; ++i) leer += "####\r\n";
+    EXPECT_EQ(editortest::ReadFile(Ord()), leer);
+
+    // Macro 7 on A (65) in bank 2 through the list's pop-up: slot 565, line 566, read back
+    // after a re-sort.
+    ASSERT_EQ(frmDMX.lstDMXMakro.List(7), "F4.dmx");
+    frmDMX.lstDMXMakro.SetListIndex(7);
+    FTastenBank = 2;
+    // The key reaches the dispatcher as slot 2 × 250 + 65 (the prompt's own key path is the
+    // key handlers' business).
+    harness.At(harness.NowMs() + 100, [] { Modul_Global::SpurEventAusfuehren(0, kArtTasteGedrueckt, 565, 0); });
+    rt::Dialogs::respond(rt::Answer::Choose(frmDMX.mnuZuordnen));
+    ASSERT_TRUE(rt::input::MouseDown(frmDMX.lstDMXMakro, rt::vbRightButton, 0, 10, 10));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_FALSE(DmxTasteZuordnen);
+    EXPECT_EQ(KeyMakro(565), 7);
+    EXPECT_EQ(editortest::ReadLines(Ord())[565], "F4.dmx");
+    FTastenBank = 0;
+    MakroDateien({"A.dmx"});
+    Scannen();
+    ASSERT_EQ(frmDMX.lstDMXMakro.List(8), "F4.dmx");
+    EXPECT_EQ(KeyMakro(565), 8);
+    for (long z = 0; z <= 3000; ++z)
+        if (z != 565) ASSERT_EQ(KeyMakro(z), 0) << z;
+}
+
+TEST_F(DmxKeyList, TheSpaceKeyOfBanksZeroAndOneIsRefused) {
+    frmDMX.lstDMXMakro.SetListIndex(4);
+    for (int bank : {0, 1}) {
+        SCOPED_TRACE(bank);
+        FTastenBank = static_cast<int16_t>(bank);
+        harness.At(harness.NowMs() + 50, [bank] {
+            rt::Dialogs::respond(rt::vbOK, "Space cannot carry a DMX macro");
+            Modul_Global::SpurEventAusfuehren(0, kArtTasteGedrueckt, 250 * bank + 32, 0);
+        });
+        frmDMX.cmdKey.SetValue(rt::vbChecked);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(KeyMakro(32), 0);
+        EXPECT_EQ(KeyMakro(282), 0);
+    }
+    FTastenBank = 0;
+}
+
+TEST_F(DmxKeyList, ClearingOneMacroOrAllAndTheDrawnList) {
+    KeyMakro(65) = 2;   // the laser-off macro on A
+    KeyMakro(316) = 2;  // and on B+F1
+    KeyMakro(66) = 5;
+    KeyMakro(3 * 250 + 67) = 4;  // C+F3
+    if (!TastenNamen.IsDimensioned()) TastenNamen.ReDim(0, 300);
+    TastenNamen(67) = "C";
+    TastenNamen(66) = "B";
+
+    gfx::Canvas seite(420, 594);
+    seite.SetDrawLog(true);
+    frmDMX.DMXListeDrucken(seite);
+    std::vector<std::string> zeilen;
+    bool bank3 = false;
+    for (const auto& c : seite.DrawLog()) {
+        if (c.call != "Print") continue;
+        zeilen.push_back(c.text);
+        if (c.text == "F1.dmx <==> Taste:   C+F3") bank3 = c.fontSize > 9.5 && c.fontSize < 10.5;
+    }
+    const std::string aus = frmDMX.lstDMXMakro.List(2);
+    EXPECT_EQ(zeilen, (std::vector<std::string>{aus + " <==> Taste:   " + TastenNamen(65), "F2.dmx <==> Taste:   B",
+                                                aus + " <==> Taste:   B+F1", "F1.dmx <==> Taste:   C+F3"}));
+    EXPECT_TRUE(bank3);
+    EXPECT_DOUBLE_EQ(seite.ScaleWidth(), 210);
+    EXPECT_DOUBLE_EQ(seite.ScaleHeight(), 297);
+
+    frmDMX.lstDMXMakro.SetListIndex(2);
+    frmDMX.mnuZuordnungLoeschen.Click();
+    EXPECT_EQ(KeyMakro(65), 0);
+    EXPECT_EQ(KeyMakro(316), 0);
+    EXPECT_EQ(KeyMakro(66), 5);
+    EXPECT_EQ(editortest::ReadLines(Ord())[66], "F2.dmx");
+    EXPECT_EQ(editortest::ReadLines(Ord())[65], "####");
+    ASSERT_TRUE(rt::input::ChooseMenu(frmDMX.mnuAlleLoeschen));
+    EXPECT_EQ(KeyMakro(66), 0);
+    EXPECT_EQ(KeyMakro(817), 0);
+    EXPECT_EQ(editortest::ReadLines(Ord())[66], "####");
+}
+
+TEST_F(DmxKeyList, AFailedWriteShowsTheAccessBoxAndKeepsTheOldList) {
+    KeyMakro(65) = 4;
+    frmDMX.cmdSaveKeyList.SetValue(rt::vbChecked);
+    ASSERT_EQ(editortest::ReadLines(Ord())[65], "F1.dmx");
+    // The list cannot be replaced (a folder stands in its place; permissions do not stop the
+    // test user everywhere).
+    std::filesystem::remove(Ord());
+    std::filesystem::create_directories(Ord() + "/x");
+    KeyMakro(65) = 5;
+    rt::Dialogs::respond(rt::vbOK, " 75. frmDMX, Sub cmdSaveKeylist_Click     Fehler bei Zugriff auf Datei: DMX.ord");
+    frmDMX.cmdSaveKeyList.SetValue(rt::vbChecked);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_TRUE(std::filesystem::exists(Ord() + "/x")) << "what stood there is left alone";
 }
 
 } // namespace
