@@ -16,6 +16,9 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/core/DebugLog.h"
+#include "editor/live/KeyHandlers.h"
 #include "platform/diag/Pending.h"
 
 #include <string>
@@ -80,6 +83,7 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     mnuAlleLoeschen.Click = [this] { mnuAlleLoeschen_Click(); };
     mnuZuordnungListeAnzeigen.Click = [this] { mnuZuordnungListeAnzeigen_Click(); };
     lstDMXMakro.MouseDown = [this](int button, int, float, float) { lstDMXMakro_MouseDown(button); };
+    DMXComm.OnComm = [this] { DMXComm_OnComm(); };
 }
 
 namespace {
@@ -275,8 +279,67 @@ void FrmDMX::Design() {
     tmrDmxUeberblendTimer.SetInterval(0);
 }
 
-// The rest of the load (placement, views, fixtures) comes with the desk.
-void FrmDMX::Form_Load() { BeschrifteDMX(); }
+namespace {
+
+void DmxLogZeile(const std::string& text) {
+    if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
+}
+
+const std::string kDmxLadeEnde = "frmDMX  " + std::string(61, '-') + " frm_Load Ausgefuehrt";
+
+} // namespace
+
+// The simple slider view, the captions and the saved placement. The fixture panels and the
+// skin's button colours come with the fixture control.
+void FrmDMX::Form_Load() {
+    rt::ErrorTrap trap("Form_Load", "frmDMX");
+    trap.Short(" in form DMX , Form_Load").Before([] { frmStartFenster.HideForMessage(); });
+    if (!trap.Step([] { DmxLogZeile("frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen"); })) return;
+    if (!trap.Step([&] {
+            mnuIntelligentDMX.SetChecked(false);
+            mnuEinfacheDMXRegler.SetChecked(true);
+            cmdIntelligentDMX.SetCaption(MessageTable(Sprache, 447));
+        }))
+        return;
+    if (!trap.Step([&] { frameDMXscrS.SetVisible(true); })) return;
+    if (!trap.Step([&] { BeschrifteDMX(); })) return;
+    if (FensterpositionAktiv) return;
+    if (!trap.Step([&] { Fensterposition_Setzen::FensterpositionLaden(*this, "frmdmx"); })) return;
+    if (!trap.Step([&] { BeschrifteDMX(); })) return;
+    trap.Step([] { DmxLogZeile(kDmxLadeEnde); });
+}
+
+// Key preview: every key reaches the global key handler first, as from any other window.
+void FrmDMX::Form_KeyDown(int& KeyCode, int /*Shift*/) { Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0); }
+
+void FrmDMX::Form_KeyUp(int& KeyCode, int /*Shift*/) { Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0); }
+
+void FrmDMX::Form_Unload(int& /*Cancel*/) {
+    if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmdmx");
+}
+
+void FrmDMX::DMXComm_OnComm() {
+    rt::ErrorTrap trap("DMXComm_OnComm", "frmDMX");
+    trap.Short(" in form DMX, DMXComm_OnComm");
+    trap.Step([&] {
+        std::string empfangen;
+        do {
+            empfangen += DMXComm.Input();
+        } while (DMXComm.InBufferCount() > 0);
+    });
+}
+
+// The port probe: true when the port opened.
+bool FrmHaupt::PortTest(int16_t Port) {
+    bool offen = false;
+    rt::ResumeNext([&] {
+        frmDMX.DMXComm.SetCommPort(Port);
+        frmDMX.DMXComm.SetPortOpen(true);
+        offen = true;
+    });
+    rt::ResumeNext([] { frmDMX.DMXComm.SetPortOpen(false); });
+    return offen;
+}
 
 namespace {
 

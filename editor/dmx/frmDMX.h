@@ -2,6 +2,7 @@
 // The DMX window: the macro list, the file commands, macro playback (step timer and
 // crossfade) and the desk: channel sliders, master and step editing. Fixtures and mapper are
 // not built yet.
+#include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
@@ -164,6 +165,13 @@ public:
     rt::CheckBox checkValuesByDMX{*this, "checkValuesByDMX"};
 
     void Form_Resize() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+    // The serial-port control: the main window's port probe opens and closes it; whatever
+    // arrives is drained and dropped.
+    rt::CommPort DMXComm;
+    void DMXComm_OnComm();
     // Shows the current step on the channel sliders.
     void UpdateScrDMX();
     void scrDMX_Change(int Index);

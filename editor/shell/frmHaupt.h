@@ -241,6 +241,8 @@ public:
     rt::CheckBox FigurenOnTop{*this, "FigurenOnTop"};
     // "Turbo": ticked, the DMX desk does not refresh its channel sliders (edits still go out).
     rt::CheckBox checkTurbo{*this, "checkTurbo"};
+    // The serial-port probe: opens and closes port `Port` on the DMX window's serial control.
+    bool PortTest(int16_t Port);
     // Sets the captions, menu texts and tool tips in the current language.
     void BeschrifteButtons();
     // The start-file timer: disables itself and opens StartDatei by its extension.

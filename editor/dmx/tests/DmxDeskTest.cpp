@@ -5,12 +5,19 @@
 #include "editor/dmx/DmxMacroFile.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/live/frmZuordnen_TasteDruecken.h"
+#include "platform/forms/CommPort.h"
 #include "platform/forms/Input.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -447,6 +454,100 @@ TEST_F(DmxKeyList, AFailedWriteShowsTheAccessBoxAndKeepsTheOldList) {
     frmDMX.cmdSaveKeyList.SetValue(rt::vbChecked);
     EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     EXPECT_TRUE(std::filesystem::exists(Ord() + "/x")) << "what stood there is left alone";
+}
+
+} // namespace
+
+namespace {
+
+// ---- window: serial port, keys, load and unload ---------------------------------------------
+
+class DmxWindow : public DmxDesk {};
+
+// A pseudo-terminal: the master end stands for the device.
+struct Pty {
+    Pty() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) name = ::ptsname(master);
+    }
+    ~Pty() {
+        if (master >= 0) ::close(master);
+    }
+    int master = -1;
+    std::string name;
+};
+
+TEST_F(DmxWindow, PortTestAndTheReceiveEventOnAPseudoTerminal) {
+    Pty pty;
+    ASSERT_FALSE(pty.name.empty());
+    rt::SetCommPortDevice(4, pty.name);
+    rt::SetCommPortDevice(5, Root() + "/no-such-node");
+    EXPECT_TRUE(frmHaupt.PortTest(4));
+    EXPECT_FALSE(frmDMX.DMXComm.PortOpen());
+    EXPECT_FALSE(frmHaupt.PortTest(5));
+    EXPECT_FALSE(frmDMX.DMXComm.PortOpen());
+
+    // What arrives is drained by the receive event during DoEvents.
+    frmDMX.DMXComm.SetCommPort(4);
+    frmDMX.DMXComm.SetPortOpen(true);
+    ASSERT_EQ(::write(pty.master, "hello", 5), 5);
+    // The terminal layer hands the bytes over on its own time: wait (real time) until they
+    // are there, without running events.
+    for (int i = 0; i < 1000 && frmDMX.DMXComm.InBufferCount() < 5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(frmDMX.DMXComm.InBufferCount(), 5);
+    rt::DoEvents();
+    EXPECT_EQ(frmDMX.DMXComm.InBufferCount(), 0);
+    EXPECT_EQ(frmDMX.DMXComm.Input(), "");
+    // The event with nothing waiting reads once and stops.
+    frmDMX.DMXComm_OnComm();
+    EXPECT_EQ(frmDMX.DMXComm.InBufferCount(), 0);
+    frmDMX.DMXComm.SetPortOpen(false);
+    rt::SetCommPortDevice(4, "");
+    rt::SetCommPortDevice(5, "");
+}
+
+TEST_F(DmxWindow, AKeyTypedInATextBoxReachesTheGlobalHandler) {
+    // F3 held with Shift: the handler switches to bank 3 (it sees the key with shift 0).
+    FTastenBank = 0;
+    frmDMX.txtDMXEffect(0).SetFocus();
+    ASSERT_TRUE(rt::input::KeyDown(frmDMX, 114, 1));
+    EXPECT_EQ(FTastenBank, 3);
+    ASSERT_TRUE(rt::input::KeyUp(frmDMX, 114, 1));
+    EXPECT_EQ(frmDMX.txtDMXEffect(0).Text(), "1") << "the box itself was not changed";
+}
+
+TEST_F(DmxWindow, LoadLogsAndShowsTheSimpleViewUnloadSavesThePlacement) {
+    std::filesystem::create_directories(TempDir());
+    TempPfad = TempDir() + "/";
+    OpenDebugLog();
+    const std::string altIni = IniDatei;
+    IniDatei = Root() + "/dmx.ini";
+    MessageTable.Set(Sprache, 447, "Intelligent DMX control");
+    FensterpositionAktiv = false;
+    frmDMX.Unload();
+    frmDMX.Load();
+    EXPECT_TRUE(frmDMX.frameDMXscrS.Visible());
+    EXPECT_TRUE(frmDMX.mnuEinfacheDMXRegler.Checked());
+    EXPECT_FALSE(frmDMX.mnuIntelligentDMX.Checked());
+    EXPECT_EQ(frmDMX.cmdIntelligentDMX.Caption(), "Intelligent DMX control");
+    std::vector<std::string> zeilen;
+    for (const std::string& z : DebugLogLines())
+        if (z.find("frmDMX") != std::string::npos) zeilen.push_back(z.substr(z.find_first_not_of("0123456789")));
+    EXPECT_EQ(zeilen, (std::vector<std::string>{
+                          std::string(19, ' ') + "frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen",
+                          std::string(19, ' ') + "frmDMX  " + std::string(61, '-') + " frm_Load Ausgefuehrt"}));
+
+    std::filesystem::remove(IniDatei);  // the unload before this load saved a placement
+    frmHaupt.IniFileReset = true;
+    frmDMX.Unload();
+    frmHaupt.IniFileReset = false;
+    EXPECT_FALSE(std::filesystem::exists(IniDatei) &&
+                 editortest::ReadFile(IniDatei).find("frmdmx") != std::string::npos);
+    frmDMX.Load();
+    frmDMX.Unload();
+    EXPECT_NE(editortest::ReadFile(IniDatei).find("frmdmx"), std::string::npos);
+    IniDatei = altIni;
 }
 
 } // namespace
