@@ -1,4 +1,5 @@
 // Relabelling every window after a change of language.
+#include "editor/dmx/frmDMX.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/generators/frmPfad.h"
@@ -163,6 +164,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmStatusChange.Load();
     frmLive.Load();
     frmLineStrech.Load();
+    frmDMX.Load();  // restores its placement, which processes events
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
