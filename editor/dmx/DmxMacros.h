@@ -22,6 +22,9 @@ struct DmxMacro {
     vb::VBFixedArray<int32_t, 0, 400> Einstellungen;  // 1 interval, 2 run mode, 3 sub-steps, 4 tick
 };
 
+// The step clipboard: empty until the first copy (one step) or insert (one empty step).
+extern vb::VBArray<DmxSchritt> DmxSchrittAblage;
+
 // By position in the macro list: 0 working, 1 laser on, 2 laser off, 3 off macro, then files.
 extern vb::VBArray<DmxMacro> DmxMakros;
 // The position of the current macro in the macro list (loaders and savers leave it at the

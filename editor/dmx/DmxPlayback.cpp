@@ -361,4 +361,3 @@ void FrmDMX::cmdStepTimer_Click() {
 }
 
 // The channel sliders come with the desk's editing.
-void FrmDMX::UpdateScrDMX() { PENDING(); }

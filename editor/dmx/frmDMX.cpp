@@ -16,9 +16,14 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/core/DebugLog.h"
+#include "editor/live/KeyHandlers.h"
 #include "platform/diag/Pending.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 FrmDMX frmDMX;
 
@@ -45,6 +50,40 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     CheckFrameRepeat.Click = [this] { CheckFrameRepeat_Click(); };
     scrDMXEffect.Change = [this](int i) { scrDMXEffect_Change(i); };
     txtDMXEffect.KeyUp = [this](int i, int&, int) { txtDMXEffect_KeyUp(i); };
+    // The desk.
+    scrDMX.Change = [this](int i) { scrDMX_Change(i); };
+    scrDMX.Scroll = [this](int i) { scrDMX_Change(i); };
+    scrMulti.Change = [this] { scrMulti_Change(); };
+    scrMaster.Change = [this] { scrMaster_Change(); };
+    scrMaster.Scroll = [this] { scrMaster_Change(); };
+    lblValue.Click = [this](int i) { lblValue_Click(i); };
+    lblNummer.MouseDown = [this](int i, int button, int, float, float) { lblNummer_MouseDown(i, button); };
+    cmdNeu.Click = [this] { cmdNeu_Click(); };
+    cmdAddStep.Click = [this] { cmdAddStep_Click(); };
+    cmdInsertFrame.Click = [this] { cmdInsertFrame_Click(); };
+    cmdLoescheFrame.Click = [this] { cmdLoescheFrame_Click(); };
+    cmdDo.Click = [this](int i) { cmdDo_Click(i); };
+    cmdHide.Click = [this] { cmdHide_Click(); };
+    cmdIntelligentDMX.Click = [this] { cmdIntelligentDMX_Click(); };
+    mnuNeuesMakroErstellen.Click = [this] { cmdNeu_Click(); };
+    // The menu only minimises: the close button's topmost step is not part of it.
+    mnuFensterSchliessen.Click = [this] { SetWindowState(rt::vbMinimized); };
+    mnuAusschneiden.Click = [this] { cmdDo_Click(1); };
+    mnuKopieren.Click = [this] { cmdDo_Click(4); };
+    mnuEinfuegen.Click = [this] { cmdDo_Click(0); };
+    mnuNeuerSchritt.Click = [this] { cmdAddStep_Click(); };
+    mnuSchrittLoeschen.Click = [this] { cmdLoescheFrame_Click(); };
+    mnuSchrittEinfuegen.Click = [this] { cmdInsertFrame_Click(); };
+    mnuEinfacheDMXRegler.Click = [this] { cmdIntelligentDMX_Click(); };
+    mnuIntelligentDMX.Click = [this] { cmdIntelligentDMX_Click(); };
+    cmdSaveKeyList.Click = [this] { cmdSaveKeyList_Click(); };
+    cmdKey.Click = [this] { cmdKey_Click(); };
+    mnuZuordnen.Click = [this] { mnuZuordnen_Click(); };
+    mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
+    mnuAlleLoeschen.Click = [this] { mnuAlleLoeschen_Click(); };
+    mnuZuordnungListeAnzeigen.Click = [this] { mnuZuordnungListeAnzeigen_Click(); };
+    lstDMXMakro.MouseDown = [this](int button, int, float, float) { lstDMXMakro_MouseDown(button); };
+    DMXComm.OnComm = [this] { DMXComm_OnComm(); };
 }
 
 namespace {
@@ -79,8 +118,58 @@ void FrmDMX::Design() {
     mnuSpeichernAls.SetCaption("Speichern als");
     mnuAlleSpeichern.SetCaption("Alle Speichern");
     mnuBearbeiten.SetCaption("Bearbeiten");
-    mnuSekundenProSchritt.SetParentMenu(mnuBearbeiten);
-    mnuSekundenProSchritt.SetCaption("Sekunden pro Schritt");
+    mnuFensterSchliessen.SetParentMenu(mnuDatei);
+    mnuFensterSchliessen.SetCaption("Fenster Schlie\xDF" "en");
+    const std::pair<rt::Menu*, const char*> bearbeiten[] = {
+        {&mnuNeuesMakroErstellen, "Neues Makro erstellen"}, {&mnuAusschneiden, "Ausschneiden"},
+        {&mnuKopieren, "Kopieren"}, {&mnuEinfuegen, "Einfuegen"}, {&mnuNeuerSchritt, "Neuer Schritt"},
+        {&mnuSchrittLoeschen, "Schritt loeschen"}, {&mnuSchrittEinfuegen, "Schritt einfuegen"},
+        {&mnuSekundenProSchritt, "Sekunden pro Schritt"}};
+    for (const auto& [menu, text] : bearbeiten) {
+        menu->SetParentMenu(mnuBearbeiten);
+        menu->SetCaption(text);
+    }
+    mnuBetriebsart.SetCaption("Betriebsart");
+    mnuEinfacheDMXRegler.SetParentMenu(mnuBetriebsart);
+    mnuEinfacheDMXRegler.SetCaption("Einfache DMX Regler");
+    mnuIntelligentDMX.SetParentMenu(mnuBetriebsart);
+    mnuIntelligentDMX.SetCaption("Intelligente DMX Steuerung");
+    mnuZuordnung.SetCaption("Zuordnung");
+    mnuAlleLoeschen.SetParentMenu(mnuZuordnung);
+    mnuAlleLoeschen.SetCaption("Alle Loeschen");
+    mnuZuordnungListeAnzeigen.SetParentMenu(mnuZuordnung);
+    mnuZuordnungListeAnzeigen.SetCaption("ZuordnungsListe Anzeigen");
+    mnuZuordnunPopup.SetCaption("Zuordnung");
+    mnuZuordnunPopup.SetVisible(false);
+    mnuZuordnungLoeschen.SetParentMenu(mnuZuordnunPopup);
+    mnuZuordnungLoeschen.SetCaption("Zuordnung Loeschen");
+    mnuZuordnen.SetParentMenu(mnuZuordnunPopup);
+    mnuZuordnen.SetCaption("Zuordnen");
+
+    // The slider bank: element 1 of each array; the first resize pass creates 2 … 50.
+    DmxFensterPlatz(frameDMXscrS, nullptr, 240, 0, 15135, 3735);
+    DmxFensterPlatz(scrMulti, &frameDMXscrS, 0, 120, 15135, 135);
+    scrMulti.SetMin(0);
+    scrMulti.SetMax(11);
+    DmxFensterPlatz(scrDMX.Add(1), &frameDMXscrS, 15.135, 480, 272.43, 2775);
+    scrDMX(1).SetMin(255);
+    scrDMX(1).SetMax(0);
+    scrDMX(1).SetLargeChange(20);
+    DmxFensterPlatz(lblValue.Add(1), &frameDMXscrS, 15.135, 240, 272.43, 255);
+    lblValue(1).SetCaption("Label1");
+    lblValue(1).SetAlignment(rt::vbCenter);
+    DmxFensterPlatz(lblNummer.Add(1), &frameDMXscrS, 15.135, 3360, 272.43, 255);
+    lblNummer(1).SetCaption("1");
+    lblNummer(1).SetAlignment(rt::vbCenter);
+    for (auto* linie : {&Line2.Add(1), &Line1.Add(1)}) linie->SetContainer(frameDMXscrS);
+    Line2(1).SetX1(302.7);
+    Line2(1).SetX2(302.7);
+    Line2(1).SetY1(240);
+    Line2(1).SetY2(480);
+    Line1(1).SetX1(302.7);
+    Line1(1).SetX2(302.7);
+    Line1(1).SetY1(3360);
+    Line1(1).SetY2(3600);
 
     DmxFensterPlatz(Frame3, nullptr, 120, 6960, 3135, 2775);
     Frame3.SetCaption("Makro Schritte");
@@ -120,6 +209,34 @@ void FrmDMX::Design() {
     CheckFrameRepeat.SetCaption("Loop");
     CheckFrameRepeat.SetValue(rt::vbChecked);
 
+    // "Markierten Bereich": cut, copy, paste, new macro; beside them the step commands.
+    DmxFensterPlatz(Frame5, nullptr, 3240, 6960, 2775, 1815);
+    Frame5.SetCaption("Markierten Bereich");
+    const std::tuple<rt::CheckBox*, const char*, double, double> bereich[] = {
+        {&cmdDo.Add(1), "Ausschneiden", 120, 240}, {&cmdDo.Add(4), "Kopieren", 120, 630},
+        {&cmdDo.Add(0), "Einf\xFCgen", 120, 1020}, {&cmdNeu, "Neues Makro", 120, 1410},
+        {&cmdAddStep, "Neuer Schritt", 1410, 240}, {&cmdInsertFrame, "Schritt einf\xFCgen", 1410, 630},
+        {&cmdLoescheFrame, "Schritt loeschen", 1410, 1020}};
+    for (const auto& [knopf, text, l, t] : bereich) {
+        DmxKnopf(*knopf, Frame5, l, t, 1245, 375, gfx::RGB(192, 255, 192));
+        knopf->SetCaption(text);
+    }
+    DmxFensterPlatz(checkValuesByDMX, nullptr, 3240, 8760, 2415, 255);
+    checkValuesByDMX.SetCaption("Werte von DMX Eingang");
+    DmxFensterPlatz(cmdHide, nullptr, 6000, 8760, 1695, 975);
+    cmdHide.SetStyle(rt::vbButtonGraphical);
+    cmdHide.SetBackColor(gfx::RGB(255, 192, 192));
+    cmdHide.SetCaption("Fenster schlie\xDF" "en");
+
+    DmxFensterPlatz(Frame2, nullptr, 10560, 6960, 975, 2775);
+    Frame2.SetCaption("Master");
+    DmxFensterPlatz(scrMaster, &Frame2, 120, 240, 255, 2415);
+    scrMaster.SetMin(100);
+    scrMaster.SetMax(0);
+    scrMaster.SetValue(100);
+    DmxFensterPlatz(picMaster, &Frame2, 480, 240, 375, 2415);
+    picMaster.SetBackColor(gfx::RGB(255, 255, 255));
+
     DmxFensterPlatz(Frame1.Add(1), nullptr, 6000, 6960, 1695, 1815);
     Frame1(1).SetCaption("Datei");
     DmxKnopf(cmdSave, Frame1(1), 120, 240, 1455, 435, gfx::RGB(255, 255, 192));
@@ -134,10 +251,18 @@ void FrmDMX::Design() {
     cmdPlay.SetCaption("DMX Ausgabe starten");
     DmxKnopf(cmdDMCcontrol, Frame7, 120, 600, 2655, 435, gfx::RGB(240, 128, 255));
     cmdDMCcontrol.SetCaption("DMX  Kontrolle");
+    DmxKnopf(cmdIntelligentDMX, Frame7, 120, 1560, 2655, 435, gfx::RGB(255, 192, 128));
+    cmdIntelligentDMX.SetCaption("Intelligente DMX Steuerung");
 
     DmxFensterPlatz(Frame9, nullptr, 7680, 8880, 2895, 855);
     DmxKnopf(cmdReload, Frame9, 120, 120, 1275, 615, gfx::RGB(192, 192, 255));
     cmdReload.SetCaption("Reload / Reset");
+    DmxKnopf(cmdKey, Frame9, 1440, 120, 1335, 615, gfx::RGB(192, 255, 255));
+    cmdKey.SetCaption("Keyboard Zuordnung");
+    DmxFensterPlatz(cmdSaveKeyList, nullptr, 12240, 5160, 1575, 375);
+    cmdSaveKeyList.SetStyle(rt::vbButtonGraphical);
+    cmdSaveKeyList.SetCaption("SaveKeyList");
+    cmdSaveKeyList.SetVisible(false);
 
     DmxFensterPlatz(frameDMXMakro, nullptr, 11520, 6960, 3855, 4095);
     DmxFensterPlatz(lstDMXMakro, &frameDMXMakro, 120, 120, 3615, 3840);
@@ -154,8 +279,67 @@ void FrmDMX::Design() {
     tmrDmxUeberblendTimer.SetInterval(0);
 }
 
-// The rest of the load (placement, views, fixtures) comes with the desk.
-void FrmDMX::Form_Load() { BeschrifteDMX(); }
+namespace {
+
+void DmxLogZeile(const std::string& text) {
+    if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
+}
+
+const std::string kDmxLadeEnde = "frmDMX  " + std::string(61, '-') + " frm_Load Ausgefuehrt";
+
+} // namespace
+
+// The simple slider view, the captions and the saved placement. The fixture panels and the
+// skin's button colours come with the fixture control.
+void FrmDMX::Form_Load() {
+    rt::ErrorTrap trap("Form_Load", "frmDMX");
+    trap.Short(" in form DMX , Form_Load").Before([] { frmStartFenster.HideForMessage(); });
+    if (!trap.Step([] { DmxLogZeile("frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen"); })) return;
+    if (!trap.Step([&] {
+            mnuIntelligentDMX.SetChecked(false);
+            mnuEinfacheDMXRegler.SetChecked(true);
+            cmdIntelligentDMX.SetCaption(MessageTable(Sprache, 447));
+        }))
+        return;
+    if (!trap.Step([&] { frameDMXscrS.SetVisible(true); })) return;
+    if (!trap.Step([&] { BeschrifteDMX(); })) return;
+    if (FensterpositionAktiv) return;
+    if (!trap.Step([&] { Fensterposition_Setzen::FensterpositionLaden(*this, "frmdmx"); })) return;
+    if (!trap.Step([&] { BeschrifteDMX(); })) return;
+    trap.Step([] { DmxLogZeile(kDmxLadeEnde); });
+}
+
+// Key preview: every key reaches the global key handler first, as from any other window.
+void FrmDMX::Form_KeyDown(int& KeyCode, int /*Shift*/) { Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0); }
+
+void FrmDMX::Form_KeyUp(int& KeyCode, int /*Shift*/) { Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0); }
+
+void FrmDMX::Form_Unload(int& /*Cancel*/) {
+    if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmdmx");
+}
+
+void FrmDMX::DMXComm_OnComm() {
+    rt::ErrorTrap trap("DMXComm_OnComm", "frmDMX");
+    trap.Short(" in form DMX, DMXComm_OnComm");
+    trap.Step([&] {
+        std::string empfangen;
+        do {
+            empfangen += DMXComm.Input();
+        } while (DMXComm.InBufferCount() > 0);
+    });
+}
+
+// The port probe: true when the port opened.
+bool FrmHaupt::PortTest(int16_t Port) {
+    bool offen = false;
+    rt::ResumeNext([&] {
+        frmDMX.DMXComm.SetCommPort(Port);
+        frmDMX.DMXComm.SetPortOpen(true);
+        offen = true;
+    });
+    rt::ResumeNext([] { frmDMX.DMXComm.SetPortOpen(false); });
+    return offen;
+}
 
 namespace {
 
@@ -301,6 +485,25 @@ void FrmDMX::BeschrifteDMX() {
     setze(cmdPlay, 443);
     setze(cmdDMCcontrol, 445);
     setze(cmdReload, 449);
+    setze(mnuNeuesMakroErstellen, 408);
+    setze(mnuFensterSchliessen, 412);
+    setze(mnuAusschneiden, 414);
+    setze(mnuKopieren, 415);
+    setze(mnuEinfuegen, 416);
+    setze(mnuNeuerSchritt, 417);
+    setze(mnuSchrittLoeschen, 418);
+    setze(mnuSchrittEinfuegen, 419);
+    setze(mnuEinfacheDMXRegler, 422);
+    setze(mnuIntelligentDMX, 423);
+    setze(cmdNeu, 408);
+    setze(cmdAddStep, 424);
+    setze(cmdLoescheFrame, 425);
+    setze(cmdInsertFrame, 426);
+    setze(cmdDo(1), 435);
+    setze(cmdDo(4), 436);
+    setze(cmdDo(0), 437);
+    setze(cmdHide, 470);
+    setze(cmdIntelligentDMX, 447);
 }
 
 // Position 3: one step that puts every channel at 0 at once, unscaled. Its settings stay.
@@ -316,7 +519,6 @@ void FrmDMX::DMXMakroAus_Erstellen() {
     }
 }
 
-void FrmDMX::cmdSaveKeyList_Click() { PENDING(); }
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
-// The DMX window: the macro list, the file commands and macro playback (step timer and
-// crossfade). The desk's channel sliders, fixtures and mapper are not built yet.
+// The DMX window: the macro list, the file commands, macro playback (step timer and
+// crossfade) and the desk: channel sliders, master and step editing. Fixtures and mapper are
+// not built yet.
+#include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
@@ -15,6 +17,9 @@ public:
 private:
     bool cmdSaveGesperrt_ = false, cmdSaveAsGesperrt_ = false, cmdReloadGesperrt_ = false, cmdOptGesperrt_ = false;
     bool cmdPlayGesperrt_ = false, cmdStepTimerGesperrt_ = false, cmdDMCcontrolGesperrt_ = false;
+    bool cmdNeuGesperrt_ = false, cmdAddStepGesperrt_ = false, cmdInsertFrameGesperrt_ = false;
+    bool cmdLoescheFrameGesperrt_ = false, cmdDoGesperrt_ = false, cmdHideGesperrt_ = false;
+    bool cmdIntelligentDMXGesperrt_ = false, cmdSaveKeyListGesperrt_ = false, cmdKeyGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -23,7 +28,25 @@ public:
     rt::Menu mnuSpeichernAls{*this, "mnuSpeichernAls"};
     rt::Menu mnuAlleSpeichern{*this, "mnuAlleSpeichern"};
     rt::Menu mnuBearbeiten{*this, "mnuBearbeiten"};
+    rt::Menu mnuNeuesMakroErstellen{*this, "mnuNeuesMakroErstellen"};
+    rt::Menu mnuFensterSchliessen{*this, "mnuFensterSchliessen"};
+    rt::Menu mnuAusschneiden{*this, "mnuAusschneiden"};
+    rt::Menu mnuKopieren{*this, "mnuKopieren"};
+    rt::Menu mnuEinfuegen{*this, "mnuEinfuegen"};
+    rt::Menu mnuNeuerSchritt{*this, "mnuNeuerSchritt"};
+    rt::Menu mnuSchrittLoeschen{*this, "mnuSchrittLoeschen"};
+    rt::Menu mnuSchrittEinfuegen{*this, "mnuSchrittEinfuegen"};
     rt::Menu mnuSekundenProSchritt{*this, "mnuSekundenProSchritt"};
+    rt::Menu mnuBetriebsart{*this, "mnuBetriebsart"};
+    rt::Menu mnuEinfacheDMXRegler{*this, "mnuEinfacheDMXRegler"};
+    rt::Menu mnuIntelligentDMX{*this, "mnuIntelligentDMX"};
+    rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
+    rt::Menu mnuAlleLoeschen{*this, "mnuAlleLoeschen"};
+    rt::Menu mnuZuordnungListeAnzeigen{*this, "mnuZuordnungListeAnzeigen"};
+    // Shown only as the pop-up of the macro list.
+    rt::Menu mnuZuordnunPopup{*this, "mnuZuordnunPopup"};
+    rt::Menu mnuZuordnungLoeschen{*this, "mnuZuordnungLoeschen"};
+    rt::Menu mnuZuordnen{*this, "mnuZuordnen"};
 
     // Captions and menu texts of the window.
     void BeschrifteDMX();
@@ -38,8 +61,20 @@ public:
     rt::Label lblKey{*this, "lblKey"};
     // Builds macro 3, the off macro: one step with every channel at 0 and not set.
     void DMXMakroAus_Erstellen();
-    // Writes the macro key list "DMX.ord" into the show folder.
+    // Writes the macro key list "DMX.ord" into the show folder: one CR LF line per key slot,
+    // the macro's list text or "####".
+    rt::CheckBox cmdSaveKeyList{*this, "cmdSaveKeyList"};
     void cmdSaveKeyList_Click();
+    // "Keyboard Zuordnung": waits for the key of the selected macro.
+    rt::CheckBox cmdKey{*this, "cmdKey"};
+    void cmdKey_Click();
+    void mnuZuordnen_Click();
+    void mnuZuordnungLoeschen_Click();
+    void mnuAlleLoeschen_Click();
+    void mnuZuordnungListeAnzeigen_Click();
+    void lstDMXMakro_MouseDown(int Button);
+    // Draws every key and its macro on `Ziel`, an A4 page in millimetres.
+    void DMXListeDrucken(gfx::Canvas& Ziel);
     // Saving the current macro: NameBekannt -1 writes a folder macro under its list text
     // without asking; 0 (set again when the name had to be asked anew) asks.
     void DMXSpeichern(int16_t& NameBekannt);
@@ -99,9 +134,60 @@ public:
     void txtDMXEffect_KeyUp(int Index);
     void cmdStepTimer_Click();
 
-    // ---- desk editing (not built yet) ------------------------------------------------------
+    // ---- the desk: channel sliders, master, step editing -----------------------------------
+    // The slider bank: the bank slider across the top, 50 channel sliders (element 1 designed,
+    // 2 … 50 created by the first resize that finds ReglerAnzahl set), their labels and lines.
+    rt::Frame frameDMXscrS{*this, "frameDMXscrS"};
+    rt::HScrollBar scrMulti{*this, "scrMulti"};
+    rt::ControlArray<rt::VScrollBar> scrDMX{*this, "scrDMX"};
+    rt::ControlArray<rt::Label> lblValue{*this, "lblValue"};
+    rt::ControlArray<rt::Label> lblNummer{*this, "lblNummer"};
+    rt::ControlArray<rt::LineControl> Line1{*this, "Line1"};
+    rt::ControlArray<rt::LineControl> Line2{*this, "Line2"};
+    // The number of channel sliders: 0 until the first resize pass sets it to 50.
+    int16_t ReglerAnzahl = 0;
+    // The channel of the slider or value label touched last (slider + 50 × bank).
+    int16_t AktuellerSchieberegler = 0;
+    // "Markierten Bereich": cut, copy, paste (cmdDo 1, 4, 0), new macro and the step commands.
+    rt::Frame Frame5{*this, "Frame5"};
+    rt::ControlArray<rt::CheckBox> cmdDo{*this, "cmdDo"};
+    rt::CheckBox cmdNeu{*this, "cmdNeu"};
+    rt::CheckBox cmdAddStep{*this, "cmdAddStep"};
+    rt::CheckBox cmdInsertFrame{*this, "cmdInsertFrame"};
+    rt::CheckBox cmdLoescheFrame{*this, "cmdLoescheFrame"};
+    // The master level 0 … 100 and its grey.
+    rt::Frame Frame2{*this, "Frame2"};
+    rt::VScrollBar scrMaster{*this, "scrMaster"};
+    rt::PictureBox picMaster{*this, "picMaster"};
+    // The view toggle (fixture control is not built yet) and the close button (minimises).
+    rt::CheckBox cmdIntelligentDMX{*this, "cmdIntelligentDMX"};
+    rt::CheckBox cmdHide{*this, "cmdHide"};
+    rt::CheckBox checkValuesByDMX{*this, "checkValuesByDMX"};
+
+    void Form_Resize() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+    // The serial-port control: the main window's port probe opens and closes it; whatever
+    // arrives is drained and dropped.
+    rt::CommPort DMXComm;
+    void DMXComm_OnComm();
     // Shows the current step on the channel sliders.
     void UpdateScrDMX();
+    void scrDMX_Change(int Index);
+    void scrMulti_Change();
+    void scrMaster_Change();
+    void lblValue_Click(int Index);
+    void lblNummer_MouseDown(int Index, int Button);
+    void cmdNeu_Click();
+    void cmdAddStep_Click();
+    void cmdInsertFrame_Click();
+    void cmdLoescheFrame_Click();
+    void cmdDo_Click(int Index);
+    void DMXKopieren();
+    void DMXEinfuegen();
+    void cmdHide_Click();
+    void cmdIntelligentDMX_Click();
 
     // The skin on the window's controls.
     void SkinnAktualisieren();

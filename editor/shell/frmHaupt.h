@@ -266,6 +266,8 @@ public:
     // ---- window services ----------------------------------------------------------------
     // "Figuren alwasy on top": ticked keeps the figure icon window topmost.
     rt::CheckBox FigurenOnTop{*this, "FigurenOnTop"};
+    // The serial-port probe: opens and closes port `Port` on the DMX window's serial control.
+    bool PortTest(int16_t Port);
     // Sets the captions, menu texts and tool tips in the current language.
     void BeschrifteButtons();
     // The start-file timer: disables itself and opens StartDatei by its extension.
@@ -496,7 +498,8 @@ public:
     rt::CheckBox cmdSimulation{*this, "cmdSimulation"};
     rt::CheckBox cmdBlack{*this, "cmdBlack"};
     // "Turbo": while ticked, TurboModus is set and many windows skip their refreshes during
-    // playback; show mode ticks and unticks it.
+    // playback (the DMX desk its channel sliders; edits still go out); show mode ticks and
+    // unticks it.
     rt::CheckBox checkTurbo{*this, "checkTurbo"};
     void checkTurbo_Click();
     rt::CheckBox cmdReload{*this, "cmdReload"};

@@ -7,8 +7,3 @@ FrmSMS frmSMS;
 FrmSMS::FrmSMS() : Form("frmSMS") {}
 
 void FrmSMS::Beschrifte_Buttons() { PENDING(); }
-
-void SMSCommPort::SetPortOpen(bool on) {
-    PENDING();
-    open_ = on;
-}

@@ -1,23 +1,14 @@
 #pragma once
 // The text-message window. Only the members other subsystems use so far.
+#include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
-
-// The window's serial-port control for the GSM modem.
-class SMSCommPort {
-public:
-    bool PortOpen() const { return open_; }
-    // Opening and closing the modem's port come with the text-message window.
-    void SetPortOpen(bool on);
-
-private:
-    bool open_ = false;
-};
 
 class FrmSMS : public rt::Form {
 public:
     FrmSMS();
 
-    SMSCommPort SMSComm;
+    // The serial-port control of the GSM modem.
+    rt::CommPort SMSComm;
 
     // Captions of options, port frame, labels, filter and list buttons.
     void Beschrifte_Buttons();

@@ -374,6 +374,7 @@ void Canvas::ClearAll() {
 
 void Canvas::Cls() {
     BeforeCanvasUse();
+    if (drawLog_) LogCall("Cls", 0, 0, 0, 0, backColor_);
     if (autoRedraw_) {
         ClearPersistent();
     } else {
@@ -658,6 +659,8 @@ void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<std:
 
 void Canvas::DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
                       Box box) {
+    if (drawLog_) LogCall(box == Box::None ? "Line" : box == Box::B ? "Line B" : "Line BF", x1, y1, x2, y2,
+                          color.value_or(foreColor_));
     const Pixel c = ToPixel(color.value_or(foreColor_));
     const int px0 = ToPixelX(x1), py0 = ToPixelY(y1), px1 = ToPixelX(x2), py1 = ToPixelY(y2);
     curX_ = x2;
@@ -781,6 +784,7 @@ void Canvas::PSet(Coord c, double x, double y, std::optional<std::int32_t> color
 }
 
 void Canvas::DrawDot(double x, double y, std::optional<std::int32_t> color) {
+    if (drawLog_) LogCall("PSet", x, y, 0, 0, color.value_or(foreColor_));
     curX_ = x;
     curY_ = y;
     DotImpl(ToPixelX(x), ToPixelY(y), ToPixel(color.value_or(foreColor_)));
@@ -821,6 +825,7 @@ void Canvas::Circle(double x, double y, double radius, std::optional<std::int32_
 void Canvas::DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                         std::optional<double> start, std::optional<double> end,
                         std::optional<double> aspect) {
+    if (drawLog_) LogCall("Circle", x, y, radius, 0, color.value_or(foreColor_));
     curX_ = x;
     curY_ = y;
     CircleImpl(x, y, radius, ToPixel(color.value_or(foreColor_)), start, end, aspect);
@@ -978,6 +983,7 @@ void Canvas::PrintLine(std::string_view line) {
 
 void Canvas::Print(std::string_view text, bool newLine) {
     BeforeCanvasUse();
+    if (drawLog_) LogCall("Print", curX_, curY_, 0, 0, foreColor_, text);
     const Font& font = CurrentFont();
     std::size_t pos = 0;
     while (true) {
@@ -1108,6 +1114,25 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
         }
     }
     Touched(static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb));
+}
+
+// ---- drawing log ------------------------------------------------------------------------------
+
+void Canvas::SetDrawLog(bool on) {
+    if (on)
+        drawLog_ = std::make_unique<std::vector<DrawCall>>();
+    else
+        drawLog_.reset();
+}
+
+const std::vector<Canvas::DrawCall>& Canvas::DrawLog() const {
+    static const std::vector<DrawCall> leer;
+    return drawLog_ ? *drawLog_ : leer;
+}
+
+void Canvas::LogCall(const char* call, double x1, double y1, double x2, double y2, std::int32_t color,
+                     std::string_view text) {
+    drawLog_->push_back(DrawCall{call, x1, y1, x2, y2, color, font_.size, std::string(text)});
 }
 
 } // namespace gfx

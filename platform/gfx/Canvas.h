@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -284,6 +285,22 @@ public:
     // Brings the screen up to date and tells the owner.
     virtual void Refresh();
 
+    // ---- drawing log (for tests) -------------------------------------------------------------
+    // One drawing call as it was made, in the caller's scale units: Line (with its box), PSet,
+    // Circle (x2 the radius), Cls and Print (the text as given, at CurrentX/Y before it).
+    struct DrawCall {
+        std::string call;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::int32_t color = 0;
+        double fontSize = 0;
+        std::string text;
+    };
+    // Off by default; switching it on starts an empty log, off drops it.
+    void SetDrawLog(bool on);
+    bool DrawLogOn() const noexcept { return drawLog_ != nullptr; }
+    // The calls since the log was switched on (empty when it is off).
+    const std::vector<DrawCall>& DrawLog() const;
+
 protected:
     // Called first by every public drawing method and property accessor (see "Owners"). It
     // runs on every such call, so it must be cheap once the owner is ready, and safe to
@@ -309,6 +326,9 @@ protected:
     void ClearAll();
 
 private:
+    void LogCall(const char* call, double x1, double y1, double x2, double y2, std::int32_t color,
+                 std::string_view text = {});
+    std::unique_ptr<std::vector<DrawCall>> drawLog_;
     struct Rect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // [x0, x1) x [y0, y1)
         bool Empty() const noexcept { return x0 >= x1 || y0 >= y1; }

@@ -111,6 +111,13 @@ long SerialPort::Read(uint8_t* data, size_t length) {
     return Transfer_Bytes(fd_, length, read_ms_, POLLIN, [&](size_t done) { return ::read(fd_, data + done, length - done); });
 }
 
+long SerialPort::Waiting() const {
+    if (fd_ < 0) return 0;
+    int n = 0;
+    if (::ioctl(fd_, FIONREAD, &n) != 0 || n < 0) return 0;
+    return n;
+}
+
 std::vector<std::string> FindUsbSerialNodes(const std::string& sysfs_devices, const std::string& vendor,
                                             const std::string& product) {
     std::vector<std::string> nodes;

@@ -29,6 +29,10 @@ public:
     long Write(const uint8_t* data, size_t length);
     // Reads until `length` bytes came or the read time-out passed: the bytes read, -1 on an error.
     long Read(uint8_t* data, size_t length);
+    // The bytes received and not read yet (0 when closed or on an error).
+    long Waiting() const;
+    // The open descriptor (-1 closed), for a loop that waits until it turns readable.
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -4,6 +4,11 @@
 #include "editor/shell/frmStartFenster.h"
 #include "editor/text/frmSMS.h"
 #include "platform/dac/Tivra.h"
+#include "platform/forms/CommPort.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -127,10 +132,20 @@ TEST_F(ProgrammBeenden, IconWindowPlacementIsNotWrittenAfterASettingsReset) {
 }
 
 TEST_F(ProgrammBeenden, ModemPortOfTheTextMessageWindowIsClosed) {
+    // The modem is a pseudo-terminal mapped as port 3.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    rt::SetCommPortDevice(3, ::ptsname(master));
     frmSMS.Load();
+    frmSMS.SMSComm.SetCommPort(3);
     frmSMS.SMSComm.SetPortOpen(true);
+    ASSERT_TRUE(frmSMS.SMSComm.PortOpen());
     End();
     EXPECT_FALSE(frmSMS.SMSComm.PortOpen());
+    rt::SetCommPortDevice(3, "");
+    ::close(master);
 }
 
 TEST_F(ProgrammBeenden, ScratchAndRestoreFoldersAreEmptiedAndRemovedWhenNothingStays) {

@@ -1,5 +1,6 @@
 // Relabelling every window after a change of language.
 #include "editor/media/frmCountDownFiguren.h"
+#include "editor/dmx/frmDMX.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/generators/frmPfad.h"
@@ -166,6 +167,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmLineStrech.Load();
     frmCountDownFiguren.Load();
     frmBeatCounter.Load();
+    frmDMX.Load();  // restores its placement, which processes events
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

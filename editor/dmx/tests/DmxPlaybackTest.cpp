@@ -1,23 +1,7 @@
 // Macro playback on the DMX window: the crossfade on the virtual clock, the step timer's run
 // modes, the output button, the macro selection (key label, settings on the controls), the
 // playback settings and the DMX monitor's bars.
-#include "editor/core/DebugLog.h"
-#include "editor/core/EditorTestSupport.h"
-#include "editor/core/Globals.h"
-#include "editor/dmx/DmxMacros.h"
-#include "editor/dmx/DmxOutput.h"
-#include "editor/dmx/DmxRouting.h"
-#include "editor/dmx/frmDMX.h"
-#include "editor/dmx/frmDMXcontrol.h"
-#include "editor/library/frmIcons.h"
-#include "editor/live/KeyBanks.h"
-#include "editor/output/DeviceTable.h"
-#include "editor/shell/frmHaupt.h"
-#include "platform/dac/Simulation.h"
-#include "platform/dac/Tivra.h"
-#include "platform/forms/Dialogs.h"
-#include "platform/gfx/Color.h"
-#include "platform/vb/Numbers.h"
+#include "editor/dmx/tests/DmxFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,81 +11,7 @@
 
 namespace {
 
-using dac::Family;
-
-constexpr const char* kGestoppt = "DMX stopped";
-constexpr const char* kLaeuft = "DMX running";
-
-class DmxPlayback : public editortest::EditorTest {
-protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        for (int sprache : {0, 1}) {
-            MessageTable.Set(sprache, 443, kGestoppt);
-            MessageTable.Set(sprache, 444, kLaeuft);
-            MessageTable.Set(sprache, 583, "Seconds per step:");
-        }
-        dac::sim::Reset();
-        dac::sim::FamilyConfig t;
-        t.devices = {dac::sim::DeviceConfig{}};
-        dac::sim::Configure(Family::Tivra, t);
-        ResetDeviceTable();
-        DmxTabellenAnlegen();
-        DmxMakrosAnlegen();
-        DmxRoutingIdentitaet();
-        AktuellesMakro = 0;
-        AktuellerSchritt = 0;
-        DmxMaster = 1;
-        DmxUeberblendRest = 0;
-        DmxReglerSperre = 0;
-        DmxKanalzahl = 4;
-        FTastenBank = 0;
-        Devices.ReDimPreserve(0, 2);
-        Devices(2).Kind = DeviceKind::Tivra;
-        Devices(2).Handle = dac::tivra::Tivra_OpenDevice(1, 0);
-        DmxAusgabeGeraet = 2;
-        // The fixed positions 0 … 3 and two file macros.
-        frmDMX.lstDMXMakro.Clear();
-        for (const char* e : {"*0*", "*on*", "*off*", "*all off*", "A.dmx", "B.dmx"}) frmDMX.lstDMXMakro.AddItem(e);
-        DmxMakros.ReDimPreserve(0, 5);
-        for (long p = 4; p <= 5; ++p) DmxMakros(p) = DmxMakros(0);
-        frmDMX.DMXMakroAus_Erstellen();
-        AktuellesMakro = 0;
-        frmDMX.cmdPlay.SetCaption(kGestoppt);
-    }
-    void TearDown() override {
-        DmxAusgabeGeraet = 0;
-        DmxKanalzahl = 50;
-        DmxMaster = 1;
-        FTastenBank = 0;
-        ResetDeviceTable();
-        dac::sim::Reset();
-        EditorTest::TearDown();
-    }
-
-    // Macro p with `schritte` steps; channel 1 of step i holds werte[i] (or 10 × i).
-    static DmxMacro& Makro(long p, long schritte, std::vector<int> werte = {}) {
-        DmxMacro& m = DmxMakros(p);
-        m.Schritte.ReDim(0, schritte - 1);
-        for (long i = 0; i < schritte; ++i) {
-            m.Schritte(i) = LeererDmxSchritt();
-            m.Schritte(i).Wert(1) = static_cast<int16_t>(i < static_cast<long>(werte.size()) ? werte[i] : 10 * i);
-        }
-        return m;
-    }
-    static void Waehle(int p) {
-        if (frmDMX.lstDMXMakro.ListIndex() == p)
-            frmDMX.lstDMXMakro_Click();
-        else
-            frmDMX.lstDMXMakro.SetListIndex(p);
-    }
-    static int Schreibzugriffe() { return dac::sim::State(Family::Tivra, 0).dmxWrites; }
-    // Starts output with the button as the user does.
-    static void Starten() {
-        ASSERT_EQ(frmDMX.cmdPlay.Caption(), kGestoppt);
-        frmDMX.cmdPlay.SetValue(rt::vbChecked);
-    }
-};
+using namespace dmxtest;
 
 // ---- crossfade ----------------------------------------------------------------------------
 
@@ -507,7 +417,7 @@ TEST_F(DmxPlayback, TheShippedLanguageFilesHoldThePlaybackTexts) {
     const std::string folder = editortest::BuiltProgramFolder();
     ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
     LoadShippedTexts();
-    for (int n : {407, 409, 410, 411, 413, 420, 427, 428, 429, 430, 431, 432, 440, 441, 442, 443, 444, 445, 449, 583})
+    for (int n : {407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 422, 423, 424, 425, 426, 435, 436, 437, 447, 470, 1881, 427, 428, 429, 430, 431, 432, 440, 441, 442, 443, 444, 445, 449, 583})
         for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, n), "") << "text " << n << " language " << lang;
     // The repeat box is captioned from the table, not left at its built-in word.
     frmDMX.CheckFrameRepeat.SetCaption("");

@@ -984,3 +984,48 @@ TEST(PrinterTarget, PagesAndDocuments) {
 }
 
 } // namespace
+
+namespace {
+
+// The drawing log records each call in the caller's units with its colour, font size and
+// text, only while it is on.
+TEST(CanvasDrawLog, RecordsCallsInScaleUnitsOnlyWhileOn) {
+    Canvas c(210, 297);
+    c.Scale(0, 0, 210, 297);
+    c.Line(1, 2, 3, 4);  // before the log: not recorded
+    EXPECT_TRUE(c.DrawLog().empty());
+    c.SetDrawLog(true);
+    c.SetForeColor(gfx::RGB(1, 2, 3));
+    c.Line(10, 20, 30, 40, gfx::RGB(255, 0, 0), gfx::Box::BF);
+    c.PSet(5, 6);
+    c.Circle(50, 60, 7);
+    c.SetFontSize(10);
+    c.SetCurrentX(12);
+    c.SetCurrentY(34);
+    c.Print("A <==> Taste");
+    c.Print("zweite");
+    c.Cls();
+    const auto& log = c.DrawLog();
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0].call, "Line BF");
+    EXPECT_DOUBLE_EQ(log[0].x1, 10);
+    EXPECT_DOUBLE_EQ(log[0].y2, 40);
+    EXPECT_EQ(log[0].color, gfx::RGB(255, 0, 0));
+    EXPECT_EQ(log[1].call, "PSet");
+    EXPECT_EQ(log[1].color, gfx::RGB(1, 2, 3));
+    EXPECT_EQ(log[2].call, "Circle");
+    EXPECT_DOUBLE_EQ(log[2].x2, 7);
+    EXPECT_EQ(log[3].call, "Print");
+    EXPECT_EQ(log[3].text, "A <==> Taste");
+    EXPECT_DOUBLE_EQ(log[3].x1, 12);
+    EXPECT_DOUBLE_EQ(log[3].y1, 34);
+    EXPECT_NEAR(log[3].fontSize, 10, 0.5);
+    EXPECT_DOUBLE_EQ(log[4].x1, 0);  // the next line starts at the left
+    EXPECT_GT(log[4].y1, 34);
+    EXPECT_EQ(log[5].call, "Cls");
+    c.SetDrawLog(false);
+    c.Line(0, 0, 1, 1);
+    EXPECT_TRUE(c.DrawLog().empty());
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The DMX macro keys: assigning and clearing them from the DMX window, the key list DMX.ord
+// in the show folder (one CR LF line per key slot: the macro's list text or "####"), and the
+// drawn key/macro list.
+#include "editor/core/Globals.h"
+#include "editor/dmx/DmxDeskButton.h"
+#include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/frmDMX.h"
+#include "editor/live/KeyBanks.h"
+#include "editor/live/TrackEvents.h"
+#include "editor/live/frmZuordnen_TasteDruecken.h"
+#include "editor/live/frmZuordnung.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Files.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* kDmxKeyLeer = "####";
+
+} // namespace
+
+// Written beside the old list and renamed over it: a failed write keeps the old file.
+void FrmDMX::cmdSaveKeyList_Click() {
+    dmxdesk::Befehl(cmdSaveKeyListGesperrt_, cmdSaveKeyList, [this] {
+        rt::ErrorTrap trap("cmdSaveKeylist_Click", "frmDMX");
+        trap.Short(" in form DMX, cmdSaveKeylist_Click").OnAccessError([] {
+            return std::string(" 75. frmDMX, Sub cmdSaveKeylist_Click     Fehler bei Zugriff auf Datei: DMX.ord");
+        });
+        trap.Step([&] {
+            std::string ordner = frmHaupt.lstDir.Path();
+            while (ordner.size() > 1 && (ordner.back() == '\\' || ordner.back() == '/') &&
+                   !(ordner.size() == 3 && ordner[1] == ':'))
+                ordner.pop_back();
+            frmHaupt.Verzeichnis = ordner;
+            if (!KeyMakro.IsDimensioned()) return;
+            std::string text;
+            text.reserve(static_cast<std::size_t>(KeyMakro.UBound() + 1) * 8);
+            for (long z = 0; z <= KeyMakro.UBound(); ++z) {
+                const int16_t m = KeyMakro(z);
+                // A position the list no longer has is written as no assignment.
+                text += m != 0 && m > 0 && m < lstDMXMakro.ListCount() ? lstDMXMakro.List(m) : kDmxKeyLeer;
+                text += "\r\n";
+            }
+            const int nr = vb::FreeFile();
+            vb::OpenReplacing(nr, ordner + "\\" + "DMX.ord", vb::OpenMode::Output);
+            try {
+                vb::FileOf(nr).WriteText(text);
+                vb::Close(nr);
+            } catch (...) {
+                vb::CloseAbandon(nr);
+                throw;
+            }
+        });
+    });
+}
+
+// The key window passes its key to the global key handler, which stores the slot and writes
+// the list; the list is written once more after the window closed.
+void FrmDMX::mnuZuordnen_Click() {
+    DmxTasteZuordnen = true;
+    frmZuordnen_TasteDruecken.Show(rt::vbModal);
+    DmxTasteZuordnen = false;
+    cmdSaveKeyList_Click();
+}
+
+void FrmDMX::cmdKey_Click() {
+    dmxdesk::Befehl(cmdKeyGesperrt_, cmdKey, [this] { mnuZuordnen_Click(); });
+}
+
+void FrmDMX::mnuZuordnungLoeschen_Click() {
+    const int position = lstDMXMakro.ListIndex();
+    if (KeyMakro.IsDimensioned() && position >= 0)
+        for (long z = KeyMakro.LBound(); z <= KeyMakro.UBound(); ++z)
+            if (KeyMakro(z) == position) KeyMakro(z) = 0;
+    cmdSaveKeyList_Click();
+}
+
+void FrmDMX::mnuAlleLoeschen_Click() {
+    if (KeyMakro.IsDimensioned())
+        for (long z = KeyMakro.LBound(); z <= KeyMakro.UBound(); ++z) KeyMakro(z) = 0;
+    cmdSaveKeyList_Click();
+}
+
+void FrmDMX::lstDMXMakro_MouseDown(int Button) {
+    if (Button == rt::vbRightButton) PopupMenu(mnuZuordnunPopup);
+}
+
+// An A4 page: the window's height is 1.414 times its width.
+void FrmDMX::mnuZuordnungListeAnzeigen_Click() {
+    frmZuordnung.SetTop(0);
+    frmZuordnung.Show();
+    frmZuordnung.Cls();
+    frmZuordnung.SetAutoRedraw(true);
+    frmZuordnung.SetHeight(frmZuordnung.Width() * 1.414);
+    DMXListeDrucken(frmZuordnung);
+}
+
+void FrmDMX::DMXListeDrucken(gfx::Canvas& Ziel) {
+    rt::ErrorTrap trap("DMXListeDrucken", "frmDMX");
+    trap.Short(" in form DMX, DMXListeDrucken");
+    if (!trap.Step([&] { Ziel.Scale(0, 0, 210, 297); })) return;
+    if (!KeyMakro.IsDimensioned()) return;
+    const long letzter = std::min<long>(KeyMakro.UBound(), 3000);
+    for (long z = std::max<long>(KeyMakro.LBound(), 0); z <= letzter; ++z) {
+        if (KeyMakro(z) == 0) continue;
+        if (!trap.Step([&] {
+                const int16_t m = KeyMakro(z);
+                const std::string name = m > 0 && m < lstDMXMakro.ListCount() ? lstDMXMakro.List(m) : std::string();
+                auto beschriftung = [](long code) {
+                    return TastenNamen.IsDimensioned() && code >= TastenNamen.LBound() && code <= TastenNamen.UBound()
+                               ? TastenNamen(code)
+                               : std::string();
+                };
+                if (z > 250) {
+                    const long bank = z / 250;
+                    Ziel.SetFontSize(10);
+                    Ziel.Print(name + " <==> Taste:   " + beschriftung(z - 250 * bank) +
+                               Modul_Global::FTastenAnhang(static_cast<int16_t>(bank)));
+                } else {
+                    Ziel.Print(name + " <==> Taste:   " + beschriftung(z));
+                }
+            }))
+            return;
+    }
+}
