@@ -53,7 +53,7 @@ void FrmHaupt::Farbverlauf(int16_t& FigurNr, int32_t& FrameNr, const std::string
                 if (treffer != 2) continue;
             }
             const LaserPoint P = punkte(i - 1), Q = punkte(i);
-            const double dx = double{P.X} - Q.X, dy = double{P.Y} - Q.Y;
+            const double dx = static_cast<double>(P.X) - Q.X, dy = static_cast<double>(P.Y) - Q.Y;
             const double L = std::sqrt(dx * dx + dy * dy);
             if (abstand == 0) vb::Raise(L == 0 ? vb::ErrOverflow : vb::ErrDivisionByZero);
             const double n = std::nearbyint(L / abstand);
