@@ -22,9 +22,12 @@ namespace {
 // Title bar and sizing frame: the bits the frame toggle switches with the rest.
 constexpr std::int32_t kVideoTitelRahmen = 0x00C00000;
 
+// "Fenster mit Rahmen" / "Fenster ohne Rahmen", in the chosen language.
+constexpr int kTextMitRahmen = 1882, kTextOhneRahmen = 1883;
+
 void VideoRahmenBeschriften(rt::PictureBox& p, bool mitRahmen) {
     p.Cls();
-    p.Print(mitRahmen ? "Fenster mit Rahmen" : "Fenster ohne Rahmen");
+    p.Print(MessageTable(Sprache, mitRahmen ? kTextMitRahmen : kTextOhneRahmen));
 }
 
 int16_t RahmenZahl(float wert) { return static_cast<int16_t>(vb::CInt(wert)); }

@@ -187,6 +187,8 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
         if (n <= 700) MessageTable.Set(Sprache, n, "en" + std::to_string(n));
     // The main window's captions need texts above 700 too: its box, answered with Cancel.
     rt::Dialogs::respond(rt::vbCancel, "Sub BeschrifteButtons frmHaupt");
+    // The timeline's load labels its video window (a text above 700): its box, OK.
+    rt::Dialogs::respond(rt::vbOK, "Sub Form_Load frmSequenzer");
     // The recolouring window's load sets its captions under its own trap: its box, OK.
     rt::Dialogs::respond(rt::vbOK, "Sub Form_Load frmUmfaerben");
     BeschrifteAlles();

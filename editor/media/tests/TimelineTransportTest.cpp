@@ -783,6 +783,7 @@ static bool VideoTextIst(const std::string& text) {
 // the menu shows and unloads the window.
 TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
     namespace in = rt::input;
+    LoadShippedTexts();  // the surface prints one of two texts
     FrmVideoFenster& v = frmVideoFenster;
     if (v.IsLoaded()) rt::Unload(v);
     IniQuellDatei = Root() + "/video.ini";
@@ -793,7 +794,7 @@ TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
     EXPECT_TRUE(v.HatRahmen()) << "no key: the frame stays";
     EXPECT_EQ(VideoRahmen, 1);
     EXPECT_EQ(v.Caption(), MessageTable(Sprache, 895));
-    EXPECT_FALSE(VideoTextIst("Fenster ohne Rahmen"));
+    EXPECT_FALSE(VideoTextIst(MessageTable(Sprache, 1883)));
     rt::Unload(v);
 
     INI_Schreiben_Lesen::IniWriteSingle("VideoFenster", "BorderStyle", 0, IniQuellDatei);
@@ -801,7 +802,7 @@ TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
     EXPECT_FALSE(v.HatRahmen());
     EXPECT_EQ(VideoRahmen, 0);
     EXPECT_TRUE(VideoFensterGeladen);
-    EXPECT_TRUE(VideoTextIst("Fenster ohne Rahmen"));
+    EXPECT_TRUE(VideoTextIst(MessageTable(Sprache, 1883)));
     rt::Unload(v);
     v.Show();
     EXPECT_FALSE(v.HatRahmen()) << "a reloaded window applies the setting again";
@@ -810,7 +811,7 @@ TEST_F(TimelineTransport, TheVideoWindowsFrameFollowsItsStoredSetting) {
     in::Click(v.picTarget);
     EXPECT_TRUE(v.HatRahmen());
     EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("VideoFenster", "BorderStyle", "x", IniQuellDatei), "10000");
-    EXPECT_TRUE(VideoTextIst("Fenster mit Rahmen"));
+    EXPECT_TRUE(VideoTextIst(MessageTable(Sprache, 1882)));
     frmSequenzer.mnuVideoFensterrahmen_Click();
     EXPECT_FALSE(v.HatRahmen());
     EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("VideoFenster", "BorderStyle", "x", IniQuellDatei), "0");
