@@ -9,6 +9,7 @@
 #endif
 
 #include <atomic>
+#include <pthread.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,13 +30,22 @@ namespace fuzz {
 namespace {
 
 std::atomic<bool> g_counting{false};
+// Set while a scope counts only its own thread's allocations.
+std::atomic<bool> g_ownThreadOnly{false};
+std::atomic<pthread_t> g_owner{};
+
+FUZZ_HARNESS_CODE bool Counted() {
+    if (!g_counting.load(std::memory_order_relaxed)) return false;
+    return !g_ownThreadOnly.load(std::memory_order_relaxed) ||
+           pthread_equal(pthread_self(), g_owner.load(std::memory_order_relaxed));
+}
 std::atomic<long long> g_live{0};
 std::atomic<long long> g_peak{0};
 
 // Called for every block: not instrumented, so the count of blocks an input allocates does not
 // show up as coverage of its own.
 FUZZ_HARNESS_CODE void MallocHook(const volatile void*, std::size_t size) {
-    if (!g_counting.load(std::memory_order_relaxed)) return;
+    if (!Counted()) return;
     const long long now = g_live.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
                           static_cast<long long>(size);
     long long peak = g_peak.load(std::memory_order_relaxed);
@@ -44,7 +54,7 @@ FUZZ_HARNESS_CODE void MallocHook(const volatile void*, std::size_t size) {
 }
 
 FUZZ_HARNESS_CODE void FreeHook(const volatile void* p) {
-    if (!g_counting.load(std::memory_order_relaxed) || !p) return;
+    if (!p || !Counted()) return;
     // Freed blocks allocated before the scope began lower the count below its start; the
     // peak is measured from the start, so that only makes the check kinder, never wrong.
     const std::size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(p));
@@ -65,9 +75,11 @@ void Require(bool ok, std::string_view what) {
     std::abort();
 }
 
-AllocationScope::AllocationScope() {
+AllocationScope::AllocationScope(Threads threads) {
     static const bool installed = InstallHooks();
     (void)installed;
+    g_owner = pthread_self();
+    g_ownThreadOnly = threads == Threads::ThisOne;
     g_live = 0;
     g_peak = 0;
     g_counting = true;

@@ -23,10 +23,13 @@ namespace fuzz {
 void Require(bool ok, std::string_view what);
 
 // The most bytes held at once, beyond what was held when the scope began, by allocations
-// of every thread while the scope lives. Scopes do not nest.
+// of every thread while the scope lives (or only of the scope's own thread, for a reader that
+// runs entirely on it: other threads' housekeeping then cannot count against it). Scopes do
+// not nest.
 class AllocationScope {
 public:
-    AllocationScope();
+    enum class Threads { All, ThisOne };
+    explicit AllocationScope(Threads threads = Threads::All);
     ~AllocationScope();
     AllocationScope(const AllocationScope&) = delete;
     AllocationScope& operator=(const AllocationScope&) = delete;

@@ -76,7 +76,8 @@ void Receive(const std::vector<std::vector<uint8_t>>& datagrams) {
     SampleRing& in = NetDevices[0].sampler_receive_ring;
     SampleRing& out = NetDevices[1].sample_send_ring;
 
-    fuzz::AllocationScope scope;
+    // Storing runs on this thread alone.
+    fuzz::AllocationScope scope(fuzz::AllocationScope::Threads::ThisOne);
     for (const std::vector<uint8_t>& d : datagrams) {
         const uint32_t from = !d.empty() && (d[0] & 1) ? kOtherIp : kSamplerIp;
         const Fields in_before = Of(in), out_before = Of(out);
@@ -114,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SampleRing input, output;
     input.data = input_bytes.get();
     output.data = output_bytes.get();
-    fuzz::AllocationScope scope;
+    // Storing runs on this thread alone.
+    fuzz::AllocationScope scope(fuzz::AllocationScope::Threads::ThisOne);
     for (const std::vector<uint8_t>& d : datagrams) {
         for (SampleRing* ring : {&input, &output}) {
             const Fields before = Of(*ring);
