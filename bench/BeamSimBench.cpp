@@ -110,10 +110,9 @@ void BM_BuildDirect3DLists(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDirect3DLists);
 
-// The whole frame as the play loop asks for it: lists with their window events, the software
-// view on the simulation window (800 x 800 client area), the picture onto the window.
-void BM_SimulationFrameSoftware800(benchmark::State& state) {
-    rt::Harness harness;
+// The simulation window at an 800 x 800 client area on the software view, holding the
+// benchmark's points.
+void SoftwareSimulationEinrichten() {
     frmSimulationsfenster.Show();
     frmSimulationsfenster.SetWindowState(rt::vbNormal);
     const double rahmenX = frmSimulationsfenster.Width() - frmSimulationsfenster.ClientWidthPx() * 15.0;
@@ -125,6 +124,13 @@ void BM_SimulationFrameSoftware800(benchmark::State& state) {
     SimulationWerte.ReDim(0, static_cast<long>(v.size()) + 10);
     std::copy(v.begin(), v.end(), SimulationWerte.data());
     SimulationPunktzahl = static_cast<double>(v.size()) - 7;
+}
+
+// The whole frame as the play loop asks for it: lists with their window events, the software
+// view on the simulation window (800 x 800 client area), the picture onto the window.
+void BM_SimulationFrameSoftware800(benchmark::State& state) {
+    rt::Harness harness;
+    SoftwareSimulationEinrichten();
     for (auto _ : state) OpenGL::BildZeichnen();
     FramesPerSecond(state);
     state.counters["width"] = OpenGL::OpenGLKontext->Width();
@@ -136,17 +142,7 @@ BENCHMARK(BM_SimulationFrameSoftware800)->Unit(benchmark::kMillisecond);
 // The same frame through the second renderer on the software view.
 void BM_Direct3DFrameSoftware800(benchmark::State& state) {
     rt::Harness harness;
-    frmSimulationsfenster.Show();
-    frmSimulationsfenster.SetWindowState(rt::vbNormal);
-    const double rahmenX = frmSimulationsfenster.Width() - frmSimulationsfenster.ClientWidthPx() * 15.0;
-    const double rahmenY = frmSimulationsfenster.Height() - frmSimulationsfenster.ClientHeightPx() * 15.0;
-    frmSimulationsfenster.Move(0, 0, kSeite * 15.0 + rahmenX, kSeite * 15.0 + rahmenY);
-    OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
-    SimBereit = true;
-    const auto& v = Punkte();
-    SimulationWerte.ReDim(0, static_cast<long>(v.size()) + 10);
-    std::copy(v.begin(), v.end(), SimulationWerte.data());
-    SimulationPunktzahl = static_cast<double>(v.size()) - 7;
+    SoftwareSimulationEinrichten();
     for (auto _ : state) DirX8::BildZeichnen();
     FramesPerSecond(state);
     OpenGL::Beenden();

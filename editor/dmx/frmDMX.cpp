@@ -13,6 +13,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Placement.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "editor/shell/frmHaupt.h"
@@ -88,17 +89,9 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
 
 namespace {
 
-void DmxFensterPlatz(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
-
 // A command of the desk: a check box drawn as a push button, in its design colour.
 void DmxKnopf(rt::CheckBox& k, rt::Control& container, double l, double t, double w, double h, int32_t farbe) {
-    DmxFensterPlatz(k, &container, l, t, w, h);
+    rt::PlaceControl(k, &container, l, t, w, h);
     k.SetStyle(rt::vbButtonGraphical);
     k.SetBackColor(farbe);
 }
@@ -147,18 +140,18 @@ void FrmDMX::Design() {
     mnuZuordnen.SetCaption("Zuordnen");
 
     // The slider bank: element 1 of each array; the first resize pass creates 2 … 50.
-    DmxFensterPlatz(frameDMXscrS, nullptr, 240, 0, 15135, 3735);
-    DmxFensterPlatz(scrMulti, &frameDMXscrS, 0, 120, 15135, 135);
+    rt::PlaceControl(frameDMXscrS, nullptr, 240, 0, 15135, 3735);
+    rt::PlaceControl(scrMulti, &frameDMXscrS, 0, 120, 15135, 135);
     scrMulti.SetMin(0);
     scrMulti.SetMax(11);
-    DmxFensterPlatz(scrDMX.Add(1), &frameDMXscrS, 15.135, 480, 272.43, 2775);
+    rt::PlaceControl(scrDMX.Add(1), &frameDMXscrS, 15.135, 480, 272.43, 2775);
     scrDMX(1).SetMin(255);
     scrDMX(1).SetMax(0);
     scrDMX(1).SetLargeChange(20);
-    DmxFensterPlatz(lblValue.Add(1), &frameDMXscrS, 15.135, 240, 272.43, 255);
+    rt::PlaceControl(lblValue.Add(1), &frameDMXscrS, 15.135, 240, 272.43, 255);
     lblValue(1).SetCaption("Label1");
     lblValue(1).SetAlignment(rt::vbCenter);
-    DmxFensterPlatz(lblNummer.Add(1), &frameDMXscrS, 15.135, 3360, 272.43, 255);
+    rt::PlaceControl(lblNummer.Add(1), &frameDMXscrS, 15.135, 3360, 272.43, 255);
     lblNummer(1).SetCaption("1");
     lblNummer(1).SetAlignment(rt::vbCenter);
     for (auto* linie : {&Line2.Add(1), &Line1.Add(1)}) linie->SetContainer(frameDMXscrS);
@@ -171,21 +164,21 @@ void FrmDMX::Design() {
     Line1(1).SetY1(3360);
     Line1(1).SetY2(3600);
 
-    DmxFensterPlatz(Frame3, nullptr, 120, 6960, 3135, 2775);
+    rt::PlaceControl(Frame3, nullptr, 120, 6960, 3135, 2775);
     Frame3.SetCaption("Makro Schritte");
     DmxKnopf(cmdStepTimer, Frame3, 120, 240, 2895, 375, gfx::RGB(255, 0, 0));
     cmdStepTimer.SetCaption("Sekunden pro Schritt");
-    DmxFensterPlatz(scrStep, &Frame3, 120, 660, 2895, 255);
+    rt::PlaceControl(scrStep, &Frame3, 120, 660, 2895, 255);
     scrStep.SetMin(0);
     scrStep.SetMax(0);
-    DmxFensterPlatz(Label1.Add(0), &Frame3, 120, 975, 1935, 255);
+    rt::PlaceControl(Label1.Add(0), &Frame3, 120, 975, 1935, 255);
     Label1(0).SetCaption("\xDC" "berblend Schrittanzahl");
-    DmxFensterPlatz(txtDMXEffect.Add(0), &Frame3, 2100, 945, 915, 285);
-    DmxFensterPlatz(scrDMXEffect.Add(0), &Frame3, 120, 1260, 2895, 255);
-    DmxFensterPlatz(Label2, &Frame3, 120, 1575, 1935, 255);
+    rt::PlaceControl(txtDMXEffect.Add(0), &Frame3, 2100, 945, 915, 285);
+    rt::PlaceControl(scrDMXEffect.Add(0), &Frame3, 120, 1260, 2895, 255);
+    rt::PlaceControl(Label2, &Frame3, 120, 1575, 1935, 255);
     Label2.SetCaption("ms zwischen den Schritten");
-    DmxFensterPlatz(txtDMXEffect.Add(1), &Frame3, 2100, 1545, 915, 285);
-    DmxFensterPlatz(scrDMXEffect.Add(1), &Frame3, 120, 1860, 2895, 255);
+    rt::PlaceControl(txtDMXEffect.Add(1), &Frame3, 2100, 1545, 915, 285);
+    rt::PlaceControl(scrDMXEffect.Add(1), &Frame3, 120, 1860, 2895, 255);
     scrDMXEffect(0).SetMin(1);
     scrDMXEffect(0).SetMax(3000);
     scrDMXEffect(0).SetValue(1);
@@ -201,16 +194,16 @@ void FrmDMX::Design() {
     // The run modes as arrows: forward, backward, back and forth.
     const char* lauf[3] = {"-->", "<--", "<->"};
     for (int i = 0; i <= 2; ++i) {
-        DmxFensterPlatz(optFrameLauf.Add(i), &Frame3, 120 + i * 960, 2175, 900, 255);
+        rt::PlaceControl(optFrameLauf.Add(i), &Frame3, 120 + i * 960, 2175, 900, 255);
         optFrameLauf(i).SetCaption(lauf[i]);
     }
     optFrameLauf(0).SetValue(true);
-    DmxFensterPlatz(CheckFrameRepeat, &Frame3, 120, 2445, 2895, 255);
+    rt::PlaceControl(CheckFrameRepeat, &Frame3, 120, 2445, 2895, 255);
     CheckFrameRepeat.SetCaption("Loop");
     CheckFrameRepeat.SetValue(rt::vbChecked);
 
     // "Markierten Bereich": cut, copy, paste, new macro; beside them the step commands.
-    DmxFensterPlatz(Frame5, nullptr, 3240, 6960, 2775, 1815);
+    rt::PlaceControl(Frame5, nullptr, 3240, 6960, 2775, 1815);
     Frame5.SetCaption("Markierten Bereich");
     const std::tuple<rt::CheckBox*, const char*, double, double> bereich[] = {
         {&cmdDo.Add(1), "Ausschneiden", 120, 240}, {&cmdDo.Add(4), "Kopieren", 120, 630},
@@ -221,23 +214,23 @@ void FrmDMX::Design() {
         DmxKnopf(*knopf, Frame5, l, t, 1245, 375, gfx::RGB(192, 255, 192));
         knopf->SetCaption(text);
     }
-    DmxFensterPlatz(checkValuesByDMX, nullptr, 3240, 8760, 2415, 255);
+    rt::PlaceControl(checkValuesByDMX, nullptr, 3240, 8760, 2415, 255);
     checkValuesByDMX.SetCaption("Werte von DMX Eingang");
-    DmxFensterPlatz(cmdHide, nullptr, 6000, 8760, 1695, 975);
+    rt::PlaceControl(cmdHide, nullptr, 6000, 8760, 1695, 975);
     cmdHide.SetStyle(rt::vbButtonGraphical);
     cmdHide.SetBackColor(gfx::RGB(255, 192, 192));
     cmdHide.SetCaption("Fenster schlie\xDF" "en");
 
-    DmxFensterPlatz(Frame2, nullptr, 10560, 6960, 975, 2775);
+    rt::PlaceControl(Frame2, nullptr, 10560, 6960, 975, 2775);
     Frame2.SetCaption("Master");
-    DmxFensterPlatz(scrMaster, &Frame2, 120, 240, 255, 2415);
+    rt::PlaceControl(scrMaster, &Frame2, 120, 240, 255, 2415);
     scrMaster.SetMin(100);
     scrMaster.SetMax(0);
     scrMaster.SetValue(100);
-    DmxFensterPlatz(picMaster, &Frame2, 480, 240, 375, 2415);
+    rt::PlaceControl(picMaster, &Frame2, 480, 240, 375, 2415);
     picMaster.SetBackColor(gfx::RGB(255, 255, 255));
 
-    DmxFensterPlatz(Frame1.Add(1), nullptr, 6000, 6960, 1695, 1815);
+    rt::PlaceControl(Frame1.Add(1), nullptr, 6000, 6960, 1695, 1815);
     Frame1(1).SetCaption("Datei");
     DmxKnopf(cmdSave, Frame1(1), 120, 240, 1455, 435, gfx::RGB(255, 255, 192));
     cmdSave.SetCaption("Speichern");
@@ -246,7 +239,7 @@ void FrmDMX::Design() {
     DmxKnopf(cmdOpt.Add(4), Frame1(1), 120, 1230, 1455, 435, gfx::RGB(255, 255, 0));
     cmdOpt(4).SetCaption("Save All");
 
-    DmxFensterPlatz(Frame7, nullptr, 7680, 6960, 2895, 2055);
+    rt::PlaceControl(Frame7, nullptr, 7680, 6960, 2895, 2055);
     DmxKnopf(cmdPlay, Frame7, 120, 120, 2655, 435, gfx::RGB(240, 192, 255));
     cmdPlay.SetCaption("DMX Ausgabe starten");
     DmxKnopf(cmdDMCcontrol, Frame7, 120, 600, 2655, 435, gfx::RGB(240, 128, 255));
@@ -254,24 +247,24 @@ void FrmDMX::Design() {
     DmxKnopf(cmdIntelligentDMX, Frame7, 120, 1560, 2655, 435, gfx::RGB(255, 192, 128));
     cmdIntelligentDMX.SetCaption("Intelligente DMX Steuerung");
 
-    DmxFensterPlatz(Frame9, nullptr, 7680, 8880, 2895, 855);
+    rt::PlaceControl(Frame9, nullptr, 7680, 8880, 2895, 855);
     DmxKnopf(cmdReload, Frame9, 120, 120, 1275, 615, gfx::RGB(192, 192, 255));
     cmdReload.SetCaption("Reload / Reset");
     DmxKnopf(cmdKey, Frame9, 1440, 120, 1335, 615, gfx::RGB(192, 255, 255));
     cmdKey.SetCaption("Keyboard Zuordnung");
-    DmxFensterPlatz(cmdSaveKeyList, nullptr, 12240, 5160, 1575, 375);
+    rt::PlaceControl(cmdSaveKeyList, nullptr, 12240, 5160, 1575, 375);
     cmdSaveKeyList.SetStyle(rt::vbButtonGraphical);
     cmdSaveKeyList.SetCaption("SaveKeyList");
     cmdSaveKeyList.SetVisible(false);
 
-    DmxFensterPlatz(frameDMXMakro, nullptr, 11520, 6960, 3855, 4095);
-    DmxFensterPlatz(lstDMXMakro, &frameDMXMakro, 120, 120, 3615, 3840);
+    rt::PlaceControl(frameDMXMakro, nullptr, 11520, 6960, 3855, 4095);
+    rt::PlaceControl(lstDMXMakro, &frameDMXMakro, 120, 120, 3615, 3840);
 
-    DmxFensterPlatz(lblFTaste, nullptr, 3240, 9000, 1335, 375);
+    rt::PlaceControl(lblFTaste, nullptr, 3240, 9000, 1335, 375);
     lblFTaste.SetCaption("   F-12");
     lblFTaste.SetFontBold(true);
     lblFTaste.SetFontSize(18);
-    DmxFensterPlatz(lblKey, nullptr, 3360, 9480, 2535, 255);
+    rt::PlaceControl(lblKey, nullptr, 3360, 9480, 2535, 255);
 
     tmrStepTimer.SetEnabled(false);
     tmrStepTimer.SetInterval(0);

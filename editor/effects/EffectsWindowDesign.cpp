@@ -5,6 +5,7 @@
 #include "editor/effects/frmEffekts.h"
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/Placement.h"
 #include "platform/gfx/Color.h"
 
 namespace {
@@ -38,14 +39,6 @@ int LabelVonKanal(int k) {
     return 16;
 }
 
-void Platz(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
-
 void Knopf(rt::CheckBox& k) { k.SetStyle(rt::vbButtonGraphical); }
 
 } // namespace
@@ -58,26 +51,26 @@ void FrmEffekts::Design() {
     // around the headings and one (in colours of its own) around the whole table.
     for (int i = 0; i <= 18; ++i) Shape.Add(i);
     const double tabelleUnten = kErsteZeile + 17 * kZeilenHoehe;
-    Platz(Shape(0), nullptr, 120, 60, kTabellenBreite, tabelleUnten);
+    rt::PlaceControl(Shape(0), nullptr, 120, 60, kTabellenBreite, tabelleUnten);
     Shape(0).SetBorderColor(gfx::RGB(255, 128, 0));
     Shape(0).SetBorderWidth(2);
-    for (int k = 0; k <= 16; ++k) Platz(Shape(k + 1), nullptr, 180, kErsteZeile + k * kZeilenHoehe - 15, kTabellenBreite - 120, kZeilenHoehe);
-    Platz(Shape(18), nullptr, 180, 105, kTabellenBreite - 120, kErsteZeile - 150);
+    for (int k = 0; k <= 16; ++k) rt::PlaceControl(Shape(k + 1), nullptr, 180, kErsteZeile + k * kZeilenHoehe - 15, kTabellenBreite - 120, kZeilenHoehe);
+    rt::PlaceControl(Shape(18), nullptr, 180, 105, kTabellenBreite - 120, kErsteZeile - 150);
 
     // ---- column headings ------------------------------------------------------------------
     constexpr double kKopf = 330, kKopfHoehe = 240;
-    Platz(lblAuto, nullptr, kSpalteAuto.links, kKopf, kSpalteAuto.breite, kKopfHoehe);
-    Platz(Label, nullptr, kSpalteAuto.links + kSpalteAuto.breite, kKopf, kSpalteWert.links - kSpalteAuto.links - kSpalteAuto.breite, kKopfHoehe);
+    rt::PlaceControl(lblAuto, nullptr, kSpalteAuto.links, kKopf, kSpalteAuto.breite, kKopfHoehe);
+    rt::PlaceControl(Label, nullptr, kSpalteAuto.links + kSpalteAuto.breite, kKopf, kSpalteWert.links - kSpalteAuto.links - kSpalteAuto.breite, kKopfHoehe);
     Label7.Add(0);
     Label7.Add(1);
-    Platz(Label7(1), nullptr, kSpalteWert.links, kKopf, kSpalteWert.breite, kKopfHoehe);
-    Platz(Label7(0), nullptr, kSpalteStart.links, kKopf, kSpalteStart.breite, kKopfHoehe);
-    Platz(Label9, nullptr, kSpalteWertText.links, kKopf, kSpalteWertText.breite, kKopfHoehe);
-    Platz(lblAbsolute, nullptr, kSpalteAbsolut.links, kKopf, kSpalteAbsolut.breite, kKopfHoehe);
-    Platz(Label5, nullptr, kSpalteMin.links, 120, kSpalteMax.links + kSpalteMax.breite - kSpalteMin.links, kKopfHoehe);
-    Platz(Label3, nullptr, kSpalteMin.links, kKopf, kSpalteMin.breite, kKopfHoehe);
-    Platz(Label4, nullptr, kSpalteMax.links, kKopf, kSpalteMax.breite, kKopfHoehe);
-    Platz(Label10, nullptr, kSpalteFlipFlop.links - 300, kKopf, kTabellenBreite - kSpalteFlipFlop.links + 300, kKopfHoehe);
+    rt::PlaceControl(Label7(1), nullptr, kSpalteWert.links, kKopf, kSpalteWert.breite, kKopfHoehe);
+    rt::PlaceControl(Label7(0), nullptr, kSpalteStart.links, kKopf, kSpalteStart.breite, kKopfHoehe);
+    rt::PlaceControl(Label9, nullptr, kSpalteWertText.links, kKopf, kSpalteWertText.breite, kKopfHoehe);
+    rt::PlaceControl(lblAbsolute, nullptr, kSpalteAbsolut.links, kKopf, kSpalteAbsolut.breite, kKopfHoehe);
+    rt::PlaceControl(Label5, nullptr, kSpalteMin.links, 120, kSpalteMax.links + kSpalteMax.breite - kSpalteMin.links, kKopfHoehe);
+    rt::PlaceControl(Label3, nullptr, kSpalteMin.links, kKopf, kSpalteMin.breite, kKopfHoehe);
+    rt::PlaceControl(Label4, nullptr, kSpalteMax.links, kKopf, kSpalteMax.breite, kKopfHoehe);
+    rt::PlaceControl(Label10, nullptr, kSpalteFlipFlop.links - 300, kKopf, kTabellenBreite - kSpalteFlipFlop.links + 300, kKopfHoehe);
     for (rt::Label* l : {&Label5, &Label3, &Label4, &Label10, &Label9}) l->SetAlignment(rt::vbCenter);
     for (rt::Label* l : {&lblAuto, &Label, &Label7(0), &Label7(1), &Label9, &lblAbsolute, &Label5, &Label3, &Label4, &Label10})
         l->SetBackStyle(rt::vbTransparent);
@@ -86,7 +79,7 @@ void FrmEffekts::Design() {
     for (int i = 0; i <= 16; ++i) lblBeschriftung.Add(i);
     for (int k = 0; k <= 16; ++k) {
         const double oben = kErsteZeile + k * kZeilenHoehe;
-        auto setze = [&](rt::Control& c, Spalte s) { Platz(c, nullptr, s.links, oben, s.breite, kFeldHoehe); };
+        auto setze = [&](rt::Control& c, Spalte s) { rt::PlaceControl(c, nullptr, s.links, oben, s.breite, kFeldHoehe); };
         rt::Label& l = lblBeschriftung(LabelVonKanal(k));
         setze(l, kSpalteBeschriftung);
         l.SetBackStyle(rt::vbTransparent);
@@ -119,13 +112,13 @@ void FrmEffekts::Design() {
     const double unten = tabelleUnten + 180;
     constexpr double kRahmenHoehe = 2760;
 
-    Platz(Frame, nullptr, 120, unten, 3960, kRahmenHoehe);
-    Platz(checkBegrenzung, &Frame, 120, 240, 3720, 300);
-    Platz(checkSoftColor, &Frame, 120, 600, 3720, 300);
-    Platz(checkOptimireEchtzeit, &Frame, 120, 960, 3720, 300);
-    Platz(Label2, &Frame, 120, 1440, 3720, 240);
-    Platz(scrPerspektive, &Frame, 120, 1740, 2640, 285);
-    Platz(txtPerspektive, &Frame, 2880, 1740, 960, 285);
+    rt::PlaceControl(Frame, nullptr, 120, unten, 3960, kRahmenHoehe);
+    rt::PlaceControl(checkBegrenzung, &Frame, 120, 240, 3720, 300);
+    rt::PlaceControl(checkSoftColor, &Frame, 120, 600, 3720, 300);
+    rt::PlaceControl(checkOptimireEchtzeit, &Frame, 120, 960, 3720, 300);
+    rt::PlaceControl(Label2, &Frame, 120, 1440, 3720, 240);
+    rt::PlaceControl(scrPerspektive, &Frame, 120, 1740, 2640, 285);
+    rt::PlaceControl(txtPerspektive, &Frame, 2880, 1740, 960, 285);
     checkBegrenzung.SetCaption("Begrenzung Sichtbar");
     checkSoftColor.SetCaption("Verwende Soft Color");
     checkOptimireEchtzeit.SetCaption("Ecken Echtzeit Optimieren");
@@ -138,48 +131,48 @@ void FrmEffekts::Design() {
     scrPerspektive.SetLargeChange(1000);
     scrPerspektive.SetValue(32700);
 
-    Platz(Frame2, nullptr, 4200, unten, 2040, kRahmenHoehe);
-    Platz(Label11, &Frame2, 120, 240, 1800, 240);
+    rt::PlaceControl(Frame2, nullptr, 4200, unten, 2040, kRahmenHoehe);
+    rt::PlaceControl(Label11, &Frame2, 120, 240, 1800, 240);
     Label11.SetCaption("Dunkle H\xE4lfte");
     const char* haelften[5] = {"Keine", "Oben", "Unten", "Links", "Rechts"};
     for (int i = 0; i <= 4; ++i) {
         rt::OptionButton& o = optDunkleHaelfte.Add(i);
-        Platz(o, &Frame2, 120, 600 + i * 330, 1800, 285);
+        rt::PlaceControl(o, &Frame2, 120, 600 + i * 330, 1800, 285);
         o.SetCaption(haelften[i]);
     }
     optDunkleHaelfte(0).SetValue(true);
 
-    Platz(Frame3, nullptr, 6360, unten, 3000, 960);
-    Platz(Label8, &Frame3, 120, 240, 2760, 240);
+    rt::PlaceControl(Frame3, nullptr, 6360, unten, 3000, 960);
+    rt::PlaceControl(Label8, &Frame3, 120, 240, 2760, 240);
     Label8.SetCaption("Strahlschalter");
-    for (int i = 0; i <= 7; ++i) Platz(StrahlSchalter.Add(i), &Frame3, 120 + i * 345, 570, 255, 255);
+    for (int i = 0; i <= 7; ++i) rt::PlaceControl(StrahlSchalter.Add(i), &Frame3, 120 + i * 345, 570, 255, 255);
 
-    Platz(cmdResetAll, nullptr, 6360, unten + 1140, 3000, 420);
+    rt::PlaceControl(cmdResetAll, nullptr, 6360, unten + 1140, 3000, 420);
     Knopf(cmdResetAll);
-    Platz(cmdHide, nullptr, 6360, unten + 1800, 3000, 420);
+    rt::PlaceControl(cmdHide, nullptr, 6360, unten + 1800, 3000, 420);
     Knopf(cmdHide);
     cmdHide.SetCaption("Fenster minimieren");
 
-    Platz(frameBildKopien, nullptr, 9480, unten, kTabellenBreite + 120 - 9480, kRahmenHoehe);
+    rt::PlaceControl(frameBildKopien, nullptr, 9480, unten, kTabellenBreite + 120 - 9480, kRahmenHoehe);
     const double breite = kTabellenBreite + 120 - 9480;
-    Platz(Label6, &frameBildKopien, 120, 240, breite - 240, 240);
+    rt::PlaceControl(Label6, &frameBildKopien, 120, 240, breite - 240, 240);
     Label6.SetCaption("Bildkopien");
     const char* felder[5] = {"Bildzahl X Achse", "Bildzahl Y Achse", "Gr\xF6\xDF" "e 1% - 1000%", "Verschiebung X ", "Verschiebung Y "};
     const char* start[5] = {"1", "1", "100", "0", "0"};
     for (int i = 0; i <= 4; ++i) {
         rt::Label& l = Label1.Add(i);
-        Platz(l, &frameBildKopien, 120, 570 + i * 300, breite - 1200, 255);
+        rt::PlaceControl(l, &frameBildKopien, 120, 570 + i * 300, breite - 1200, 255);
         l.SetCaption(felder[i]);
         rt::TextBox& t = txtBildKopien.Add(180 + i);
-        Platz(t, &frameBildKopien, breite - 1020, 555 + i * 300, 900, 270);
+        rt::PlaceControl(t, &frameBildKopien, breite - 1020, 555 + i * 300, 900, 270);
         t.SetText(start[i]);
     }
     // The mirror boxes on rows of their own, the Reset beside the second.
-    Platz(checkSpiegeln.Add(185), &frameBildKopien, 120, 2070, breite - 240, 285);
-    Platz(checkSpiegeln.Add(186), &frameBildKopien, 120, 2385, breite - 1260, 285);
+    rt::PlaceControl(checkSpiegeln.Add(185), &frameBildKopien, 120, 2070, breite - 240, 285);
+    rt::PlaceControl(checkSpiegeln.Add(186), &frameBildKopien, 120, 2385, breite - 1260, 285);
     checkSpiegeln(185).SetCaption("Spiegeln X Achse");
     checkSpiegeln(186).SetCaption("Spiegeln Y Achse");
-    Platz(cmdResetBildkopie, &frameBildKopien, breite - 1020, 2355, 900, 330);
+    rt::PlaceControl(cmdResetBildkopie, &frameBildKopien, breite - 1020, 2355, 900, 330);
     Knopf(cmdResetBildkopie);
     cmdResetBildkopie.SetCaption("Reset");
 }

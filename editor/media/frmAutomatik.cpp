@@ -10,6 +10,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Placement.h"
 
 #include <random>
 #include <string>
@@ -24,14 +25,6 @@ constexpr double kAutSeiteHoehe = 1290;
 constexpr double kAutLinksBreite = 5520;
 constexpr double kAutRechtsBreite = 7440;
 constexpr double kAutRahmenHoehe = 5880;
-
-void AutSetzen(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
 
 void AutBereich(rt::ScrollBar& s, int min, int max, int wert, int gross) {
     s.SetMin(min);
@@ -78,22 +71,22 @@ void FrmAutomatik::Design() {
     SetHeight(kAutRand + kAutRahmenHoehe + 1320);  // the command row and the window frame
 
     // ---- left: the channels by track side, rows of sides B to D from the bottom up ----------
-    AutSetzen(fraManuell, nullptr, kAutRand, kAutRand, kAutLinksBreite, kAutRahmenHoehe);
+    rt::PlaceControl(fraManuell, nullptr, kAutRand, kAutRand, kAutLinksBreite, kAutRahmenHoehe);
     fraManuell.SetCaption("Manual Usage");
     for (int s = 0; s <= 3; ++s) {
         rt::Frame& seite = fraSeite.Add(s);
-        AutSetzen(seite, &fraManuell, kAutRand, 240 + s * (kAutSeiteHoehe + 90), kAutLinksBreite - 2 * kAutRand, kAutSeiteHoehe);
+        rt::PlaceControl(seite, &fraManuell, kAutRand, 240 + s * (kAutSeiteHoehe + 90), kAutLinksBreite - 2 * kAutRand, kAutSeiteHoehe);
         seite.SetCaption(std::string("Seite ") + static_cast<char>('A' + s));
         for (int r = 0; r <= 2; ++r) {
             const int i = 3 * s + (s == 0 ? r : 2 - r);
             const double t = 270 + r * kAutZeile;
-            AutSetzen(cmdRandom.Add(i), &seite, 90, t, 840, 300);
+            rt::PlaceControl(cmdRandom.Add(i), &seite, 90, t, 840, 300);
             cmdRandom(i).SetCaption(frmAutomatik_Texte::kStart);
-            AutSetzen(scrBPM.Add(i), &seite, 990, t + 30, 2040, 240);
+            rt::PlaceControl(scrBPM.Add(i), &seite, 990, t + 30, 2040, 240);
             AutBereich(scrBPM(i), 1, 500, 140, 20);
-            AutSetzen(txtBPM.Add(i), &seite, 3090, t, 600, 300);
+            rt::PlaceControl(txtBPM.Add(i), &seite, 3090, t, 600, 300);
             txtBPM(i).SetText("140");
-            AutSetzen(cmdBPM_Detektor.Add(i), &seite, 3750, t, 1440, 300);
+            rt::PlaceControl(cmdBPM_Detektor.Add(i), &seite, 3750, t, 1440, 300);
             cmdBPM_Detektor(i).SetCaption(frmAutomatik_Texte::kKlickBeat);
             rt::Timer& timer = tmrRandom.Add(i);
             timer.SetEnabled(false);
@@ -108,40 +101,40 @@ void FrmAutomatik::Design() {
 
     // ---- right: thresholds, damping, interval and the link ----------------------------------
     const double rechts = 2 * kAutRand + kAutLinksBreite;
-    AutSetzen(fraMusikLink, nullptr, rechts, kAutRand, kAutRechtsBreite, kAutRahmenHoehe);
+    rt::PlaceControl(fraMusikLink, nullptr, rechts, kAutRand, kAutRechtsBreite, kAutRahmenHoehe);
     fraMusikLink.SetCaption(frmAutomatik_Texte::kWinamp);
-    AutSetzen(Label1.Add(0), &fraMusikLink, kAutRand, 240, 1700, 255);
+    rt::PlaceControl(Label1.Add(0), &fraMusikLink, kAutRand, 240, 1700, 255);
     Label1(0).SetForeColor(0xFF00FF);
-    AutSetzen(Label2, &fraMusikLink, 1920, 240, 1700, 255);
+    rt::PlaceControl(Label2, &fraMusikLink, 1920, 240, 1700, 255);
     Label2.SetForeColor(0xFFFF00);
     for (int i = 0; i < kKanaele; ++i) {
         const double t = 540 + i * 270;
-        AutSetzen(scrEmpfindlichkeit.Add(i), &fraMusikLink, kAutRand, t, 1700, 240);
+        rt::PlaceControl(scrEmpfindlichkeit.Add(i), &fraMusikLink, kAutRand, t, 1700, 240);
         AutBereich(scrEmpfindlichkeit(i), 1000, 10000, kAutEmpfindlichkeit[i], 200);
-        AutSetzen(scrMinimum.Add(i), &fraMusikLink, 1920, t, 1700, 240);
+        rt::PlaceControl(scrMinimum.Add(i), &fraMusikLink, 1920, t, 1700, 240);
         AutBereich(scrMinimum(i), 1, kPegelMax, kAutMinimum[i], 1000);
     }
-    AutSetzen(Label5, &fraMusikLink, kAutRand, 3900, 3500, 255);
-    AutSetzen(scrDaempfung, &fraMusikLink, kAutRand, 4170, 3500, 240);
+    rt::PlaceControl(Label5, &fraMusikLink, kAutRand, 3900, 3500, 255);
+    rt::PlaceControl(scrDaempfung, &fraMusikLink, kAutRand, 4170, 3500, 240);
     AutBereich(scrDaempfung, 10, 200, 15, 1);
-    AutSetzen(Label3, &fraMusikLink, kAutRand, 4560, 3500, 255);
-    AutSetzen(scrIntervall.Add(0), &fraMusikLink, kAutRand, 4830, 3500, 240);
+    rt::PlaceControl(Label3, &fraMusikLink, kAutRand, 4560, 3500, 255);
+    rt::PlaceControl(scrIntervall.Add(0), &fraMusikLink, kAutRand, 4830, 3500, 240);
     AutBereich(scrIntervall(0), 10, 160, 50, 100);
     tmrVB_Link.SetEnabled(false);
     tmrVB_Link.SetInterval(150);
 
-    AutSetzen(fraLink, &fraMusikLink, 3780, 240, 3540, 5520);
-    AutSetzen(picErgebniss, &fraLink, kAutRand, 300, 3300, 3240);
+    rt::PlaceControl(fraLink, &fraMusikLink, 3780, 240, 3540, 5520);
+    rt::PlaceControl(picErgebniss, &fraLink, kAutRand, 300, 3300, 3240);
     picErgebniss.SetBackColor(0x000000);
-    AutSetzen(Start, &fraLink, kAutRand, 3660, 1500, 375);
+    rt::PlaceControl(Start, &fraLink, kAutRand, 3660, 1500, 375);
     Start.SetCaption(frmAutomatik_Texte::kEnable);
-    AutSetzen(Label4, &fraLink, kAutRand, 4140, 3300, 1260);
+    rt::PlaceControl(Label4, &fraLink, kAutRand, 4140, 3300, 1260);
 
     // ---- commands -----------------------------------------------------------------------------
     const double unten = kAutRand + kAutRahmenHoehe + 120;
-    AutSetzen(cmdZurücksetzen, nullptr, kAutRand, unten, 2400, 400);
-    AutSetzen(cmdSpeichern, nullptr, rechts, unten, 2000, 400);
-    AutSetzen(cmdLaden, nullptr, rechts + 2120, unten, 2000, 400);
+    rt::PlaceControl(cmdZurücksetzen, nullptr, kAutRand, unten, 2400, 400);
+    rt::PlaceControl(cmdSpeichern, nullptr, rechts, unten, 2000, 400);
+    rt::PlaceControl(cmdLaden, nullptr, rechts + 2120, unten, 2000, 400);
     dlgDatei.SetFileName("");
 }
 

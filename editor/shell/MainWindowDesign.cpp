@@ -7,6 +7,7 @@
 #include "editor/shell/Bilder.h"
 
 #include "platform/forms/Constants.h"
+#include "platform/forms/Placement.h"
 
 #include <initializer_list>
 #include <string>
@@ -17,21 +18,13 @@ constexpr double kZeile = 360;    // one row of buttons
 constexpr double kKnopfH = 330;   // a button's height
 constexpr double kOben = 240;     // first row below a frame's caption
 
-void Platz(rt::Control& c, rt::Control* container, double l, double t, double w, double h) {
-    if (container)
-        c.SetContainer(*container);
-    else
-        c.SetContainerToForm();
-    c.Move(l, t, w, h);
-}
-
 // Buttons in rows of `spalten` inside a frame `breite` wide, from row `ab` on.
 void Reihen(rt::Frame& f, double breite, std::initializer_list<rt::Control*> knoepfe, int spalten, double ab = kOben) {
     const double w = (breite - 120 - (spalten - 1) * 60) / spalten;
     int i = 0;
     for (rt::Control* k : knoepfe) {
         const int zeile = i / spalten, spalte = i % spalten;
-        Platz(*k, &f, 60 + spalte * (w + 60), ab + zeile * kZeile, w, kKnopfH);
+        rt::PlaceControl(*k, &f, 60 + spalte * (w + 60), ab + zeile * kZeile, w, kKnopfH);
         ++i;
     }
 }
@@ -44,7 +37,7 @@ void FrmHaupt::GesichtEntwerfen() {
 
     // ---- left: two columns of button frames ---------------------------------------------
     constexpr double kSpalteA = 120, kSpalteB = 3540, kBreite = 3300;
-    Platz(Frame1, nullptr, kSpalteA, 60, kBreite, 2460);
+    rt::PlaceControl(Frame1, nullptr, kSpalteA, 60, kBreite, 2460);
     Frame1.SetCaption("Datei");
     for (rt::CheckBox* k : {&cmdNeu, &cmdUndo, &cmdRedo, &cmdStop}) k->SetStyle(rt::vbButtonGraphical);
     Reihen(Frame1, kBreite, {&cmdNeu, &cmdSave, &cmdSaveAs, &cmdOpt(4), &cmdImportIlda, &cmdExportIlda, &cmdReload,
@@ -61,7 +54,7 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdKey.SetCaption("Taste zuordnen");
     cmdPrint.SetCaption("Drucken");
 
-    Platz(Frame3, nullptr, kSpalteA, 2580, kBreite, 2100);
+    rt::PlaceControl(Frame3, nullptr, kSpalteA, 2580, kBreite, 2100);
     Frame3.SetCaption("Frame");
     Reihen(Frame3, kBreite, {&cmdFrameNeu, &cmdLoescheFrame, &cmdInsertFrame, &Command1, &cmdMorph, &cmdAutoMorph}, 2);
     cmdFrameNeu.SetCaption("Neuer Frame");
@@ -73,21 +66,21 @@ void FrmHaupt::GesichtEntwerfen() {
     const char* lauf[3] = {"Vor", ("Zur\xFC" "ck"), "Hin/Her"};
     for (int i = 0; i <= 2; ++i) {
         rt::OptionButton& o = optFrameLauf.Add(i);
-        Platz(o, &Frame3, 60 + i * 1060, kOben + 3 * kZeile + 20, 1030, 300);
+        rt::PlaceControl(o, &Frame3, 60 + i * 1060, kOben + 3 * kZeile + 20, 1030, 300);
         o.SetCaption(lauf[i]);
     }
     optFrameLauf(0).SetValue(true);
     // Its click comes with the other tool buttons; until then it stays out of sight.
-    Platz(CheckFrameRepeat, &Frame3, 60, kOben + 5 * kZeile, kBreite - 120, 300);
+    rt::PlaceControl(CheckFrameRepeat, &Frame3, 60, kOben + 5 * kZeile, kBreite - 120, 300);
     CheckFrameRepeat.SetVisible(false);
     // The bar leaves room for the split button at its right.
-    Platz(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 540, 255);
+    rt::PlaceControl(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 540, 255);
     cmdSplit.SetStyle(rt::vbButtonGraphical);
     cmdSplit.SetCaption("");
     cmdSplit.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Teilen));
-    Platz(cmdSplit, &Frame3, kBreite - 420, kOben + 4 * kZeile + 15, 360, kKnopfH);
+    rt::PlaceControl(cmdSplit, &Frame3, kBreite - 420, kOben + 4 * kZeile + 15, 360, kKnopfH);
 
-    Platz(FrameSonstiges, nullptr, kSpalteA, 4740, kBreite, 2100);
+    rt::PlaceControl(FrameSonstiges, nullptr, kSpalteA, 4740, kBreite, 2100);
     FrameSonstiges.SetCaption("Sonstiges");
     Reihen(FrameSonstiges, kBreite, {&cmdText, &cmdSMS, &cmdBild, &cmdBildLoeschen, &cmdKreise, &cmdRasterFarbe}, 2);
     Reihen(FrameSonstiges, kBreite, {&cmdTestbildSpeichern, &FigurenOnTop}, 1, kOben + 3 * kZeile);
@@ -99,14 +92,14 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdRasterFarbe.SetCaption("Raster Farbe");
     cmdTestbildSpeichern.SetCaption("Als Testbild speichern");
 
-    Platz(Frame7, nullptr, kSpalteA, 6900, kBreite, 1440);
+    rt::PlaceControl(Frame7, nullptr, kSpalteA, 6900, kBreite, 1440);
     Frame7.SetCaption("Farbtabelle");
     Reihen(Frame7, kBreite, {&cmdLoadPalette, &cmdSavePalette, &cmdNewFarbpalette}, 1);
     cmdLoadPalette.SetCaption("Farbtabelle laden");
     cmdSavePalette.SetCaption("Farbtabelle speichern");
     cmdNewFarbpalette.SetCaption("Standard Farbtabelle");
 
-    Platz(Frame5, nullptr, kSpalteB, 60, kBreite, 3960);
+    rt::PlaceControl(Frame5, nullptr, kSpalteB, 60, kBreite, 3960);
     Frame5.SetCaption("Markierten Bereich");
     // The drawing tools: icons, three to a row; their names come as tool tips.
     int n = 0;
@@ -114,7 +107,7 @@ void FrmHaupt::GesichtEntwerfen() {
         knopf->SetStyle(rt::vbButtonGraphical);
         knopf->SetCaption("");
         knopf->SetPicture(Bilder::WerkzeugSymbol(static_cast<Bilder::Werkzeug>(n)));
-        Platz(*knopf, &Frame5, 60 + (n % 3) * 1060, kOben + (n / 3) * kZeile, 1020, kKnopfH);
+        rt::PlaceControl(*knopf, &Frame5, 60 + (n % 3) * 1060, kOben + (n / 3) * kZeile, 1020, kKnopfH);
         ++n;
     }
     optHand.SetValue(true);
@@ -129,74 +122,74 @@ void FrmHaupt::GesichtEntwerfen() {
     for (int i : {2, 3, 100}) cmdDo(i).SetVisible(false);
     cmdSelectAll.SetCaption("Alles");
 
-    Platz(Frame4, nullptr, kSpalteB, 4080, kBreite, 1440);
+    rt::PlaceControl(Frame4, nullptr, kSpalteB, 4080, kBreite, 1440);
     Frame4.SetCaption("");
-    Platz(Label1, &Frame4, 60, kOben, 1100, 285);
+    rt::PlaceControl(Label1, &Frame4, 60, kOben, 1100, 285);
     Label1.SetCaption("Raster");
-    Platz(txtRaster, &Frame4, 1200, kOben, 600, 285);
+    rt::PlaceControl(txtRaster, &Frame4, 1200, kOben, 600, 285);
     txtRaster.SetText("0");
-    Platz(ComboRaster, &Frame4, 1860, kOben, 900, 315);
-    Platz(Label2, &Frame4, 60, kOben + 400, 1100, 285);
+    rt::PlaceControl(ComboRaster, &Frame4, 1860, kOben, 900, 315);
+    rt::PlaceControl(Label2, &Frame4, 60, kOben + 400, 1100, 285);
     Label2.SetCaption("Spur");
-    Platz(ComboDeviceNr, &Frame4, 1200, kOben + 400, 1560, 315);
-    Platz(checkZeigeAktuellenFrameInFigureditor2, &Frame4, 60, kOben + 800, 1100, 300);
+    rt::PlaceControl(ComboDeviceNr, &Frame4, 1200, kOben + 400, 1560, 315);
+    rt::PlaceControl(checkZeigeAktuellenFrameInFigureditor2, &Frame4, 60, kOben + 800, 1100, 300);
     checkZeigeAktuellenFrameInFigureditor2.SetCaption("Anim.");
-    Platz(Label, &Frame4, 1200, kOben + 800, 1560, 285);
+    rt::PlaceControl(Label, &Frame4, 1200, kOben + 800, 1560, 285);
     Label.SetCaption("");
 
-    Platz(Frame9, nullptr, kSpalteB, 5580, kBreite, 960);
+    rt::PlaceControl(Frame9, nullptr, kSpalteB, 5580, kBreite, 960);
     Frame9.SetCaption("Bearbeiten");
     const char* ziel[2] = {"Edit Framedate", "Edit Background"};
     for (int i = 0; i <= 1; ++i) {
         rt::OptionButton& o = optHintergrundbildAendern.Add(i);
-        Platz(o, &Frame9, 60, kOben + i * 320, kBreite - 120, 300);
+        rt::PlaceControl(o, &Frame9, 60, kOben + i * 320, kBreite - 120, 300);
         o.SetCaption(ziel[i]);
     }
     optHintergrundbildAendern(0).SetValue(true);
 
-    Platz(frmFarbe, nullptr, kSpalteB, 6600, kBreite, 1320);
+    rt::PlaceControl(frmFarbe, nullptr, kSpalteB, 6600, kBreite, 1320);
     frmFarbe.SetCaption("Lieblingsfarben");
     // One row, 120 twips apart so neighbours overlap; with the defaults it runs from black
     // through the hues to white, then the four swatches without default.
     static constexpr int kLieblingsReihe[24] = {0, 12, 1, 2, 17, 3, 18, 19, 4, 5, 6, 14,
                                                7, 8, 9, 15, 16, 11, 10, 13, 20, 21, 22, 23};
-    for (int k = 0; k <= 23; ++k) Platz(Pic_Lieblingsfarbe(kLieblingsReihe[k]), &frmFarbe, 60 + k * 120, kOben, 135, 255);
+    for (int k = 0; k <= 23; ++k) rt::PlaceControl(Pic_Lieblingsfarbe(kLieblingsReihe[k]), &frmFarbe, 60 + k * 120, kOben, 135, 255);
 
-    Platz(Frame2, nullptr, kSpalteB, 7980, kBreite, 600);
+    rt::PlaceControl(Frame2, nullptr, kSpalteB, 7980, kBreite, 600);
     Frame2.SetCaption("");
     Reihen(Frame2, kBreite, {&cmdUndo, &cmdRedo}, 2, 150);
     cmdUndo.SetCaption("Undo");
     cmdRedo.SetCaption("Redo");
 
     // ---- the canvas and its background picture -------------------------------------------
-    Platz(picFigur, nullptr, 6960, 120, 8400, 8400);
+    rt::PlaceControl(picFigur, nullptr, 6960, 120, 8400, 8400);
     picFigur.SetBackColor(rt::vbBlack);
     picFigur.Scale(-32768, 32767, 32767, -32768);
-    Platz(imgFigur, nullptr, 6960, 120, 8400, 8400);
+    rt::PlaceControl(imgFigur, nullptr, 6960, 120, 8400, 8400);
     imgFigur.SetVisible(false);
     imgFigur.SetStretch(true);
-    Platz(imgOffline, nullptr, 6960, 8580, 8400, 1200);
+    rt::PlaceControl(imgOffline, nullptr, 6960, 8580, 8400, 1200);
     imgOffline.SetVisible(false);
-    Platz(WebBrowser2, nullptr, 6960, 8580, 8400, 1200);
+    rt::PlaceControl(WebBrowser2, nullptr, 6960, 8580, 8400, 1200);
     WebBrowser2.SetVisible(false);
 
     // ---- right: follows the canvas's right edge ------------------------------------------
     constexpr double kRechts = 3600;
-    Platz(FrameVerschieberahmen, nullptr, 6960 + 8400 + 120, 60, kRechts, 8460);
+    rt::PlaceControl(FrameVerschieberahmen, nullptr, 6960 + 8400 + 120, 60, kRechts, 8460);
     FrameVerschieberahmen.SetCaption("");
     // The moving frame and the picker frames draw no border of their own.
     for (rt::Frame* f : {&FrameVerschieberahmen, &frmColor, &frmFarbkreisColor, &frmFarbe, &Frame2}) f->SetBorderStyle(0);
-    Platz(lstDrive, &FrameVerschieberahmen, 120, kOben, kRechts - 240, 315);
-    Platz(lstDir, &FrameVerschieberahmen, 120, 600, kRechts - 240, 1500);
-    Platz(lstFiguren, &FrameVerschieberahmen, 120, 2160, kRechts - 240, 1980);
-    Platz(cmdPlay, &FrameVerschieberahmen, 120, 4200, 1620, 495);
-    Platz(cmdStop, &FrameVerschieberahmen, 1860, 4200, 1620, 495);
+    rt::PlaceControl(lstDrive, &FrameVerschieberahmen, 120, kOben, kRechts - 240, 315);
+    rt::PlaceControl(lstDir, &FrameVerschieberahmen, 120, 600, kRechts - 240, 1500);
+    rt::PlaceControl(lstFiguren, &FrameVerschieberahmen, 120, 2160, kRechts - 240, 1980);
+    rt::PlaceControl(cmdPlay, &FrameVerschieberahmen, 120, 4200, 1620, 495);
+    rt::PlaceControl(cmdStop, &FrameVerschieberahmen, 1860, 4200, 1620, 495);
     cmdStop.SetCaption(cmdPlay.Caption());
-    Platz(cmdSimulation, &FrameVerschieberahmen, 120, 4740, 1620, kKnopfH);
-    Platz(cmdBlack, &FrameVerschieberahmen, 1860, 4740, 1620, kKnopfH);
+    rt::PlaceControl(cmdSimulation, &FrameVerschieberahmen, 120, 4740, 1620, kKnopfH);
+    rt::PlaceControl(cmdBlack, &FrameVerschieberahmen, 1860, 4740, 1620, kKnopfH);
     cmdSimulation.SetCaption("Simulation");
     cmdBlack.SetCaption("Schwarz");
-    Platz(Frame6, &FrameVerschieberahmen, 120, 5130, kRechts - 240, 1380);
+    rt::PlaceControl(Frame6, &FrameVerschieberahmen, 120, 5130, kRechts - 240, 1380);
     Frame6.SetCaption("Fenster");
     Reihen(Frame6, kRechts - 240, {&cmdLiveFenster, &Command4, &cmdEffekts, &cmdDMX, &Command2, &cmdAlteFunktionen}, 2);
     cmdLiveFenster.SetCaption("Live");
@@ -205,25 +198,25 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdDMX.SetCaption("DMX");
     Command2.SetCaption("Optionen");
     cmdAlteFunktionen.SetCaption("Spezial");
-    Platz(frmColor, &FrameVerschieberahmen, 120, 6570, 1680, 1800);
+    rt::PlaceControl(frmColor, &FrameVerschieberahmen, 120, 6570, 1680, 1800);
     frmColor.SetCaption("");
-    Platz(picPalette, &frmColor, 60, 120, 1260, 1260);
-    Platz(scrFarbe3, &frmColor, 1360, 120, 255, 1260);
+    rt::PlaceControl(picPalette, &frmColor, 60, 120, 1260, 1260);
+    rt::PlaceControl(scrFarbe3, &frmColor, 1360, 120, 255, 1260);
     const char* achse[3] = {"R", "G", "B"};
     for (int i = 0; i <= 2; ++i) {
-        Platz(OptFarbAchse(i), &frmColor, 60 + i * 520, 1440, 500, 285);
+        rt::PlaceControl(OptFarbAchse(i), &frmColor, 60 + i * 520, 1440, 500, 285);
         OptFarbAchse(i).SetCaption(achse[i]);
     }
-    Platz(frmFarbkreisColor, &FrameVerschieberahmen, 1860, 6570, 1620, 1800);
+    rt::PlaceControl(frmFarbkreisColor, &FrameVerschieberahmen, 1860, 6570, 1620, 1800);
     frmFarbkreisColor.SetCaption("");
-    Platz(picFarbwahl, &frmFarbkreisColor, 60, 120, 1200, 1260);
-    Platz(scrHelligkeit, &frmFarbkreisColor, 1300, 120, 255, 1260);
+    rt::PlaceControl(picFarbwahl, &frmFarbkreisColor, 60, 120, 1200, 1260);
+    rt::PlaceControl(scrHelligkeit, &frmFarbkreisColor, 1300, 120, 255, 1260);
     if (!txtFarbNr.Exists(1)) txtFarbNr.Add(1);
-    Platz(txtFarbNr(1), &frmFarbkreisColor, 60, 1440, 1200, 285);
+    rt::PlaceControl(txtFarbNr(1), &frmFarbkreisColor, 60, 1440, 1200, 285);
     txtFarbNr(1).SetText("1");
 
     // ---- bottom left: the frame information, seven lines below the button columns -----------
-    Platz(frmHauptInfo, nullptr, 120, 8640, 6720, 1500);
+    rt::PlaceControl(frmHauptInfo, nullptr, 120, 8640, 6720, 1500);
     frmHauptInfo.SetCaption("");
 
     MenuesOrdnen();
