@@ -4,6 +4,7 @@
 #include "editor/core/DebugLog.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Globals.h"
+#include "editor/dmx/tests/DmxTestState.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/DmxOutput.h"
 #include "editor/dmx/DmxRouting.h"
@@ -45,14 +46,7 @@ protected:
         dac::sim::FamilyConfig t;
         t.devices = {dac::sim::DeviceConfig{}};
         dac::sim::Configure(Family::Tivra, t);
-        ResetDeviceTable();
-        DmxTabellenAnlegen();
-        DmxMakrosAnlegen();
-        DmxRoutingIdentitaet();
-        AktuellesMakro = 0;
-        AktuellerSchritt = 0;
-        DmxMaster = 1;
-        DmxUeberblendRest = 0;
+        dmxtest::DmxGrundzustand();
         DmxReglerSperre = 0;
         DmxKanalzahl = 4;
         FTastenBank = 0;

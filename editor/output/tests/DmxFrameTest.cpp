@@ -2,6 +2,7 @@
 // device family receives, on the stand-ins' simulated devices.
 #include "editor/output/tests/OutputTestSupport.h"
 
+#include "editor/dmx/tests/DmxTestState.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/DmxOutput.h"
 #include "editor/dmx/DmxRouting.h"
@@ -30,14 +31,7 @@ protected:
         j.devices = {dac::sim::DeviceConfig{}};
         j.devices[0].serial = "JM0001";
         dac::sim::Configure(Family::JmLaser, j);
-        ResetDeviceTable();
-        DmxTabellenAnlegen();
-        DmxMakrosAnlegen();
-        DmxRoutingIdentitaet();
-        AktuellesMakro = 0;
-        AktuellerSchritt = 0;
-        DmxMaster = 1;
-        DmxUeberblendRest = 0;
+        dmxtest::DmxGrundzustand();
         DmxKanalzahl = 4;
         Devices.ReDimPreserve(0, 3);
         Devices(2).Kind = DeviceKind::Tivra;
