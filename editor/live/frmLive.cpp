@@ -40,6 +40,8 @@ FrmLive::FrmLive() : Form("frmLive") {
     cmdAutomatikFenster.Click = [this] { cmdAutomatikFenster_Click(); };
     checkFensterImVordergrund.Click = [this] { checkFensterImVordergrund_Click(); };
     checkTasteLoesen.Click = [this] { checkTasteLoesen_Click(); };
+    cmdMapAlleTasten2DMX.Click = [this] { cmdMapAlleTasten2DMX_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
     checkSchalteUnbenutzeSpurenAb.Click = [this] { checkSchalteUnbenutzeSpurenAb_Click(); };
     cmdBPM.Click = [this] { cmdBPM_Click(); };
     cmdBPM.MouseUp = [this](int b, int s, float x, float y) { cmdBPM_MouseUp(b, s, x, y); };
@@ -228,6 +230,3 @@ void FrmLive::SkinnAktualisieren() {
     Load();
 }
 
-void FrmLive::cmdMapAlleTasten2DMX_Click() { PENDING(); }
-
-void FrmLive::Command1_Click() { PENDING(); }

@@ -150,6 +150,7 @@ public:
     void cmdLiveShowOeffnen_Click();
     void cmdLiveShowSpeichern_Click();
     bool cmdLiveShowOeffnenBesetzt = false, cmdLiveShowSpeichernBesetzt = false;
+    bool cmdMapAlleTasten2DMXBesetzt = false, Command1Besetzt = false;
     // The folder (with its separator) of the last loaded live-show file.
     std::string LiveShowPfad;
 
