@@ -4,6 +4,7 @@
 #include "editor/core/Globals.h"
 #include "editor/dmx/DmxFixtures.h"
 #include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/DmxRouting.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmStartFenster.h"
