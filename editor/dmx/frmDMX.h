@@ -4,12 +4,9 @@
 // editor, fixture control and mapper have their panels at their places but no contents yet.
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
-#include "platform/vb/Cp1252Literal.h"
 
 #include <array>
 #include <cstdint>
-
-using vb::literals::operator""_cp;
 
 class FrmDMX : public rt::Form {
 public:
