@@ -149,67 +149,6 @@ void FrmDMX::lblNummer_MouseDown(int Index, int Button) {
     rt::DoEvents();
 }
 
-// ---- creation pass ---------------------------------------------------------------------------
-
-// Creates and places the 50 channel sliders once; every later resize does nothing. The first
-// pass only sets the count and minimises, which raises the pass that builds the bank.
-void FrmDMX::Form_Resize() {
-    if (scrDMX.Count() > 1) return;
-    rt::ErrorTrap trap("Form_Resize", "frmDMX");
-    trap.Short(" in form DMX, Form_Resize").Before([] { frmStartFenster.HideForMessage(); });
-    if (!trap.Step([&] {
-            for (int i = 2; i <= ReglerAnzahl; ++i) {
-                rt::Load(scrDMX, i);
-                scrDMX(i).SetVisible(true);
-                rt::Load(lblNummer, i);
-                rt::Load(lblValue, i);
-                rt::Load(Line1, i);
-                rt::Load(Line2, i);
-                Line1(i).SetVisible(true);
-                Line2(i).SetVisible(true);
-                lblNummer(i).SetVisible(true);
-                lblValue(i).SetVisible(true);
-            }
-        }))
-        return;
-    const double w = frameDMXscrS.Width();
-    for (int i = 1; i <= ReglerAnzahl; ++i) {
-        if (!trap.Step([&] {
-                const double spalte = w / ReglerAnzahl;
-                const double links = 0.05 * spalte + (i - 1) * spalte;
-                lblNummer(i).SetFontSize(5);
-                lblValue(i).SetFontSize(5);
-                scrDMX(i).SetLeft(links);
-                scrDMX(i).SetWidth(0.9 * spalte);
-                lblNummer(i).SetLeft(links);
-                lblNummer(i).SetWidth(0.9 * spalte);
-                lblValue(i).SetLeft(links);
-                lblValue(i).SetWidth(0.9 * spalte);
-                lblValue(i).SetCaption(" ");
-                lblNummer(i).SetCaption(std::to_string(i + 50 * scrMulti.Value()));
-                for (auto* linie : {&Line1(i), &Line2(i)}) {
-                    linie->SetX1(i * spalte);
-                    linie->SetX2(i * spalte);
-                }
-                rt::DoEvents();
-            }))
-            return;
-    }
-    rt::DoEvents();
-    ReglerAnzahl = kDmxRegler;
-    if (!trap.Step([&] {
-            AktuellesMakro = 0;
-            SetWindowState(rt::vbMinimized);
-            AktuellerSchritt = 0;
-            scrStep.SetValue(0);
-            scrStep.SetMax(0);
-            AktuellesMakro = 0;
-            rt::DoEvents();
-        }))
-        return;
-    AktuellerSchieberegler = 1;
-}
-
 // ---- step editing ----------------------------------------------------------------------------
 
 void FrmDMX::cmdNeu_Click() {
@@ -324,4 +263,9 @@ void FrmDMX::cmdHide_Click() {
 // The fixture control view comes with the fixture panels; the toggle keeps its busy flag.
 void FrmDMX::cmdIntelligentDMX_Click() {
     dmxdesk::Befehl(cmdIntelligentDMXGesperrt_, cmdIntelligentDMX, [] { PENDING(); });
+}
+
+// The mapper's contents come with the mapper; the button keeps its busy flag.
+void FrmDMX::cmdDMXMapper_Click() {
+    dmxdesk::Befehl(cmdDMXMapperGesperrt_, cmdDMXMapper, [] { PENDING(); });
 }

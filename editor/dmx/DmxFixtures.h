@@ -20,5 +20,10 @@ struct DmxGeraet {
 // Element 0 is the fixture editor's working copy; 1 … n the list in display order.
 extern vb::VBArray<DmxGeraet> DmxGeraete;
 
+// The selected fixtures, elements 1 … 100: indices into DmxGeraete in the order chosen (one
+// may stand twice); GeraeteAuswahlAnzahl of them are in use.
+extern vb::VBArray<int16_t> GeraeteAuswahl;
+extern int16_t GeraeteAuswahlAnzahl;
+
 // Only the working copy, as phase 8 of the start-up creates it (tests).
 void ResetDmxFixtures();

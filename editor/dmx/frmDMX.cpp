@@ -13,17 +13,14 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
-#include "platform/forms/Placement.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/Fensterposition_Setzen.h"
-#include "editor/core/DebugLog.h"
 #include "editor/live/KeyHandlers.h"
 #include "platform/diag/Pending.h"
 
 #include <string>
-#include <tuple>
 #include <utility>
 
 FrmDMX frmDMX;
@@ -66,6 +63,7 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     cmdDo.Click = [this](int i) { cmdDo_Click(i); };
     cmdHide.Click = [this] { cmdHide_Click(); };
     cmdIntelligentDMX.Click = [this] { cmdIntelligentDMX_Click(); };
+    cmdDMXMapper.Click = [this] { cmdDMXMapper_Click(); };
     mnuNeuesMakroErstellen.Click = [this] { cmdNeu_Click(); };
     // The menu only minimises: the close button's topmost step is not part of it.
     mnuFensterSchliessen.Click = [this] { SetWindowState(rt::vbMinimized); };
@@ -85,221 +83,6 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     mnuZuordnungListeAnzeigen.Click = [this] { mnuZuordnungListeAnzeigen_Click(); };
     lstDMXMakro.MouseDown = [this](int button, int, float, float) { lstDMXMakro_MouseDown(button); };
     DMXComm.OnComm = [this] { DMXComm_OnComm(); };
-}
-
-namespace {
-
-// A command of the desk: a check box drawn as a push button, in its design colour.
-void DmxKnopf(rt::CheckBox& k, rt::Control& container, double l, double t, double w, double h, int32_t farbe) {
-    rt::PlaceControl(k, &container, l, t, w, h);
-    k.SetStyle(rt::vbButtonGraphical);
-    k.SetBackColor(farbe);
-}
-
-} // namespace
-
-// The lower strip of the desk: macro steps, file commands, output, macro list. The upper area
-// (channel sliders, fixtures, mapper) is not built yet.
-void FrmDMX::Design() {
-    SetCaption("DMX");
-    Move(60, 750, 15570, 11820);
-    SetKeyPreview(true);
-
-    mnuDatei.SetCaption("Datei");
-    for (rt::Menu* m : {&mnuSpeichern, &mnuSpeichernAls, &mnuAlleSpeichern}) m->SetParentMenu(mnuDatei);
-    mnuSpeichern.SetCaption("Speichern");
-    mnuSpeichernAls.SetCaption("Speichern als");
-    mnuAlleSpeichern.SetCaption("Alle Speichern");
-    mnuBearbeiten.SetCaption("Bearbeiten");
-    mnuFensterSchliessen.SetParentMenu(mnuDatei);
-    mnuFensterSchliessen.SetCaption("Fenster Schlie\xDF" "en");
-    const std::pair<rt::Menu*, const char*> bearbeiten[] = {
-        {&mnuNeuesMakroErstellen, "Neues Makro erstellen"}, {&mnuAusschneiden, "Ausschneiden"},
-        {&mnuKopieren, "Kopieren"}, {&mnuEinfuegen, "Einfuegen"}, {&mnuNeuerSchritt, "Neuer Schritt"},
-        {&mnuSchrittLoeschen, "Schritt loeschen"}, {&mnuSchrittEinfuegen, "Schritt einfuegen"},
-        {&mnuSekundenProSchritt, "Sekunden pro Schritt"}};
-    for (const auto& [menu, text] : bearbeiten) {
-        menu->SetParentMenu(mnuBearbeiten);
-        menu->SetCaption(text);
-    }
-    mnuBetriebsart.SetCaption("Betriebsart");
-    mnuEinfacheDMXRegler.SetParentMenu(mnuBetriebsart);
-    mnuEinfacheDMXRegler.SetCaption("Einfache DMX Regler");
-    mnuIntelligentDMX.SetParentMenu(mnuBetriebsart);
-    mnuIntelligentDMX.SetCaption("Intelligente DMX Steuerung");
-    mnuZuordnung.SetCaption("Zuordnung");
-    mnuAlleLoeschen.SetParentMenu(mnuZuordnung);
-    mnuAlleLoeschen.SetCaption("Alle Loeschen");
-    mnuZuordnungListeAnzeigen.SetParentMenu(mnuZuordnung);
-    mnuZuordnungListeAnzeigen.SetCaption("ZuordnungsListe Anzeigen");
-    mnuZuordnunPopup.SetCaption("Zuordnung");
-    mnuZuordnunPopup.SetVisible(false);
-    mnuZuordnungLoeschen.SetParentMenu(mnuZuordnunPopup);
-    mnuZuordnungLoeschen.SetCaption("Zuordnung Loeschen");
-    mnuZuordnen.SetParentMenu(mnuZuordnunPopup);
-    mnuZuordnen.SetCaption("Zuordnen");
-
-    // The slider bank: element 1 of each array; the first resize pass creates 2 … 50.
-    rt::PlaceControl(frameDMXscrS, nullptr, 240, 0, 15135, 3735);
-    rt::PlaceControl(scrMulti, &frameDMXscrS, 0, 120, 15135, 135);
-    scrMulti.SetMin(0);
-    scrMulti.SetMax(11);
-    rt::PlaceControl(scrDMX.Add(1), &frameDMXscrS, 15.135, 480, 272.43, 2775);
-    scrDMX(1).SetMin(255);
-    scrDMX(1).SetMax(0);
-    scrDMX(1).SetLargeChange(20);
-    rt::PlaceControl(lblValue.Add(1), &frameDMXscrS, 15.135, 240, 272.43, 255);
-    lblValue(1).SetCaption("Label1");
-    lblValue(1).SetAlignment(rt::vbCenter);
-    rt::PlaceControl(lblNummer.Add(1), &frameDMXscrS, 15.135, 3360, 272.43, 255);
-    lblNummer(1).SetCaption("1");
-    lblNummer(1).SetAlignment(rt::vbCenter);
-    for (auto* linie : {&Line2.Add(1), &Line1.Add(1)}) linie->SetContainer(frameDMXscrS);
-    Line2(1).SetX1(302.7);
-    Line2(1).SetX2(302.7);
-    Line2(1).SetY1(240);
-    Line2(1).SetY2(480);
-    Line1(1).SetX1(302.7);
-    Line1(1).SetX2(302.7);
-    Line1(1).SetY1(3360);
-    Line1(1).SetY2(3600);
-
-    rt::PlaceControl(Frame3, nullptr, 120, 6960, 3135, 2775);
-    Frame3.SetCaption("Makro Schritte");
-    DmxKnopf(cmdStepTimer, Frame3, 120, 240, 2895, 375, gfx::RGB(255, 0, 0));
-    cmdStepTimer.SetCaption("Sekunden pro Schritt");
-    rt::PlaceControl(scrStep, &Frame3, 120, 660, 2895, 255);
-    scrStep.SetMin(0);
-    scrStep.SetMax(0);
-    rt::PlaceControl(Label1.Add(0), &Frame3, 120, 975, 1935, 255);
-    Label1(0).SetCaption("\xDC" "berblend Schrittanzahl");
-    rt::PlaceControl(txtDMXEffect.Add(0), &Frame3, 2100, 945, 915, 285);
-    rt::PlaceControl(scrDMXEffect.Add(0), &Frame3, 120, 1260, 2895, 255);
-    rt::PlaceControl(Label2, &Frame3, 120, 1575, 1935, 255);
-    Label2.SetCaption("ms zwischen den Schritten");
-    rt::PlaceControl(txtDMXEffect.Add(1), &Frame3, 2100, 1545, 915, 285);
-    rt::PlaceControl(scrDMXEffect.Add(1), &Frame3, 120, 1860, 2895, 255);
-    scrDMXEffect(0).SetMin(1);
-    scrDMXEffect(0).SetMax(3000);
-    scrDMXEffect(0).SetValue(1);
-    scrDMXEffect(1).SetMin(0);
-    scrDMXEffect(1).SetMax(3000);
-    scrDMXEffect(1).SetValue(10);
-    for (int i = 0; i <= 1; ++i) {
-        scrDMXEffect(i).SetSmallChange(1);
-        scrDMXEffect(i).SetLargeChange(10);
-    }
-    txtDMXEffect(0).SetText("1");
-    txtDMXEffect(1).SetText("10");
-    // The run modes as arrows: forward, backward, back and forth.
-    const char* lauf[3] = {"-->", "<--", "<->"};
-    for (int i = 0; i <= 2; ++i) {
-        rt::PlaceControl(optFrameLauf.Add(i), &Frame3, 120 + i * 960, 2175, 900, 255);
-        optFrameLauf(i).SetCaption(lauf[i]);
-    }
-    optFrameLauf(0).SetValue(true);
-    rt::PlaceControl(CheckFrameRepeat, &Frame3, 120, 2445, 2895, 255);
-    CheckFrameRepeat.SetCaption("Loop");
-    CheckFrameRepeat.SetValue(rt::vbChecked);
-
-    // "Markierten Bereich": cut, copy, paste, new macro; beside them the step commands.
-    rt::PlaceControl(Frame5, nullptr, 3240, 6960, 2775, 1815);
-    Frame5.SetCaption("Markierten Bereich");
-    const std::tuple<rt::CheckBox*, const char*, double, double> bereich[] = {
-        {&cmdDo.Add(1), "Ausschneiden", 120, 240}, {&cmdDo.Add(4), "Kopieren", 120, 630},
-        {&cmdDo.Add(0), "Einf\xFCgen", 120, 1020}, {&cmdNeu, "Neues Makro", 120, 1410},
-        {&cmdAddStep, "Neuer Schritt", 1410, 240}, {&cmdInsertFrame, "Schritt einf\xFCgen", 1410, 630},
-        {&cmdLoescheFrame, "Schritt loeschen", 1410, 1020}};
-    for (const auto& [knopf, text, l, t] : bereich) {
-        DmxKnopf(*knopf, Frame5, l, t, 1245, 375, gfx::RGB(192, 255, 192));
-        knopf->SetCaption(text);
-    }
-    rt::PlaceControl(checkValuesByDMX, nullptr, 3240, 8760, 2415, 255);
-    checkValuesByDMX.SetCaption("Werte von DMX Eingang");
-    rt::PlaceControl(cmdHide, nullptr, 6000, 8760, 1695, 975);
-    cmdHide.SetStyle(rt::vbButtonGraphical);
-    cmdHide.SetBackColor(gfx::RGB(255, 192, 192));
-    cmdHide.SetCaption("Fenster schlie\xDF" "en");
-
-    rt::PlaceControl(Frame2, nullptr, 10560, 6960, 975, 2775);
-    Frame2.SetCaption("Master");
-    rt::PlaceControl(scrMaster, &Frame2, 120, 240, 255, 2415);
-    scrMaster.SetMin(100);
-    scrMaster.SetMax(0);
-    scrMaster.SetValue(100);
-    rt::PlaceControl(picMaster, &Frame2, 480, 240, 375, 2415);
-    picMaster.SetBackColor(gfx::RGB(255, 255, 255));
-
-    rt::PlaceControl(Frame1.Add(1), nullptr, 6000, 6960, 1695, 1815);
-    Frame1(1).SetCaption("Datei");
-    DmxKnopf(cmdSave, Frame1(1), 120, 240, 1455, 435, gfx::RGB(255, 255, 192));
-    cmdSave.SetCaption("Speichern");
-    DmxKnopf(cmdSaveAs, Frame1(1), 120, 735, 1455, 435, gfx::RGB(255, 255, 128));
-    cmdSaveAs.SetCaption("Speichern als");
-    DmxKnopf(cmdOpt.Add(4), Frame1(1), 120, 1230, 1455, 435, gfx::RGB(255, 255, 0));
-    cmdOpt(4).SetCaption("Save All");
-
-    rt::PlaceControl(Frame7, nullptr, 7680, 6960, 2895, 2055);
-    DmxKnopf(cmdPlay, Frame7, 120, 120, 2655, 435, gfx::RGB(240, 192, 255));
-    cmdPlay.SetCaption("DMX Ausgabe starten");
-    DmxKnopf(cmdDMCcontrol, Frame7, 120, 600, 2655, 435, gfx::RGB(240, 128, 255));
-    cmdDMCcontrol.SetCaption("DMX  Kontrolle");
-    DmxKnopf(cmdIntelligentDMX, Frame7, 120, 1560, 2655, 435, gfx::RGB(255, 192, 128));
-    cmdIntelligentDMX.SetCaption("Intelligente DMX Steuerung");
-
-    rt::PlaceControl(Frame9, nullptr, 7680, 8880, 2895, 855);
-    DmxKnopf(cmdReload, Frame9, 120, 120, 1275, 615, gfx::RGB(192, 192, 255));
-    cmdReload.SetCaption("Reload / Reset");
-    DmxKnopf(cmdKey, Frame9, 1440, 120, 1335, 615, gfx::RGB(192, 255, 255));
-    cmdKey.SetCaption("Keyboard Zuordnung");
-    rt::PlaceControl(cmdSaveKeyList, nullptr, 12240, 5160, 1575, 375);
-    cmdSaveKeyList.SetStyle(rt::vbButtonGraphical);
-    cmdSaveKeyList.SetCaption("SaveKeyList");
-    cmdSaveKeyList.SetVisible(false);
-
-    rt::PlaceControl(frameDMXMakro, nullptr, 11520, 6960, 3855, 4095);
-    rt::PlaceControl(lstDMXMakro, &frameDMXMakro, 120, 120, 3615, 3840);
-
-    rt::PlaceControl(lblFTaste, nullptr, 3240, 9000, 1335, 375);
-    lblFTaste.SetCaption("   F-12");
-    lblFTaste.SetFontBold(true);
-    lblFTaste.SetFontSize(18);
-    rt::PlaceControl(lblKey, nullptr, 3360, 9480, 2535, 255);
-
-    tmrStepTimer.SetEnabled(false);
-    tmrStepTimer.SetInterval(0);
-    tmrDmxUeberblendTimer.SetEnabled(false);
-    tmrDmxUeberblendTimer.SetInterval(0);
-}
-
-namespace {
-
-void DmxLogZeile(const std::string& text) {
-    if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
-}
-
-const std::string kDmxLadeEnde = "frmDMX  " + std::string(61, '-') + " frm_Load Ausgefuehrt";
-
-} // namespace
-
-// The simple slider view, the captions and the saved placement. The fixture panels and the
-// skin's button colours come with the fixture control.
-void FrmDMX::Form_Load() {
-    rt::ErrorTrap trap("Form_Load", "frmDMX");
-    trap.Short(" in form DMX , Form_Load").Before([] { frmStartFenster.HideForMessage(); });
-    if (!trap.Step([] { DmxLogZeile("frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen"); })) return;
-    if (!trap.Step([&] {
-            mnuIntelligentDMX.SetChecked(false);
-            mnuEinfacheDMXRegler.SetChecked(true);
-            cmdIntelligentDMX.SetCaption(MessageTable(Sprache, 447));
-        }))
-        return;
-    if (!trap.Step([&] { frameDMXscrS.SetVisible(true); })) return;
-    if (!trap.Step([&] { BeschrifteDMX(); })) return;
-    if (FensterpositionAktiv) return;
-    if (!trap.Step([&] { Fensterposition_Setzen::FensterpositionLaden(*this, "frmdmx"); })) return;
-    if (!trap.Step([&] { BeschrifteDMX(); })) return;
-    trap.Step([] { DmxLogZeile(kDmxLadeEnde); });
 }
 
 // Key preview: every key reaches the global key handler first, as from any other window.

@@ -1,10 +1,11 @@
 #pragma once
 // The DMX window: the macro list, the file commands, macro playback (step timer and
-// crossfade) and the desk: channel sliders, master and step editing. Fixtures and mapper are
-// not built yet.
+// crossfade) and the desk: channel sliders, master and step editing. The fixture list, fixture
+// editor, fixture control and mapper have their panels at their places but no contents yet.
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
+#include <array>
 #include <cstdint>
 
 class FrmDMX : public rt::Form {
@@ -20,6 +21,7 @@ private:
     bool cmdNeuGesperrt_ = false, cmdAddStepGesperrt_ = false, cmdInsertFrameGesperrt_ = false;
     bool cmdLoescheFrameGesperrt_ = false, cmdDoGesperrt_ = false, cmdHideGesperrt_ = false;
     bool cmdIntelligentDMXGesperrt_ = false, cmdSaveKeyListGesperrt_ = false, cmdKeyGesperrt_ = false;
+    bool cmdDMXMapperGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -161,6 +163,8 @@ public:
     rt::PictureBox picMaster{*this, "picMaster"};
     // The view toggle (fixture control is not built yet) and the close button (minimises).
     rt::CheckBox cmdIntelligentDMX{*this, "cmdIntelligentDMX"};
+    // Opens the mapper (not built yet).
+    rt::CheckBox cmdDMXMapper{*this, "cmdDMXMapper"};
     rt::CheckBox cmdHide{*this, "cmdHide"};
     rt::CheckBox checkValuesByDMX{*this, "checkValuesByDMX"};
 
@@ -188,6 +192,32 @@ public:
     void DMXEinfuegen();
     void cmdHide_Click();
     void cmdIntelligentDMX_Click();
+    void cmdDMXMapper_Click();
+
+    // ---- the panels sharing the upper area (views) ---------------------------------------
+    // Only their frames and the controls the window's own load and creation pass reach exist:
+    // the fixture list with its editor button, the fixture control with the colour field and
+    // the pan/tilt pad, the fixture editor with its channel grid and apply button, the mapper
+    // with its close button.
+    rt::Frame frmDMXmap{*this, "frmDMXmap"};
+    rt::CheckBox cmdSchliessen{*this, "cmdSchlie\xDF" "en"};
+    rt::Frame frmIntelligentDMX{*this, "frmIntelligentDMX"};
+    rt::Frame frmDMXGeraete{*this, "frmDMXGeraete"};
+    rt::CheckBox cmdDMXGeraetBearbeiten{*this, "cmdDMXGeraetBearbeiten"};
+    rt::Frame frmSteuerung{*this, "frmSteuerung"};
+    rt::PictureBox picRGB{*this, "picRGB"};  // the colour field, 208 × 208 pixels
+    rt::PictureBox picXY{*this, "picXY"};    // the pan/tilt pad, -32768 … 32767 on both axes
+    rt::Frame frmAddDMXGeraet{*this, "frmAddDMXGeraet"};
+    rt::FlexGrid gridDMXBeschriftung{*this, "gridDMXBeschriftung"};
+    rt::CheckBox cmdUebernehmen{*this, "cmdUebernehmen"};
+    // Grid division of the pan/tilt pad; 1 is no grid.
+    double DmxXYRaster = 1;
+
+    // The 21 buttons whose design back colours the coloured-button skin brings back, in the
+    // order of ButtonGrundfarben.
+    std::array<rt::CheckBox*, 21> GrundfarbenKnoepfe();
+    // Their back colours as the load found them: their design colours.
+    std::array<int32_t, 21> ButtonGrundfarben{};
 
     // The skin on the window's controls.
     void SkinnAktualisieren();

@@ -66,9 +66,15 @@ void FensterpositionLaden(rt::Form& Fenster, const std::string& Name) {
     const int32_t links = Lesen(Name, ".WPM.rcNormalPosition.Left");
     const int32_t rechts = Lesen(Name, ".WPM.rcNormalPosition.Right");
     if (oben == 0 && links == 0 && rechts == 0 && unten == 0) return;
+    // A window whose own resize handler changed its state again (the DMX window minimises
+    // itself) cannot be moved: it gets the rectangle as its normal place instead.
     const auto verschieben = [&] {
-        Fenster.Move(static_cast<double>(links) * tx, static_cast<double>(oben) * ty,
-                     static_cast<double>(rechts - links) * tx, static_cast<double>(unten - oben) * ty);
+        const rt::Form::Rect r{static_cast<double>(links) * tx, static_cast<double>(oben) * ty,
+                               static_cast<double>(rechts - links) * tx, static_cast<double>(unten - oben) * ty};
+        if (Fenster.WindowState() == rt::vbNormal)
+            Fenster.Move(r.left, r.top, r.width, r.height);
+        else
+            Fenster.SetNormalBounds(r);
     };
     switch (showCmd) {
     case kNormal:

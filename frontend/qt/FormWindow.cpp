@@ -231,7 +231,10 @@ void FormWindow::applyGeometry() {
     applying_ = true;
     const int w = form_.ClientWidthPx();
     const int h = form_.ClientHeightPx() + menuBarHeight();
-    if (form_.WindowState() == rt::vbNormal) {
+    // A window first shown minimised is created at its normal size: restored later, the window
+    // manager's report of the size it had would otherwise reach the model after our resize.
+    const bool minimisedBeforeShow = form_.WindowState() == rt::vbMinimized && !isVisible();
+    if (form_.WindowState() == rt::vbNormal || minimisedBeforeShow) {
         const int style = form_.BorderStyle();
         const bool fixed = style == rt::vbFixedSingle || style == rt::vbFixedDialog || style == rt::vbFixedToolWindow;
         if (fixed) {

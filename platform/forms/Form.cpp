@@ -413,6 +413,21 @@ Form::Rect Form::NormalBounds() const {
     return {p_.left, p_.top, p_.width, p_.height};
 }
 
+void Form::SetNormalBounds(const Rect& r) {
+    EnsureLoaded();
+    if (p_.windowState == vbNormal) {
+        Move(r.left, r.top, r.width, r.height);
+        return;
+    }
+    if (r.width < 0 || r.height < 0) vb::Raise(vb::ErrInvalidPropertyValue);
+    p_.left = r.left;
+    p_.top = r.top;
+    p_.width = r.width;
+    p_.height = r.height;
+    UpdateClientSize(false);
+    Changed(Prop::Geometry);
+}
+
 void Form::SetWindowState(int state) {
     EnsureLoaded();
     if (state < vbNormal || state > vbMaximized) vb::Raise(vb::ErrInvalidPropertyValue);

@@ -85,6 +85,10 @@ public:
         double left = 0, top = 0, width = 0, height = 0;
     };
     Rect NormalBounds() const;
+    // Sets the normal rectangle in any window state, as the system's window placement does: in
+    // the normal state it is Move; otherwise the window takes the place when it is restored
+    // (no error 384, no Resize now).
+    void SetNormalBounds(const Rect& r);
     int BorderStyle() const;
     void SetBorderStyle(int style);
     bool ControlBox() const;

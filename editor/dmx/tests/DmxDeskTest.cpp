@@ -301,20 +301,48 @@ TEST_F(DmxDesk, TheBankIsBuiltOnceInTheNestedResizeAndPlacedInColumns) {
     EXPECT_EQ(frmDMX.scrDMX(7).Left(), links);
 }
 
+// Sees how many sliders exist when the window is asked to minimise.
+struct DmxMinimierBeobachter : rt::RuntimeObserver {
+    DmxMinimierBeobachter() : vorher(rt::SetObserver(this)) {}
+    ~DmxMinimierBeobachter() override { rt::SetObserver(vorher); }
+    void PropertyChanged(rt::Object& o, rt::Prop p) override {
+        if (&o == &frmDMX && p == rt::Prop::WindowState && frmDMX.WindowState() == rt::vbMinimized)
+            beimMinimieren.push_back(frmDMX.scrDMX.Count());
+        if (vorher) vorher->PropertyChanged(o, p);
+    }
+    rt::RuntimeObserver* vorher;
+    std::vector<int> beimMinimieren;
+};
+
 TEST_F(DmxDesk, AFirstPassCreatesNothingTheNestedOneNumbersFromTheBank) {
-    frmDMX.Unload();
-    frmDMX.Load();
-    ASSERT_EQ(frmDMX.scrDMX.Count(), 1);
-    // A resize with the count not yet set only sets it; the pass its minimise raises builds.
-    frmDMX.ReglerAnzahl = 0;
-    frmDMX.scrMulti.SetValue(2);
-    frmDMX.Form_Resize();
-    const int gebautInnen = frmDMX.scrDMX.Count();
-    EXPECT_EQ(frmDMX.ReglerAnzahl, 50);
-    if (gebautInnen == 1) frmDMX.Form_Resize();  // the window system raised no nested resize
-    ASSERT_EQ(frmDMX.scrDMX.Count(), 50);
-    EXPECT_EQ(frmDMX.lblNummer(1).Caption(), "101");
-    EXPECT_EQ(frmDMX.lblNummer(50).Caption(), "150");
+    // From the normal window state (a restored window) and from the design's minimised one.
+    for (const int zustand : {rt::vbNormal, rt::vbMinimized}) {
+        SCOPED_TRACE(zustand);
+        frmDMX.Unload();
+        frmDMX.ReglerAnzahl = 0;
+        frmDMX.Load();
+        frmDMX.scrMulti.SetValue(2);
+        if (zustand == rt::vbNormal) {
+            // Restored with a second slider standing by, so that this resize creates nothing.
+            rt::Load(frmDMX.scrDMX, 2);
+            frmDMX.SetWindowState(rt::vbNormal);
+            rt::Unload(frmDMX.scrDMX, 2);
+        }
+        ASSERT_EQ(frmDMX.scrDMX.Count(), 1);
+        ASSERT_EQ(frmDMX.WindowState(), zustand);
+        frmDMX.ReglerAnzahl = 0;
+        DmxMinimierBeobachter beobachter;
+        // One resize: it only sets the count and minimises; the pass that raises builds.
+        frmDMX.Form_Resize();
+        EXPECT_EQ(frmDMX.ReglerAnzahl, 50);
+        ASSERT_EQ(frmDMX.scrDMX.Count(), 50);
+        if (zustand == rt::vbNormal) {
+            EXPECT_EQ(beobachter.beimMinimieren, std::vector<int>{1});
+        }
+        EXPECT_EQ(frmDMX.WindowState(), rt::vbMinimized);
+        EXPECT_EQ(frmDMX.lblNummer(1).Caption(), "101");
+        EXPECT_EQ(frmDMX.lblNummer(50).Caption(), "150");
+    }
 }
 
 } // namespace
@@ -534,9 +562,11 @@ TEST_F(DmxWindow, LoadLogsAndShowsTheSimpleViewUnloadSavesThePlacement) {
     std::vector<std::string> zeilen;
     for (const std::string& z : DebugLogLines())
         if (z.find("frmDMX") != std::string::npos) zeilen.push_back(z.substr(z.find_first_not_of("0123456789")));
+    // The unload saved the window restored; restoring that state raises the creation pass,
+    // which ends with the same line as the load.
+    const std::string ende = std::string(19, ' ') + "frmDMX  " + std::string(61, '-') + " frm_Load Ausgefuehrt";
     EXPECT_EQ(zeilen, (std::vector<std::string>{
-                          std::string(19, ' ') + "frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen",
-                          std::string(19, ' ') + "frmDMX  " + std::string(61, '-') + " frm_Load Ausgefuehrt"}));
+                          std::string(19, ' ') + "frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen", ende, ende}));
 
     std::filesystem::remove(IniDatei);  // the unload before this load saved a placement
     frmHaupt.IniFileReset = true;

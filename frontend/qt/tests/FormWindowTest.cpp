@@ -92,6 +92,31 @@ TEST_F(Window, TheWindowFollowsTheModel) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// Shown minimised first, the window already has the model's normal size and place, so a
+// restore by the window manager brings it back at that size.
+TEST_F(Window, AWindowShownMinimisedHasItsNormalSizeBeforeItIsRestored) {
+    // Minimised by its design, as the DMX window is.
+    struct MinimisedForm : PlainForm {
+        void Design() override {
+            PlainForm::Design();
+            SetWindowState(rt::vbMinimized);
+        }
+    };
+    auto& f = Make<MinimisedForm>();
+    f.Show();
+    QTest::qWait(10);
+    qtfe::FormWindow* w = WindowOf(f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(f.ClientWidthPx(), f.ClientHeightPx()));
+    EXPECT_EQ(w->pos(), QPoint(100, 100));
+    f.log.clear();
+    w->setWindowState(Qt::WindowNoState);
+    QTest::qWait(10);
+    EXPECT_EQ(f.WindowState(), rt::vbNormal);
+    EXPECT_EQ(f.ClientWidthPx(), 4800 / 15 - 8);
+    EXPECT_EQ(w->size(), QSize(f.ClientWidthPx(), f.ClientHeightPx()));
+}
+
 TEST_F(Window, WhatTheUserDoesToTheWindowReachesTheModel) {
     auto& f = Make<PlainForm>();
     qtfe::FormWindow& w = ShowForm(f);

@@ -174,6 +174,37 @@ TEST_F(FormLifecycle, ResizeNestsWhenItsHandlerSetsTheWidth) {
     EXPECT_THROW(f.SetWidth(100), vb::VbError); // 384 while minimised
 }
 
+// The normal rectangle set in any state, as the system's placement does: moved at once when
+// normal, kept for the restore otherwise, without error 384 and without a Resize now.
+TEST_F(FormLifecycle, TheNormalPlaceIsSetInAnyStateAndTakenOnRestore) {
+    struct Sized : LoggingForm {
+        Sized() : LoggingForm("frmSized") {}
+        void Design() override { Move(0, 0, 3000, 1500); }
+        void Form_Resize() override { log.push_back("Resize " + std::to_string(static_cast<int>(Width()))); }
+    } f;
+    const rt::Form::Rect ziel{600, 900, 4200, 2400};
+    for (const int state : {rt::vbNormal, rt::vbMinimized, rt::vbMaximized}) {
+        SCOPED_TRACE(state);
+        f.Unload();
+        f.Show();
+        f.SetWindowState(state);
+        f.log.clear();
+        f.SetNormalBounds(ziel);
+        EXPECT_EQ(f.WindowState(), state);
+        const rt::Form::Rect r = f.NormalBounds();
+        EXPECT_EQ(r.left, 600);
+        EXPECT_EQ(r.top, 900);
+        EXPECT_EQ(r.width, 4200);
+        EXPECT_EQ(r.height, 2400);
+        EXPECT_EQ(f.log, state == rt::vbNormal ? Log{"Resize 4200"} : Log{});
+        f.SetWindowState(rt::vbNormal);
+        EXPECT_EQ(f.Left(), 600);
+        EXPECT_EQ(f.Width(), 4200);
+        EXPECT_EQ(f.log.back(), "Resize 4200");
+    }
+    f.Unload();
+}
+
 class Dialog : public LoggingForm {
 public:
     Dialog() : LoggingForm("frmDialog") {
