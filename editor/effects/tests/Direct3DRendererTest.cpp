@@ -224,6 +224,16 @@ TEST_F(Direct3DRenderer, APassIsSeenThroughTheCameraAndStretchedToTheWindowAsItI
         EXPECT_NEAR(static_cast<double>(oben) / h, f.oben, 3.0 / h);
         EXPECT_NEAR(static_cast<double>(unten + 1) / h, f.unten, 3.0 / h);
     }
+    // A pass without a lit point: a black frame.
+    for (int p = 0; p < 2; ++p)
+        for (int k = 2; k <= 4; ++k) SimulationWerte(p * 7 + k) = 0;
+    SimBeam = true;
+    DirX8::BildZeichnen();
+    const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+    int hell = 0;
+    for (int y = 0; y < frmSimulationsfenster.ClientHeightPx(); ++y)
+        for (int x = 0; x < frmSimulationsfenster.ClientWidthPx(); ++x) hell += bild.At(x, y) != 0;
+    EXPECT_EQ(hell, 0);
 }
 
 TEST_F(Direct3DRenderer, ASetUpReplacesTheDeviceItHad) {
