@@ -181,7 +181,9 @@ void BM_Direct3DFrameSoftware800(benchmark::State& state) {
 }
 BENCHMARK(BM_Direct3DFrameSoftware800)->Unit(benchmark::kMillisecond);
 
-void BM_OpenGL800(benchmark::State& state) {
+// Draws `s` through OpenGL into a w x h framebuffer (with a depth buffer) per iteration; skips,
+// saying why, where no context can be made.
+void OpenGLZeichnen(benchmark::State& state, const beam::Scene& s, int w, int h) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display: no OpenGL context here (run under xvfb-run -a)");
         return;
@@ -207,19 +209,26 @@ void BM_OpenGL800(benchmark::State& state) {
         state.SkipWithError("no fixed-function OpenGL here");
         return;
     }
-    QOpenGLFramebufferObject fbo(kSeite, kSeite);
-    fbo.bind();
-    gl->glViewport(0, 0, kSeite, kSeite);
-    const beam::Scene s = Szene();
-    float breite = 1;
-    for (auto _ : state) {
-        qtfe::DrawBeamScene(*gl, s, breite);
-        gl->glFinish();
+    {
+        QOpenGLFramebufferObject fbo(w, h, QOpenGLFramebufferObject::Depth);
+        fbo.bind();
+        gl->glViewport(0, 0, w, h);
+        float breite = 1;
+        for (auto _ : state) {
+            qtfe::DrawBeamScene(*gl, s, breite);
+            gl->glFinish();
+        }
+        FramesPerSecond(state);
+        fbo.release();
     }
-    FramesPerSecond(state);
-    fbo.release();
     context.doneCurrent();
 }
+
+void BM_OpenGL800(benchmark::State& state) { OpenGLZeichnen(state, Szene(), kSeite, kSeite); }
 BENCHMARK(BM_OpenGL800)->Unit(benchmark::kMillisecond);
+
+// The second renderer's lists through OpenGL into its 640 x 480 target with a depth buffer.
+void BM_Direct3DOpenGL640(benchmark::State& state) { OpenGLZeichnen(state, Direct3DSzeneFuerBench(), 640, 480); }
+BENCHMARK(BM_Direct3DOpenGL640)->Unit(benchmark::kMillisecond);
 
 } // namespace
