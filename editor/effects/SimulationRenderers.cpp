@@ -118,8 +118,8 @@ bool GeraetErzeugen() {
 }
 
 void SzeneEinrichten() {
-    // The fixed camera: from (0, 2, 100) towards (0, 0, -500), a vertical field of view of a
-    // quarter turn's half, aspect 1 on a 640 x 480 target (so the picture is stretched to the
+    // The fixed camera: from (0, 2, 100) towards (0, 0, -500), a vertical field of view of
+    // pi / 4 (45 degrees), aspect 1 on a 640 x 480 target (so the picture is stretched to the
     // window), near 27, far 200. The view draws such scenes with a depth buffer (cleared to
     // 1.0, less or equal, written) and one/one blending.
     beam::Camera kamera;
