@@ -1,7 +1,9 @@
 // The beam simulation per pass: 16 outputs of 1,000 points each. Building the two lists from
 // the simulation points, drawing them with the software backend at 800 x 800, a whole frame
 // into the simulation window, and (where a context exists, under a display) drawing them with
-// OpenGL into an 800 x 800 framebuffer. Frames per second are the `frames/s` counter.
+// OpenGL into an 800 x 800 framebuffer; the second renderer's vertex lists, their drawing
+// through its camera with a depth buffer at 640 x 480, and its whole frame stretched to the
+// window. Frames per second are the `frames/s` counter.
 #include "editor/effects/Direct3DSzene.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationSzene.h"
@@ -139,10 +141,39 @@ void BM_SimulationFrameSoftware800(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationFrameSoftware800)->Unit(benchmark::kMillisecond);
 
-// The same frame through the second renderer on the software view.
+// The second renderer's scene: its vertex lists as the view takes them, through its camera.
+beam::Scene Direct3DSzeneFuerBench() {
+    rt::Harness harness;
+    SoftwareSimulationEinrichten();
+    DirX8::SzeneEinrichten();
+    DirX8::BildZeichnen();
+    beam::Scene s = DirX8::D3DSzene;
+    OpenGL::Beenden();
+    SimBereit = false;
+    return s;
+}
+
+// The software backend drawing the second renderer's lists into its 640 x 480 target (depth
+// test, one/one blending), without the stretch onto the window.
+void BM_Direct3DRaster640(benchmark::State& state) {
+    const beam::Scene s = Direct3DSzeneFuerBench();
+    beam::Raster raster;
+    gfx::Image bild(640, 480);
+    for (auto _ : state) {
+        raster.Render(s, bild);
+        benchmark::DoNotOptimize(bild.Data());
+    }
+    FramesPerSecond(state);
+    state.counters["sheets"] = static_cast<double>(s.sheets.size() / 3);
+}
+BENCHMARK(BM_Direct3DRaster640)->Unit(benchmark::kMillisecond);
+
+// The whole frame through the second renderer on the software view: the vertex lists, the
+// scene, the 640 x 480 target, stretched onto the 800 x 800 client area.
 void BM_Direct3DFrameSoftware800(benchmark::State& state) {
     rt::Harness harness;
     SoftwareSimulationEinrichten();
+    DirX8::SzeneEinrichten();
     for (auto _ : state) DirX8::BildZeichnen();
     FramesPerSecond(state);
     OpenGL::Beenden();
@@ -150,7 +181,9 @@ void BM_Direct3DFrameSoftware800(benchmark::State& state) {
 }
 BENCHMARK(BM_Direct3DFrameSoftware800)->Unit(benchmark::kMillisecond);
 
-void BM_OpenGL800(benchmark::State& state) {
+// Draws `s` through OpenGL into a w x h framebuffer (with a depth buffer) per iteration; skips,
+// saying why, where no context can be made.
+void OpenGLZeichnen(benchmark::State& state, const beam::Scene& s, int w, int h) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display: no OpenGL context here (run under xvfb-run -a)");
         return;
@@ -176,19 +209,26 @@ void BM_OpenGL800(benchmark::State& state) {
         state.SkipWithError("no fixed-function OpenGL here");
         return;
     }
-    QOpenGLFramebufferObject fbo(kSeite, kSeite);
-    fbo.bind();
-    gl->glViewport(0, 0, kSeite, kSeite);
-    const beam::Scene s = Szene();
-    float breite = 1;
-    for (auto _ : state) {
-        qtfe::DrawBeamScene(*gl, s, breite);
-        gl->glFinish();
+    {
+        QOpenGLFramebufferObject fbo(w, h, QOpenGLFramebufferObject::Depth);
+        fbo.bind();
+        gl->glViewport(0, 0, w, h);
+        float breite = 1;
+        for (auto _ : state) {
+            qtfe::DrawBeamScene(*gl, s, breite);
+            gl->glFinish();
+        }
+        FramesPerSecond(state);
+        fbo.release();
     }
-    FramesPerSecond(state);
-    fbo.release();
     context.doneCurrent();
 }
+
+void BM_OpenGL800(benchmark::State& state) { OpenGLZeichnen(state, Szene(), kSeite, kSeite); }
 BENCHMARK(BM_OpenGL800)->Unit(benchmark::kMillisecond);
+
+// The second renderer's lists through OpenGL into its 640 x 480 target with a depth buffer.
+void BM_Direct3DOpenGL640(benchmark::State& state) { OpenGLZeichnen(state, Direct3DSzeneFuerBench(), 640, 480); }
+BENCHMARK(BM_Direct3DOpenGL640)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -113,13 +113,33 @@ void Initialisieren() {
 bool GeraetErzeugen() {
     // The device being replaced goes first: only one lives.
     OpenGL::OpenGLKontext.reset();
-    OpenGL::OpenGLKontext = GeraetFabrik ? GeraetFabrik(frmSimulationsfenster) : beam::CreateSoftware(frmSimulationsfenster);
+    OpenGL::OpenGLKontext = GeraetFabrik ? GeraetFabrik(frmSimulationsfenster) : beam::Create(frmSimulationsfenster);
     return OpenGL::OpenGLKontext != nullptr;
 }
 
 void SzeneEinrichten() {
+    // The fixed camera: from (0, 2, 100) towards (0, 0, -500), a vertical field of view of
+    // pi / 4 (45 degrees), aspect 1 on a 640 x 480 target (so the picture is stretched to the
+    // window), near 27, far 200. The view draws such scenes with a depth buffer (cleared to
+    // 1.0, less or equal, written) and one/one blending.
+    beam::Camera kamera;
+    kamera.eye[0] = 0;
+    kamera.eye[1] = 2;
+    kamera.eye[2] = 100;
+    kamera.at[0] = 0;
+    kamera.at[1] = 0;
+    kamera.at[2] = -500;
+    kamera.up[0] = 0;
+    kamera.up[1] = 1;
+    kamera.up[2] = 0;
+    kamera.fovY = static_cast<float>(3.14159265358979 / 4);
+    kamera.aspect = 1;
+    kamera.zNear = 27;
+    kamera.zFar = 200;
+    kamera.width = 640;
+    kamera.height = 480;
     D3DSzene.Clear();
-    D3DSzene.pictureLineWidth = 1;
+    D3DSzene.camera = kamera;
 }
 
 void GeometrieAufbauen() {
@@ -129,12 +149,10 @@ void GeometrieAufbauen() {
 }
 
 namespace {
-// World units into the beam view's cube: the pictures span about 80 units at the default size.
+// A 16-byte vertex as the view takes it: world units as they are, the packed colour's parts.
 beam::Vertex D3DNachSzene(const D3DVertex& v) {
-    constexpr float kWeltHalbe = 40, kTiefe = 25;
     const auto teil = [&](int shift) { return static_cast<float>((v.Farbe >> shift) & 0xFF) / 255.0f; };
-    // Blending is one/one: the packed alpha does not weaken the colour.
-    return {v.x / kWeltHalbe, v.y / kWeltHalbe, v.z / kTiefe * 0.5f, teil(16), teil(8), teil(0), 1.0f};
+    return {v.x, v.y, v.z, teil(16), teil(8), teil(0), teil(24)};
 }
 } // namespace
 

@@ -37,6 +37,9 @@ void ListenZeichnen();
 bool SimulationOpenGLEinrichten(rt::Form& Fenster);
 
 namespace DirX8 {
+// The frame as the view draws it: the vertex lists of the last pass in world units, seen
+// through the camera SzeneEinrichten sets.
+extern beam::Scene D3DSzene;
 // The second renderer's set-up: up to two attempts at a device on the window, 2000 ms apart;
 // sets SimBereit. After two failures the device is released and the window hidden, silently.
 void Initialisieren();

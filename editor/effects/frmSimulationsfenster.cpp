@@ -204,12 +204,8 @@ void FrmSimulationsfenster::Form_Resize() {
         if (Height() != Width() && WindowState() != rt::vbMaximized && !BeamerShow) SetHeight(Width());
     });
     rt::ResumeNext([&] { Scale(32767, -32768, -32768, 32767); });
-    if (!SimOpenGL) {
-        // The other renderer's picture fills the window whatever its size (its back buffer is
-        // stretched to the window): its stand-in draws at the new size.
-        if (SimBereit) rt::ResumeNext([&] { OpenGL::OpenGLKontext = beam::CreateSoftware(*this); });
-        return;
-    }
+    // The other renderer keeps its device: its picture is stretched to the window as it is.
+    if (!SimOpenGL) return;
     rt::ResumeNext([&] { SetVisible(true); });
     rt::ResumeNext([&] {
         if (WindowState() != rt::vbMaximized && !BeamerShow) SetHeight(Width());

@@ -6,6 +6,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QOpenGLWidget>
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace qtfe {
 namespace {
@@ -42,6 +44,14 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
+    ~BeamWidget() override {
+        // The render target belongs to this widget's context.
+        if (target_) {
+            makeCurrent();
+            target_.reset();
+            doneCurrent();
+        }
+    }
     void Show(const beam::Scene& scene) {
         scene_.sheets.assign(scene.sheets.begin(), scene.sheets.end());
         scene_.beams.assign(scene.beams.begin(), scene.beams.end());
@@ -50,18 +60,39 @@ public:
         scene_.rotX = scene.rotX;
         scene_.rotY = scene.rotY;
         scene_.rotZ = scene.rotZ;
+        scene_.camera = scene.camera;
         update();
     }
 
 protected:
     void paintGL() override {
         auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context());
-        if (gl) DrawBeamScene(*gl, scene_, lineWidth_);
+        if (!gl) return;
+        if (!scene_.camera) {
+            DrawBeamScene(*gl, scene_, lineWidth_);
+            return;
+        }
+        // A perspective scene: into a target of the camera's size with a depth buffer, then
+        // stretched over the widget.
+        const qreal dpr = devicePixelRatioF();
+        const int vw = static_cast<int>(width() * dpr), vh = static_cast<int>(height() * dpr);
+        const QSize size(scene_.camera->width > 0 ? scene_.camera->width : vw,
+                         scene_.camera->height > 0 ? scene_.camera->height : vh);
+        if (size.isEmpty()) return;
+        if (!target_ || target_->size() != size)
+            target_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+        if (!target_->isValid() || !target_->bind()) return;
+        gl->glViewport(0, 0, size.width(), size.height());
+        DrawBeamScene(*gl, scene_, lineWidth_);
+        target_->release();
+        gl->glViewport(0, 0, vw, vh);
+        StretchBeamTarget(*gl, target_->texture());
     }
 
 private:
     beam::Scene scene_;
     float lineWidth_ = 1;
+    std::unique_ptr<QOpenGLFramebufferObject> target_;
 };
 
 class GLView : public beam::View {
@@ -76,7 +107,11 @@ public:
         if (widget_) widget_->deleteLater();
     }
     void Draw(const beam::Scene& scene) override {
-        if (widget_) widget_->Show(scene);
+        if (!widget_) return;
+        // A perspective picture is stretched over the client area as it is now.
+        if (scene.camera && widget_->parentWidget() && widget_->geometry() != widget_->parentWidget()->rect())
+            widget_->setGeometry(widget_->parentWidget()->rect());
+        widget_->Show(scene);
     }
     int Width() const override { return w_; }
     int Height() const override { return h_; }
@@ -88,6 +123,87 @@ private:
 
 } // namespace
 
+namespace {
+
+void EmitLines(QOpenGLFunctions_1_1& gl, const std::vector<beam::Vertex>& list) {
+    gl.glBegin(GL_LINES);
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+        Emit(gl, list[i]);
+        Emit(gl, list[i + 1]);
+    }
+    gl.glEnd();
+}
+
+void EmitTriangles(QOpenGLFunctions_1_1& gl, const std::vector<beam::Vertex>& list) {
+    gl.glBegin(GL_TRIANGLES);
+    for (std::size_t i = 0; i + 2 < list.size(); i += 3)
+        for (std::size_t k = 0; k < 3; ++k) Emit(gl, list[i + k]);
+    gl.glEnd();
+}
+
+// The perspective way: the matrices of Camera.h (row-vector matrices read column by column
+// are the column-vector ones), with the depth the camera makes (0 near, 1 far) taken to
+// OpenGL's -1..1 so that the depth buffer holds the same values.
+void DrawPerspectiveScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene) {
+    const beam::Camera& camera = *scene.camera;
+    beam::Matrix tiefe = beam::Identity();
+    tiefe[2][2] = 2;
+    tiefe[3][2] = -1;
+    const beam::Matrix projektion = beam::LookAt(camera) * beam::Perspective(camera) * tiefe;
+    const beam::Matrix welt = beam::Rotation(1, scene.rotY) * beam::Rotation(0, scene.rotX) * beam::Rotation(2, scene.rotZ);
+    gl.glClearDepth(1.0);
+    gl.glClear(GL_DEPTH_BUFFER_BIT);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glDepthMask(GL_TRUE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_ONE, GL_ONE);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadMatrixf(&projektion[0][0]);
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadMatrixf(&welt[0][0]);
+    gl.glLineWidth(1);
+    EmitTriangles(gl, scene.sheets);
+    EmitLines(gl, scene.beams);
+    EmitLines(gl, scene.picture);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+} // namespace
+
+void StretchBeamTarget(QOpenGLFunctions_1_1& gl, unsigned texture) {
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_BLEND);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+    gl.glEnable(GL_TEXTURE_2D);
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    // Nearest pixel, as the software view stretches.
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    gl.glBegin(GL_QUADS);
+    gl.glTexCoord2f(0, 0);
+    gl.glVertex2f(-1, -1);
+    gl.glTexCoord2f(1, 0);
+    gl.glVertex2f(1, -1);
+    gl.glTexCoord2f(1, 1);
+    gl.glVertex2f(1, 1);
+    gl.glTexCoord2f(0, 1);
+    gl.glVertex2f(-1, 1);
+    gl.glEnd();
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    gl.glDisable(GL_TEXTURE_2D);
+}
+
 void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& lineWidth) {
     // Black, and opaque: the picture is composed onto the window, where a framebuffer alpha
     // left by the blending would show what lies behind (or brighten it on un-premultiplying).
@@ -95,12 +211,17 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
     gl.glClearColor(0, 0, 0, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT);
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    gl.glDisable(GL_DEPTH_TEST);
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_LIGHTING);
     gl.glDisable(GL_DITHER);
     gl.glDisable(GL_LINE_SMOOTH);
+    gl.glDisable(GL_TEXTURE_2D);
     gl.glShadeModel(GL_SMOOTH);
+    if (scene.camera) {
+        DrawPerspectiveScene(gl, scene);
+        return;
+    }
+    gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     gl.glMatrixMode(GL_PROJECTION);
@@ -111,25 +232,12 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
     gl.glRotatef(scene.rotX, 1, 0, 0);
     gl.glRotatef(scene.rotY, 0, 1, 0);
     gl.glRotatef(scene.rotZ, 0, 0, 1);
-    gl.glBegin(GL_TRIANGLES);
-    for (std::size_t i = 0; i + 2 < scene.sheets.size(); i += 3)
-        for (std::size_t k = 0; k < 3; ++k) Emit(gl, scene.sheets[i + k]);
-    gl.glEnd();
+    EmitTriangles(gl, scene.sheets);
     gl.glLineWidth(lineWidth);
-    gl.glBegin(GL_LINES);
-    for (std::size_t i = 0; i + 1 < scene.beams.size(); i += 2) {
-        Emit(gl, scene.beams[i]);
-        Emit(gl, scene.beams[i + 1]);
-    }
-    gl.glEnd();
+    EmitLines(gl, scene.beams);
     lineWidth = scene.pictureLineWidth;
     gl.glLineWidth(lineWidth);
-    gl.glBegin(GL_LINES);
-    for (std::size_t i = 0; i + 1 < scene.picture.size(); i += 2) {
-        Emit(gl, scene.picture[i]);
-        Emit(gl, scene.picture[i + 1]);
-    }
-    gl.glEnd();
+    EmitLines(gl, scene.picture);
     gl.glPopMatrix();
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

@@ -6,28 +6,6 @@
 namespace beam {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
-void Multiply(float out[3][3], const float l[3][3], const float r[3][3]) {
-    float t[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) t[i][j] = l[i][0] * r[0][j] + l[i][1] * r[1][j] + l[i][2] * r[2][j];
-    std::copy(&t[0][0], &t[0][0] + 9, &out[0][0]);
-}
-
-// The rotation by `deg` about axis 0 (X), 1 (Y) or 2 (Z), right-handed (counter-clockwise
-// seen from the axis' tip), as the fixed-function pipeline builds it.
-void Rotation(float out[3][3], float deg, int axis) {
-    const float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
-    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k) out[r][k] = r == k ? 1.0f : 0.0f;
-    out[i][i] = c;
-    out[i][j] = -s;
-    out[j][i] = s;
-    out[j][j] = c;
-}
-
 // Saturating add of one channel.
 inline std::uint32_t AddChannel(std::uint32_t dst, float add) {
     const int v = static_cast<int>(dst) + static_cast<int>(add * 255.0f + 0.5f);
@@ -42,30 +20,41 @@ void Raster::Render(const Scene& scene, gfx::Image& target) {
     h_ = target.Height();
     target.Fill(0);
     if (w_ <= 0 || h_ <= 0) return;
-    float rx[3][3], ry[3][3], rz[3][3];
-    Rotation(rx, scene.rotX, 0);
-    Rotation(ry, scene.rotY, 1);
-    Rotation(rz, scene.rotZ, 2);
-    Multiply(m_, rx, ry);
-    Multiply(m_, m_, rz);
+    if (scene.camera) {
+        const Camera& c = *scene.camera;
+        m_ = Rotation(1, scene.rotY) * Rotation(0, scene.rotX) * Rotation(2, scene.rotZ) * LookAt(c) * Perspective(c);
+        nearW_ = 0;
+        depth_ = true;
+        alphaBlend_ = false;
+        depthBuffer_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), 1.0f);
+    } else {
+        m_ = Rotation(2, scene.rotZ) * Rotation(1, scene.rotY) * Rotation(0, scene.rotX);
+        nearW_ = 1;
+        depth_ = false;
+        alphaBlend_ = true;
+    }
 
     for (std::size_t i = 0; i + 2 < scene.sheets.size(); i += 3)
         ClippedTriangle(Transform(scene.sheets[i]), Transform(scene.sheets[i + 1]), Transform(scene.sheets[i + 2]));
     const auto lines = [this](const std::vector<Vertex>& list) {
-        const int width = std::max(1, static_cast<int>(std::lround(lineWidth_)));
-        for (std::size_t i = 0; i + 1 < list.size(); i += 2) Line(Transform(list[i]), Transform(list[i + 1]), width);
+        const int width = depth_ ? 1 : std::max(1, static_cast<int>(std::lround(lineWidth_)));
+        for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+            ClippedLine(Transform(list[i]), Transform(list[i + 1]), width);
     };
     lines(scene.beams);
-    lineWidth_ = scene.pictureLineWidth;
+    if (!scene.camera) lineWidth_ = scene.pictureLineWidth;
     lines(scene.picture);
 }
 
-Raster::P Raster::Transform(const Vertex& v) const {
-    const float x = m_[0][0] * v.x + m_[0][1] * v.y + m_[0][2] * v.z;
-    const float y = m_[1][0] * v.x + m_[1][1] * v.y + m_[1][2] * v.z;
-    const float z = m_[2][0] * v.x + m_[2][1] * v.y + m_[2][2] * v.z;
-    return P{(x + 1.0f) * 0.5f * static_cast<float>(w_), (1.0f - y) * 0.5f * static_cast<float>(h_), z,
-             v.r, v.g, v.b, v.a};
+Raster::H Raster::Transform(const Vertex& v) const {
+    const Clip c = Apply(v.x, v.y, v.z, m_);
+    return H{c.x, c.y, c.z, c.w, v.r, v.g, v.b, alphaBlend_ ? v.a : 1.0f};
+}
+
+Raster::P Raster::ToWindow(const H& h) const {
+    const float inv = 1.0f / h.w;
+    return P{(h.x * inv + 1.0f) * 0.5f * static_cast<float>(w_), (1.0f - h.y * inv) * 0.5f * static_cast<float>(h_),
+             h.z * inv, h.r, h.g, h.b, h.a};
 }
 
 void Raster::Blend(int x, int y, float r, float g, float b, float a) {
@@ -76,43 +65,73 @@ void Raster::Blend(int x, int y, float r, float g, float b, float a) {
     p = (nr << 16) | (ng << 8) | nb;
 }
 
-// Clips against the near and far planes (z = -1 and z = 1); what remains is a convex
-// polygon of at most five corners, drawn as a fan.
-void Raster::ClippedTriangle(const P& a, const P& b, const P& c) {
-    const bool inside = a.z >= -1 && a.z <= 1 && b.z >= -1 && b.z <= 1 && c.z >= -1 && c.z <= 1;
-    if (inside) {
-        Triangle(a, b, c);
+Raster::H Raster::Lerp(const H& s, const H& e, float t) {
+    return H{s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.z + (e.z - s.z) * t, s.w + (e.w - s.w) * t,
+             s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t, s.a + (e.a - s.a) * t};
+}
+
+// Clips against the near and far planes in clip space (before the division, so a
+// perspective edge is cut where it really meets the plane); what remains is a convex polygon
+// of at most five corners, drawn as a fan.
+void Raster::ClippedTriangle(const H& a, const H& b, const H& c) {
+    const auto inside = [this](const H& h) { return NearDist(h) >= 0 && FarDist(h) >= 0; };
+    if (inside(a) && inside(b) && inside(c)) {
+        if (depth_)
+            Triangle<true>(ToWindow(a), ToWindow(b), ToWindow(c));
+        else
+            Triangle<false>(ToWindow(a), ToWindow(b), ToWindow(c));
         return;
     }
-    P poly[8] = {a, b, c};
-    P next[8];
+    H poly[8] = {a, b, c};
+    H next[8];
     int n = 3;
     for (int plane = 0; plane < 2 && n > 0; ++plane) {
-        const float sign = plane == 0 ? 1.0f : -1.0f; // keep sign * z <= 1
+        const auto dist = [this, plane](const H& h) { return plane == 0 ? FarDist(h) : NearDist(h); };
         int m = 0;
         for (int k = 0; k < n; ++k) {
-            const P& s = poly[k];
-            const P& e = poly[(k + 1) % n];
-            const float ds = 1.0f - sign * s.z, de = 1.0f - sign * e.z; // >= 0 inside
+            const H& s = poly[k];
+            const H& e = poly[(k + 1) % n];
+            const float ds = dist(s), de = dist(e); // >= 0 inside
             if (ds >= 0) next[m++] = s;
-            if ((ds >= 0) != (de >= 0)) {
-                const float t = ds / (ds - de);
-                next[m++] = P{s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.z + (e.z - s.z) * t,
-                              s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t,
-                              s.a + (e.a - s.a) * t};
-            }
+            if ((ds >= 0) != (de >= 0)) next[m++] = Lerp(s, e, ds / (ds - de));
         }
         n = m;
         std::copy(next, next + n, poly);
     }
-    for (int k = 1; k + 1 < n; ++k) Triangle(poly[0], poly[k], poly[k + 1]);
+    for (int k = 1; k + 1 < n; ++k) {
+        if (depth_)
+            Triangle<true>(ToWindow(poly[0]), ToWindow(poly[k]), ToWindow(poly[k + 1]));
+        else
+            Triangle<false>(ToWindow(poly[0]), ToWindow(poly[k]), ToWindow(poly[k + 1]));
+    }
+}
+
+void Raster::ClippedLine(const H& a, const H& b, int width) {
+    float t0 = 0, t1 = 1;
+    for (int plane = 0; plane < 2; ++plane) {
+        const float da = plane == 0 ? FarDist(a) : NearDist(a);
+        const float db = plane == 0 ? FarDist(b) : NearDist(b);
+        if (da < 0 && db < 0) return;
+        if (da < 0)
+            t0 = std::max(t0, da / (da - db));
+        else if (db < 0)
+            t1 = std::min(t1, da / (da - db));
+    }
+    if (t0 > t1) return;
+    const P pa = ToWindow(t0 > 0 ? Lerp(a, b, t0) : a);
+    const P pb = ToWindow(t1 < 1 ? Lerp(a, b, t1) : b);
+    if (depth_)
+        Line<true>(pa, pb, width);
+    else
+        Line<false>(pa, pb, width);
 }
 
 // Scanlines from the top vertex down: a pixel belongs to the triangle when its centre lies
 // inside, or on a left edge or a top edge (rows: centre >= top, < bottom; columns: centre
 // >= left, < right). Both triangles of a shared edge compute it from the same two ends in
-// the same order, so they meet without a seam or a doubled pixel. Colour and alpha are
-// planes over the screen (no perspective), stepped along each row.
+// the same order, so they meet without a seam or a doubled pixel. Colour, alpha and depth
+// are planes over the screen, stepped along each row.
+template <bool Depth>
 void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
     const P* v[3] = {&a0, &b0, &c0};
     if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
@@ -129,11 +148,12 @@ void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
         ddx = ((fm - ft) * (u.y - t.y) - (fu - ft) * (m.y - t.y)) * inv;
         ddy = ((fu - ft) * (m.x - t.x) - (fm - ft) * (u.x - t.x)) * inv;
     };
-    float drx, dry, dgx, dgy, dbx, dby, dax, day;
+    float drx, dry, dgx, dgy, dbx, dby, dax, day, dzx = 0, dzy = 0;
     plane(t.r, m.r, u.r, drx, dry);
     plane(t.g, m.g, u.g, dgx, dgy);
     plane(t.b, m.b, u.b, dbx, dby);
     plane(t.a, m.a, u.a, dax, day);
+    if constexpr (Depth) plane(t.z, m.z, u.z, dzx, dzy);
     // One colour over the whole triangle (the beam sheets): only the alpha varies.
     const bool eineFarbe = t.r == m.r && t.r == u.r && t.g == m.g && t.g == u.g && t.b == m.b && t.b == u.b;
     const float longDx = (u.x - t.x) / (u.y - t.y);
@@ -154,6 +174,12 @@ void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
         const float px = static_cast<float>(x0) + 0.5f;
         const float ox = px - t.x, oy = py - t.y;
         float a = t.a + dax * ox + day * oy;
+        float z = 0;
+        float* zrow = nullptr;
+        if constexpr (Depth) {
+            z = t.z + dzx * ox + dzy * oy;
+            zrow = depthBuffer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_);
+        }
         std::uint32_t* row = target_->Row(y);
         if (eineFarbe) {
             // Alpha in 16.16 fixed point, the colour in whole steps: three multiplications
@@ -163,6 +189,12 @@ void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
             std::int64_t af = static_cast<std::int64_t>(a * 65536.0f);
             const std::int64_t dafx = static_cast<std::int64_t>(dax * 65536.0f);
             for (int x = x0; x < x1; ++x, af += dafx) {
+                if constexpr (Depth) {
+                    const float zx = z;
+                    z += dzx;
+                    if (!(zx <= zrow[x])) continue;
+                    zrow[x] = zx;
+                }
                 const int al = static_cast<int>(std::clamp<std::int64_t>(af, 0, 65536));
                 std::uint32_t& p = row[x];
                 const int nr = std::min(255, static_cast<int>((p >> 16) & 0xFF) + ((r * al + 0x8000) >> 16));
@@ -172,42 +204,26 @@ void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
             }
         } else {
             float r = t.r + drx * ox + dry * oy, g = t.g + dgx * ox + dgy * oy, b = t.b + dbx * ox + dby * oy;
-            for (int x = x0; x < x1; ++x, r += drx, g += dgx, b += dbx, a += dax)
+            for (int x = x0; x < x1; ++x, r += drx, g += dgx, b += dbx, a += dax) {
+                if constexpr (Depth) {
+                    const float zx = z;
+                    z += dzx;
+                    if (!(zx <= zrow[x])) continue;
+                    zrow[x] = zx;
+                }
                 Blend(x, y, std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
                       std::clamp(a, 0.0f, 1.0f));
+            }
         }
     }
 }
 
 // Aliased line: one fragment per column (x-major) or row (y-major) whose centre lies in the
-// half-open span from the first end to the last, widened to `width` pixels across.
-void Raster::Line(P a, P b, int width) {
-    // Clip to -1 <= z <= 1.
-    float t0 = 0, t1 = 1;
-    const float dz = b.z - a.z;
-    for (float sign : {1.0f, -1.0f}) {
-        const float da = 1.0f - sign * a.z, d = -sign * dz; // inside: da + d t >= 0
-        if (d == 0) {
-            if (da < 0) return;
-        } else {
-            const float t = -da / d;
-            if (d > 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) return;
-    const auto at = [&](float t) {
-        return P{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + dz * t, a.r + (b.r - a.r) * t,
-                 a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-    };
-    if (t0 > 0 || t1 < 1) {
-        const P na = at(t0), nb = at(t1);
-        a = na;
-        b = nb;
-    }
-    const float dx = b.x - a.x, dy = b.y - a.y;
+// half-open span from the first end to the last, widened to `width` pixels across. The ends
+// are already clipped to the depth range.
+template <bool Depth>
+void Raster::Line(const P& a, const P& b, int width) {
+    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     if (!std::isfinite(dx) || !std::isfinite(dy)) return;
     const bool xMajor = std::fabs(dx) >= std::fabs(dy);
     const float major0 = xMajor ? a.x : a.y, major1 = xMajor ? b.x : b.y;
@@ -219,6 +235,16 @@ void Raster::Line(P a, P b, int width) {
     const int i0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
     const int i1 = std::min(limit - 1, static_cast<int>(std::ceil(hi - 0.5f)) - 1);
     const float half = static_cast<float>(width) * 0.5f;
+    // Whether the fragment at (x, y) of depth z passes, writing its depth when it does.
+    const auto sichtbar = [this](int x, int y, float z) {
+        if constexpr (Depth) {
+            float& d = depthBuffer_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)];
+            if (!(z <= d)) return false;
+            d = z;
+        }
+        (void)this, (void)x, (void)y, (void)z;
+        return true;
+    };
     if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) {
         // One colour along the line (every line the simulation draws): whole-step additions.
         const float al = std::clamp(a.a, 0.0f, 1.0f);
@@ -227,10 +253,13 @@ void Raster::Line(P a, P b, int width) {
         for (int i = i0; i <= i1; ++i) {
             const float t = (static_cast<float>(i) + 0.5f - major0) / span;
             const float m = xMajor ? a.y + dy * t : a.x + dx * t;
+            const float z = a.z + dz * t;
             const int j0 = std::max(0, static_cast<int>(std::ceil(m - half - 0.5f)));
             const int j1 = std::min(across - 1, static_cast<int>(std::ceil(m + half - 0.5f)) - 1);
             for (int j = j0; j <= j1; ++j) {
-                std::uint32_t& p = xMajor ? target_->Row(j)[i] : target_->Row(i)[j];
+                const int x = xMajor ? i : j, y = xMajor ? j : i;
+                if (!sichtbar(x, y, z)) continue;
+                std::uint32_t& p = target_->Row(y)[x];
                 const std::uint32_t nr = std::min<std::uint32_t>(255, ((p >> 16) & 0xFF) + ar);
                 const std::uint32_t ng = std::min<std::uint32_t>(255, ((p >> 8) & 0xFF) + ag);
                 const std::uint32_t nb = std::min<std::uint32_t>(255, (p & 0xFF) + ab);
@@ -242,15 +271,14 @@ void Raster::Line(P a, P b, int width) {
     for (int i = i0; i <= i1; ++i) {
         const float t = (static_cast<float>(i) + 0.5f - major0) / span;
         const float m = xMajor ? a.y + dy * t : a.x + dx * t;
+        const float z = a.z + dz * t;
         const int j0 = std::max(0, static_cast<int>(std::ceil(m - half - 0.5f)));
         const int j1 = std::min(across - 1, static_cast<int>(std::ceil(m + half - 0.5f)) - 1);
         const float r = a.r + (b.r - a.r) * t, g = a.g + (b.g - a.g) * t, bl = a.b + (b.b - a.b) * t,
                     al = a.a + (b.a - a.a) * t;
         for (int j = j0; j <= j1; ++j) {
-            if (xMajor)
-                Blend(i, j, r, g, bl, al);
-            else
-                Blend(j, i, r, g, bl, al);
+            const int x = xMajor ? i : j, y = xMajor ? j : i;
+            if (sichtbar(x, y, z)) Blend(x, y, r, g, bl, al);
         }
     }
 }

@@ -1,5 +1,7 @@
-// The software backend: renders into an image of the client area's size at creation and
-// paints it onto the form's surface at the top left of its client area.
+// The software backend: renders a flat scene into an image of the client area's size at
+// creation and paints it onto the form's surface at the top left of its client area; renders
+// a perspective scene into an image of its camera's size and stretches that over the whole
+// client area as it is at the time of drawing.
 #include "platform/beam/Raster.h"
 #include "platform/beam/View.h"
 #include "platform/forms/Form.h"
@@ -12,8 +14,17 @@ public:
     explicit SoftwareView(rt::Form& form) : form_(form), image_(form.ClientWidthPx(), form.ClientHeightPx()) {}
 
     void Draw(const Scene& scene) override {
+        if (scene.camera) {
+            const int w = scene.camera->width > 0 ? scene.camera->width : image_.Width();
+            const int h = scene.camera->height > 0 ? scene.camera->height : image_.Height();
+            if (target_.Width() != w || target_.Height() != h) target_ = gfx::Image(w, h);
+            raster_.Render(scene, target_);
+            if (!Visible() || target_.Empty()) return;
+            form_.PaintPicture(target_, form_.ScaleLeft(), form_.ScaleTop(), form_.ScaleWidth(), form_.ScaleHeight());
+            return;
+        }
         raster_.Render(scene, image_);
-        if (!form_.IsLoaded() || form_.ClientWidthPx() <= 0 || form_.ClientHeightPx() <= 0 || image_.Empty()) return;
+        if (!Visible() || image_.Empty()) return;
         // The form's scale may be any user scale (inverted axes included): place the image
         // by its pixel extent in scale units, so it lands unmirrored at the top left.
         const double unitsPerPxX = form_.ScaleWidth() / form_.ClientWidthPx();
@@ -25,8 +36,11 @@ public:
     int Height() const override { return image_.Height(); }
 
 private:
+    bool Visible() const { return form_.IsLoaded() && form_.ClientWidthPx() > 0 && form_.ClientHeightPx() > 0; }
+
     rt::Form& form_;
     gfx::Image image_;
+    gfx::Image target_; // a perspective scene's render target
     Raster raster_;
 };
 

@@ -1,6 +1,7 @@
 // The second beam renderer: its vertex lists built from the points of a pass (which
 // primitives, their colours, positions and counts), its set-up with one retry after 2000 ms,
-// and the library registration's command forms.
+// a pass seen through its camera and stretched to the window, and the library registration's
+// command forms.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/effects/Direct3DSzene.h"
@@ -11,11 +12,13 @@
 #include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 #include "platform/win/Shell.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -135,6 +138,9 @@ protected:
         SimBereit = false;
         frmHaupt.Simulation = false;
         win::SetProgramStarter(nullptr);
+        // The view state and the points some tests set.
+        SimulationStandardwerte();
+        SimulationPunktzahl = -7;
         EditorTest::TearDown();
     }
     // A device factory that fails the first `fehler` times.
@@ -172,6 +178,62 @@ TEST_F(Direct3DRenderer, FailingTwiceHidesTheWindowSilentlyAndThePlayLoopEndsOut
     bool geschlossen = false;
     ausgabe::SimulationsbildZeichnen(geschlossen);
     EXPECT_TRUE(geschlossen) << "the hidden window ends output";
+}
+
+TEST_F(Direct3DRenderer, APassIsSeenThroughTheCameraAndStretchedToTheWindowAsItIsNow) {
+    // One picture line: X 10000 right of the centre, Y from the centre 10000 up, white, no
+    // beams, the default size. In world units x = -12.05, y = 0 .. 12.05 on the screen plane
+    // z = 25; the camera from (0, 2, 100) to (0, 0, -500) with 45 degrees sees it at 0.694 of
+    // the width, from 0.528 up to 0.334 of the height. Turned by 180 degrees about Y (entry 0)
+    // it lies at z = -25 and x = 12.05: 0.384 of the width, 0.515 up to 0.399; about X (entry
+    // 1) it hangs down behind: 0.616, 0.515 down to 0.632.
+    DirX8::Initialisieren();
+    ASSERT_TRUE(SimBereit);
+    SimulationWerte.ReDim(0, 200);
+    const double punkte[2][7] = {{42767, 32767, 255, 255, 255, 0, 0}, {42767, 42767, 255, 255, 255, 0, 0}};
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
+    SimulationPunktzahl = 7;
+    SimGroesse = 15000;
+    SimVerschiebungX = 0;
+    SimVerschiebungY = 0;
+    SimBeam = false;
+    SimGrafik = true;
+    struct Fall {
+        double rotation[3];
+        int breite; // the window's outer width in pixels, made square
+        double spalte, oben, unten; // fractions of the client area
+    };
+    for (const Fall& f : {Fall{{0, 0, 0}, 900, 0.694, 0.334, 0.528}, Fall{{0, 0, 0}, 1100, 0.694, 0.334, 0.528},
+                          Fall{{180, 0, 0}, 900, 0.384, 0.399, 0.515}, Fall{{0, 180, 0}, 900, 0.616, 0.515, 0.632}}) {
+        SCOPED_TRACE(testing::Message() << f.rotation[0] << " " << f.rotation[1] << " " << f.rotation[2] << ", "
+                                        << f.breite << " pixels wide");
+        ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, f.breite * 15.0, f.breite * 15.0));
+        for (int k = 0; k < 3; ++k) SimRotation(k) = f.rotation[k];
+        DirX8::BildZeichnen();
+        const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+        const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
+        ASSERT_GT(w, 640) << "larger than the target: stretched up";
+        double summe = 0;
+        int n = 0, oben = h, unten = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (bild.At(x, y) == 0xFFFFFFu) summe += x + 0.5, ++n, oben = std::min(oben, y), unten = std::max(unten, y);
+        ASSERT_GT(n, 0);
+        EXPECT_NEAR(summe / n / w, f.spalte, 2.0 / w);
+        EXPECT_NEAR(static_cast<double>(oben) / h, f.oben, 3.0 / h);
+        EXPECT_NEAR(static_cast<double>(unten + 1) / h, f.unten, 3.0 / h);
+    }
+    // A pass without a lit point: a black frame.
+    for (int p = 0; p < 2; ++p)
+        for (int k = 2; k <= 4; ++k) SimulationWerte(p * 7 + k) = 0;
+    SimBeam = true;
+    DirX8::BildZeichnen();
+    const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+    int hell = 0;
+    for (int y = 0; y < frmSimulationsfenster.ClientHeightPx(); ++y)
+        for (int x = 0; x < frmSimulationsfenster.ClientWidthPx(); ++x) hell += bild.At(x, y) != 0;
+    EXPECT_EQ(hell, 0);
 }
 
 TEST_F(Direct3DRenderer, ASetUpReplacesTheDeviceItHad) {

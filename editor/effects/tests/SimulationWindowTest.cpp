@@ -337,15 +337,17 @@ TEST_F(SimulationWindow, EverySetUpReleasesTheContextItReplaces) {
     beam::SetFactory(vorher);
 }
 
-TEST_F(SimulationWindow, TheOtherRenderersPictureFollowsTheWindowsSize) {
+TEST_F(SimulationWindow, TheOtherRendererKeepsItsDeviceThroughAResize) {
+    // Its picture is stretched to the window as it is (Direct3DRendererTest looks at it).
     SimOpenGL = false;
     frmHaupt.SimulationInitialisieren();
     EXPECT_TRUE(SimBereit);
-    ASSERT_NE(OpenGL::OpenGLKontext, nullptr);
+    const beam::View* geraet = OpenGL::OpenGLKontext.get();
+    ASSERT_NE(geraet, nullptr);
     ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 7000, 9000));
     EXPECT_EQ(frmSimulationsfenster.Width(), frmSimulationsfenster.Height());
-    EXPECT_EQ(OpenGL::OpenGLKontext->Width(), frmSimulationsfenster.ClientWidthPx());
-    EXPECT_EQ(OpenGL::OpenGLKontext->Height(), frmSimulationsfenster.ClientHeightPx());
+    EXPECT_EQ(OpenGL::OpenGLKontext.get(), geraet);
+    EXPECT_TRUE(SimBereit);
 }
 
 TEST_F(SimulationWindow, APlayedPassIsDrawnIntoTheWindow) {

@@ -1,6 +1,6 @@
 // The beam view's OpenGL backend: a scene drawn through OpenGL into an offscreen framebuffer
-// matches the software backend within a small tolerance, and the front-end's factory chooses
-// the backend per window.
+// matches the software backend within a small tolerance, either way (flat, and through a
+// camera with a depth buffer), and the front-end's factory chooses the backend per window.
 #include "frontend/qt/BeamGLView.h"
 #include "frontend/qt/tests/FrontEndTest.h"
 #include "platform/beam/Raster.h"
@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -44,61 +45,114 @@ beam::Scene Fixture(float pictureWidth) {
     return s;
 }
 
-class BeamGL : public qtfetest::FrontEndTest {};
+// The second way: the simulation's camera (from z = 100 towards -500, 45 degrees, near 27,
+// far 200, a 640 x 480 target), sheets from projectors at z = -25 to a screen at z = 25 that
+// overlap in depth, beams and picture lines, turned as the simulation starts; sheets that only
+// a working depth test shows right.
+beam::Scene PerspektivFixture() {
+    beam::Scene s;
+    beam::Camera c;
+    c.eye[1] = 2;
+    c.eye[2] = 100;
+    c.at[2] = -500;
+    c.fovY = 3.14159265358979f / 4;
+    c.zNear = 27;
+    c.zFar = 200;
+    c.width = 640;
+    c.height = 480;
+    s.camera = c;
+    const float farben[3][3] = {{1, 0, 0}, {0, 1, 0}, {0.2f, 0.4f, 1}};
+    for (int k = 0; k < 3; ++k) {
+        const float* f = farben[k];
+        const float px = -20.0f + 20 * k, ex = -35.0f + 25 * k;
+        s.sheets.push_back(V(px, -10, -25, 0.5f * f[0], 0.5f * f[1], 0.5f * f[2], 0.6f));
+        s.sheets.push_back(V(ex, 20, 25, 0.5f * f[0], 0.5f * f[1], 0.5f * f[2], 0.6f));
+        s.sheets.push_back(V(ex + 30, -15, 25, 0.5f * f[0], 0.5f * f[1], 0.5f * f[2], 0.6f));
+        s.beams.push_back(V(px, -10, -25, 0.3f * f[0], 0.3f * f[1], 0.3f * f[2], 0.6f));
+        s.beams.push_back(V(ex + 10, 25, 25, 0.3f * f[0], 0.3f * f[1], 0.3f * f[2], 0.6f));
+        s.beams.push_back(V(ex, 20, 25, f[0], f[1], f[2], 1));
+        s.beams.push_back(V(ex + 30, -15, 25, f[0], f[1], f[2], 1));
+    }
+    // Drawn after them: a wide grey sheet behind them (hidden where they lie in front), and a
+    // dim one twice in the same place (the second copy passes the less-or-equal test and adds).
+    for (const Vertex& v : {V(-60, -40, -20, 0.3f, 0.3f, 0.3f, 1), V(60, -40, -20, 0.3f, 0.3f, 0.3f, 1),
+                            V(0, 45, -20, 0.3f, 0.3f, 0.3f, 1)})
+        s.sheets.push_back(v);
+    for (int k = 0; k < 2; ++k)
+        for (const Vertex& v : {V(-40, -30, 20, 0.2f, 0.1f, 0, 1), V(40, -30, 20, 0.2f, 0.1f, 0, 1),
+                                V(0, -5, 20, 0.2f, 0.1f, 0, 1)})
+            s.sheets.push_back(v);
+    s.rotX = 3;
+    s.rotY = 9;
+    s.rotZ = -1;
+    return s;
+}
+
+class BeamGL : public qtfetest::FrontEndTest {
+protected:
+    // Draws `s` through OpenGL into a framebuffer of w x h (with a depth buffer) and through
+    // the software backend, and compares the two pictures.
+    void Vergleiche(const beam::Scene& s, int w, int h, const std::string& name) {
+        QOpenGLContext context;
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setVersion(2, 1);
+        context.setFormat(format);
+        if (!context.create())
+            GTEST_SKIP() << "no OpenGL context on the \"" << QGuiApplication::platformName().toStdString()
+                         << "\" platform here (run under a display with Mesa to compare)";
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        if (!surface.isValid() || !context.makeCurrent(&surface)) GTEST_SKIP() << "the OpenGL context cannot be made current here";
+        auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context);
+        if (!gl) GTEST_SKIP() << "this OpenGL has no fixed-function pipeline";
+        {
+            QOpenGLFramebufferObject fbo(w, h, QOpenGLFramebufferObject::Depth);
+            ASSERT_TRUE(fbo.bind());
+            gl->glViewport(0, 0, w, h);
+            float lineWidth = 1;
+            qtfe::DrawBeamScene(*gl, s, lineWidth);
+            gl->glFinish();
+            const QImage hw = fbo.toImage().convertToFormat(QImage::Format_RGB32);
+            fbo.release();
+            gfx::Image sw(w, h);
+            beam::Raster().Render(s, sw);
+            if (const char* dump = std::getenv("BEAM_DUMP")) {
+                hw.save(QString::fromStdString(std::string(dump) + "/gl-" + name + ".png"));
+                QImage si(w, h, QImage::Format_RGB32);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) si.setPixel(x, y, 0xFF000000u | sw.At(x, y));
+                si.save(QString::fromStdString(std::string(dump) + "/sw-" + name + ".png"));
+            }
+            long summe = 0, abweichend = 0, hell = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb q = hw.pixel(x, y);
+                    const gfx::Pixel p = sw.At(x, y);
+                    const int d = std::abs(qRed(q) - static_cast<int>((p >> 16) & 0xFF)) +
+                                  std::abs(qGreen(q) - static_cast<int>((p >> 8) & 0xFF)) +
+                                  std::abs(qBlue(q) - static_cast<int>(p & 0xFF));
+                    summe += d;
+                    abweichend += d > 24;
+                    hell += p != 0;
+                }
+            const long n = static_cast<long>(w) * h;
+            ASSERT_GT(hell, n / 10) << "the fixture covers a good part of the view";
+            EXPECT_LT(static_cast<double>(summe) / n, 2.0) << "mean difference per pixel";
+            EXPECT_LT(abweichend, n / 100) << "pixels that differ visibly (edges only)";
+        }
+        context.doneCurrent();
+    }
+};
 
 TEST_F(BeamGL, TheSceneThroughOpenGLMatchesTheSoftwareBackend) {
-    QOpenGLContext context;
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    context.setFormat(format);
-    if (!context.create())
-        GTEST_SKIP() << "no OpenGL context on the \"" << QGuiApplication::platformName().toStdString()
-                     << "\" platform here (run under a display with Mesa to compare)";
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!surface.isValid() || !context.makeCurrent(&surface)) GTEST_SKIP() << "the OpenGL context cannot be made current here";
-    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context);
-    if (!gl) GTEST_SKIP() << "this OpenGL has no fixed-function pipeline";
-    constexpr int kSeite = 240;
-    QOpenGLFramebufferObject fbo(kSeite, kSeite);
-    ASSERT_TRUE(fbo.bind());
-    gl->glViewport(0, 0, kSeite, kSeite);
     for (float breite : {1.0f, 15.0f}) {
         SCOPED_TRACE(testing::Message() << "picture lines " << breite << " wide");
-        const beam::Scene s = Fixture(breite);
-        float lineWidth = 1;
-        qtfe::DrawBeamScene(*gl, s, lineWidth);
-        gl->glFinish();
-        const QImage hw = fbo.toImage().convertToFormat(QImage::Format_RGB32);
-        gfx::Image sw(kSeite, kSeite);
-        beam::Raster().Render(s, sw);
-        if (const char* dump = std::getenv("BEAM_DUMP")) {
-            hw.save(QString::fromStdString(std::string(dump) + "/gl" + std::to_string(int(breite)) + ".png"));
-            QImage si(kSeite, kSeite, QImage::Format_RGB32);
-            for (int y = 0; y < kSeite; ++y)
-                for (int x = 0; x < kSeite; ++x) si.setPixel(x, y, 0xFF000000u | sw.At(x, y));
-            si.save(QString::fromStdString(std::string(dump) + "/sw" + std::to_string(int(breite)) + ".png"));
-        }
-        long summe = 0, abweichend = 0, hell = 0;
-        for (int y = 0; y < kSeite; ++y)
-            for (int x = 0; x < kSeite; ++x) {
-                const QRgb h = hw.pixel(x, y);
-                const gfx::Pixel p = sw.At(x, y);
-                const int d = std::abs(qRed(h) - static_cast<int>((p >> 16) & 0xFF)) +
-                              std::abs(qGreen(h) - static_cast<int>((p >> 8) & 0xFF)) +
-                              std::abs(qBlue(h) - static_cast<int>(p & 0xFF));
-                summe += d;
-                abweichend += d > 24;
-                hell += p != 0;
-            }
-        ASSERT_GT(hell, kSeite * kSeite / 10) << "the fixture covers a good part of the view";
-        EXPECT_LT(static_cast<double>(summe) / (kSeite * kSeite), 2.0) << "mean difference per pixel";
-        EXPECT_LT(abweichend, kSeite * kSeite / 100) << "pixels that differ visibly (edges only)";
+        Vergleiche(Fixture(breite), 240, 240, "flat" + std::to_string(static_cast<int>(breite)));
     }
-    fbo.release();
-    context.doneCurrent();
+    SCOPED_TRACE("through the camera, with depth");
+    Vergleiche(PerspektivFixture(), 640, 480, "perspective");
 }
 
 class ViewForm : public rt::Form {

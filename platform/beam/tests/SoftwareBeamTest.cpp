@@ -1,12 +1,18 @@
 // The software beam backend: additive blending that saturates, line widths that carry over
 // to the next frame as the rendering state does, seamless triangles, depth clipping, the
-// rotation order, and the picture landing unmirrored on a form with an inverted scale.
+// rotation order, and the picture landing unmirrored on a form with an inverted scale. Scenes
+// seen through a camera: where points land, the near and far planes, one/one blending, the
+// depth test, their own rotation order, and the render target stretched to the form.
 #include "platform/beam/Raster.h"
 #include "platform/beam/View.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/TestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -184,6 +190,175 @@ TEST(SoftwareBeam, EveryFrameStartsBlackAndEmptyListsStayBlack) {
         for (int x = 0; x < 30; ++x) ASSERT_EQ(img.At(x, y), 0u);
 }
 
+// Perspective scenes. The camera looks from z = 100 down to the origin with a 90 degree
+// field of view, near 25, far 125: a world point (x, y, z) lands at x = -x / (100 - z),
+// y = y / (100 - z) in -1..1 (the left-handed view sees world x mirrored).
+beam::Camera TestKamera(int w, int h) {
+    beam::Camera c;
+    c.eye[2] = 100;
+    c.fovY = 3.14159265f / 2;
+    c.zNear = 25;
+    c.zFar = 125;
+    c.width = w;
+    c.height = h;
+    return c;
+}
+
+Scene Perspektivisch() {
+    Scene s;
+    s.camera = TestKamera(200, 200);
+    return s;
+}
+
+struct Schwerpunkt {
+    double x = 0, y = 0;
+    int n = 0;
+};
+
+// Mean position of the pixels whose channel (16 red, 8 green, 0 blue) is lit.
+Schwerpunkt Mitte(const gfx::Image& img, int shift) {
+    Schwerpunkt m;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            if ((img.At(x, y) >> shift) & 0xFF) m.x += x + 0.5, m.y += y + 0.5, ++m.n;
+    if (m.n) m.x /= m.n, m.y /= m.n;
+    return m;
+}
+
+TEST(PerspectiveBeam, PointsLandWhereTheCameraSeesThemAndTheDepthRangeCutsLines) {
+    struct Case {
+        float x, y, z;
+        double px, py; // 200 x 200 target
+    };
+    for (const Case c : {Case{0, 0, 0, 100, 100}, Case{20, 0, 0, 80, 100}, Case{0, 30, 50, 100, 40},
+                         Case{20, 0, 50, 60, 100}, Case{-10, -10, -25, 100 + 1000.0 / 125, 100 + 1000.0 / 125}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+        Scene s = Perspektivisch();
+        s.beams = {V(c.x, c.y - 1, c.z, 1, 0, 0, 1), V(c.x, c.y + 1, c.z, 1, 0, 0, 1)};
+        gfx::Image img(200, 200);
+        beam::Raster().Render(s, img);
+        const Schwerpunkt m = Mitte(img, 16);
+        ASSERT_GT(m.n, 0);
+        EXPECT_NEAR(m.x, c.px, 1);
+        EXPECT_NEAR(m.y, c.py, 1.5);
+    }
+    // Along z from beyond the far plane (eye distance 140) to before the near plane (10): only
+    // distances 125 down to 25 remain, x = -10 / 125 .. -10 / 25, columns 92 down to 60.
+    Scene s = Perspektivisch();
+    s.beams = {V(10, 0, -40, 0, 1, 0, 1), V(10, 0, 90, 0, 1, 0, 1)};
+    // Wholly behind the eye: nothing (dividing by a negative distance would mirror it in).
+    s.picture = {V(-10, 20, 150, 0, 0, 1, 1), V(10, 20, 200, 0, 0, 1, 1)};
+    gfx::Image img(200, 200);
+    beam::Raster().Render(s, img);
+    int links = 200, rechts = -1;
+    for (int x = 0; x < 200; ++x)
+        if (LitInColumn(img, x)) links = std::min(links, x), rechts = std::max(rechts, x);
+    EXPECT_NEAR(links, 60, 1);
+    EXPECT_NEAR(rechts, 91, 1);
+    EXPECT_EQ(Mitte(img, 0).n, 0) << "nothing from behind the eye";
+}
+
+TEST(PerspectiveBeam, OverlappingLinesAddTheirWholeColourAndSaturate) {
+    // One/one blending: the alpha does not weaken a colour; equal depths pass the test.
+    struct Case {
+        int lines;
+        float red, alpha;
+        int expected;
+    };
+    for (const Case c : {Case{1, 0.3f, 0.1f, 77}, Case{2, 0.3f, 0.1f, 153}, Case{3, 0.3f, 1, 230},
+                         Case{4, 0.3f, 0.5f, 255}, Case{2, 1, 1, 255}}) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines of red " << c.red);
+        Scene s = Perspektivisch();
+        for (int k = 0; k < c.lines; ++k) {
+            s.beams.push_back(V(-50, 0, 0, c.red, 0, 0, c.alpha));
+            s.beams.push_back(V(50, 0, 0, c.red, 0, 0, c.alpha));
+        }
+        gfx::Image img(200, 200);
+        beam::Raster().Render(s, img);
+        EXPECT_NEAR(Red(img.At(100, 99)) + Red(img.At(100, 100)), c.expected, 1);
+        EXPECT_EQ(LitInColumn(img, 100), 1) << "one pixel wide";
+    }
+}
+
+TEST(PerspectiveBeam, ALineBehindANearerEarlierOneStaysHiddenEveryFrameStartsWithAClearDepth) {
+    // A red line across the view at depth z = 50 or 0 and a green one down it; both placed
+    // to cross in pixel (100, 100). List order decides which is drawn first. A sheet drawn
+    // before them hides what lies behind it too.
+    const auto mitte = [](float z) { return -0.005f * (100 - z); }; // world offset to pixel centre 100.5
+    const auto rot = [&](std::vector<Vertex>& l, float z) {
+        l.push_back(V(-50, mitte(z), z, 1, 0, 0, 1));
+        l.push_back(V(50, mitte(z), z, 1, 0, 0, 1));
+    };
+    const auto gruen = [&](std::vector<Vertex>& l, float z) {
+        l.push_back(V(mitte(z), -50, z, 0, 1, 0, 1));
+        l.push_back(V(mitte(z), 50, z, 0, 1, 0, 1));
+    };
+    struct Case {
+        const char* what;
+        bool redFirst, sheet;
+        float redZ, greenZ;
+        int red, green; // at the crossing
+    };
+    for (const Case c : {Case{"near red first hides far green", true, false, 50, 0, 255, 0},
+                         Case{"far red first, near green adds", true, false, 0, 50, 255, 255},
+                         Case{"far green first, near red adds", false, false, 50, 0, 255, 255},
+                         Case{"near green first hides far red", false, false, 0, 50, 0, 255},
+                         Case{"a nearer sheet drawn first hides both", true, true, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        beam::Raster raster;
+        Scene s = Perspektivisch();
+        rot(c.redFirst ? s.beams : s.picture, c.redZ);
+        gruen(c.redFirst ? s.picture : s.beams, c.greenZ);
+        // A black sheet at z = 60 over the middle: it adds nothing but its depth.
+        if (c.sheet) s.sheets = {V(-4, -4, 60, 0, 0, 0, 1), V(4, -4, 60, 0, 0, 0, 1), V(0, 4, 60, 0, 0, 0, 1)};
+        gfx::Image img(200, 200);
+        raster.Render(s, img);
+        EXPECT_EQ(LitInColumn(img, 100) > 40, true) << "the green line is there";
+        EXPECT_EQ(Red(img.At(100, 100)), c.red);
+        EXPECT_EQ(Green(img.At(100, 100)), c.green);
+        EXPECT_EQ(Green(img.At(100, 125)), 255) << "away from the crossing and the sheet green shows";
+        // The next frame holds only the far line: the depth of the last frame is gone.
+        s.Clear();
+        gruen(s.beams, 0);
+        raster.Render(s, img);
+        EXPECT_EQ(Green(img.At(100, 100)), 255);
+    }
+}
+
+TEST(PerspectiveBeam, TheWorldTurnsAboutYThenXThenZ) {
+    // A short red line at x = 20 on the X axis. Y by 90 takes it to z = -20 (seen end on, in
+    // the centre); Z by 90 to the top. The order shows where two turns meet: Y then Z leaves
+    // it at the centre, X then Z takes it to the top (the flat order would do the reverse).
+    struct Case {
+        float rx, ry, rz;
+        double px, py;
+        bool endOn;
+    };
+    for (const Case c : {Case{0, 0, 0, 80, 100, false}, Case{0, 0, 90, 100, 80, false}, Case{0, 90, 0, 100, 100, true},
+                         Case{0, 90, 90, 100, 100, true}, Case{90, 0, 90, 100, 80, false},
+                         Case{0, 180, 0, 120, 100, false}}) {
+        SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.rz);
+        Scene s = Perspektivisch();
+        s.rotX = c.rx;
+        s.rotY = c.ry;
+        s.rotZ = c.rz;
+        s.beams = {V(18, 0, 0, 1, 0, 0, 1), V(22, 0, 0, 1, 0, 0, 1)};
+        gfx::Image img(200, 200);
+        beam::Raster().Render(s, img);
+        const Schwerpunkt m = Mitte(img, 16);
+        if (c.endOn) {
+            EXPECT_LE(m.n, 2) << "a dot or nothing";
+            if (m.n) {
+                EXPECT_NEAR(m.x, c.px, 1.5);
+            }
+            continue;
+        }
+        ASSERT_GE(m.n, 3);
+        EXPECT_NEAR(m.x, c.px, 1.5);
+        EXPECT_NEAR(m.y, c.py, 1.5);
+    }
+}
+
 class ViewForm : public rt::Form {
 public:
     ViewForm() : Form("frmBeamView") {}
@@ -214,6 +389,43 @@ TEST_F(SoftwareBeamView, PaintsOntoTheFormUnmirroredWhateverItsScale) {
     EXPECT_LT(lx / n, 40);
     EXPECT_LT(ly / n, 20);
     EXPECT_EQ(screen.At(99, 79), 0u) << "the rest is black";
+}
+
+TEST_F(SoftwareBeamView, APerspectiveSceneIsRenderedAtItsTargetSizeAndStretchedToTheFormAsItIsNow) {
+    ViewForm form;
+    form.Show();
+    const auto setzeGroesse = [&](int w, int h) {
+        form.SetWidth(form.Width() - form.ClientWidthPx() * 15 + w * 15);
+        form.SetHeight(form.Height() - form.ClientHeightPx() * 15 + h * 15);
+        form.Scale(32767, -32768, -32768, 32767);
+    };
+    setzeGroesse(100, 80);
+    auto view = beam::CreateSoftware(form);
+    // The top right quarter of the camera's picture (x -100..0, y 0..100 at z = 0), white,
+    // rendered at 64 x 48.
+    Scene s;
+    s.camera = TestKamera(64, 48);
+    s.sheets = {V(0, 0, 0, 1, 1, 1, 1), V(-100, 0, 0, 1, 1, 1, 1), V(-100, 100, 0, 1, 1, 1, 1),
+                V(0, 0, 0, 1, 1, 1, 1), V(-100, 100, 0, 1, 1, 1, 1), V(0, 100, 0, 1, 1, 1, 1)};
+    for (const auto& groesse : {std::pair{100, 80}, std::pair{150, 150}}) {
+        SCOPED_TRACE(testing::Message() << groesse.first << " x " << groesse.second);
+        setzeGroesse(groesse.first, groesse.second);
+        view->Draw(s);
+        const gfx::Image& screen = form.ScreenImage();
+        const int w = form.ClientWidthPx(), h = form.ClientHeightPx();
+        ASSERT_EQ(w, groesse.first);
+        int hell = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool erwartet = x >= w / 2 && y < h / 2;
+                hell += screen.At(x, y) == 0xFFFFFFu;
+                if (std::abs(x - w / 2) > 2 && std::abs(y - h / 2) > 2) {
+                    ASSERT_EQ(screen.At(x, y) == 0xFFFFFFu, erwartet) << x << "," << y;
+                }
+            }
+        EXPECT_NEAR(hell, w * h / 4, (w + h) / 2);
+    }
+    EXPECT_EQ(view->Width(), 100) << "the viewport of the flat way stays as made";
 }
 
 TEST_F(SoftwareBeamView, TheFactoryDecidesAndMayHaveNoContextToGive) {
