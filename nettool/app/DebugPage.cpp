@@ -111,6 +111,12 @@ void TForm1::End_Test_Stream() {
     }
     s.changed.notify_all();
     Wait_Test_Stream_Idle(); // stop frames sent, samples released
+    {
+        // A stream asked for that the thread had not yet taken up leaves its samples here;
+        // with the mode cleared the thread will not take them up any more.
+        std::lock_guard<std::mutex> lock(s.lock);
+        TestStreamSamples = TestSamples{};
+    }
     TestStreamWorker.Join();
 }
 

@@ -547,8 +547,13 @@ TEST_F(DebugPage, TheWindowsEndStopsTheStreamAndJoinsItsThread) {
     TestStreamPositions.fill(0);
     f.Button6.SetValue(true);
     ASSERT_EQ(TestStreamMode.load(), 3);
-    Tick(100);
-    ASSERT_FALSE(Streamed_Positions(net_->device(0).FramesShown()).empty());
+    // The stream thread runs on real time: wait until it has shown a frame of the file.
+    const auto streaming = [&] {
+        const std::vector<int> p = Streamed_Positions(net_->device(0).FramesShown());
+        return std::any_of(p.begin(), p.end(), [](int v) { return v >= 0; });
+    };
+    for (int i = 0; i < 5000 && !streaming(); ++i) Tick(1);
+    ASSERT_TRUE(streaming());
 
     // The program's end closes the window before the driver and the statics go: the thread
     // must be gone by then, the device blanked as "Stop Audio" leaves it.
@@ -562,6 +567,23 @@ TEST_F(DebugPage, TheWindowsEndStopsTheStreamAndJoinsItsThread) {
     EXPECT_EQ(frames.back().points.size(), 1u) << "a stop frame last";
     Tick(100);
     EXPECT_EQ(net_->device(0).FramesShown().size(), frames.size()) << "nothing streams after the window's end";
+}
+
+// However far the stream thread got with a "Benchmark" just clicked, the end leaves no samples
+// behind and no thread running.
+TEST_F(DebugPage, TheWindowsEndRightAfterBenchmarkReleasesTheSamples) {
+    Load({Hardware(1)});
+    Write_Benchmark(4);
+    TestStreamPositions.fill(0);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        if (!f.TestStreamWorker.Running()) Run([&] { f.Test_Stream_Thread(); });
+        f.Button6.SetValue(true);
+        ASSERT_EQ(TestStreamMode.load(), 3);
+        Run([&] { f.End_Test_Stream(); });
+        EXPECT_FALSE(f.TestStreamWorker.Running());
+        EXPECT_TRUE(TestStreamSamples.bytes.empty());
+    }
 }
 
 TEST_F(DebugPage, TheFirmwareLinkOpensOnlyAWebAddressFromTheSettings) {
