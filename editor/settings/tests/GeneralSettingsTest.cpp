@@ -403,6 +403,20 @@ TEST_F(DmxSettings, TheDmxKeysSetTheWindowAndTheOptions) {
              EXPECT_DOUBLE_EQ(DmxMaster, 0.5);
              EXPECT_EQ(sendungenNachUeberblendung(), vorher + 1) << "the bar's handler sends the step once";
          }},
+        // Taken as stored; the frame sent still holds the start code and 512 channels.
+        {"a count beyond the frame", "[Optionen_DMX]\r\nformOptionen.txtOptionenDMX(0).Text=9999\r\n", nullptr,
+         [] {
+             EXPECT_EQ(DmxKanalzahl, 9999);
+             EXPECT_EQ(frmDMX.scrMulti.Max(), 200);
+         }},
+        {"a master change with that count", "[Allgemein]\r\nDMXMaster=2500\r\n", zaehlen,
+         [&] {
+             EXPECT_EQ(sendungenNachUeberblendung(), vorher + 1);
+             const std::vector<std::string> aufrufe = dac::sim::CallTexts(dac::Family::Tivra);
+             ASSERT_FALSE(aufrufe.empty());
+             const std::string& letzter = aufrufe.back();
+             EXPECT_EQ(letzter.substr(letzter.size() - 6), ", 513)") << letzter;
+         }},
     };
     FaelleLaden(faelle);
     EXPECT_TRUE(NeueMeldungen().empty());
