@@ -10,7 +10,7 @@ void FormOptionen::EinstellungsSteuerelementeAnlegen() {
     for (int i = 0; i <= 3; ++i) txtOptionenMidi.Add(i).SetText(midi[i]);
     CheckDMXThrou.SetCaption("DMX Throu");
     const char* const steuert[] = {"Timeline (wie schon bei Version 3.x)", "Live Fenster",
-                                   "Automatisch (Wenn Live fenster ge\xF6" "ffnet)"};
+                                   ("Automatisch (Wenn Live fenster ge\xF6" "ffnet)")};
     for (int i = 0; i <= 2; ++i) {
         rt::OptionButton& o = optDMX_Steuert.Add(i);
         o.SetContainer(FrameDMX_Steuert);

@@ -23,7 +23,7 @@ constexpr const char* kOptionenDmx = "Optionen_DMX";
 constexpr const char* kIgnoreGroesse = "formOptionen.checkIgnoreGroe\xDF" "e.Value";
 constexpr const char* kOffset = "formoptionen.txtDMX_Offset.Text";
 
-std::string EffektSchluessel(int i) { return "frmDMX.scrdmxeffect" + Index(i) + ".value"; }
+std::string DmxBalkenSchluessel(int i) { return "frmDMX.scrdmxeffect" + Index(i) + ".value"; }
 std::string IntervallSchluessel(int i) { return "formOptionen.txtDMXIntervall" + Index(i) + ".Text"; }
 const std::string kKanalzahlSchluessel = "formOptionen.txtOptionenDMX(0).Text";
 
@@ -46,7 +46,7 @@ void DmxFensterEinstellungenLaden() {
     for (int i = 0; i <= 1; ++i)
         Anweisung([i] {
             rt::HScrollBar& bar = frmDMX.scrDMXEffect(i);
-            bar.SetValue(vb::CInt(LeseZahl(kFensterDmx, EffektSchluessel(i), bar.Value())));
+            bar.SetValue(vb::CInt(LeseZahl(kFensterDmx, DmxBalkenSchluessel(i), bar.Value())));
         });
 }
 
@@ -85,7 +85,7 @@ void DmxOptionenSpeichern() {
 }
 
 void DmxFensterEinstellungenSpeichern() {
-    for (int i = 0; i <= 1; ++i) SchreibeZahl(kFensterDmx, EffektSchluessel(i), frmDMX.scrDMXEffect(i).Value());
+    for (int i = 0; i <= 1; ++i) SchreibeZahl(kFensterDmx, DmxBalkenSchluessel(i), frmDMX.scrDMXEffect(i).Value());
     SchreibeText(kFensterDmx, kOffset, formOptionen.txtDMX_Offset.Text());
 }
 

@@ -6,6 +6,7 @@
 #include "editor/settings/SettingsPass.h"
 
 #include "editor/core/Globals.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/effects/frmBlack.h"
@@ -46,7 +47,7 @@ constexpr const char* kKeineRoutingDatei = "xx";
 // The show-start delay is never shorter.
 constexpr int32_t kKleinsteStartzeit = 250;
 
-int16_t Gerundet(double Wert) { return vb::CInt(Wert); }
+int16_t AllgemeinGerundet(double Wert) { return vb::CInt(Wert); }
 
 // The general save's own queue when no full save is open: the file is replaced once. The
 // program ending meanwhile (Cancel in the error box) drops it, leaving the file as it was.
@@ -99,7 +100,7 @@ void ShowStartLaden() {
 
 // A check box restored from its single value (rounded; a value it cannot take raises error 380).
 void KastenLaden(rt::CheckBox& Kasten, const char* Abschnitt, const std::string& Schluessel) {
-    Anweisung([&] { Kasten.SetValue(Gerundet(LeseZahl(Abschnitt, Schluessel, Kasten.Value()))); });
+    Anweisung([&] { Kasten.SetValue(AllgemeinGerundet(LeseZahl(Abschnitt, Schluessel, Kasten.Value()))); });
 }
 
 void SchalterLaden() {
@@ -112,7 +113,7 @@ void SchalterLaden() {
         if (frmHaupt.EllipsenVorschub < 7) frmHaupt.EllipsenVorschub = 15;
     });
     // The curve editor reads the same key again when it loads, with its own default.
-    Anweisung([] { frmKurve.Intervall = Gerundet(LeseZahl("Sonstige", "frmKurve.Intervall", 50)); });
+    Anweisung([] { frmKurve.Intervall = AllgemeinGerundet(LeseZahl("Sonstige", "frmKurve.Intervall", 50)); });
     Anweisung([] {
         rt::Menu& m = frmSequenzer.mnuAutomatischZeigen;
         m.SetChecked(LeseFlag(kAllgemein, "mnuAutomatischZeigen.Checked", m.Checked()));
@@ -138,12 +139,23 @@ void LaufschriftFensterLaden() {
 
 // Present keys fill the slots from 0 up; an empty value is dropped and the later ones move
 // up; a missing key takes a slot as free (" "). Slots past the last one read keep theirs.
+// The settings routine trims a default's blanks, so a missing key is told by the routine's
+// "<no value>" answer. The menus are rebuilt after every key; as their rebuild moves entries
+// into free slots, the load fills its own copy of the table and hands the whole copy over
+// each time, so slots it has not reached yet are not shifted under it.
 void LetzteDateienLaden() {
+    std::vector<std::string> liste;
+    Anweisung([&liste] {
+        for (long n = 0; n <= 9; ++n) liste.push_back(ZuletztGeoeffneteDateien(n));
+    });
+    if (liste.size() != 10) return;
     long platz = -1;
     for (int n = 0; n <= 9; ++n)
-        Anweisung([&platz, n] {
-            const std::string gelesen = LeseText("LastFiles", "LastFile" + Index(n), " ");
-            if (!gelesen.empty()) ZuletztGeoeffneteDateien(++platz) = gelesen;
+        Anweisung([&liste, &platz, n] {
+            std::string gelesen = LeseText("LastFiles", "LastFile" + Index(n), "");
+            if (gelesen == INI_Schreiben_Lesen::kNoValue) gelesen = " ";
+            if (!gelesen.empty()) liste[static_cast<size_t>(++platz)] = gelesen;
+            for (long i = 0; i <= 9; ++i) ZuletztGeoeffneteDateien(i) = liste[static_cast<size_t>(i)];
             Modul_Global::ZuletztGeoeffneteAktualisieren();
         });
 }
@@ -162,7 +174,7 @@ void TastenUndRoutingLaden() {
     Anweisung([] { TastenNamenLesen(IniQuellDatei); });
     Anweisung([] {
         frmHaupt.EinzelbeamPunktzahl =
-            Gerundet(LeseZahl("Einzelstrahl_Punktzhal", "EinzelbeamPunktzahl", frmHaupt.EinzelbeamPunktzahl));
+            AllgemeinGerundet(LeseZahl("Einzelstrahl_Punktzhal", "EinzelbeamPunktzahl", frmHaupt.EinzelbeamPunktzahl));
     });
     RoutingDateiLaden("DMX input Routing", [](const std::string& datei) {
         frmDMXZuordnung.DMXInZuordnungLaden(datei);
@@ -178,7 +190,7 @@ void TastenUndRoutingLaden() {
 void FigurenOnTopLaden() {
     Anweisung([] {
         rt::CheckBox& kasten = frmHaupt.FigurenOnTop;
-        kasten.SetValue(Gerundet(LeseZahl("FigurenOnTop", "figurenOnTop", kasten.Value())));
+        kasten.SetValue(AllgemeinGerundet(LeseZahl("FigurenOnTop", "figurenOnTop", kasten.Value())));
         Modul_Global::FensterImVordergrund(FigurenFensterHandle, kasten.Value() != 0);
     });
 }

@@ -17,14 +17,14 @@ namespace Einstellungsdatei {
 namespace {
 
 constexpr const char* kTasteLoesen = "IgnoreNoteOfValue";
-constexpr const char* kTextSms = "Optionen_Text_SMS";
+constexpr const char* kTextSmsOptionen = "Optionen_Text_SMS";
 // Two sections: the first (spelled "Keyborad") holds the boxes and device names, the second
 // only the pass-through switch. Names under the second are not read.
 constexpr const char* kMidi = "Optionen_Midi,Printer,Keyborad";
 constexpr const char* kMidiDurchleiten = "Optionen_midi,Printer,Keyboard";
 constexpr const char* kDurchleiten = "formoptionen.CheckDMXThrou.Value";
 // "SchriftartGroeße" as the file spells it (Windows-1252).
-constexpr const char* kSchriftartGroesse = "SchriftartGroe\xDF" "e";
+constexpr const char* kSchriftGroesseSchluessel = "SchriftartGroe\xDF" "e";
 // The font the index defaults to.
 constexpr const char* kStandardSchrift = "Arial";
 
@@ -53,27 +53,27 @@ void TasteLoesenLaden() {
 void TasteLoesenSpeichern() { SchreibeZahl(kTasteLoesen, "IgnoreNoteOf", TasteLoesenIgnorieren ? 1 : 0); }
 
 void TextSmsOptionenLaden() {
-    for (int i = 0; i <= 4; ++i) TextLaden(kTextSms, TextSchluessel("txtLage", i), formOptionen.txtLage(i));
+    for (int i = 0; i <= 4; ++i) TextLaden(kTextSmsOptionen, TextSchluessel("txtLage", i), formOptionen.txtLage(i));
     for (int i = 0; i <= 1; ++i)
         Anweisung([i] {
             rt::CheckBox& box = formOptionen.checkAbs(i);
-            box.SetValue(vb::CInt(LeseZahl(kTextSms, WertSchluessel("checkAbs", i), box.Value())));
+            box.SetValue(vb::CInt(LeseZahl(kTextSmsOptionen, WertSchluessel("checkAbs", i), box.Value())));
         });
-    TextLaden(kTextSms, "formOptionen.txtMaxZeichenZahl.Text", formOptionen.txtMaxZeichenZahl);
-    TextLaden(kTextSms, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde);
+    TextLaden(kTextSmsOptionen, "formOptionen.txtMaxZeichenZahl.Text", formOptionen.txtMaxZeichenZahl);
+    TextLaden(kTextSmsOptionen, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde);
     for (int i : kBuchstabenReihenfolge)
         Anweisung([i] {
             formOptionen.txtPfadBuchstaben(i).SetText(
-                LeseText(kTextSms, TextSchluessel("txtPfadBuchstaben", i), ProgrammDataPfad + kBuchstabenOrdner[i]));
+                LeseText(kTextSmsOptionen, TextSchluessel("txtPfadBuchstaben", i), ProgrammDataPfad + kBuchstabenOrdner[i]));
         });
-    TextLaden(kTextSms, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte);
+    TextLaden(kTextSmsOptionen, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte);
 
     Anweisung([] {
-        SchriftartGroesse = vb::CStr(static_cast<float>(LeseZahl(kTextSms, kSchriftartGroesse, vb::Val(SchriftartGroesse))));
+        SchriftartGroesse = vb::CStr(static_cast<float>(LeseZahl(kTextSmsOptionen, kSchriftGroesseSchluessel, vb::Val(SchriftartGroesse))));
         frmZeichensatz.txtSize.SetText(SchriftartGroesse);
     });
-    Anweisung([] { SchriftartQualitaet = vb::CInt(LeseZahl(kTextSms, "SchriftartQualitaet", 1)); });
-    Anweisung([] { SchriftAbstand = vb::CInt(LeseZahl(kTextSms, "SchriftAbstand", 0)); });
+    Anweisung([] { SchriftartQualitaet = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftartQualitaet", 1)); });
+    Anweisung([] { SchriftAbstand = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftAbstand", 0)); });
     // Outside the bars' ranges (0 … 5000, 1 … 10): the load's error path.
     Anweisung([] { frmZeichensatz.scrAbstand.SetValue(SchriftAbstand); });
     Anweisung([] { frmZeichensatz.HScroll1.SetValue(SchriftartQualitaet); });
@@ -84,18 +84,18 @@ void TextSmsOptionenLaden() {
                 SchriftartIndex = static_cast<int16_t>(i);
                 break;
             }
-        SchriftartIndex = vb::CInt(LeseZahl(kTextSms, "SchriftartIndex", SchriftartIndex));
+        SchriftartIndex = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftartIndex", SchriftartIndex));
     });
 }
 
 void TextSmsOptionenSpeichern() {
-    for (int i = 0; i <= 4; ++i) SchreibeText(kTextSms, TextSchluessel("txtLage", i), formOptionen.txtLage(i).Text());
-    for (int i = 0; i <= 1; ++i) SchreibeZahl(kTextSms, WertSchluessel("checkAbs", i), formOptionen.checkAbs(i).Value());
-    SchreibeText(kTextSms, "formOptionen.txtMaxZeichenZahl.Text", formOptionen.txtMaxZeichenZahl.Text());
-    SchreibeText(kTextSms, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde.Text());
+    for (int i = 0; i <= 4; ++i) SchreibeText(kTextSmsOptionen, TextSchluessel("txtLage", i), formOptionen.txtLage(i).Text());
+    for (int i = 0; i <= 1; ++i) SchreibeZahl(kTextSmsOptionen, WertSchluessel("checkAbs", i), formOptionen.checkAbs(i).Value());
+    SchreibeText(kTextSmsOptionen, "formOptionen.txtMaxZeichenZahl.Text", formOptionen.txtMaxZeichenZahl.Text());
+    SchreibeText(kTextSmsOptionen, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde.Text());
     for (int i : kBuchstabenReihenfolge)
-        SchreibeText(kTextSms, TextSchluessel("txtPfadBuchstaben", i), formOptionen.txtPfadBuchstaben(i).Text());
-    SchreibeText(kTextSms, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte.Text());
+        SchreibeText(kTextSmsOptionen, TextSchluessel("txtPfadBuchstaben", i), formOptionen.txtPfadBuchstaben(i).Text());
+    SchreibeText(kTextSmsOptionen, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte.Text());
 }
 
 void MidiOptionenLaden() {

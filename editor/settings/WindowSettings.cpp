@@ -30,12 +30,12 @@ constexpr double kBildKopienStart[] = {1, 1, 100, 0, 0, 0, 0};
 constexpr int kParamEckenEchtzeit = 398;
 
 std::string AchsenSchluessel(int i) { return "OptFarbAchse" + Index(i) + ".Value"; }
-std::string EffektSchluessel(const char* Name, int i, const char* Eigenschaft) {
+std::string EffektfensterSchluessel(const char* Name, int i, const char* Eigenschaft) {
     return std::string("frmEffekts.") + Name + Index(i) + "." + Eigenschaft;
 }
 
 double& ArbeitsParameter(int i) { return Figures(0).Params(i); }
-double& EditierterParameter(int i) { return Figures(Tracks(EditorSpur).Figur).Params(i); }
+double& BearbeiteteFigurParameter(int i) { return Figures(Tracks(EditorSpur).Figur).Params(i); }
 
 template <class C>
 void WertLaden(C& Steuerelement, const std::string& Schluessel) {
@@ -45,7 +45,7 @@ void WertLaden(C& Steuerelement, const std::string& Schluessel) {
 void EffektKanalLaden(int i) {
     Anweisung([i] {
         rt::CheckBox& box = frmEffekts.checkAbsolute(i);
-        WertLaden(box, EffektSchluessel("checkAbsolute", i, "Value"));
+        WertLaden(box, EffektfensterSchluessel("checkAbsolute", i, "Value"));
         // The frame channel has no absolute mode to restore.
         if (i == kFrameKanal) box.SetValue(rt::vbUnchecked);
         ArbeitsParameter(kParamAbsolut + i) = box.Value();
@@ -53,24 +53,24 @@ void EffektKanalLaden(int i) {
     });
     Anweisung([i] {
         rt::CheckBox& box = frmEffekts.checkAuto(i);
-        WertLaden(box, EffektSchluessel("checkAuto", i, "Value"));
+        WertLaden(box, EffektfensterSchluessel("checkAuto", i, "Value"));
         ArbeitsParameter(kParamAuto + i) = box.Value();
     });
     Anweisung([i] {
         rt::HScrollBar& bar = frmEffekts.scrEffektWert(i);
-        WertLaden(bar, EffektSchluessel("scrEffektWert", i, "Value"));
+        WertLaden(bar, EffektfensterSchluessel("scrEffektWert", i, "Value"));
         ArbeitsParameter(kParamWert + i) = bar.Value();
         ArbeitsParameter(i) = bar.Value();
     });
     Anweisung([i] {
         rt::TextBox& box = frmEffekts.txtEffektGrenzeMax(i);
-        box.SetText(LeseText(kEffekte, EffektSchluessel("txtEffektGrenzeMax", i, "Text"), box.Text()));
+        box.SetText(LeseText(kEffekte, EffektfensterSchluessel("txtEffektGrenzeMax", i, "Text"), box.Text()));
     });
     Anweisung([i] {
         rt::TextBox& box = frmEffekts.txtEffektGrenzeMin(i);
-        box.SetText(LeseText(kEffekte, EffektSchluessel("txtEffektGrenzeMin", i, "Text"), box.Text()));
+        box.SetText(LeseText(kEffekte, EffektfensterSchluessel("txtEffektGrenzeMin", i, "Text"), box.Text()));
     });
-    Anweisung([i] { WertLaden(frmEffekts.checkFlipFlop(i), EffektSchluessel("checkFlipFlop", i, "Value")); });
+    Anweisung([i] { WertLaden(frmEffekts.checkFlipFlop(i), EffektfensterSchluessel("checkFlipFlop", i, "Value")); });
 }
 
 } // namespace
@@ -92,12 +92,14 @@ void HauptfensterEinstellungenSpeichern() {
 }
 
 void FarbachseLaden() {
-    rt::ControlArray<rt::OptionButton>& achsen = frmHaupt.OptFarbAchse;
     for (int i = 0; i <= 2; ++i)
-        Anweisung([&achsen, i] { achsen(i).SetValue(LeseFlag(kHaupt, AchsenSchluessel(i), achsen(i).Value())); });
+        Anweisung([i] {
+            rt::OptionButton& achse = frmHaupt.OptFarbAchse(i);
+            achse.SetValue(LeseFlag(kHaupt, AchsenSchluessel(i), achse.Value()));
+        });
     for (int i = 0; i <= 2; ++i)
-        Anweisung([&achsen, i] {
-            if (achsen(i).Value())
+        Anweisung([i] {
+            if (frmHaupt.OptFarbAchse(i).Value())
                 frmHaupt.Palette_Darstellen(static_cast<uint8_t>(i), static_cast<uint8_t>(frmHaupt.scrFarbe3.Value()));
         });
     // Its change handler draws the palette for the slice.
@@ -116,24 +118,24 @@ void EffektfensterEinstellungenLaden() {
     for (int i = 0; i <= kLetzterKanal; ++i) EffektKanalLaden(i);
     Anweisung([] { ArbeitsParameter(kParamBegrenzung) = frmEffekts.checkBegrenzung.Value(); });
     Anweisung([] {
-        for (int k = 0; k < 7; ++k) EditierterParameter(kParamBildKopien + k) = kBildKopienStart[k];
+        for (int k = 0; k < 7; ++k) BearbeiteteFigurParameter(kParamBildKopien + k) = kBildKopienStart[k];
     });
     Anweisung([] {
         rt::CheckBox& box = frmEffekts.checkOptimireEchtzeit;
         box.SetValue(vb::CInt(LeseZahl(kEffekte, "frmEffekts.checkOptimireEchtzeit.Value", 1)));
-        EditierterParameter(kParamEckenEchtzeit) = box.Value();
+        BearbeiteteFigurParameter(kParamEckenEchtzeit) = box.Value();
     });
 }
 
 // The effects window as it stands, so that the next load restores it.
 void EffektfensterEinstellungenSpeichern() {
     for (int i = 0; i <= kLetzterKanal; ++i) {
-        SchreibeZahl(kEffekte, EffektSchluessel("checkAbsolute", i, "Value"), frmEffekts.checkAbsolute(i).Value());
-        SchreibeZahl(kEffekte, EffektSchluessel("checkAuto", i, "Value"), frmEffekts.checkAuto(i).Value());
-        SchreibeZahl(kEffekte, EffektSchluessel("scrEffektWert", i, "Value"), frmEffekts.scrEffektWert(i).Value());
-        SchreibeText(kEffekte, EffektSchluessel("txtEffektGrenzeMax", i, "Text"), frmEffekts.txtEffektGrenzeMax(i).Text());
-        SchreibeText(kEffekte, EffektSchluessel("txtEffektGrenzeMin", i, "Text"), frmEffekts.txtEffektGrenzeMin(i).Text());
-        SchreibeZahl(kEffekte, EffektSchluessel("checkFlipFlop", i, "Value"), frmEffekts.checkFlipFlop(i).Value());
+        SchreibeZahl(kEffekte, EffektfensterSchluessel("checkAbsolute", i, "Value"), frmEffekts.checkAbsolute(i).Value());
+        SchreibeZahl(kEffekte, EffektfensterSchluessel("checkAuto", i, "Value"), frmEffekts.checkAuto(i).Value());
+        SchreibeZahl(kEffekte, EffektfensterSchluessel("scrEffektWert", i, "Value"), frmEffekts.scrEffektWert(i).Value());
+        SchreibeText(kEffekte, EffektfensterSchluessel("txtEffektGrenzeMax", i, "Text"), frmEffekts.txtEffektGrenzeMax(i).Text());
+        SchreibeText(kEffekte, EffektfensterSchluessel("txtEffektGrenzeMin", i, "Text"), frmEffekts.txtEffektGrenzeMin(i).Text());
+        SchreibeZahl(kEffekte, EffektfensterSchluessel("checkFlipFlop", i, "Value"), frmEffekts.checkFlipFlop(i).Value());
     }
     SchreibeZahl(kEffekte, "frmEffekts.checkBegrenzung.Value", frmEffekts.checkBegrenzung.Value());
     SchreibeZahl(kEffekte, "frmEffekts.checkOptimireEchtzeit.Value", frmEffekts.checkOptimireEchtzeit.Value());

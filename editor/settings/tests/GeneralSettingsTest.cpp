@@ -228,6 +228,14 @@ TEST_F(GeneralSettings, TheGeneralBlockRestoresItsTargets) {
              for (long n = 1; n <= 9; ++n) EXPECT_EQ(ZuletztGeoeffneteDateien(n), " ") << n;
              EXPECT_EQ(frmHaupt.mnuZuletztGeoeffnete(0).Caption(), "a.lsh") << "the menu is rebuilt";
          }},
+        {"recent files: missing keys free the earlier entries", "[LastFiles]\r\nLastFile(0)=C:\\shows\\b.lsh\r\n",
+         [] {
+             for (long n = 0; n <= 9; ++n) ZuletztGeoeffneteDateien(n) = "C:\\alt" + std::to_string(n) + ".lsh";
+         },
+         [] {
+             EXPECT_EQ(ZuletztGeoeffneteDateien(0), "C:\\shows\\b.lsh");
+             for (long n = 1; n <= 9; ++n) EXPECT_EQ(ZuletztGeoeffneteDateien(n), " ") << n;
+         }},
         {"routing \"xx\"", "[AutoFileLoad]\r\nDMX input Routing=xx\r\n", labelAlt, nichtsGeladen},
         {"routing file gone", "[AutoFileLoad]\r\nDMX input Routing=" + Root() + "/weg.dmi\r\n", labelAlt, nichtsGeladen},
         {"routing file there", "[AutoFileLoad]\r\nDMX input Routing=" + routing + "\r\n",
