@@ -3,6 +3,8 @@
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/shell/KeyNames.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/Startup.h"
@@ -11,11 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 // The full load pass of a complete settings file (every key of the output sections, each read
-// logged) and the full save pass that writes it back, in ms per pass.
+// logged) and the full save pass that writes it back, in ms per pass; and the start-up load:
+// the file a program that has run for a while leaves (options, general settings, the keys the
+// windows write themselves), read with everything that loading sets off (goal: under 200 ms).
 namespace {
 
 using bench::Folder;
@@ -59,5 +64,54 @@ void BM_SettingsFileSave(benchmark::State& state) {
     CloseDebugLog();
 }
 BENCHMARK(BM_SettingsFileSave)->Unit(benchmark::kMillisecond);
+
+// The keys the windows write the moment the user changes them.
+void FensterSchluesselSchreiben() {
+    for (int n = 0; n <= 23; ++n)
+        INI_Schreiben_Lesen::IniWriteSingle("Allgemein", "frmhaupt.Pic_Lieblingsfarbe(" + std::to_string(n) + ").tag",
+                                            static_cast<float>(100 * n + 15));
+    for (int n = 0; n <= 9; ++n)
+        INI_Schreiben_Lesen::IniWriteString("LastFiles", "LastFile(" + std::to_string(n) + ")",
+                                            "C:\\Shows\\Show" + std::to_string(n) + ".lsh");
+    INI_Schreiben_Lesen::IniWriteString("AutoFileLoad", "DMX input Routing", "xx");
+    INI_Schreiben_Lesen::IniWriteString("AutoFileLoad", "Midi input Routing", "xx");
+    INI_Schreiben_Lesen::IniWriteSingle("FigurenOnTop", "figurenOnTop", 1);
+    INI_Schreiben_Lesen::IniWriteSingle("Allgemein", "DMXMaster", 0.8f);
+}
+
+void BM_SettingsStartupLoad(benchmark::State& state) {
+    Folder folder;
+    Einrichten(folder);
+    TastenNamenStandard();
+    frmHaupt.INI_Speichern();
+    FensterSchluesselSchreiben();
+    for (auto _ : state) {
+        frmHaupt.IniLaden();
+        if (frmHaupt.IniVersion != 30) {
+            state.SkipWithError("the file did not load");
+            break;
+        }
+    }
+    state.counters["goal_ms"] = 200;
+    CloseDebugLog();
+}
+BENCHMARK(BM_SettingsStartupLoad)->Unit(benchmark::kMillisecond);
+
+// A first start: no file; the load reads every default and its general save creates the file.
+void BM_SettingsFirstStartLoad(benchmark::State& state) {
+    Folder folder;
+    Einrichten(folder);
+    IniDateiVorhanden = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(IniDatei.c_str());
+        win::ClearProfileCache();
+        state.ResumeTiming();
+        frmHaupt.IniLaden();
+    }
+    state.counters["goal_ms"] = 200;
+    CloseDebugLog();
+}
+BENCHMARK(BM_SettingsFirstStartLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace

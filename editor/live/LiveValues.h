@@ -16,5 +16,10 @@ extern bool TasteLoesenIgnorieren;
 // not play (one live key at a time when releases are used).
 extern int32_t TastenMerker;
 
+// The DMX input's first channel minus 1 (the options' start channel; the settings load takes
+// it unchecked, so "0" or "" gives -1): code indexing the DMX frame by it keeps inside its
+// 512 channels.
+extern int16_t DmxEingangOffset;
+
 // Back to the start-up values (tests).
 void ResetLiveValues();

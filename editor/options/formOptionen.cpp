@@ -101,6 +101,7 @@ void FormOptionen::Design() {
         bild.SetBackColor(0);
         bild.Move(0, 0, 257 * 15, 257 * 15);
     }
+    EinstellungsSteuerelementeAnlegen();
 }
 
 void FormOptionen::Form_Load() {

@@ -172,6 +172,27 @@ public:
     void Form_Load() override;
     // Draws the colour curves asked for while the window was not shown.
     void Form_Activate() override;
+
+    // settings sections
+    // Text page: the folder of the text files ("C:\" at design).
+    rt::TextBox txtPfadTexte{*this, "txtPfadTexte"};
+    // Printer measures (0 cell width "170", 1 line height "50") and the MIDI devices shown as
+    // "<name> = Port <n>" (2 input, 3 output).
+    rt::ControlArray<rt::TextBox> txtOptionenMidi{*this, "txtOptionenMidi"};
+    // "DMX Throu": DMX input is passed through to DMX output.
+    rt::CheckBox CheckDMXThrou{*this, "CheckDMXThrou"};
+    // What DMX input drives: 0 the timeline, 1 the live window, 2 automatic (the design's);
+    // a group of their own in their frame.
+    rt::Frame FrameDMX_Steuert{*this, "FrameDMX_Steuert"};
+    rt::ControlArray<rt::OptionButton> optDMX_Steuert{*this, "optDMX_Steuert"};
+    // DMX: 0 the channel count ("150"), the start channel ("1"), "Ignoriere Kanal 2 (Größe)"
+    // (ticked), the input poll intervals in ms (0 output off "20", 1 output on "5000").
+    rt::ControlArray<rt::TextBox> txtOptionenDMX{*this, "txtOptionenDMX"};
+    rt::TextBox txtDMX_Offset{*this, "txtDMX_Offset"};
+    rt::CheckBox checkIgnoreGroeße{*this, "checkIgnoreGroe\xDF" "e"};
+    rt::ControlArray<rt::TextBox> txtDMXIntervall{*this, "txtDMXIntervall"};
+    // Their design values (called by Design).
+    void EinstellungsSteuerelementeAnlegen();
 };
 
 extern FormOptionen formOptionen;

@@ -19,6 +19,7 @@ void FrmPlayList::Design() {
     // Both chaining switches ticked and enabled; Stop hidden until a playlist plays.
     checkAutoNextShow.SetValue(rt::vbChecked);
     checkAutoLoop.SetValue(rt::vbChecked);
+    checkKlickShowstart.SetCaption("Wait before start next show");
     cmdAnhalten.SetVisible(false);
 }
 

@@ -32,6 +32,8 @@ public:
     rt::CheckBox checkAutoNextShow{*this, "checkAutoNextShow"};
     rt::CheckBox checkAutoLoop{*this, "checkAutoLoop"};
     rt::CheckBox checkPlayOnlySelected{*this, "checkPlayOnlySelected"};
+    // "Wait before start next show": the chaining waits for a click before the next show.
+    rt::CheckBox checkKlickShowstart{*this, "checkKlickShowstart"};
     void cmdAnhalten_Click();
     void cmdSpeichern_Click();
     // Loads title Nr and starts it with the high-quality start.

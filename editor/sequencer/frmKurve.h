@@ -27,6 +27,8 @@ public:
     void KurveVorbereiten();
     // Shows the editor modally on KurvenPunkte.
     void ModalZeigen();
+    // The time grid's interval in ms (at least 10 when the user sets it; the settings keep it).
+    long Intervall = 100;
 };
 
 extern FrmKurve frmKurve;

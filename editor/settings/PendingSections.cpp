@@ -1,26 +1,21 @@
-// Settings sections whose windows are built later: declared with the passes that call them.
+// The options' other sections (language, colour choice, paths, colour correction, skins and
+// the rest): declared with the passes that call them, built with those sections.
 #include "editor/settings/SettingsFile.h"
 
 #include "platform/diag/Pending.h"
 
 namespace Einstellungsdatei {
 
-void TasteLoesenLaden() { PENDING(); }
-void TasteLoesenSpeichern() { PENDING(); }
-void TextSmsOptionenLaden() { PENDING(); }
-void TextSmsOptionenSpeichern() { PENDING(); }
-void MidiOptionenLaden() { PENDING(); }
-void MidiOptionenSpeichern() { PENDING(); }
-void HauptfensterEinstellungenLaden() { PENDING(); }
-void HauptfensterEinstellungenSpeichern() { PENDING(); }
-void FarbachseSpeichern() { PENDING(); }
-void EffektfensterEinstellungenLaden() { PENDING(); }
 void SprachEinstellungLaden() { PENDING(); }
-void AllgemeineEinstellungenLaden() { PENDING(); }
+void MonitorSchalterLaden() { PENDING(); }
+void FarbwahlArtLaden() { PENDING(); }
+void StartPfadeLaden() { PENDING(); }
+void FarbkorrekturLaden() { PENDING(); }
+void PlayListPfadPrefixLaden() { PENDING(); }
+void AbschaltzeitLaden() { PENDING(); }
+void AusgabeVerschiebungUndSkinnLaden() { PENDING(); }
+void MaxDeviceCountLaden() { PENDING(); }
 void SonstigeOptionenSpeichern() { PENDING(); }
 void FarbkorrekturSpeichern() { PENDING(); }
-void DmxFensterEinstellungenLaden() { PENDING(); }
-void DmxOptionenSpeichern() { PENDING(); }
-void DmxFensterEinstellungenSpeichern() { PENDING(); }
 
 } // namespace Einstellungsdatei

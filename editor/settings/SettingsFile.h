@@ -35,7 +35,7 @@ void SchreibeText(const std::string& Abschnitt, const std::string& Schluessel, c
 // A 32-bit integer as decimal text (rounded half to even; nothing written beyond the range).
 void SchreibeLong(const std::string& Abschnitt, const std::string& Schluessel, double Wert);
 
-// True while a full save pass collects writes.
+// True while a full save pass (or a general save) collects writes.
 bool SpeicherlaufOffen();
 
 // ---- sections of this folder ------------------------------------------------------------------
@@ -57,23 +57,57 @@ void AusgabeZonenSpeichern();
 void GeometrieLaden();
 void GeometrieSpeichern();
 
-// ---- sections built with their own windows (declared here, pending) --------------------------
-void TasteLoesenLaden();          // [IgnoreNoteOfValue]
+// ---- text, printer and MIDI ------------------------------------------------------------------
+// [IgnoreNoteOfValue]: the key-release switch and the sequencer's menu tick.
+void TasteLoesenLaden();
 void TasteLoesenSpeichern();
-void TextSmsOptionenLaden();      // [Optionen_Text_SMS]
+// [Optionen_Text_SMS]: the text page's boxes and folders, then the font values; the font
+// index defaults to "Arial"'s entry in the text window's font list.
+void TextSmsOptionenLaden();
+// Boxes, check boxes and folders (the font values go with the general save).
 void TextSmsOptionenSpeichern();
-void MidiOptionenLaden();         // MIDI devices, DMX pass-through
+// Printer measures and MIDI device names from [Optionen_Midi,Printer,Keyborad], the DMX
+// pass-through from [Optionen_midi,Printer,Keyboard]; the MIDI dialog is shown and confirmed.
+void MidiOptionenLaden();
 void MidiOptionenSpeichern();
-void HauptfensterEinstellungenLaden();     // [Optionen_4_FrmHaupt]
+
+// ---- window settings ----------------------------------------------------------------------
+// [Optionen_4_FrmHaupt]: colour and grid, then track 0 selected for editing.
+void HauptfensterEinstellungenLaden();
 void HauptfensterEinstellungenSpeichern();  // colour and grid
-void FarbachseSpeichern();                 // the colour axis after the geometry
-void EffektfensterEinstellungenLaden();    // [Optionen_4_FrmEffekts]
-void SprachEinstellungLaden();             // [Optionen_SonstigeSettings]
-void AllgemeineEinstellungenLaden();       // general and miscellaneous settings
-void SonstigeOptionenSpeichern();          // step 11 without the lock and the colour correction
-void FarbkorrekturSpeichern();             // [OptionenFarbkorrektur]
-void DmxFensterEinstellungenLaden();       // DMX window and DMX options
+// The colour axis and the palette slice (after the simulation section).
+void FarbachseLaden();
+void FarbachseSpeichern();                  // the colour axis after the geometry
+// [Optionen_4_FrmEffekts]: the effects window's channels into figure 0 and the edited figure.
+void EffektfensterEinstellungenLaden();
+void EffektfensterEinstellungenSpeichern();
+
+// ---- general block ------------------------------------------------------------------------
+// The block of the load pass the general save keeps, steps 1 … 16 (with the options' keys in
+// between); a first start's general save runs at its step 12.
+void AllgemeineEinstellungenLaden();
+
+// ---- DMX ----------------------------------------------------------------------------------
+// [DMX_Steuert] "IndexNummer": what DMX input drives.
+void DmxSteuertLaden();
+void DmxSteuertSpeichern();
+// The DMX window (master, crossfade bars), then the DMX options (count, offset, intervals).
+void DmxFensterEinstellungenLaden();
+void DmxOptionenLaden();
 void DmxOptionenSpeichern();               // [Optionen_DMX]
 void DmxFensterEinstellungenSpeichern();   // the DMX window's sliders and offset
+
+// ---- other options (built with the options' other sections) -------------------------------
+void SprachEinstellungLaden();             // [Optionen_SonstigeSettings]
+void MonitorSchalterLaden();               // general block step 3
+void FarbwahlArtLaden();                   // step 5
+void StartPfadeLaden();                    // step 7
+void FarbkorrekturLaden();                 // step 9 [Farbkorrektur]
+void PlayListPfadPrefixLaden();            // step 11, before [DMX_Steuert]
+void AbschaltzeitLaden();                  // step 11, after it: switch-off time, [Optionen_Sonstiges_2]
+void AusgabeVerschiebungUndSkinnLaden();   // step 14
+void MaxDeviceCountLaden();                // step 16, with [OptionenFarbkorrektur]
+void SonstigeOptionenSpeichern();          // step 11 without the lock and the colour correction
+void FarbkorrekturSpeichern();             // [OptionenFarbkorrektur]
 
 } // namespace Einstellungsdatei

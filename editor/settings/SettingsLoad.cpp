@@ -133,12 +133,12 @@ void FrmHaupt::IniLaden() {
         MaxPunktzahl = INI_Schreiben_Lesen::IniGetLong("MaxValues", "MaxPunktzahl", 1000, IniQuellDatei);
         if (MaxPunktzahl > 50000) MaxPunktzahl = 10000;
     });
-    Anweisung([] { TasteLoesenLaden(); });
+    TasteLoesenLaden();
 
     Ueberschrift("*******Optionen 0 (Texte und sms) Laden");
-    Anweisung([] { TextSmsOptionenLaden(); });
+    TextSmsOptionenLaden();
     Ueberschrift("*******Optionen 3 (Midi, Printer, Keybord...) Laden");
-    Anweisung([] { MidiOptionenLaden(); });
+    MidiOptionenLaden();
     Ueberschrift("*******Optionen 6 (Optimierung)Laden");
     OptimierungLaden();
     Ueberschrift("*******Optionen Hardware Laden");
@@ -147,11 +147,12 @@ void FrmHaupt::IniLaden() {
     AusgabeZonenLaden();
     GeometrieLaden();
     Ueberschrift("*******frmHaupt Fenster Settings Laden");
-    Anweisung([] { HauptfensterEinstellungenLaden(); });
+    HauptfensterEinstellungenLaden();
     Ueberschrift("*******Settings fuer Form Ausgabe    Laden");
     Anweisung([this] { SimSettingsLaden(); });
+    FarbachseLaden();
     Ueberschrift("*******EFFECTS Fenster Settings Laden");
-    Anweisung([] { EffektfensterEinstellungenLaden(); });
+    EffektfensterEinstellungenLaden();
     Ueberschrift("*******Optionen_SonstigeSettings; LADEN");
     Anweisung([] { SprachEinstellungLaden(); });
 
@@ -160,12 +161,9 @@ void FrmHaupt::IniLaden() {
     Anweisung([this] { Dimensionieren(); });
 
     Ueberschrift("*******AllgemeineEinstellungen (werden immer gespeichert) Laden");
-    Anweisung([] { AllgemeineEinstellungenLaden(); });
-    // A first start: the general save creates the file.
-    Anweisung([this] {
-        if (!IniDateiVorhanden) Speichere_AllgemeineEinstellungen();
-    });
+    AllgemeineEinstellungenLaden();
     Ueberschrift("*******DMX Fenster Settings Laden");
+    DmxFensterEinstellungenLaden();
     Ueberschrift("*******Optionen 5 (DMX) laden");
-    Anweisung([] { DmxFensterEinstellungenLaden(); });
+    DmxOptionenLaden();
 }

@@ -8,6 +8,8 @@ void SpeicherlaufBeginnen();
 // Applies the queued writes to the file as it is now and replaces it once. False: the file
 // is as it was before the pass.
 bool SpeicherlaufAbschliessen();
+// Drops the queue without touching the file (the program ends meanwhile).
+void SpeicherlaufVerwerfen();
 
 } // namespace Einstellungsdatei
 

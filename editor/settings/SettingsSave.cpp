@@ -48,8 +48,10 @@ void FrmHaupt::INI_Speichern() {
         {6, {OptimierungSpeichern}},
         {7, {HardwareSpeichern, AusgabeZonenSpeichern}},
         {8, {HauptfensterEinstellungenSpeichern, GeometrieSpeichern, FarbachseSpeichern}},
+        // The effects window's section, which the load reads, in the step the pass left free.
+        {9, {EffektfensterEinstellungenSpeichern}},
         {10, {DmxGeraeteSpeichern, DmxFensterEinstellungenSpeichern}},
-        {11, {SonstigeOptionenSpeichern, SchlossSpeichern, FarbkorrekturSpeichern}},
+        {11, {SonstigeOptionenSpeichern, DmxSteuertSpeichern, SchlossSpeichern, FarbkorrekturSpeichern}},
         {12, {[this] {
              AllgemeineEinstellungenGespeichert = false;
              Speichere_AllgemeineEinstellungen();

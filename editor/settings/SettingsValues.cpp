@@ -91,4 +91,9 @@ bool SpeicherlaufAbschliessen() {
     return ok;
 }
 
+void SpeicherlaufVerwerfen() {
+    Lauf().Batch.reset();
+    Lauf().Datei.clear();
+}
+
 } // namespace Einstellungsdatei

@@ -24,6 +24,9 @@ void FrmZeichensatz::Design() {
     scrAbstand.SetMin(0);
     scrAbstand.SetMax(5000);
     scrAbstand.SetLargeChange(100);
+    HScroll1.SetMin(1);
+    HScroll1.SetMax(10);
+    HScroll1.SetValue(1);
 }
 
 void FrmZeichensatz::Zeichensatz_Beschriften() { PENDING(); }

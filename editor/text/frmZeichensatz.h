@@ -41,6 +41,8 @@ public:
     // Letter size in per cent and the spacing bar (0 … 5000).
     rt::TextBox txtSize{*this, "txtSize"};
     rt::HScrollBar scrAbstand{*this, "scrAbstand"};
+    // The font quality bar (1 … 10, SchriftartQualitaet).
+    rt::HScrollBar HScroll1{*this, "HScroll1"};
 
     // The pen of the text being built: element 0 for morphing text.
     vb::VBArray<int32_t> TextStiftX, TextStiftY;

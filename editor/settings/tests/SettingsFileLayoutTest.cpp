@@ -1,10 +1,21 @@
-// The settings file against bytes written out by hand from its layout: every key of the
-// optimisation, hardware, zone, geometry and version sections, a non-default value in each,
-// in the order the full save writes them. The load must turn those bytes into the values
+// The settings file against bytes written out by hand from its layout: every key the full
+// save writes (text, MIDI, DMX, optimisation, hardware, zone, geometry, window, effects and
+// general sections), a non-default value in each, in the order the full save writes them. The load must turn those bytes into the values
 // below, and a save of those values into an empty file must give the same bytes.
 #include "SettingsPassTestSupport.h"
 
+#include "editor/core/ShowData.h"
+#include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/frmDMX.h"
+#include "editor/effects/SimulationView.h"
+#include "editor/effects/frmEffekts.h"
+#include "editor/live/LiveValues.h"
+#include "editor/live/MIDISetupForm.h"
 #include "editor/options/ProjectorSettings.h"
+#include "editor/options/formOptionen.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/text/frmZeichensatz.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +38,38 @@ std::string Golden() {
     std::string f;
     auto abschnitt = [&](const std::string& name) { f += "[" + name + "]\r\n"; };
     auto zeile = [&](const std::string& k, const std::string& v) { f += k + "=" + v + "\r\n"; };
+
+    abschnitt("IgnoreNoteOfValue");
+    zeile("IgnoreNoteOf", "0");
+    abschnitt("Optionen_Text_SMS");
+    const char* lage[] = {"81", "1", "2", "3", "4"};
+    for (long i = 0; i <= 4; ++i) zeile("formOptionen.txtLage" + I(i) + ".Text", lage[i]);
+    zeile("formOptionen.checkAbs(0).Value", "10000");
+    zeile("formOptionen.checkAbs(1).Value", "0");
+    zeile("formOptionen.txtMaxZeichenZahl.Text", "20");
+    zeile("formOptionen.txtFramesProSekunde.Text", "41");
+    zeile("formOptionen.txtPfadBuchstaben(0).Text", "D:\\N\\");
+    zeile("formOptionen.txtPfadBuchstaben(2).Text", "D:\\A\\");
+    zeile("formOptionen.txtPfadBuchstaben(1).Text", "D:\\B\\");
+    zeile("formOptionen.txtPfadTexte.Text", "D:\\T\\");
+    // The font values come with the general save, into the same section.
+    zeile("SchriftartIndex", "20000");
+    zeile("SchriftartGroe\xDF" "e", "600000");
+    zeile("SchriftartQualitaet", "30000");
+    zeile("SchriftAbstand", "1000000");
+    zeile("Merkerlaufschrift", "-10000");
+    abschnitt("Optionen_Midi,Printer,Keyborad");
+    zeile("formOptionen.txtOptionenMidi(0).Text", "171");
+    zeile("formOptionen.txtOptionenMidi(1).Text", "51");
+    zeile("formOptionen.txtOptionenMidi(2).Text", "MIDI In X");
+    zeile("formOptionen.txtOptionenMidi(3).Text", "MIDI Out Y");
+    abschnitt("Optionen_midi,Printer,Keyboard");
+    zeile("formoptionen.CheckDMXThrou.Value", "10000");
+    abschnitt("Optionen_DMX");
+    zeile("formOptionen.txtOptionenDMX(0).Text", "200");
+    zeile("formOptionen.checkIgnoreGroe\xDF" "e.Value", "0");
+    zeile("formOptionen.txtDMXIntervall(0).Text", "30");
+    zeile("formOptionen.txtDMXIntervall(1).Text", "4000");
 
     abschnitt("Optionen_Optimierung");
     for (long o = 0; o <= 15; ++o) {
@@ -85,6 +128,14 @@ std::string Golden() {
         zeile("BeamHelligkeit" + I(o), "7500");
         zeile("\xDC" "bergangsBreite" + I(o), S((1500 + o) * 10000));
     }
+    // Colour and grid, then (after the geometry, into the same section) the colour axis.
+    abschnitt("Optionen_4_FrmHaupt");
+    zeile("farbe", "12340000");
+    zeile("txtRaster.Text", "25");
+    zeile("OptFarbAchse(0).Value", "0");
+    zeile("OptFarbAchse(1).Value", "-10000");
+    zeile("OptFarbAchse(2).Value", "0");
+    zeile("scrFarbe3.Value", "70000");
     for (long o = 0; o <= 15; ++o) {
         abschnitt("Geometriekorrektur(" + std::to_string(o) + ")");
         zeile("DeckenHoehe", S((1000 + o) * 10000));
@@ -102,19 +153,80 @@ std::string Golden() {
         zeile("VerschiebenX", S(1000 * (o + 1)));
         zeile("VerschiebenY", "-2000");
     }
+    abschnitt("Optionen_4_FrmEffekts");
+    for (long i = 0; i <= 16; ++i) {
+        const std::string k = I(i);
+        // The frame channel's absolute box never loads ticked.
+        zeile("frmEffekts.checkAbsolute" + k + ".Value", i % 2 == 1 && i != 13 ? "10000" : "0");
+        zeile("frmEffekts.checkAuto" + k + ".Value", i % 2 == 0 ? "10000" : "0");
+        zeile("frmEffekts.scrEffektWert" + k + ".Value", S((i + 3) * 10000));
+        zeile("frmEffekts.txtEffektGrenzeMax" + k + ".Text", std::to_string(90 + i));
+        zeile("frmEffekts.txtEffektGrenzeMin" + k + ".Text", std::to_string(i));
+        zeile("frmEffekts.checkFlipFlop" + k + ".Value", i % 3 == 0 ? "10000" : "0");
+    }
+    zeile("frmEffekts.checkBegrenzung.Value", "0");
+    zeile("frmEffekts.checkOptimireEchtzeit.Value", "0");
     abschnitt("Optionen_4_frmdmx");
     zeile("DMX_OutputDevice", "dev3");
     zeile("DMX_InputDevice", "dev4");
+    zeile("frmDMX.scrdmxeffect(0).value", "50000");
+    zeile("frmDMX.scrdmxeffect(1).value", "200000");
+    zeile("formoptionen.txtDMX_Offset.Text", "3");
+    abschnitt("DMX_Steuert");
+    zeile("IndexNummer", "10000");
     abschnitt("Optionen");
     zeile("opener", kKeinOptionenPasswort);
+    // The general save.
     abschnitt("IniVersion");
     zeile("Version", "300000");
+    zeile("Programm Vesion", "Programmversion: " + ProgrammVersion + "//" + SupportAdresse);
+    abschnitt("Allgemein");
+    zeile("SequenzStartTime", "15000000");
+    zeile("EllipsenVorschub", "90000");
+    abschnitt("LaufschriftTextfenster");
+    const char* fenster[] = {"-7000", "-2000", "7000", "2000"};
+    for (int i = 0; i <= 3; ++i) zeile(std::to_string(i), fenster[i]);
     abschnitt("MaxValues");
     zeile("MaxPunktzahl", "20000");
+    abschnitt("Sonstiges");
+    zeile("check_Speedometer.Value", "10000");
+    zeile("checkCountdownDisplay.Value", "10000");
+    zeile("formoptionen.CheckFrameBufferKontrolle.Value", "10000");
+    zeile("KreiseAn", "0");
+    abschnitt("Beschriftung_der_Taste_KeyCodeNr");
+    zeile("Value(65)", "Ah");
+    zeile("Value(200)", "Zweihundert");
+    abschnitt("Optionen_frmSimulationsfenster");
+    zeile("OpenGL_Simulation", "0");
+    zeile("AusgabeVerschiebungX", "100000");
+    zeile("AusgabeVerschiebungY", "-50000");
+    zeile("Rotation(0)", "100000");
+    zeile("Rotation(1)", "200000");
+    zeile("Rotation(2)", "-300000");
+    zeile("Sim_Beam", "0");
+    zeile("Sim_Grafik", "-10000");
+    zeile("OpenGl_Beam", "1000");
+    // Asked for with a trailing blank; the profile rules store the key trimmed.
+    zeile("OpenGL_Trans", "5000");
+    zeile("OpenGl_Leinwand", "8000");
+    zeile("OpenGl_Nebel", "3000");
+    zeile("SimGroe\xDF" "e", "100000000");
+    for (long o = 0; o <= 15; ++o) {
+        zeile("ProjektorVerschiebungX" + I(o), S(o * 1000 * 10000));
+        zeile("ProjektorVerschiebungY" + I(o), S(-o * 100 * 10000));
+    }
     return f;
 }
 
-class SettingsFileLayout : public SettingsPassTest {};
+class SettingsFileLayout : public SettingsPassTest {
+protected:
+    void SetUp() override {
+        SettingsPassTest::SetUp();
+        // Only the file's key names: the general save writes every name that is not empty.
+        TastenNamen.ReDim(0, 300);
+        EditorSpur = 0;
+    }
+};
 
 TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     Geraete(16, true);
@@ -166,14 +278,59 @@ TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     EXPECT_EQ(formOptionen.SpurZuordnung(1)(0).Value(), rt::vbChecked);
     EXPECT_EQ(formOptionen.SpurZuordnung(2)(0).Value(), rt::vbUnchecked);
     EXPECT_EQ(formOptionen.lblZuordnungAusgabe(2).Caption(), "Laser C") << "the matrix row shows the output's name";
+
+    // Text, printer, MIDI.
+    EXPECT_FALSE(TasteLoesenIgnorieren);
+    EXPECT_TRUE(frmSequenzer.mnuTasteLoesen.Checked());
+    EXPECT_EQ(formOptionen.txtLage(0).Text(), "81");
+    EXPECT_EQ(formOptionen.checkAbs(0).Value(), rt::vbChecked);
+    EXPECT_EQ(formOptionen.txtPfadBuchstaben(2).Text(), "D:\\A\\");
+    EXPECT_EQ(formOptionen.txtPfadTexte.Text(), "D:\\T\\");
+    EXPECT_EQ(SchriftartIndex, 2);
+    EXPECT_EQ(frmZeichensatz.txtSize.Text(), "60");
+    EXPECT_EQ(frmZeichensatz.HScroll1.Value(), 3);
+    EXPECT_EQ(frmZeichensatz.scrAbstand.Value(), 100);
+    EXPECT_EQ(formOptionen.txtOptionenMidi(1).Text(), "51");
+    EXPECT_EQ(MidiOutName, "MIDI Out Y");
+    EXPECT_EQ(formOptionen.CheckDMXThrou.Value(), rt::vbChecked);
+    // DMX.
+    EXPECT_EQ(DmxKanalzahl, 200);
+    EXPECT_EQ(frmDMX.scrMulti.Max(), 5);
+    EXPECT_EQ(DmxEingangOffset, 2);
+    EXPECT_EQ((std::vector<int32_t>{DmxAbfrageIntervall(0), DmxAbfrageIntervall(1)}), (std::vector<int32_t>{30, 4000}));
+    EXPECT_EQ(formOptionen.checkIgnoreGroeße.Value(), rt::vbUnchecked);
+    EXPECT_EQ(frmDMX.scrDMXEffect(1).Value(), 20);
+    EXPECT_TRUE(formOptionen.optDMX_Steuert(1).Value());
+    // Main and effects windows.
+    EXPECT_EQ(frmHaupt.Farbe, 1234);
+    EXPECT_EQ(frmHaupt.txtRaster.Text(), "25");
+    EXPECT_TRUE(frmHaupt.OptFarbAchse(1).Value());
+    EXPECT_EQ(frmHaupt.scrFarbe3.Value(), 7);
+    EXPECT_EQ(frmEffekts.checkAbsolute(5).Value(), rt::vbChecked);
+    EXPECT_EQ(Figures(0).Params(25), 1) << "absolute mode of channel 5 in the working figure";
+    EXPECT_EQ(Figures(0).Params(124), 1) << "auto start of channel 4";
+    EXPECT_EQ(Figures(0).Params(146), 9) << "value of channel 6";
+    EXPECT_EQ(Figures(0).Params(6), 9);
+    EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(5).Text(), "95");
+    // General block.
+    EXPECT_EQ(frmSequenzer.SequenzStartTime, 1500);
+    EXPECT_EQ(frmHaupt.EllipsenVorschub, 9);
+    EXPECT_TRUE(Merkerlaufschrift);
+    EXPECT_EQ(LaufschriftTextfenster(3), "2000");
+    EXPECT_FALSE(frmHaupt.KreiseAn);
+    EXPECT_EQ(TastenNamen(200), "Zweihundert");
+    EXPECT_EQ(SimGroesse, 10000);
+    EXPECT_EQ(SimProjektorY(15), -1500);
 }
 
 TEST_F(SettingsFileLayout, ASaveOfTheLoadedValuesWritesTheHandWrittenBytes) {
     Geraete(16, true);
     Datei(Golden());
     frmHaupt.IniLaden();
-    // The audio-DAC box is read by the device scan, not by the load.
+    // The audio-DAC box is read by the device scan, not by the load; neither reads the
+    // effects window's limit switch.
     formOptionen.checkInitUlbor(1).SetValue(rt::vbChecked);
+    frmEffekts.checkBegrenzung.SetValue(rt::vbUnchecked);
     std::filesystem::remove(IniDatei);
     win::ClearProfileCache();
     frmHaupt.INI_Speichern();

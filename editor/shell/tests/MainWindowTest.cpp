@@ -630,7 +630,9 @@ TEST_F(MainWindow, ShutdownWithOutputRunningStopsItBeforeSavingAndEnds) {
     EXPECT_FALSE(LaserAn);
     EXPECT_TRUE(AllgemeineEinstellungenGespeichert);
     EXPECT_EQ(frmHaupt.cmdPlay.Caption(), "de 61");
-    EXPECT_LT(VermerktAn("Speichere_AllgemeineEinstellungen"), diag::PendingNoted().size());
+    // The general save ran: the file holds its keys.
+    EXPECT_NE(editortest::ReadFile(IniDatei).find("\r\nVersion=300000\r\n"), std::string::npos);
+    EXPECT_NE(editortest::ReadFile(IniDatei).find("\r\nKreiseAn="), std::string::npos);
     EXPECT_TRUE(Vermerkt("FrmMidi::Form_Unload"));
     EXPECT_GE(harness.NowMs() - start, 1500);
     EXPECT_NE(editortest::ReadFile(IniDatei).find("frmHaupt.WPM.showCmd=10000"), std::string::npos);

@@ -1,0 +1,124 @@
+// The first sections of the load pass: the key-release switch, the text tool's options (the
+// text page's boxes, the sign-font folders, the font), the printer measures, the MIDI devices
+// and the DMX pass-through.
+#include "editor/settings/SettingsFile.h"
+#include "editor/settings/SettingsPass.h"
+
+#include "editor/core/Globals.h"
+#include "editor/live/LiveValues.h"
+#include "editor/live/MIDISetupForm.h"
+#include "editor/options/formOptionen.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/text/frmZeichensatz.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Numbers.h"
+
+namespace Einstellungsdatei {
+namespace {
+
+constexpr const char* kTasteLoesen = "IgnoreNoteOfValue";
+constexpr const char* kTextSmsOptionen = "Optionen_Text_SMS";
+// Two sections: the first (spelled "Keyborad") holds the boxes and device names, the second
+// only the pass-through switch. Names under the second are not read.
+constexpr const char* kMidi = "Optionen_Midi,Printer,Keyborad";
+constexpr const char* kMidiDurchleiten = "Optionen_midi,Printer,Keyboard";
+constexpr const char* kDurchleiten = "formoptionen.CheckDMXThrou.Value";
+// "SchriftartGroeße" as the file spells it (Windows-1252).
+constexpr const char* kSchriftGroesseSchluessel = "SchriftartGroe\xDF" "e";
+// The font the index defaults to.
+constexpr const char* kStandardSchrift = "Arial";
+
+std::string TextSchluessel(const char* Name, int i) { return std::string("formOptionen.") + Name + Index(i) + ".Text"; }
+std::string WertSchluessel(const char* Name, int i) { return std::string("formOptionen.") + Name + Index(i) + ".Value"; }
+
+void TextLaden(const char* Abschnitt, const std::string& Schluessel, rt::TextBox& Box) {
+    Anweisung([&] { Box.SetText(LeseText(Abschnitt, Schluessel, Box.Text())); });
+}
+
+// The font folders in the order the file keeps them.
+constexpr int kBuchstabenReihenfolge[] = {0, 2, 1};
+const char* const kBuchstabenOrdner[] = {"Buchstaben_Normal\\", "Buchstaben_3DShaddow_BankGothic\\",
+                                         "Buchstaben_3DShaddow_Arial\\"};
+
+} // namespace
+
+void TasteLoesenLaden() {
+    Anweisung([] {
+        // The menu entry "uses key releases" shows the flag's inverse.
+        TasteLoesenIgnorieren = LeseZahl(kTasteLoesen, "IgnoreNoteOf", TasteLoesenIgnorieren ? 1 : 0) != 0;
+        frmSequenzer.mnuTasteLoesen.SetChecked(!TasteLoesenIgnorieren);
+    });
+}
+
+void TasteLoesenSpeichern() { SchreibeZahl(kTasteLoesen, "IgnoreNoteOf", TasteLoesenIgnorieren ? 1 : 0); }
+
+void TextSmsOptionenLaden() {
+    for (int i = 0; i <= 4; ++i) TextLaden(kTextSmsOptionen, TextSchluessel("txtLage", i), formOptionen.txtLage(i));
+    for (int i = 0; i <= 1; ++i)
+        Anweisung([i] {
+            rt::CheckBox& box = formOptionen.checkAbs(i);
+            box.SetValue(vb::CInt(LeseZahl(kTextSmsOptionen, WertSchluessel("checkAbs", i), box.Value())));
+        });
+    TextLaden(kTextSmsOptionen, "formOptionen.txtMaxZeichenZahl.Text", formOptionen.txtMaxZeichenZahl);
+    TextLaden(kTextSmsOptionen, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde);
+    for (int i : kBuchstabenReihenfolge)
+        Anweisung([i] {
+            formOptionen.txtPfadBuchstaben(i).SetText(
+                LeseText(kTextSmsOptionen, TextSchluessel("txtPfadBuchstaben", i), ProgrammDataPfad + kBuchstabenOrdner[i]));
+        });
+    TextLaden(kTextSmsOptionen, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte);
+
+    Anweisung([] {
+        SchriftartGroesse = vb::CStr(static_cast<float>(LeseZahl(kTextSmsOptionen, kSchriftGroesseSchluessel, vb::Val(SchriftartGroesse))));
+        frmZeichensatz.txtSize.SetText(SchriftartGroesse);
+    });
+    Anweisung([] { SchriftartQualitaet = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftartQualitaet", 1)); });
+    Anweisung([] { SchriftAbstand = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftAbstand", 0)); });
+    // Outside the bars' ranges (0 … 5000, 1 … 10): the load's error path.
+    Anweisung([] { frmZeichensatz.scrAbstand.SetValue(SchriftAbstand); });
+    Anweisung([] { frmZeichensatz.HScroll1.SetValue(SchriftartQualitaet); });
+    Anweisung([] {
+        rt::ListBox& liste = frmZeichensatz.List1;
+        for (int i = 0; i < liste.ListCount(); ++i)
+            if (liste.List(i) == kStandardSchrift) {
+                SchriftartIndex = static_cast<int16_t>(i);
+                break;
+            }
+        SchriftartIndex = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftartIndex", SchriftartIndex));
+    });
+}
+
+void TextSmsOptionenSpeichern() {
+    for (int i = 0; i <= 4; ++i) SchreibeText(kTextSmsOptionen, TextSchluessel("txtLage", i), formOptionen.txtLage(i).Text());
+    for (int i = 0; i <= 1; ++i) SchreibeZahl(kTextSmsOptionen, WertSchluessel("checkAbs", i), formOptionen.checkAbs(i).Value());
+    SchreibeText(kTextSmsOptionen, "formOptionen.txtMaxZeichenZahl.Text", formOptionen.txtMaxZeichenZahl.Text());
+    SchreibeText(kTextSmsOptionen, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde.Text());
+    for (int i : kBuchstabenReihenfolge)
+        SchreibeText(kTextSmsOptionen, TextSchluessel("txtPfadBuchstaben", i), formOptionen.txtPfadBuchstaben(i).Text());
+    SchreibeText(kTextSmsOptionen, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte.Text());
+}
+
+void MidiOptionenLaden() {
+    for (int i = 0; i <= 1; ++i) TextLaden(kMidi, TextSchluessel("txtOptionenMidi", i), formOptionen.txtOptionenMidi(i));
+    Anweisung([] { MidiInName = LeseText(kMidi, TextSchluessel("txtOptionenMidi", 2), MidiInName); });
+    Anweisung([] { MidiOutName = LeseText(kMidi, TextSchluessel("txtOptionenMidi", 3), MidiOutName); });
+    // Loading the dialog matches the names in its device lists (once: a dialog loaded before
+    // keeps its choice).
+    Anweisung([] { MIDISetupForm.Show(); });
+    Anweisung(rt::DoEvents);
+    Anweisung([] {
+        rt::CheckBox& box = formOptionen.CheckDMXThrou;
+        box.SetValue(vb::CInt(LeseZahl(kMidiDurchleiten, kDurchleiten, box.Value())));
+    });
+    Anweisung([] { MIDISetupForm.cmdOK_Click(); });
+}
+
+void MidiOptionenSpeichern() {
+    for (int i = 0; i <= 1; ++i) SchreibeText(kMidi, TextSchluessel("txtOptionenMidi", i), formOptionen.txtOptionenMidi(i).Text());
+    // Boxes 2 and 3 only show the devices; the names are what is kept.
+    SchreibeText(kMidi, TextSchluessel("txtOptionenMidi", 2), MidiInName);
+    SchreibeText(kMidi, TextSchluessel("txtOptionenMidi", 3), MidiOutName);
+    SchreibeZahl(kMidiDurchleiten, kDurchleiten, formOptionen.CheckDMXThrou.Value());
+}
+
+} // namespace Einstellungsdatei
