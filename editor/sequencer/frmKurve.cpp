@@ -194,8 +194,15 @@ void FrmKurve::RefreshPicKurve() {
     picKurve.Cls();
     rt::DoEvents();
     const int32_t vorne = picKurve.ForeColor();
-    for (long i = KurvenPunkte.LBound(); i <= KurvenPunkte.UBound(); ++i) {
+    // With a solid one-pixel pen each stroke paints its whole pixel column (red, then the fore
+    // colour up to the value), so of the points that share a column only the last one shows:
+    // the others are not drawn. A rastered curve has dozens of points per column.
+    const bool deckend =
+        picKurve.DrawWidth() == 1 && picKurve.DrawMode() == gfx::vbCopyPen && picKurve.DrawStyle() == gfx::vbSolid;
+    const long n = KurvenPunkte.UBound();
+    for (long i = 1; i <= n; ++i) {
         const KurvenPunkt& k = KurvenPunkte(i);
+        if (deckend && i < n && picKurve.ToPixelX(KurvenPunkte(i + 1).Zeit) == picKurve.ToPixelX(k.Zeit)) continue;
         picKurve.Line(k.Zeit, 0, k.Zeit, 127, gfx::RGB(255, 0, 0));
         picKurve.Line(k.Zeit, 0, k.Zeit, k.Wert, vorne);
     }

@@ -212,6 +212,22 @@ TEST_F(CurveEditor, ADragAddsAPointPerMoveAndTheReleaseSortsThem) {
     EXPECT_EQ(frmKurve.picKurve.Point(2000, 100), gfx::RGB(255, 0, 0));
 }
 
+TEST_F(CurveEditor, TheRedrawShowsWhatDrawingEveryStrokeShows) {
+    // Many points per pixel column, falling and rising values, a lone point per column too.
+    Kurve k;
+    for (int32_t t = 0; t <= 5000; t += t < 4000 ? 3 : 97) k.emplace_back(t, static_cast<int16_t>((t * 7919) % 128));
+    Oeffnen(k);
+    const gfx::Image schnell = frmKurve.picKurve.Image();
+    rt::PictureBox& p = frmKurve.picKurve;
+    p.Cls();
+    for (const auto& [t, w] : k) {
+        p.Line(t, 0, t, 127, gfx::RGB(255, 0, 0));
+        p.Line(t, 0, t, w, p.ForeColor());
+    }
+    frmKurve.KurveScala();
+    EXPECT_TRUE(schnell == p.Image());
+}
+
 // ---- undo and redo -----------------------------------------------------------------------------
 
 TEST_F(CurveEditor, UndoRestoresAndRedoNeedsTwoStepsBack) {
