@@ -343,6 +343,33 @@ TEST_F(CurveEditor, LoadReadsTheIntervalRaisingSmallOnes) {
     }
 }
 
+TEST_F(CurveEditor, LoadLogsAroundItsWorkAndStopsAfterTheFirstLineWhilePlacementsAreRestored) {
+    struct Fall {
+        bool platzierung;
+        std::vector<std::string> zeilen;
+        long intervall;
+        std::string titel;
+    };
+    const std::string anfang = "frmKurve " + std::string(61, '*') + "frm_Load Aufgerufen";
+    const std::string ende = "frmKurve  " + std::string(61, '-') + " frm_Load Ausgefuehrt";
+    for (const Fall& c : std::vector<Fall>{{false, {anfang, ende}, 100, Text(1206)}, {true, {anfang}, 77, "Kurve Erstellen"}}) {
+        SCOPED_TRACE(c.platzierung);
+        rt::Unload(frmKurve);
+        StartCoreServices();  // a fresh debug log
+        frmKurve.Intervall = 77;
+        FensterpositionAktiv = c.platzierung;
+        frmKurve.Load();
+        FensterpositionAktiv = false;
+        std::vector<std::string> zeilen;
+        for (const std::string& z : DebugLogLines())
+            for (const std::string* w : {&anfang, &ende})
+                if (z.find(*w) != std::string::npos) zeilen.push_back(*w);
+        EXPECT_EQ(zeilen, c.zeilen);
+        EXPECT_EQ(frmKurve.Intervall, c.intervall);
+        EXPECT_EQ(frmKurve.Caption(), c.titel);
+    }
+}
+
 // ---- the timeline's curve command ------------------------------------------------------------
 
 class CurveCommand : public CurveEditor {
