@@ -10,7 +10,6 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
@@ -403,9 +402,3 @@ void FrmSequenzer::picSpur_MouseUp(int Button, int Shift, float X, float Y) {
         if (Enabled()) picBeschriftung.SetFocus();
     });
 }
-
-// ---- the info tool's audition comes with the live audition ----------------------------------
-
-void FrmSequenzer::InfoWerkzeugDruck(int, int, float, float) { PENDING(); }
-void FrmSequenzer::InfoWerkzeugZiehen(int, int, float, float) { PENDING(); }
-void FrmSequenzer::InfoWerkzeugLoslassen(int, int, float, float) { PENDING(); }

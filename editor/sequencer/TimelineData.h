@@ -22,12 +22,15 @@ struct KurvenPunkt {
     int16_t Wert = 0;
 };
 extern vb::VBArray<KurvenPunkt> KurvenPunkte;
-// The curve editor's undo stack: each element one state of the curve.
+// Where the rasters build the new point list; empty between uses.
+extern vb::VBArray<KurvenPunkt> KurvenPuffer;
+// The curve editor's undo stack: each element one state of the curve; KurvenUndoIndex is the
+// entry the next undo restores (0: nothing to undo).
 struct KurvenStand {
     vb::VBArray<KurvenPunkt> Punkte;
 };
-extern vb::VBArray<KurvenStand> KurvenUndo;
-extern int32_t KurveUndoIndex;
+extern vb::VBArray<KurvenStand> KurvenUndoStapel;
+extern int32_t KurvenUndoIndex;
 
 // The value ranges of a fade in and a fade out (asked when one is drawn), 0 … 127.
 extern int16_t FadeInMax, FadeInMin, FadeOutMax, FadeOutMin;

@@ -107,6 +107,13 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     picSpur.MouseDown = [this](int b, int s, float x, float y) { picSpur_MouseDown(b, s, x, y); };
     picSpur.MouseMove = [this](int b, int s, float x, float y) { picSpur_MouseMove(b, s, x, y); };
     picSpur.MouseUp = [this](int b, int s, float x, float y) { picSpur_MouseUp(b, s, x, y); };
+    picSpur.DragDrop = [this](rt::Control& c, float x, float y) { picSpur_DragDrop(c, x, y); };
+    picSpur.DragOver = [this](rt::Control& c, float x, float y, int st) { picSpur_DragOver(c, x, y, st); };
+    optFadeIn.MouseUp = [this](int b, int s, float x, float y) { optFadeIn_MouseUp(b, s, x, y); };
+    optFadeOut.MouseUp = [this](int b, int s, float x, float y) { optFadeOut_MouseUp(b, s, x, y); };
+    picFade.MouseDown = [this](int b, int s, float x, float y) { picFade_MouseDown(b, s, x, y); };
+    picFade.MouseMove = [this](int b, int s, float x, float y) { picFade_MouseMove(b, s, x, y); };
+    picBeschriftung.MouseDown = [this](int b, int s, float x, float y) { picBeschriftung_MouseDown(b, s, x, y); };
     cmdNeuZeichnen.Click = [this] { cmdNeuZeichnen_Click(); };
     cmdNeuZeichnen.MouseUp = [this](int b, int s, float x, float y) { cmdNeuZeichnen_MouseUp(b, s, x, y); };
     cmdDarstellungVerschieben.Click = [this](int i) { cmdDarstellungVerschieben_Click(i); };

@@ -363,10 +363,30 @@ public:
     void HandZiehen(int Button, int Shift, float X, float Y);
     void HandVerschiebeLoslassen(int Shift, float X, float Y);
     void HandMarkierLoslassen(int Button, int Shift, float X, float Y);
-    // The info tool's audition steps: they come with the live audition.
+    // The info tool (editor/sequencer/InfoTool.cpp): a press switches output on (with
+    // mnuLaserAutomatik) and executes the marked events, or those under the pointer (left) or
+    // at the pointer's time on every lane (right); a move executes what it passes and shows the
+    // time and lane in txtInfo; the release switches output off.
     void InfoWerkzeugDruck(int Button, int Shift, float X, float Y);
     void InfoWerkzeugZiehen(int Button, int Shift, float X, float Y);
     void InfoWerkzeugLoslassen(int Button, int Shift, float X, float Y);
+    // The info tool's press armed the laser start: a release before it fired disarms it.
+    bool InfoLaserstartGestellt = false;
+
+    // ---- drops, fade ranges, the fader and the lane labels (editor/sequencer/LaneInput.cpp)
+    // A library entry dropped on a figure lane becomes a press of the lowest key slot that
+    // carries it, played at once and merged through the recording (undoable).
+    void picSpur_DragDrop(rt::Control& Source, float X, float Y);
+    void picSpur_DragOver(rt::Control& Source, float X, float Y, int State);
+    // The right button asks for the fade's maximum and minimum.
+    void optFadeIn_MouseUp(int Button, int Shift, float X, float Y);
+    void optFadeOut_MouseUp(int Button, int Shift, float X, float Y);
+    // The fader: the height is the value, sent to the selected lanes (the right button snaps
+    // to a multiple of 16); hovering with the hand tool hands the wheel to it.
+    void picFade_MouseDown(int Button, int Shift, float X, float Y);
+    void picFade_MouseMove(int Button, int Shift, float X, float Y);
+    // A left click selects the lane for live input (Ctrl alone adds it).
+    void picBeschriftung_MouseDown(int Button, int Shift, float X, float Y);
 
     // ---- the time ruler's mouse (editor/media/TimeRulerMouse.cpp) -------------------------
     // A press stops playback, seeks the media and sets the start position; a left drag held

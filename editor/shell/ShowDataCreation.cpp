@@ -119,9 +119,9 @@ void FrmHaupt::GlobaleDatenAnlegen() {
     if (!StartSchritt(LaufschriftZeilenAnlegen)) return;
     if (!StartSchritt([] {
             KurvenPunkte.ReDim(0, 0);
-            KurvenUndo.ReDim(0, 0);
-            KurvenUndo(0).Punkte.ReDim(0, 0);
-            KurveUndoIndex = 0;
+            KurvenUndoStapel.ReDim(0, 0);
+            KurvenUndoStapel(0).Punkte.ReDim(0, 0);
+            KurvenUndoIndex = 0;
         }))
         return;
     if (!StartSchritt([] {

@@ -22,6 +22,7 @@
 #include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/frmAutomatik.h"
 #include "editor/media/frmBeatCounter.h"
+#include "editor/sequencer/frmKurve.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
 #include "platform/forms/Form.h"
@@ -39,7 +40,9 @@ const int kTexte[] = {111, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630
                       // the simulation window's own captions then give its size label this one
                       833,
                       // the colour chase and recolouring windows' own captions
-                      470, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 763, 773, 1072, 1075, 1076, 1077};
+                      470, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 763, 773, 1072, 1075, 1076, 1077,
+                      // the curve editor's own captions
+                      1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -113,7 +116,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmDMX::BeschrifteDMX", "FormOptionen::BeschrifteOptionenButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
-                  "FrmShowInfo::Beschrifte", "FrmKurve::Beschrifte"}));
+                  "FrmShowInfo::Beschrifte"}));
     // The colour chase and recolouring windows by their own procedures.
     EXPECT_EQ(frmFarbenDurchschieben.Caption(), "de1072");
     EXPECT_EQ(frmFarbenDurchschieben.cmdAusfuehren.Caption(), "de773");
@@ -124,6 +127,8 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmSinus.Caption(), "de899");     // the wave generator by its own procedure
     EXPECT_EQ(frmPfad.Caption(), "de1252");     // the path tool by its own procedure
     EXPECT_EQ(frmLineStrech.Caption(), "de111");  // the line-stretch tool by its own procedure
+    EXPECT_EQ(frmKurve.Caption(), "de1206");       // the curve editor by its own procedure
+    EXPECT_EQ(frmKurve.cmdTimeLinearisierung.Caption(), "de1214");
 
     Sprache = 1;
     BeschrifteAlles();
@@ -134,6 +139,10 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmFarbenDurchschieben.optAlleFrames.Caption(), "en1077");
     EXPECT_EQ(frmUmfaerben.OptAlleFarben(1).Caption(), "en757");
     EXPECT_EQ(frmLineStrech.Caption(), "en111");
+    EXPECT_EQ(frmKurve.Caption(), "en1206");
+    EXPECT_EQ(frmKurve.Frame1.Caption(), "en1209");
+    EXPECT_EQ(frmKurve.cmeWerteRaster.Caption(), "en1213");
+    EXPECT_EQ(frmKurve.cmdUndo.Caption(), "Undo");  // fixed captions stay
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},
@@ -168,6 +177,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmCountDownFiguren.Load();
     frmBeatCounter.Load();
     frmDMX.Load();  // restores its placement, which processes events
+    frmKurve.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -202,9 +212,10 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     // After the failing step; the window's own captions (texts above 700) skip theirs.
     EXPECT_EQ(frmSimulationsfenster.Label1.Caption(), "en634");
     EXPECT_EQ(frmShowpartIcon.cmdOkay.Caption(), "");
-    const auto noted = PendingCaptioning();
-    ASSERT_FALSE(noted.empty());
-    EXPECT_EQ(noted.back(), "FrmKurve::Beschrifte"); // the steps after the failing ones ran too
+    // The steps after the failing ones ran too: the curve editor loaded, its captions (texts
+    // above 700) as designed, its load went on past them.
+    EXPECT_EQ(frmKurve.Caption(), "Kurve Erstellen");
+    EXPECT_EQ(frmKurve.lblIntervall.Caption(), "Timeraster Intervall = " + std::to_string(frmKurve.Intervall));
 }
 
 } // namespace

@@ -358,6 +358,7 @@ TEST_F(LaneMouse, EffectReleaseOpensTheCurveOfThePressLane) {
     Zug(7000, Zeile(7));
     EXPECT_EQ(P(5000, Zeile(3)), kOrange) << "the band lies on the press lane";
     EXPECT_NE(P(5000, Zeile(5)), kOrange);
+    KurveMitOkaySchliessen();
     Los(vbLeftButton, 7000, Zeile(7));
     EXPECT_EQ(UndoSequenzZaehler, 1);
     for (long i = 1; i <= Sequence.UBound(); ++i) {

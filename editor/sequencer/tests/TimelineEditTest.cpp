@@ -199,6 +199,7 @@ TEST_F(TimelineEdit, CurveModeTurnsMarkedEventsIntoCurveValues) {
     EXPECT_EQ(Sequence.UBound(), 3);
     EXPECT_EQ(MarkierteEvents.UBound(), 2) << "nothing else happens on a figure key lane";
     Rechteck(500, 5, 2500, 5);  // lane 6
+    KurveMitOkaySchliessen();
     frmSequenzer.EventsBearbeiten(4, 0, 0);
     using Z = std::tuple<double, int, int>;
     EXPECT_EQ(Zustand(), (std::vector<Z>{{1000, 6, 30}, {2000, 6, 60}, {3000, 8, 0}}));

@@ -6,12 +6,16 @@
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/sequencer/TimelineFlags.h"
+#include "editor/sequencer/frmKurve.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/media/tests/ScriptedShowMedia.h"
+#include "platform/forms/Input.h"
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace timelinetest {
@@ -59,6 +63,21 @@ protected:
         f.EffektStartX = f.EffektSpur = 0;
     }
     static std::string Text(int n) { return MessageTable(Sprache, n); }
+    // Runs `aktion` once, in the first window-event pause within 400 ms in which the modal
+    // curve editor is shown (the curve command waits there).
+    void WennKurveOffen(std::function<void()> aktion) {
+        auto getan = std::make_shared<bool>(false);
+        for (int ms = 1; ms <= 400; ++ms)
+            harness.At(ms, [=] {
+                if (*getan || !frmKurve.IsShown()) return;
+                *getan = true;
+                aktion();
+            });
+    }
+    // The curve editor, when the command opens it, is closed at once with "Okay".
+    void KurveMitOkaySchliessen() {
+        WennKurveOffen([] { rt::input::Click(frmKurve.cmdFertig); });
+    }
     // The show's music on the scripted player: a minute of "show.wav", opened once.
     media::ScriptedPlayer& Medium() {
         media::ScriptedPlayer& player = editortest::ScriptedShowMedia();

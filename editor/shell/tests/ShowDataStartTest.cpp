@@ -61,7 +61,7 @@ protected:
         AufnahmeEvents.ReDim(0, 2);
         PlaylistEntries.ReDim(-1, 3);
         DmxGeraete.ReDim(0, 4);
-        KurvenUndo.ReDim(0, 6);
+        KurvenUndoStapel.ReDim(0, 6);
         CountDownFiguren.ReDim(0, 3);
         AusgabeGesendet(3) = true;
         AusgabeInaktiv(9) = true;
@@ -173,8 +173,8 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
         {"CountDownFiguren", CountDownFiguren.LBound(), CountDownFiguren.UBound(), 0, 47},
         {"WavePeaks", WavePeaks.LBound(), WavePeaks.UBound(), 0, 0},
         {"KurvenPunkte", KurvenPunkte.LBound(), KurvenPunkte.UBound(), 0, 0},
-        {"KurvenUndo", KurvenUndo.LBound(), KurvenUndo.UBound(), 0, 0},
-        {"KurvenUndo(0)", KurvenUndo(0).Punkte.LBound(), KurvenUndo(0).Punkte.UBound(), 0, 0},
+        {"KurvenUndoStapel", KurvenUndoStapel.LBound(), KurvenUndoStapel.UBound(), 0, 0},
+        {"KurvenUndoStapel(0)", KurvenUndoStapel(0).Punkte.LBound(), KurvenUndoStapel(0).Punkte.UBound(), 0, 0},
         {"DmxGeraete", DmxGeraete.LBound(), DmxGeraete.UBound(), 0, 0},
         {"VieleckEcken", VieleckEcken.LBound(1), VieleckEcken.UBound(1), 0, 2020},
         {"VieleckEcken dim 2", VieleckEcken.LBound(2), VieleckEcken.UBound(2), 0, 2},
@@ -186,7 +186,7 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheArraysOfTimelineMediaPlaylistDmxAndToo
         EXPECT_EQ(g.lb, g.soll_lb) << g.name;
         EXPECT_EQ(g.ub, g.soll_ub) << g.name;
     }
-    EXPECT_EQ(KurveUndoIndex, 0);
+    EXPECT_EQ(KurvenUndoIndex, 0);
     EXPECT_EQ(WaveVorschub, 3);
     EXPECT_EQ(FadeInMax, 127);
     EXPECT_EQ(FadeOutMax, 127);
