@@ -193,12 +193,12 @@ void FormOptionen::SeitenBefuellen() {
             const double y = oben + i * 360;
             SeitenEntwurf(knopf(cmdSetHardwareName(i)), &Frame3, rechts, y, 1500, 330);
             SeitenEntwurf(knopf(cmdSetFriendlyName(i)), &Frame3, rechts + 1560, y, 1500, 330);
-            SeitenEntwurf(checkCountDownAusgabe(i), &Frame3, rechts + 3180, y + 30, 255, 255);
+            SeitenEntwurf(checkCountDownAusgabe(i), &Frame3, rechts + 3420, y + 30, 255, 255);
         }
-        SeitenEntwurf(lblCountDownAusgabe, &Frame3, rechts + 2700, oben - 360, 1000, 255, "Countdown");
+        SeitenEntwurf(lblCountDownAusgabe, &Frame3, rechts + 3060, oben - 330, 960, 255, "Countdown");
         SeitenEntwurf(checkInitUlbor(1), p, 120, 7900, 4000, 255);
         SeitenEntwurf(CloseDevicesIfOutputIsOFf, p, 120, 8300, 5000, 255);
-        SeitenEntwurf(Label29, p, 5400, 7900, 3000, 255, "ML Driver Ger\xE4te");
+        SeitenEntwurf(Label29, p, 5400, 7900, 3000, 255, "ML Driver Devices");
         SeitenEntwurf(txt_MLD_MaxDeviceCount, p, 8500, 7860, 800, 315, "6");
     }
 
@@ -319,10 +319,11 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(knopf(cmdFarbkoretkur), p, 6200, 300, 2600, 420, "Farbkorrektur");
         SeitenEntwurf(knopf(cmdResetFarbkorektur), p, 8900, 300, 2600, 420, "Reset");
         SeitenEntwurf(knopf(cmdCopySettings.Add(2)), p, 11600, 300, 2600, 420, "Copy Settings");
+        // Red, green and blue from the left, in the frames 3, 1 and 2.
         const char* const farbe[] = {"Rot", "Gr\xFCn", "Blau"};
-        const int label[] = {0, 2, 3};
+        const int label[] = {0, 2, 3}, rahmen[] = {3, 1, 2};
         for (int c = 0; c <= 2; ++c) {
-            rt::Frame& f = Frame1.Add(c + 1);
+            rt::Frame& f = Frame1.Add(rahmen[c]);
             SeitenEntwurf(f, p, 60 + c * 4980, 840, 4920, 4900, farbe[c]);
             rt::VScrollBar& mn = scrMin.Add(c);
             SeitenEntwurf(mn, &f, 100, 300, 255, 3855);
