@@ -62,7 +62,7 @@ protected:
             {"Frame1(3)", [&f] { return f.Frame1(3).Caption(); }, "#275"},
             {"Frame1(0)", [&f] { return f.Frame1(0).Caption(); }, "#520+1"},
             {"Frame1(4)", [&f] { return f.Frame1(4).Caption(); }, "#520+2"},
-            {"lblAuflösungWellenform", [&f] { return f.lblAuflösungWellenform.Caption(); }, "#1127"},
+            {"lblAufloesungWellenform", [&f] { return f.lblAuflösungWellenform.Caption(); }, "#1127"},
             {"RGB_Order(0)", [&f] { return f.RGB_Order(0).Caption(); }, "#1130"},
             {"Text1", [&f] { return f.Text1.Text(); }, "#1134"},
             {"List(0)", [&f] { return f.List.List(0); }, "#1133"},
