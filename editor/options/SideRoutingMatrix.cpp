@@ -10,8 +10,8 @@
 
 namespace {
 
-// Twips: columns 480 apart, rows 360 apart; each row begins with the output's name and device.
-constexpr double kSpalte = 480, kZeile = 360, kBox = 255;
+// Twips: columns 420 apart, rows 360 apart; each row begins with the output's name and device.
+constexpr double kSpalte = 420, kZeile = 360, kBox = 255;
 constexpr double kNameLinks = 120, kNameBreite = 1200, kGeraetLinks = 1380, kGeraetBreite = 2400;
 constexpr double kErsteSpalte = 3900, kKopf = 240, kErsteZeile = 600;
 

@@ -31,7 +31,19 @@ bool PlaySchnellstart = true;
 FormOptionen::FormOptionen() : Form("formOptionen") {
     // devices and outputs
     lstHardware.Click = [](int Index) { frmHaupt.Hardware_Change(static_cast<uint8_t>(Index)); };
-    lstHardware.Change = [](int Index) { frmHaupt.Hardware_Change(static_cast<uint8_t>(Index)); };
+    lstHardware.Change = [this](int Index) { lstHardware_Change(Index); };
+    lstHardware.KeyDown = [this](int Index, int& KeyCode, int Shift) { lstHardware_KeyDown(Index, KeyCode, Shift); };
+    cmdSetFriendlyName.Click = [this](int Index) { cmdSetFriendlyName_Click(Index); };
+    cmdSetHardwareName.Click = [this](int Index) { cmdSetHardwareName_Click(Index); };
+    ComboDeviceNr.Click = [this](int Index) { ComboDeviceNr_Click(Index); };
+    ComboDeviceNr.KeyDown = [this](int Index, int& KeyCode, int Shift) { ComboDeviceNr_KeyDown(Index, KeyCode, Shift); };
+    ComboDeviceNr.Change = [this](int Index) { ComboDeviceNr_Change(Index); };
+    // the window
+    cmdOptionen.Click = [this](int Index) { cmdOptionen_Click(Index); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    cmdUebernehmen.Click = [this] { cmdUebernehmen_Click(); };
+    cmdPasswort.Click = [this] { cmdPasswort_Click(); };
     CloseDevicesIfOutputIsOFf.Click = [this] { DevicesSchliessenWennLaserAus = CloseDevicesIfOutputIsOFf.Value() == 1; };
     // show page
     FaktorDrehenSchieben.Change = [this] { FaktorDrehenSchieben_Change(); };
@@ -47,11 +59,7 @@ void FormOptionen::Design() {
     for (rt::CheckBox* c : {&checkZeigeAuswahlStartfenster, &check_LoadDefaultFigureneditor, &check_LoadDefaultLive})
         c->SetValue(1);
     for (int i = 0; i <= 15; ++i) lblSpurSeite.Add(i);
-    // pages: a button and a frame each; the path-end check is on at design
-    for (int i = 0; i <= 10; ++i) {
-        cmdOptionen.Add(i);
-        RahmenOptionen.Add(i);
-    }
+    SeitenAnlegen();
     // text page: the sign-font folders
     {
         const char* const buchstaben[] = {"Buchstaben_Normal\\", "Buchstaben_3DShaddow_BankGothic\\",
@@ -81,11 +89,13 @@ void FormOptionen::Design() {
     checkFortschrittImVordergrund.SetCaption("Fortschrittsbalken im Vordergrund");
     // devices and outputs (the page layout comes with the options pages)
     for (int i = 0; i <= 15; ++i) {
-        lstHardware.Add(i).SetStyle(rt::vbComboDropdownList);
+        lstHardware.Add(i).SetStyle(rt::vbComboDropdown);
         cmdSetFriendlyName.Add(i).SetCaption("Set Devicename");
+        cmdSetHardwareName.Add(i).SetCaption("Set Hardwarename");
     }
     for (int i = 0; i <= 1; ++i) comboDMXPort.Add(i).SetStyle(rt::vbComboDropdownList);
-    for (int i = 0; i <= 3; ++i) ComboDeviceNr.Add(i).SetStyle(rt::vbComboDropdownList);
+    // Output and device choosers take typed text (type-ahead).
+    for (int i = 0; i <= 3; ++i) ComboDeviceNr.Add(i).SetStyle(rt::vbComboDropdown);
     checkInitUlbor.Add(1).SetCaption("Try to Init7.1 Audio");
     CloseDevicesIfOutputIsOFf.SetCaption("Close DAC devices if laseroutput is off");
     for (int i = 0; i <= 15; ++i) checkCountDownAusgabe.Add(i).SetCaption("Countdown");
@@ -101,16 +111,12 @@ void FormOptionen::Design() {
         bild.SetBackColor(0);
         bild.Move(0, 0, 257 * 15, 257 * 15);
     }
+    SeitenBefuellen();
     EinstellungsSteuerelementeAnlegen();
-}
-
-void FormOptionen::Form_Load() {
-    for (int k = 0; k <= 2; ++k) picKennlinie(k).Scale(-1, 256, 256, -1);
+    Move(0, 0, EntwurfsBreite, EntwurfsHoehe);
 }
 
 void FormOptionen::Form_Activate() { KennlinienNachholen(); }
-
-void FormOptionen::BeschrifteOptionenButtons() { PENDING(); }
 
 void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
@@ -118,12 +124,6 @@ void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 void FormOptionen::SkinnAktualisieren() {
     PENDING();
     Load();
-}
-
-void FormOptionen::cmdOptionen_Click(int Index) {
-    PENDING();
-    if (Index < 0 || Index > 11) return;
-    GewaehlteSeite = Index;
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 // The options window. Only the members other subsystems use so far.
 #include "platform/forms/Controls.h"
+#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/VBArray.h"
+
+#include <array>
 
 #include <cstdint>
 #include <string>
@@ -21,6 +24,8 @@ extern vb::VBFixedArray<int32_t, 0, 1> DmxAbfrageIntervall;
 // Live keys laid out like the PC keyboard; playing starts without waiting for the sound.
 extern bool LiveLayoutLikeTastatur;
 extern bool PlaySchnellstart;
+
+using vb::literals::operator""_cp;
 
 class FormOptionen : public rt::Form {
 public:
@@ -89,7 +94,7 @@ public:
     // DMX interface lists: 0 output, 1 input (the devices with a DMX port of that direction).
     rt::ControlArray<rt::ComboBox> comboDMXPort{*this, "comboDMXPort"};
     // "Set Devicename", per output: enabled when its device can be renamed.
-    rt::ControlArray<rt::CommandButton> cmdSetFriendlyName{*this, "cmdSetFriendlyName"};
+    rt::ControlArray<rt::CheckBox> cmdSetFriendlyName{*this, "cmdSetFriendlyName"};
     // Output selectors of the geometry, zone, colour and test pages ("A:<device>" …).
     rt::ControlArray<rt::ComboBox> ComboDeviceNr{*this, "ComboDeviceNr"};
     // Element 1 "Try to Init7.1 Audio": the device scan starts the audio-card family.
@@ -150,17 +155,21 @@ public:
     void cmdResetFensterpositionen_Click();
 
     // ---- pages ----------------------------------------------------------------------------
-    // Shows page Index (0 … 11) and marks its button; the page last chosen.
+    // The page switch: shows page Index (0, 1, 3 … 10), hides the others, marks its button
+    // bold and leaves every button up. It does not show the window.
     void cmdOptionen_Click(int Index);
-    int GewaehlteSeite = -1;
+    // The page whose frame is visible (-1: none); what the user sees, for openers and tests.
+    int SichtbareSeite();
+    // The size the window is built with (twips); the load event widens a smaller one.
+    double EntwurfsBreite = 17220, EntwurfsHoehe = 11145;
 
 protected:
     void Design() override;
 
 public:
-    // ---- pages and skin (the main window captions the page buttons and frames) ----------
-    // Page i: its button and its frame (0 … 10); Frame8 (show size) on page 7.
-    rt::ControlArray<rt::CommandButton> cmdOptionen{*this, "cmdOptionen"};
+    // ---- pages and skin (the main window captions some page buttons and frames) ----------
+    // Page i: its button (a check box drawn as a push button) and its frame; no element 2.
+    rt::ControlArray<rt::CheckBox> cmdOptionen{*this, "cmdOptionen"};
     rt::ControlArray<rt::Frame> RahmenOptionen{*this, "RahmenOptionen"};
     rt::Frame Frame8{*this, "Frame8"};
     // "Prüfe Figurenpfadende auf Blankingpoint": the path-end check of the drawing tools.
@@ -170,6 +179,7 @@ public:
     // The skin on the window's controls.
     void SkinnAktualisieren();
     void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
     // Draws the colour curves asked for while the window was not shown.
     void Form_Activate() override;
 
@@ -179,23 +189,248 @@ public:
     // Printer measures (0 cell width "170", 1 line height "50") and the MIDI devices shown as
     // "<name> = Port <n>" (2 input, 3 output).
     rt::ControlArray<rt::TextBox> txtOptionenMidi{*this, "txtOptionenMidi"};
-    // "DMX Throu": DMX input is passed through to DMX output.
-    rt::CheckBox CheckDMXThrou{*this, "CheckDMXThrou"};
-    // What DMX input drives: 0 the timeline, 1 the live window, 2 automatic (the design's);
-    // a group of their own in their frame.
-    rt::Frame FrameDMX_Steuert{*this, "FrameDMX_Steuert"};
-    rt::ControlArray<rt::OptionButton> optDMX_Steuert{*this, "optDMX_Steuert"};
-    // DMX: 0 the channel count ("150"), the start channel ("1"), "Ignoriere Kanal 2 (Größe)"
-    // (ticked), the input poll intervals in ms (0 output off "20", 1 output on "5000").
+    // DMX: 0 the channel count ("150"), the start channel ("1"), the input poll intervals in ms
+    // (0 output off "20", 1 output on "5000").
     rt::ControlArray<rt::TextBox> txtOptionenDMX{*this, "txtOptionenDMX"};
     rt::TextBox txtDMX_Offset{*this, "txtDMX_Offset"};
-    rt::CheckBox checkIgnoreGroeße{*this, "checkIgnoreGroe\xDF" "e"};
     rt::ControlArray<rt::TextBox> txtDMXIntervall{*this, "txtDMXIntervall"};
-    // Their design values (called by Design).
+    // Their design values, and the design state of the DMX input options the pages place
+    // (called by the constructor after the pages).
     void EinstellungsSteuerelementeAnlegen();
+    // ---- beside the pages ------------------------------------------------------------------
+    // "Save Settings" writes the whole settings file and hides the window; "Close Window"
+    // only hides it. Both are check boxes drawn as push buttons, as are all buttons here.
+    rt::CheckBox cmdClose{*this, "cmdClose"};
+    rt::CheckBox Command1{*this, "Command1"};
+    rt::CheckBox cmdExportINI{*this, "cmdExportINI"};
+    rt::CheckBox cmdImportINI{*this, "cmdImportINI"};
+    rt::CheckBox cmdOpenPath{*this, "cmdOpenPath"};
+    void cmdClose_Click();
+    void Command1_Click();
+    void cmdUebernehmen_Click();
+    void cmdPasswort_Click();
+
+    // ---- page 0: texts -----------------------------------------------------------------------
+    rt::ControlArray<rt::Label> Label1{*this, "Label1"};  // 1 here; 0, 2, 3 on page 8
+    rt::ControlArray<rt::Label> Label2{*this, "Label2"};  // 4 … 6 here; 0, 2, 3 on page 8
+    rt::ControlArray<rt::Label> Label3{*this, "Label3"};  // 0 here; 2, 3 on page 7
+    rt::ControlArray<rt::Label> Label4{*this, "Label4"};  // 0 here; 2 on page 7
+    rt::ControlArray<rt::Label> Label5{*this, "Label5"};
+    rt::ControlArray<rt::Label> Label6{*this, "Label6"};
+    rt::Label Label7{*this, "Label7"};
+    rt::Label Label8{*this, "Label8"};
+
+    // ---- page 1: show ------------------------------------------------------------------------
+    rt::ControlArray<rt::Label> Label9{*this, "Label9"};  // 4, 5, 7, 8 here; 0, 1 on page 7
+    rt::CheckBox cmdSaveOptionenShow{*this, "cmdSaveOptionenShow"};
+
+    // ---- page 3: MIDI, DMX, printer ----------------------------------------------------------
+    rt::Frame Frame13{*this, "Frame13"};
+    rt::ControlArray<rt::Label> Label11{*this, "Label11"};  // 2 MIDI; 0, 1 printer; 3 page 7
+    rt::ControlArray<rt::Label> Label28{*this, "Label28"};
+    rt::CheckBox Command2{*this, "Command2"};
+    rt::CheckBox cmdMidiInputRouting{*this, "cmdMidiInputRouting"};
+    rt::Frame Frame12{*this, "Frame12"};
+    rt::Frame frameDMX{*this, "frameDMX"};
+    rt::ControlArray<rt::Label> Label13{*this, "Label13"};  // 0 DMX; 1 … 4 page 6; 5, 6 page 7
+    rt::Frame frameDMXDevice{*this, "frameDMXDevice"};
+    rt::CheckBox checkIgnoreGroeße{*this, "checkIgnoreGroeße"_cp};
+    rt::ControlArray<rt::Label> Label10{*this, "Label10"};  // 0 DMX output, 1 DMX input, 3 page 7
+    rt::ControlArray<rt::Label> Label18{*this, "Label18"};
+    rt::Label Label14{*this, "Label14"};
+    rt::ControlArray<rt::OptionButton> optDMX_Steuert{*this, "optDMX_Steuert"};
+    rt::CheckBox cmdDMXInputRouting{*this, "cmdDMXInputRouting"};
+    rt::Frame Frame11{*this, "Frame11"};
+    rt::CheckBox CheckDMXThrou{*this, "CheckDMXThrou"};
+
+    // ---- page 4: other settings 1 ------------------------------------------------------------
+    rt::ControlArray<rt::CheckBox> cmdstartpfad{*this, "cmdstartpfad"};
+    rt::CheckBox cmdShowSoftwarePaths{*this, "cmdShowSoftwarePaths"};
+    rt::Label Label15{*this, "Label15"};
+    rt::Frame Frame6{*this, "Frame6"};
+    rt::ControlArray<rt::OptionButton> optFarbwahlArt{*this, "optFarbwahlArt"};
+    rt::Frame Frame5{*this, "Frame5"};
+    rt::CheckBox cmdAutoLoad{*this, "cmdAutoLoad"};
+    rt::CheckBox cmdLoescheAutoloadDateiname{*this, "cmdLoescheAutoloadDateiname"};
+    rt::Frame Frame9{*this, "Frame9"};
+    rt::Frame Frame10{*this, "Frame10"};
+    // The play-list path prefix: drive, folder and the prefix itself.
+    rt::DriveListBox Drive1{*this, "Drive1"};
+    rt::DirListBox Dir1{*this, "Dir1"};
+    rt::TextBox txtPlaylistPfadPrefix{*this, "txtPlaylistPfadPrefix"};
+
+    // ---- page 5: hardware ----------------------------------------------------------------------
+    // "Set Hardwarename", per output.
+    rt::ControlArray<rt::CheckBox> cmdSetHardwareName{*this, "cmdSetHardwareName"};
+    rt::Frame Frame3{*this, "Frame3"};
+    rt::Label Label24{*this, "Label24"};
+    rt::Label lblCountDownAusgabe{*this, "lblCountDownAusgabe"};
+    rt::Label Label29{*this, "Label29"};
+    rt::ControlArray<rt::Label> Label19{*this, "Label19"};
+    // The ML driver's device count.
+    rt::TextBox txt_MLD_MaxDeviceCount{*this, "txt_MLD_MaxDeviceCount"};
+    void lstHardware_Change(int Index);
+    void lstHardware_KeyDown(int Index, int KeyCode, int Shift);
+    void cmdSetFriendlyName_Click(int Index);
+    void cmdSetHardwareName_Click(int Index);
+    // Refills the four output choosers from the output names and their devices and gives
+    // ComboDeviceNr(0) its list index back.
+    void AusgabeListenNeuFuellen();
+    // A Backspace or Delete in a device chooser: its next text change completes nothing.
+    bool Backspaced = false;
+
+    // ---- page 6: optimisation --------------------------------------------------------------
+    rt::ControlArray<rt::Label> Label23{*this, "Label23"};
+    rt::Label Label22{*this, "Label22"};
+    rt::ControlArray<rt::CheckBox> checkOptionenOptimierung{*this, "checkOptionenOptimierung"};
+    rt::Label Label17{*this, "Label17"};
+    rt::ControlArray<rt::Label> Label21{*this, "Label21"};
+    rt::ControlArray<rt::Label> lblBlankShift{*this, "lblBlankShift"};
+    // One per output chooser ComboDeviceNr of the same index.
+    rt::ControlArray<rt::Label> Label12{*this, "Label12"};
+    rt::ControlArray<rt::CheckBox> cmdCopySettings{*this, "cmdCopySettings"};
+    rt::Frame frmNoPointStyle{*this, "frmNoPointStyle"};
+    rt::ControlArray<rt::OptionButton> optNoPoint{*this, "optNoPoint"};
+    rt::ControlArray<rt::Label> lblNoPoint{*this, "lblNoPoint"};
+    rt::ControlArray<rt::TextBox> txtNoPoint{*this, "txtNoPoint"};
+    rt::ControlArray<rt::HScrollBar> scrOptimierung{*this, "scrOptimierung"};
+    rt::ControlArray<rt::Label> lblOptionenOptimierung{*this, "lblOptionenOptimierung"};
+    rt::HScrollBar scrPPS{*this, "scrPPS"};
+    rt::Label lblPPS{*this, "lblPPS"};
+    rt::ControlArray<rt::HScrollBar> scrMinimumAnfangEndePunkte{*this, "scrMinimumAnfangEndePunkte"};
+    rt::ControlArray<rt::Label> lblMinimumAnfangEndePunkte{*this, "lblMinimumAnfangEndePunkte"};
+    rt::ControlArray<rt::HScrollBar> scrBlankShift{*this, "scrBlankShift"};
+    rt::ControlArray<rt::Label> lblValueBlankShift{*this, "lblValueBlankShift"};
+
+    // ---- page 7: geometry --------------------------------------------------------------------
+    rt::ControlArray<rt::CheckBox> Command3{*this, "Command3"};
+    rt::Label Label25{*this, "Label25"};
+    rt::ControlArray<rt::CheckBox> checkLinkXY{*this, "checkLinkXY"};
+    rt::Frame Frame7{*this, "Frame7"};
+    rt::ControlArray<rt::CheckBox> checkInvert{*this, "checkInvert"};
+    rt::Label Label20{*this, "Label20"};
+    rt::Label lblDeckenHöhe{*this, "lblDeckenHöhe"_cp};
+    // Sizes, shifts, rotation, keystone and laser-to-wall distance, with their value labels.
+    rt::ControlArray<rt::HScrollBar> scrOutput{*this, "scrOutput"};
+    rt::ControlArray<rt::Label> lblWert{*this, "lblWert"};
+    rt::HScrollBar scrDeckenHoehe{*this, "scrDeckenHoehe"};
+    rt::Label lblWertDeckenhöhe{*this, "lblWertDeckenhöhe"_cp};
+    rt::PictureBox PicAusgabeVerzerrung{*this, "PicAusgabeVerzerrung"};
+
+    // ---- page 8: colour correction -------------------------------------------------------------
+    rt::CheckBox cmdFarbkoretkur{*this, "cmdFarbkoretkur"};
+    rt::CheckBox cmdResetFarbkorektur{*this, "cmdResetFarbkorektur"};
+    rt::CheckBox checkShowBlank{*this, "checkShowBlank"};
+    // 1 … 3 the red, green and blue curves; 0 and 4 the audience zones in Frame_Helligkeit.
+    rt::ControlArray<rt::Frame> Frame1{*this, "Frame1"};
+    rt::Frame Frame_Helligkeit{*this, "Frame_Helligkeit"};
+    rt::Frame Frame4{*this, "Frame4"};
+    rt::Frame Frame15{*this, "Frame15"};
+    rt::Frame Frame18{*this, "Frame18"};
+    rt::CheckBox cmdTestAudienceZohnen{*this, "cmdTestAudienceZohnen"};
+    rt::ControlArray<rt::CheckBox> checkTTL{*this, "checkTTL"};
+    // Per channel (0 R, 1 G, 2 B): minimum, middle position and value, maximum.
+    rt::ControlArray<rt::VScrollBar> scrMin{*this, "scrMin"};
+    rt::ControlArray<rt::VScrollBar> scrMax{*this, "scrMax"};
+    rt::ControlArray<rt::HScrollBar> scrxWertStuetzpunkt{*this, "scrxWertStuetzpunkt"};
+    rt::ControlArray<rt::VScrollBar> scryWertStuetzpunkt{*this, "scryWertStuetzpunkt"};
+    // Brightness: 0 audience zone 1, 1 beams, 2 audience zone 2 (x 1000).
+    rt::ControlArray<rt::VScrollBar> scrLaserHelligkeit{*this, "scrLaserHelligkeit"};
+    rt::ControlArray<rt::Label> lblProzent{*this, "lblProzent"};
+    rt::VScrollBar scrMaximalCYMPower{*this, "scrMaximalCYMPower"};
+    rt::Label lblMaximalPower{*this, "lblMaximalPower"};
+    rt::VScrollBar scrÜbergangsbreite{*this, "scrÜbergangsbreite"_cp};
+    rt::ControlArray<rt::PictureBox> picAudienceZone{*this, "picAudienceZone"};
+    rt::ControlArray<rt::Label> lblWerte{*this, "lblWerte"};
+    rt::ControlArray<rt::HScrollBar> scrZohneHorizontal{*this, "scrZohneHorizontal"};
+    rt::ControlArray<rt::VScrollBar> scrZohneVertikal{*this, "scrZohneVertikal"};
+
+    // ---- page 9: reset settings ----------------------------------------------------------------
+    rt::CheckBox cmdNewIni{*this, "cmdNewIni"};
+    rt::CheckBox cmdResetFensterpositionen{*this, "cmdResetFensterpositionen"};
+    rt::ControlArray<rt::CheckBox> cmdResetSkinn{*this, "cmdResetSkinn"};  // 0 here, 1 page 10
+    rt::Label Label16{*this, "Label16"};
+    rt::Label lblTimerAktiev{*this, "lblTimerAktiev"};
+    rt::CheckBox cmdPasswort{*this, "cmdPasswort"};
+    rt::Label lblAktuellesIniFile{*this, "lblAktuellesIniFile"};
+    // The automatic shutdown time: "Never" or an hour, and the minute.
+    rt::ListBox LstZeit{*this, "LstZeit"};
+    rt::ListBox lstMin{*this, "lstMin"};
+
+    // ---- page 10: other settings 2 ----------------------------------------------------------------
+    rt::CheckBox checkPlaySchnellstart{*this, "checkPlaySchnellstart"};
+    rt::Label lblAuflösungWellenform{*this, "lblAuflösungWellenform"_cp};
+    rt::HScrollBar scrAuflösungWellenform{*this, "scrAuflösungWellenform"_cp};
+    rt::CheckBox checkExportAlleFigurenFiles{*this, "checkExportAlleFigurenFiles"};
+    rt::CheckBox checkTastaturLayout_Live{*this, "checkTastaturLayout_Live"};
+    rt::CheckBox cmdDefineDefaultLiveShow{*this, "cmdDefineDefaultLiveShow"};
+    rt::Frame Frame{*this, "Frame"};  // the ILDA colour order
+    rt::ControlArray<rt::OptionButton> RGB_Order{*this, "RGB_Order"};
+    rt::Frame Frame16{*this, "Frame16"};  // skin colours
+    rt::CheckBox cmdUebernehmen{*this, "cmdUebernehmen"};
+    rt::CheckBox Check3{*this, "Check3"};
+    rt::CheckBox Check4{*this, "Check4"};
+    rt::Label lblSkinFarbwechselElement{*this, "lblSkinFarbwechselElement"};
+    rt::CheckBox cmdLoadSkinn{*this, "cmdLoadSkinn"};
+    rt::CheckBox cmdSaveSkinn{*this, "cmdSaveSkinn"};
+    // The skin preview and its sample controls.
+    rt::PictureBox Picture1{*this, "Picture1"};
+    rt::Label label26{*this, "label26"};
+    rt::ListBox List{*this, "List"};
+    rt::TextBox Text1{*this, "Text1"};
+    rt::CheckBox Check2{*this, "Check2"};
+    rt::OptionButton Option1{*this, "Option1"};
+    rt::CheckBox Command5{*this, "Command5"};
+    rt::CheckBox Command4{*this, "Command4"};
+    rt::Frame Frame17{*this, "Frame17"};
+
+    // ---- the view of one output (pages 6 to 8) ---------------------------------------------------
+    // The output whose settings the pages show and edit (-1: none chosen).
+    int16_t HardwareNr = 0;
+    // Set while RefreshFormOptionen aligns the four output choosers (nested calls return).
+    bool ComboDevice_change_Besetzt = false;
+    // A Backspace or Delete in an output chooser: its next text change completes nothing.
+    bool Backspaced2 = false;
+    // The drag on the distortion picture; every refresh puts it back to 0.
+    float MausStartX = 0, MausStartY = 0, MausEndX = 0, MausEndY = 0;
+    // Loads every control of pages 6 to 8 from the output chosen in ComboDeviceNr(Index),
+    // and a few general controls of other pages on the way.
+    void RefreshFormOptionen(int ComboDeviceNr_Index);
+    void ComboDeviceNr_Click(int Index);
+    void ComboDeviceNr_KeyDown(int Index, int KeyCode, int Shift);
+    void ComboDeviceNr_Change(int Index);
+    // Drawing and checks of the zone and distortion pages; the skin preview.
+    void optNoPoint_Click(int Index);
+    void PicAusgabeVerzerrung_Malen();
+    void Zohnen_Check();
+    void ScrZohnen_Refresh();
+    void PicAudienceZohne_Refresh();
+    void RefreschOptionenSkinneinstellung();
+
+private:
+    // Re-entry flags of the buttons (a click raised by setting a button back is turned away).
+    bool seiteBesetzt_ = false, closeBesetzt_ = false, command1Besetzt_ = false, uebernehmenBesetzt_ = false,
+         passwortBesetzt_ = false, friendlyBesetzt_ = false, hardwareNameBesetzt_ = false;
+    void SeitenAnlegen();
+    void SeitenBefuellen();
 };
 
 extern FormOptionen formOptionen;
+
+// The options window's handle, stored by its load event.
+extern int64_t OptionenFensterHandle;
+// The start-up put the main window behind start dialogs: closing the options window puts
+// it back to its normal state.
+extern bool StartDialogAktiv;
+// True while RefreshFormOptionen loads controls: the change handlers of those controls
+// store nothing meanwhile.
+extern bool OptionenRefreshAktiv;
+// Held while the colour sliders are loaded or the colour correction is computed.
+extern bool FarbkorrekturBesetzt;
+// The ML driver's device count (section "Optionen Sonstige", 6).
+extern int16_t MLD_MaxDeviceCount;
+// The name a USB interface of the Tivra family receives: 32 ANSI bytes, blank-padded.
+extern std::array<uint8_t, 32> TivraNamenPuffer;
 
 // Start folders of the file dialogs (0 … 10); the start-up sets every entry to UserDataPfad.
 extern vb::VBArray<std::string> StartPfad;

@@ -14,6 +14,7 @@ FrmPlayList::FrmPlayList() : Form("frmPlayList") {
 
 void FrmPlayList::Design() {
     for (int i = 0; i <= 15; ++i) lblHardware.Add(i);
+    Label24.SetCaption("Ausgabepfad Routing");
     // Titles carry selection marks of their own ("Play only Selected"), apart from the current one.
     lstPlayList.SetMultiSelect(1);
     // Both chaining switches ticked and enabled; Stop hidden until a playlist plays.

@@ -11,6 +11,8 @@ public:
 
     // Per output A to P: the name of the device it is bound to.
     rt::ControlArray<rt::Label> lblHardware{*this, "lblHardware"};
+    // The heading over the output routing.
+    rt::Label Label24{*this, "Label24"};
 
     // Captions of the window.
     void Beschrifte();

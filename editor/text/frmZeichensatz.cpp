@@ -14,6 +14,7 @@ FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {}
 void FrmZeichensatz::Design() {
     Picture1.SetBackColor(rt::vbWhite);
     Picture1.SetScaleMode(rt::vbPixels);
+    Label14.SetCaption("% Buchst. Gr\xF6\xDF" "e");
     optLaufschrift.Add(0).SetCaption("Laufschrift");
     optLaufschrift.Add(1).SetCaption("Morphschrift");
     optLaufschrift(1).SetValue(true);

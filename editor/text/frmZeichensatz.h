@@ -38,6 +38,8 @@ public:
     // The running text's window X1, Y1, X2, Y2 and its step per frame.
     rt::ControlArray<rt::TextBox> txtFenster{*this, "txtFenster"};
     rt::TextBox txtScrollSpeed{*this, "txtScrollSpeed"};
+    // The letter size's label.
+    rt::Label Label14{*this, "Label14"};
     // Letter size in per cent and the spacing bar (0 … 5000).
     rt::TextBox txtSize{*this, "txtSize"};
     rt::HScrollBar scrAbstand{*this, "scrAbstand"};

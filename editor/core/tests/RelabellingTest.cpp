@@ -100,9 +100,10 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   // The icon window's load reads the main window's on-top box, which loads it.
                   "frmSMS", "frmTestbild", "frmIcons", "frmHaupt", "frmMIDIZuordnung", "frmFarbkorektur",
                   "frmDMXZuordnung", "frmBezierSettings",
-                  // The main window's captions reach the options and progress windows.
-                  "formOptionen", "frmFortschritt", "frmDMX", "frmBitmapTrace", "frmSequenzer", "frmVideoFenster", "frmSinus",
-                  "frmEffekts", "frmZeichensatz", "frmAutomatik", "frmPfad", "frmLineStrech", "frmUmfaerben",
+                  // The main window's captions reach the options and progress windows; the options
+                  // window's own captions reach the laser-text window.
+                  "formOptionen", "frmZeichensatz", "frmFortschritt", "frmDMX", "frmBitmapTrace", "frmSequenzer",
+                  "frmVideoFenster", "frmSinus", "frmEffekts", "frmAutomatik", "frmPfad", "frmLineStrech", "frmUmfaerben",
                   "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve", "frmBeatCounter",
                   "frmSimulationsfenster", "frmShowpartIcon"}));
     for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
@@ -113,7 +114,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmPlayList::Beschrifte", "FrmSMS::Beschrifte_Buttons",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
-                  "FrmDMX::BeschrifteDMX", "FormOptionen::BeschrifteOptionenButtons",
+                  "FrmDMX::BeschrifteDMX",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
                   "FrmShowInfo::Beschrifte"}));

@@ -1,6 +1,8 @@
 // The dark picture of an empty output and the colour wizard's test picture.
 #include "editor/output/tests/DeviceBufferTestSupport.h"
 
+#include "editor/media/MediaData.h"
+#include "editor/options/ProjectorSettings.h"
 #include "platform/forms/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +112,13 @@ TEST_F(DarkPicture, CircleStartsAtTheTopAndIsLimitedToTheCanvas) {
 }
 
 TEST_F(DarkPicture, WizardTestPictureOnTheOutputUnderTest) {
-    formOptionen.ComboDeviceNr(0).Clear();
-    for (int j = 0; j <= 15; ++j) formOptionen.ComboDeviceNr(0).AddItem(std::to_string(j));
+    // As at start-up: choosing the output loads the options pages from these.
+    WaveVorschub = 3;
+    ResetProjectorSettings();
+    for (int k = 0; k <= 3; ++k) {
+        formOptionen.ComboDeviceNr(k).Clear();
+        for (int j = 0; j <= 15; ++j) formOptionen.ComboDeviceNr(k).AddItem(std::to_string(j));
+    }
     formOptionen.ComboDeviceNr(0).SetListIndex(0);
     FarbkorrekturTestAktiv = true;
     FarbkorrekturTestFarbe = {200, 100, 50};

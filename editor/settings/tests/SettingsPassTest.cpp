@@ -280,6 +280,7 @@ TEST_F(SettingsPasses, OnlyTheFirstFourCountDownOutputsAreKept) {
     Datei("[IniVersion]\r\nVersion=300000\r\n");
     frmHaupt.IniLaden();
     formOptionen.Show();
+    formOptionen.cmdOptionen_Click(5);  // the hardware page
     rt::input::Click(formOptionen.checkCountDownAusgabe(5));
     rt::input::Click(formOptionen.checkCountDownAusgabe(2));
     EXPECT_TRUE(CountDownAusgabe(5));
@@ -308,6 +309,7 @@ TEST_F(SettingsPasses, TheMatrixIsTheRoutingTable) {
         return true;
     };
     formOptionen.Show();
+    formOptionen.cmdOptionen_Click(5);  // the hardware page
     frmHaupt.Init = true;
     formOptionen.SpurZuordnung(7)(9).SetValue(rt::vbChecked);
     rt::input::Click(formOptionen.SpurAZuordnung(2));

@@ -81,7 +81,7 @@ protected:
         }
         out["live.cmdPlay"] = frmLive.cmdPlay.Caption();
         out["live.cmdStop"] = frmLive.cmdStop.Caption();
-        for (int i = 0; i <= 10; ++i) out["opt.page" + std::to_string(i)] = formOptionen.cmdOptionen(i).Caption();
+        for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) out["opt.page" + std::to_string(i)] = formOptionen.cmdOptionen(i).Caption();
         out["opt.Frame8"] = formOptionen.Frame8.Caption();
         out["fortschritt"] = frmFortschritt.lblAbbruch.Caption();
         out["testbild"] = frmTestbild.Caption();

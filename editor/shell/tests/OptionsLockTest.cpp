@@ -18,14 +18,13 @@ protected:
         EditorTest::SetUp();
         StartCoreServices();
         OptionenPasswort = kKeinOptionenPasswort;
-        formOptionen.GewaehlteSeite = -1;
     }
     void TearDown() override {
         formOptionen.Unload();
         OptionenPasswort = kKeinOptionenPasswort;
         EditorTest::TearDown();
     }
-    static bool Offen(int seite) { return formOptionen.Visible() && formOptionen.GewaehlteSeite == seite; }
+    static bool Offen(int seite) { return formOptionen.Visible() && formOptionen.SichtbareSeite() == seite; }
     static std::string Gespeichert() {
         return win::GetPrivateProfileString("Optionen", "opener", "<none>", 2000, IniDatei);
     }
@@ -73,7 +72,7 @@ TEST_F(OptionsLock, AOneLetterCaseChangeIsRefusedTheExactPasswordOpens) {
     rt::Dialogs::respond(rt::vbOK, "meep...");
     frmHaupt.mnuOptHardware_Click();
     EXPECT_FALSE(formOptionen.Visible());
-    EXPECT_EQ(formOptionen.GewaehlteSeite, -1);
+    EXPECT_NE(formOptionen.SichtbareSeite(), 5) << "the hardware page was not switched to";
     // Cancel counts as wrong.
     rt::Dialogs::respond(rt::Answer::Cancel(), "Enter password");
     rt::Dialogs::respond(rt::vbOK, "meep...");

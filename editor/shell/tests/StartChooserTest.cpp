@@ -158,7 +158,7 @@ TEST_F(StartChooser, TheDefaultLiveShowLoadsOnlyWhenItExists) {
 TEST_F(StartChooser, OptionsPassTheLockAndOpenTheHardwarePage) {
     Waehle(6);
     EXPECT_TRUE(formOptionen.Visible());
-    EXPECT_EQ(formOptionen.GewaehlteSeite, 5);
+    EXPECT_EQ(formOptionen.SichtbareSeite(), 5);
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
     formOptionen.Unload();
 
