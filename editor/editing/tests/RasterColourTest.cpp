@@ -282,6 +282,32 @@ TEST_F(RasterColour, PixelColoursBecomeNumbersOfTheColourCube) {
     }
 }
 
+TEST_F(RasterColour, ALineRasterStoppedFromOutsideEndsTheWholeCommand) {
+    // Two empty frames, both to be worked on; the flag drops while the first row starts.
+    Figures(1).Frames.ReDim(0, 1);
+    for (long f = 0; f <= 1; ++f) Figures(1).Frames(f).Punkte.ReDim(0, 0);
+    Tracks(EditorSpur).Frame = 1;
+    frmHaupt.MarkierungZielX = 300;
+    frmHaupt.MarkierungZielY = 100;
+    rt::Dialogs::respond(rt::vbYes, "M740");
+    harness.AtDoEvents(1, [this] {
+        // Once the chooser is answered, the next pass of the event loop is the raster's.
+        auto stoppen = [this](auto&& selbst) -> void {
+            if (frmRasterSelect.IsLoaded() && !frmRasterSelect.Visible() && wahlGezeigt > 0) {
+                harness.AtDoEvents(1, [] { RasterFarbeLaeuft = false; });
+                return;
+            }
+            harness.AtDoEvents(1, [selbst] { selbst(selbst); });
+        };
+        stoppen(stoppen);
+    });
+    WahlBeantworten(0);
+    RasterFarbe();
+    EXPECT_EQ(wahlGezeigt, 1) << "no further frame";
+    EXPECT_EQ(Arbeitspunkte().size(), 4u) << "the row start and the first sample";
+    EXPECT_EQ(Tracks(EditorSpur).Frame, 1);
+}
+
 TEST_F(RasterColour, RasterPositionsAndGridValueAreKeptInRange) {
     // "Select all Points" leaves the rectangle beyond the coordinate range: clamped positions.
     RasterWert = 500;
