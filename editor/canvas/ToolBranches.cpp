@@ -7,7 +7,6 @@
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmZeichensatz.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
@@ -96,6 +95,3 @@ void FrmHaupt::picFigur_Up_optText(int&, int&, float& X, float& Y, bool Hintergr
     }
     EndpunktcheckFaellig = true;
 }
-
-// The frames-per-second question comes with the figure parameter commands.
-void FrmHaupt::Command1_Click() { PENDING(); }

@@ -138,6 +138,17 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuFrameEinfuegen.Click = [this] { InsertFrame(); };
     mnuFrameLoeschen.Click = [this] { cmdLoescheFrame_Click(); };
     mnuEnd.Click = [this] { Unload(); };
+    // background picture, raster colouring, frame timing
+    cmdBild.Click = [this] { cmdBild_Click(); };
+    mnuLoadImage.Click = [this] { cmdBild_Click(); };
+    cmdBildLoeschen.Click = [this] { cmdBildLoeschen_Click(); };
+    mnuClearImage.Click = [this] { cmdBildLoeschen_Click(); };
+    cmdRasterFarbe.Click = [this] { cmdRasterFarbe_Click(); };
+    mnuRasterFarbe.Click = [this] { cmdRasterFarbe_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command1.MouseUp = [this](int b, int s, float x, float y) { Command1_MouseUp(b, s, x, y); };
+    mnuFramesPerSecond.Click = [this] { Command1_Click(); };
+    mnu_pps_TO_fps.Click = [this] { FigurTimingUmrechnen(); };
     // the options submenu, each item behind the options lock
     mnuOptTexte.Click = [this] { mnuOptTexte_Click(); };
     mnuOptShow.Click = [this] { mnuOptShow_Click(); };

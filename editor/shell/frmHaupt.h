@@ -521,8 +521,20 @@ public:
     void cmdAutoMorph_Click();
     void AutoMorph();
     rt::CheckBox Command1{*this, "Command1"};
-    // The figure's frames-per-second question.
+    // ==== background picture, raster colouring and frame timing (editor/editing/) ========
+    // The figure's frames-per-second question; a right click freezes or releases the frame
+    // clock of the playback.
     void Command1_Click();
+    void Command1_MouseUp(int Button, int Shift, float X, float Y);
+    // Turns the edited figure's point-rate timing into a fixed frame rate over the show's
+    // length; the result is the working figure.
+    void FigurTimingUmrechnen();
+    // Loads and removes the background picture; colours the frames' points from it, or lays a
+    // raster of new points over the marked rectangle into an empty frame.
+    void cmdBild_Click();
+    void cmdBildLoeschen_Click();
+    void cmdRasterFarbe_Click();
+    // ==== end of background picture, raster colouring and frame timing ===================
     rt::ControlArray<rt::CheckBox> cmdDo{*this, "cmdDo"};
     rt::CheckBox cmdSave{*this, "cmdSave"};
     rt::CheckBox cmdSaveAs{*this, "cmdSaveAs"};
