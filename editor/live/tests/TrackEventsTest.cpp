@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -267,6 +269,12 @@ TEST_F(Dispatcher, FigureAssignmentTakesTheSlotAndEndsTheMode) {
 }
 
 TEST_F(Dispatcher, MacroAssignmentTakesTheMacroListSelection) {
+    // The DMX window saves its key list into the show folder: one of the test's own.
+    // (Set without the folder change's scan, which would replace the fixture's macro list.)
+    std::filesystem::create_directories(Root() + "/show");
+    const auto wechsel = std::exchange(frmHaupt.lstDir.Change, nullptr);
+    frmHaupt.lstDir.SetPath(Root() + "/show");
+    frmHaupt.lstDir.Change = wechsel;
     frmDMX.lstDMXMakro.SetListIndex(4);
     DmxTasteZuordnen = true;
     SpurEventAusfuehren(Bahn(0, 19), 143, 70, 1);
@@ -282,6 +290,7 @@ TEST_F(Dispatcher, MacroAssignmentTakesTheMacroListSelection) {
     SpurEventAusfuehren(Bahn(0, 19), 143, 282, 1);
     EXPECT_FALSE(DmxTasteZuordnen);
     EXPECT_EQ(keyListeGespeichert, 0) << "the DMX key list is saved by the DMX window";
+    EXPECT_TRUE(std::filesystem::exists(Root() + "/show/DMX.ord"));
 }
 
 TEST_F(Dispatcher, AnAssignmentThroughTheRoutingThenPlaysOnTheSelectedLanes) {
