@@ -142,10 +142,14 @@ struct ProfileTextStore {
         const size_t n = a.size() + b.size() + c.size();
         if (n == 0) return {};
         if (room_ < n) {
-            const size_t size = std::max(n, kBlock);
+            // Blocks double from a small first one: a single write keeps a line or two, a
+            // save's batch thousands.
+            const size_t size = std::max(n, nextBlock_);
+            nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
             blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
             next_ = blocks_.back().get();
             room_ = size;
+            firstSize_ = blocks_.size() == 1 ? size : firstSize_;
         }
         char* const text = next_;
         char* p = text;
@@ -162,14 +166,16 @@ struct ProfileTextStore {
     void Clear() {
         if (blocks_.size() > 1) blocks_.resize(1);
         next_ = blocks_.empty() ? nullptr : blocks_.front().get();
-        room_ = blocks_.empty() ? 0 : kBlock;
+        room_ = blocks_.empty() ? 0 : firstSize_;
     }
 
 private:
-    static constexpr size_t kBlock = 16 * 1024;
+    static constexpr size_t kLargestBlock = 16 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     size_t room_ = 0;
+    size_t nextBlock_ = 256;
+    size_t firstSize_ = 0;
 };
 
 namespace {
