@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace win {
 namespace {
@@ -134,8 +135,18 @@ struct ProfileTextStore {
     ProfileTextStore() = default;
     ProfileTextStore(const ProfileTextStore&) = delete;
     ProfileTextStore& operator=(const ProfileTextStore&) = delete;
-    ProfileTextStore(ProfileTextStore&&) = default;
-    ProfileTextStore& operator=(ProfileTextStore&&) = default;
+    // A store moved from is empty: its place in the blocks went with them.
+    ProfileTextStore(ProfileTextStore&& o) noexcept { *this = std::move(o); }
+    ProfileTextStore& operator=(ProfileTextStore&& o) noexcept {
+        if (this == &o) return *this;
+        blocks_ = std::move(o.blocks_);
+        o.blocks_.clear();
+        next_ = std::exchange(o.next_, nullptr);
+        room_ = std::exchange(o.room_, 0);
+        nextBlock_ = std::exchange(o.nextBlock_, kFirstBlock);
+        firstSize_ = std::exchange(o.firstSize_, 0);
+        return *this;
+    }
 
     // The parts one after the other, kept as one text.
     std::string_view Keep(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -170,11 +181,12 @@ struct ProfileTextStore {
     }
 
 private:
+    static constexpr size_t kFirstBlock = 256;
     static constexpr size_t kLargestBlock = 16 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* next_ = nullptr;
     size_t room_ = 0;
-    size_t nextBlock_ = 256;
+    size_t nextBlock_ = kFirstBlock;
     size_t firstSize_ = 0;
 };
 
