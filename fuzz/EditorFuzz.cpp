@@ -248,7 +248,7 @@ EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* na
     EditorDialogs& dialogs = EditorRuntime();
     Input in(data, size);
     dialogs.button = (in.Byte() & 1) ? rt::vbOK : rt::vbCancel;
-    EditorFile file{dialogs, std::string(in.Rest()), ScratchPath(name)};
+    EditorFile file{dialogs, in.Rest(), ScratchPath(name)};
     WriteFile(file.path, file.bytes);
     return file;
 }

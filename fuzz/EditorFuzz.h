@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuzz {
@@ -33,10 +34,12 @@ void EditorInputDone();
 void StandardPalette();
 
 // A reader's input on a fresh runtime: the first byte chooses how message boxes are answered
-// (odd: OK, even: Cancel), the rest is the file, written to the scratch file `name`.
+// (odd: OK, even: Cancel), the rest is the file, written to the scratch file `name`. `bytes`
+// views the fuzzer's input (valid for the input's run): a copy of a palette-sized input was
+// a fresh block of a third of a megabyte every input.
 struct EditorFile {
     EditorDialogs& dialogs;
-    std::string bytes;
+    std::string_view bytes;
     std::string path;
 };
 EditorFile EditorInputFile(const uint8_t* data, std::size_t size, const char* name);

@@ -37,7 +37,7 @@ namespace {
 int Run(const uint8_t* data, size_t size) {
     const fuzz::EditorFile input = fuzz::EditorInputFile(data, size, "in.ild");
     fuzz::EditorDialogs& dialogs = input.dialogs;
-    const std::string& bytes = input.bytes;
+    const std::string_view bytes = input.bytes;
     const std::string& path = input.path;
     frmHaupt.DateiNameIlda = path;
 

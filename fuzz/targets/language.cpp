@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLast = 2000;
 
-void AppendKey(std::string& out, int n) {
+FUZZ_HARNESS_CODE void AppendKey(std::string& out, int n) {
     const char key[4] = {static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
                          static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
     out.append(key, 4);
@@ -24,8 +24,9 @@ void AppendKey(std::string& out, int n) {
 // The layout the language compiler writes, of the texts the table holds for language 0:
 // number, two blanks, text, CR LF; the last text runs to the end of the file. Empty when a
 // text holds the next number (the layout cannot carry it). The texts are read in place
-// (Peek: reading them must not note empty ones as missing).
-std::string Layout() {
+// (Peek: reading them must not note empty ones as missing). The harness's writer, the same
+// work whatever the texts: not instrumented for coverage.
+FUZZ_HARNESS_CODE std::string Layout() {
     std::string out;
     std::string next;
     for (int k = 0; k <= kLast; ++k) {

@@ -49,7 +49,7 @@ namespace {
 int Run(const uint8_t* data, size_t size) {
     const fuzz::EditorFile input = fuzz::EditorInputFile(data, size, "in.qdp");
     fuzz::EditorDialogs& dialogs = input.dialogs;
-    const std::string& bytes = input.bytes;
+    const std::string_view bytes = input.bytes;
     const std::string& path = input.path;
     const vb::VBArray2<double> before = Table();
 

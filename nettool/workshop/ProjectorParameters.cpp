@@ -1,6 +1,7 @@
 #include "nettool/workshop/ProjectorParameters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -153,12 +154,55 @@ void Default_Projector_Parameters(ProjectorParameters& p) {
     p.DetectLdsStop = 0;
 }
 
+namespace {
+
+// The hue tables last built on this thread, by the nodes they were built from (a table depends
+// on the node count and the nodes below it alone). A load builds the tables of every listed
+// interface, mostly from node sets built a moment before (the defaults, the same section for
+// an interface again, a check of what was loaded); a hue table is 3,600 interpolations, a
+// look-up two comparisons of at most 50 nodes.
+struct HueTables {
+    struct Kept {
+        int32_t count = 0; // 0: nothing kept
+        std::array<int32_t, kMaxHsvPoints> x{}, y{};
+        std::array<uint8_t, kHsvTableSize> table{};
+    };
+    std::array<Kept, 4> kept;
+    size_t next = 0;
+
+    static bool SameNodes(const Kept& k, int32_t count, const ColorBlock& b) {
+        const size_t bytes = static_cast<size_t>(count) * sizeof(int32_t);
+        return k.count == count && std::memcmp(k.x.data(), b.HSV_point_x.data(), bytes) == 0 &&
+               std::memcmp(k.y.data(), b.HSV_point_y.data(), bytes) == 0;
+    }
+
+    void Build(ColorBlock& b) {
+        const int32_t count = std::clamp<int32_t>(b.HSV_points, 1, kMaxHsvPoints);
+        for (const Kept& k : kept) {
+            if (SameNodes(k, count, b)) {
+                b.hsv_table = k.table;
+                return;
+            }
+        }
+        FillTable(b.hsv_table, b.HSV_point_x, b.HSV_point_y, b.HSV_points, 1,
+                  [](int64_t y) { return static_cast<uint8_t>(y); });
+        Kept& k = kept[next];
+        next = (next + 1) % kept.size();
+        k.count = count;
+        k.x = b.HSV_point_x;
+        k.y = b.HSV_point_y;
+        k.table = b.hsv_table;
+    }
+};
+
+} // namespace
+
 void Build_Color_Tables(ProjectorParameters& p) {
+    thread_local HueTables hueTables;
     for (ColorBlock& b : p.colors) {
         FillTable(b.curve_table, b.curve_point_x, b.curve_point_y, b.curve_points, 256,
                   [](int64_t y) { return static_cast<uint8_t>(y / 256); });
-        FillTable(b.hsv_table, b.HSV_point_x, b.HSV_point_y, b.HSV_points, 1,
-                  [](int64_t y) { return static_cast<uint8_t>(y); });
+        hueTables.Build(b);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace zellforn {
 namespace {
 
@@ -217,7 +219,15 @@ void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
 
 } // namespace
 
-std::string Settings_File_Path() { return (std::filesystem::current_path() / "Zellforn.ini").string(); }
+std::string Settings_File_Path() {
+    // The working folder into a buffer of our own: the library's form allocates a page for
+    // every call, and a load and a save ask for the path several times.
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder)) return (std::filesystem::current_path() / "Zellforn.ini").string();
+    std::string path(folder);
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + "Zellforn.ini";
+}
 
 void Load_Projector_Ini_File() {
     // Read once for the thousands of look-ups that follow.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace gfx {
 
@@ -88,6 +89,43 @@ void Span(Image& img, int y, int x0, int x1, Pen pen) {
     } else {
         for (; p != e; ++p) *p = Rop2(pen.rop, pen.color, *p);
     }
+}
+
+// Pixels [x0, x1) of rows [y0, y1), clipped. With the copy pen the first row is filled and
+// copied to the rows below, and a long row is filled from copies of its own start: copies of
+// whole blocks instead of a store and a loop test a pixel (a palette view draws thousands of
+// boxes a redraw). Other pens combine pixel by pixel, each pixel once.
+void PixelRect(Image& img, int x0, int y0, int x1, int y1, Pen pen) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, img.Width());
+    y1 = std::min(y1, img.Height());
+    if (x0 >= x1 || y0 >= y1) return;
+    if (pen.rop != vbCopyPen) {
+        for (int y = y0; y < y1; ++y) Span(img, y, x0, x1, pen);
+        return;
+    }
+    const std::size_t n = static_cast<std::size_t>(x1 - x0);
+    const std::size_t stride = static_cast<std::size_t>(img.Width());
+    Pixel* const first = img.Data() + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0);
+    if (n <= 2) {
+        // A side of an outline: one or two pixels a row, stored directly.
+        for (Pixel* p = first; y0 < y1; ++y0, p += stride) {
+            p[0] = pen.color;
+            if (n == 2) p[1] = pen.color;
+        }
+        return;
+    }
+    constexpr std::size_t kStart = 8;
+    const std::size_t start = std::min(n, kStart);
+    for (std::size_t i = 0; i < start; ++i) first[i] = pen.color;
+    for (std::size_t done = start; done < n;) {
+        const std::size_t more = std::min(done, n - done);
+        std::memcpy(first + done, first, more * sizeof(Pixel));
+        done += more;
+    }
+    Pixel* p = first + stride;
+    for (int y = y0 + 1; y < y1; ++y, p += stride) std::memcpy(p, first, n * sizeof(Pixel));
 }
 
 // Whether pixel (x, y) carries a hatch line (8-pixel patterns aligned to the surface).
@@ -731,7 +769,7 @@ void Canvas::BoxImpl(int x0, int y0, int x1, int y1, Pixel color, bool filled) {
     }
     const int ya = std::max(oT, 0), yb = std::min(oB, H - 1);
     if (filled) {
-        for (int y = ya; y <= yb; ++y) Span(img, y, oL, oR + 1, pen);
+        PixelRect(img, oL, ya, oR + 1, yb + 1, pen);
         Touched(oL, oT, oR + 1, oB + 1);
         return;
     }
@@ -755,14 +793,16 @@ void Canvas::BoxImpl(int x0, int y0, int x1, int y1, Pixel color, bool filled) {
                 if (b - t >= 2) RawLine(img, l, b - 1, l, t + 1, pen, dash, ph);
             }
         } else {
+            // The rows above and below the hole whole, the rows beside it on either side.
             const bool hole = iL <= iR && iT <= iB;
-            for (int y = ya; y <= yb; ++y) {
-                if (hole && y >= iT && y <= iB) {
-                    Span(img, y, oL, iL, pen);
-                    Span(img, y, iR + 1, oR + 1, pen);
-                } else {
-                    Span(img, y, oL, oR + 1, pen);
-                }
+            if (!hole) {
+                PixelRect(img, oL, ya, oR + 1, yb + 1, pen);
+            } else {
+                PixelRect(img, oL, ya, oR + 1, std::min(yb, iT - 1) + 1, pen);
+                const int ma = std::max(ya, iT), mb = std::min(yb, iB);
+                PixelRect(img, oL, ma, iL, mb + 1, pen);
+                PixelRect(img, iR + 1, ma, oR + 1, mb + 1, pen);
+                PixelRect(img, oL, std::max(ya, iB + 1), oR + 1, yb + 1, pen);
             }
         }
     }

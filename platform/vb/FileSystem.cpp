@@ -52,25 +52,48 @@ void SplitPath(const std::string& native, std::string& folder, std::string& name
 }
 
 // The names of a folder (without "." and ".."), in byte order; empty when unreadable.
+// Calls `take(name)` for every entry of `folder` but "." and "..", in the order the file system
+// gives them. The entries are read in blocks into a buffer on the stack: a folder looked into
+// for one name (a file asked for in another letter case, or missing) costs no allocation.
+template <class Take>
+void ForEachEntry(const std::string& folder, Take&& take) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(8) char block[8192];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(block + at);
+            at += e->d_reclen;
+            const std::string_view n(e->d_name);
+            if (n != "." && n != "..") take(n);
+        }
+    }
+    ::close(fd);
+}
+
 std::vector<std::string> ReadFolder(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(std::move(n));
-    }
-    ::closedir(d);
+    ForEachEntry(folder, [&](std::string_view n) { names.emplace_back(n); });
     std::sort(names.begin(), names.end());
     return names;
 }
 
-// An existing entry of `folder` named `name` in any letter case ("" when none).
+// An existing entry of `folder` named `name` in any letter case ("" when none); of several,
+// the first in byte order.
 std::string FindEntry(const std::string& folder, const std::string& name) {
-    std::string key = UCase(VbPath(name));
-    for (const std::string& n : ReadFolder(folder))
-        if (UCase(VbPath(n)) == key) return n;
-    return {};
+    const std::string key = UCase(VbPath(name));
+    std::string found;
+    bool any = false;
+    ForEachEntry(folder, [&](std::string_view n) {
+        if (any && n >= found) return;
+        if (UCase(VbPath(n)) != key) return;
+        found = n;
+        any = true;
+    });
+    return found;
 }
 
 struct Entry {

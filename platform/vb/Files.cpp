@@ -602,6 +602,30 @@ std::string File::Input(int64_t count) {
     std::string out;
     out.reserve(static_cast<std::size_t>(count));
     while (out.size() < static_cast<uint64_t>(count)) {
+        const std::size_t want = static_cast<std::size_t>(count) - out.size();
+        if (want >= kBufferSize && canRead_ && !(pos_ >= bufPos_ && pos_ < bufPos_ + bufLen_)) {
+            // A long read beyond what the buffer holds (a whole file read at once) goes from
+            // the file straight into the result, not through the buffer a window at a time.
+            Flush();
+            const std::size_t have = out.size();
+            out.resize(have + want);
+            std::size_t got = 0;
+            while (got < want) {
+                const ssize_t n = ::pread(fd_, out.data() + have + got, want - got, static_cast<off_t>(pos_ + got));
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    out.resize(have + got);
+                    pos_ += got;
+                    Raise(fs_detail::ErrorNumber(errno, ErrDeviceIO, target_));
+                }
+                if (n == 0) break;
+                got += static_cast<std::size_t>(n);
+            }
+            out.resize(have + got);
+            pos_ += got;
+            if (got < want) Raise(ErrInputPastEnd); // the file ended before its size said
+            continue;
+        }
         std::string_view w = Window(pos_);
         if (w.empty()) Raise(ErrInputPastEnd);
         std::size_t k = std::min<std::size_t>(w.size(), static_cast<std::size_t>(count) - out.size());

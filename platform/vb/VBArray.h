@@ -98,6 +98,15 @@ Block<T> Allocate(std::size_t n) {
     }
 }
 
+// Sets n elements back to their value-initialised state where they are: a ReDim to as many
+// elements as the array holds reuses its block (a table reset for every show loaded would
+// otherwise come as fresh memory each time).
+template <class T>
+void ClearInPlace(T* p, std::size_t n) {
+    if constexpr (kRaw<T> && kZeroBytesAreDefault<T>) std::memset(static_cast<void*>(p), 0, n * sizeof(T));
+    else std::fill(p, p + n, T{});
+}
+
 // A block for a copy: every element is assigned next.
 template <class T>
 Block<T> AllocateForCopy(std::size_t n) {
@@ -143,6 +152,12 @@ public:
     void ReDim(long ub) { ReDim(0, ub); }
     void ReDim(long lb, long ub) {
         std::size_t n = array_detail::Extent(lb, ub);
+        if (dimensioned_ && n == size_ && n > 0) {
+            // The same number of elements again: cleared where they are.
+            array_detail::ClearInPlace(data_.get(), n);
+            lb_ = lb;
+            return;
+        }
         Adopt(array_detail::Allocate<T>(n), n, lb);
     }
 
@@ -331,8 +346,13 @@ public:
     void ReDim(long lb1, long ub1, long lb2, long ub2) {
         std::size_t n1 = array_detail::Extent(lb1, ub1);
         std::size_t n2 = array_detail::Extent(lb2, ub2);
-        auto block = array_detail::Allocate<T>(array_detail::Product(n1, n2));
-        data_ = std::move(block);
+        const std::size_t n = array_detail::Product(n1, n2);
+        if (dimensioned_ && n == n1_ * n2_ && n > 0) {
+            // The same number of elements again: cleared where they are.
+            array_detail::ClearInPlace(data_.get(), n);
+        } else {
+            data_ = array_detail::Allocate<T>(n);
+        }
         n1_ = n1;
         n2_ = n2;
         lb1_ = lb1;

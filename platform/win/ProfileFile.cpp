@@ -4,13 +4,14 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/AtomicFile.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <forward_list>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace win {
 namespace {
@@ -123,6 +125,73 @@ private:
     size_t used_ = 0;
 };
 
+} // namespace
+
+// Texts kept at fixed addresses: appended into blocks that never move, so a view of a kept
+// text stays valid as long as the store (a batch's queued names and values, the lines a
+// document had written into it). A save queues and writes thousands of short texts; one block
+// holds hundreds of them, where a string each was an allocation each.
+struct ProfileTextStore {
+    ProfileTextStore() = default;
+    ProfileTextStore(const ProfileTextStore&) = delete;
+    ProfileTextStore& operator=(const ProfileTextStore&) = delete;
+    // A store moved from is empty: its place in the blocks went with them.
+    ProfileTextStore(ProfileTextStore&& o) noexcept { *this = std::move(o); }
+    ProfileTextStore& operator=(ProfileTextStore&& o) noexcept {
+        if (this == &o) return *this;
+        blocks_ = std::move(o.blocks_);
+        o.blocks_.clear();
+        next_ = std::exchange(o.next_, nullptr);
+        room_ = std::exchange(o.room_, 0);
+        nextBlock_ = std::exchange(o.nextBlock_, kFirstBlock);
+        firstSize_ = std::exchange(o.firstSize_, 0);
+        return *this;
+    }
+
+    // The parts one after the other, kept as one text.
+    std::string_view Keep(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+        const size_t n = a.size() + b.size() + c.size();
+        if (n == 0) return {};
+        if (room_ < n) {
+            // Blocks double from a small first one: a single write keeps a line or two, a
+            // save's batch thousands.
+            const size_t size = std::max(n, nextBlock_);
+            nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            next_ = blocks_.back().get();
+            room_ = size;
+            firstSize_ = blocks_.size() == 1 ? size : firstSize_;
+        }
+        char* const text = next_;
+        char* p = text;
+        for (std::string_view part : {a, b, c}) {
+            if (part.empty()) continue;
+            std::memcpy(p, part.data(), part.size());
+            p += part.size();
+        }
+        next_ += n;
+        room_ -= n;
+        return {text, n};
+    }
+    // Drops every text; the first block stays for the next ones.
+    void Clear() {
+        if (blocks_.size() > 1) blocks_.resize(1);
+        next_ = blocks_.empty() ? nullptr : blocks_.front().get();
+        room_ = blocks_.empty() ? 0 : firstSize_;
+    }
+
+private:
+    static constexpr size_t kFirstBlock = 256;
+    static constexpr size_t kLargestBlock = 16 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    size_t room_ = 0;
+    size_t nextBlock_ = kFirstBlock;
+    size_t firstSize_ = 0;
+};
+
+namespace {
+
 // ---- the parsed file --------------------------------------------------------------------
 
 enum class Eol : uint8_t { None, Lf, CrLf }; // "", "\n", "\r\n" (only the last line has none)
@@ -177,14 +246,14 @@ struct ProfileDocument {
         d.index = index;
         return d;
     }
-    // Keeps a written line's text for the lines that point into it.
-    std::string_view Add(std::string text) {
-        added.push_front(std::move(text));
-        return added.front();
+    // Keeps a written line's text (the parts one after the other) for the lines that point
+    // into it.
+    std::string_view Add(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+        return added.Keep(a, b, c);
     }
 
     std::shared_ptr<const std::string> bytes; // the file as read
-    std::forward_list<std::string> added;     // texts written since (a list keeps them in place)
+    ProfileTextStore added;                   // texts written since
     std::vector<Line> preamble; // lines before the first section
     std::vector<Section> sections;
     NameIndex index;
@@ -552,10 +621,11 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std
     return KeyNames(LoadForRead(file).get(), section);
 }
 
-// The arguments of one write, trimmed as the file stores them.
+// The arguments of one write, trimmed as the file stores them. The texts are the caller's for
+// a single write and kept in the batch's store for a queued one.
 struct WriteArgs {
-    std::string section;
-    std::optional<std::string> key, value;
+    std::string_view section;
+    std::optional<std::string_view> key, value;
     bool joined = false; // written by other code while the batch was open
 };
 
@@ -576,9 +646,9 @@ std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std:
         if (!key->empty() && (key->front() == ';' || key->front() == '[')) return std::nullopt;
     }
     if (key && value && HasLineBreakOrNul(*value)) return std::nullopt;
-    WriteArgs a{std::string(section), {}, {}};
-    if (key) a.key = std::string(*key);
-    if (key && value) a.value = std::string(*value);
+    WriteArgs a{section, {}, {}};
+    if (key) a.key = *key;
+    if (key && value) a.value = *value;
     return a;
 }
 
@@ -624,14 +694,11 @@ bool Apply(Document& doc, const WriteArgs& a) {
         if (line.text.size() == key.size() + 1 + a.value->size() && line.text.compare(0, key.size(), key) == 0 &&
             line.text[key.size()] == '=' && line.text.compare(key.size() + 1, std::string::npos, *a.value) == 0)
             return false;
-        std::string text;
-        text.reserve(key.size() + 1 + a.value->size());
-        text.append(key).append(1, '=').append(*a.value);
-        line.text = doc.Add(std::move(text));
+        line.text = doc.Add(key, "=", *a.value);
         e = WrittenEntry(line.text, e.key.len, e.line); // the key keeps its spelling
         return true;
     }
-    const std::string_view text = doc.Add(*a.key + "=" + *a.value);
+    const std::string_view text = doc.Add(*a.key, "=", *a.value);
     if (s) {
         // After the last key line of the section, before the blank lines and comments that follow it.
         const uint32_t after = s->entries.empty() ? 0 : s->entries.back().line;
@@ -644,7 +711,7 @@ bool Apply(Document& doc, const WriteArgs& a) {
     if (Line* last = doc.LastLine(); last && last->eol == Eol::None) last->eol = Eol::CrLf;
     Section added;
     added.lines.reserve(2);
-    added.lines.push_back({doc.Add("[" + a.section + "]"), Eol::CrLf});
+    added.lines.push_back({doc.Add("[", a.section, "]"), Eol::CrLf});
     added.lines.push_back({text, Eol::CrLf});
     added.name = {1, static_cast<uint32_t>(a.section.size())};
     added.entries.push_back(WrittenEntry(text, a.key->size(), 1));
@@ -677,6 +744,15 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
 
 struct ProfileBatchAccess {
     static std::vector<WriteArgs>& Writes(ProfileBatch& b) { return b.writes_; }
+    // Queues a write, its texts kept in the batch's store.
+    static void Queue(ProfileBatch& b, const WriteArgs& w, bool joined) {
+        // Consecutive writes mostly name the same section: its text is kept once.
+        const bool sameSection = !b.writes_.empty() && b.writes_.back().section == w.section;
+        WriteArgs kept{sameSection ? b.writes_.back().section : b.texts_->Keep(w.section), {}, {}, joined};
+        if (w.key) kept.key = b.texts_->Keep(*w.key);
+        if (w.value) kept.value = b.texts_->Keep(*w.value);
+        b.writes_.push_back(kept);
+    }
     static std::shared_ptr<const Document> View(ProfileBatch& b);
 };
 
@@ -728,14 +804,13 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     auto args = CheckWrite(section, key, value);
     if (!args) return false;
     if (ProfileBatch* b = OpenBatchFor(vb::NativePath(file))) {
-        args->joined = true;
-        ProfileBatchAccess::Writes(*b).push_back(std::move(*args));
+        ProfileBatchAccess::Queue(*b, *args, true);
         return true;
     }
     return ApplyAll(file, {*args});
 }
 
-ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)) {
+ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)), texts_(std::make_unique<ProfileTextStore>()) {
     if (!file_.empty()) path_ = vb::NativePath(file_);
     Open();
 }
@@ -744,8 +819,8 @@ ProfileBatch::~ProfileBatch() {
     Close();
     // Other code's writes were reported done: they reach the file even when the batch's own do not.
     std::vector<WriteArgs> joined;
-    for (WriteArgs& w : writes_)
-        if (w.joined) joined.push_back(std::move(w));
+    for (const WriteArgs& w : writes_)
+        if (w.joined) joined.push_back(w);
     if (!joined.empty()) ApplyAll(file_, joined);
 }
 
@@ -770,7 +845,7 @@ bool ProfileBatch::Write(std::string_view section, std::optional<std::string_vie
     auto args = CheckWrite(section, key, value);
     if (!args) return false;
     Open();
-    writes_.push_back(std::move(*args));
+    ProfileBatchAccess::Queue(*this, *args, false);
     return true;
 }
 
@@ -778,14 +853,16 @@ bool ProfileBatch::Commit() {
     Close();
     std::vector<WriteArgs> writes;
     writes.swap(writes_);
+    bool ok = true;
     // Inside another batch on the file, the writes join its queue and its Commit writes them.
     if (ProfileBatch* outer = OpenBatchFor(path_)) {
-        for (WriteArgs& w : writes) w.joined = true;
-        auto& queue = ProfileBatchAccess::Writes(*outer);
-        queue.insert(queue.end(), std::make_move_iterator(writes.begin()), std::make_move_iterator(writes.end()));
-        return true;
+        for (const WriteArgs& w : writes) ProfileBatchAccess::Queue(*outer, w, true);
+    } else {
+        ok = ApplyAll(file_, writes);
     }
-    return ApplyAll(file_, writes);
+    // The queue's texts are done with; the store keeps a block for the next writes.
+    texts_->Clear();
+    return ok;
 }
 
 void ClearProfileCache() {

@@ -116,6 +116,7 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
 // links resolved).
 struct WriteArgs;
 struct ProfileBatchAccess;
+struct ProfileTextStore;
 class ProfileBatch {
 public:
     explicit ProfileBatch(std::string file);
@@ -136,6 +137,7 @@ private:
     std::string file_;
     std::string path_; // native, the key the open batches are found by
     std::vector<WriteArgs> writes_;
+    std::unique_ptr<ProfileTextStore> texts_; // the queued writes' names and values
     bool open_ = false;
     // The file as the queue leaves it, for reads: built from `viewBase_` with the first
     // `viewApplied_` writes.

@@ -136,6 +136,41 @@ TEST(ColorTables, TablesMatchThePolylineAtEveryPointForUnorderedAndOverlappingNo
     }
 }
 
+// Tables built again and again while the nodes change a little at a time, the same node sets
+// coming back between: every build gives the table of the nodes it is given (a node beyond the
+// count changes nothing, a node, an output or the count below it does).
+TEST(ColorTables, RepeatedBuildsFollowEveryChangeOfTheirNodes) {
+    ProjectorParameters p = Defaults();
+    ColorBlock& b = p.colors[1];
+    const auto check = [&](const char* step) {
+        Build_Color_Tables(p);
+        for (int h = 0; h < kHsvTableSize; ++h)
+            ASSERT_EQ(b.hsv_table[static_cast<size_t>(h)], static_cast<uint8_t>(PointByPoint(b.HSV_point_x, b.HSV_point_y, b.HSV_points, h)))
+                << step << ", hue " << h;
+    };
+    const ColorBlock start = b;
+    check("defaults");
+    b.HSV_point_y[2] = 100;
+    check("an output changed");
+    b.HSV_point_x[2] = 2000;
+    check("an input changed");
+    b.HSV_point_x[b.HSV_points] = 10;
+    b.HSV_point_y[b.HSV_points] = 200;
+    check("a node beyond the count");
+    ++b.HSV_points;
+    check("the count taking that node in");
+    b = start;
+    check("the defaults again");
+    p.colors[0].HSV_point_y[0] = 9;
+    check("another colour's node changed");
+    for (int round = 0; round < 6; ++round) {
+        b.HSV_point_y[static_cast<size_t>(round % 3)] += 40;
+        check("outputs moved in turn");
+    }
+    b = start;
+    check("the defaults once more");
+}
+
 TEST(ColorTables, EveryDeviceRecordStartsWithTheDefaultsAndZeroTables) {
     Init_Driver_Records();
     const ProjectorParameters d = Defaults();

@@ -390,6 +390,62 @@ TEST(Fill, BoxFillStyles) {
     EXPECT_EQ(s.Image().At(20, 16), kRed);
 }
 
+// Box outlines and fills against the rectangles a centred pen of each width covers, clipped at
+// every edge of the surface, drawn with the copy pen and with XOR over a patterned background
+// (so a pixel drawn twice, or one missed, shows).
+TEST(Box, OutlinesAndFillsCoverTheirRectanglesAtEveryWidthAndEdge) {
+    struct Corners {
+        int x0, y0, x1, y1;
+    } boxes[] = {
+        {4, 5, 20, 14},     // inside
+        {-6, -3, 9, 8},     // past the left and top edges
+        {25, 20, 45, 40},   // past the right and bottom edges
+        {-10, -10, 50, 40}, // past every edge: only the fill or nothing of the outline shows
+        {7, 7, 7, 7},       // one point
+        {3, 10, 30, 11},    // two rows: no hole
+        {12, 2, 14, 25},    // three columns: a hole one pixel wide at width 1
+        {50, 5, 60, 9},     // wholly outside
+    };
+    constexpr int kW = 32, kH = 24;
+    const auto background = [](int x, int y) { return static_cast<std::int32_t>((x * 0x0A1307 + y * 0x130A05) & 0xFFFFFF); };
+    constexpr std::int32_t kInk = 0x3C9F61;
+    for (const Corners& c : boxes) {
+        for (int width : {1, 2, 3, 5}) {
+            for (bool filled : {false, true}) {
+                for (int mode : {gfx::vbCopyPen, gfx::vbXorPen}) {
+                    Surface s(kW, kH);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x) s.PSet(x, y, background(x, y));
+                    s.SetDrawWidth(width);
+                    s.SetDrawMode(mode);
+                    s.Line(c.x0, c.y0, c.x1, c.y1, kInk, filled ? gfx::Box::BF : gfx::Box::B);
+                    const int l = std::min(c.x0, c.x1), r = std::max(c.x0, c.x1);
+                    const int t = std::min(c.y0, c.y1), b = std::max(c.y0, c.y1);
+                    const int oL = l - width / 2, oR = r + (width - 1) / 2, oT = t - width / 2, oB = b + (width - 1) / 2;
+                    const int iL = l + (width - 1) / 2 + 1, iR = r - width / 2 - 1;
+                    const int iT = t + (width - 1) / 2 + 1, iB = b - width / 2 - 1;
+                    int wrong = 0;
+                    std::string first;
+                    for (int y = 0; y < kH; ++y) {
+                        for (int x = 0; x < kW; ++x) {
+                            const bool outer = x >= oL && x <= oR && y >= oT && y <= oB;
+                            const bool inner = x >= iL && x <= iR && y >= iT && y <= iB;
+                            const bool inked = outer && (filled || !inner);
+                            const std::int32_t expected =
+                                !inked ? background(x, y) : mode == gfx::vbCopyPen ? kInk : (background(x, y) ^ kInk);
+                            if (s.Point(x, y) != expected && wrong++ == 0)
+                                first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+                        }
+                    }
+                    EXPECT_EQ(wrong, 0) << "box (" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1 << ") width "
+                                        << width << (filled ? " BF" : " B") << " mode " << mode << ", first wrong pixel "
+                                        << first;
+                }
+            }
+        }
+    }
+}
+
 // ---- circles ------------------------------------------------------------------------------------
 
 TEST(Circle, AspectRadiiAndFill) {

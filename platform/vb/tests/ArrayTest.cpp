@@ -178,6 +178,43 @@ TEST(VBArray, RawElementsStartAtTheirDefaultAfterEveryKindOfAllocation) {
     }
 }
 
+// A ReDim to as many elements as the array holds (a reset, or the same count under other
+// bounds) gives every element its default under the new bounds, whatever the elements held,
+// and keeps the block; any other count takes a new one.
+TEST(VBArray, ReDimToTheSameCountClearsEveryElementUnderTheNewBounds) {
+    vb::VBArray<NullPunkt> n(0, 99);
+    vb::VBArray<EinsPunkt> e(0, 99);
+    vb::VBArray<std::string> s(0, 99);
+    vb::VBArray2<double> d(0, 9, 0, 9);
+    for (int round = 0; round < 2; ++round) {
+        for (auto& p : n) p = {7, 7, 7};
+        for (auto& p : e) p = {7, 7};
+        for (auto& t : s) t = "a text longer than the short-string room";
+        std::fill(d.begin(), d.end(), 7.0);
+        const void* blocks[] = {n.data(), e.data(), s.data(), d.data()};
+        n.ReDim(-50, 49);
+        e.ReDim(1, 100);
+        s.ReDim(-99, 0);
+        d.ReDim(-1, 3, 10, 29);
+        EXPECT_EQ(n.LBound(), -50);
+        EXPECT_EQ(e.UBound(), 100);
+        EXPECT_EQ(s.LBound(), -99);
+        EXPECT_EQ(d.LBound(1), -1);
+        EXPECT_EQ(d.UBound(2), 29);
+        EXPECT_TRUE(std::all_of(n.begin(), n.end(), [](const NullPunkt& p) { return p == NullPunkt{}; }));
+        EXPECT_TRUE(std::all_of(e.begin(), e.end(), [](const EinsPunkt& p) { return p == EinsPunkt{}; }));
+        EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](const std::string& t) { return t.empty(); }));
+        EXPECT_TRUE(std::all_of(d.begin(), d.end(), [](double v) { return v == 0.0; }));
+        EXPECT_EQ(blocks[0], n.data());
+        EXPECT_EQ(blocks[1], e.data());
+        EXPECT_EQ(blocks[2], s.data());
+        EXPECT_EQ(blocks[3], d.data());
+    }
+    n.ReDim(0, 100);
+    EXPECT_EQ(n.Count(), 101u);
+    EXPECT_EQ(n(100), NullPunkt{});
+}
+
 // ReDimWritten / ReDimPreserveWritten against ReDim / ReDim Preserve followed by the same
 // writes: every bound change, start and count of written elements ends in the same array.
 TEST(VBArray, WrittenReDimEndsAsReDimFollowedByTheWrites) {

@@ -174,4 +174,19 @@ TEST_F(FileSystem, ResolveFindsEachComponentInAnyCase) {
     EXPECT_EQ(vb::ExistingPath(WinPath("SHOWS\\demo\\FIGUR.qdb")), base + "/Shows/Demo/Figur.QDB");
 }
 
+// A folder longer than one block of entries read at a time: every entry is listed, and a name
+// asked for in another case is found wherever it lies; of several spellings the first in byte
+// order counts.
+TEST_F(FileSystem, LongFoldersAreReadWholeAndTheFirstSpellingCounts) {
+    constexpr int kFiles = 500;
+    for (int i = 0; i < kFiles; ++i) Make("an entry with a long name to fill the blocks " + std::to_string(i) + ".bin");
+    for (const char* n : {"zZ.bin", "ZZ.bIN", "Zz.BIN"}) Make(n);
+    EXPECT_EQ(All("*.bin").size(), static_cast<std::size_t>(kFiles + 3));
+    const std::string base = dir_.string();
+    EXPECT_EQ(vb::ResolveCaseInsensitive(base + "/zz.bin"), base + "/ZZ.bIN");
+    EXPECT_EQ(vb::ResolveCaseInsensitive(base + "/AN ENTRY WITH A LONG NAME TO FILL THE BLOCKS 499.BIN"),
+              base + "/an entry with a long name to fill the blocks 499.bin");
+    EXPECT_EQ(vb::ResolveCaseInsensitive(base + "/missing.BIN"), base + "/missing.BIN");
+}
+
 } // namespace

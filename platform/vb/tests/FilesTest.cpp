@@ -282,6 +282,37 @@ TEST_F(Files, InputCountsCharactersAndAppendGoesOnAtTheEnd) {
     }
 }
 
+// Reads longer than the buffer: the bytes in order from any position, what was written and
+// not yet flushed included; a file that ends before its size said raises 62.
+TEST_F(Files, LongInputsReadTheExactBytesWrittenOrNot) {
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 997) % 26);
+    Spit("long.txt", bytes);
+    for (OpenMode mode : {OpenMode::Input, OpenMode::Binary}) {
+        int nr = vb::FreeFile();
+        vb::Open(nr, Path("long.txt"), mode);
+        EXPECT_EQ(vb::Input(nr, 10), bytes.substr(0, 10));
+        EXPECT_EQ(vb::Input(nr, 100000), bytes.substr(10, 100000));
+        EXPECT_EQ(vb::InputAll(nr), bytes.substr(100010));
+        EXPECT_TRUE(vb::Eof(nr));
+        vb::Close(nr);
+    }
+    // Written through the file's buffer, then read back past it in one piece.
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("long.txt"), OpenMode::Binary);
+    vb::Put(nr, 70001, std::string("WRITTEN"));
+    vb::Seek(nr, 1);
+    std::string expected = bytes;
+    expected.replace(70000, 7, "WRITTEN");
+    EXPECT_EQ(vb::InputAll(nr), expected);
+    vb::Close(nr);
+    // Cut short behind the open file's back.
+    vb::Open(nr, Path("long.txt"), OpenMode::Input);
+    ASSERT_EQ(::truncate(Path("long.txt").c_str(), 200000), 0);
+    EXPECT_EQ(ErrorOf([&] { vb::InputAll(nr); }), 62);
+    vb::Close(nr);
+}
+
 TEST_F(Files, BufferedReadsAndWritesStayConsistentAcrossTheBuffer) {
     const int n = 200000;  // 800 000 bytes: many buffer lengths
     vb::VBArray<int32_t> values(1, n);

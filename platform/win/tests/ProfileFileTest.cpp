@@ -525,6 +525,50 @@ TEST_F(ProfileFileTest, BatchDroppedUncommittedStillWritesOtherCodesWritesAndNes
     EXPECT_EQ(Get(), "[S]\r\nk=old\r\nd=kept\r\ni=inner\r\n");
 }
 
+// A batch keeps what it was given: the callers' texts (a batch's own writes, direct writes
+// joining it, a nested batch's writes) are overwritten right after each call, values longer than
+// the batch's blocks among them, and the file still gets every one as written.
+TEST_F(ProfileFileTest, QueuedWritesKeepTheirTextsAfterTheCallersBuffersChange) {
+    const std::string big(40000, 'b');
+    std::string section, key, value;
+    const auto give = [&](int i, const char* kind) {
+        section = std::string("Sec_") + kind;
+        key = "key_with_a_long_name_" + std::to_string(i);
+        value = i % 50 == 0 ? big + std::to_string(i) : "value_" + std::to_string(i * 7);
+    };
+    const auto scribble = [&] { section.assign(section.size(), '#'), key.assign(key.size(), '#'), value.assign(value.size(), '#'); };
+    std::string expected;
+    {
+        win::ProfileBatch outer(Path());
+        for (int i = 0; i < 300; ++i) {
+            give(i, "own");
+            ASSERT_TRUE(outer.Write(section, key, value));
+            scribble();
+            give(i, "direct");
+            ASSERT_TRUE(win::WritePrivateProfileString(section, key, value, Path()));
+            scribble();
+        }
+        {
+            win::ProfileBatch inner(Path());
+            for (int i = 0; i < 300; ++i) {
+                give(i, "nested");
+                ASSERT_TRUE(inner.Write(section, key, value));
+                scribble();
+            }
+            ASSERT_TRUE(inner.Commit());
+        }
+        ASSERT_TRUE(outer.Commit());
+    }
+    const win::ProfileReader reader(Path());
+    for (const char* kind : {"own", "direct", "nested"}) {
+        EXPECT_EQ(reader.KeyNames(std::string("Sec_") + kind).size(), 300u) << kind;
+        for (int i = 0; i < 300; ++i) {
+            give(i, kind);
+            ASSERT_EQ(reader.String(section, key, "<none>", 65536), value) << kind << " " << i;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
