@@ -243,6 +243,29 @@ TEST_F(SamplerPlayer, AShowWithoutAudioOrStreamsHasNoLengthAndPlayDoesNothing) {
     EXPECT_EQ(f.Button_Sampleplayer_Play.Caption(), "PLAY");
 }
 
+// An audio name longer than the player reads is cut; the cut name is taken as the next read
+// of a saved show gives it (no trailing blanks, no enclosing quotes), so the show saves and
+// loads the same.
+TEST_F(SamplerPlayer, ACutAudioNameIsTakenAsASavedShowReadsItBack) {
+    Load({Named("Left", 0x11111111u)});
+    struct Case {
+        std::string stored, loaded;
+    };
+    const Case cases[] = {
+        {std::string(250, 'a') + std::string(10, ' ') + "tail", std::string(250, 'a')},
+        {"\"" + std::string(253, 'b') + "\"" + "tail", std::string(253, 'b')},
+        {"song.mp3", "song.mp3"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const std::string name = "cut" + std::to_string(n++) + ".ini";
+        Open_Show(folder_.WriteFile(name, "[Show]\r\nAudio_File=" + c.stored + "\r\nNumber_of_Streams=0\r\n"));
+        EXPECT_EQ(f.DAC_Audio_Name, c.loaded);
+        EXPECT_EQ(f.Edit_DAC_Audio_File.Text(), c.loaded);
+    }
+}
+
 TEST_F(SamplerPlayer, PlayPauseStopAndTheEndOfTheShowWithTheScreenBlackedOut) {
     Open_Left_Show(1000);
     ASSERT_EQ(SamplePlayer.show_end, 1000);
