@@ -32,15 +32,7 @@ class LaneInput : public timelinetest::TimelineTest {
 protected:
     void SetUp() override {
         TimelineTest::SetUp();
-        ShowLaenge = 100000;
-        ResetTimelineData();
-        ResetLiveTrackEvents();
-        UndoSequenzZaehler = 0;
-        Medium();
-        frmSequenzer.Load();
-        frmSequenzer.Show();
-        frmSequenzer.mnuAnsichtReset_Click();  // 1 … 100010 ms, 57 lanes
-        h = frmSequenzer.SpurHoehe;
+        h = ZeitleisteGezeigt(100000);  // 1 … 100010 ms, 57 lanes
         for (long k = RecordSpuren.LBound(); k <= RecordSpuren.UBound(); ++k) RecordSpuren(k) = false;
     }
     void TearDown() override {

@@ -36,15 +36,7 @@ class LaneMouse : public timelinetest::TimelineTest {
 protected:
     void SetUp() override {
         TimelineTest::SetUp();
-        ShowLaenge = 20000;
-        ResetTimelineData();
-        ResetLiveTrackEvents();
-        UndoSequenzZaehler = 0;
-        Medium();
-        frmSequenzer.Load();
-        frmSequenzer.Show();
-        frmSequenzer.mnuAnsichtReset_Click();  // 1 … 20010 ms, 0 … 7238 units
-        h = frmSequenzer.SpurHoehe;
+        h = ZeitleisteGezeigt(20000);  // 1 … 20010 ms, 0 … 7238 units
         Werkzeug(frmSequenzer.optHand);
     }
     void TearDown() override {

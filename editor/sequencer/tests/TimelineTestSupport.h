@@ -3,8 +3,10 @@
 // the empty event list, the timeline window's view unset and a show that has its media and
 // its waveform (so loading the window opens nothing unless a test clears SoundName).
 #include "editor/core/EditorTestSupport.h"
+#include "editor/live/TrackEvents.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
+#include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmKurve.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -83,6 +85,19 @@ protected:
         media::ScriptedPlayer& player = editortest::ScriptedShowMedia();
         player.SetDurationSeconds(60);
         return player;
+    }
+    // A show of `laenge` ms with no events and no undo steps, the timeline shown over all of it;
+    // gives the lane height.
+    double ZeitleisteGezeigt(long laenge) {
+        ShowLaenge = laenge;
+        ResetTimelineData();
+        ResetLiveTrackEvents();
+        UndoSequenzZaehler = 0;
+        Medium();
+        frmSequenzer.Load();
+        frmSequenzer.Show();
+        frmSequenzer.mnuAnsichtReset_Click();
+        return frmSequenzer.SpurHoehe;
     }
 };
 
