@@ -114,9 +114,26 @@ void FrmDMX::Design() {
     Line1(1).SetY1(3360);
     Line1(1).SetY2(3600);
 
-    // The mapper, hidden at design; its list and channel buttons come with the mapper.
+    // The mapper, hidden at design: the target list and channel chooser on the left, its
+    // commands on the right.
     rt::PlaceControl(frmDMXmap, nullptr, 120, 3720, 5175, 3255);
     frmDMXmap.SetCaption("DMX Mapping");
+    rt::PlaceControl(lstDMXMap, &frmDMXmap, 120, 240, 3255, 2010);
+    rt::PlaceControl(scrKanal, &frmDMXmap, 120, 2310, 3255, 255);
+    scrKanal.SetMin(1);
+    scrKanal.SetMax(512);
+    scrKanal.SetLargeChange(10);
+    scrKanal.SetValue(1);
+    rt::PlaceControl(lblKanal, &frmDMXmap, 120, 2640, 3255, 255);
+    lblKanal.SetCaption("Kanal");
+    const std::pair<rt::CheckBox*, const char*> mapper[] = {
+        {&cmdHinzufuegen, "Hinzuf\xFCgen"}, {&cmdLoeschen, "L\xF6schen"}, {&cmdReset, "Reset"},
+        {&cmdResetAlle, "Reset Alle"},      {&cmdLaden, "Laden"},          {&cmdSpeichernUnter, "Speichern"}};
+    for (std::size_t k = 0; k < std::size(mapper); ++k) {
+        rt::PlaceControl(*mapper[k].first, &frmDMXmap, 3480, 240 + 390.0 * static_cast<double>(k), 1575, 345);
+        mapper[k].first->SetStyle(rt::vbButtonGraphical);
+        mapper[k].first->SetCaption(mapper[k].second);
+    }
     DmxKnopf(cmdSchliessen, frmDMXmap, 3480, 2640, 1575, 495, gfx::RGB(255, 255, 192));
     cmdSchliessen.SetCaption("Map Schlie\xDF" "en");
     frmDMXmap.SetVisible(false);

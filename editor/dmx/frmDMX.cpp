@@ -83,6 +83,16 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     mnuZuordnungListeAnzeigen.Click = [this] { mnuZuordnungListeAnzeigen_Click(); };
     lstDMXMakro.MouseDown = [this](int button, int, float, float) { lstDMXMakro_MouseDown(button); };
     DMXComm.OnComm = [this] { DMXComm_OnComm(); };
+    // The mapper.
+    lblNummer.DblClick = [this](int i) { lblNummer_DblClick(i); };
+    scrKanal.Change = [this] { scrKanal_Change(); };
+    cmdHinzufuegen.Click = [this] { cmdHinzufuegen_Click(); };
+    cmdLoeschen.Click = [this] { cmdLoeschen_Click(); };
+    cmdReset.Click = [this] { cmdReset_Click(); };
+    cmdResetAlle.Click = [this] { cmdResetAlle_Click(); };
+    cmdLaden.Click = [this] { cmdLaden_Click(); };
+    cmdSpeichernUnter.Click = [this] { cmdSpeichernUnter_Click(); };
+    cmdSchliessen.Click = [this] { cmdSchliessen_Click(); };
 }
 
 // Key preview: every key reaches the global key handler first, as from any other window.

@@ -1,12 +1,14 @@
 #pragma once
 // The DMX window: the macro list, the file commands, macro playback (step timer and
 // crossfade) and the desk: channel sliders, master and step editing. The fixture list, fixture
-// editor, fixture control and mapper have their panels at their places but no contents yet.
+// editor and fixture control have their panels at their places but no contents yet; the
+// mapper edits the routing matrix.
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class FrmDMX : public rt::Form {
 public:
@@ -21,7 +23,9 @@ private:
     bool cmdNeuGesperrt_ = false, cmdAddStepGesperrt_ = false, cmdInsertFrameGesperrt_ = false;
     bool cmdLoescheFrameGesperrt_ = false, cmdDoGesperrt_ = false, cmdHideGesperrt_ = false;
     bool cmdIntelligentDMXGesperrt_ = false, cmdSaveKeyListGesperrt_ = false, cmdKeyGesperrt_ = false;
-    bool cmdDMXMapperGesperrt_ = false;
+    bool cmdDMXMapperGesperrt_ = false, cmdHinzufuegenGesperrt_ = false, cmdLoeschenGesperrt_ = false;
+    bool cmdResetGesperrt_ = false, cmdResetAlleGesperrt_ = false, cmdLadenGesperrt_ = false;
+    bool cmdSpeichernUnterGesperrt_ = false, cmdSchliessenGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -163,7 +167,7 @@ public:
     rt::PictureBox picMaster{*this, "picMaster"};
     // The view toggle (fixture control is not built yet) and the close button (minimises).
     rt::CheckBox cmdIntelligentDMX{*this, "cmdIntelligentDMX"};
-    // Opens the mapper (not built yet).
+    // Returns to the simple view and opens the mapper on the current channel.
     rt::CheckBox cmdDMXMapper{*this, "cmdDMXMapper"};
     rt::CheckBox cmdHide{*this, "cmdHide"};
     rt::CheckBox checkValuesByDMX{*this, "checkValuesByDMX"};
@@ -199,8 +203,34 @@ public:
     // the fixture list with its editor button, the fixture control with the colour field and
     // the pan/tilt pad, the fixture editor with its channel grid and apply button, the mapper
     // with its close button.
+    // The mapper: the targets of the current channel (AktuellerSchieberegler) in the routing
+    // matrix, the channel chooser and the commands on them.
     rt::Frame frmDMXmap{*this, "frmDMXmap"};
+    rt::ListBox lstDMXMap{*this, "lstDMXMap"};
+    rt::HScrollBar scrKanal{*this, "scrKanal"};
+    rt::Label lblKanal{*this, "lblKanal"};
+    rt::CheckBox cmdHinzufuegen{*this, "cmdHinzufuegen"};
+    rt::CheckBox cmdLoeschen{*this, "cmdLoeschen"};
+    rt::CheckBox cmdReset{*this, "cmdReset"};
+    rt::CheckBox cmdResetAlle{*this, "cmdResetAlle"};
+    rt::CheckBox cmdLaden{*this, "cmdLaden"};
+    rt::CheckBox cmdSpeichernUnter{*this, "cmdSpeichernUnter"};
     rt::CheckBox cmdSchliessen{*this, "cmdSchlie\xDF" "en"};
+    // The map file last chosen in the load or save dialog.
+    std::string DMXDateiname;
+    void lblNummer_DblClick(int Index);
+    void scrKanal_Change();
+    void cmdHinzufuegen_Click();
+    void cmdLoeschen_Click();
+    void cmdReset_Click();
+    void cmdResetAlle_Click();
+    void cmdLaden_Click();
+    void cmdSpeichernUnter_Click();
+    void cmdSchliessen_Click();
+    // Lists the targets of the current channel.
+    void DmxMapFuellen();
+    // Lists them and shows the current channel on scrKanal and lblKanal.
+    void DmxMapKanalZeigen();
     rt::Frame frmIntelligentDMX{*this, "frmIntelligentDMX"};
     rt::Frame frmDMXGeraete{*this, "frmDMXGeraete"};
     rt::CheckBox cmdDMXGeraetBearbeiten{*this, "cmdDMXGeraetBearbeiten"};
