@@ -278,3 +278,27 @@ TEST_F(DmxMapper, MapsAreSavedLoadedAndCancelledWithoutTouchingFiles) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace dmxtest;
+
+// The shipped language files: every caption of the window in both languages, and entries of
+// the mapper whose target follows their last colon in each of them.
+TEST_F(DmxPlayback, TheShippedLanguageFilesHoldTheCaptionAndMapperTexts) {
+    ASSERT_TRUE(Modul_Global::DateiExistiert(editortest::BuiltProgramFolder() + "/1_Language.bin"))
+        << "build the language_files target";
+    LoadShippedTexts();
+    std::vector<int> texte = {582, 1245, 1246, 1247, 1249, 1250, 1251, 1253};
+    for (int n = 407; n <= 483; ++n)
+        if (n != 438 && n != 444 && n != 448 && n != 468 && n != 469) texte.push_back(n);
+    for (int lang : {0, 1}) {
+        for (int n : texte) EXPECT_NE(MessageTable(lang, n), "") << "text " << n << " language " << lang;
+        const std::string eintrag = MessageTable(lang, 1249) + "7" + MessageTable(lang, 1250) + "19";
+        const auto doppelpunkt = eintrag.rfind(':');
+        ASSERT_NE(doppelpunkt, std::string::npos) << lang;
+        EXPECT_EQ(vb::Val(eintrag.substr(doppelpunkt + 1)), 19) << eintrag;
+    }
+}
+
+} // namespace
