@@ -199,10 +199,8 @@ public:
     void cmdDMXMapper_Click();
 
     // ---- the panels sharing the upper area (views) ---------------------------------------
-    // Only their frames and the controls the window's own load and creation pass reach exist:
-    // the fixture list with its editor button, the fixture control with the colour field and
-    // the pan/tilt pad, the fixture editor with its channel grid and apply button, the mapper
-    // with its close button.
+    // The fixture panels' controls stand at their places with their design captions; their
+    // commands come with the fixture panels.
     // The mapper: the targets of the current channel (AktuellerSchieberegler) in the routing
     // matrix, the channel chooser and the commands on them.
     rt::Frame frmDMXmap{*this, "frmDMXmap"};
@@ -232,14 +230,46 @@ public:
     // Lists them and shows the current channel on scrKanal and lblKanal.
     void DmxMapKanalZeigen();
     rt::Frame frmIntelligentDMX{*this, "frmIntelligentDMX"};
+    // The fixture list: the name column scrolls inside Frame6; its commands beneath.
     rt::Frame frmDMXGeraete{*this, "frmDMXGeraete"};
+    rt::Frame Frame6{*this, "Frame6"};
+    rt::Frame Frame4{*this, "Frame4"};
+    rt::ControlArray<rt::Label> lblName2{*this, "lblName2"};  // element 0: the hidden template
     rt::CheckBox cmdDMXGeraetBearbeiten{*this, "cmdDMXGeraetBearbeiten"};
+    rt::CheckBox cmdAdDmxGeraet{*this, "cmdAdDmxGeraet"};
+    rt::CheckBox cmdGeraetelisteSpeichern{*this, "cmdGeraetelisteSpeichern"};
+    rt::CheckBox cmdGeraetelisteLaden{*this, "cmdGeraetelisteLaden"};
+    rt::CheckBox cmdClearGeraeteliste{*this, "cmdClearGeraeteliste"};
+    // The fixture control: the name of the fixture laid out, colour field, pan/tilt pad and grid.
     rt::Frame frmSteuerung{*this, "frmSteuerung"};
+    rt::Label lblName{*this, "lblName"};
     rt::PictureBox picRGB{*this, "picRGB"};  // the colour field, 208 × 208 pixels
     rt::PictureBox picXY{*this, "picXY"};    // the pan/tilt pad, -32768 … 32767 on both axes
+    rt::Label lblXY{*this, "lblXY"};
+    rt::Label lblRaster{*this, "lblRaster"};
+    rt::TextBox txtDmxXYRaster{*this, "txtDmxXYRaster"};
+    // The fixture editor: name, channels, picture, the label grid and its commands.
     rt::Frame frmAddDMXGeraet{*this, "frmAddDMXGeraet"};
+    rt::ControlArray<rt::Label> Label3{*this, "Label3"};  // 0 … 9: the headings of the boxes
+    rt::TextBox txtGeraeteName{*this, "txtGeraeteName"};
+    rt::TextBox txtStartAdresse{*this, "txtStartAdresse"};
+    rt::TextBox txtKanalZahl{*this, "txtKanalZahl"};
+    rt::TextBox txtRotKanal{*this, "txtRotKanal"};
+    rt::TextBox txtGruenKanal{*this, "txtGruenKanal"};
+    rt::TextBox txtBlauKanal{*this, "txtBlauKanal"};
+    rt::TextBox txtXKanalHigh{*this, "txtXKanalHigh"};
+    rt::TextBox txtXKanalLow{*this, "txtXKanalLow"};
+    rt::TextBox txtYKanalHigh{*this, "txtYKanalHigh"};
+    rt::TextBox txtYKanalLow{*this, "txtYKanalLow"};
+    rt::PictureBox picDMXIcon{*this, "picDMXIcon"};
     rt::FlexGrid gridDMXBeschriftung{*this, "gridDMXBeschriftung"};
+    rt::TextBox txtBeschriftung{*this, "txtBeschriftung"};
     rt::CheckBox cmdUebernehmen{*this, "cmdUebernehmen"};
+    rt::CheckBox cmdDMXGeraetBearbeiten_Schliessen{*this, "cmdDMXGeraetBearbeiten_Schlie\xDF" "en"};
+    rt::CheckBox cmdVerwenden{*this, "cmdVerwenden"};
+    rt::CheckBox DMXGeraetLaden{*this, "DMXGeraetLaden"};
+    rt::CheckBox cmdDMXGeraetSpeichern{*this, "cmdDMXGeraetSpeichern"};
+    rt::CheckBox cmdIconWaehlen{*this, "cmdIconWaehlen"};
     // Grid division of the pan/tilt pad; 1 is no grid.
     double DmxXYRaster = 1;
 
