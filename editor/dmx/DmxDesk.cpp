@@ -264,8 +264,3 @@ void FrmDMX::cmdHide_Click() {
 void FrmDMX::cmdIntelligentDMX_Click() {
     dmxdesk::Befehl(cmdIntelligentDMXGesperrt_, cmdIntelligentDMX, [] { PENDING(); });
 }
-
-// The mapper's contents come with the mapper; the button keeps its busy flag.
-void FrmDMX::cmdDMXMapper_Click() {
-    dmxdesk::Befehl(cmdDMXMapperGesperrt_, cmdDMXMapper, [] { PENDING(); });
-}

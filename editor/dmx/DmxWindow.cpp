@@ -114,9 +114,26 @@ void FrmDMX::Design() {
     Line1(1).SetY1(3360);
     Line1(1).SetY2(3600);
 
-    // The mapper, hidden at design; its list and channel buttons come with the mapper.
+    // The mapper, hidden at design: the target list and channel chooser on the left, its
+    // commands on the right.
     rt::PlaceControl(frmDMXmap, nullptr, 120, 3720, 5175, 3255);
     frmDMXmap.SetCaption("DMX Mapping");
+    rt::PlaceControl(lstDMXMap, &frmDMXmap, 120, 240, 3255, 2010);
+    rt::PlaceControl(scrKanal, &frmDMXmap, 120, 2310, 3255, 255);
+    scrKanal.SetMin(1);
+    scrKanal.SetMax(512);
+    scrKanal.SetLargeChange(10);
+    scrKanal.SetValue(1);
+    rt::PlaceControl(lblKanal, &frmDMXmap, 120, 2640, 3255, 255);
+    lblKanal.SetCaption("Kanal");
+    const std::pair<rt::CheckBox*, const char*> mapper[] = {
+        {&cmdHinzufuegen, "Hinzuf\xFCgen"}, {&cmdLoeschen, "L\xF6schen"}, {&cmdReset, "Reset"},
+        {&cmdResetAlle, "Reset Alle"},      {&cmdLaden, "Laden"},          {&cmdSpeichernUnter, "Speichern"}};
+    for (std::size_t k = 0; k < std::size(mapper); ++k) {
+        rt::PlaceControl(*mapper[k].first, &frmDMXmap, 3480, 240 + 390.0 * static_cast<double>(k), 1575, 345);
+        mapper[k].first->SetStyle(rt::vbButtonGraphical);
+        mapper[k].first->SetCaption(mapper[k].second);
+    }
     DmxKnopf(cmdSchliessen, frmDMXmap, 3480, 2640, 1575, 495, gfx::RGB(255, 255, 192));
     cmdSchliessen.SetCaption("Map Schlie\xDF" "en");
     frmDMXmap.SetVisible(false);
@@ -125,14 +142,38 @@ void FrmDMX::Design() {
     rt::PlaceControl(frmIntelligentDMX, nullptr, 120, 0, 15255, 6975);
     rt::PlaceControl(frmDMXGeraete, &frmIntelligentDMX, 0, 0, 5535, 6975);
     frmDMXGeraete.SetCaption("DMX Ger\xE4" "te");
+    // The name column scrolls inside Frame6; its hidden template label is element 0.
+    rt::PlaceControl(Frame6, &frmDMXGeraete, 120, 240, 5295, 4215);
+    Frame6.SetBorderStyle(0);
+    rt::PlaceControl(Frame4, &Frame6, 0, 0, 3615, 39259);
+    Frame4.SetBorderStyle(0);
+    rt::PlaceControl(lblName2.Add(0), &Frame4, 1680, 0, 2655, 255);
+    lblName2(0).SetVisible(false);
     DmxKnopf(cmdDMXGeraetBearbeiten, frmDMXGeraete, 120, 6480, 2655, 375, rt::vbButtonFace);
     cmdDMXGeraetBearbeiten.SetCaption("DMX Ger\xE4" "t bearbeiten");
+    const std::tuple<rt::CheckBox*, const char*, double, double> geraete[] = {
+        {&cmdAdDmxGeraet, "DMX Ger\xE4" "t verwenden", 120, 4560},
+        {&cmdGeraetelisteSpeichern, "Ger\xE4" "teliste speichern", 2760, 4560},
+        {&cmdGeraetelisteLaden, "Ger\xE4" "teliste laden", 120, 5040},
+        {&cmdClearGeraeteliste, "Clear Ger\xE4" "teliste", 2760, 5040}};
+    for (const auto& g : geraete) {
+        rt::PlaceControl(*std::get<0>(g), &frmDMXGeraete, std::get<2>(g), std::get<3>(g), 2655, 375);
+        std::get<0>(g)->SetStyle(rt::vbButtonGraphical);
+        std::get<0>(g)->SetCaption(std::get<1>(g));
+    }
     rt::PlaceControl(frmSteuerung, &frmIntelligentDMX, 5520, 0, 9735, 6975);
+    rt::PlaceControl(lblName, &frmSteuerung, 120, 240, 4800, 255);
     // The colour field is 208 pixels square inside; the pad beneath it.
     rt::PlaceControl(picRGB, &frmSteuerung, 5040, 240, 3120, 3120);
     picRGB.SetBorderStyle(rt::vbBSNone);
     picRGB.SetScaleMode(gfx::vbPixels);
     rt::PlaceControl(picXY, &frmSteuerung, 5040, 3600, 3120, 3120);
+    rt::PlaceControl(lblXY, &frmSteuerung, 8280, 3600, 1335, 255);
+    lblXY.SetCaption("XY Joystic ");
+    rt::PlaceControl(lblRaster, &frmSteuerung, 8280, 3960, 735, 255);
+    lblRaster.SetCaption("Raster");
+    rt::PlaceControl(txtDmxXYRaster, &frmSteuerung, 9000, 3930, 615, 285);
+    txtDmxXYRaster.SetText("1");
 
     // The fixture editor with its channel grid: 4 columns, 25 rows, row 0 and column 0 fixed.
     rt::PlaceControl(frmAddDMXGeraet, nullptr, 120, 0, 8535, 6975);
@@ -144,6 +185,36 @@ void FrmDMX::Design() {
     gridDMXBeschriftung.SetFixedCols(1);
     DmxKnopf(cmdUebernehmen, frmAddDMXGeraet, 120, 6480, 1695, 375, gfx::RGB(192, 255, 192));
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
+    // The fixture's boxes: a heading above each, two columns.
+    const std::tuple<int, const char*, rt::TextBox*> felder[] = {
+        {9, "Ger\xE4" "tename", &txtGeraeteName}, {0, "Startadresse", &txtStartAdresse},
+        {1, "Kanalzahl", &txtKanalZahl},           {2, "Kanal Rot", &txtRotKanal},
+        {3, "Kanal Gr\xFCn", &txtGruenKanal},      {4, "Kanal Blau", &txtBlauKanal},
+        {5, "(x) Pan high", &txtXKanalHigh},        {6, "(x) Pan low", &txtXKanalLow},
+        {7, "(y) Tilt high", &txtYKanalHigh},       {8, "(y) Tilt low", &txtYKanalLow}};
+    for (std::size_t k = 0; k < std::size(felder); ++k) {
+        const double links = k == 0 ? 120 : 120 + 1800.0 * static_cast<double>((k - 1) % 2);
+        const double oben = k == 0 ? 240 : 840 + 600.0 * static_cast<double>((k - 1) / 2);
+        const double breite = k == 0 ? 3495 : 1695;
+        rt::Label& kopf = Label3.Add(std::get<0>(felder[k]));
+        rt::PlaceControl(kopf, &frmAddDMXGeraet, links, oben, breite, 255);
+        kopf.SetCaption(std::get<1>(felder[k]));
+        rt::PlaceControl(*std::get<2>(felder[k]), &frmAddDMXGeraet, links, oben + 255, breite, 285);
+    }
+    rt::PlaceControl(picDMXIcon, &frmAddDMXGeraet, 120, 4500, 855, 855);
+    picDMXIcon.SetScaleMode(gfx::vbPixels);
+    rt::PlaceControl(txtBeschriftung, &frmAddDMXGeraet, 120, 5520, 3495, 285);
+    const std::tuple<rt::CheckBox*, const char*, double, double> editor[] = {
+        {&cmdIconWaehlen, "Symbol w\xE4" "hlen", 1080, 4500},
+        {&cmdVerwenden, "DMX Ger\xE4" "t verwenden", 1920, 5880},
+        {&DMXGeraetLaden, "DMX Ger\xE4" "t laden", 120, 5880},
+        {&cmdDMXGeraetSpeichern, "DMX Ger\xE4" "t speichern", 1920, 6480},
+        {&cmdDMXGeraetBearbeiten_Schliessen, "Fenster schlie\xDF" "en", 1080, 4980}};
+    for (const auto& e : editor) {
+        rt::PlaceControl(*std::get<0>(e), &frmAddDMXGeraet, std::get<2>(e), std::get<3>(e), 1695, 375);
+        std::get<0>(e)->SetStyle(rt::vbButtonGraphical);
+        std::get<0>(e)->SetCaption(std::get<1>(e));
+    }
 
     // ---- the lower strip -------------------------------------------------------------------
     // "Makro Schritte": the step buttons, the step slider, the crossfade settings, the run mode.

@@ -18,7 +18,6 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/live/KeyHandlers.h"
-#include "platform/diag/Pending.h"
 
 #include <string>
 #include <utility>
@@ -83,6 +82,16 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     mnuZuordnungListeAnzeigen.Click = [this] { mnuZuordnungListeAnzeigen_Click(); };
     lstDMXMakro.MouseDown = [this](int button, int, float, float) { lstDMXMakro_MouseDown(button); };
     DMXComm.OnComm = [this] { DMXComm_OnComm(); };
+    // The mapper.
+    lblNummer.DblClick = [this](int i) { lblNummer_DblClick(i); };
+    scrKanal.Change = [this] { scrKanal_Change(); };
+    cmdHinzufuegen.Click = [this] { cmdHinzufuegen_Click(); };
+    cmdLoeschen.Click = [this] { cmdLoeschen_Click(); };
+    cmdReset.Click = [this] { cmdReset_Click(); };
+    cmdResetAlle.Click = [this] { cmdResetAlle_Click(); };
+    cmdLaden.Click = [this] { cmdLaden_Click(); };
+    cmdSpeichernUnter.Click = [this] { cmdSpeichernUnter_Click(); };
+    cmdSchliessen.Click = [this] { cmdSchliessen_Click(); };
 }
 
 // Key preview: every key reaches the global key handler first, as from any other window.
@@ -238,50 +247,6 @@ void FrmDMX::AlleSpeichern() {
     });
 }
 
-// The captions of the controls built so far; the desk's other panels come with the desk.
-// Each caption stands alone. Captioning also shows DMX output stopped.
-void FrmDMX::BeschrifteDMX() {
-    PENDING();
-    auto setze = [](auto& ziel, int nummer) { rt::ResumeNext([&] { ziel.SetCaption(DmxText(nummer)); }); };
-    setze(mnuDatei, 407);
-    setze(mnuSpeichern, 409);
-    setze(mnuSpeichernAls, 410);
-    setze(mnuAlleSpeichern, 411);
-    setze(mnuBearbeiten, 413);
-    setze(mnuSekundenProSchritt, 420);
-    setze(cmdStepTimer, 427);
-    setze(Label1(0), 428);
-    setze(Label2, 429);
-    setze(Frame3, 430);
-    setze(CheckFrameRepeat, 431);
-    setze(Frame1(1), 432);
-    setze(cmdSave, 440);
-    setze(cmdSaveAs, 441);
-    setze(cmdOpt(4), 442);
-    setze(cmdPlay, 443);
-    setze(cmdDMCcontrol, 445);
-    setze(cmdReload, 449);
-    setze(mnuNeuesMakroErstellen, 408);
-    setze(mnuFensterSchliessen, 412);
-    setze(mnuAusschneiden, 414);
-    setze(mnuKopieren, 415);
-    setze(mnuEinfuegen, 416);
-    setze(mnuNeuerSchritt, 417);
-    setze(mnuSchrittLoeschen, 418);
-    setze(mnuSchrittEinfuegen, 419);
-    setze(mnuEinfacheDMXRegler, 422);
-    setze(mnuIntelligentDMX, 423);
-    setze(cmdNeu, 408);
-    setze(cmdAddStep, 424);
-    setze(cmdLoescheFrame, 425);
-    setze(cmdInsertFrame, 426);
-    setze(cmdDo(1), 435);
-    setze(cmdDo(4), 436);
-    setze(cmdDo(0), 437);
-    setze(cmdHide, 470);
-    setze(cmdIntelligentDMX, 447);
-}
-
 // Position 3: one step that puts every channel at 0 at once, unscaled. Its settings stay.
 void FrmDMX::DMXMakroAus_Erstellen() {
     if (!DmxMakros.IsDimensioned() || DmxMakros.UBound() < 3) DmxMakrosAnlegen();
@@ -381,10 +346,4 @@ void FrmHaupt::NeueDMX_Version_Laden(const std::string& PfadUndName, int16_t Nr)
         return;
     }
     if (ziel >= 0) DmxMakros(ziel) = std::move(gelesen);
-}
-
-// Until the window is built: it is loaded, so that it exists as the skin reaches it.
-void FrmDMX::SkinnAktualisieren() {
-    PENDING();
-    Load();
 }

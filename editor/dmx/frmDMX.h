@@ -1,12 +1,14 @@
 #pragma once
 // The DMX window: the macro list, the file commands, macro playback (step timer and
 // crossfade) and the desk: channel sliders, master and step editing. The fixture list, fixture
-// editor, fixture control and mapper have their panels at their places but no contents yet.
+// editor and fixture control have their panels at their places but no contents yet; the
+// mapper edits the routing matrix.
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class FrmDMX : public rt::Form {
 public:
@@ -21,7 +23,9 @@ private:
     bool cmdNeuGesperrt_ = false, cmdAddStepGesperrt_ = false, cmdInsertFrameGesperrt_ = false;
     bool cmdLoescheFrameGesperrt_ = false, cmdDoGesperrt_ = false, cmdHideGesperrt_ = false;
     bool cmdIntelligentDMXGesperrt_ = false, cmdSaveKeyListGesperrt_ = false, cmdKeyGesperrt_ = false;
-    bool cmdDMXMapperGesperrt_ = false;
+    bool cmdDMXMapperGesperrt_ = false, cmdHinzufuegenGesperrt_ = false, cmdLoeschenGesperrt_ = false;
+    bool cmdResetGesperrt_ = false, cmdResetAlleGesperrt_ = false, cmdLadenGesperrt_ = false;
+    bool cmdSpeichernUnterGesperrt_ = false, cmdSchliessenGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -163,7 +167,7 @@ public:
     rt::PictureBox picMaster{*this, "picMaster"};
     // The view toggle (fixture control is not built yet) and the close button (minimises).
     rt::CheckBox cmdIntelligentDMX{*this, "cmdIntelligentDMX"};
-    // Opens the mapper (not built yet).
+    // Returns to the simple view and opens the mapper on the current channel.
     rt::CheckBox cmdDMXMapper{*this, "cmdDMXMapper"};
     rt::CheckBox cmdHide{*this, "cmdHide"};
     rt::CheckBox checkValuesByDMX{*this, "checkValuesByDMX"};
@@ -195,21 +199,77 @@ public:
     void cmdDMXMapper_Click();
 
     // ---- the panels sharing the upper area (views) ---------------------------------------
-    // Only their frames and the controls the window's own load and creation pass reach exist:
-    // the fixture list with its editor button, the fixture control with the colour field and
-    // the pan/tilt pad, the fixture editor with its channel grid and apply button, the mapper
-    // with its close button.
+    // The fixture panels' controls stand at their places with their design captions; their
+    // commands come with the fixture panels.
+    // The mapper: the targets of the current channel (AktuellerSchieberegler) in the routing
+    // matrix, the channel chooser and the commands on them.
     rt::Frame frmDMXmap{*this, "frmDMXmap"};
+    rt::ListBox lstDMXMap{*this, "lstDMXMap"};
+    rt::HScrollBar scrKanal{*this, "scrKanal"};
+    rt::Label lblKanal{*this, "lblKanal"};
+    rt::CheckBox cmdHinzufuegen{*this, "cmdHinzufuegen"};
+    rt::CheckBox cmdLoeschen{*this, "cmdLoeschen"};
+    rt::CheckBox cmdReset{*this, "cmdReset"};
+    rt::CheckBox cmdResetAlle{*this, "cmdResetAlle"};
+    rt::CheckBox cmdLaden{*this, "cmdLaden"};
+    rt::CheckBox cmdSpeichernUnter{*this, "cmdSpeichernUnter"};
     rt::CheckBox cmdSchliessen{*this, "cmdSchlie\xDF" "en"};
+    // The map file last chosen in the load or save dialog.
+    std::string DMXDateiname;
+    void lblNummer_DblClick(int Index);
+    void scrKanal_Change();
+    void cmdHinzufuegen_Click();
+    void cmdLoeschen_Click();
+    void cmdReset_Click();
+    void cmdResetAlle_Click();
+    void cmdLaden_Click();
+    void cmdSpeichernUnter_Click();
+    void cmdSchliessen_Click();
+    // Lists the targets of the current channel.
+    void DmxMapFuellen();
+    // Lists them and shows the current channel on scrKanal and lblKanal.
+    void DmxMapKanalZeigen();
     rt::Frame frmIntelligentDMX{*this, "frmIntelligentDMX"};
+    // The fixture list: the name column scrolls inside Frame6; its commands beneath.
     rt::Frame frmDMXGeraete{*this, "frmDMXGeraete"};
+    rt::Frame Frame6{*this, "Frame6"};
+    rt::Frame Frame4{*this, "Frame4"};
+    rt::ControlArray<rt::Label> lblName2{*this, "lblName2"};  // element 0: the hidden template
     rt::CheckBox cmdDMXGeraetBearbeiten{*this, "cmdDMXGeraetBearbeiten"};
+    rt::CheckBox cmdAdDmxGeraet{*this, "cmdAdDmxGeraet"};
+    rt::CheckBox cmdGeraetelisteSpeichern{*this, "cmdGeraetelisteSpeichern"};
+    rt::CheckBox cmdGeraetelisteLaden{*this, "cmdGeraetelisteLaden"};
+    rt::CheckBox cmdClearGeraeteliste{*this, "cmdClearGeraeteliste"};
+    // The fixture control: the name of the fixture laid out, colour field, pan/tilt pad and grid.
     rt::Frame frmSteuerung{*this, "frmSteuerung"};
+    rt::Label lblName{*this, "lblName"};
     rt::PictureBox picRGB{*this, "picRGB"};  // the colour field, 208 × 208 pixels
     rt::PictureBox picXY{*this, "picXY"};    // the pan/tilt pad, -32768 … 32767 on both axes
+    rt::Label lblXY{*this, "lblXY"};
+    rt::Label lblRaster{*this, "lblRaster"};
+    rt::TextBox txtDmxXYRaster{*this, "txtDmxXYRaster"};
+    // The fixture editor: name, channels, picture, the label grid and its commands.
     rt::Frame frmAddDMXGeraet{*this, "frmAddDMXGeraet"};
+    rt::ControlArray<rt::Label> Label3{*this, "Label3"};  // 0 … 9: the headings of the boxes
+    rt::TextBox txtGeraeteName{*this, "txtGeraeteName"};
+    rt::TextBox txtStartAdresse{*this, "txtStartAdresse"};
+    rt::TextBox txtKanalZahl{*this, "txtKanalZahl"};
+    rt::TextBox txtRotKanal{*this, "txtRotKanal"};
+    rt::TextBox txtGruenKanal{*this, "txtGruenKanal"};
+    rt::TextBox txtBlauKanal{*this, "txtBlauKanal"};
+    rt::TextBox txtXKanalHigh{*this, "txtXKanalHigh"};
+    rt::TextBox txtXKanalLow{*this, "txtXKanalLow"};
+    rt::TextBox txtYKanalHigh{*this, "txtYKanalHigh"};
+    rt::TextBox txtYKanalLow{*this, "txtYKanalLow"};
+    rt::PictureBox picDMXIcon{*this, "picDMXIcon"};
     rt::FlexGrid gridDMXBeschriftung{*this, "gridDMXBeschriftung"};
+    rt::TextBox txtBeschriftung{*this, "txtBeschriftung"};
     rt::CheckBox cmdUebernehmen{*this, "cmdUebernehmen"};
+    rt::CheckBox cmdDMXGeraetBearbeiten_Schliessen{*this, "cmdDMXGeraetBearbeiten_Schlie\xDF" "en"};
+    rt::CheckBox cmdVerwenden{*this, "cmdVerwenden"};
+    rt::CheckBox DMXGeraetLaden{*this, "DMXGeraetLaden"};
+    rt::CheckBox cmdDMXGeraetSpeichern{*this, "cmdDMXGeraetSpeichern"};
+    rt::CheckBox cmdIconWaehlen{*this, "cmdIconWaehlen"};
     // Grid division of the pan/tilt pad; 1 is no grid.
     double DmxXYRaster = 1;
 

@@ -42,7 +42,9 @@ const int kTexte[] = {111, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630
                       // the colour chase and recolouring windows' own captions
                       470, 753, 754, 755, 756, 757, 758, 759, 760, 761, 762, 763, 773, 1072, 1075, 1076, 1077,
                       // the curve editor's own captions
-                      1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214};
+                      1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214,
+                      // the DMX window's own captions
+                      407, 454, 1251, 1253};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -114,7 +116,6 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmPlayList::Beschrifte", "FrmSMS::Beschrifte_Buttons",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
-                  "FrmDMX::BeschrifteDMX",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
                   "FrmShowInfo::Beschrifte"}));
@@ -130,6 +131,11 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmLineStrech.Caption(), "de111");  // the line-stretch tool by its own procedure
     EXPECT_EQ(frmKurve.Caption(), "de1206");       // the curve editor by its own procedure
     EXPECT_EQ(frmKurve.cmdTimeLinearisierung.Caption(), "de1214");
+    // The DMX window by its own procedure: menus first, the apply button last.
+    EXPECT_EQ(frmDMX.lblXY.Caption(), "de1251");
+    EXPECT_EQ(frmDMX.mnuDatei.Caption(), "de407");
+    EXPECT_EQ(frmDMX.frmDMXmap.Caption(), "de454");
+    EXPECT_EQ(frmDMX.cmdUebernehmen.Caption(), "de1253");
 
     Sprache = 1;
     BeschrifteAlles();
@@ -144,6 +150,8 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmKurve.Frame1.Caption(), "en1209");
     EXPECT_EQ(frmKurve.cmeWerteRaster.Caption(), "en1213");
     EXPECT_EQ(frmKurve.cmdUndo.Caption(), "Undo");  // fixed captions stay
+    EXPECT_EQ(frmDMX.mnuDatei.Caption(), "en407");
+    EXPECT_EQ(frmDMX.cmdUebernehmen.Caption(), "en1253");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},

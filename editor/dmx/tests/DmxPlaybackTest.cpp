@@ -419,10 +419,11 @@ TEST_F(DmxPlayback, TheShippedLanguageFilesHoldThePlaybackTexts) {
     LoadShippedTexts();
     for (int n : {407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 422, 423, 424, 425, 426, 435, 436, 437, 447, 470, 1881, 427, 428, 429, 430, 431, 432, 440, 441, 442, 443, 444, 445, 449, 583})
         for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, n), "") << "text " << n << " language " << lang;
-    // The repeat box is captioned from the table, not left at its built-in word.
-    frmDMX.CheckFrameRepeat.SetCaption("");
+    // Text 431 heads the step-range panel; the repeat box keeps its design word.
+    frmDMX.Frame5.SetCaption("");
     frmDMX.BeschrifteDMX();
-    EXPECT_EQ(frmDMX.CheckFrameRepeat.Caption(), MessageTable(Sprache, 431));
+    EXPECT_EQ(frmDMX.Frame5.Caption(), MessageTable(Sprache, 431));
+    EXPECT_EQ(frmDMX.CheckFrameRepeat.Caption(), "Loop");
     // The output button's caption is its state: the two texts must differ.
     for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, 443), MessageTable(lang, 444));
 }

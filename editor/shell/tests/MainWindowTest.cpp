@@ -8,6 +8,7 @@
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/ShowData.h"
 #include "editor/core/frmFortschritt.h"
+#include "editor/dmx/frmDMX.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/KeyBanks.h"
@@ -248,7 +249,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
     const char* folge[] = {"FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
-                           "FrmPlayList::SkinnAktualisieren", "FrmDMX::SkinnAktualisieren"};
+                           "FrmPlayList::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
         const std::size_t an = VermerktAn(name);
@@ -262,6 +263,8 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_EQ(frmAuswahlStartfunktion.ForeColor(), SkinnFarben.SkinnFensterSchrift);
     EXPECT_EQ(frmEffekts.BackColor(), rt::RGB(1, 2, 3));
     EXPECT_EQ(frmSequenzer.BackColor(), rt::RGB(1, 2, 3)) << "the timeline window takes its skin";
+    EXPECT_EQ(frmDMX.BackColor(), rt::RGB(1, 2, 3)) << "the DMX window takes its skin";
+    EXPECT_EQ(frmDMX.frmDMXmap.BackColor(), rt::RGB(1, 2, 3));
 }
 
 // ---- tool buttons -------------------------------------------------------------------------
