@@ -157,7 +157,7 @@ void FrmEffekts::Design() {
     const double breite = kTabellenBreite + 120 - 9480;
     rt::PlaceControl(Label6, &frameBildKopien, 120, 240, breite - 240, 240);
     Label6.SetCaption("Bildkopien");
-    const char* felder[5] = {"Bildzahl X Achse", "Bildzahl Y Achse", "Gr\xF6\xDF" "e 1% - 1000%", "Verschiebung X ", "Verschiebung Y "};
+    const char* felder[5] = {"Bildzahl X Achse", "Bildzahl Y Achse", "Gr\366\337e 1% - 1000%", "Verschiebung X ", "Verschiebung Y "};
     const char* start[5] = {"1", "1", "100", "0", "0"};
     for (int i = 0; i <= 4; ++i) {
         rt::Label& l = Label1.Add(i);

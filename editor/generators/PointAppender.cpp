@@ -41,7 +41,9 @@ std::string PunktAnhaengen(int16_t x, int16_t y, int32_t Farbe, int16_t Frame, c
     // Written into one buffer: the text is built for every point and read by nobody.
     char text[80];
     char* at = text;
-    auto put = [&at](std::string_view s) { at = std::copy(s.begin(), s.end(), at); };
+    auto put = [&at, &text](std::string_view s) {
+        at = std::copy_n(s.begin(), std::min<std::size_t>(s.size(), static_cast<std::size_t>(text + sizeof text - at)), at);
+    };
     auto number = [&at, &text](long n) { at = std::to_chars(at, text + sizeof text, n).ptr; };
     put("Framezahl= ");
     number(figur.Frames.UBound() + 1);

@@ -88,7 +88,8 @@ void WertAnhaengen(std::string& text, double wert) {
 // The filler lines after the values, the same in every file.
 const std::string& Fuellzeilen() {
     static const std::string fuellung = [] {
-        const std::string zeile = std::string(kFuellzeile) + "\r\n";
+        std::string zeile(kFuellzeile);
+        zeile += "\r\n";
         std::string f;
         f.reserve(zeile.size() * kFuellzeilen);
         for (long i = 0; i < kFuellzeilen; ++i) f += zeile;
@@ -195,7 +196,8 @@ void FrmHaupt::FarbpaletteSpeichern() {
         try {
             DateiNrFarbe = vb::FreeFile();
             const std::string& fuellung = Fuellzeilen();
-            std::string text = std::string(kKopfzeile) + "\r\n";
+            std::string text(kKopfzeile);
+            text += "\r\n";
             text.reserve(text.size() + 3 * (kFarbtabelleObergrenze + 1) * 5 + fuellung.size());
             for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
                 for (long c = 0; c <= 2; ++c) WertAnhaengen(text, Farbtabelle(nr, c));

@@ -133,7 +133,7 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(Label18.Add(1), &frameDMXDevice, 120, 1740, 6000, 255, "Kanalzahl");
         SeitenEntwurf(Label14, &frameDMXDevice, 120, 2100, 6000, 255, "DMX steuert");
         const char* const steuert[] = {"Timeline (wie schon bei Version 3.x)", "Live Fenster",
-                                       "Automatisch (Wenn Live fenster ge\xF6" "ffnet)"};
+                                       "Automatisch (Wenn Live fenster ge\366ffnet)"};
         for (int i = 0; i <= 2; ++i)
             SeitenEntwurf(optDMX_Steuert.Add(i), &frameDMXDevice, 240, 2460 + i * 360, 5000, 255, steuert[i]);
         SeitenEntwurf(knopf(cmdDMXInputRouting), &frameDMXDevice, 120, 3600, 3000, 420, "DMX Input Routing");

@@ -497,7 +497,9 @@ ZIEL inline Vek Teilen(Vek x, Teiler d) { return x / d; }
 // Functions for processors with AVX-512 (F and DQ); called only where it is present.
 // (GCC 12's AVX-512 intrinsics start from an undefined register and warn about it.)
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define ZIEL __attribute__((target("avx512f,avx512dq")))
 namespace avx512 {
 constexpr int N = 8;
@@ -662,7 +664,9 @@ static_assert(kTeilenStimmt);
 // The colour and append steps of the bulk path eight points at a time, for processors with
 // AVX-512 (used where the geometry runs eight wide).
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 namespace avx512 {
 #define ZIEL __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
 

@@ -18,7 +18,7 @@
 
 namespace gfx {
 
-namespace {
+namespace font_parts {
 
 // Names of fixed-pitch families the system may ask for.
 bool IsFixedPitchName(const std::string& lower) {
@@ -95,7 +95,9 @@ Resolved Match(const std::string& familyUtf8, bool bold, bool italic, bool exact
     return r;
 }
 
-} // namespace
+} // namespace font_parts
+// (Named rather than anonymous: the document type below holds these parts.)
+using namespace font_parts;
 
 // Process-wide FreeType library, resolved names and sized fonts. The window thread draws
 // text; the mutex only guards the tables.

@@ -22,7 +22,7 @@
 #include <utility>
 
 namespace win {
-namespace {
+namespace profile_parts {
 
 // ---- text helpers ---------------------------------------------------------------------
 
@@ -125,7 +125,9 @@ private:
     size_t used_ = 0;
 };
 
-} // namespace
+} // namespace profile_parts
+// (Named rather than anonymous: the document type below holds these parts.)
+using namespace profile_parts;
 
 // Texts kept at fixed addresses: appended into blocks that never move, so a view of a kept
 // text stays valid as long as the store (a batch's queued names and values, the lines a
@@ -190,7 +192,7 @@ private:
     size_t firstSize_ = 0;
 };
 
-namespace {
+namespace profile_parts {
 
 // ---- the parsed file --------------------------------------------------------------------
 
@@ -228,7 +230,7 @@ struct Section {
     }
 };
 
-} // namespace
+} // namespace profile_parts
 
 struct ProfileDocument {
     ProfileDocument() = default;

@@ -410,7 +410,9 @@ TEST_F(DmxKeyList, ANewFolderGetsEmptyLinesAndAKeyIsStoredByItsListText) {
     ASSERT_EQ(frmDMX.lstDMXMakro.List(8), "F4.dmx");
     EXPECT_EQ(KeyMakro(565), 8);
     for (long z = 0; z <= 3000; ++z)
-        if (z != 565) ASSERT_EQ(KeyMakro(z), 0) << z;
+        if (z != 565) {
+            ASSERT_EQ(KeyMakro(z), 0) << z;
+        }
 }
 
 TEST_F(DmxKeyList, TheSpaceKeyOfBanksZeroAndOneIsRefused) {

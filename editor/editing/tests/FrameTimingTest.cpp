@@ -43,7 +43,9 @@ protected:
         EXPECT_EQ(frmHaupt.Command1.Value(), rt::vbUnchecked) << antwort;
         const auto& box = rt::Dialogs::Shown().front();
         EXPECT_EQ(box.title, "FPS");
-        if (!vorschlag.empty()) EXPECT_EQ(box.defaultText, vorschlag);
+        if (!vorschlag.empty()) {
+            EXPECT_EQ(box.defaultText, vorschlag);
+        }
         return Figures(1).Params(400);
     }
 };

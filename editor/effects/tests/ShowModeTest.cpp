@@ -107,7 +107,9 @@ TEST_F(ShowMode, EnteringFollowsTheOptionsAndLeavingUndoesEverything) {
             EXPECT_EQ(BlackFensterHandle, frmBlack.hWnd());
             EXPECT_EQ(frmBlack.WindowState(), rt::vbMaximized);
         }
-        if (f.gesperrt) EXPECT_EQ(lock.LockedWindow(), frmBlack.hWnd());
+        if (f.gesperrt) {
+            EXPECT_EQ(lock.LockedWindow(), frmBlack.hWnd());
+        }
 
         Modul_Global::MonitorWiederEinschalten();
         EXPECT_FALSE(TurboModus);

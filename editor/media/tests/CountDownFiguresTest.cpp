@@ -54,7 +54,9 @@ TEST_F(CountDownFigures, ADropStoresTheFirstSlotPlayingTheFigureAndShowsItsIcon)
     EXPECT_EQ(CountDownKeySlot(5), 65);
     EXPECT_EQ(Mitte(f.picHardware1(2)), kIconFarbe);
     for (long t = 0; t <= 47; ++t)
-        if (t != 5) EXPECT_EQ(CountDownKeySlot(t), 0) << t;
+        if (t != 5) {
+            EXPECT_EQ(CountDownKeySlot(t), 0) << t;
+        }
     EXPECT_NE(Mitte(f.PicHardware0(1)), kIconFarbe);
 }
 

@@ -312,7 +312,9 @@ TEST_F(CurveEditor, IntervalAnswersAreRaisedToTenAndSavedScaled) {
         ASSERT_TRUE(in::Click(frmKurve.lblIntervall));
         EXPECT_EQ(frmKurve.Intervall, c.intervall);
         EXPECT_EQ(Ini("frmKurve.Intervall"), c.gespeichert);
-        if (c.gespeichert != "-") EXPECT_EQ(frmKurve.lblIntervall.Caption(), "Timeraster Intervall = " + std::to_string(c.intervall));
+        if (c.gespeichert != "-") {
+            EXPECT_EQ(frmKurve.lblIntervall.Caption(), "Timeraster Intervall = " + std::to_string(c.intervall));
+        }
     }
     // A right-button press on a time-raster button asks too; a left click does not.
     rt::Dialogs::respond(rt::Answer::Text("40"), Text(586));

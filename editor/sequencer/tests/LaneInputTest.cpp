@@ -206,7 +206,9 @@ TEST_F(LaneInput, TheFaderSnapsRoundsAndSendsToTheSelectedLanes) {
             ASSERT_TRUE(in::MouseDown(frmSequenzer.picFade, c.knopf, 0, 5, c.y));
             EXPECT_EQ(FadeWert, c.wert);
             // The marker at the value (0 lies on the strip's lower edge, outside its pixels).
-            if (c.wert > 0) EXPECT_EQ(frmSequenzer.picFade.Point(5, c.wert), gfx::RGB(255, 0, 0));
+            if (c.wert > 0) {
+                EXPECT_EQ(frmSequenzer.picFade.Point(5, c.wert), gfx::RGB(255, 0, 0));
+            }
             if (gewaehlt)
                 EXPECT_EQ(Dispatcher(), (Empfangen{{5, 175, 1, static_cast<double>(c.wert)}}));
             else

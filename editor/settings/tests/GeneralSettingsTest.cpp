@@ -380,8 +380,9 @@ TEST_F(DmxSettings, TheDmxKeysSetTheWindowAndTheOptions) {
     auto zaehlen = [&vorher] { vorher = Sendungen(); };
     // The step the bar's handler sends again goes out with the crossfade timer.
     auto sendungenNachUeberblendung = [this] {
-        if (frmDMX.tmrDmxUeberblendTimer.Enabled())
+        if (frmDMX.tmrDmxUeberblendTimer.Enabled()) {
             EXPECT_TRUE(harness.RunUntil([] { return !frmDMX.tmrDmxUeberblendTimer.Enabled(); }, 1000));
+        }
         return Sendungen();
     };
     const std::vector<Fall> faelle = {
