@@ -16,25 +16,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "LiveBenchState.h"
+
 #include <memory>
 
 namespace {
 
 void Grundzustand() {
-    ResetShowData();
-    ResetEffectState();
-    ResetLiveTrackEvents();
-    ResetShowparts();
-    DmxTabellenAnlegen();
-    SpurAnzahl = 912;
-    Modul_Global::SpurenDimensionieren();
-    Figures.ReDim(-1, 3);
-    EintragsArt.ReDim(-1, 3);
-    for (long f = -1; f <= 3; ++f) Figures(f) = LeereFigur();
+    bench::LiveSpielGrundzustand();
     for (long t = 0; t <= 2; ++t) Tracks(t).Figur = 1;
-    KeyFigur(65) = 1;
     KeyFigur(66) = 2;
-    TurboModus = true;
     auto player = std::make_unique<media::ScriptedPlayer>();
     player->AddMedia("show.wav", {});
     ShowMedienPlayer.BackendSetzen(std::move(player));

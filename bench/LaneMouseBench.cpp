@@ -26,11 +26,7 @@ struct Spurflaeche {
     rt::Harness harness;
     bench::Folder folder;
     Spurflaeche() {
-        StartAblaufBeimLaden = false;
-        SoundName = "bench.mp3";  // the window's load opens no media
-        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
-        SpurenProAusgabe = 57;
-        TempPfad = folder.File("temp") + "/";
+        bench::ZeitleisteOhneMedien(folder);
         bench::TimelineEreignisse(kEreignisse);
         frmSequenzer.Show();
         frmSequenzer.Sequenz_EventOffTime_Ermitteln();

@@ -15,26 +15,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "LiveBenchState.h"
+
 namespace {
 
 void LiveKeyGrundzustand(bool flash) {
-    ResetShowData();
-    ResetEffectState();
-    ResetLiveTrackEvents();
-    ResetShowparts();
-    ResetLiveKeys();
-    ResetKeyBanks();
-    DmxTabellenAnlegen();
-    SpurAnzahl = 912;
-    Modul_Global::SpurenDimensionieren();
-    Figures.ReDim(-1, 3);
-    EintragsArt.ReDim(-1, 3);
-    for (long f = -1; f <= 3; ++f) Figures(f) = LeereFigur();
-    KeyFigur(65) = 1;
+    bench::LiveSpielGrundzustand();
     LiveKeySlot& s = LiveKeys.Slots(65);
     for (std::size_t t = 0; t < 48; ++t) s[t] = -1;
     s[49] = flash ? -1 : 0;
-    TurboModus = true;
     frmLive.Load();
 }
 

@@ -33,11 +33,7 @@ struct Zeitleiste {
     rt::Harness harness;
     bench::Folder folder;
     Zeitleiste() {
-        StartAblaufBeimLaden = false;
-        SoundName = "bench.mp3";  // the window's load opens no media
-        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
-        SpurenProAusgabe = 57;
-        TempPfad = folder.File("temp") + "/";
+        bench::ZeitleisteOhneMedien(folder);
         ProgrammOrdnerName = "Bench";
         frmSequenzer.Load();
         Liste();

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
+#include "TimelineBenchEvents.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ struct StopZeitleiste {
     rt::Harness harness;
     bench::Folder folder;
     StopZeitleiste() {
-        StartAblaufBeimLaden = false;
-        SoundName = "bench.mp3";
-        WavePeaks.ReDim(0, 1);  // its envelope counts as built: redraws build nothing
-        SpurenProAusgabe = 57;
-        TempPfad = folder.File("temp") + "/";
+        bench::ZeitleisteOhneMedien(folder);
         ProgrammOrdnerName = "Bench";
         frmSequenzer.Load();
         frmSequenzer.mnuLaserAutomatik.SetChecked(false);

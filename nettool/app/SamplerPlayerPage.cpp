@@ -13,7 +13,6 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/Strings.h"
 #include "platform/win/DisplayPower.h"
 #include "platform/win/ProfileFile.h"
 #include "platform/win/Shell.h"
@@ -181,16 +180,7 @@ void TForm1::Load_DAC_Show() {
     // 3. Audio.
     // A name cut to its length can end in blanks or in quotes that the next read of the saved
     // show would strip: it is taken as that read will give it, so a saved show loads the same.
-    DAC_Audio_Name = key("Show", "Audio_File", kAudioKeyChars);
-    for (std::string_view v = DAC_Audio_Name;;) {
-        std::string_view w = vb::TrimBlanks(v);
-        if (w.size() >= 2 && (w.front() == '"' || w.front() == '\'') && w.back() == w.front()) w = w.substr(1, w.size() - 2);
-        if (w.size() == v.size()) {
-            DAC_Audio_Name = std::string(w);
-            break;
-        }
-        v = w;
-    }
+    DAC_Audio_Name = win::ProfileValueAsRead(key("Show", "Audio_File", kAudioKeyChars));
     std::string audio = DAC_Audio_Name;
     if (!audio.empty()) Make_Path_Absolute(audio, path);
     DAC_Player_Load_Audio_File(audio);

@@ -800,6 +800,14 @@ std::shared_ptr<const Document> ProfileBatchAccess::View(ProfileBatch& b) {
     return b.view_;
 }
 
+std::string ProfileValueAsRead(std::string_view value) {
+    for (;;) {
+        const std::string_view read = Unquote(TrimBlanks(value));
+        if (read.size() == value.size()) return std::string(read);
+        value = read;
+    }
+}
+
 bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                std::optional<std::string_view> value, std::string_view file) {
     if (file.empty()) return false;

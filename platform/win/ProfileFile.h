@@ -57,6 +57,12 @@ std::string GetPrivateProfileString(std::optional<std::string_view> section,
                                     std::string_view defaultValue, size_t bufferSize,
                                     std::string_view file);
 
+// A value as reading it back from a file gives it, again and again: blanks around it and
+// enclosing quotes dropped until none are left. A value cut to a buffer's size can end in
+// blanks or quotes that the next read would drop; taking it in this form lets what is saved
+// load the same.
+std::string ProfileValueAsRead(std::string_view value);
+
 // The value as a whole number: leading sign and decimal digits, anything after them ignored
 // ("12ab" is 12, "ab" is 0); a missing key or an empty value gives the default. Values out
 // of range are clamped.

@@ -158,6 +158,28 @@ TEST_F(ProfileFileTest, LongValueIsCutToTheBuffer) {
     EXPECT_EQ(Read("S", "Long", "", 601), value);
 }
 
+// A cut value taken as reading it back gives it: written and read again, it stays the same.
+TEST_F(ProfileFileTest, AValueAsReadReadsBackUnchanged) {
+    struct Case {
+        std::string stored, asRead;
+    };
+    const Case cases[] = {
+        {std::string(8, 'a') + "   tail", std::string(8, 'a')},
+        {"\"" + std::string(6, 'b') + "\"tail", std::string(6, 'b')},
+        {"' \"x\" '  tail", "x"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(win::WritePrivateProfileString("S", "V", c.stored, Path()));
+        const std::string cut = Read("S", "V", "", c.stored.find("tail") == std::string::npos ? 100 : c.stored.find("tail") + 1);
+        const std::string value = win::ProfileValueAsRead(cut);
+        EXPECT_EQ(value, c.asRead);
+        ASSERT_TRUE(win::WritePrivateProfileString("S", "V", value, Path()));
+        EXPECT_EQ(Read("S", "V", "", 100), value);
+    }
+}
+
 TEST_F(ProfileFileTest, EnumeratesSectionsAndKeys) {
     Put("[One]\r\na=1\r\nB=2\r\n; c=3\r\nno key\r\nb=dup\r\n[Two]\r\n[one]\r\nz=9\r\n");
     EXPECT_EQ(win::GetPrivateProfileSectionNames(Path()), (std::vector<std::string>{"One", "Two"}));
