@@ -65,6 +65,13 @@ FrmSequenzer::FrmSequenzer() : Form("frmSequenzer") {
     mnuShowSpeichernUnter.Click = [this] { mnuShowSpeichernUnter_Click(); };
     mnuNeueShow.Click = [this] { mnuNeueShow_Click(); };
     mnuLoescheSequenz.Click = [this] { mnuLoescheSequenz_Click(); };
+    mnuNeuerShowpart.Click = [this] { mnuNeuerShowpart_Click(); };
+    mnuShowpartErzeugen.Click = [this] { mnuShowpartErzeugen_Click(); };
+    mnuShowpartUebernehmen.Click = [this] { mnuShowpartUebernehmen_Click(); };
+    mnuDelUnbenutzeFiguren.Click = [this] { mnuDelUnbenutzeFiguren_Click(); };
+    mnuMergeTwoKeyOrdFiles.Click = [this] { mnuMergeTwoKeyOrdFiles_Click(); };
+    mnuShiftKeyAssignment.Click = [this] { mnuShiftKeyAssignment_Click(); };
+    mnuShowAusIldaErstellen.Click = [this] { mnuShowAusIldaErstellen_Click(); };
     cmdShowSpeichern.Click = [this] { cmdShowSpeichern_Click(); };
     mnuZuletztGeoeffnete.Click = [this](int i) { mnuZuletztGeoeffnete_Click(i); };
     mnuZeigen.Click = [this] { mnuZeigen_Click(); };
@@ -681,20 +688,5 @@ void FrmSequenzer::SkinnAktualisieren() {
     FadeSkalaZeichnen(picFade);
     AusgabeNeuMalen();
 }
-// ---- show parts and transport of later parts --------------------------------------------------
-
-// Reading show-part files comes with the show projects; until then the table gets the slot
-// (empty), so the entry has a show part to point at.
-void FrmSequenzer::LoadShowpart(long Nr, const std::string& Pfad) {
-    PENDING();
-    if (Pfad.empty() || Nr < 0) return;
-    if (Nr > Showparts.UBound()) {
-        const long alt = Showparts.UBound();
-        Showparts.ReDimPreserve(Showparts.LBound(), Nr);
-        for (long i = alt + 1; i <= Nr; ++i) Showparts(i) = LeererShowpart();
-    }
-}
-
-void FrmSequenzer::Showpart_Speichern(int16_t& /*DateinameBekannt*/, std::string /*Pfad_und_Dateiname*/) { PENDING(); }
 // The transport (start, stop, rewind, record, its timers) lives in editor/media/.
 

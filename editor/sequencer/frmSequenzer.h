@@ -208,13 +208,38 @@ public:
     // Writes Sequence as a version 5 .seq file (a new file renamed over the old one).
     void SaveSequenz(const std::string& Pfad);
 
-    // ---- show parts ---------------------------------------------------------------------
+    // ---- show parts (editor/shows/ShowpartCommands.cpp) ----------------------------------
     // Reads show-part file Pfad into Showparts(Nr), growing the table; an empty or missing
-    // path does nothing.
+    // path does nothing, another version reads nothing. A damaged file is reported naming it
+    // and the slot holds an empty show part.
     void LoadShowpart(long Nr, const std::string& Pfad);
-    // Saves the edited track's show part: (-1, "") under its own list name, else through
-    // the save dialog.
+    // Writes Showparts(Nr) as a version 2 file (a new file renamed over the old one).
+    void SaveShowpart(long Nr, const std::string& Pfad);
+    // Saves the edited track's show part: with DateinameBekannt under Pfad_und_Dateiname or
+    // its own list name, else (or for slot 0 / none) through the save dialog; a name with an
+    // umlaut or ß is refused with text 1002 and asked again. Then reloads the library unless
+    // a batch save runs.
     void Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
+    // An empty show part in the timeline, the show's timeline kept; then a new show.
+    void mnuNeuerShowpart_Click();
+    // The timeline becomes the working show part (asking whether to keep its offset), which
+    // is saved through the dialog; the show's timeline returns.
+    void mnuShowpartErzeugen_Click();
+    // Takes the show part opened for editing back out of the timeline.
+    void mnuShowpartUebernehmen_Click();
+
+    // ---- show-folder tools (editor/shows/ShowFolderTools.cpp) -----------------------------
+    // Whether a file name belongs to a show (media, library, key and map files, the show's
+    // own files); the clean-up deletes what does not.
+    bool DateiGehoertZurShow(const std::string& Dateiname) const;
+    // Deletes, after a Yes to a question naming the count, the figure and show-part files the
+    // timeline does not play and every file that does not belong to a show.
+    void mnuDelUnbenutzeFiguren_Click();
+    // Two key lists into one: the first list wins where both assign a key.
+    void mnuMergeTwoKeyOrdFiles_Click();
+    // Moves the key assignment and every figure-lane press by whole banks.
+    void mnuShiftKeyAssignment_Click();
+    void mnuShowAusIldaErstellen_Click();
     // ---- transport, as far as the play loop uses it --------------------------------------
     // A timeline loop is marked (LoopEnde is its end); with Restart set the stop starts
     // the show again at the loop start.

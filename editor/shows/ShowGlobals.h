@@ -37,3 +37,13 @@ void ShowSpeichern(std::string& Ordner, std::string& Name);
 
 // Back to a program that has opened no show (tests).
 void ResetShowGlobals();
+
+// The show-from-ILDA command goes on: set at its start, cleared when the user cancels the
+// media choice of the show creation.
+extern bool ShowAusIldaWeiter;
+
+namespace Modul_Global {
+// A new show over a music or video file whose timeline plays one imported ILDA animation
+// from key "1", spread over the show's length at a frame rate the user confirms.
+void ShowAusIldaErstellen();
+} // namespace Modul_Global

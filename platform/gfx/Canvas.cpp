@@ -410,6 +410,18 @@ void Canvas::ClearAll() {
     Notify();
 }
 
+std::size_t Canvas::SetImageBits(const std::uint8_t* data, std::size_t size) {
+    BeforeCanvasUse();
+    std::vector<std::uint8_t> bits = persistent_.Bits();
+    const std::size_t n = std::min(size, bits.size());
+    if (n) std::memcpy(bits.data(), data, n);
+    persistent_.SetBits(bits.data(), bits.size());
+    pending_ = {0, 0, PixelWidth(), PixelHeight()};
+    SyncScreen();
+    Notify();
+    return n;
+}
+
 void Canvas::Cls() {
     BeforeCanvasUse();
     if (drawLog_) LogCall("Cls", 0, 0, 0, 0, backColor_);

@@ -281,6 +281,12 @@ public:
     // The persistent image (what the language's Image property returns). The member hides the
     // type's name inside derived classes: spell the type gfx::Image there.
     const gfx::Image& Image() const { BeforeCanvasUse(); return persistent_; }
+    // The persistent image's raw bitmap bits (the layout of gfx::Image::Bits).
+    std::vector<std::uint8_t> ImageBits() const { BeforeCanvasUse(); return persistent_.Bits(); }
+    // Writes raw bits into the persistent image from its first byte on: as many as both the
+    // data and the image hold; the rest of the image keeps its pixels. The screen shows the
+    // image again. Returns the bytes written.
+    std::size_t SetImageBits(const std::uint8_t* data, std::size_t size);
 
     // Brings the screen up to date and tells the owner.
     virtual void Refresh();

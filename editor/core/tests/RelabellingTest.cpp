@@ -24,6 +24,7 @@
 #include "editor/media/frmBeatCounter.h"
 #include "editor/sequencer/frmKurve.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/frmShowInfo.h"
 #include "editor/shows/frmShowpartIcon.h"
 #include "platform/forms/Form.h"
 
@@ -44,7 +45,9 @@ const int kTexte[] = {111, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630
                       // the curve editor's own captions
                       1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213, 1214,
                       // the DMX window's own captions
-                      407, 454, 1251, 1253};
+                      407, 454, 1251, 1253,
+                      // the show information window's own captions
+                      41, 107, 956, 960, 987};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -117,8 +120,12 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
                   "FrmZeichensatz::Zeichensatz_Beschriften",
-                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
-                  "FrmShowInfo::Beschrifte"}));
+                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons"}));
+    // The show information window by its own procedure.
+    EXPECT_EQ(frmShowInfo.Caption(), "de956");
+    EXPECT_EQ(frmShowInfo.optInfo(3).Caption(), "de960");
+    EXPECT_EQ(frmShowInfo.OptProjektorSetup(5).Caption(), "de987");
+    EXPECT_EQ(frmShowInfo.cmdOeffeneHardwareOptionen.Caption(), "de41 ==> de107");
     // The colour chase and recolouring windows by their own procedures.
     EXPECT_EQ(frmFarbenDurchschieben.Caption(), "de1072");
     EXPECT_EQ(frmFarbenDurchschieben.cmdAusfuehren.Caption(), "de773");
@@ -187,6 +194,8 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmBeatCounter.Load();
     frmDMX.Load();  // restores its placement, which processes events
     frmKurve.Load();
+    frmShowInfo.Load();
+    frmShowpartIcon.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -220,7 +229,7 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     EXPECT_EQ(frmBeatCounter.cmdPlaySong.Caption(), "");
     // After the failing step; the window's own captions (texts above 700) skip theirs.
     EXPECT_EQ(frmSimulationsfenster.Label1.Caption(), "en634");
-    EXPECT_EQ(frmShowpartIcon.cmdOkay.Caption(), "");
+    EXPECT_EQ(frmShowpartIcon.cmdOkay.Caption(), "OK");  // as designed
     // The steps after the failing ones ran too: the curve editor loaded, its captions (texts
     // above 700) as designed, its load went on past them.
     EXPECT_EQ(frmKurve.Caption(), "Kurve Erstellen");

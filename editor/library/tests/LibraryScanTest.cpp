@@ -81,7 +81,7 @@ TEST_F(LibraryScan, ListsFiguresByCodeUnitsThenShowPartsAndReadsTheKeyList) {
     Qdb("B.qdb");
     Qdb("a.qdb");
     Qdb("A.qdb", 3, 4);
-    editortest::WriteFile(Path("Teil.prt"), "x");
+    editortest::WriteFile(Path("Teil.prt"), ShowpartDateiBytes(LeererShowpart()));
     KeyOrd({{65, "B.qdb"}, {67, "Time"}, {316, "Teil.prt"}, {68, "Fehlt.qdb"}});
     Oeffnen(ShowFolder);
 
@@ -168,7 +168,7 @@ TEST_F(LibraryScan, ARefusedFigureFileEndsTheScanWithoutADanglingEntry) {
     Qdb("A.qdb");
     editortest::WriteFile(Path("B.qdb"), "");
     Qdb("C.qdb");
-    editortest::WriteFile(Path("Teil.prt"), "x");
+    editortest::WriteFile(Path("Teil.prt"), ShowpartDateiBytes(LeererShowpart()));
     Oeffnen(ShowFolder);
     EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb"}));
     EXPECT_EQ(Figures.UBound(), 1);
@@ -228,7 +228,7 @@ TEST_F(LibraryScan, ReloadKeepsTheShowAndANewFolderStartsANewOne) {
 
 TEST_F(LibraryScan, ClickingAShowPartOrAFigureSetsTheEditedTrack) {
     Qdb("A.qdb");
-    editortest::WriteFile(Path("Teil.prt"), "x");
+    editortest::WriteFile(Path("Teil.prt"), ShowpartDateiBytes(LeererShowpart()));
     Oeffnen(ShowFolder);
     EditorSpur = 4;
     AusgabeStartZeit = 0;

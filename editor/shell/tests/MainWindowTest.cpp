@@ -571,7 +571,7 @@ TEST_F(MainWindow, CaptioningPhaseLabelsFKeyReadsShowInfoAndClosesTheLog) {
     EXPECT_FALSE(frmHaupt.StartAbgebrochen);
     EXPECT_EQ(frmSequenzer.lblFTaste.Caption(), "F-0");
     EXPECT_EQ(frmSequenzer.lblFTaste.BackColor(), rt::RGB(255, 0, 0));
-    EXPECT_TRUE(Vermerkt("FrmShowInfo::LadeShowInfo"));
+    EXPECT_EQ(ShowInfos.Lasershow.Kartenzahl, 1) << "the whole default sheet is read";
     EXPECT_EQ(ShowInfos.Lasershow.Programmierer, "Standard") << "the default sheet is read at start-up";
     EXPECT_FALSE(frmShowInfo.IsLoaded());
     EXPECT_EQ(formOptionen.lblSpurSeite(0).Caption(), HardwareBezeichnung(0) + " =");
@@ -593,10 +593,11 @@ TEST_F(MainWindow, CaptioningPhaseLabelsFKeyReadsShowInfoAndClosesTheLog) {
 }
 
 TEST_F(MainWindow, WithoutShowInfoNothingIsReadAndABusyPlacementEndsThePhase) {
+    ResetShowInfos();
     FTastenBank = 12;
     FensterpositionAktiv = true;
     frmHaupt.StartBeschriftenUndPlatzieren();
-    EXPECT_FALSE(Vermerkt("FrmShowInfo::LadeShowInfo"));
+    EXPECT_EQ(ShowInfos.Lasershow.Kartenzahl, 0) << "no sheet read, not even cleared";
     EXPECT_EQ(frmSequenzer.lblFTaste.Caption(), "F-12");
     EXPECT_EQ(frmSequenzer.lblFTaste.BackColor(), rt::RGB(3, 120, 252));
     EXPECT_TRUE(frmHaupt.StartAbgebrochen);
