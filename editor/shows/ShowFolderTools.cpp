@@ -171,6 +171,8 @@ bool FrmSequenzer::DateiGehoertZurShow(const std::string& Dateiname) const {
 }
 
 void FrmSequenzer::mnuDelUnbenutzeFiguren_Click() {
+    // Without a show there is no show folder: an empty folder would mean the working folder.
+    if (ShowOrdner.empty()) return;
     Modul_Global::DissableForms();
     // The windows come back on every way out.
     struct Freigabe {

@@ -260,6 +260,8 @@ void FrmShowInfo::Form_Load() {
     for (const char* e : kKartenzahlEintraege) AuswahlKartenzahl.AddItem(e);
     AuswahlKartenzahl.SetListIndex(0);
     SetScaleMode(gfx::vbPixels);
+    // No procedure chooses a page before the window is shown: it opens on the first.
+    optInfo_Click(0);
     // The designed values above fired the change handlers: the window holds no change yet.
     UebernehmenAus();
     ShowInfoLog("frmShowInfo  " + std::string(61, '-') + " frm_Load Ausgefuehrt");

@@ -8,6 +8,7 @@
 #include "editor/shows/ShowParts.h"
 #include "editor/shows/frmShowpartIcon.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 #include "platform/gfx/Image.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,30 @@ TEST_F(ShowpartIcon, LoadedPictureFillsTheAreaAndBadChoicesChangeNothing) {
         for (int x : {0, 20, 40}) EXPECT_EQ(p.Image().At(x, y), gfx::ToPixel(kRot)) << x << "," << y;
     frmShowpartIcon.cmdOkay_Click();
     EXPECT_EQ(Showparts(1).Icon.substr(10, 4), std::string("\x00\x00\xFF\x00", 4));
+}
+
+} // namespace
+
+namespace {
+
+// Opened modally from the icon window's entry, a click on "OK" stores the icon and closes
+// the window, which ends the modal wait.
+TEST_F(ShowpartIcon, OkClickedInTheModalWindowStoresAndCloses) {
+    frmHaupt.lstDir.SetPath(Ordner);
+    bool offen = false;
+    std::size_t pixel = 0;
+    harness.At(50, [&] {
+        offen = frmShowpartIcon.IsShown();
+        // The icon window sized the area like its icons.
+        const rt::PictureBox& p = frmShowpartIcon.picShowpartIcon;
+        pixel = static_cast<std::size_t>(p.PixelWidth() * p.PixelHeight());
+        rt::input::Click(frmShowpartIcon.cmdOkay);
+    });
+    frmIcons.mnuEditShowpartIcon_Click();
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(frmShowpartIcon.IsLoaded());
+    EXPECT_GT(pixel, 0u);
+    EXPECT_EQ(Showparts(TrackShowparts(EditorSpur).Nr).Icon.size(), 10u + 4u * pixel);
 }
 
 } // namespace

@@ -129,6 +129,11 @@ TEST_F(FolderTools, CleanUpAsksThenDeletesExactlyTheUnusedFiles) {
         EXPECT_TRUE(frmHaupt.Enabled()) << "the windows are usable again";
         if (f.schreibgeschuetzt) vb::SetAttr(Ordner + "notes.txt", vb::vbNormal);
     }
+    // No show folder (no show open): nothing is asked, nothing deleted.
+    const std::size_t gezeigt = rt::Dialogs::Shown().size();
+    ShowOrdner.clear();
+    frmSequenzer.mnuDelUnbenutzeFiguren_Click();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
 }
 
 // Show parts that press each other are each scanned once and keep what they press; a key
