@@ -720,6 +720,38 @@ TEST(LazyPixels, ImagesOfOneColourCompareCopyAndResizeLikeFullOnes) {
     EXPECT_EQ(Image(2, 2, kRed).Bits(), (std::vector<std::uint8_t>{0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0}));
 }
 
+// Raw bits written into the persistent image: as many bytes as both hold, from the first pixel
+// on; the rest keeps its pixels, and the screen shows the result whatever AutoRedraw is.
+TEST(Layers, ImageBitsWriteWhatBothHold) {
+    struct Fall {
+        std::size_t bytes;
+        bool autoRedraw;
+        std::size_t geschrieben;
+        int rotePixel;
+    };
+    // Ten bytes: the third pixel's blue and green become 0, its red byte stays white's FF.
+    const Fall faelle[] = {{0, true, 0, 0}, {8, true, 8, 2}, {10, false, 10, 3}, {4 * 12, true, 48, 12},
+                           {4 * 20, false, 48, 12}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bytes);
+        Surface s(4, 3);
+        s.SetAutoRedraw(f.autoRedraw);
+        std::vector<std::uint8_t> rot;
+        for (std::size_t i = 0; i < f.bytes; ++i) rot.push_back(i % 4 == 2 ? 0xFF : 0);
+        EXPECT_EQ(s.SetImageBits(rot.data(), rot.size()), f.geschrieben);
+        int rote = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const Pixel p = s.Image().At(x, y);
+                EXPECT_EQ(p, y * 4 + x < f.rotePixel ? kRed : kWhite) << x << "," << y;
+                EXPECT_EQ(s.ScreenImage().At(x, y), p) << x << "," << y;
+                rote += p == kRed;
+            }
+        EXPECT_EQ(rote, f.rotePixel);
+        EXPECT_EQ(s.ImageBits(), s.Image().Bits());
+    }
+}
+
 // ---- PaintPicture -------------------------------------------------------------------------------
 
 Image TwoByTwo() {
