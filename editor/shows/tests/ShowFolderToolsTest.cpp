@@ -252,8 +252,9 @@ TEST_F(FolderTools, ShiftMovesAssignmentsAndPresses) {
 
 // ---- show from an ILDA file ----------------------------------------------------------------
 
-// An ILDA file of `frames` frames, one true-colour point each, and the end section.
-std::string IldaDatei(int frames) {
+// An ILDA file of `frames` frames, one point each (format 5 true colour, or format 1 with a
+// colour index and so no colours of its own), and the end section.
+std::string IldaDatei(int frames, int format = 5) {
     auto kopf = [](std::string& s, int format, int punkte, int nr, int gesamt) {
         s += "ILDA";
         s.append(3, '\0');
@@ -267,10 +268,10 @@ std::string IldaDatei(int frames) {
     };
     std::string s;
     for (int f = 0; f < frames; ++f) {
-        kopf(s, 5, 1, f, frames);
-        s += std::string("\x01\x00\x02\x00\x80\x10\x20\x30", 8);
+        kopf(s, format, 1, f, frames);
+        s += format == 5 ? std::string("\x01\x00\x02\x00\x80\x10\x20\x30", 8) : std::string("\x01\x00\x02\x00\x80\x05", 6);
     }
-    kopf(s, 5, 0, 0, 0);
+    kopf(s, format, 0, 0, 0);
     return s;
 }
 
@@ -284,6 +285,15 @@ TEST_F(FolderTools, ShowFromIldaSpreadsTheAnimationOverTheSong) {
     Modul_Global::ShowAusIldaErstellen();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_FALSE(DateiAuswahlOk) << "ended at the cancelled choice";
+    EXPECT_EQ(Sequence.UBound(), 0);
+
+    // A file without colours of its own asks about the colour table; Cancel ends there.
+    editortest::WriteFile(Ordner + "Index.ild", IldaDatei(3, 1));
+    rt::Dialogs::respond(rt::Answer::File(Ordner + "Index.ild"), Text(196));
+    rt::Dialogs::respond(rt::vbCancel, Text(403));
+    Modul_Global::ShowAusIldaErstellen();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(rt::Dialogs::Shown().back().text, Text(403)) << "no rate asked";
     EXPECT_EQ(Sequence.UBound(), 0);
 
     ShowOrdner = Ordner;
