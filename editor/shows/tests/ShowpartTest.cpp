@@ -273,6 +273,24 @@ TEST_F(Showparts_, CreateFromTimelineStoresTheOffsetByTheAnswer) {
     }
 }
 
+// A new show part: slot 0 emptied, the show's timeline kept aside, making enabled, and the new
+// show it starts is not saved (no name is asked).
+TEST_F(Showparts_, NewShowPartKeepsTheShowsTimelineAndSavesNothing) {
+    ShowZeitleiste();
+    Showparts(0) = DreiEreignisse();
+    Showparts(0).Icon = "alt";
+    frmSequenzer.mnuShowpartErzeugen.SetEnabled(false);
+    frmSequenzer.mnuNeuerShowpart_Click();
+    EXPECT_EQ(Showparts(0).Events.UBound(), 0);
+    EXPECT_TRUE(Showparts(0).Icon.empty());
+    EXPECT_EQ(Showparts(0).Zeitversatz, 0);
+    ASSERT_EQ(SequenzSicherung.UBound(), 1);
+    EXPECT_EQ(SequenzSicherung(1).StartZeit, 42);
+    EXPECT_EQ(Sequence.UBound(), 0);
+    EXPECT_TRUE(frmSequenzer.mnuShowpartErzeugen.Enabled());
+    EXPECT_TRUE(rt::Dialogs::Shown().empty()) << "the new show is not saved";
+}
+
 // Opened, moved by +1000 ms and taken back: the offset is measured anew; the file on disk is
 // not touched. A timeline without a positive start keeps the offset and moves nothing.
 TEST_F(Showparts_, OpenMoveAndTakeBackMeasuresTheOffsetAnew) {
