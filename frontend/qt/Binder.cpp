@@ -370,6 +370,8 @@ void Binder::RouteMouse(rt::Object& target, QMouseEvent* event, QPoint px) {
     const int button = ButtonBits(event->button());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // A first press: the release of an earlier press may have gone to a pop-up menu.
+        if (event->buttons() == event->button()) rt::input::NoButtonsHeld();
         if (button) Input([&] { rt::input::MouseDownPx(target, button, shift, px.x(), px.y()); });
         break;
     case QEvent::MouseButtonRelease:

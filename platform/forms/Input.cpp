@@ -378,6 +378,14 @@ bool MouseUp(Object& target, int button, int shift, float x, float y) {
     return true;
 }
 
+void NoButtonsHeld() {
+    auto& s = S();
+    if (s.dragSource) return; // a drag ends with its own release or cancel
+    s.capture = nullptr;
+    s.held = 0;
+    s.afterDblClick = false;
+}
+
 bool MouseDownPx(Object& target, int button, int shift, int px, int py) {
     return MouseDown(target, button, shift, FromPx(target, px, false), FromPx(target, py, true));
 }

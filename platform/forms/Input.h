@@ -67,6 +67,9 @@ bool MouseUp(Object& target, int button, int shift, float x, float y);
 bool MouseDownPx(Object& target, int button, int shift, int px, int py);
 bool MouseMovePx(Object& target, int shift, int px, int py);
 bool MouseUpPx(Object& target, int button, int shift, int px, int py);
+// The window system holds no button before this press: forget buttons whose release went
+// elsewhere (a pop-up menu or a blocked window took it), so the press starts a new capture.
+void NoButtonsHeld();
 // Press and release at the centre (or at x, y): MouseDown, MouseUp and Click as the kind
 // does it (an option button raises Click before MouseUp; a check box toggles; buttons, check
 // and option boxes react to the left button only).

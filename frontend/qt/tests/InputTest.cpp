@@ -90,6 +90,27 @@ TEST_F(Input, AClickOnTheButtonRaisesClickOnce) {
     EXPECT_EQ(f.log, (Log{"MouseDown 2", "MouseUp 2"}));
 }
 
+// A pop-up menu opened from a MouseDown takes the release: the next click elsewhere (in a
+// window that handler opened, say) still clicks what it presses.
+TEST_F(Input, AClickAfterAPressWhoseReleaseWentElsewhereClicksItsOwnControl) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    for (Qt::MouseButton lost : {Qt::RightButton, Qt::LeftButton}) {
+        f.log.clear();
+        Mouse(WidgetOf(f.pic), QEvent::MouseButtonPress, QPoint(10, 10), lost);
+        QTest::mouseClick(WidgetOf(f.cmd), Qt::LeftButton);
+        EXPECT_EQ(f.log, (Log{"MouseDown 1", "MouseUp 1", "Click"})) << lost;
+    }
+    // A second button pressed while the first is held keeps the first press's capture.
+    f.log.clear();
+    QMouseEvent both(QEvent::MouseButtonPress, QPointF(5, 5), WidgetOf(f.cmd)->mapToGlobal(QPointF(5, 5)),
+                     Qt::RightButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    Mouse(WidgetOf(f.pic), QEvent::MouseButtonPress, QPoint(10, 10));
+    QApplication::sendEvent(WidgetOf(f.cmd), &both);
+    Mouse(WidgetOf(f.cmd), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton);
+    EXPECT_EQ(f.log, (Log{"MouseDown 2"}));
+}
+
 TEST_F(Input, ModelChangesReachTheWidgetWithoutComingBack) {
     auto& f = Make<InputForm>();
     ShowForm(f);
