@@ -25,6 +25,8 @@
 #include "editor/sequencer/frmKurve.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowpartIcon.h"
+#include "editor/text/frmSMS.h"
+#include "editor/text/frmZeichensatz.h"
 #include "platform/forms/Form.h"
 
 #include <algorithm>
@@ -113,10 +115,9 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(PendingCaptioning(),
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmKompatibilitaet::Beschrifte",
-                  "FrmPlayList::Beschrifte", "FrmSMS::Beschrifte_Buttons",
+                  "FrmPlayList::Beschrifte",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
-                  "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons",
                   "FrmShowInfo::Beschrifte"}));
     // The colour chase and recolouring windows by their own procedures.
@@ -187,6 +188,8 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmBeatCounter.Load();
     frmDMX.Load();  // restores its placement, which processes events
     frmKurve.Load();
+    frmSMS.Load();        // restore their placements too
+    frmZeichensatz.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
