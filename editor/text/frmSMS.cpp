@@ -52,7 +52,9 @@ FrmSMS::FrmSMS() : Form("frmSMS") {
 
 void FrmSMS::Design() {
     SetCaption("SMS");
-    Move(Left(), Top(), 13095, 7965);
+    // 13095 wide as designed; 450 higher than the design's 7965, whose client area ends above
+    // the text box and the apply button under the grid (7080 + 765).
+    Move(Left(), Top(), 13095, 8415);
 
     // The modem input.
     rt::PlaceControl(frameSMSfromGSM, nullptr, 120, 0, 8775, 4335);
