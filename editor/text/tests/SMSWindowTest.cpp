@@ -5,7 +5,6 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmSMS.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/gfx/Color.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kGruen = 0x00FF00, kWeiss = 0xFFFFFF;
 
 class SMSWindowTest : public editortest::EditorTest {
 protected:
