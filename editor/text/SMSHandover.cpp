@@ -110,7 +110,9 @@ void FrmSMS::optOutput_Click(int Index) {
     const bool abwechselnd = optAusgabeReihenfolge(1).Value();
     if (Index == 1 || Index == 2) {
         SMSAusgabeAktiv = true;
-        frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
+        // Output that runs already is not started a second time (a play loop inside the
+        // running one).
+        if (!SmsLaserLaeuft()) frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
         tmrSMSWechselTimer.SetEnabled(abwechselnd);
         if (gridSMS.Rows() > 1) SMS_AnLaseruebergeben(vb::CStr(static_cast<int32_t>(gridSMS.Rows() - 1)));
     } else {

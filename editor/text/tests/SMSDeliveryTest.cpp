@@ -42,8 +42,6 @@ protected:
         Schreiben('C', {800, {{0, 500, true}}});
         const char* const fenster[] = {"-8000", "-3000", "8000", "3000"};
         for (int i = 0; i <= 3; ++i) LaufschriftTextfenster(i) = fenster[i];
-        SchriftartIndex = 0;
-        SchriftartGroesse = "50";
         rt::Screen.SetFonts({});
         formOptionen.Load();
         formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
@@ -62,8 +60,11 @@ protected:
             if (SMSTextErstellenAktiv && b.text != MessageTable(Sprache, 336)) bauten.push_back(b);
             eingabeAlt();
         };
-        // A fresh text window for the hand-over, its box holding text 336.
+        // A fresh text window for the hand-over, its box holding text 336, on the first font
+        // entry (the close above stored the index of whatever list it had).
         if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+        SchriftartIndex = 0;
+        SchriftartGroesse = "50";
         frmSMS.Load();
     }
     void TearDown() override {
@@ -193,6 +194,27 @@ TEST_F(SMSDelivery, ClosingTheWindowSelectsKeineAndStopsOutput) {
     EXPECT_FALSE(SMSAusgabeAktiv);
     EXPECT_EQ(verlauf, "010") << "output stays off after the close";
     EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled());
+}
+
+TEST_F(SMSDelivery, ChoosingAKindWhileOutputRunsDoesNotStartItAgain) {
+    // Output started by other means; the kind is chosen while it runs, with no message yet.
+    int starts = 0;
+    harness.At(300, [&] {
+        frmSMS.optOutput(2).SetValue(true);
+        starts += frmHaupt.tmrLaserausgabeStart.Enabled();
+    });
+    harness.At(350, [] { Zeilen({"A"}); });
+    harness.At(400, [] { frmSMS.SMS_AnLaseruebergeben("1"); });
+    Verlauf(900);
+    harness.At(1000, [] { Stoppen(); });
+    frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
+    harness.RunFor(1100);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(SMSAusgabeAktiv);
+    // Running, off for the hand-over of row 1, on again.
+    EXPECT_EQ(verlauf, "0101");
+    ASSERT_FALSE(bauten.empty());
+    EXPECT_EQ(bauten[0].text, "A");
 }
 
 } // namespace

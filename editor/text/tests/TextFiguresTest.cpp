@@ -36,6 +36,8 @@ protected:
         // window's captions already load it) puts it into the boxes.
         const char* const fenster[] = {"-8000", "-3000", "8000", "3000"};
         for (int i = 0; i <= 3; ++i) LaufschriftTextfenster(i) = fenster[i];
+        SchriftartIndex = 0;
+        SchriftartGroesse = "50";  // the letter-size box shows it from the load on
         formOptionen.Load();
         // The morph step's undo snapshot needs the start-up's temporary folder.
         formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);

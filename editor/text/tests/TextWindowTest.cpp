@@ -48,6 +48,9 @@ protected:
     }
     void TearDown() override {
         if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+        // The close stored the list index and letter size of this test's list.
+        SchriftartIndex = 0;
+        SchriftartGroesse = "50";
         frmZeichensatz.VorlageX = frmZeichensatz.VorlageY = frmZeichensatz.VorlageGroesse = 0;
         frmZeichensatz.ScrollSpeed = -30;
         OptionenPasswort = kKeinOptionenPasswort;
