@@ -80,27 +80,6 @@ constexpr double kVorschubOhneGlyph = 25;
 
 } // namespace
 
-void FrmZeichensatz::Form_Load() {
-    // The font list: the three sign fonts, then every installed font, sorted (the sign fonts'
-    // "@@" puts them first).
-    std::vector<std::string> schriften{"@@ QD Font Normal", "@@ QD Font 3D Shaddow BankGothic",
-                                       "@@ QD Font 3D Shaddow Arial"};
-    for (int i = 0; i < rt::Screen.FontCount(); ++i) schriften.push_back(rt::Screen.Fonts(i));
-    std::sort(schriften.begin(), schriften.end());
-    List1.Clear();
-    for (const std::string& s : schriften) List1.AddItem(s);
-    txtScrollSpeed.SetText(vb::CStr(static_cast<int32_t>(ScrollSpeed)));
-    ZeichenVorschub.ReDim(1, kZeichenPositionen);
-    TextStiftX.ReDim(0, 0);
-    TextStiftY.ReDim(0, 0);
-    // A stored font index beyond the list (fonts removed since) takes entry 0.
-    List1.SetListIndex(SchriftartIndex >= 0 && SchriftartIndex < List1.ListCount() ? SchriftartIndex : 0);
-    txtSize.SetText(SchriftartGroesse);
-    scrAbstand.SetValue(std::clamp<int>(SchriftAbstand, 0, 5000));
-    for (int i = 0; i <= 3; ++i)
-        if (!LaufschriftTextfenster(i).empty()) txtFenster(i).SetText(LaufschriftTextfenster(i));
-}
-
 std::string FrmZeichensatz::TextZerlegen() {
     std::string ergebnis;
     std::vector<std::string> zeilen;
@@ -448,7 +427,7 @@ void TextBau::Laufschrift(const std::string& Text, const std::string& Spur) {
     std::vector<int64_t> stifte(1);
     long ersterFrame = 0;
     try {
-        auto fensterWert = [&](int i) { return static_cast<int64_t>(vb::CLng(vb::CDbl(w_.txtFenster(i).Text()))); };
+    auto fensterWert = [&](int i) { return static_cast<int64_t>(vb::CLng(vb::CDbl(w_.txtFenster(i).Text()))); };
         const int64_t basis = Zeichensatz() ? fensterWert(1) + 1000 : fensterWert(3) - 1000;
         stifte[0] = fensterWert(2) - U;
         const std::string text = fensterModus_ ? w_.txtEingabe.Text() : Text;

@@ -1,21 +1,129 @@
 #pragma once
-// The text-message window. Only the members other subsystems use so far.
+// The text-message window: messages from the GSM modem or from message files are listed in a
+// grid, one row each (the newest last), masked by the word filter, and handed to the text
+// window as morphing or running laser text when the text on the laser has played through.
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
+
+#include <string>
 
 class FrmSMS : public rt::Form {
 public:
     FrmSMS();
+    void Design() override;
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
 
     // The serial-port control of the GSM modem.
     rt::CommPort SMSComm;
 
+    // ---- the two inputs (left top: one of the frames shows) ---------------------------------
+    rt::Frame frameSMSfromGSM{*this, "frameSMSfromGSM"};
+    rt::Frame frameComPort{*this, "frameComPort"};
+    rt::ComboBox ComboPort{*this, "ComboPort"};
+    rt::ComboBox ComboSpeed{*this, "ComboSpeed"};
+    rt::CommandButton cmdInitCom{*this, "cmdInitCom"};
+    rt::CommandButton cmdCancel{*this, "cmdCancel"};
+    rt::CheckBox checkLogFile{*this, "checkLogFile"};
+    rt::Frame frmSatus{*this, "frmSatus"};
+    rt::ControlArray<rt::Label> lblstatus{*this, "lblstatus"};
+    rt::Label lblSenden{*this, "lblSenden"};
+    rt::TextBox txtSend{*this, "txtSend"};
+    rt::Label lblEmpfangen{*this, "lblEmpfangen"};
+    rt::TextBox txtEmpfangen{*this, "txtEmpfangen"};
+    rt::CommandButton Command1{*this, "Command1"};
+    rt::CheckBox optDelSMS{*this, "optDelSMS"};
+    rt::CheckBox checkAntwortSMS{*this, "checkAntwortSMS"};
+    rt::TextBox txtAntwort{*this, "txtAntwort"};
+    rt::Frame frameSMSFromFile{*this, "frameSMSFromFile"};
+    rt::DriveListBox lstDrive{*this, "lstDrive"};
+    rt::DirListBox lstDir{*this, "lstDir"};
+    rt::CommandButton cmdStart{*this, "cmdStart"};
+    rt::CommandButton cmdStop{*this, "cmdStop"};
+    rt::CheckBox checkLoeschen{*this, "checkLoeschen"};
+    rt::TextBox textIntervall{*this, "textIntervall"};
+    rt::Label Label3{*this, "Label3"};
+
+    // ---- the messages ---------------------------------------------------------------------
+    // Columns: row number, "From", "Time", "TEXT" (as filtered and confirmed), "Complet sms".
+    rt::FlexGrid gridSMS{*this, "gridSMS"};
+    rt::TextBox txtInhalt{*this, "txtInhalt"};
+    rt::CommandButton cmdTextuebernehmen{*this, "cmdTextuebernehmen"};
+
+    // ---- output to the laser --------------------------------------------------------------
+    rt::Frame Frame1{*this, "Frame1"};
+    // 0 "keine", 1 "MorphText", 2 "LaufText".
+    rt::ControlArray<rt::OptionButton> optOutput{*this, "optOutput"};
+    rt::CheckBox CheckAbfrageVorAusgabe{*this, "CheckAbfrageVorAusgabe"};
+    rt::Frame Frame2{*this, "Frame2"};
+    // 0 "NurLetzteSMS" (the newest message), 1 "Abwechselnd" (the last messages in turn).
+    rt::ControlArray<rt::OptionButton> optAusgabeReihenfolge{*this, "optAusgabeReihenfolge"};
+    rt::TextBox txtIntervall{*this, "txtIntervall"};
+    rt::TextBox txtAnzahl{*this, "txtAnzahl"};
+    rt::Label Label1{*this, "Label1"};
+    rt::Label Label2{*this, "Label2"};
+
+    // ---- input switch and word filter -----------------------------------------------------
+    // 0 "SMS from File", 1 "SMS from TC35i".
+    rt::ControlArray<rt::OptionButton> optSMSfromFile{*this, "optSMSfromFile"};
+    rt::CheckBox checkWortfilter{*this, "checkWortfilter"};
+    rt::ListBox lstWortFilter{*this, "lstWortFilter"};
+    rt::CommandButton cmdAdd{*this, "cmdAdd"};
+    rt::CommandButton cmdDelete{*this, "cmdDelete"};
+    rt::CommandButton cmdSaver{*this, "cmdSaver"};
+    rt::CommandButton cmdLoad{*this, "cmdLoad"};
+
+    // ---- timers (all off when the window opens) -------------------------------------------
+    rt::Timer tmrStatus{*this, "tmrStatus"};
+    rt::Timer tmrLoescheTexte{*this, "tmrLoescheTexte"};
+    rt::Timer tmrTimeOut{*this, "tmrTimeOut"};
+    rt::Timer tmrSMSVerarbeiten{*this, "tmrSMSVerarbeiten"};
+    rt::Timer tmrSMSWechselTimer{*this, "tmrSMSWechselTimer"};
+    rt::Timer tmrSMSfromFile{*this, "tmrSMSfromFile"};
+
+    // Pause in ms before the modem's receive handler reads the port.
+    long EmpfangsWartezeit = 100;
+    // The row asked for by the last request as decimal text ("": by the order rule), the
+    // row the last hand-over chose (the rotation's base) and the rotation ticks since the
+    // last change.
+    std::string AngefragteZeile;
+    long AktuelleZeile = 0;
+    long WechselZaehler = 0;
+
     // Captions of options, port frame, labels, filter and list buttons.
     void Beschrifte_Buttons();
+    void optSMSfromFile_Click(int Index);
+    void gridSMS_Click();
+    void gridSMS_DblClick();
+    void cmdTextuebernehmen_Click();
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdSaver_Click();
+    void cmdLoad_Click();
+
+    // The word filter on a new row's text: each entry masks its first occurrence (letter case
+    // ignored) with as many "X"; unchanged while the filter is off.
+    std::string Wortfilter(std::string Text);
+    // The question before output on row `Zeile`: the operator may edit its TEXT cell (Cancel
+    // empties it). Nothing while the question is switched off.
+    void AbfrageVorAusgabe(int Zeile);
+    // A filler's new row: appended after the last one, filtered, then the question before
+    // output. Returns the row's number.
+    int NeueSMSZeile(const std::string& Von, const std::string& Zeit, const std::string& Text,
+                     const std::string& Komplett);
+
+    // A request for the laser: notes the row (decimal text; "" chooses by the order rule) and
+    // raises the pending flag. The frame advance delivers it when the text on the laser has
+    // played through.
+    void SMS_AnLaseruebergeben(const std::string& Zeile);
     // Cleared by the frame advance while a backward run plays during text-message output.
     bool AlleSMS_FramesDurchgespielt = false;
     // Stops output, puts the waiting message on the laser as text and arms the restart.
     void SMS_EndlichAnLaserÜbergeben();
+    void optOutput_Click(int Index);
+    void optAusgabeReihenfolge_Click(int Index);
+    // Every 10 s: after the interval's minutes the next row of the order is requested.
+    void tmrSMSWechselTimer_Timer();
 };
 
 extern FrmSMS frmSMS;

@@ -26,6 +26,8 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/frmShowInfo.h"
 #include "editor/shows/frmShowpartIcon.h"
+#include "editor/text/frmSMS.h"
+#include "editor/text/frmZeichensatz.h"
 #include "platform/forms/Form.h"
 
 #include <algorithm>
@@ -116,10 +118,9 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(PendingCaptioning(),
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmKompatibilitaet::Beschrifte",
-                  "FrmPlayList::Beschrifte", "FrmSMS::Beschrifte_Buttons",
+                  "FrmPlayList::Beschrifte",
                   "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
-                  "FrmZeichensatz::Zeichensatz_Beschriften",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons"}));
     // The show information window by its own procedure.
     EXPECT_EQ(frmShowInfo.Caption(), "de956");
@@ -196,6 +197,8 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmKurve.Load();
     frmShowInfo.Load();
     frmShowpartIcon.Load();
+    frmSMS.Load();        // restore their placements too
+    frmZeichensatz.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();

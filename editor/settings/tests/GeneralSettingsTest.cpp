@@ -503,7 +503,10 @@ TEST_F(GeneralSettings, TheFontIndexDefaultsToArialsEntry) {
     for (const FontFall& f : faelle) {
         SCOPED_TRACE(f.schluessel);
         rt::Screen.SetFonts(f.schriften);
+        // The text window loads with the new font list first: its load selects the stored
+        // index, and 7 lies beyond a list of five (the load's error box).
         frmZeichensatz.Unload();
+        frmZeichensatz.Load();
         SchriftartIndex = 7;
         Laden(std::string("[Optionen_Text_SMS]\r\n") + f.schluessel);
         EXPECT_EQ(SchriftartIndex, f.erwartet);

@@ -32,6 +32,12 @@ protected:
         EditorTest::SetUp();
         folder = Root() + "/glyphs";
         std::filesystem::create_directories(folder);
+        // The running-text window as the start-up sets it; the text window's load (the options
+        // window's captions already load it) puts it into the boxes.
+        const char* const fenster[] = {"-8000", "-3000", "8000", "3000"};
+        for (int i = 0; i <= 3; ++i) LaufschriftTextfenster(i) = fenster[i];
+        SchriftartIndex = 0;
+        SchriftartGroesse = "50";  // the letter-size box shows it from the load on
         formOptionen.Load();
         // The morph step's undo snapshot needs the start-up's temporary folder.
         formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
@@ -77,9 +83,11 @@ protected:
     static void Laden(int schrift = 0) {
         frmZeichensatz.Load();
         frmZeichensatz.List1.Clear();
-        for (const char* e : {"@@ QD Font Normal", "@@ QD Font 3D Shaddow Arial", "DejaVu Sans"})
-            frmZeichensatz.List1.AddItem(e);
-        frmZeichensatz.List1.SetListIndex(schrift);
+        const char* const eintraege[] = {"@@ QD Font Normal", "@@ QD Font 3D Shaddow Arial", "DejaVu Sans"};
+        for (const char* e : eintraege) frmZeichensatz.List1.AddItem(e);
+        // The list is sorted: the entry is chosen by its text.
+        for (int i = 0; i < frmZeichensatz.List1.ListCount(); ++i)
+            if (frmZeichensatz.List1.List(i) == eintraege[schrift]) frmZeichensatz.List1.SetListIndex(i);
     }
     void Window(const std::string& text, bool morph = true) {
         if (!frmZeichensatz.IsLoaded()) Laden();
@@ -224,7 +232,8 @@ TEST_F(TextFiguresTest, MissingGlyphAndMissingFolder) {
 TEST_F(TextFiguresTest, RunningTextFrameCounts) {
     // One glyph of advance 12000 at size 100: floor((40767 + 12000) / 30) + 1 frames.
     Write('W', {12000, {{0, 0, true}, {12000, 0, true}}});
-    SchriftartGroesse = "100";
+    // Typed into the box, which the window's close stores again.
+    frmZeichensatz.txtSize.SetText("100");
     Window("W", false);
     EXPECT_EQ(Figures(0).Frames.UBound() + 1, 1759 + 1);
     EXPECT_EQ(Frame(0, 1759), Frame(0, 0));

@@ -1,0 +1,108 @@
+// The text window's glyph editor and the text-message window as users see them through the Qt
+// front-end: a letter's template with clicked points, and the message grid with rows, each
+// written as a screenshot (SUITE_BINARY_DIR/screenshots/text-*.png) for a look. The main
+// window's buttons that open them belong to the main window; the test shows them itself.
+#include "editor/core/EditorTestSupport.h"
+#include "editor/text/frmSMS.h"
+#include "editor/text/frmZeichensatz.h"
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/FormWindow.h"
+#include "frontend/qt/FrontEnd.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// Pixels of the widget's grab in the colour (RGB).
+long Pixel(QWidget* w, QRgb farbe) {
+    const QImage bild = w->grab().toImage();
+    long n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) n += (bild.pixel(x, y) & 0xFFFFFF) == farbe;
+    return n;
+}
+
+class TextWindowsFrontEnd : public editortest::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        StartCoreServices();
+        LoadShippedTexts();
+        Sprache = 1;
+        rt::Screen.SetFonts({"DejaVu Sans", "DejaVu Serif"});
+        SchriftartIndex = 0;
+        const char* const fenster[] = {"-8000", "-3000", "8000", "3000"};
+        for (int i = 0; i <= 3; ++i) LaufschriftTextfenster(i) = fenster[i];
+    }
+    void TearDown() override {
+        for (rt::Form* f : {static_cast<rt::Form*>(&frmSMS), static_cast<rt::Form*>(&frmZeichensatz)})
+            if (f->IsLoaded()) f->Unload();
+        Sprache = 0;
+        EditorTest::TearDown();
+    }
+};
+
+TEST_F(TextWindowsFrontEnd, TheGlyphEditorWithALetterAndTheMessageGridAreSeen) {
+    static int argc = 1;
+    static char name[] = "test_editor_text";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);  // a display only when one is asked for
+        new QApplication(argc, argv);
+    }
+    const char* dir = std::getenv("SUITE_BINARY_DIR");
+    const std::filesystem::path aus = std::filesystem::path(dir ? dir : ".") / "screenshots";
+    qtfe::FrontEnd frontEnd;
+    auto foto = [&](rt::Form& form, const char* datei) {
+        qtfe::FormWindow* fenster = frontEnd.binder().WindowOf(form);
+        ASSERT_NE(fenster, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        frontEnd.binder().Flush();
+        QApplication::processEvents();
+        ASSERT_TRUE(qtfe::SaveScreenshot(fenster, (aus / datei).string()));
+    };
+
+    // The glyph editor: an "A" with its strokes clicked on the grid, the closing point dark.
+    frmZeichensatz.Show();
+    frmZeichensatz.Text1.SetText("A");
+    const double punkte[][2] = {{1500, 2000}, {4500, 9500}, {7500, 2000}, {6500, 5000}, {2500, 5000}};
+    for (const auto& p : punkte)
+        frmZeichensatz.pic_MouseDown(rt::vbLeftButton, 0, static_cast<float>(p[0]), static_cast<float>(p[1]));
+    frmZeichensatz.pic_MouseDown(rt::vbRightButton, 0, 8000, 4500);
+    foto(frmZeichensatz, "text-glyph-editor.png");
+    QWidget* pic = frontEnd.binder().WidgetOf(frmZeichensatz.pic);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_TRUE(pic->isVisible());
+    EXPECT_GT(Pixel(pic, 0xFF0000), 50) << "the lit points' red marks";
+    EXPECT_GT(Pixel(pic, 0xFFFFFF), 20) << "the dark point's white mark";
+    EXPECT_EQ(frmZeichensatz.Caption(), "Punktzahl= 6");
+
+    // The message window with three rows, the second on the laser.
+    frmSMS.Show();
+    frmSMS.CheckAbfrageVorAusgabe.SetValue(rt::vbUnchecked);
+    frmSMS.lstWortFilter.AddItem("dumb");
+    frmSMS.NeueSMSZeile("+491701234567", "18/12/26,20:15:02", "Happy birthday Anna!", "+CMGR: \"REC UNREAD\"");
+    frmSMS.NeueSMSZeile("+491609876543", "18/12/26,20:16:40", "Dumb and dumber", "+CMGR: \"REC UNREAD\"");
+    frmSMS.NeueSMSZeile("Anna", "20:17", "Thank you all", "SMS From File: Anna 20:17 x");
+    for (int r = 1; r <= 3; ++r) {
+        frmSMS.gridSMS.SetRow(r);
+        frmSMS.gridSMS.SetCol(3);
+        frmSMS.gridSMS.SetCellBackColor(r == 2 ? 0x00FF00 : 0xFFFFFF);
+    }
+    frmSMS.txtInhalt.SetText(frmSMS.gridSMS.TextMatrix(2, 3));
+    foto(frmSMS, "text-sms-window.png");
+    EXPECT_EQ(frmSMS.gridSMS.TextMatrix(2, 3), "XXXX and dumber");
+    QWidget* grid = frontEnd.binder().WidgetOf(frmSMS.gridSMS);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(Pixel(grid, 0x00FF00), 100) << "the row on the laser is green";
+}
+
+} // namespace
