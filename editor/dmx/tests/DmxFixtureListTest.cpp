@@ -17,6 +17,12 @@ protected:
         DmxGeraeteFenster::SetUp();
         PanelZeigen();
     }
+    // A right press on icon i; the release goes to icon 1, since a deletion rebuilds the column
+    // and icon i is then another control.
+    static void Loeschklick(int i) {
+        ASSERT_TRUE(rt::input::MouseDown(frmDMX.DMXGeraetIcon(i), rt::vbRightButton, 0, 5, 5));
+        ASSERT_TRUE(rt::input::MouseUp(frmDMX.DMXGeraetIcon(1), rt::vbRightButton, 0, 5, 5));
+    }
     static std::vector<bool> Fett() {
         std::vector<bool> v;
         for (int i = 1; i <= frmDMX.lblName2.UBound(); ++i) v.push_back(frmDMX.lblName2(i).FontBold());
@@ -133,11 +139,11 @@ TEST_F(DmxGeraeteliste, ARightClickDeletesAfterYesAndTheStaleSelectionIsSkipped)
     Liste({Geraet("Eins", 1, 1), Geraet("Zwei", 5), Geraet("Drei", 9), Geraet("Vier", 13, 2)});
     Klick(4);
     rt::Dialogs::respond(rt::vbNo, Text(469) + "Zwei");
-    Druck(frmDMX.DMXGeraetIcon(2), rt::vbRightButton);
+    Loeschklick(2);
     EXPECT_EQ(Angezeigt(), std::vector<std::string>({"Eins", "Zwei", "Drei", "Vier"}));
 
     rt::Dialogs::respond(rt::vbYes, Text(469) + "Zwei");
-    Druck(frmDMX.DMXGeraetIcon(2), rt::vbRightButton);
+    Loeschklick(2);
     ASSERT_EQ(DmxGeraete.UBound(), 3);
     EXPECT_EQ(DmxGeraete(2).GeraeteName, "Drei");
     EXPECT_EQ(DmxGeraete(3).GeraeteName, "Vier");
