@@ -6,6 +6,7 @@
 #include "editor/dmx/DmxDeskButton.h"
 #include "editor/dmx/DmxFixtures.h"
 #include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/DmxRouting.h"
 #include "editor/dmx/frmDMX.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"

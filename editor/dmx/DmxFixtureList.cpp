@@ -4,6 +4,7 @@
 #include "editor/dmx/DmxDeskButton.h"
 #include "editor/dmx/DmxFixtures.h"
 #include "editor/dmx/DmxMacros.h"
+#include "editor/dmx/DmxRouting.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/options/formOptionen.h"
 #include "platform/forms/Dialogs.h"

@@ -294,6 +294,10 @@ TEST_F(DmxPad, TheGridTextSetsTheDivisionAndDrawsItsLines) {
     Raster("2");
     EXPECT_EQ(frmDMX.DmxXYRaster, 1);
     for (const auto& c : frmDMX.picXY.DrawLog()) EXPECT_NE(c.call, "Line");
+    // Above 32767 the text becomes the largest grid, which the box then reads back.
+    Raster("40000");
+    EXPECT_EQ(frmDMX.txtDmxXYRaster.Text(), "16383.5");
+    EXPECT_EQ(frmDMX.DmxXYRaster, 16383.5 / 2);
 }
 
 // Moving over the pad moves the marker (snapped) and writes nothing.
