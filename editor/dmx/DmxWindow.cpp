@@ -213,6 +213,8 @@ void FrmDMX::Design() {
     gridDMXBeschriftung.SetCols(4);
     gridDMXBeschriftung.SetFixedRows(1);
     gridDMXBeschriftung.SetFixedCols(1);
+    // The row titles' column; the creation pass shares the rest among the other three.
+    gridDMXBeschriftung.SetColWidth(0, 1095);
     DmxKnopf(cmdUebernehmen, frmAddDMXGeraet, 120, 6480, 1695, 375, gfx::RGB(192, 255, 192));
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
     // The fixture's boxes: a heading above each, two columns.
