@@ -124,6 +124,30 @@ TEST(DmxGeraetDatei, AShortFileReadsZerosAStringCutShortIsDamage) {
     }
 }
 
+// A list file is taken only whole: every cut short of its last record is refused and leaves
+// the list as it was; the whole file and any longer one give the same list.
+TEST(DmxGeraetelistenDatei, OnlyAWholeListFileIsTaken) {
+    vb::VBArray<DmxGeraet> liste(0, 2);
+    liste(1).GeraeteName = "Eins";
+    liste(2).Beschriftung(24) = "Letzte";
+    liste(2).MasterWirkt(24) = -1;
+    const std::string bytes = DmxGeraetelisteBytes(liste);
+    vb::VBArray<DmxGeraet> vorher(0, 0);
+    vorher(0).GeraeteName = "vorher";
+    for (std::size_t laenge = 1; laenge < bytes.size(); laenge += 97) {
+        vb::VBArray<DmxGeraet> ziel = vorher;
+        EXPECT_FALSE(DmxGeraetelisteAusBytes(std::string_view(bytes).substr(0, laenge), ziel)) << laenge;
+        EXPECT_EQ(ziel.UBound(), 0);
+        EXPECT_EQ(ziel(0).GeraeteName, "vorher");
+    }
+    for (const std::string& ganz : {bytes, bytes + std::string(50, '\xFF')}) {
+        vb::VBArray<DmxGeraet> ziel = vorher;
+        ASSERT_TRUE(DmxGeraetelisteAusBytes(ganz, ziel));
+        ASSERT_EQ(ziel.UBound(), 2);
+        EXPECT_EQ(DmxGeraetelisteBytes(ziel), bytes);
+    }
+}
+
 // ---- through the window ---------------------------------------------------------------------------
 
 class DmxGeraeteDateien : public DmxGeraeteFenster {
