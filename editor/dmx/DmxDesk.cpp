@@ -259,8 +259,3 @@ void FrmDMX::cmdHide_Click() {
         SetWindowState(rt::vbMinimized);
     });
 }
-
-// The fixture control view comes with the fixture panels; the toggle keeps its busy flag.
-void FrmDMX::cmdIntelligentDMX_Click() {
-    dmxdesk::Befehl(cmdIntelligentDMXGesperrt_, cmdIntelligentDMX, [] { PENDING(); });
-}

@@ -136,7 +136,10 @@ void FrmDMX::lstDMXMakro_Click() {
         return;
     if (!trap.Step([&] { StepTimerEinstellen(); })) return;
     if (!trap.Step([&] { DMXAusgeben(); })) return;
-    // The fixture panel's refresh comes with the fixture control.
+    if (!trap.Step([&] {
+            if (mnuIntelligentDMX.Checked() && frmIntelligentDMX.Visible()) RefreshInteligentDMXAnzeige();
+        }))
+        return;
     trap.Step([&] {
         if (frmDMXcontrol.IsLoaded() && frmDMXcontrol.Visible()) frmDMXcontrol.SetFocus();
     });
@@ -284,7 +287,7 @@ void FrmDMX::tmrStepTimer_Timer() {
 void FrmDMX::scrStep_Change() {
     AktuellerSchritt = static_cast<int16_t>(scrStep.Value());
     DMXAusgeben();
-    // The fixture panel's refresh comes with the fixture control.
+    if (frmIntelligentDMX.Visible()) RefreshInteligentDMXAnzeige();
 }
 
 void FrmDMX::scrStep_Scroll() { DMXAusgeben(); }

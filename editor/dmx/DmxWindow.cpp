@@ -2,6 +2,7 @@
 // and the one-time creation of the channel slider bank.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
+#include "editor/dmx/DmxColourField.h"
 #include "editor/dmx/DmxFixtures.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/DmxRouting.h"
@@ -147,8 +148,16 @@ void FrmDMX::Design() {
     Frame6.SetBorderStyle(0);
     rt::PlaceControl(Frame4, &Frame6, 0, 0, 3615, 39259);
     Frame4.SetBorderStyle(0);
-    rt::PlaceControl(lblName2.Add(0), &Frame4, 1680, 0, 2655, 255);
+    rt::PlaceControl(DMXGeraetIcon.Add(0), &Frame4, 120, 120, 855, 855);
+    DMXGeraetIcon(0).SetScaleMode(gfx::vbPixels);
+    DMXGeraetIcon(0).SetVisible(false);
+    rt::PlaceControl(lblName2.Add(0), &Frame4, 1680, 120, 2655, 255);
     lblName2(0).SetVisible(false);
+    rt::PlaceControl(scrFrameScroll, &Frame6, 5040, 0, 255, 4215);
+    scrFrameScroll.SetMin(0);
+    scrFrameScroll.SetMax(32767);
+    scrFrameScroll.SetSmallChange(500);
+    scrFrameScroll.SetLargeChange(1000);
     DmxKnopf(cmdDMXGeraetBearbeiten, frmDMXGeraete, 120, 6480, 2655, 375, rt::vbButtonFace);
     cmdDMXGeraetBearbeiten.SetCaption("DMX Ger\xE4" "t bearbeiten");
     const std::tuple<rt::CheckBox*, const char*, double, double> geraete[] = {
@@ -163,10 +172,31 @@ void FrmDMX::Design() {
     }
     rt::PlaceControl(frmSteuerung, &frmIntelligentDMX, 5520, 0, 9735, 6975);
     rt::PlaceControl(lblName, &frmSteuerung, 120, 240, 4800, 255);
-    // The colour field is 208 pixels square inside; the pad beneath it.
+    lblName.SetFontBold(true);
+    // A slider per channel row in two columns of twelve, each under its label; hidden until a
+    // fixture with a label for the row is laid out.
+    for (int i = 0; i < 24; ++i) {
+        const double links = 120 + 2460.0 * (i / 12), oben = 600 + 525.0 * (i % 12);
+        rt::PlaceControl(lblBeschriftung.Add(i), &frmSteuerung, links, oben, 2340, 240);
+        lblBeschriftung(i).SetVisible(false);
+        rt::PlaceControl(scrIntelligentDMXWert.Add(i), &frmSteuerung, links, oben + 255, 2340, 225);
+        scrIntelligentDMXWert(i).SetMin(0);
+        scrIntelligentDMXWert(i).SetMax(255);
+        scrIntelligentDMXWert(i).SetLargeChange(16);
+        scrIntelligentDMXWert(i).SetVisible(false);
+    }
+    // The colour field is 208 pixels square inside, its brightness slider beside it; the pad
+    // beneath.
     rt::PlaceControl(picRGB, &frmSteuerung, 5040, 240, 3120, 3120);
     picRGB.SetBorderStyle(rt::vbBSNone);
     picRGB.SetScaleMode(gfx::vbPixels);
+    picRGB.SetPicture(dmxfarbfeld::Farbfeld(208));
+    rt::PlaceControl(scrRGBHelligkeit, &frmSteuerung, 8280, 240, 255, 3120);
+    scrRGBHelligkeit.SetMin(100);
+    scrRGBHelligkeit.SetMax(0);
+    scrRGBHelligkeit.SetLargeChange(10);
+    scrRGBHelligkeit.SetValue(100);
+    scrRGBHelligkeit.SetVisible(false);
     rt::PlaceControl(picXY, &frmSteuerung, 5040, 3600, 3120, 3120);
     rt::PlaceControl(lblXY, &frmSteuerung, 8280, 3600, 1335, 255);
     lblXY.SetCaption("XY Joystic ");
@@ -183,6 +213,8 @@ void FrmDMX::Design() {
     gridDMXBeschriftung.SetCols(4);
     gridDMXBeschriftung.SetFixedRows(1);
     gridDMXBeschriftung.SetFixedCols(1);
+    // The row titles' column; the creation pass shares the rest among the other three.
+    gridDMXBeschriftung.SetColWidth(0, 1095);
     DmxKnopf(cmdUebernehmen, frmAddDMXGeraet, 120, 6480, 1695, 375, gfx::RGB(192, 255, 192));
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
     // The fixture's boxes: a heading above each, two columns.
@@ -203,6 +235,8 @@ void FrmDMX::Design() {
     }
     rt::PlaceControl(picDMXIcon, &frmAddDMXGeraet, 120, 4500, 855, 855);
     picDMXIcon.SetScaleMode(gfx::vbPixels);
+    rt::PlaceControl(imgDMXIcon, &frmAddDMXGeraet, 120, 4500, 855, 855);
+    imgDMXIcon.SetVisible(false);
     rt::PlaceControl(txtBeschriftung, &frmAddDMXGeraet, 120, 5520, 3495, 285);
     const std::tuple<rt::CheckBox*, const char*, double, double> editor[] = {
         {&cmdIconWaehlen, "Symbol w\xE4" "hlen", 1080, 4500},

@@ -92,6 +92,36 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     cmdLaden.Click = [this] { cmdLaden_Click(); };
     cmdSpeichernUnter.Click = [this] { cmdSpeichernUnter_Click(); };
     cmdSchliessen.Click = [this] { cmdSchliessen_Click(); };
+    // The fixture list, the fixture control and the fixture editor.
+    cmdAdDmxGeraet.Click = [this] { cmdAdDmxGeraet_Click(); };
+    cmdClearGeraeteliste.Click = [this] { cmdClearGeraeteliste_Click(); };
+    cmdGeraetelisteLaden.Click = [this] { cmdGeraetelisteLaden_Click(); };
+    cmdGeraetelisteSpeichern.Click = [this] { cmdGeraetelisteSpeichern_Click(); };
+    cmdDMXGeraetBearbeiten.Click = [this] { cmdDMXGeraetBearbeiten_Click(); };
+    DMXGeraetIcon.MouseDown = [this](int i, int button, int shift, float, float) {
+        DMXGeraetIcon_MouseDown(i, button, shift);
+    };
+    scrFrameScroll.Change = [this] { scrFrameScroll_Change(); };
+    scrFrameScroll.Scroll = [this] { scrFrameScroll_Change(); };
+    lblBeschriftung.MouseDown = [this](int i, int button, int, float, float) { lblBeschriftung_MouseDown(i, button); };
+    scrIntelligentDMXWert.Change = [this](int i) { scrIntelligentDMXWert_Change(i); };
+    picRGB.MouseDown = [this](int button, int, float x, float y) { picRGB_MouseDown(button, x, y); };
+    picRGB.MouseMove = [this](int button, int, float x, float y) { picRGB_MouseDown(button, x, y); };
+    picXY.MouseDown = [this](int button, int, float x, float y) { picXY_MouseMove(button, x, y); };
+    picXY.MouseMove = [this](int button, int, float x, float y) { picXY_MouseMove(button, x, y); };
+    txtDmxXYRaster.Change = [this] { txtDmxXYRaster_Change(); };
+    cmdUebernehmen.Click = [this] { cmdUebernehmen_Click(); };
+    gridDMXBeschriftung.Click = [this] { gridDMXBeschriftung_Click(); };
+    txtBeschriftung.Change = [this] { txtBeschriftung_Change(); };
+    txtBlauKanal.Change = [this] { cmdUebernehmen_Click(); };
+    for (rt::TextBox* box : {&txtGeraeteName, &txtStartAdresse, &txtKanalZahl, &txtRotKanal, &txtGruenKanal,
+                             &txtXKanalHigh, &txtXKanalLow, &txtYKanalHigh, &txtYKanalLow})
+        box->LostFocus = [this] { cmdUebernehmen_Click(); };
+    cmdIconWaehlen.Click = [this] { cmdIconWaehlen_Click(); };
+    DMXGeraetLaden.Click = [this] { DMXGeraetLaden_Click(); };
+    cmdDMXGeraetSpeichern.Click = [this] { cmdDMXGeraetSpeichern_Click(); };
+    cmdVerwenden.Click = [this] { cmdVerwenden_Click(); };
+    cmdDMXGeraetBearbeiten_Schliessen.Click = [this] { cmdDMXGeraetBearbeiten_Schliessen_Click(); };
 }
 
 // Key preview: every key reaches the global key handler first, as from any other window.

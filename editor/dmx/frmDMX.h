@@ -26,6 +26,11 @@ private:
     bool cmdDMXMapperGesperrt_ = false, cmdHinzufuegenGesperrt_ = false, cmdLoeschenGesperrt_ = false;
     bool cmdResetGesperrt_ = false, cmdResetAlleGesperrt_ = false, cmdLadenGesperrt_ = false;
     bool cmdSpeichernUnterGesperrt_ = false, cmdSchliessenGesperrt_ = false;
+    bool cmdAdDmxGeraetGesperrt_ = false, cmdClearGeraetelisteGesperrt_ = false, cmdGeraetelisteLadenGesperrt_ = false;
+    bool cmdGeraetelisteSpeichernGesperrt_ = false, cmdDMXGeraetBearbeitenGesperrt_ = false;
+    bool cmdUebernehmenGesperrt_ = false, cmdIconWaehlenGesperrt_ = false, DMXGeraetLadenGesperrt_ = false;
+    bool cmdDMXGeraetSpeichernGesperrt_ = false, cmdVerwendenGesperrt_ = false;
+    bool cmdDMXGeraetBearbeiten_SchliessenGesperrt_ = false;
 
 public:
     // Menus (declared first: the menu bar lists them in this order).
@@ -199,8 +204,6 @@ public:
     void cmdDMXMapper_Click();
 
     // ---- the panels sharing the upper area (views) ---------------------------------------
-    // The fixture panels' controls stand at their places with their design captions; their
-    // commands come with the fixture panels.
     // The mapper: the targets of the current channel (AktuellerSchieberegler) in the routing
     // matrix, the channel chooser and the commands on them.
     rt::Frame frmDMXmap{*this, "frmDMXmap"};
@@ -229,26 +232,62 @@ public:
     void DmxMapFuellen();
     // Lists them and shows the current channel on scrKanal and lblKanal.
     void DmxMapKanalZeigen();
+    // ---- the fixture panel: the fixture list beside the fixture control --------------------
     rt::Frame frmIntelligentDMX{*this, "frmIntelligentDMX"};
-    // The fixture list: the name column scrolls inside Frame6; its commands beneath.
+    // The fixture list: entry i (1 … n) shows fixture i's icon and name; element 0 of each
+    // array is the hidden template. The column (Frame4) scrolls inside Frame6.
     rt::Frame frmDMXGeraete{*this, "frmDMXGeraete"};
     rt::Frame Frame6{*this, "Frame6"};
     rt::Frame Frame4{*this, "Frame4"};
-    rt::ControlArray<rt::Label> lblName2{*this, "lblName2"};  // element 0: the hidden template
+    rt::ControlArray<rt::PictureBox> DMXGeraetIcon{*this, "DMXGeraetIcon"};
+    rt::ControlArray<rt::Label> lblName2{*this, "lblName2"};
+    rt::VScrollBar scrFrameScroll{*this, "scrFrameScroll"};
     rt::CheckBox cmdDMXGeraetBearbeiten{*this, "cmdDMXGeraetBearbeiten"};
     rt::CheckBox cmdAdDmxGeraet{*this, "cmdAdDmxGeraet"};
     rt::CheckBox cmdGeraetelisteSpeichern{*this, "cmdGeraetelisteSpeichern"};
     rt::CheckBox cmdGeraetelisteLaden{*this, "cmdGeraetelisteLaden"};
     rt::CheckBox cmdClearGeraeteliste{*this, "cmdClearGeraeteliste"};
-    // The fixture control: the name of the fixture laid out, colour field, pan/tilt pad and grid.
+    // Reads a fixture file into DmxGeraete(GeraeteNr), growing the list to it; a missing file
+    // reads as the blank fixture. False (after a message naming the file) when the file is
+    // damaged or cannot be read: nothing changed.
+    bool DMXGeraet_Laden(const std::string& Dateiname, int16_t GeraeteNr);
+    // Writes the selected fixture as a fixture file (refused with two or more selected).
+    void DMXGeraet_Speichern(const std::string& Dateiname);
+    void DMXGeraeteAnzeigen();
+    void ClearGeraeteliste();
+    // Creates, places and fills display entry i for fixture i, below entry i - 1.
+    void GeraetEintragZeigen(int i);
+    void cmdAdDmxGeraet_Click();
+    void cmdClearGeraeteliste_Click();
+    void cmdGeraetelisteLaden_Click();
+    void cmdGeraetelisteSpeichern_Click();
+    void DMXGeraetIcon_MouseDown(int Index, int Button, int Shift);
+    void scrFrameScroll_Change();
+    void lblBeschriftung_MouseDown(int Index, int Button);
+
+    // The fixture control: a slider per labelled channel row, the colour field with its
+    // brightness, the pan/tilt pad with its grid box.
     rt::Frame frmSteuerung{*this, "frmSteuerung"};
     rt::Label lblName{*this, "lblName"};
+    rt::ControlArray<rt::HScrollBar> scrIntelligentDMXWert{*this, "scrIntelligentDMXWert"};  // 0 … 23
+    rt::ControlArray<rt::Label> lblBeschriftung{*this, "lblBeschriftung"};                  // 0 … 23
     rt::PictureBox picRGB{*this, "picRGB"};  // the colour field, 208 × 208 pixels
+    rt::VScrollBar scrRGBHelligkeit{*this, "scrRGBHelligkeit"};  // 100 at the top … 0
     rt::PictureBox picXY{*this, "picXY"};    // the pan/tilt pad, -32768 … 32767 on both axes
     rt::Label lblXY{*this, "lblXY"};
     rt::Label lblRaster{*this, "lblRaster"};
     rt::TextBox txtDmxXYRaster{*this, "txtDmxXYRaster"};
-    // The fixture editor: name, channels, picture, the label grid and its commands.
+    // Grid division of the pan/tilt pad: half the number in the grid box; 1 or less is no grid.
+    double DmxXYRaster = 1;
+    // Fills the fixture control from the selection (the last selected lays it out) and the
+    // current step, and marks the selected names bold.
+    void RefreshInteligentDMXAnzeige();
+    void scrIntelligentDMXWert_Change(int Index);
+    void picRGB_MouseDown(int Button, float X, float Y);
+    void picXY_MouseMove(int Button, float X, float Y);
+    void txtDmxXYRaster_Change();
+
+    // ---- the fixture editor: works on the working copy, DmxGeraete(0) ------------------------
     rt::Frame frmAddDMXGeraet{*this, "frmAddDMXGeraet"};
     rt::ControlArray<rt::Label> Label3{*this, "Label3"};  // 0 … 9: the headings of the boxes
     rt::TextBox txtGeraeteName{*this, "txtGeraeteName"};
@@ -262,6 +301,7 @@ public:
     rt::TextBox txtYKanalHigh{*this, "txtYKanalHigh"};
     rt::TextBox txtYKanalLow{*this, "txtYKanalLow"};
     rt::PictureBox picDMXIcon{*this, "picDMXIcon"};
+    rt::ImageControl imgDMXIcon{*this, "imgDMXIcon"};
     rt::FlexGrid gridDMXBeschriftung{*this, "gridDMXBeschriftung"};
     rt::TextBox txtBeschriftung{*this, "txtBeschriftung"};
     rt::CheckBox cmdUebernehmen{*this, "cmdUebernehmen"};
@@ -270,8 +310,20 @@ public:
     rt::CheckBox DMXGeraetLaden{*this, "DMXGeraetLaden"};
     rt::CheckBox cmdDMXGeraetSpeichern{*this, "cmdDMXGeraetSpeichern"};
     rt::CheckBox cmdIconWaehlen{*this, "cmdIconWaehlen"};
-    // Grid division of the pan/tilt pad; 1 is no grid.
-    double DmxXYRaster = 1;
+    // -1 while the editor's fields are filled from the record: the apply then does nothing.
+    int16_t EditorFuellt = 0;
+    void cmdDMXGeraetBearbeiten_Click();
+    void DMXGeraetEditieren();
+    void cmdUebernehmen_Click();
+    void gridDMXBeschriftung_Click();
+    void txtBeschriftung_Change();
+    void cmdIconWaehlen_Click();
+    void DMXGeraetLaden_Click();
+    void cmdDMXGeraetSpeichern_Click();
+    void cmdVerwenden_Click();
+    void cmdDMXGeraetBearbeiten_Schliessen_Click();
+    // The channel grid's sizes and fixed texts (the view toggle prepares it).
+    void GridVorbereiten();
 
     // The 21 buttons whose design back colours the coloured-button skin brings back, in the
     // order of ButtonGrundfarben.
