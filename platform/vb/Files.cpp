@@ -250,7 +250,7 @@ void File::Release(bool commit) {
     dev_ = ino_ = 0;
     bufLen_ = 0;
     dirty_ = false;
-    decltype(buf_)().swap(buf_);
+    std::vector<char>().swap(buf_);
     if (error) Raise(error);
 }
 

@@ -20,11 +20,9 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace vb {
@@ -221,25 +219,7 @@ private:
     int column_ = 1;  // Print: column of the next character
     ReadMode readMode_ = ReadMode::Language;
 
-    // Grown without zeroing: every byte of it is read from the file or written before it is
-    // used (the window is [bufPos_, bufPos_ + bufLen_), always contiguous), and zeroing its
-    // 64 KB at every opening was most of the cost of writing or reading a small file.
-    template <class T>
-    struct UninitAllocator : std::allocator<T> {
-        using value_type = T;
-        UninitAllocator() = default;
-        template <class U>
-        UninitAllocator(const UninitAllocator<U>&) noexcept {}
-        template <class U>
-        void construct(U* p) noexcept {
-            ::new (static_cast<void*>(p)) U;
-        }
-        template <class U, class... Args>
-        void construct(U* p, Args&&... args) {
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-        }
-    };
-    std::vector<char, UninitAllocator<char>> buf_;
+    std::vector<char> buf_;
     uint64_t bufPos_ = 0;
     std::size_t bufLen_ = 0;
     bool dirty_ = false;
