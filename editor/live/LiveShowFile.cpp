@@ -71,6 +71,12 @@ void PutText(std::string& out, const std::string& s) {
 
 std::string LiveShowBytes(const LiveShow& Show) {
     std::string out;
+    LiveShowBytes(Show, out);
+    return out;
+}
+
+void LiveShowBytes(const LiveShow& Show, std::string& out) {
+    out.clear();
     const long n = static_cast<long>(Show.Slots.Count());
     out.reserve(18 + static_cast<std::size_t>(n) * 114 + 4 + Show.Name.size() + Show.Ordner.size());
     out.append(8, '\x02');
@@ -85,7 +91,6 @@ std::string LiveShowBytes(const LiveShow& Show) {
     }
     PutText(out, Show.Name);
     PutText(out, Show.Ordner);
-    return out;
 }
 
 std::string LiveShowAusBytes(std::string_view Bytes, LiveShow& Neu) {

@@ -19,6 +19,9 @@ inline constexpr std::size_t kLiveShowMaxBytes = 18 + kLiveShowSlots * 114 + 2 *
 
 // The version-2 bytes of a live show. Error 5 when a string is longer than 32767 bytes.
 std::string LiveShowBytes(const LiveShow& Show);
+// The same bytes into `out` (its content replaced, its room kept): a caller that writes many
+// shows reuses one buffer instead of a fresh block of a third of a megabyte each time.
+void LiveShowBytes(const LiveShow& Show, std::string& out);
 
 // Reads a live show of any version into `Neu` (slots 0 … 3250). Returns "" when the bytes
 // are a whole live show, otherwise why not (`Neu` is then unspecified). A version-2 file

@@ -71,6 +71,31 @@ TEST(LiveShowBytes, Version2IsTheLayoutByteForByteAndReadsBack) {
     EXPECT_EQ(LiveShowBytes(gelesen), erwartet) << "read and written again: the same bytes";
 }
 
+TEST(LiveShowBytes, AUsedShowAndAUsedBufferGiveWhatFreshOnesGive) {
+    // One show read into and one buffer written into, over and over, as a caller that loads
+    // many files keeps them: every file reads and writes as into fresh ones, whatever the one
+    // before left (longer and shorter names, another version, a refused file).
+    const std::string dateien[] = {
+        Datei(2, 3251, 57, std::string(300, 'N'), std::string(200, 'O')),
+        Datei(0, 100, 19, "", ""),
+        Datei(1, 3251, 56, "Alt", "D:\\Alt\\"),
+        Datei(2, 3250, 57, "refused", ""),
+        Datei(2, 3251, 57, "kurz", "k"),
+    };
+    LiveShow benutzt;
+    std::string puffer = std::string(500'000, 'x');
+    for (const std::string& datei : dateien) {
+        SCOPED_TRACE(datei.size());
+        LiveShow frisch;
+        const std::string grund = LiveShowAusBytes(datei, frisch);
+        ASSERT_EQ(LiveShowAusBytes(datei, benutzt), grund);
+        if (!grund.empty()) continue;
+        const std::string erwartet = LiveShowBytes(frisch);
+        LiveShowBytes(benutzt, puffer);
+        EXPECT_TRUE(puffer == erwartet) << "the used show or buffer wrote other bytes";
+    }
+}
+
 TEST(LiveShowBytes, OldVersionsConvertByTheTable) {
     for (int version : {1, 0}) {
         SCOPED_TRACE(version);

@@ -313,6 +313,54 @@ TEST_F(Files, LongInputsReadTheExactBytesWrittenOrNot) {
     vb::Close(nr);
 }
 
+TEST_F(Files, NoBufferByteShowsBeforeItIsReadOrWritten) {
+    // The buffer is not zeroed when it grows: each case first leaves a buffer full of 0xFF
+    // behind (a file of them read through its buffer and closed), then writes pieces with gaps between
+    // them into a new binary file and reads it back in every way. Gaps read as the zeros the
+    // file holds there; no byte of an old block may appear.
+    struct Piece {
+        int64_t at;  // 1-based, as Put takes it
+        std::string bytes;
+    };
+    const std::vector<std::vector<Piece>> cases = {
+        {{1, "A"}, {100, "B"}},
+        {{5000, std::string(3000, 'w')}, {2, "xy"}},
+        {{1, std::string(70000, 'L')}, {65540, "mid"}},
+        {{65530, "straddles"}, {200000, "far"}},
+    };
+    Spit("junk.bin", std::string(1 << 17, '\xFF'));
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        {
+            vb::File junk;
+            junk.Open(Path("junk.bin"), OpenMode::Binary);
+            ASSERT_EQ(junk.Input(10), std::string(10, '\xFF'));
+        }
+        std::string expected;
+        int nr = vb::FreeFile();
+        vb::Open(nr, Path("case.bin"), OpenMode::Binary);
+        for (const Piece& p : cases[c]) {
+            vb::Put(nr, p.at, p.bytes);
+            const auto from = static_cast<std::size_t>(p.at - 1);
+            if (expected.size() < from + p.bytes.size()) expected.resize(from + p.bytes.size(), '\0');
+            expected.replace(from, p.bytes.size(), p.bytes);
+        }
+        // Read through the same open file (its buffer), then opened again for reading.
+        vb::Seek(nr, 1);
+        EXPECT_TRUE(vb::InputAll(nr) == expected) << "through the written file's buffer";
+        vb::Close(nr);
+        EXPECT_TRUE(vb::ReadWholeFile(Path("case.bin")) == expected) << "read whole";
+        vb::Open(nr, Path("case.bin"), OpenMode::Input);
+        std::string pieces;
+        while (pieces.size() < expected.size())
+            pieces += vb::Input(nr, std::min<int64_t>(777, static_cast<int64_t>(expected.size() - pieces.size())));
+        EXPECT_TRUE(vb::Eof(nr));
+        vb::Close(nr);
+        EXPECT_TRUE(pieces == expected) << "read in pieces";
+        fs::remove(Path("case.bin"));
+    }
+}
+
 TEST_F(Files, BufferedReadsAndWritesStayConsistentAcrossTheBuffer) {
     const int n = 200000;  // 800 000 bytes: many buffer lengths
     vb::VBArray<int32_t> values(1, n);
