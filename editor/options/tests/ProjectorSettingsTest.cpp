@@ -192,7 +192,9 @@ TEST_F(ProjectorSettings, EachControlStoresItsScaledValueShowsItsLabelAndResetsT
         for (const Pruefung& p : fall.pruefungen) EXPECT_EQ(p.shown(), p.expected) << p.what;
         EXPECT_EQ(LeerDurchlaeufe(kD), fall.zaehlerZurueck ? 0 : 30);
         for (long o = 0; o <= 15; ++o) {
-            if (o != kD) EXPECT_EQ(LeerDurchlaeufe(o), 30) << "output " << o;
+            if (o != kD) {
+                EXPECT_EQ(LeerDurchlaeufe(o), 30) << "output " << o;
+            }
         }
         const std::string s = SettingsSnapshot();
         EXPECT_EQ(s.substr(0, s.find('\n', 0) + 1), andereVorher) << "output A unchanged";
