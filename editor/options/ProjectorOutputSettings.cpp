@@ -11,7 +11,6 @@
 #include "editor/playback/FrameSending.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/Runtime.h"
@@ -313,23 +312,4 @@ void FormOptionen::cmdResetFarbkorektur_Click() {
     trap.Step([&] { ComboDeviceNr_Click(2); });
     trap.Step([] { rt::MsgBox(MessageTable(Sprache, 254)); });
     ende();
-}
-
-// Until the colour page's own handlers are built: the sliders and TTL boxes straight into the
-// shown output's levels.
-void FormOptionen::SchiebereglerFuerFarbkorrekturÜbernehmen() {
-    PENDING();
-    if (FarbkorrekturBesetzt || !AusgabeGueltig(HardwareNr)) return;
-    const int n = HardwareNr;
-    ProAusgabeByte* const stufen[3][4] = {
-        {&R_Min_Farbkorrektur, &R_mid_Farbkorrektur, &R_Mid_Position, &R_Max_Farbkorrektur},
-        {&G_Min_Farbkorrektur, &G_mid_Farbkorrektur, &G_Mid_Position, &G_Max_Farbkorrektur},
-        {&B_Min_Farbkorrektur, &B_mid_Farbkorrektur, &B_Mid_Position, &B_Max_Farbkorrektur}};
-    for (int c = 0; c <= 2; ++c) {
-        TTL_Gesetzt(n, c) = checkTTL(c).Value() == rt::vbChecked ? 1 : 0;
-        (*stufen[c][0])(n) = static_cast<uint8_t>(scrMin(c).Value());
-        (*stufen[c][1])(n) = static_cast<uint8_t>(scryWertStuetzpunkt(c).Value());
-        (*stufen[c][2])(n) = static_cast<uint8_t>(scrxWertStuetzpunkt(c).Value());
-        (*stufen[c][3])(n) = static_cast<uint8_t>(scrMax(c).Value());
-    }
 }

@@ -58,6 +58,11 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     RGB_Order.Click = [this](int Index) { RGB_Order_Click(Index); };
     cmdFarbkoretkur.Click = [this] { cmdFarbkoretkur_Click(); };
     cmdResetFarbkorektur.Click = [this] { cmdResetFarbkorektur_Click(); };
+    checkTTL.Click = [this](int Index) { checkTTL_Click(Index); };
+    scrMin.Change = [this](int Index) { scrMin_Change(Index); };
+    scrMax.Change = [this](int Index) { scrMax_Change(Index); };
+    scrxWertStuetzpunkt.Change = [this](int Index) { scrxWertStuetzpunkt_Change(Index); };
+    scryWertStuetzpunkt.Change = [this](int Index) { scryWertStuetzpunkt_Change(Index); };
     scrOutput.Change = [this](int Index) { scrOutput_Change(Index); };
     scrOutput.Scroll = [this](int Index) { scrOutput_Scroll(Index); };
     scrDeckenHoehe.Change = [this] { scrDeckenHoehe_Change(); };

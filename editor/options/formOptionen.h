@@ -78,7 +78,9 @@ public:
     void BeschrifteOptionenButtons();
 
     // ---- colours --------------------------------------------------------------------------
-    // Rebuilds the corrected colour tables of one output (0 … 15) from Farbtabelle.
+    // One output (0 … 15): slope and offset of each channel from its lower and upper level
+    // (255 and 0 for a TTL channel, slope 0 without an upper level), then its routed colour
+    // table and curves rebuilt from Farbtabelle. Dropped while FarbkorrekturBesetzt is held.
     void FarbenKorrigieren(int16_t Ausgabe);
     // The byte order of true-colour ILDA records: 0 "R G B", 1 "B G R (standard)".
     void RGB_Order_Click(int Index);
@@ -378,8 +380,16 @@ public:
     void checkShowBlank_Click();
     void cmdFarbkoretkur_Click();
     void cmdResetFarbkorektur_Click();
-    // Takes the page's TTL boxes and colour sliders into the shown output's levels.
+    // Takes the page's TTL boxes and colour sliders into the shown output's levels (nothing
+    // while FarbkorrekturBesetzt is held).
     void SchiebereglerFuerFarbkorrekturÜbernehmen();
+    // A TTL box or a level slider of a channel: the whole page into the shown output's levels,
+    // which is then recomputed, so the curves and the laser follow at once.
+    void checkTTL_Click(int Index);
+    void scrMin_Change(int Index);
+    void scrMax_Change(int Index);
+    void scrxWertStuetzpunkt_Change(int Index);
+    void scryWertStuetzpunkt_Change(int Index);
     // Audience zones: a left drag on a zone picture spans the zone; the edge bars move single
     // edges; the test darkens both zones of every output until it is clicked again.
     void picAudienceZone_MouseDown(int Index, int Button, int Shift, float X, float Y);
@@ -467,6 +477,8 @@ private:
          zonenMausBesetzt_ = false;
     // The output chosen in ComboDeviceNr(0) becomes HardwareNr; false when none is chosen.
     bool AusgabeAusWahl();
+    // The common course of the level sliders' Change events.
+    void FarbreglerGeaendert(rt::ScrollBar& Regler, bool ErstEreignisse);
     void SeitenAnlegen();
     void SeitenBefuellen();
 };
