@@ -99,7 +99,7 @@ TEST_F(ProjectorSettings, EachControlStoresItsScaledValueShowsItsLabelAndResetsT
          true},
         {"ceiling", 7, [] {}, [&] { USER_DOES(ScrollTo, f.scrDeckenHoehe, 5000); },
          {{"DeckenHoehe", [&] { return Text(g.DeckenHoehe); }, "5000"},
-          {"lblWertDeckenhöhe", [&] { return f.lblWertDeckenhöhe.Caption(); }, "5000"}},
+          {"lblWertDeckenhoehe", [&] { return f.lblWertDeckenhöhe.Caption(); }, "5000"}},
          true},
         {"mirror Y", 7, [] {}, [&] { USER_DOES(Click, f.checkInvert(1)); },
          {{"SpiegelnY", [&] { return Text(g.SpiegelnY); }, "1"},
@@ -327,7 +327,7 @@ const std::vector<Eingabe>& AlleEingaben() {
         {"scrLaserHelligkeit(0)", 8, true, [&] { USER_DOES(ScrollTo, f.scrLaserHelligkeit(0), 100); }},
         {"scrMaximalCYMPower", 8, false, [&] { USER_DOES(ScrollTo, f.scrMaximalCYMPower, 300); }},
         {"cmdResetFarbkorektur", 8, true, [&] { USER_DOES(Click, f.cmdResetFarbkorektur); }},
-        {"scrÜbergangsbreite", 8, false, [&] { USER_DOES(ScrollTo, f.scrÜbergangsbreite, 7000); }},
+        {"scrUebergangsbreite", 8, false, [&] { USER_DOES(ScrollTo, f.scrÜbergangsbreite, 7000); }},
         {"scrZohneHorizontal(1)", 8, false, [&] { USER_DOES(ScrollTo, f.scrZohneHorizontal(1), 3000); }},
         {"scrZohneVertikal(2) by the arrow", 8, false, [&] { USER_DOES(ScrollLine, f.scrZohneVertikal(2), 1); }},
         {"zone drag", 8, false, [&] {
