@@ -52,4 +52,17 @@ void BM_FarbenKorrigieren(benchmark::State& state) {
 }
 BENCHMARK(BM_FarbenKorrigieren)->Unit(benchmark::kMillisecond);
 
+// The heaviest move: blue's upper level to 0 and back with nothing kept from earlier builds, so
+// the output's routed colour table is built over the whole colour table every time.
+void BM_FarbenKorrigieren_KanalWechsel(benchmark::State& state) {
+    Farbseite s;
+    for (auto _ : state) {
+        FarbkorrekturenVergessen();
+        B_Max_Farbkorrektur(2) = B_Max_Farbkorrektur(2) == 0 ? 255 : 0;
+        formOptionen.FarbenKorrigieren(2);
+        benchmark::DoNotOptimize(KennlinieB(2, 100));
+    }
+}
+BENCHMARK(BM_FarbenKorrigieren_KanalWechsel)->Unit(benchmark::kMillisecond);
+
 } // namespace
