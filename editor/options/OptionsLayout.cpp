@@ -215,9 +215,9 @@ void FormOptionen::SeitenBefuellen() {
         const char* const texte[] = {"Punkte alte Farbe", "Punkte neue Farbe", "Max. Streckenl\xE4nge",
                                      "Eckpunkte", "Max. Strecke geblankt", "Max. Abstand Soft Color",
                                      "Max. Abstand Text"};
-        const int bereich[7][5] = {{0, 100, 1, 10, 4},         {0, 100, 1, 10, 4},   {100, 32767, 50, 500, 800},
-                                   {0, 100, 1, 10, 6},         {100, 32767, 50, 500, 800},
-                                   {100, 32767, 50, 500, 500}, {20, 32767, 10, 200, 180}};
+        const int bereich[7][5] = {{0, 100, 1, 10, 4},         {0, 100, 1, 10, 4},   {100, 32767, 50, 500, 100},
+                                   {0, 100, 1, 10, 6},         {100, 32767, 50, 500, 100},
+                                   {100, 32767, 50, 500, 100}, {20, 32767, 10, 200, 100}};
         double y = 900;
         for (int k = 0; k <= 6; ++k, y += kReglerAbstand) {
             rt::HScrollBar& s = scrOptimierung.Add(k);
@@ -233,8 +233,8 @@ void FormOptionen::SeitenBefuellen() {
         for (int k = 0; k <= 1; ++k, y += kReglerAbstand) {
             rt::HScrollBar& s = scrMinimumAnfangEndePunkte.Add(k);
             ReglerZeile(Label21.Add(k), s, &lblMinimumAnfangEndePunkte.Add(k), p, 240, y, anfangEnde[k]);
-            rt::SetScrollRange(s, 0, 100, 7, 1, 10);
-            lblMinimumAnfangEndePunkte(k).SetCaption("7");
+            rt::SetScrollRange(s, 0, 100, 8, 1, 10);
+            lblMinimumAnfangEndePunkte(k).SetCaption("8");
         }
         const char* const kanal[] = {"Blankshift Rot", "Blankshift Gr\xFCn", "Blankshift Blau"};
         for (int c = 0; c <= 2; ++c, y += kReglerAbstand) {
@@ -310,6 +310,13 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(PicAusgabeVerzerrung, p, 9300, 700, 5400, 5400);
         PicAusgabeVerzerrung.SetAutoRedraw(true);
         PicAusgabeVerzerrung.SetBackColor(0);
+        // The corner offsets below the picture, arranged like the corners they show.
+        SeitenEntwurf(lblOL, p, 9300, 6240, 2600, 480, "x:0\ny:0");
+        SeitenEntwurf(lblOR, p, 12100, 6240, 2600, 480, "x:0\ny:0");
+        SeitenEntwurf(lblUL, p, 9300, 6840, 2600, 480, "x:0\ny:0");
+        SeitenEntwurf(lblUR, p, 12100, 6840, 2600, 480, "x:0\ny:0");
+        lblOR.SetAlignment(1);
+        lblUR.SetAlignment(1);
     }
 
     // ---- page 8: colour correction -------------------------------------------------------------
@@ -375,6 +382,8 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(Frame15, &Frame_Helligkeit, 8020, 300, 1100, 3480, "Soft-Border");
         SeitenEntwurf(scrÜbergangsbreite, &Frame15, 420, 300, 255, 2400);
         rt::SetScrollRange(scrÜbergangsbreite, 0, 16000, 2000, 1, 1000);
+        SeitenEntwurf(lblSoftBorder, &Frame15, 60, 2900, 980, 255, "6.25%");
+        lblSoftBorder.SetAlignment(2);
         SeitenEntwurf(knopf(cmdTestAudienceZohnen), p, 9400, 5960, 2800, 420, "Test Zones");
         SeitenEntwurf(checkShowBlank, p, 9400, 6560, 3000, 255, "Zeige geblankte Linien");
         SeitenEntwurf(optIntensitaet_Art(0), p, 9400, 6960, 3000, 255);

@@ -5,6 +5,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/media/MediaData.h"
+#include "editor/options/OptionsLabels.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/output/ColourCurves.h"
 #include "editor/playlist/PlaylistData.h"
@@ -26,8 +27,6 @@ namespace {
 
 std::string AnsichtText(int nummer) { return MessageTable(Sprache, nummer); }
 
-// Numbers as the labels show them: shortest decimal form, the system's separator.
-std::string OptionenZahl(double v) { return vb::CStr(v); }
 
 // Runs the refresh's steps under its error rules. Errors 68 and 76 belong to the play-list
 // prefix: a missing drive falls back to "C:\" once and then to no prefix (where that drive is
@@ -74,19 +73,6 @@ public:
 private:
     bool laufwerkErsetzt_ = false;
 };
-
-// The value label of geometry slider k. Rotation and keystone show the angle stored (v / 50).
-std::string GeometrieWert(int k, int v) {
-    switch (k) {
-    case 1:
-    case 2: return OptionenZahl(v / 20.0) + "%";
-    case 4:
-    case 5:
-    case 6: return OptionenZahl(v / 50.0) + "\xB0";
-    case 7: return OptionenZahl(v);
-    default: return OptionenZahl(v / 10.0) + "%";
-    }
-}
 
 // A prefix on a drive letter the drive table lacks names a missing device (error 68), as the
 // folder list of the system reports it, not a missing folder.
@@ -153,6 +139,9 @@ void FormOptionen::RefreshFormOptionen(int ComboDeviceNr_Index) {
     FarbkorrekturBesetzt = false;
 
     schritt([&] { scrÜbergangsbreite.SetValue(vb::CLng(UebergangsBreite(n))); });
+    // The bar's own event stores nothing meanwhile, so its label is set here: it shows this
+    // output's border, not the one shown before.
+    schritt([&] { lblSoftBorder.SetCaption(optionen_labels::SoftBorder(scrÜbergangsbreite.Value())); });
 
     // Geometry, in the order the sliders are loaded.
     const ProjektorGeometrie& g = Geometriekorrektur(n);
@@ -176,7 +165,7 @@ void FormOptionen::RefreshFormOptionen(int ComboDeviceNr_Index) {
                                        &AdCornerPoints,            &MaxStreckenLaengeGeblankt,
                                        &MaxSoftColorAbstand,       &MaxTextAbstand};
     for (int k = 0; k <= 6; ++k) {
-        schritt([&] { lblOptionenOptimierung(k).SetCaption(OptionenZahl((*optimierung[k])(n))); });
+        schritt([&] { lblOptionenOptimierung(k).SetCaption(optionen_labels::Zahl((*optimierung[k])(n))); });
         schritt([&] { scrOptimierung(k).SetValue(vb::CLng((*optimierung[k])(n))); });
     }
     schritt([&] { lblPPS.SetCaption(vb::CStr(PPS(n))); });
@@ -184,7 +173,7 @@ void FormOptionen::RefreshFormOptionen(int ComboDeviceNr_Index) {
     schritt([&] { checkOptionenOptimierung(0).SetValue(GoMitte(n) ? rt::vbChecked : rt::vbUnchecked); });
     const ProAusgabe* anfangEnde[] = {&MinimumFrameStartPunkte, &MinimumFrameEndPunkte};
     for (int k = 0; k <= 1; ++k) {
-        schritt([&] { lblMinimumAnfangEndePunkte(k).SetCaption(OptionenZahl((*anfangEnde[k])(n))); });
+        schritt([&] { lblMinimumAnfangEndePunkte(k).SetCaption(optionen_labels::Zahl((*anfangEnde[k])(n))); });
         schritt([&] { scrMinimumAnfangEndePunkte(k).SetValue(vb::CLng((*anfangEnde[k])(n))); });
     }
     schritt([&] {
@@ -196,7 +185,7 @@ void FormOptionen::RefreshFormOptionen(int ComboDeviceNr_Index) {
 
     schritt([&] { scrMaximalCYMPower.SetValue(MaximalCYMPower(n)); });
     schritt([&] {
-        lblMaximalPower.SetCaption(OptionenZahl(vb::CInt(MaximalCYMPower(n) / 765.0 * 1000) / 10.0) + " %");
+        lblMaximalPower.SetCaption(optionen_labels::MaximalPower(MaximalCYMPower(n)));
     });
     for (int c = 0; c <= 2; ++c) {
         schritt([&] { scrBlankShift(c).SetValue(Blankshift(n, c)); });
@@ -212,13 +201,13 @@ void FormOptionen::RefreshFormOptionen(int ComboDeviceNr_Index) {
             picAudienceZone(z).Line(zone(n, 0, 0), zone(n, 0, 1), zone(n, 1, 0), zone(n, 1, 1), 0x00FF00, gfx::Box::BF);
         });
         const double werte[] = {zone(n, 0, 0), zone(n, 1, 0), zone(n, 0, 1), zone(n, 1, 1)};
-        for (int i = 0; i <= 3; ++i) schritt([&] { lblWerte(4 * z + i).SetCaption(OptionenZahl(vb::Int(werte[i]))); });
+        for (int i = 0; i <= 3; ++i) schritt([&] { lblWerte(4 * z + i).SetCaption(optionen_labels::Zahl(vb::Int(werte[i]))); });
     }
     schritt([&] { scrLaserHelligkeit(0).SetValue(vb::CInt(1000 * AudienceHelligkeit0(n))); });
     schritt([&] { scrLaserHelligkeit(2).SetValue(vb::CInt(1000 * AudienceHelligkeit1(n))); });
     schritt([&] { scrLaserHelligkeit(1).SetValue(vb::CInt(1000 * BeamHelligkeit(n))); });
     for (int k = 0; k <= 2; ++k)
-        schritt([&] { lblProzent(k).SetCaption(OptionenZahl(vb::Round(scrLaserHelligkeit(k).Value() / 10.0)) + " %"); });
+        schritt([&] { lblProzent(k).SetCaption(optionen_labels::Zahl(vb::Round(scrLaserHelligkeit(k).Value() / 10.0)) + " %"); });
 
     // The present colour curves.
     const vb::VBArray2<uint8_t>* kurven[] = {&KennlinieR, &KennlinieG, &KennlinieB};
@@ -244,7 +233,7 @@ void FormOptionen::RefreshFormOptionen(int ComboDeviceNr_Index) {
         txtPlaylistPfadPrefix.SetText(PlayListPfadPrefix);
     });
 
-    for (int k = 0; k <= 9; ++k) schritt([&] { lblWert(k).SetCaption(GeometrieWert(k, scrOutput(k).Value())); });
+    for (int k = 0; k <= 9; ++k) schritt([&] { lblWert(k).SetCaption(optionen_labels::GeometrieWert(k, scrOutput(k).Value())); });
     schritt([&] { lblWertDeckenhöhe.SetCaption(vb::CStr(static_cast<int32_t>(scrDeckenHoehe.Value()))); });
 
     MausStartX = MausStartY = MausEndX = MausEndY = 0;
@@ -311,11 +300,6 @@ void FormOptionen::lstHardware_KeyDown(int Index, int KeyCode, int /*Shift*/) {
     if ((KeyCode == 8 || KeyCode == 46) && !lstHardware(Index).Text().empty()) Backspaced = true;
 }
 
-// ---- drawing and checks of the zone, distortion and skin pages (built with those pages) ----
+// ---- the skin preview (built with the skin page) ----
 
-void FormOptionen::optNoPoint_Click(int /*Index*/) { PENDING(); }
-void FormOptionen::PicAusgabeVerzerrung_Malen() { PENDING(); }
-void FormOptionen::Zohnen_Check() { PENDING(); }
-void FormOptionen::ScrZohnen_Refresh() { PENDING(); }
-void FormOptionen::PicAudienceZohne_Refresh() { PENDING(); }
 void FormOptionen::RefreschOptionenSkinneinstellung() { PENDING(); }

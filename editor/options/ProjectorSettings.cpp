@@ -26,6 +26,8 @@ ProAusgabeByte R_Mid_Position, G_Mid_Position, B_Mid_Position;
 ProAusgabeByte R_mid_Farbkorrektur, G_mid_Farbkorrektur, B_mid_Farbkorrektur;
 AudienceZoneTabelle AudienceZone0, AudienceZone1;
 ProAusgabe AudienceHelligkeit0, AudienceHelligkeit1, BeamHelligkeit, UebergangsBreite;
+bool AudienceZoneTestAktiv = false;
+ProAusgabe AudienceHelligkeitGesichert0, AudienceHelligkeitGesichert1;
 
 std::size_t SideRoutingTabelle::Index(long ausgabe, long seite) {
     if (ausgabe < 0 || ausgabe > 15 || seite < 0 || seite > 15) throw vb::VbError(vb::ErrSubscriptOutOfRange);
@@ -55,6 +57,7 @@ void ResetProjectorSettings() {
     TTL_Gesetzt.ReDim(0, kLetzterAusgabeWeg, 0, 2);
     AudienceZone0.Clear();
     AudienceZone1.Clear();
+    AudienceZoneTestAktiv = false;
     for (long n = 0; n <= kLetzterAusgabeWeg; ++n) {
         Geometriekorrektur(n) = ProjektorGeometrie{};
         VerzerrungsVerschiebung(n) = EckVerschiebung{};
@@ -86,5 +89,7 @@ void ResetProjectorSettings() {
         AudienceHelligkeit1(n) = 1;
         BeamHelligkeit(n) = 1;
         UebergangsBreite(n) = 2000;
+        AudienceHelligkeitGesichert0(n) = 0;
+        AudienceHelligkeitGesichert1(n) = 0;
     }
 }

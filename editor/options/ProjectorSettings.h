@@ -106,5 +106,9 @@ extern ProAusgabe AudienceHelligkeit0;  // brightness inside the zone, 1 = zone 
 extern ProAusgabe AudienceHelligkeit1;
 extern ProAusgabe BeamHelligkeit;       // brightness factor of the whole output, 1
 extern ProAusgabe UebergangsBreite;     // soft-border width in device units, 2000
+// The zone test: while it runs both zone brightnesses of every output are 0 and their values
+// wait here (not stored; saving meanwhile stores the zeros).
+extern bool AudienceZoneTestAktiv;
+extern ProAusgabe AudienceHelligkeitGesichert0, AudienceHelligkeitGesichert1;
 
 void ResetProjectorSettings();

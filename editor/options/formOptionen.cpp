@@ -50,6 +50,54 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     FaktorStauchen.Change = [this] { FaktorStauchen_Change(); };
     checkCountDownAusgabe.Click = [this](int Index) { CountDownAusgabe(Index) = checkCountDownAusgabe(Index).Value() != 0; };
     for (int s = 0; s <= 15; ++s) SpurZuordnung(s).Click = [this](int Index) { SpurZuordnung_Click(Index); };
+    // projector settings of the shown output
+    checkInvert.Click = [this](int Index) { checkInvert_Click(Index); };
+    checkOptionenOptimierung.Click = [this](int Index) { checkOptionenOptimierung_Click(Index); };
+    checkShowBlank.Click = [this] { checkShowBlank_Click(); };
+    optNoPoint.Click = [this](int Index) { optNoPoint_Click(Index); };
+    RGB_Order.Click = [this](int Index) { RGB_Order_Click(Index); };
+    cmdFarbkoretkur.Click = [this] { cmdFarbkoretkur_Click(); };
+    cmdResetFarbkorektur.Click = [this] { cmdResetFarbkorektur_Click(); };
+    checkTTL.Click = [this](int Index) { checkTTL_Click(Index); };
+    scrMin.Change = [this](int Index) { scrMin_Change(Index); };
+    scrMax.Change = [this](int Index) { scrMax_Change(Index); };
+    scrxWertStuetzpunkt.Change = [this](int Index) { scrxWertStuetzpunkt_Change(Index); };
+    scryWertStuetzpunkt.Change = [this](int Index) { scryWertStuetzpunkt_Change(Index); };
+    scrOutput.Change = [this](int Index) { scrOutput_Change(Index); };
+    scrOutput.Scroll = [this](int Index) { scrOutput_Scroll(Index); };
+    scrDeckenHoehe.Change = [this] { scrDeckenHoehe_Change(); };
+    scrLaserHelligkeit.Change = [this](int Index) { scrLaserHelligkeit_Change(Index); };
+    scrLaserHelligkeit.Scroll = [this](int Index) { scrLaserHelligkeit_Scroll(Index); };
+    scrMaximalCYMPower.Change = [this] { scrMaximalCYMPower_Change(); };
+    scrPPS.Change = [this] { scrPPS_Change(); };
+    scrBlankShift.Change = [this](int Index) { scrBlankShift_Change(Index); };
+    scrMinimumAnfangEndePunkte.Change = [this](int Index) { scrMinimumAnfangEndePunkte_Change(Index); };
+    scrOptimierung.Change = [this](int Index) { scrOptimierung_Change(Index); };
+    // audience zones and the corner correction
+    picAudienceZone.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        picAudienceZone_MouseDown(Index, Button, Shift, X, Y);
+    };
+    picAudienceZone.MouseMove = [this](int Index, int Button, int Shift, float X, float Y) {
+        picAudienceZone_MouseMove(Index, Button, Shift, X, Y);
+    };
+    picAudienceZone.MouseUp = [this](int Index, int Button, int Shift, float X, float Y) {
+        picAudienceZone_MouseUp(Index, Button, Shift, X, Y);
+    };
+    cmdTestAudienceZohnen.Click = [this] { cmdTestAudienceZohnen_Click(); };
+    scrZohneHorizontal.Change = [this](int Index) { scrZohneHorizontal_Change(Index); };
+    scrZohneHorizontal.Scroll = [this](int Index) { scrZohneHorizontal_Scroll(Index); };
+    scrZohneVertikal.Change = [this](int Index) { scrZohneVertikal_Change(Index); };
+    scrZohneVertikal.Scroll = [this](int Index) { scrZohneVertikal_Scroll(Index); };
+    scrÜbergangsbreite.Change = [this] { scrÜbergangsbreite_Change(); };
+    PicAusgabeVerzerrung.MouseDown = [this](int Button, int Shift, float X, float Y) {
+        PicAusgabeVerzerrung_MouseDown(Button, Shift, X, Y);
+    };
+    PicAusgabeVerzerrung.MouseMove = [this](int Button, int Shift, float X, float Y) {
+        PicAusgabeVerzerrung_MouseMove(Button, Shift, X, Y);
+    };
+    PicAusgabeVerzerrung.MouseUp = [this](int Button, int Shift, float X, float Y) {
+        PicAusgabeVerzerrung_MouseUp(Button, Shift, X, Y);
+    };
 }
 
 void FormOptionen::Design() {

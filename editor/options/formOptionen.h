@@ -78,7 +78,9 @@ public:
     void BeschrifteOptionenButtons();
 
     // ---- colours --------------------------------------------------------------------------
-    // Rebuilds the corrected colour tables of one output (0 … 15) from Farbtabelle.
+    // One output (0 … 15): slope and offset of each channel from its lower and upper level
+    // (255 and 0 for a TTL channel, slope 0 without an upper level), then its routed colour
+    // table and curves rebuilt from Farbtabelle. Dropped while FarbkorrekturBesetzt is held.
     void FarbenKorrigieren(int16_t Ausgabe);
     // The byte order of true-colour ILDA records: 0 "R G B", 1 "B G R (standard)".
     void RGB_Order_Click(int Index);
@@ -301,6 +303,16 @@ public:
     rt::ControlArray<rt::Label> lblMinimumAnfangEndePunkte{*this, "lblMinimumAnfangEndePunkte"};
     rt::ControlArray<rt::HScrollBar> scrBlankShift{*this, "scrBlankShift"};
     rt::ControlArray<rt::Label> lblValueBlankShift{*this, "lblValueBlankShift"};
+    // Each writes its setting into the output chosen in ComboDeviceNr(0) at once (nothing
+    // while the pages are refilled, while a linked size moves, or with no output chosen).
+    void checkOptionenOptimierung_Click(int Index);
+    void scrOptimierung_Change(int Index);
+    // Points per second = 2 x the slider; above 25000 it warns (792) until answered No.
+    void scrPPS_Change();
+    // The minimum start and end points never fall below the blank shifts: a shift s > 0 needs
+    // s end points, s <= 0 needs -s start points.
+    void scrBlankShift_Change(int Index);
+    void scrMinimumAnfangEndePunkte_Change(int Index);
 
     // ---- page 7: geometry --------------------------------------------------------------------
     rt::ControlArray<rt::CheckBox> Command3{*this, "Command3"};
@@ -316,6 +328,21 @@ public:
     rt::HScrollBar scrDeckenHoehe{*this, "scrDeckenHoehe"};
     rt::Label lblWertDeckenhöhe{*this, "lblWertDeckenhöhe"_cp};
     rt::PictureBox PicAusgabeVerzerrung{*this, "PicAusgabeVerzerrung"};
+    // The corner offsets beside the picture, placed like the corners: "x:<n>" LF "y:<n>".
+    rt::Label lblUL{*this, "lblUL"};
+    rt::Label lblOL{*this, "lblOL"};
+    rt::Label lblUR{*this, "lblUR"};
+    rt::Label lblOR{*this, "lblOR"};
+    // Geometry of the shown output; the sizes of a linked pair move together.
+    void checkInvert_Click(int Index);
+    void scrOutput_Change(int Index);
+    void scrOutput_Scroll(int Index);
+    void scrDeckenHoehe_Change();
+    // A press grabs the nearest corner of the output square; moving and releasing with the
+    // left button put that corner's offset at the mouse point.
+    void PicAusgabeVerzerrung_MouseDown(int Button, int Shift, float X, float Y);
+    void PicAusgabeVerzerrung_MouseMove(int Button, int Shift, float X, float Y);
+    void PicAusgabeVerzerrung_MouseUp(int Button, int Shift, float X, float Y);
 
     // ---- page 8: colour correction -------------------------------------------------------------
     rt::CheckBox cmdFarbkoretkur{*this, "cmdFarbkoretkur"};
@@ -344,6 +371,38 @@ public:
     rt::ControlArray<rt::Label> lblWerte{*this, "lblWerte"};
     rt::ControlArray<rt::HScrollBar> scrZohneHorizontal{*this, "scrZohneHorizontal"};
     rt::ControlArray<rt::VScrollBar> scrZohneVertikal{*this, "scrZohneVertikal"};
+    // The soft-border width in percent of the output.
+    rt::Label lblSoftBorder{*this, "lblSoftBorder"};
+    // Brightness, power limit, the blanked-lines test and the colour-correction buttons.
+    void scrLaserHelligkeit_Change(int Index);
+    void scrLaserHelligkeit_Scroll(int Index);
+    void scrMaximalCYMPower_Change();
+    void checkShowBlank_Click();
+    void cmdFarbkoretkur_Click();
+    void cmdResetFarbkorektur_Click();
+    // Takes the page's TTL boxes and colour sliders into the shown output's levels (nothing
+    // while FarbkorrekturBesetzt is held).
+    void SchiebereglerFuerFarbkorrekturÜbernehmen();
+    // A TTL box or a level slider of a channel: the whole page into the shown output's levels,
+    // which is then recomputed, so the curves and the laser follow at once.
+    void checkTTL_Click(int Index);
+    void scrMin_Change(int Index);
+    void scrMax_Change(int Index);
+    void scrxWertStuetzpunkt_Change(int Index);
+    void scryWertStuetzpunkt_Change(int Index);
+    // Audience zones: a left drag on a zone picture spans the zone; the edge bars move single
+    // edges; the test darkens both zones of every output until it is clicked again.
+    void picAudienceZone_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void picAudienceZone_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void picAudienceZone_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void cmdTestAudienceZohnen_Click();
+    void scrZohneHorizontal_Change(int Index);
+    void scrZohneHorizontal_Scroll(int Index);
+    void scrZohneVertikal_Change(int Index);
+    void scrZohneVertikal_Scroll(int Index);
+    void scrÜbergangsbreite_Change();
+    // Held while ScrZohnen_Refresh sets the edge bars: their events store nothing meanwhile.
+    bool ZohnenRefresh = false;
 
     // ---- page 9: reset settings ----------------------------------------------------------------
     rt::CheckBox cmdNewIni{*this, "cmdNewIni"};
@@ -391,8 +450,11 @@ public:
     bool ComboDevice_change_Besetzt = false;
     // A Backspace or Delete in an output chooser: its next text change completes nothing.
     bool Backspaced2 = false;
-    // The drag on the distortion picture; every refresh puts it back to 0.
-    float MausStartX = 0, MausStartY = 0, MausEndX = 0, MausEndY = 0;
+    // The drag on the distortion picture: the grabbed corner (0 or 65535 on each axis) and
+    // the mouse point; every refresh puts them back to 0.
+    int32_t MausStartX = 0, MausStartY = 0, MausEndX = 0, MausEndY = 0;
+    // The answer of the last question of a settings handler.
+    double Antwortdbl = 0;
     // Loads every control of pages 6 to 8 from the output chosen in ComboDeviceNr(Index),
     // and a few general controls of other pages on the way.
     void RefreshFormOptionen(int ComboDeviceNr_Index);
@@ -410,7 +472,13 @@ public:
 private:
     // Re-entry flags of the buttons (a click raised by setting a button back is turned away).
     bool seiteBesetzt_ = false, closeBesetzt_ = false, command1Besetzt_ = false, uebernehmenBesetzt_ = false,
-         passwortBesetzt_ = false, friendlyBesetzt_ = false, hardwareNameBesetzt_ = false;
+         passwortBesetzt_ = false, friendlyBesetzt_ = false, hardwareNameBesetzt_ = false,
+         farbkorrekturBesetzt_ = false, resetFarbkorrekturBesetzt_ = false, zonenTestBesetzt_ = false,
+         zonenMausBesetzt_ = false;
+    // The output chosen in ComboDeviceNr(0) becomes HardwareNr; false when none is chosen.
+    bool AusgabeAusWahl();
+    // The common course of the level sliders' Change events.
+    void FarbreglerGeaendert(rt::ScrollBar& Regler, bool ErstEreignisse);
     void SeitenAnlegen();
     void SeitenBefuellen();
 };

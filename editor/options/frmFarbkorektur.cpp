@@ -2,6 +2,8 @@
 
 #include "platform/diag/Pending.h"
 
+#include <string>
+
 FrmFarbkorektur frmFarbkorektur;
 
 bool FarbkorrekturTestAktiv = false;
@@ -25,6 +27,11 @@ void FrmFarbkorektur::Design() {
     checkVerwendeFarbe(0).SetValue(1);
     checkVerwendeFarbe(1).SetValue(1);
     checkVerwendeFarbe(2).SetValue(1);
+    for (int k = 0; k <= 2; ++k) checkTTL.Add(k).SetCaption(std::string("TTL ") + kanal[k]);
+    cmdOk.SetCaption("Weiter");
 }
+
+// Until the wizard's steps are built it shows its window and does no step.
+void FrmFarbkorektur::AutomatischeKorrektur() { PENDING(); }
 
 void FrmFarbkorektur::Beschrifte() { PENDING(); }

@@ -26,6 +26,15 @@ public:
     rt::ControlArray<rt::OptionButton> optBlanking{*this, "optBlanking"};
     // "R", "G", "B": which channels of the test colour light the picture.
     rt::ControlArray<rt::CheckBox> checkVerwendeFarbe{*this, "checkVerwendeFarbe"};
+    // Per channel (0 R, 1 G, 2 B): the laser only switches that colour on and off.
+    rt::ControlArray<rt::CheckBox> checkTTL{*this, "checkTTL"};
+    // "Weiter": the next step of the wizard.
+    rt::CommandButton cmdOk{*this, "cmdOk"};
+    // The step the wizard performs next (1: load the output's levels and ask to begin).
+    int16_t FarbkorrekturSchritt = 0;
+
+    // Performs step FarbkorrekturSchritt for the output chosen in the options window.
+    void AutomatischeKorrektur();
 
     // Captions of frames, buttons and the warning label.
     void Beschrifte();

@@ -68,6 +68,9 @@ public:
     // holder may sit lower on the same call stack, where it cannot finish while we wait.
     // False when the flag was still set at the end (logged).
     bool BesetztAbwarten();
+    // Held while the options window moves the partner of a linked size slider: the options'
+    // projector-setting handlers store nothing meanwhile.
+    bool ScrOutputBesetzt = false;
     // The pass duration / 20 ms (1.0 at a 20 ms pass); the play loop sets it.
     double VerzerrungsDelta_T = 0;
     // Glide factors per 20 ms of gliding channels (rotation and centre; squeeze, centre and

@@ -14,7 +14,7 @@ class ColourTable : public outputtest::OutputTest {};
 TEST_F(ColourTable, StandardBuildWritesTheCubeAndRebuildsEveryOutputCopy) {
     // Rows beyond the cube as a palette file would leave them, and an output without green.
     for (long nr = 4096; nr <= 4368; ++nr) Farbe(nr, nr % 256, (nr * 7) % 256, 255 - nr % 256);
-    Steigung(3, 1) = 0;
+    G_Max_Farbkorrektur(3) = 0;
     Farbe(-1, 0, 0, 0);
 
     frmHaupt.Standard_QDL_Palette_erstellen();
@@ -46,10 +46,12 @@ TEST_F(ColourTable, StandardBuildWritesTheCubeAndRebuildsEveryOutputCopy) {
     EXPECT_EQ(Zeile(3, 2039), (std::vector<int>{187, 0, 187}));  // (119 + 255) / 2 = 187
     // And every output got its curves (straight lines with the start settings).
     for (long o = 0; o <= LetzteAusgabe; ++o) EXPECT_EQ(KennlinieG(o, 200), o == 3 ? 0 : 200) << o;
-    // The derivation of slopes from the channel limits is still to come.
+    // The slopes were derived from the channel limits on the way: no upper level, no green.
+    EXPECT_EQ(Steigung(3, 1), 0);
+    EXPECT_EQ(Steigung(3, 0), 1.0);
     const auto offen = diag::PendingNoted();
-    EXPECT_TRUE(std::any_of(offen.begin(), offen.end(),
-                            [](const std::string& p) { return p.find("FarbenKorrigieren") != std::string::npos; }));
+    EXPECT_FALSE(std::any_of(offen.begin(), offen.end(),
+                             [](const std::string& p) { return p.find("FarbenKorrigieren") != std::string::npos; }));
 }
 
 TEST_F(ColourTable, CopiesOnlyChangeWhenRebuilt) {

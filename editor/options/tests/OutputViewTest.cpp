@@ -1,6 +1,7 @@
 // The options pages of one output: choosing an output loads every control from that output's
 // settings and changes none of them; the choosers complete typed text.
 #include "editor/core/EditorTestSupport.h"
+#include "editor/options/tests/ProjectorPageTest.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/ColourCurves.h"
@@ -40,37 +41,8 @@ protected:
         ResetDeviceTable();
         EditorTest::TearDown();
     }
-    // Every per-output setting and the colour curves, as one text.
-    static std::string Snapshot() {
-        std::ostringstream o;
-        for (long n = 0; n <= 15; ++n) {
-            const ProjektorGeometrie& g = Geometriekorrektur(n);
-            o << int(g.SpiegelnX) << int(g.SpiegelnY) << int(g.SwapXY) << ' ' << g.VerschiebenX << ' ' << g.VerschiebenY
-              << ' ' << g.Drehung << ' ' << g.GlobalGroesseX << ' ' << g.GlobalGroesseY << ' ' << g.ShowGroeseX << ' '
-              << g.ShowGroeseY << ' ' << g.TrapezX << ' ' << g.TrapezY << ' ' << g.TrapezLWAbstand << ' '
-              << g.DeckenHoehe << '|';
-            for (const ProAusgabe* a : {&OldPointColorCount, &NewPointColorCount, &MaxStreckenLaenge, &AdCornerPoints,
-                                        &MaxStreckenLaengeGeblankt, &MaxSoftColorAbstand, &MaxTextAbstand,
-                                        &MinimumFrameStartPunkte, &MinimumFrameEndPunkte, &AudienceHelligkeit0,
-                                        &AudienceHelligkeit1, &BeamHelligkeit, &UebergangsBreite})
-                o << (*a)(n) << ' ';
-            o << PPS(n) << GoMitte(n) << int(NoPointStyle(n)) << IntensitaetGleichHellsteFarbe(n) << MaximalCYMPower(n)
-              << ZeigeGeblankteLinien(n) << '|';
-            for (long k = 0; k <= 3; ++k) o << NoPointValue(n, k) << ' ';
-            for (long c = 0; c <= 2; ++c)
-                o << Blankshift(n, c) << ' ' << Steigung(n, c) << ' ' << Offset(n, c) << ' ' << TTL_Gesetzt(n, c) << ' ';
-            for (const ProAusgabeByte* b :
-                 {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur, &R_Max_Farbkorrektur,
-                  &G_Max_Farbkorrektur, &B_Max_Farbkorrektur, &R_Mid_Position, &G_Mid_Position, &B_Mid_Position,
-                  &R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur})
-                o << int((*b)(n)) << ' ';
-            for (long e = 0; e <= 1; ++e)
-                for (long a = 0; a <= 1; ++a) o << AudienceZone0(n, e, a) << ' ' << AudienceZone1(n, e, a) << ' ';
-            for (long x = 0; x <= 255; ++x) o << int(KennlinieR(n, x)) << int(KennlinieG(n, x)) << int(KennlinieB(n, x));
-            o << '\n';
-        }
-        return o.str();
-    }
+    // Every per-output setting, the corner offsets and the colour curves, as one text.
+    static std::string Snapshot() { return optionentest::SettingsSnapshot(); }
     // The user opens the chooser's page and picks the output.
     static void Choose(int combo, int output) {
         const int seite[] = {6, 7, 8, 7};
