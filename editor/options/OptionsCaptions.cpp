@@ -75,6 +75,8 @@ std::vector<Zuweisung> OptionenBeschriftung(FormOptionen& f) {
     el(f.Label10, 1, 486);
     el(f.Label18, 0, 487);
     el(f.Label18, 1, 488);
+    el(f.Label18, 2, 1889);
+    el(f.Label18, 3, 1890);
     nr(f.Label14, 510);
     el(f.optDMX_Steuert, 0, 809);
     el(f.optDMX_Steuert, 1, 810);

@@ -113,6 +113,23 @@ TEST_F(OptionsWindow, AFreshLoadShowsPage6UnmarkedAndFillsTheShutdownLists) {
     EXPECT_EQ(zeilen, 2);
 }
 
+// Fields a load creates sit on their pages: one left on the window itself shows at its top
+// left over the page buttons, whichever page is open.
+TEST_F(OptionsWindow, EveryFieldALoadCreatesLiesOnAPage) {
+    formOptionen.Load();
+    std::vector<std::string> aufDemFenster;
+    for (rt::Component* c : formOptionen.Controls()) {
+        auto* feld = dynamic_cast<rt::TextBox*>(c);
+        if (feld && !feld->Container()) aufDemFenster.push_back(feld->Name() + "(" + std::to_string(feld->Index()) + ")");
+    }
+    EXPECT_EQ(aufDemFenster, std::vector<std::string>{});
+    // The two poll intervals carry their own captions.
+    formOptionen.Label18(2).SetCaption("");
+    MessageTable.Set(Sprache, 1889, "while stopped");
+    formOptionen.BeschrifteOptionenButtons();
+    EXPECT_EQ(formOptionen.Label18(2).Caption(), "while stopped");
+}
+
 TEST_F(OptionsWindow, ALoadGrowsASmallWindowToTheLeastSizeAndKeepsALargerSide) {
     const struct {
         double w, h, expectW, expectH;
