@@ -14,6 +14,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/vb/Files.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -111,6 +112,10 @@ void FrmDMX::ClearGeraeteliste() {
         if (DMXGeraetIcon.Exists(i)) rt::Unload(DMXGeraetIcon, i);
     for (int i = lblName2.UBound(); i >= 1; --i)
         if (lblName2.Exists(i)) rt::Unload(lblName2, i);
+    if (Frame4.Height() > kGeraeteSpalteHoehe) {
+        Frame4.SetHeight(kGeraeteSpalteHoehe);
+        scrFrameScroll_Change();
+    }
 }
 
 void FrmDMX::GeraetEintragZeigen(int i) {
@@ -132,6 +137,13 @@ void FrmDMX::GeraetEintragZeigen(int i) {
     icon.SetVisible(true);
     name.SetCaption(DmxGeraete(i).GeraeteName);
     name.SetVisible(true);
+    // A list longer than the column's design height grows the column, so the scroll bar
+    // reaches every entry.
+    const double unten = icon.Top() + icon.Height() + DMXGeraetIcon(0).Top();
+    if (unten > Frame4.Height()) {
+        Frame4.SetHeight(unten);
+        scrFrameScroll_Change();
+    }
 }
 
 void FrmDMX::DMXGeraeteAnzeigen() {
@@ -198,7 +210,13 @@ void FrmDMX::DMXGeraetIcon_MouseDown(int Index, int Button, int Shift) {
     RefreshInteligentDMXAnzeige();
 }
 
-void FrmDMX::scrFrameScroll_Change() { Frame4.SetTop(-scrFrameScroll.Value()); }
+// The bar's 0…32767 move the column by as many twips; a column grown past its design height
+// is spread over the bar, so the bar's end shows the column's end.
+void FrmDMX::scrFrameScroll_Change() {
+    const double reichweite =
+        Frame4.Height() > kGeraeteSpalteHoehe ? std::max(32767.0, Frame4.Height() - Frame6.Height()) : 32767.0;
+    Frame4.SetTop(-scrFrameScroll.Value() * reichweite / 32767);
+}
 
 void FrmDMX::lblBeschriftung_MouseDown(int Index, int Button) {
     if (Button == rt::vbLeftButton) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 inline constexpr long kGeraetIconSeite = 54;  // the icon is 54 × 54 pixels, (x, y) 0 … 53
+inline constexpr double kGeraeteSpalteHoehe = 39259;  // the fixture column's design height (twips)
 inline constexpr long kGeraetZeilen = 24;     // channel rows 1 … 24
 
 // The picture, stored x fastest: element (x, y) at 4 × (x + 54 × y); 0x00BBGGRR.

@@ -146,7 +146,7 @@ void FrmDMX::Design() {
     // The name column scrolls inside Frame6; its hidden template label is element 0.
     rt::PlaceControl(Frame6, &frmDMXGeraete, 120, 240, 5295, 4215);
     Frame6.SetBorderStyle(0);
-    rt::PlaceControl(Frame4, &Frame6, 0, 0, 3615, 39259);
+    rt::PlaceControl(Frame4, &Frame6, 0, 0, 3615, kGeraeteSpalteHoehe);
     Frame4.SetBorderStyle(0);
     rt::PlaceControl(DMXGeraetIcon.Add(0), &Frame4, 120, 120, 855, 855);
     DMXGeraetIcon(0).SetScaleMode(gfx::vbPixels);

@@ -52,6 +52,26 @@ TEST_F(DmxGeraeteliste, EntriesFormOneColumnWithTheirIconsAndNames) {
     EXPECT_NEAR(frmDMX.Frame4.Top(), -1000, 1e-6);
 }
 
+// A list longer than the column's design height: the bar's end shows its last entry. A shorter
+// list gives the column its design height back, and the bar its design steps.
+TEST_F(DmxGeraeteliste, TheBarsEndShowsTheLastEntryOfALongList) {
+    for (int anzahl : {46, 60, 150}) {
+        SCOPED_TRACE(anzahl);
+        std::vector<DmxGeraet> geraete;
+        for (int i = 1; i <= anzahl; ++i) geraete.push_back(Geraet("G" + std::to_string(i), i));
+        Liste(geraete);
+        ASSERT_TRUE(rt::input::ScrollTo(frmDMX.scrFrameScroll, 32767));
+        const rt::PictureBox& letztes = frmDMX.DMXGeraetIcon(anzahl);
+        const double oben = frmDMX.Frame4.Top() + letztes.Top();
+        EXPECT_GE(oben, 0);
+        EXPECT_LE(oben + letztes.Height(), frmDMX.Frame6.Height());
+    }
+    Liste({Geraet("A", 1)});
+    EXPECT_EQ(frmDMX.Frame4.Height(), kGeraeteSpalteHoehe);
+    ASSERT_TRUE(rt::input::ScrollTo(frmDMX.scrFrameScroll, 1000));
+    EXPECT_NEAR(frmDMX.Frame4.Top(), -1000, 1e-6);
+}
+
 // Click 1, Ctrl 3, Ctrl 1: entries 1, 3, 1, names 1 and 3 bold, the panel laid out for the last
 // one selected.
 TEST_F(DmxGeraeteliste, PlainAndCtrlClicksBuildTheSelectionInOrder) {
