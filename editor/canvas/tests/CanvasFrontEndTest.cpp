@@ -1,5 +1,6 @@
 // Through the Qt front-end (offscreen), the main window's canvas shows the pixels the redraw
 // drew into the canvas's surface.
+#include "editor/core/tests/FrontEndTestApp.h"
 #include "editor/canvas/tests/CanvasTestSupport.h"
 
 #include "frontend/qt/Binder.h"
@@ -21,13 +22,7 @@ using namespace canvastest;
 class CanvasFrontEnd : public CanvasTest {};
 
 TEST_F(CanvasFrontEnd, TheMainWindowsCanvasShowsTheSurfacesPixels) {
-    static int argc = 1;
-    static char name[] = "test_editor_canvas";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);  // no display needed
-        new QApplication(argc, argv);
-    }
+    editortest::QtAnwendungSicherstellen("test_editor_canvas");
     FixturFrame();
     Markieren({2});
     frmHaupt.mnuBlankingSichtbar.SetChecked(true);

@@ -2,6 +2,7 @@
 // picture during the run and the traced result in the previews, each written as a screenshot
 // (SUITE_BINARY_DIR/screenshots/trace-*.png) for a look. The menu entry that opens the window
 // belongs to the main menu; the test shows the window itself.
+#include "editor/core/tests/FrontEndTestApp.h"
 #include "TraceTestSupport.h"
 
 #include "frontend/qt/Binder.h"
@@ -48,15 +49,8 @@ long Gezeichnet(QWidget* w) {
 class TraceWindowFrontEnd : public TraceTest {};
 
 TEST_F(TraceWindowFrontEnd, ThePictureTheStagesAndTheResultAreSeen) {
-    static int argc = 1;
-    static char name[] = "test_editor_import";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0); // a display only when one is asked for
-        new QApplication(argc, argv);
-    }
-    const char* dir = std::getenv("SUITE_BINARY_DIR");
-    const std::filesystem::path aus = std::filesystem::path(dir ? dir : ".") / "screenshots";
+    editortest::QtAnwendungSicherstellen("test_editor_import");
+    const std::filesystem::path aus = editortest::BildschirmfotoOrdner();
     Sprache = 1;
     frmBitmapTrace.Beschriften();
     Logo().SaveBmp(Pfad("logo.bmp"));

@@ -2,6 +2,7 @@
 // front-end: a letter's template with clicked points, and the message grid with rows, each
 // written as a screenshot (SUITE_BINARY_DIR/screenshots/text-*.png) for a look. The main
 // window's buttons that open them belong to the main window; the test shows them itself.
+#include "editor/core/tests/FrontEndTestApp.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/text/frmSMS.h"
 #include "editor/text/frmZeichensatz.h"
@@ -51,15 +52,8 @@ protected:
 };
 
 TEST_F(TextWindowsFrontEnd, TheGlyphEditorWithALetterAndTheMessageGridAreSeen) {
-    static int argc = 1;
-    static char name[] = "test_editor_text";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);  // a display only when one is asked for
-        new QApplication(argc, argv);
-    }
-    const char* dir = std::getenv("SUITE_BINARY_DIR");
-    const std::filesystem::path aus = std::filesystem::path(dir ? dir : ".") / "screenshots";
+    editortest::QtAnwendungSicherstellen("test_editor_text");
+    const std::filesystem::path aus = editortest::BildschirmfotoOrdner();
     qtfe::FrontEnd frontEnd;
     auto foto = [&](rt::Form& form, const char* datei) {
         qtfe::FormWindow* fenster = frontEnd.binder().WindowOf(form);
