@@ -18,6 +18,18 @@ struct SequenceEvent {
     }
 };
 
+// An event as older files store it (sequence versions 3 and 4, show parts before version 2):
+// the lane in one byte, 22 bytes a record.
+struct SequenceEventLaneByte {
+    double StartZeit = 0, EndZeit = 0;
+    uint8_t Spur = 0, Art = 0;
+    int16_t Taste = 0, Wert = 0;
+    template <class A>
+    void Fields(A& a) {
+        a(StartZeit)(EndZeit)(Spur)(Art)(Taste)(Wert);
+    }
+};
+
 // The show's events, 0 … n.
 extern vb::VBArray<SequenceEvent> Sequence;
 

@@ -33,15 +33,7 @@ struct SeqRecordForm1 {  // versions 1 and 2: 14 bytes
         a(StartZeit)(Spur)(Art)(Taste)(Wert);
     }
 };
-struct SeqRecordForm3 {  // versions 3 and 4: 22 bytes
-    double StartZeit = 0, EndZeit = 0;
-    uint8_t Spur = 0, Art = 0;
-    int16_t Taste = 0, Wert = 0;
-    template <class A>
-    void Fields(A& a) {
-        a(StartZeit)(EndZeit)(Spur)(Art)(Taste)(Wert);
-    }
-};
+using SeqRecordForm3 = SequenceEventLaneByte;  // versions 3 and 4: 22 bytes
 
 // Start of the records and record size by the byte at offset 4 (0: no form we read).
 std::pair<int64_t, int64_t> SeqFormLayout(uint8_t Form) {

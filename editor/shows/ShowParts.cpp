@@ -24,15 +24,7 @@ struct Initialiser {
 } initialiser;
 
 // An event of the old form: the lane one byte.
-struct PrtEreignisAlt {
-    double StartZeit = 0, EndZeit = 0;
-    uint8_t Spur = 0, Art = 0;
-    int16_t Taste = 0, Wert = 0;
-    template <class A>
-    void Fields(A& a) {
-        a(StartZeit)(EndZeit)(Spur)(Art)(Taste)(Wert);
-    }
-};
+using PrtEreignisAlt = SequenceEventLaneByte;
 struct PrtTeilAlt {
     vb::VBArray<PrtEreignisAlt> Events;
     std::array<uint8_t, 8> Reserviert{};
