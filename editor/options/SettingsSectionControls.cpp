@@ -15,4 +15,13 @@ void FormOptionen::EinstellungsSteuerelementeAnlegen() {
     checkIgnoreGroeße.SetValue(rt::vbChecked);
     txtDMXIntervall.Add(0).SetText("20");
     txtDMXIntervall.Add(1).SetText("5000");
+    // Design state of the other options (a missing key leaves them so).
+    OptLanguage(1).SetValue(true);
+    optFarbwahlArt(1).SetValue(true);
+    for (rt::CheckBox* c : {&checkAutoMonitorSchwarz, &checkAutoMonitorStandBy, &checkWriteUndos,
+                            &checkZeigeAktuellenFrameInFigureditor, &checkPlaySchnellstart,
+                            &checkZeigeAuswahlStartfenster, &check_LoadDefaultLive,
+                            &check_LoadDefaultFigureneditor, &checkPruefeFigurenPfadEnde})
+        c->SetValue(rt::vbChecked);
+    checkMausKeyboardAus.SetValue(rt::vbUnchecked);
 }
