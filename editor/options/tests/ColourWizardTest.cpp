@@ -200,7 +200,10 @@ TEST_F(ColourWizard, TheCaptionsFollowTheLanguage) {
     EXPECT_EQ(frmFarbkorektur.cmdOk.Caption(), Wiz(297));
     EXPECT_EQ(frmFarbkorektur.optScanning(1).Caption(), Wiz(886));
     EXPECT_EQ(frmFarbkorektur.Caption(), Wiz(887));
-    EXPECT_NE(Wiz(887).substr(0, 1), "#") << "text 887 is in the language table";
+    for (int n : {252, 253, 254, 259, 260, 261, 262, 297, 301, 881, 882, 883, 884, 885, 886, 887}) {
+        EXPECT_FALSE(Wiz(n).empty()) << n;
+        EXPECT_NE(Wiz(n).substr(0, 1), "#") << n << " is in the language table";
+    }
 }
 
 } // namespace
