@@ -128,7 +128,8 @@ void FarbwahlArtLaden() {
 void StartPfadeLaden() {
     for (int i = 0; i <= kLetzterStartPfad; ++i)
         Anweisung([i] {
-            const std::string pfad = LeseText(kStandardPfade, StartPfadSchluessel(i), UserDataPfad);
+            // A missing key keeps the slot (the start-up may have put the sample show there).
+            const std::string pfad = LeseText(kStandardPfade, StartPfadSchluessel(i), StartPfad(i));
             if (Modul_Global::OrdnerExistiert(pfad)) StartPfad(i) = pfad;
         });
     // The page's labels show slots 0 … 6 (the full save stores the labels).

@@ -41,7 +41,9 @@ protected:
                                   &G_Max_Farbkorrektur, &B_Max_Farbkorrektur, &R_Mid_Position, &G_Mid_Position,
                                   &B_Mid_Position, &R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur})
             (*t)(0) = 77;
+        // It exists, so that a missing key's default could not pass for a kept slot.
         UserDataPfad = Root() + "/userdata/";
+        std::filesystem::create_directories(UserDataPfad);
         for (long i = 0; i <= 10; ++i) StartPfad(i) = UserDataPfad;
     }
 
@@ -118,8 +120,10 @@ TEST_F(OtherOptionsSettings, SingleValuesOnLoad) {
              for (int i = 0; i <= 2; ++i) EXPECT_FALSE(frmHaupt.OptFarbAchse(i).Visible()) << i;
          }},
         {"start folders: an existing one taken, a deleted one leaves the slot",
-         "[StandardPfade]\r\nStartPfad1)=" + ordner + "\r\nStartPfad3)=" + Root() + "/weg\r\n", nullptr,
+         "[StandardPfade]\r\nStartPfad1)=" + ordner + "\r\nStartPfad3)=" + Root() + "/weg\r\n",
+         [ordner] { StartPfad(4) = ordner; },
          [this, ordner] {
+             EXPECT_EQ(StartPfad(4), ordner) << "a missing key keeps the slot's earlier folder";
              EXPECT_EQ(StartPfad(1), ordner);
              EXPECT_EQ(formOptionen.lblStartPfad(1).Caption(), ordner);
              EXPECT_EQ(StartPfad(3), UserDataPfad);
