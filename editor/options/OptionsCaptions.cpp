@@ -91,6 +91,7 @@ std::vector<Zuweisung> OptionenBeschriftung(FormOptionen& f) {
     nr(f.cmdShowSoftwarePaths, 1057);
     nr(f.Label15, 1145);
     nr(f.Frame6, 496);
+    nr(f.FrameSprache, 1866);
     el(f.optFarbwahlArt, 0, 497);
     el(f.optFarbwahlArt, 1, 498);
     nr(f.Frame5, 500);

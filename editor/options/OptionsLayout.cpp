@@ -167,6 +167,21 @@ void FormOptionen::SeitenBefuellen() {
         for (int i = 0; i < 6; ++i) SeitenEntwurf(*monitor[i], &Frame9, 120, 300 + i * 380, 6700, 255);
         SeitenEntwurf(Frame10, p, 7500, 4500, 7000, 800, "Undo");
         SeitenEntwurf(checkWriteUndos, &Frame10, 120, 320, 6000, 255);
+        // Slots 0 and 1 share their rows with the auto-load buttons: their labels go below.
+        const double labelX[] = {120, 120, 0, 3600, 3600, 3600, 3600};
+        const double labelY[] = {2850, 3300, 0, y[3] + 60, y[4] + 60, y[5] + 60, y[6] + 60};
+        for (int i : {0, 1, 3, 4, 5, 6})
+            SeitenEntwurf(lblStartPfad.Add(i), &Frame5, labelX[i], labelY[i], i < 2 ? 6900 : 3450, 255);
+        // Slot 2 (play lists) has no button of its own on this page; its label stays hidden.
+        SeitenEntwurf(lblStartPfad.Add(2), &Frame5, 120, 3750, 6900, 255);
+        lblStartPfad(2).SetVisible(false);
+        SeitenEntwurf(FrameSprache, p, 7500, 5450, 7000, 1950, "Sprache");
+        // The Chinese entry is the word for Chinese in the GB2312 code page.
+        const char* const sprachen[] = {"Deutsch", "English", "Fran\xE7" "ais", "Nederlands", "\xD6\xD0\xCE\xC4",
+                                        "---", "Italiano", "Espa\xF1" "ol", "Romana", "---"};
+        for (int i = 0; i <= 9; ++i)
+            SeitenEntwurf(OptLanguage.Add(i), &FrameSprache, 120 + (i / 5) * 3400, 300 + (i % 5) * 320, 3200, 255,
+                          sprachen[i]);
     }
 
     // ---- page 5: hardware --------------------------------------------------------------------

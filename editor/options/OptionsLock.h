@@ -1,6 +1,7 @@
 #pragma once
 // The options password and the skin colours of the windows. Declared once here.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The stored value that means "no options password set".
@@ -51,3 +52,5 @@ SkinnFarbenSatz StandardSkinn();
 // Reads the sixteen values of settings section "Skinn" in key order, each with its current
 // value as default; any non-zero "Skinn.CmdBuntAn" reads as 1.
 void SkinnLesen(const std::string& Datei = "");
+// Hands the sixteen values to `Schreibe` in key order; "Skinn.CmdBuntAn" as 1 or 0.
+void SkinnSchreiben(const std::function<void(const char* Abschnitt, const char* Schluessel, int32_t Wert)>& Schreibe);

@@ -32,4 +32,13 @@ void FormOptionen::EinstellungsSteuerelementeAnlegen() {
         rt::PlaceControl(name, &frameDMXDevice, 120, 4260 + i * 420, 4800, 255);
         rt::PlaceControl(txtDMXIntervall(i), &frameDMXDevice, 5000, 4240 + i * 420, 1200, 315);
     }
+    // Design state of the other options (a missing key leaves them so).
+    OptLanguage(1).SetValue(true);
+    optFarbwahlArt(1).SetValue(true);
+    for (rt::CheckBox* c : {&checkAutoMonitorSchwarz, &checkAutoMonitorStandBy, &checkWriteUndos,
+                            &checkZeigeAktuellenFrameInFigureditor, &checkPlaySchnellstart,
+                            &checkZeigeAuswahlStartfenster, &check_LoadDefaultLive,
+                            &check_LoadDefaultFigureneditor, &checkPruefeFigurenPfadEnde})
+        c->SetValue(rt::vbChecked);
+    checkMausKeyboardAus.SetValue(rt::vbUnchecked);
 }

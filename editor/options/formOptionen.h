@@ -251,6 +251,11 @@ public:
     rt::Label Label15{*this, "Label15"};
     rt::Frame Frame6{*this, "Frame6"};
     rt::ControlArray<rt::OptionButton> optFarbwahlArt{*this, "optFarbwahlArt"};
+    // The labels that show start folders 0 … 6 (the full save stores their captions).
+    rt::ControlArray<rt::Label> lblStartPfad{*this, "lblStartPfad"};
+    // Language choice, members 0 … 9.
+    rt::Frame FrameSprache{*this, "FrameSprache"};
+    rt::ControlArray<rt::OptionButton> OptLanguage{*this, "OptLanguage"};
     rt::Frame Frame5{*this, "Frame5"};
     rt::CheckBox cmdAutoLoad{*this, "cmdAutoLoad"};
     rt::CheckBox cmdLoescheAutoloadDateiname{*this, "cmdLoescheAutoloadDateiname"};

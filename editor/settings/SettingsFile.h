@@ -107,7 +107,10 @@ void PlayListPfadPrefixLaden();            // step 11, before [DMX_Steuert]
 void AbschaltzeitLaden();                  // step 11, after it: switch-off time, [Optionen_Sonstiges_2]
 void AusgabeVerschiebungUndSkinnLaden();   // step 14
 void MaxDeviceCountLaden();                // step 16, with [OptionenFarbkorrektur]
-void SonstigeOptionenSpeichern();          // step 11 without the lock and the colour correction
-void FarbkorrekturSpeichern();             // [OptionenFarbkorrektur]
+// Step 11 in three parts around [DMX_Steuert] and the lock: language … [Optionen_Sonstiges_2];
+// the prefix … [Optionen Sonstige 2]; [OptionenFarbkorrektur] and [Optionen Sonstige].
+void SonstigeOptionenSpeichern();
+void SonstigeOptionenNachDmxSpeichern();
+void FarbkorrekturSpeichern();
 
 } // namespace Einstellungsdatei

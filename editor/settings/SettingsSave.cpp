@@ -51,7 +51,9 @@ void FrmHaupt::INI_Speichern() {
         // The effects window's section, which the load reads, in the step the pass left free.
         {9, {EffektfensterEinstellungenSpeichern}},
         {10, {DmxGeraeteSpeichern, DmxFensterEinstellungenSpeichern}},
-        {11, {SonstigeOptionenSpeichern, DmxSteuertSpeichern, SchlossSpeichern, FarbkorrekturSpeichern}},
+        {11,
+         {SonstigeOptionenSpeichern, DmxSteuertSpeichern, SonstigeOptionenNachDmxSpeichern, SchlossSpeichern,
+          FarbkorrekturSpeichern}},
         {12, {[this] {
              AllgemeineEinstellungenGespeichert = false;
              Speichere_AllgemeineEinstellungen();

@@ -4,6 +4,7 @@
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/generators/frmPfad.h"
+#include "editor/options/frmFarbkorektur.h"
 #include "editor/options/formOptionen.h"
 #include "platform/forms/Dialogs.h"
 #include "editor/effects/frmEffekts.h"
@@ -119,7 +120,6 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
               (std::vector<std::string>{
                   "FrmLive::Beschrifte", "FrmKompatibilitaet::Beschrifte",
                   "FrmPlayList::Beschrifte",
-                  "FrmFarbkorektur::Beschrifte",
                   "FrmBezierSettings::BeschrifteButtons",
                   "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons"}));
     // The show information window by its own procedure.
@@ -198,6 +198,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmShowInfo.Load();
     frmShowpartIcon.Load();
     frmSMS.Load();        // restore their placements too
+    frmFarbkorektur.Load();
     frmZeichensatz.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();

@@ -287,13 +287,14 @@ TEST_F(ProjectorSettings, TheColourResetStraightensTheCurvesOfTheShownOutputAndS
     EXPECT_EQ(f.cmdResetFarbkorektur.Value(), rt::vbUnchecked);
     EXPECT_FALSE(FarbkorrekturBesetzt);
 
-    // The wizard button opens the wizard at its first step with "Weiter" off.
+    // The wizard button starts the wizard at its first step; output 5 has no device, so it
+    // says so and closes.
+    rt::Dialogs::respond(rt::vbOK, "5" + MessageTable(Sprache, 252));
     USER_DOES(Click, f.cmdFarbkoretkur);
-    EXPECT_TRUE(frmFarbkorektur.Visible());
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_FALSE(frmFarbkorektur.Visible());
     EXPECT_EQ(frmFarbkorektur.FarbkorrekturSchritt, 1);
-    EXPECT_FALSE(frmFarbkorektur.cmdOk.Enabled());
     EXPECT_EQ(f.cmdFarbkoretkur.Value(), rt::vbUnchecked);
-    frmFarbkorektur.Unload();
 }
 
 // What the user can do on the three pages, each as one step on its page.

@@ -182,7 +182,8 @@ TEST_F(GeneralSettings, AFirstStartCreatesTheFileInTheGeneralBlockBeforeItsLater
     frmHaupt.IniLaden();
     beobachten = false;
     rt::DoEvents();
-    EXPECT_NE(gelesenAlsDieDateiKam.find("Header = DMX_Steuert"), std::string::npos)
+    // Step 11 ends with the figure editor's box of [Optionen_Sonstiges_2].
+    EXPECT_NE(gelesenAlsDieDateiKam.find("Header = Optionen_Sonstiges_2"), std::string::npos)
         << "the file comes after step 11: " << gelesenAlsDieDateiKam;
     EXPECT_TRUE(HatZeile("Version=300000"));
     // Step 13 reads the file the save created: the figure window's key is not in it.

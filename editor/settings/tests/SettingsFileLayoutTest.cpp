@@ -9,17 +9,25 @@
 #include "editor/dmx/frmDMX.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmEffekts.h"
+#include "editor/live/LiveKeys.h"
 #include "editor/live/LiveValues.h"
+#include "editor/media/MediaData.h"
 #include "editor/live/MIDISetupForm.h"
+#include "editor/options/OptionsLock.h"
 #include "editor/options/ProjectorSettings.h"
+#include "editor/playlist/PlaylistData.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/text/frmZeichensatz.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +38,13 @@ std::string I(long a, long b) { return "(" + std::to_string(a) + "," + std::to_s
 std::string I(long a, long b, long c) { return "(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + ")"; }
 // A single as the file stores it: the value times 10000.
 std::string S(long zehntausendstel) { return std::to_string(zehntausendstel); }
+
+// Start folder i of the hand-written file: a folder of this run under TMPDIR.
+std::string StartOrdner(int i) {
+    return (std::filesystem::temp_directory_path() /
+            ("layout_start_" + std::to_string(::getpid()) + "_" + std::to_string(i)))
+        .string();
+}
 
 bool Routet(long o, long s) { return s == (o + 1) % 16 || (s == o && o % 3 == 0); }
 
@@ -172,10 +187,70 @@ std::string Golden() {
     zeile("frmDMX.scrdmxeffect(0).value", "50000");
     zeile("frmDMX.scrdmxeffect(1).value", "200000");
     zeile("formoptionen.txtDMX_Offset.Text", "3");
+    // Step 11: the other options around [DMX_Steuert] and the lock.
+    abschnitt("Optionen_SonstigeSettings");
+    for (long i = 0; i <= 9; ++i) zeile("formOptionen.OptLanguage" + I(i) + ".Value", i == 0 ? "-10000" : "0");
+    zeile("formOptionen.optFarbwahlArt(0).Value", "-10000");
+    zeile("formOptionen.optFarbwahlArt(1).Value", "0");
+    abschnitt("StandardPfade");
+    for (int i = 0; i <= 6; ++i) zeile("StartPfad" + std::to_string(i) + ")", StartOrdner(i));
+    abschnitt("Farbkorrektur");
+    const char* kanal[] = {"R", "G", "B"};
+    for (long o = 0; o <= 15; ++o) {
+        // Asked for with a leading blank; the profile rules store the key trimmed.
+        const auto k = [&](int c, const char* art) { return std::string(kanal[c]) + art + I(o); };
+        for (int c = 2; c >= 0; --c) zeile(k(c, "_Min_Farbkorrektur"), S((o + c + 1) * 10000));
+        for (int c = 2; c >= 0; --c) zeile(k(c, "_Max_Farbkorrektur"), S((200 + o + c) * 10000));
+        for (int c = 0; c <= 2; ++c) zeile(k(c, "_Mid_Position"), S((100 + o + c) * 10000));
+        for (int c = 0; c <= 2; ++c) zeile(k(c, "_mid_Farbkorrektur"), S((120 + o + c) * 10000));
+    }
+    abschnitt("Sonstiges");
+    zeile("CheckAutoMonitorSchwarz", "0");
+    zeile("CheckAutoMonitorStandBy", "0");
+    zeile("CheckMausKeyboardAus", "10000");
+    zeile("WriteUndoFiles", "0");
+    zeile("PlayListPfadPrefix", "D:\\P\\");
+    zeile("formOptionen.LstZeit.ListIndex", "30000");
+    zeile("formOptionen.LstMin.ListIndex", "70000");
+    // The general save's keys of the same section.
+    zeile("check_Speedometer.Value", "10000");
+    zeile("checkCountdownDisplay.Value", "10000");
+    zeile("formoptionen.CheckFrameBufferKontrolle.Value", "10000");
+    zeile("KreiseAn", "0");
+    abschnitt("Optionen_Sonstiges_2");
+    zeile("formoptionen.checkZeigeAktuellenFrameInFigureditor.Value", "0");
     abschnitt("DMX_Steuert");
     zeile("IndexNummer", "10000");
+    abschnitt("Hardware_AusgabeVerschiebung");
+    const char* ecke[] = {".UL_x", ".UL_y", ".OL_x", ".OL_y", ".UR_x", ".UR_y", ".OR_x", ".OR_y"};
+    for (long o = 0; o <= 15; ++o)
+        for (long e = 0; e <= 7; ++e) zeile("Verzerrungs_Verschiebung" + I(o) + ecke[e], S((o * 8 + e + 1) * 10 * 10000));
+    abschnitt("OptionenSonstige2");
+    zeile("CheckPlaySchnellstart.value", "0");
+    abschnitt("Skinn");
+    const char* skinn[] = {"FensterHintergrund", "TextHintergrund", "lstHintergrund", "CheckHintergrund",
+                           "OptHintergrund", "cmdSchlie\xDF" "enHintergrund", "cmdSonstigeHintergrund",
+                           "CmdSonstigeSchrift", "FensterSchrift", "TextSchrift", "lstSchrift", "CheckSchrift",
+                           "OptSchrift", "cmdSchlie\xDF" "enSchrift"};
+    for (int i = 0; i < 14; ++i) zeile(std::string("Skinn.") + skinn[i] + ".RGBWert", std::to_string(1000 + i));
+    zeile("Skinn.FrameBorderstyle", "1");
+    zeile("Skinn.CmdBuntAn", "1");
+    abschnitt("WaveVorschub");
+    zeile("WaveVorschub", "50000");
+    abschnitt("StartFensterAuswahl");
+    zeile("formOptionen.checkZeigeAuswahlStartfenster.Value", "0");
+    zeile("formOptionen.check_LoadDefaultLive.Value", "0");
+    zeile("formOptionen.check_LoadDefaultFigureneditor.Value", "0");
+    abschnitt("Optionen Sonstige 2");
+    zeile("formOptionen.checkPruefeFigurenPfadEnde.value", "0");
+    zeile("LiveLayoutLikeTastatur", "0");
+    zeile("DefaultLiveShow_Pfad_und_Dateiname", "D:\\L\\x.live");
     abschnitt("Optionen");
     zeile("opener", kKeinOptionenPasswort);
+    abschnitt("OptionenFarbkorrektur");
+    for (long o = 0; o <= 15; ++o) zeile("MaximalCYMPower " + I(o), S((700 - o) * 10000));
+    abschnitt("Optionen Sonstige");
+    zeile("MLD_MaxDeviceCount", "9");
     // The general save.
     abschnitt("IniVersion");
     zeile("Version", "300000");
@@ -188,11 +263,7 @@ std::string Golden() {
     for (int i = 0; i <= 3; ++i) zeile(std::to_string(i), fenster[i]);
     abschnitt("MaxValues");
     zeile("MaxPunktzahl", "20000");
-    abschnitt("Sonstiges");
-    zeile("check_Speedometer.Value", "10000");
-    zeile("checkCountdownDisplay.Value", "10000");
-    zeile("formoptionen.CheckFrameBufferKontrolle.Value", "10000");
-    zeile("KreiseAn", "0");
+    // [Sonstiges] exists since step 11: the general save's keys join it there.
     abschnitt("Beschriftung_der_Taste_KeyCodeNr");
     zeile("Value(65)", "Ah");
     zeile("Value(200)", "Zweihundert");
@@ -225,6 +296,11 @@ protected:
         // Only the file's key names: the general save writes every name that is not empty.
         TastenNamen.ReDim(0, 300);
         EditorSpur = 0;
+        for (int i = 0; i <= 6; ++i) std::filesystem::create_directories(StartOrdner(i));
+    }
+    void TearDown() override {
+        for (int i = 0; i <= 6; ++i) std::filesystem::remove(StartOrdner(i));
+        SettingsPassTest::TearDown();
     }
 };
 
@@ -319,6 +395,42 @@ TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     EXPECT_EQ(LaufschriftTextfenster(3), "2000");
     EXPECT_FALSE(frmHaupt.KreiseAn);
     EXPECT_EQ(TastenNamen(200), "Zweihundert");
+    // The other options.
+    EXPECT_TRUE(formOptionen.OptLanguage(0).Value());
+    EXPECT_FALSE(formOptionen.OptLanguage(1).Value());
+    EXPECT_TRUE(formOptionen.optFarbwahlArt(0).Value());
+    for (int i = 0; i <= 6; ++i) {
+        EXPECT_EQ(StartPfad(i), StartOrdner(i));
+        EXPECT_EQ(formOptionen.lblStartPfad(i).Caption(), StartOrdner(i));
+    }
+    for (long o = 0; o <= 15; ++o) {
+        SCOPED_TRACE("output " + std::to_string(o));
+        EXPECT_EQ(G_Min_Farbkorrektur(o), o + 2);
+        EXPECT_EQ(B_Max_Farbkorrektur(o), 202 + o);
+        EXPECT_EQ(R_Mid_Position(o), 100 + o);
+        EXPECT_EQ(B_mid_Farbkorrektur(o), 122 + o);
+        EXPECT_EQ(VerzerrungsVerschiebung(o).OL_x, (o * 8 + 3) * 10);
+        EXPECT_EQ(VerzerrungsVerschiebung(o).OR_y, (o * 8 + 8) * 10);
+        EXPECT_EQ(MaximalCYMPower(o), 700 - o);
+    }
+    EXPECT_EQ(formOptionen.checkAutoMonitorSchwarz.Value(), rt::vbUnchecked);
+    EXPECT_EQ(formOptionen.checkMausKeyboardAus.Value(), rt::vbChecked);
+    EXPECT_EQ(formOptionen.checkWriteUndos.Value(), rt::vbUnchecked);
+    EXPECT_EQ(PlayListPfadPrefix, "D:\\P\\");
+    EXPECT_EQ(formOptionen.LstZeit.ListIndex(), 3);
+    EXPECT_EQ(formOptionen.lstMin.ListIndex(), 7);
+    EXPECT_EQ(formOptionen.checkZeigeAktuellenFrameInFigureditor.Value(), rt::vbUnchecked);
+    EXPECT_EQ(frmHaupt.checkZeigeAktuellenFrameInFigureditor2.Value(), rt::vbUnchecked);
+    EXPECT_EQ(formOptionen.checkPlaySchnellstart.Value(), rt::vbUnchecked);
+    EXPECT_EQ(SkinnFarben.SkinnCmdSchliessenSchrift, 1013);
+    EXPECT_EQ(SkinnFarben.SkinnFrameBorderstyle, 1);
+    EXPECT_EQ(SkinnFarben.SkinnCmdBuntAn, 1);
+    EXPECT_EQ(WaveVorschub, 5);
+    EXPECT_EQ(formOptionen.check_LoadDefaultLive.Value(), rt::vbUnchecked);
+    EXPECT_EQ(formOptionen.checkPruefeFigurenPfadEnde.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(LiveLayoutLikeTastatur);
+    EXPECT_EQ(DefaultLiveShowPfad, "D:\\L\\x.live");
+    EXPECT_EQ(MLD_MaxDeviceCount, 9);
     EXPECT_EQ(SimGroesse, 10000);
     EXPECT_EQ(SimProjektorY(15), -1500);
 }
