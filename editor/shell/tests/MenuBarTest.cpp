@@ -513,6 +513,11 @@ TEST_F(InfoMenu, PagesOpenTheirAddresses) {
         faelle[i].klick();
         EXPECT_EQ(browser.Opened(), std::vector<std::string>{faelle[i].adresse}) << i;
     }
+    // The logos carry pictures of their own.
+    for (rt::ImageControl* logo : {&h.imgVantrel, &h.imgBelmora, &h.imgMarvento_QD}) {
+        EXPECT_GT(logo->Picture().Width(), 0) << logo->Name();
+        EXPECT_TRUE(logo->Visible()) << logo->Name();
+    }
     browser.Clear();
     h.imgOffline.Click();
     EXPECT_TRUE(browser.Opened().empty());
