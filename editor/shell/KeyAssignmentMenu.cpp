@@ -142,3 +142,7 @@ void FrmHaupt::mnuShow_Click() {
 }
 
 void FrmHaupt::Ausdrucken() { PENDING(); }
+
+// The keyboard sheet's and the figure list's print-outs come with the printing commands.
+void FrmHaupt::cmdPrint_Click() { PENDING(); }
+void FrmHaupt::ListeDrucken() { PENDING(); }

@@ -172,6 +172,16 @@ void FrmHaupt::GesichtEntwerfen() {
     imgOffline.SetVisible(false);
     rt::PlaceControl(WebBrowser2, nullptr, 6960, 8580, 8400, 1200);
     WebBrowser2.SetVisible(false);
+    // The logos below the canvas, drawn by the program; each opens the product's web site.
+    {
+        constexpr double kLogoBreite = 2760, kLogoHoehe = 1080;
+        rt::ImageControl* logos[] = {&imgVantrel, &imgBelmora, &imgMarvento_QD};
+        for (int i = 0; i < 3; ++i) {
+            rt::PlaceControl(*logos[i], nullptr, 6960 + i * (kLogoBreite + 60), 8580, kLogoBreite, kLogoHoehe);
+            logos[i]->SetStretch(true);
+            logos[i]->SetPicture(Bilder::Logo(i == 0 ? 1 : 2, static_cast<int>(kLogoBreite / 15), static_cast<int>(kLogoHoehe / 15)));
+        }
+    }
 
     // ---- right: follows the canvas's right edge ------------------------------------------
     constexpr double kRechts = 3600;

@@ -10,8 +10,6 @@
 FrmHaupt frmHaupt;
 
 FrmHaupt::FrmHaupt() : Form("frmHaupt") {
-    // the recent files open through the timeline window's command
-    mnuZuletztGeoeffnete.Click = [](int i) { frmSequenzer.mnuZuletztGeoeffnete_Click(i); };
     // figure files
     cmdSaveKeyList.Click = [this] { cmdSaveKeyList_Click(); };
     // ILDA and palettes
@@ -171,6 +169,8 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     picFarbwahl.MouseUp = [this](int b, int s, float x, float y) { picFarbwahl_MouseUp(b, s, x, y); };
     Pic_Lieblingsfarbe.Click = [this](int i) { Pic_Lieblingsfarbe_Click(i); };
     Pic_Lieblingsfarbe.DragDrop = [this](int i, rt::Control& q, float x, float y) { Pic_Lieblingsfarbe_DragDrop(i, q, x, y); };
+    // the rest of the menu bar, the recent files and the logos
+    MenueleisteVerbinden();
 }
 
 void FrmHaupt::Design() {

@@ -870,6 +870,58 @@ public:
     rt::Menu mnusldk{*this, "mnusldk"};
     rt::Menu mnu_link{*this, "mnu_link"};
     rt::Menu mnuHelp{*this, "mnuHelp"};
+    // The logo pictures: each opens the product's web site.
+    rt::ImageControl imgVantrel{*this, "imgVantrel"};
+    rt::ImageControl imgBelmora{*this, "imgBelmora"};
+    rt::ImageControl imgMarvento_QD{*this, "imgMarvento_QD"};
+
+    // The menu bar's handlers (MenuBar.cpp, ViewSwitches.cpp, RecentFilesMenu.cpp, InfoMenu.cpp).
+    void MenueleisteVerbinden();  // wires every item without a handler of its own group
+    void mnuOpenLasershow_Click();
+    void mnuLoadPlaylist_Click();
+    void mnuLoadLiveShow_Click();
+    void mnuSaveAs_Click();
+    void mnuDelete_Click();
+    void mnuImportAIfile_Click();
+    void mnuBitmapTrace_Click();
+    void mnuFarbeDurchschieben_Click();
+    void mnuUmfaerben_Click();
+    void mnuHSVFarbrotation_Click();
+    void mnuListeDrucken_Click();
+    void mnuAutomatik_Click();
+    void mnuWiiMote_Click();
+    // The view switches.
+    void mnuPointsVisible_Click();
+    void mnuBlankingSichtbar_Click();
+    void mnuRasterSichtbar_Click();
+    void mnuHintergrundbildAktievSchalten_Click();
+    void mnuHintergrundUnsichtbar_Click();
+    void mnuEditFramedaten_Click();
+    void mnuEditHintergrundbild_Click();
+    void mnuFrameInfos_Click();
+    void mnuTestbildAnzeigen_Click();
+    // The recent files: opens entry Index by its ending, or takes it off the list.
+    void mnuZuletztGeoeffnete_Click(int Index);
+    // The Info menu, "Hilfe" and the logos.
+    void mnuVersion_Click();
+    void mnu_Impressumg_Click();
+    void mnuHistory_Click();
+    void mnuCredits_Click();
+    void mnuUpdateHomepage_Click();
+    void mnu_link_Click();
+    void mnu_link_Forum_Click();
+    void mnuHelp_Click();
+    void imgVantrel_Click();
+    void imgBelmora_Click();
+    void imgMarvento_QD_Click();
+    void imgOffline_Click();
+    // Buttons the menu forwards to whose own commands come later.
+    void cmdDMX_Click();
+    void cmdSMS_Click();
+    void cmdPrint_Click();
+    void export_ilda_Click();
+    // Prints the figure list on the system printer.
+    void ListeDrucken();
 
     // Design of the face (called at the end of Design): geometry, containers, design
     // captions and the menu tree in its order.

@@ -21,7 +21,7 @@ namespace {
 constexpr int kTextOk = 900;
 constexpr int kTextFenster = 901;
 constexpr int kTextBildLaden = 902;
-constexpr int kTitelBildWaehlen = 194;
+constexpr int kShowpartTitelBildWaehlen = 194;
 constexpr const char* kBilderFilter = "Bilder (jpg, gif, bmp)|*.jpg;*.bmp;*.gif";
 } // namespace
 
@@ -66,7 +66,7 @@ void FrmShowpartIcon::Form_Unload(int& /*Cancel*/) {
 void FrmShowpartIcon::cmdBildLaden_Click() {
     dlgdatei.SetFileName("");
     dlgdatei.SetFilter(kBilderFilter);
-    dlgdatei.SetDialogTitle(MessageTable(Sprache, kTitelBildWaehlen));
+    dlgdatei.SetDialogTitle(MessageTable(Sprache, kShowpartTitelBildWaehlen));
     dlgdatei.SetInitDir(StartPfad(6));
     dlgdatei.ShowOpen();
     const std::string datei = dlgdatei.FileName();

@@ -10,7 +10,14 @@ namespace win {
 
 namespace {
 ProgramStarter InstalledStarter;
+DocumentOpener InstalledOpener;
 } // namespace
+
+DocumentOpener SetDocumentOpener(DocumentOpener opener) {
+    DocumentOpener previous = std::move(InstalledOpener);
+    InstalledOpener = std::move(opener);
+    return previous;
+}
 
 ProgramStarter SetProgramStarter(ProgramStarter starter) {
     ProgramStarter previous = std::move(InstalledStarter);
@@ -63,6 +70,7 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 }
 
 bool OpenDocument(const std::string& fileOrUrl) {
+    if (InstalledOpener) return InstalledOpener(fileOrUrl);
     for (const char* dir : {"/usr/bin/xdg-open", "/usr/local/bin/xdg-open", "/bin/xdg-open"}) {
         if (access(dir, X_OK) == 0) return StartProgram(dir, {fileOrUrl});
     }

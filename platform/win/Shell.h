@@ -15,9 +15,13 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 using ProgramStarter = std::function<bool(const std::string& program, const std::vector<std::string>& args)>;
 ProgramStarter SetProgramStarter(ProgramStarter starter);
 
-// Opens a file or web address with the desktop's handler (xdg-open). False when that fails
-// to start.
+// Opens a file or web address with the desktop's handler (xdg-open), handing it over as one
+// argument. False when that fails to start.
 bool OpenDocument(const std::string& fileOrUrl);
+// The backend OpenDocument goes through (empty: xdg-open). Returns the previous one. Tests
+// install a DocumentRecorder (DocumentRecorder.h) rather than calling this themselves.
+using DocumentOpener = std::function<bool(const std::string& fileOrUrl)>;
+DocumentOpener SetDocumentOpener(DocumentOpener opener);
 
 // The running program's own file and folder (no trailing slash).
 std::string ExecutablePath();

@@ -169,7 +169,8 @@ TEST_F(ShowCommands, NewShowClearAndSaveButton) {
 
 // Recent entries by their ending: a show whose folder vanished is reported and leaves the
 // list (entry 9 becomes " "); a playlist reaches its loader; a live show its loader, and
-// leaves the list when that fails; "SHW" does nothing.
+// leaves the list when that fails; "SHW" does nothing in the timeline and leaves the list
+// from the main window's menu.
 TEST_F(ShowCommands, RecentEntriesByEnding) {
     std::vector<std::string> l = ZehnEintraege();
     l[2] = Root() + "/weg/Gone.shw";
@@ -201,19 +202,22 @@ TEST_F(ShowCommands, RecentEntriesByEnding) {
     erwartet.push_back(" ");
     EXPECT_EQ(Liste(), erwartet);
 
-    // "GROSS.SHW", chosen in the main window's recent menu, which hands it to the timeline's.
+    // The main window's recent menu: the playlist goes to the timeline's command; there
+    // "GROSS.SHW", an ending the main window opens nothing by, leaves the list unopened.
     const std::size_t boxen = rt::Dialogs::Shown().size();
     frmHaupt.Show();
     Modul_Global::ZuletztGeoeffneteAktualisieren();
     ASSERT_EQ(frmHaupt.mnuZuletztGeoeffnete(4).Caption(), "GROSS.SHW");
     std::string gewaehlt;
-    frmSequenzer.mnuShowLaden.Click = [&] { gewaehlt = frmSequenzer.Dateiname_oeffnen; };
-    frmPlayList.cmdLaden.Click = [&] { gewaehlt = frmSequenzer.Dateiname_oeffnen; };
-    EXPECT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuZuletztGeoeffnete(4)));
+    frmSequenzer.mnuShowLaden.Click = [&] { gewaehlt += frmSequenzer.Dateiname_oeffnen; };
+    frmPlayList.cmdLaden.Click = [&] { gewaehlt += frmSequenzer.Dateiname_oeffnen; };
     EXPECT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuZuletztGeoeffnete(3)));  // the playlist
+    EXPECT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuZuletztGeoeffnete(4)));
     frmSequenzer.mnuShowLaden.Click = [] { frmSequenzer.mnuShowLaden_Click(); };
     frmPlayList.cmdLaden.Click = [] { frmPlayList.cmdLaden_Click(); };
     EXPECT_EQ(gewaehlt, Ordner + "liste.pll");
+    erwartet.erase(erwartet.begin() + 4);
+    erwartet.push_back(" ");
     EXPECT_EQ(Liste(), erwartet);
     EXPECT_EQ(rt::Dialogs::Shown().size(), boxen);
     EXPECT_EQ(frmSequenzer.Dateiname_oeffnen, "");

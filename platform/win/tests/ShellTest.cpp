@@ -1,4 +1,5 @@
 #include "platform/testing/TempFolder.h"
+#include "platform/win/DocumentRecorder.h"
 #include "platform/win/Shell.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,37 @@ TEST_F(ShellTest, ScriptRunsWithItsArgumentsUntouched) {
     for (const auto& a : args) expected += a + "|";
     EXPECT_EQ(report, expected);
     EXPECT_FALSE(fs::exists(dir_ + "/pwned")) << "an argument was run by a shell";
+}
+
+TEST(ShellDocuments, RecordersNoteAddressesNestAndPutTheBackendBack) {
+    // Without a recorder, OpenDocument reaches the program starter (caught here) or fails.
+    std::vector<std::vector<std::string>> started;
+    const auto previous = win::SetProgramStarter([&](const std::string&, const std::vector<std::string>& args) {
+        started.push_back(args);
+        return true;
+    });
+    const std::string hostile = "https://example.invalid/a b;$(touch x)&c";
+    {
+        win::DocumentRecorder outer;
+        EXPECT_TRUE(win::OpenDocument("https://example.invalid/1"));
+        {
+            win::DocumentRecorder inner(false);
+            EXPECT_FALSE(win::OpenDocument(hostile)) << "the inner recorder's answer";
+            EXPECT_EQ(inner.Opened(), std::vector<std::string>{hostile});
+        }
+        EXPECT_TRUE(win::OpenDocument("https://example.invalid/2"));
+        EXPECT_EQ(outer.Opened(), (std::vector<std::string>{"https://example.invalid/1", "https://example.invalid/2"}));
+        EXPECT_TRUE(started.empty()) << "a recorder opens nothing";
+    }
+    // Back to the desktop's handler: the address is one argument, untouched.
+    const bool handler = win::OpenDocument(hostile);
+    if (handler) {
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0], std::vector<std::string>{hostile});
+    } else {
+        EXPECT_TRUE(started.empty()) << "no xdg-open on this machine, so nothing may be started";
+    }
+    win::SetProgramStarter(previous);
 }
 
 TEST(ShellPaths, ExecutableFolderIsTheTestProgramsFolder) {

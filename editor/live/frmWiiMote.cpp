@@ -1,0 +1,5 @@
+#include "editor/live/frmWiiMote.h"
+
+FrmWiiMote frmWiiMote;
+
+FrmWiiMote::FrmWiiMote() : Form("frmWiiMote") {}
