@@ -106,7 +106,10 @@ std::size_t FakeModem::Pump() {
         received_.push_back({command, win::CurrentClock().NowMs()});
         if (allSilent_) continue;
         std::optional<std::vector<std::string>> reply = std::vector<std::string>{"OK"};
-        const auto it = table_.find(command);
+        // An exact entry first, else one for the command up to its "=" ("AT+CPIN=" for any PIN).
+        auto it = table_.find(command);
+        if (it == table_.end() && command.find('=') != std::string::npos)
+            it = table_.find(command.substr(0, command.find('=') + 1));
         if (it != table_.end() && !it->second.empty()) {
             reply = it->second.front();
             if (it->second.size() > 1) it->second.pop_front();

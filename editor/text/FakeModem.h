@@ -28,7 +28,8 @@ public:
 
     // The reply to `command` (without its CR): the information lines, then the result line
     // ("OK", "ERROR"). Each call queues one reply; each reception takes the next, the last one
-    // stays. A command nobody gave a reply gets "OK".
+    // stays. A command nobody gave a reply gets "OK". A command written up to its "=" ("AT+CPIN=")
+    // answers every command that starts so and has no entry of its own.
     void Answer(const std::string& command, const std::vector<std::string>& lines);
     // Drops what was queued for `command`, then queues this reply.
     void Replace(const std::string& command, const std::vector<std::string>& lines) {
