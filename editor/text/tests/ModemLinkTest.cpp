@@ -585,6 +585,70 @@ TEST_F(ModemLinkTest, CancelStopsThePollHidesTheLabelsAndLeavesRunningOutput) {
     EXPECT_TRUE(modem.Commands().empty()) << "no poll tick after Cancel";
 }
 
+TEST_F(ModemLinkTest, LogFileChoiceAndALogThatCannotBeCreated) {
+    struct Case {
+        const char* name;
+        bool angehakt;    // checkLogFile
+        bool blockiert;   // a folder stands where the log file goes
+        bool logDa;       // a log file with the exchanges exists afterwards
+    };
+    const Case cases[] = {{"log on", true, false, true}, {"log off", false, false, false}, {"log blocked", true, true, false}};
+    const std::string pfad = ProgrammDataPfad + "SMS_Logfile.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(pfad);
+        if (c.blockiert) std::filesystem::create_directories(pfad);
+        rt::Dialogs::ResetResponder();
+        modem.ClearCommands();
+        frmSMS.checkLogFile.SetValue(c.angehakt ? rt::vbChecked : rt::vbUnchecked);
+        IdentitaetOk();
+        KeineAusgabeOk();
+        Okay();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_TRUE(frmSMS.SMSComm.PortOpen()) << "the link comes up";
+        EXPECT_EQ(modem.CommandTexts(), kInitBefehle);
+        EXPECT_EQ(frmSMS.SMSLogDateiNr != 0, c.logDa);
+        frmSMS.cmdCancel_Click();
+        EXPECT_EQ(std::filesystem::is_regular_file(pfad), c.logDa);
+        if (c.logDa) EXPECT_NE(Log().find("PC ==> GSM Modem:  AT+CNMI=1,1,0,2,1\r\n"), std::string::npos);
+        std::filesystem::remove_all(pfad);
+    }
+    frmSMS.checkLogFile.SetValue(rt::vbChecked);
+}
+
+TEST_F(ModemLinkTest, AnswersAreCollectedWholeWhateverTheyHold) {
+    frmSMS.SMSComm.SetCommPort(3);
+    frmSMS.SMSComm.SetSettings("19200,N,8,1");
+    frmSMS.SMSComm.SetInputLen(1);
+    frmSMS.SMSComm.SetRThreshold(2);
+    frmSMS.SMSComm.SetPortOpen(true);
+    frmSMS.BefehlsWartezeit = 100;
+    struct Case {
+        const char* befehl;
+        Lines antwort;
+    };
+    // "OK" inside a message ends the first read early; the rest comes with the second read.
+    const Case cases[] = {
+        {"AT+CMGR=1", {"+CMGR: \"REC UNREAD\",\"+4912345\",,\"05/11/23,14:05:31+04\"", "OK then, see you", "OK"}},
+        {"AT+CMGF=1", {"ERROR"}},
+        {"AT+CPMS?", {"+CPMS: \"SM\",3,20", "+CME ERROR: 10"}},
+    };
+    for (const Case& c : cases) {
+        modem.Replace(c.befehl, c.antwort);
+        const std::string erwartet = FakeModem::Framed(c.befehl, c.antwort);
+        EXPECT_EQ(frmSMS.SendText(c.befehl, 0), erwartet) << c.befehl;
+        EXPECT_EQ(frmSMS.LetzteAntwort, erwartet) << c.befehl;
+        EXPECT_EQ(frmSMS.txtEmpfangen.Text(), erwartet) << c.befehl;
+        EXPECT_EQ(frmSMS.txtSend.Text(), c.befehl);
+    }
+    // The boxes are cleared 3000 ms after the last receive event.
+    harness.Clock().AdvanceMs(3000);
+    harness.RunFor(10);
+    EXPECT_EQ(frmSMS.txtSend.Text(), "");
+    EXPECT_EQ(frmSMS.txtEmpfangen.Text(), "");
+    EXPECT_FALSE(frmSMS.tmrLoescheTexte.Enabled());
+}
+
 TEST_F(ModemLinkTest, CommandOnAClosedPortOrEmptyCommand) {
     rt::Dialogs::respond(rt::vbOK, T(571));
     EXPECT_EQ(frmSMS.SendText("AT", 0), "");
