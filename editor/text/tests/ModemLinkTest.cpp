@@ -3,6 +3,7 @@
 // labels, the PIN dialogue with its masking, the failures that close the link, the silent
 // modem, the port list, the log file and Cancel.
 #include "editor/core/EditorTestSupport.h"
+#include "editor/playback/OutputClock.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/FakeModem.h"
 #include "editor/text/frmSMS.h"
@@ -647,6 +648,22 @@ TEST_F(ModemLinkTest, AnswersAreCollectedWholeWhateverTheyHold) {
     EXPECT_EQ(frmSMS.txtSend.Text(), "");
     EXPECT_EQ(frmSMS.txtEmpfangen.Text(), "");
     EXPECT_FALSE(frmSMS.tmrLoescheTexte.Enabled());
+}
+
+TEST_F(ModemLinkTest, CancelSwitchesStoppedOutputOn) {
+    // Output stopped: Cancel switches it on, whose play loop would run inside the click. The
+    // first event pass inside the switch proves it was entered and leaves before the devices.
+    frmHaupt.cmdPlay.SetCaption(T(61));
+    struct Eingeschaltet {};
+    bool imSchalter = false;
+    harness.AtDoEvents(1, [&] {
+        imSchalter = LaserAnAusLaeuft;
+        throw Eingeschaltet{};
+    });
+    EXPECT_THROW(frmSMS.cmdCancel_Click(), Eingeschaltet);
+    EXPECT_TRUE(imSchalter);
+    EXPECT_FALSE(LaserAnAusLaeuft);
+    EXPECT_TRUE(frmSMS.cmdInitCom.Enabled()) << "the link was closed before";
 }
 
 TEST_F(ModemLinkTest, CommandOnAClosedPortOrEmptyCommand) {
