@@ -48,6 +48,12 @@ FrmSMS::FrmSMS() : Form("frmSMS") {
     optOutput.Click = [this](int Index) { optOutput_Click(Index); };
     optAusgabeReihenfolge.Click = [this](int Index) { optAusgabeReihenfolge_Click(Index); };
     tmrSMSWechselTimer.OnTimer = [this] { tmrSMSWechselTimer_Timer(); };
+    cmdInitCom.Click = [this] { cmdInitCom_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    SMSComm.OnComm = [this] { SMSComm_OnComm(); };
+    tmrTimeOut.OnTimer = [this] { tmrTimeOut_Timer(); };
+    tmrLoescheTexte.OnTimer = [this] { tmrLoescheTexte_Timer(); };
+    tmrStatus.OnTimer = [this] { tmrStatus_Timer(); };
 }
 
 void FrmSMS::Design() {
@@ -215,8 +221,8 @@ void FrmSMS::Form_Load() {
     Beschrifte_Buttons();
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmSMS");
-    // The modem port in text mode and its port and speed lists come with the modem link.
-    PENDING();
+    SMSComm.SetInputMode(rt::comInputModeText);
+    PortUndSpeedListen();
     EmpfangsWartezeit = 100;
     for (int i = 0; i <= 9; ++i) lblstatus(i).SetVisible(false);
     const char* const kopf[] = {"", "From", "Time", "TEXT", "Complet sms"};

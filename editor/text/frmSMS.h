@@ -5,6 +5,7 @@
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
+#include <cstdint>
 #include <string>
 
 class FrmSMS : public rt::Form {
@@ -83,6 +84,50 @@ public:
 
     // Pause in ms before the modem's receive handler reads the port.
     long EmpfangsWartezeit = 100;
+
+    // ---- the modem link --------------------------------------------------------------------
+    // Receive buffer of the running receive event, and the answer of the last one.
+    std::string EmpfangenTemp;
+    std::string LetzteAntwort;
+    // True while the command sender waits; the receive handler and the time-out clear it.
+    bool WarteAufAntwort = false;
+    // Whether the wait under way ended with characters received (a time-out returns "").
+    bool AntwortErhalten = false;
+    // Commands under way (the sender from its write to its return): a poll tick then sends nothing.
+    int BefehleUnterwegs = 0;
+    // Pause in ms around each exchange: 0 until the first Okay, 400 while initialising, 100 after.
+    long BefehlsWartezeit = 0;
+    // The open modem log file (0: none).
+    int SMSLogDateiNr = 0;
+    std::string SMSSpeicherIndex;
+
+    // Port and speed lists, built by the load.
+    void PortUndSpeedListen();
+    // Opens port `Port` and closes it again: true when opening raised no error.
+    bool PortTest(int16_t Port);
+    void cmdInitCom_Click();
+    void cmdCancel_Click();
+    // Writes `Befehl` and CR to the modem and waits for the answer (time-out in ms, 0: 60000).
+    // A command that gets no answer within the time-out returns "".
+    std::string SendText(const std::string& Befehl, int32_t TimeOut);
+    void SMSComm_OnComm();
+    void tmrTimeOut_Timer();
+    void tmrLoescheTexte_Timer();
+    // Log file closed, Okay enabled, port closed.
+    void VerbindungSchliessen();
+    // The text as shown or logged: the digits after "AT+CPIN=" each an asterisk.
+    static std::string PINVerdeckt(const std::string& Text);
+
+    // ---- initialisation and status poll ------------------------------------------------------
+    void initSMS();
+    void tmrStatus_Timer();
+    // The registration answer on label 2 (captions of the poll when `Abfrage`); false when the
+    // answer is fatal (the link is then closed and the poll stopped).
+    bool RegistrierungAnzeigen(const std::string& Antwort, bool Abfrage);
+    // The signal answer on label 3.
+    void SignalAnzeigen(const std::string& Antwort);
+    // The new-message check on the receive buffer.
+    void NeueSMSPruefen(const std::string& Puffer);
     // The row asked for by the last request as decimal text ("": by the order rule), the
     // row the last hand-over chose (the rotation's base) and the rotation ticks since the
     // last change.

@@ -62,7 +62,73 @@ long Transfer_Bytes(int fd, size_t length, int total_ms, short events, Step step
     return static_cast<long>(done);
 }
 
+struct BaudEntry {
+    long baud;
+    speed_t code;
+};
+constexpr BaudEntry kBaudTable[] = {{50, B50},         {75, B75},         {110, B110},       {134, B134},
+                                    {150, B150},       {200, B200},       {300, B300},       {600, B600},
+                                    {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
+                                    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
+                                    {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600}};
+
 } // namespace
+
+bool SerialPort::KnownSpeed(long baud) {
+    for (const BaudEntry& e : kBaudTable)
+        if (e.baud == baud) return true;
+    return false;
+}
+
+bool SerialPort::Configure(const LineSettings& settings) {
+    if (fd_ < 0) return false;
+    const BaudEntry* entry = nullptr;
+    for (const BaudEntry& e : kBaudTable)
+        if (e.baud == settings.baud) entry = &e;
+    if (!entry || settings.dataBits < 5 || settings.dataBits > 8 || (settings.stopBits != 1 && settings.stopBits != 2))
+        return false;
+    tcflag_t parity = 0;
+    switch (settings.parity) {
+    case 'N': break;
+    case 'E': parity = PARENB; break;
+    case 'O': parity = PARENB | PARODD; break;
+    case 'M': parity = PARENB | PARODD | CMSPAR; break;
+    case 'S': parity = PARENB | CMSPAR; break;
+    default: return false;
+    }
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) return false;
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+    t.c_cflag |= kSizes[settings.dataBits - 5] | parity | (settings.stopBits == 2 ? CSTOPB : 0);
+    cfsetispeed(&t, entry->code);
+    cfsetospeed(&t, entry->code);
+    return ::tcsetattr(fd_, TCSANOW, &t) == 0;
+}
+
+std::optional<SerialPort::LineSettings> SerialPort::ReadSettings() const {
+    termios t{};
+    if (fd_ < 0 || ::tcgetattr(fd_, &t) != 0) return std::nullopt;
+    LineSettings out;
+    out.baud = 0;
+    const speed_t code = cfgetospeed(&t);
+    for (const BaudEntry& e : kBaudTable)
+        if (e.code == code) out.baud = e.baud;
+    switch (t.c_cflag & CSIZE) {
+    case CS5: out.dataBits = 5; break;
+    case CS6: out.dataBits = 6; break;
+    case CS7: out.dataBits = 7; break;
+    default: out.dataBits = 8; break;
+    }
+    out.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    if (!(t.c_cflag & PARENB))
+        out.parity = 'N';
+    else if (t.c_cflag & CMSPAR)
+        out.parity = (t.c_cflag & PARODD) ? 'M' : 'S';
+    else
+        out.parity = (t.c_cflag & PARODD) ? 'O' : 'E';
+    return out;
+}
 
 SerialPort::~SerialPort() { Close(); }
 

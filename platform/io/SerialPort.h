@@ -4,6 +4,7 @@
 // ttyACM nodes in sysfs by vendor and product id.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,21 @@ public:
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+
+    // The line settings of the terminal: speed in bit/s, parity 'N', 'E', 'O', 'M' or 'S', 5 to 8
+    // data bits, 1 or 2 stop bits. Configure is false (and changes nothing) for a speed the
+    // terminal does not know or any other value out of range, or when the port is closed.
+    struct LineSettings {
+        long baud = 9600;
+        char parity = 'N';
+        int dataBits = 8;
+        int stopBits = 1;
+        bool operator==(const LineSettings&) const = default;
+    };
+    bool Configure(const LineSettings& settings);
+    static bool KnownSpeed(long baud);
+    // What the terminal holds now, read back from it (nullopt when closed).
+    std::optional<LineSettings> ReadSettings() const;
 
     // Total time-outs of one Read and one Write in milliseconds (real time: they wait for a
     // device, not for the program's clock).

@@ -97,6 +97,30 @@ TEST(SerialPort, ReadsWhatTheOtherEndEchoesAndAReadTimesOutWithWhatCame) {
     EXPECT_EQ(port.Read(got, 1), -1);
 }
 
+TEST(SerialPort, LineSettingsAreSetAndReadBackAndBadOnesChangeNothing) {
+    Pty pty;
+    ASSERT_FALSE(pty.SlavePath().empty());
+    io::SerialPort port;
+    using LS = io::SerialPort::LineSettings;
+    EXPECT_FALSE(port.Configure(LS{9600, 'N', 8, 1})) << "closed";
+    EXPECT_FALSE(port.ReadSettings().has_value());
+    ASSERT_TRUE(port.Open(pty.SlavePath()));
+    // A pseudo-terminal keeps speed and stop bits; it always holds 8 data bits, no parity.
+    for (const LS& good : {LS{4800, 'N', 8, 1}, LS{19200, 'N', 8, 2}, LS{115200, 'N', 8, 1}, LS{9600, 'N', 8, 1}}) {
+        ASSERT_TRUE(port.Configure(good)) << good.baud;
+        const auto back = port.ReadSettings();
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, good) << good.baud << "," << good.stopBits;
+    }
+    const LS bad[] = {{19201, 'N', 8, 1}, {9600, 'X', 8, 1}, {9600, 'N', 4, 1}, {9600, 'N', 9, 1}, {9600, 'N', 8, 3}, {0, 'N', 8, 1}};
+    for (const LS& b : bad) {
+        EXPECT_FALSE(port.Configure(b)) << b.baud << b.parity << b.dataBits << b.stopBits;
+        EXPECT_EQ(*port.ReadSettings(), (LS{9600, 'N', 8, 1})) << "unchanged";
+    }
+    EXPECT_TRUE(io::SerialPort::KnownSpeed(57600));
+    EXPECT_FALSE(io::SerialPort::KnownSpeed(57601));
+}
+
 TEST(SerialPort, OnlyTerminalsOpen) {
     const fs::path dir = TempFolder("serial-plain-");
     Write(dir / "file", "x");
