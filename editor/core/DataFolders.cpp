@@ -291,8 +291,7 @@ std::string PfadPruefen(const std::string& Pfad) {
 }
 
 bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
-                    const std::function<void(long, const std::string&)>& Zeile,
-                    const std::function<void(long, long, const std::string&)>& Rest) {
+                    const std::function<void(long, const std::string&)>& Zeile) {
     // The file in one piece, taken apart as Line Input would; key lists have thousands of
     // lines, and the lines past the file's end are all the same. Each line gets what
     // PfadPruefen does to it: the warning when it holds the program folder, the umlauts
@@ -332,10 +331,6 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
     // then does for every line.
     const bool warnt = !program.empty() && vb::InStr(Fehlt, program) > 0;
     if (pruefen(Fehlt, zeile)) neuSchreiben = true;
-    if (!warnt && Rest) {
-        Rest(z, Letzte, zeile);
-        return neuSchreiben;
-    }
     Zeile(z++, zeile);
     for (; z <= Letzte; ++z) {
         if (warnt) pruefen(Fehlt, zeile);

@@ -55,11 +55,9 @@ bool OrdnerExistiert(const std::string& Pfad);
 std::string PfadPruefen(const std::string& Pfad);
 // Reads lines 0..Letzte of a path list (a line past the file's end reads as Fehlt), each
 // through PfadPruefen, and hands them to Zeile; true when a line was respelled and the list
-// must be written again. Rest, when given, gets the lines past the file's end at once (from,
-// to, the line they all read as) instead of Zeile for each; a key list has thousands of them.
+// must be written again.
 bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
-                    const std::function<void(long, const std::string&)>& Zeile,
-                    const std::function<void(long, long, const std::string&)>& Rest = {});
+                    const std::function<void(long, const std::string&)>& Zeile);
 
 // One sample folder the program folder holds (names end in "/").
 struct SampleFolder {

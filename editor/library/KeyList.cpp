@@ -92,17 +92,15 @@ bool FrmHaupt::KeyListeLesen(const std::string& Datei) {
     std::unordered_map<std::string, int> Testbilder;
     for (const rt::Label& label : frmTestbild.lblTestbild) Testbilder[label.Caption()] = label.Index();
 
-    auto wertVon = [&](const std::string& zeile) -> int16_t {
-        if (zeile == kLeer) return 0;
-        if (auto e = Eintraege.find(zeile); e != Eintraege.end()) return static_cast<int16_t>(e->second);
-        if (auto t = Testbilder.find(zeile); t != Testbilder.end()) return static_cast<int16_t>(-t->second);
-        return 0;
-    };
-    return Modul_Global::PfadListeLesen(
-        Datei, KeyFigur.UBound(), kLeer, [&](long z, const std::string& zeile) { KeyFigur(z) = wertVon(zeile); },
-        // The slots past a short file's end all take the same value.
-        [&](long von, long bis, const std::string& zeile) {
-            const int16_t wert = wertVon(zeile);
-            for (long z = von; z <= bis; ++z) KeyFigur(z) = wert;
-        });
+    return Modul_Global::PfadListeLesen(Datei, KeyFigur.UBound(), kLeer, [&](long z, const std::string& zeile) {
+        int16_t wert = 0;
+        if (zeile != kLeer) {
+            if (auto e = Eintraege.find(zeile); e != Eintraege.end()) {
+                wert = static_cast<int16_t>(e->second);
+            } else if (auto t = Testbilder.find(zeile); t != Testbilder.end()) {
+                wert = static_cast<int16_t>(-t->second);
+            }
+        }
+        KeyFigur(z) = wert;
+    });
 }

@@ -279,24 +279,6 @@ TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
         EXPECT_EQ(neu, neuErwartet);
         EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
         rt::Dialogs::ResetResponder();
-
-        // With the lines past the end handed over at once: the same lines, once each.
-        antworten();
-        std::vector<std::string> amStueck;
-        const bool neuAmStueck = Modul_Global::PfadListeLesen(
-            datei, letzte, fehlt,
-            [&](long z, const std::string& zeile) {
-                EXPECT_EQ(z, static_cast<long>(amStueck.size()));
-                amStueck.push_back(zeile);
-            },
-            [&](long von, long bis, const std::string& zeile) {
-                EXPECT_EQ(von, static_cast<long>(amStueck.size()));
-                EXPECT_EQ(bis, letzte);
-                amStueck.insert(amStueck.end(), static_cast<std::size_t>(bis - von + 1), zeile);
-            });
-        EXPECT_EQ(amStueck, einzeln);
-        EXPECT_EQ(neuAmStueck, neuErwartet);
-        rt::Dialogs::ResetResponder();
     }
 }
 
