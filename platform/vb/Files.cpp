@@ -250,7 +250,8 @@ void File::Release(bool commit) {
     dev_ = ino_ = 0;
     bufLen_ = 0;
     dirty_ = false;
-    std::vector<char>().swap(buf_);
+    buf_.reset();
+    bufRoom_ = 0;
     if (error) Raise(error);
 }
 
@@ -273,7 +274,7 @@ void File::RequireTextOutput() {
 
 std::string_view File::Window(uint64_t pos) {
     if (pos >= bufPos_ && pos < bufPos_ + bufLen_)
-        return std::string_view(buf_.data() + (pos - bufPos_), static_cast<std::size_t>(bufPos_ + bufLen_ - pos));
+        return std::string_view(buf_.get() + (pos - bufPos_), static_cast<std::size_t>(bufPos_ + bufLen_ - pos));
     Flush();
     bufPos_ = pos;
     bufLen_ = 0;
@@ -284,10 +285,10 @@ std::string_view File::Window(uint64_t pos) {
     // to its full size, so the same bytes are read as into a full buffer (a file read whole
     // never needs one).
     const std::size_t erwartet = static_cast<std::size_t>(std::min<uint64_t>(kBufferSize, size_ + 1));
-    if (buf_.size() < erwartet) buf_.resize(erwartet);
+    if (bufRoom_ < erwartet) GrowBuffer(erwartet);
     while (bufLen_ < kBufferSize) {
-        if (bufLen_ == buf_.size()) buf_.resize(kBufferSize);
-        ssize_t got = ::pread(fd_, buf_.data() + bufLen_, buf_.size() - bufLen_, static_cast<off_t>(pos + bufLen_));
+        if (bufLen_ == bufRoom_) GrowBuffer(kBufferSize);
+        ssize_t got = ::pread(fd_, buf_.get() + bufLen_, bufRoom_ - bufLen_, static_cast<off_t>(pos + bufLen_));
         if (got < 0) {
             if (errno == EINTR) continue;
             Raise(fs_detail::ErrorNumber(errno, ErrDeviceIO, target_));
@@ -295,13 +296,23 @@ std::string_view File::Window(uint64_t pos) {
         if (got == 0) break;
         bufLen_ += static_cast<std::size_t>(got);
     }
-    return std::string_view(buf_.data(), bufLen_);
+    return std::string_view(buf_.get(), bufLen_);
+}
+
+// Only the bytes in use are carried over; the rest of the new room stays unset until a read or
+// a write fills it (zeroing 64 KB at every opening cost more than reading a small file).
+void File::GrowBuffer(std::size_t room) {
+    if (room <= bufRoom_) return;
+    std::unique_ptr<char[]> bigger(new char[room]);
+    if (bufLen_ > 0) std::memcpy(bigger.get(), buf_.get(), bufLen_);
+    buf_ = std::move(bigger);
+    bufRoom_ = room;
 }
 
 void File::Flush() {
     if (!dirty_) return;
     dirty_ = false;
-    const char* p = buf_.data();
+    const char* p = buf_.get();
     std::size_t n = bufLen_;
     uint64_t at = bufPos_;
     while (n > 0) {
@@ -338,14 +349,14 @@ void File::WriteAt(uint64_t pos, const char* data, std::size_t n) {
     }
     // Its full size on the first write: writing then allocates nothing more (a recorder
     // writes from a loop that must not allocate).
-    buf_.resize(kBufferSize);
+    GrowBuffer(kBufferSize);
     if (pos >= bufPos_ && pos <= bufPos_ + bufLen_ && pos + n - bufPos_ <= kBufferSize) {
-        std::memcpy(buf_.data() + (pos - bufPos_), data, n);
+        std::memcpy(buf_.get() + (pos - bufPos_), data, n);
         bufLen_ = std::max<std::size_t>(bufLen_, static_cast<std::size_t>(pos + n - bufPos_));
     } else {
         Flush();
         bufPos_ = pos;
-        std::memcpy(buf_.data(), data, n);
+        std::memcpy(buf_.get(), data, n);
         bufLen_ = n;
     }
     dirty_ = true;

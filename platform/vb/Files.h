@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -194,6 +195,7 @@ private:
     std::string_view Window(uint64_t pos);
     void WriteAt(uint64_t pos, const char* data, std::size_t n);
     void Flush();
+    void GrowBuffer(std::size_t room);
     void RequireOpen() const;
     void RequireTextInput();
     void RequireTextOutput();
@@ -219,7 +221,10 @@ private:
     int column_ = 1;  // Print: column of the next character
     ReadMode readMode_ = ReadMode::Language;
 
-    std::vector<char> buf_;
+    // Made with new char[] and grown by copying the used part: neither zeroed nor filled byte
+    // by byte, as every byte is read or written before it is used (bufLen_ marks them).
+    std::unique_ptr<char[]> buf_;
+    std::size_t bufRoom_ = 0;
     uint64_t bufPos_ = 0;
     std::size_t bufLen_ = 0;
     bool dirty_ = false;

@@ -65,12 +65,13 @@ TEST_F(KeyList, LinesNameEntriesAndTestPictures) {
 TEST_F(KeyList, ReaderMatchesNamesAndRespellsUmlauts) {
     // Three lines only; the rest of the slots get nothing.
     editortest::WriteFile(KeyOrd(), "Same.qdb\r\nGr\xF6sse.qdb\r\nUnknown.qdb\r\n");
-    KeyFigur(5) = 7;
+    const long danach[] = {3, 5, 3250};  // past the end: the first, one inside, the last
+    for (long z : danach) KeyFigur(z) = 7;
     EXPECT_TRUE(frmHaupt.KeyListeLesen(KeyOrd()));  // the umlaut line must be written again
     EXPECT_EQ(KeyFigur(0), 4);                       // the first of two equal entries
     EXPECT_EQ(KeyFigur(1), 3);                       // matched under its new spelling
     EXPECT_EQ(KeyFigur(2), 0);
-    EXPECT_EQ(KeyFigur(5), 0);
+    for (long z : danach) EXPECT_EQ(KeyFigur(z), 0) << "slot " << z;
     EXPECT_EQ(vb::FreeFile(), 1);
 
     // A test-picture caption: the highest label of that caption wins.

@@ -5,7 +5,11 @@
 #include "editor/playback/ValueText.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -189,6 +193,98 @@ TEST_F(Animation, AModeOtherThanOneRunsAtSpeed) {
     Setzen(kSpur, {1, 2, 10, 0, 1.0 / 64});
     Durchlauf(16);
     EXPECT_EQ(TrackEffects(kSpur, 1), 2.5);
+}
+
+// ---- every track, every channel, against the rule applied entry by entry ------------------
+
+// The rule as stated, each entry read and written through the tables' checked access: what a
+// pass must leave in the tables whatever way the animation reaches its entries.
+void RegelAnwenden(int16_t t, int k, double ziel, double basis, double glide, int grenzen) {
+    double& v = TrackEffects(t, k);
+    if (EffektFlags(t, k) == 1) {
+        v = glide >= 1 ? ziel : v + glide * (ziel - v);
+        return;
+    }
+    double& f = EffektFaktoren(t, k);
+    v = v + AnimationSpeed * DurchlaufDauer * (basis * f);
+    const double max = EffektMax(t, k), min = EffektMin(t, k);
+    if (EffektFlipFlop(t, k) == 0) {
+        if (v > max) v = min;
+        else if (v < min) v = max;
+        return;
+    }
+    const bool oben = grenzen == 1 ? v > max : v >= max;
+    if (oben) { f = -f; v = max; }
+    if (grenzen == 2 && oben) return;  // intensity: the lower limit only when not at the upper
+    if (grenzen == 1 ? v < min : v <= min) { f = -f; v = min; }
+}
+
+void PassNachRegel(int16_t t, double ms) {
+    const double d = ms / 20;
+    const double kRot = std::min(0.03 * d, 1.0), kStauch = std::min(0.01 * d, 1.0);
+    const double kEins = std::min(d, 1.0), kHalb = std::min(0.5 * d, 1.0);
+    for (int k : {1, 14, 15, 16}) RegelAnwenden(t, k, EffektStartWerte(t, k), EffektStartWerte(t, k), kRot, 0);
+    RegelAnwenden(t, 0, EffektStartWerte(t, 0), EffektStartWerte(t, 0), kHalb, 1);
+    for (int k : {9, 10, 7, 8, 11, 12}) {
+        const double s = EffektStartWerte(t, k) / 127;
+        RegelAnwenden(t, k, s, s, (k == 9 || k == 10) ? kRot : kStauch, 0);
+    }
+    for (int k : {2, 3}) {
+        const double s = EffektStartWerte(t, k);
+        RegelAnwenden(t, k, 1 - 2 * s / 127, 2 * s / 127, kStauch, 0);
+    }
+    for (int k : {4, 5, 6}) {
+        const double s = EffektStartWerte(t, k);
+        RegelAnwenden(t, k, 1 - 2 * (127 - s) / 127, 2 * (127 - s) / 127, kEins, 2);
+        if (TrackEffects(t, k) > 1) TrackEffects(t, k) = 1;
+    }
+}
+
+template <class T>
+bool GleicheBytes(const vb::VBArray2<T>& a, const vb::VBArray2<T>& b) {
+    return a.Count() == b.Count() && std::memcmp(a.data(), b.data(), a.Count() * sizeof(T)) == 0;
+}
+
+TEST_F(Animation, EveryTrackAndChannelMovesAsTheRuleSaysOverManyPasses) {
+    // Entries drawn from values that sit on, inside and beyond the limits, in both modes and
+    // both limit behaviours, for all 48 tracks; then passes of several lengths and speeds.
+    // The tables must match the rule bit for bit (a wrong track, channel, table or step
+    // between channels shows at once).
+    std::mt19937 zufall(82);
+    const double werte[] = {-400, -2, -1, -0.75, -0.25, 0, 0.25, 0.5, 0.9, 1, 1.5, 31.75, 63.5, 127, 359, 360};
+    auto wahl = [&](auto const& liste) { return liste[zufall() % std::size(liste)]; };
+    for (int16_t t = 0; t <= kLetzteSpur; ++t) {
+        for (int k = 0; k <= 20; ++k) {
+            const double grenze = wahl(werte);
+            Setzen(t, {k, static_cast<uint8_t>(zufall() % 3), wahl(werte), wahl(werte),
+                       wahl(werte) / 64, std::max(grenze, 0.0), std::min(grenze, 0.0) - (zufall() % 2),
+                       static_cast<double>(zufall() % 2)});
+        }
+    }
+    const struct {
+        double ms, speed;
+    } paesse[] = {{16, 1}, {20, 1}, {1, 3}, {100, 0.5}, {800, 1}, {2000, 0}, {16, 2}, {40, 1}};
+    for (const auto& pass : paesse) {
+        SCOPED_TRACE(testing::Message() << pass.ms << " ms at speed " << pass.speed);
+        AnimationSpeed = pass.speed;
+        const auto flags = EffektFlags;
+        const auto s = EffektStartWerte;
+        const auto v = TrackEffects, f = EffektFaktoren;
+        for (int16_t t = 0; t <= kLetzteSpur; ++t) {
+            DurchlaufDauer = pass.ms;
+            PassNachRegel(t, pass.ms);
+        }
+        const auto vRegel = TrackEffects, fRegel = EffektFaktoren;
+        TrackEffects = v;
+        EffektFaktoren = f;
+        for (int16_t t = 0; t <= kLetzteSpur; ++t) Durchlauf(pass.ms, t);
+        EXPECT_TRUE(GleicheBytes(TrackEffects, vRegel));
+        EXPECT_TRUE(GleicheBytes(EffektFaktoren, fRegel));
+        // Only the current values and factors change.
+        EXPECT_TRUE(GleicheBytes(EffektFlags, flags));
+        EXPECT_TRUE(GleicheBytes(EffektStartWerte, s));
+        EXPECT_FALSE(GleicheBytes(TrackEffects, v)) << "the pass moved nothing";
+    }
 }
 
 TEST_F(Animation, EachProcedureReportsItsErrorsWithItsOwnText) {

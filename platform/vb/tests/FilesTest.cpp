@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -357,6 +358,60 @@ TEST_F(Files, NoBufferByteShowsBeforeItIsReadOrWritten) {
         EXPECT_TRUE(vb::Eof(nr));
         vb::Close(nr);
         EXPECT_TRUE(pieces == expected) << "read in pieces";
+        fs::remove(Path("case.bin"));
+    }
+}
+
+TEST_F(Files, ABufferThatGrowsKeepsTheBytesItHeld) {
+    // A small file's buffer holds its bytes and one more; a write, or a file that holds more
+    // than its size said, grows it to its full size and must carry over what it held. Each case
+    // leaves a freed buffer full of 0xFF behind first, so bytes not carried over show.
+    const struct {
+        const char* what;
+        std::string before;  // the file when opened
+        std::string after;   // the file written over behind the open file's back ("" keeps it)
+        std::function<std::string(int nr)> action;  // what the case reads back
+        std::string expected;
+    } cases[] = {
+        {"a write after a read", "abcdef", "",
+         [&](int nr) {
+             uint8_t b = 0;
+             vb::Get(nr, 2, b);
+             vb::Put(nr, 7, std::string("XYZ"));
+             vb::Close(nr);
+             return Slurp("case.bin");
+         },
+         "abcdefXYZ"},
+        {"a file longer than its size said", "pqr", "pqrstuvwxy",
+         [&](int nr) {
+             std::string three(3, ' ');
+             vb::Get(nr, 1, three);
+             vb::Close(nr);
+             return three;
+         },
+         "pqr"},
+    };
+    Spit("junk.bin", std::string(1 << 17, '\xFF'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit("case.bin", c.before);
+        int nr = vb::FreeFile();
+        vb::Open(nr, Path("case.bin"), OpenMode::Binary);
+        if (!c.after.empty()) {
+            // Written without a stream: a stream's freed buffer holding these bytes could be
+            // handed out as the grown buffer and hide bytes not carried over.
+            std::FILE* raw = std::fopen((dir_ / "case.bin").c_str(), "r+b");
+            ASSERT_NE(raw, nullptr);
+            std::setvbuf(raw, nullptr, _IONBF, 0);
+            ASSERT_EQ(std::fwrite(c.after.data(), 1, c.after.size(), raw), c.after.size());
+            std::fclose(raw);
+        }
+        {
+            vb::File junk;
+            junk.Open(Path("junk.bin"), OpenMode::Binary);
+            ASSERT_EQ(junk.Input(10), std::string(10, '\xFF'));
+        }
+        EXPECT_EQ(c.action(nr), c.expected);
         fs::remove(Path("case.bin"));
     }
 }
