@@ -1,6 +1,7 @@
 // The options window's colour-correction page and the colour-correction wizard as users see them
 // through the Qt front-end, each written as a screenshot (SUITE_BINARY_DIR/screenshots/
 // colour-*.png) for a look.
+#include "editor/core/tests/FrontEndTestApp.h"
 #include "editor/options/tests/ProjectorPageTest.h"
 
 #include "editor/options/frmFarbkorektur.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-// Pixels of the widget's grab in the colour (RGB).
-long FarbPixel(QWidget* w, QRgb farbe) {
-    const QImage bild = w->grab().toImage();
-    long n = 0;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) n += (bild.pixel(x, y) & 0xFFFFFF) == farbe;
-    return n;
-}
-
 class ColourWindowsFrontEnd : public optionentest::ProjectorPage {
 protected:
     void TearDown() override {
@@ -36,24 +28,9 @@ protected:
 };
 
 TEST_F(ColourWindowsFrontEnd, TheColourPageAndTheWizardAreSeen) {
-    static int argc = 1;
-    static char name[] = "test_editor_options";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);  // a display only when one is asked for
-        new QApplication(argc, argv);
-    }
-    const char* dir = std::getenv("SUITE_BINARY_DIR");
-    const std::filesystem::path aus = std::filesystem::path(dir ? dir : ".") / "screenshots";
+    editortest::QtAnwendungSicherstellen("test_editor_options");
     qtfe::FrontEnd frontEnd;
-    auto foto = [&](rt::Form& form, const char* datei) {
-        qtfe::FormWindow* fenster = frontEnd.binder().WindowOf(form);
-        ASSERT_NE(fenster, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
-        frontEnd.binder().Flush();
-        QApplication::processEvents();
-        ASSERT_TRUE(qtfe::SaveScreenshot(fenster, (aus / datei).string()));
-    };
+    auto foto = [&](rt::Form& form, const char* datei) { editortest::Bildschirmfoto(frontEnd, form, datei); };
 
     R_Min_Farbkorrektur(2) = 31;
     R_Max_Farbkorrektur(2) = 200;
@@ -77,7 +54,7 @@ TEST_F(ColourWindowsFrontEnd, TheColourPageAndTheWizardAreSeen) {
     foto(frmFarbkorektur, "colour-wizard.png");
     QWidget* mischung = frontEnd.binder().WidgetOf(frmFarbkorektur.picSollFarbe);
     ASSERT_NE(mischung, nullptr);
-    EXPECT_GT(FarbPixel(mischung, 0xC87800), 100) << "the mixed colour of the three levels";
+    EXPECT_GT(editortest::FarbPixel(mischung, 0xC87800), 100) << "the mixed colour of the three levels";
 }
 
 } // namespace

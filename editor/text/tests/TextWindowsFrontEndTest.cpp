@@ -22,15 +22,6 @@
 
 namespace {
 
-// Pixels of the widget's grab in the colour (RGB).
-long Pixel(QWidget* w, QRgb farbe) {
-    const QImage bild = w->grab().toImage();
-    long n = 0;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) n += (bild.pixel(x, y) & 0xFFFFFF) == farbe;
-    return n;
-}
-
 class TextWindowsFrontEnd : public editortest::EditorTest {
 protected:
     void SetUp() override {
@@ -53,16 +44,8 @@ protected:
 
 TEST_F(TextWindowsFrontEnd, TheGlyphEditorWithALetterAndTheMessageGridAreSeen) {
     editortest::QtAnwendungSicherstellen("test_editor_text");
-    const std::filesystem::path aus = editortest::BildschirmfotoOrdner();
     qtfe::FrontEnd frontEnd;
-    auto foto = [&](rt::Form& form, const char* datei) {
-        qtfe::FormWindow* fenster = frontEnd.binder().WindowOf(form);
-        ASSERT_NE(fenster, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
-        frontEnd.binder().Flush();
-        QApplication::processEvents();
-        ASSERT_TRUE(qtfe::SaveScreenshot(fenster, (aus / datei).string()));
-    };
+    auto foto = [&](rt::Form& form, const char* datei) { editortest::Bildschirmfoto(frontEnd, form, datei); };
 
     // The glyph editor: an "A" with its strokes clicked on the grid, the closing point dark.
     frmZeichensatz.Show();
@@ -75,8 +58,8 @@ TEST_F(TextWindowsFrontEnd, TheGlyphEditorWithALetterAndTheMessageGridAreSeen) {
     QWidget* pic = frontEnd.binder().WidgetOf(frmZeichensatz.pic);
     ASSERT_NE(pic, nullptr);
     EXPECT_TRUE(pic->isVisible());
-    EXPECT_GT(Pixel(pic, 0xFF0000), 50) << "the lit points' red marks";
-    EXPECT_GT(Pixel(pic, 0xFFFFFF), 20) << "the dark point's white mark";
+    EXPECT_GT(editortest::FarbPixel(pic, 0xFF0000), 50) << "the lit points' red marks";
+    EXPECT_GT(editortest::FarbPixel(pic, 0xFFFFFF), 20) << "the dark point's white mark";
     EXPECT_EQ(frmZeichensatz.Caption(), "Punktzahl= 6");
 
     // The message window with three rows, the second on the laser.
@@ -96,7 +79,7 @@ TEST_F(TextWindowsFrontEnd, TheGlyphEditorWithALetterAndTheMessageGridAreSeen) {
     EXPECT_EQ(frmSMS.gridSMS.TextMatrix(2, 3), "XXXX and dumber");
     QWidget* grid = frontEnd.binder().WidgetOf(frmSMS.gridSMS);
     ASSERT_NE(grid, nullptr);
-    EXPECT_GT(Pixel(grid, 0x00FF00), 100) << "the row on the laser is green";
+    EXPECT_GT(editortest::FarbPixel(grid, 0x00FF00), 100) << "the row on the laser is green";
 }
 
 } // namespace
