@@ -163,10 +163,10 @@ void PlayListPfadPrefixLaden() {
 
 void AbschaltzeitLaden() {
     FormOptionen& f = formOptionen;
-    Anweisung([&f] { f.LstZeit.SetListIndex(vb::CInt(LeseZahl(kSonstigesAbschnitt, "formOptionen.LstZeit.ListIndex", f.LstZeit.ListIndex()))); });
-    Anweisung([&f] { f.lstMin.SetListIndex(vb::CInt(LeseZahl(kSonstigesAbschnitt, "formOptionen.LstMin.ListIndex", f.lstMin.ListIndex()))); });
+    Anweisung([] { formOptionen.LstZeit.SetListIndex(vb::CInt(LeseZahl(kSonstigesAbschnitt, "formOptionen.LstZeit.ListIndex", formOptionen.LstZeit.ListIndex()))); });
+    Anweisung([] { formOptionen.lstMin.SetListIndex(vb::CInt(LeseZahl(kSonstigesAbschnitt, "formOptionen.LstMin.ListIndex", formOptionen.lstMin.ListIndex()))); });
     KastenLesen(f.checkZeigeAktuellenFrameInFigureditor, kSonstiges2, "formoptionen.checkZeigeAktuellenFrameInFigureditor.Value");
-    Anweisung([&f] { frmHaupt.checkZeigeAktuellenFrameInFigureditor2.SetValue(f.checkZeigeAktuellenFrameInFigureditor.Value()); });
+    Anweisung([] { frmHaupt.checkZeigeAktuellenFrameInFigureditor2.SetValue(formOptionen.checkZeigeAktuellenFrameInFigureditor.Value()); });
 }
 
 void AusgabeVerschiebungUndSkinnLaden() {

@@ -101,7 +101,9 @@ TEST_F(ColourWizard, EachUsedColourIsMeasuredAndUnusedOnesPassWithoutAMessage) {
             Weiter(frage);
             EXPECT_TRUE(frmFarbkorektur.scrFarbe(c).Enabled());
             for (int k = 0; k <= 2; ++k)
-                if (k != c) EXPECT_FALSE(frmFarbkorektur.scrFarbe(k).Enabled()) << k;
+                if (k != c) {
+                    EXPECT_FALSE(frmFarbkorektur.scrFarbe(k).Enabled()) << k;
+                }
             frmFarbkorektur.scrFarbe(c).SetValue(f.minima[c]);
             // The last used colour ends the wizard when its minimum is confirmed.
             const bool letzte = c == 2 || (c == 1 && f.ungenutzt == 2);

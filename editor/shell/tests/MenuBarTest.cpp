@@ -124,7 +124,9 @@ TEST_F(MenuBar, ViewSwitchesForTheBackgroundPicture) {
         for (rt::Menu* m : f.vorher) m->Click();
         f.item->Click();
         EXPECT_EQ(AnsichtJetzt(), f.danach) << f.was;
-        if (f.optionGewaehlt >= 0) EXPECT_TRUE(h.optHintergrundbildAendern(f.optionGewaehlt).Value()) << f.was;
+        if (f.optionGewaehlt >= 0) {
+            EXPECT_TRUE(h.optHintergrundbildAendern(f.optionGewaehlt).Value()) << f.was;
+        }
     }
     EXPECT_EQ(Boxes(), 0u);
 }
@@ -283,8 +285,12 @@ TEST_F(MenuBar, EachForwardReachesItsTarget) {
             *f.ereignis = alt;
             EXPECT_TRUE(gerufen) << name;
         }
-        if (f.fenster) EXPECT_TRUE(f.fenster->IsLoaded() && f.fenster->Visible()) << name;
-        if (f.ausstehend) EXPECT_TRUE(Noted(f.ausstehend)) << name;
+        if (f.fenster) {
+            EXPECT_TRUE(f.fenster->IsLoaded() && f.fenster->Visible()) << name;
+        }
+        if (f.ausstehend) {
+            EXPECT_TRUE(Noted(f.ausstehend)) << name;
+        }
     }
     EXPECT_EQ(h.cmdSave.Click.target_type(), speichern.target_type());
 

@@ -611,7 +611,9 @@ TEST_F(ModemLinkTest, LogFileChoiceAndALogThatCannotBeCreated) {
         EXPECT_EQ(frmSMS.SMSLogDateiNr != 0, c.logDa);
         frmSMS.cmdCancel_Click();
         EXPECT_EQ(std::filesystem::is_regular_file(pfad), c.logDa);
-        if (c.logDa) EXPECT_NE(Log().find("PC ==> GSM Modem:  AT+CNMI=1,1,0,2,1\r\n"), std::string::npos);
+        if (c.logDa) {
+            EXPECT_NE(Log().find("PC ==> GSM Modem:  AT+CNMI=1,1,0,2,1\r\n"), std::string::npos);
+        }
         std::filesystem::remove_all(pfad);
     }
     frmSMS.checkLogFile.SetValue(rt::vbChecked);
