@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kZonenGruen = 0x00FF00;
 constexpr int32_t kZonenTestRot = 0x0000FF;
 
-bool ZonenAusgabeGueltig(int n) { return n >= 0 && n <= 15; }
 
 AudienceZoneTabelle& ZoneDerNummer(int z) { return z == 0 ? AudienceZone0 : AudienceZone1; }
 
@@ -55,7 +54,7 @@ void FormOptionen::Zohnen_Check() {
 
 void FormOptionen::ScrZohnen_Refresh() {
     const int n = HardwareNr;
-    if (!ZonenAusgabeGueltig(n)) return;
+    if (!AusgabewegGueltig(n)) return;
     // The bars' own events store nothing while they are set here.
     ZonenFlagHalten halten(ZohnenRefresh);
     for (int z = 0; z <= 1; ++z) {
@@ -81,7 +80,7 @@ void ZonenWerteZeigen(FormOptionen& f, int z, int n) {
 
 void FormOptionen::PicAudienceZohne_Refresh() {
     const int n = HardwareNr;
-    if (!ZonenAusgabeGueltig(n)) return;
+    if (!AusgabewegGueltig(n)) return;
     for (int z = 0; z <= 1; ++z) {
         const AudienceZoneTabelle& zone = ZoneDerNummer(z);
         picAudienceZone(z).Cls();
@@ -155,7 +154,7 @@ void SenkrechteSpeichern(FormOptionen& f, int n) {
 } // namespace
 
 void FormOptionen::scrZohneHorizontal_Change(int /*Index*/) {
-    if (ZohnenRefresh || !ZonenAusgabeGueltig(HardwareNr)) return;
+    if (ZohnenRefresh || !AusgabewegGueltig(HardwareNr)) return;
     WaagrechteSpeichern(*this, HardwareNr);
     for (int z = 0; z <= 1; ++z) ZoneOrdnen(ZoneDerNummer(z), HardwareNr);
     Zohnen_Check();
@@ -164,7 +163,7 @@ void FormOptionen::scrZohneHorizontal_Change(int /*Index*/) {
 }
 
 void FormOptionen::scrZohneVertikal_Change(int /*Index*/) {
-    if (ZohnenRefresh || !ZonenAusgabeGueltig(HardwareNr)) return;
+    if (ZohnenRefresh || !AusgabewegGueltig(HardwareNr)) return;
     SenkrechteSpeichern(*this, HardwareNr);
     for (int z = 0; z <= 1; ++z) ZoneOrdnen(ZoneDerNummer(z), HardwareNr);
     Zohnen_Check();
@@ -174,13 +173,13 @@ void FormOptionen::scrZohneVertikal_Change(int /*Index*/) {
 
 // While a thumb is dragged: store and redraw only; the release puts the pair in order.
 void FormOptionen::scrZohneHorizontal_Scroll(int /*Index*/) {
-    if (ZohnenRefresh || !ZonenAusgabeGueltig(HardwareNr)) return;
+    if (ZohnenRefresh || !AusgabewegGueltig(HardwareNr)) return;
     WaagrechteSpeichern(*this, HardwareNr);
     PicAudienceZohne_Refresh();
 }
 
 void FormOptionen::scrZohneVertikal_Scroll(int /*Index*/) {
-    if (!ZonenAusgabeGueltig(HardwareNr)) {
+    if (!AusgabewegGueltig(HardwareNr)) {
         rt::MsgBox("Please select OutputPath");
         return;
     }
@@ -190,7 +189,7 @@ void FormOptionen::scrZohneVertikal_Scroll(int /*Index*/) {
 }
 
 void FormOptionen::scrÜbergangsbreite_Change() {
-    if (OptionenRefreshAktiv || !ZonenAusgabeGueltig(HardwareNr)) return;
+    if (OptionenRefreshAktiv || !AusgabewegGueltig(HardwareNr)) return;
     UebergangsBreite(HardwareNr) = scrÜbergangsbreite.Value();
     lblSoftBorder.SetCaption(optionen_labels::SoftBorder(scrÜbergangsbreite.Value()));
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-bool FarbAusgabeGueltig(int n) { return n >= 0 && n <= 15; }
 
 ProAusgabeByte* const kFarbMin[] = {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur};
 ProAusgabeByte* const kFarbMax[] = {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur};
@@ -33,7 +32,7 @@ void FormOptionen::FarbenKorrigieren(int16_t Ausgabe) {
     // A call while another runs, or while the page is being loaded, is dropped, not queued.
     if (FarbkorrekturBesetzt) return;
     // The tables hold outputs 0 … 15 only.
-    if (!FarbAusgabeGueltig(Ausgabe)) return;
+    if (!AusgabewegGueltig(Ausgabe)) return;
     rt::DoEvents();
     FarbSperre sperre;
     for (int c = 0; c <= 2; ++c) {
@@ -54,7 +53,7 @@ void FormOptionen::FarbenKorrigieren(int16_t Ausgabe) {
 }
 
 void FormOptionen::SchiebereglerFuerFarbkorrekturÜbernehmen() {
-    if (FarbkorrekturBesetzt || !FarbAusgabeGueltig(HardwareNr)) return;
+    if (FarbkorrekturBesetzt || !AusgabewegGueltig(HardwareNr)) return;
     const int n = HardwareNr;
     for (int c = 0; c <= 2; ++c) TTL_Gesetzt(n, c) = checkTTL(c).Value() == rt::vbChecked ? 1 : 0;
     for (int c = 0; c <= 2; ++c) {
@@ -68,13 +67,13 @@ void FormOptionen::SchiebereglerFuerFarbkorrekturÜbernehmen() {
 // Every handler of the page takes over the whole page and recomputes the shown output, so the
 // curves and the laser follow the sliders live.
 void FormOptionen::checkTTL_Click(int /*Index*/) {
-    if (!FarbAusgabeGueltig(HardwareNr)) return;
+    if (!AusgabewegGueltig(HardwareNr)) return;
     SchiebereglerFuerFarbkorrekturÜbernehmen();
     FarbenKorrigieren(HardwareNr);
 }
 
 void FormOptionen::FarbreglerGeaendert(rt::ScrollBar& Regler, bool ErstEreignisse) {
-    if (!FarbAusgabeGueltig(HardwareNr)) return;
+    if (!AusgabewegGueltig(HardwareNr)) return;
     if (ErstEreignisse) rt::DoEvents();
     SchiebereglerFuerFarbkorrekturÜbernehmen();
     FarbenKorrigieren(HardwareNr);

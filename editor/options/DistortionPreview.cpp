@@ -20,7 +20,6 @@ constexpr int32_t kVerzerrungGruen = 0x00FF00;
 constexpr double kQuadrat = 65535;
 constexpr double kGitterSchritt = 65535 / 5;  // 13107
 
-bool VerzerrungAusgabeGueltig(int n) { return n >= 0 && n <= 15; }
 
 double AufQuadrat(double v) { return std::clamp(v, 0.0, kQuadrat); }
 
@@ -43,7 +42,7 @@ void FormOptionen::PicAusgabeVerzerrung_Malen() {
     rt::PictureBox& bild = PicAusgabeVerzerrung;
     bild.Cls();
     // No output chosen: there is no correction to show.
-    if (!VerzerrungAusgabeGueltig(HardwareNr)) return;
+    if (!AusgabewegGueltig(HardwareNr)) return;
     int16_t o = HardwareNr;
     bild.Line(0, 0, kQuadrat, kQuadrat, kVerzerrungGelb, gfx::Box::B);
     const double g = kGitterSchritt;
@@ -79,7 +78,7 @@ void FormOptionen::PicAusgabeVerzerrung_MouseUp(int Button, int /*Shift*/, float
     MausEndY = vb::CLng(Y);
     const int32_t q = static_cast<int32_t>(kQuadrat);
     // With no output chosen there is no corner record to write.
-    if (!VerzerrungAusgabeGueltig(HardwareNr)) return;
+    if (!AusgabewegGueltig(HardwareNr)) return;
     EckVerschiebung& e = VerzerrungsVerschiebung(HardwareNr);
     // The grabbed corner's offset is the mouse point minus the corner itself.
     if (MausStartX == 0 && MausStartY == 0) {

@@ -23,7 +23,6 @@ using optionen_labels::Zahl;
 // The handlers store nothing while the pages are refilled or a linked size moves its partner.
 bool ProjektorGesperrt() { return OptionenRefreshAktiv || frmHaupt.ScrOutputBesetzt; }
 
-bool AusgabeGueltig(int n) { return n >= 0 && n <= 15; }
 
 // The output's empty-pass count back to 0: its dark picture is sent again, so a change shows
 // on the laser also while nothing plays.
@@ -63,7 +62,7 @@ double GespeicherteGroesse(const ProjektorGeometrie& g, int k) {
 bool FormOptionen::AusgabeAusWahl() {
     const int n = ComboDeviceNr(0).ListIndex();
     // With no output chosen nothing may be written: every table holds outputs 0 … 15 only.
-    if (!AusgabeGueltig(n)) return false;
+    if (!AusgabewegGueltig(n)) return false;
     HardwareNr = static_cast<int16_t>(n);
     return true;
 }
@@ -117,7 +116,7 @@ void FormOptionen::scrOutput_Scroll(int Index) { scrOutput_Change(Index); }
 
 void FormOptionen::scrDeckenHoehe_Change() {
     lblWertDeckenhöhe.SetCaption(Zahl(scrDeckenHoehe.Value()));
-    if (ProjektorGesperrt() || !AusgabeGueltig(HardwareNr)) return;
+    if (ProjektorGesperrt() || !AusgabewegGueltig(HardwareNr)) return;
     Geometriekorrektur(HardwareNr).DeckenHoehe = static_cast<int16_t>(scrDeckenHoehe.Value());
     LeerZaehlerZuruecksetzen(HardwareNr);
 }
@@ -190,7 +189,7 @@ void FormOptionen::scrMinimumAnfangEndePunkte_Change(int /*Index*/) {
 
 void FormOptionen::optNoPoint_Click(int Index) {
     if (Index < 0 || Index > 2) return;
-    if (AusgabeGueltig(HardwareNr)) {
+    if (AusgabewegGueltig(HardwareNr)) {
         NoPointStyle(HardwareNr) = static_cast<uint8_t>(Index);
         LeerZaehlerZuruecksetzen(HardwareNr);
     }
@@ -227,7 +226,7 @@ void FormOptionen::scrLaserHelligkeit_Scroll(int /*Index*/) {
 }
 
 void FormOptionen::scrMaximalCYMPower_Change() {
-    if (OptionenRefreshAktiv || !AusgabeGueltig(HardwareNr)) return;
+    if (OptionenRefreshAktiv || !AusgabewegGueltig(HardwareNr)) return;
     MaximalCYMPower(HardwareNr) = static_cast<int16_t>(scrMaximalCYMPower.Value());
     lblMaximalPower.SetCaption(optionen_labels::MaximalPower(scrMaximalCYMPower.Value()));
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 inline constexpr long kLetzterAusgabeWeg = 15;
+// An output number the per-output tables hold (-1: none chosen).
+inline bool AusgabewegGueltig(long n) { return n >= 0 && n <= kLetzterAusgabeWeg; }
 
 // ---- routing ------------------------------------------------------------------------------
 // Which track side feeds which output: element (output, side), both 0 … 15, kept at

@@ -41,7 +41,6 @@ constexpr long kAssiLetzteSpur = 47;
 
 std::string AssiText(int n) { return MessageTable(Sprache, n); }
 
-bool AssiAusgabeGueltig(int o) { return o >= 0 && o <= kLetzterAusgabeWeg; }
 
 // The device kind behind output o; 0 (none) also for an entry outside the table.
 int16_t AssiGeraeteArt(int o) {
@@ -171,7 +170,7 @@ void FrmFarbkorektur::AutomatischeKorrektur() {
     const int o = GewaehlteAusgabe();
     FarbkorrekturTestAktiv = false;
     // No output chosen counts as an output without a device: no table is looked up.
-    if (!AssiAusgabeGueltig(o) || AssiGeraeteArt(o) == 0) {
+    if (!AusgabewegGueltig(o) || AssiGeraeteArt(o) == 0) {
         rt::MsgBox(std::to_string(o) + AssiText(252), rt::vbOKOnly);
         FarbkorrekturTestAktiv = false;
         Unload();
@@ -338,7 +337,7 @@ void FrmFarbkorektur::checkVerwendeFarbe_Click(int /*Index*/) {
 void FrmFarbkorektur::checkTTL_Click(int Index) {
     const int o = GewaehlteAusgabe();
     // No output chosen: no table is touched.
-    if (!AssiAusgabeGueltig(o)) return;
+    if (!AusgabewegGueltig(o)) return;
     TTL_Gesetzt(o, Index) = checkTTL(Index).Value() == rt::vbChecked ? 1 : 0;
 }
 
