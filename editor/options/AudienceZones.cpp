@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kZonenGruen = 0x00FF00;
 constexpr int32_t kZonenTestRot = 0x0000FF;
 
-
 AudienceZoneTabelle& ZoneDerNummer(int z) { return z == 0 ? AudienceZone0 : AudienceZone1; }
 
 // Sets a flag for the lifetime of the object, also when an error leaves early.

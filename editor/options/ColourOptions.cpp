@@ -11,7 +11,6 @@
 
 namespace {
 
-
 ProAusgabeByte* const kFarbMin[] = {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur};
 ProAusgabeByte* const kFarbMax[] = {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur};
 ProAusgabeByte* const kFarbMid[] = {&R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur};

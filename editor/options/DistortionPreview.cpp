@@ -20,7 +20,6 @@ constexpr int32_t kVerzerrungGruen = 0x00FF00;
 constexpr double kQuadrat = 65535;
 constexpr double kGitterSchritt = 65535 / 5;  // 13107
 
-
 double AufQuadrat(double v) { return std::clamp(v, 0.0, kQuadrat); }
 
 // One grid segment from (x1, y1) to (x2, y2), each end moved by the correction at its nominal

@@ -23,7 +23,6 @@ using optionen_labels::Zahl;
 // The handlers store nothing while the pages are refilled or a linked size moves its partner.
 bool ProjektorGesperrt() { return OptionenRefreshAktiv || frmHaupt.ScrOutputBesetzt; }
 
-
 // The output's empty-pass count back to 0: its dark picture is sent again, so a change shows
 // on the laser also while nothing plays.
 void LeerZaehlerZuruecksetzen(int n) { LeerDurchlaeufe(n) = 0; }

@@ -41,7 +41,6 @@ constexpr long kAssiLetzteSpur = 47;
 
 std::string AssiText(int n) { return MessageTable(Sprache, n); }
 
-
 // The device kind behind output o; 0 (none) also for an entry outside the table.
 int16_t AssiGeraeteArt(int o) {
     const long d = OutputDevice(o);
