@@ -15,7 +15,6 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,18 +27,6 @@ constexpr const char* kLogDateiName = "SMS_Logfile.txt";
 constexpr const char* kLogSendeKopf = "PC ==> GSM Modem:  ";
 
 std::string LinkText(int n) { return MessageTable(Sprache, n); }
-
-// The short date of the log's second line (day.month.year, as the program's locale writes it).
-std::string LogDatum() {
-    using namespace std::chrono;
-    const double jetzt = vb::Now();
-    const sys_days tag = sys_days(year(1899) / December / 30) + days(static_cast<long>(std::floor(jetzt)));
-    const year_month_day ymd(tag);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", static_cast<unsigned>(ymd.day()),
-                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
-    return buf;
-}
 
 } // namespace
 
@@ -97,7 +84,7 @@ void FrmSMS::cmdInitCom_Click() {
         const bool angelegt = rt::ResumeNext([&] {
             vb::Open(nr, ProgrammDataPfad + kLogDateiName, vb::OpenMode::Output);
             vb::Print(nr, {std::string("Logfile SMS to Laser!")});
-            vb::Print(nr, {LogDatum()});
+            vb::Print(nr, {vb::DateString(vb::Now())});
             vb::Print(nr, {vb::TimeString(vb::Time())});
         });
         if (angelegt) {

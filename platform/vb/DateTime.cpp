@@ -80,4 +80,14 @@ std::string TimeString(double date) {
     return buf;
 }
 
+std::string DateString(double date) {
+    using namespace std::chrono;
+    const sys_days tag = sys_days(year(1899) / December / 30) + days(static_cast<long>(std::floor(date)));
+    const year_month_day ymd(tag);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", static_cast<unsigned>(ymd.day()),
+                  static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
+    return buf;
+}
+
 } // namespace vb

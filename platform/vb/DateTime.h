@@ -24,6 +24,9 @@ void SetDateClock(int64_t (*nowNs)());
 // The time part of a Date as "hh:mm:ss" (the standard string form of a time; a negative
 // value counts as its absolute value, a value of a day or more keeps only its time part).
 std::string TimeString(double date);
+// The date part of a Date as "dd.mm.yyyy" (the short date the program's German locale writes;
+// the time of day is dropped).
+std::string DateString(double date);
 // A Date of the given time of day on day 0.
 double TimeSerial(int hour, int minute, int second);
 

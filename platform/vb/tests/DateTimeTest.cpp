@@ -51,6 +51,20 @@ TEST_F(DateTimeTest, TimeStrings) {
     for (const auto& f : faelle) EXPECT_EQ(vb::TimeString(f.date), f.text) << f.date;
 }
 
+TEST_F(DateTimeTest, DateStrings) {
+    const struct {
+        double date;
+        const char* text;
+    } faelle[] = {
+        {0, "30.12.1899"},
+        {1 + vb::TimeSerial(23, 59, 59), "31.12.1899"},  // the time of day is dropped
+        {60, "28.02.1900"},
+        {45000, "15.03.2023"},
+        {45351.5, "29.02.2024"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(vb::DateString(f.date), f.text) << f.date;
+}
+
 TEST_F(DateTimeTest, WithoutASetTimeTheSystemTimeOfDayIsRead) {
     const double n = vb::Now();
     EXPECT_GT(n, 40000);  // after the year 2009
