@@ -15,8 +15,6 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
