@@ -11,11 +11,6 @@
 
 namespace {
 
-ProAusgabeByte* const kFarbMin[] = {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur};
-ProAusgabeByte* const kFarbMax[] = {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur};
-ProAusgabeByte* const kFarbMid[] = {&R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur};
-ProAusgabeByte* const kFarbMidPosition[] = {&R_Mid_Position, &G_Mid_Position, &B_Mid_Position};
-
 // Holds the colour-correction lock for one recomputation, also when it ends with an error.
 class FarbSperre {
 public:
@@ -35,7 +30,7 @@ void FormOptionen::FarbenKorrigieren(int16_t Ausgabe) {
     rt::DoEvents();
     FarbSperre sperre;
     for (int c = 0; c <= 2; ++c) {
-        const double mn = (*kFarbMin[c])(Ausgabe), mx = (*kFarbMax[c])(Ausgabe);
+        const double mn = (*kKanalMin[c])(Ausgabe), mx = (*kKanalMax[c])(Ausgabe);
         if (TTL_Gesetzt(Ausgabe, c) == 1) {
             Steigung(Ausgabe, c) = 255.0;
             Offset(Ausgabe, c) = 0;
@@ -47,7 +42,7 @@ void FormOptionen::FarbenKorrigieren(int16_t Ausgabe) {
     }
     // No upper level: the laser has no such colour, TTL or not.
     for (int c = 0; c <= 2; ++c)
-        if ((*kFarbMax[c])(Ausgabe) == 0) Steigung(Ausgabe, c) = 0;
+        if ((*kKanalMax[c])(Ausgabe) == 0) Steigung(Ausgabe, c) = 0;
     frmHaupt.Laserfarbpalette_Erstellen(Ausgabe);
 }
 
@@ -56,10 +51,10 @@ void FormOptionen::SchiebereglerFuerFarbkorrekturÜbernehmen() {
     const int n = HardwareNr;
     for (int c = 0; c <= 2; ++c) TTL_Gesetzt(n, c) = checkTTL(c).Value() == rt::vbChecked ? 1 : 0;
     for (int c = 0; c <= 2; ++c) {
-        (*kFarbMin[c])(n) = static_cast<uint8_t>(scrMin(c).Value());
-        (*kFarbMid[c])(n) = static_cast<uint8_t>(scryWertStuetzpunkt(c).Value());
-        (*kFarbMidPosition[c])(n) = static_cast<uint8_t>(scrxWertStuetzpunkt(c).Value());
-        (*kFarbMax[c])(n) = static_cast<uint8_t>(scrMax(c).Value());
+        (*kKanalMin[c])(n) = static_cast<uint8_t>(scrMin(c).Value());
+        (*kKanalMitte[c])(n) = static_cast<uint8_t>(scryWertStuetzpunkt(c).Value());
+        (*kKanalPosition[c])(n) = static_cast<uint8_t>(scrxWertStuetzpunkt(c).Value());
+        (*kKanalMax[c])(n) = static_cast<uint8_t>(scrMax(c).Value());
     }
 }
 

@@ -280,27 +280,23 @@ void FormOptionen::cmdResetFarbkorektur_Click() {
         return;
     }
     const int n = HardwareNr;
-    ProAusgabeByte* const minimum[] = {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur};
-    ProAusgabeByte* const maximum[] = {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur};
-    ProAusgabeByte* const mitte[] = {&R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur};
-    ProAusgabeByte* const position[] = {&R_Mid_Position, &G_Mid_Position, &B_Mid_Position};
     for (int c = 0; c <= 2; ++c) {
         trap.Step([&] {
             Steigung(n, c) = 1.0;
             Offset(n, c) = 0.0;
-            (*minimum[c])(n) = 0;
-            (*maximum[c])(n) = 255;
-            (*mitte[c])(n) = 128;
-            (*position[c])(n) = 128;
+            (*kKanalMin[c])(n) = 0;
+            (*kKanalMax[c])(n) = 255;
+            (*kKanalMitte[c])(n) = 128;
+            (*kKanalPosition[c])(n) = 128;
         });
     }
     trap.Step([] { rt::DoEvents(); });
     FarbkorrekturBesetzt = true;
     for (int c = 0; c <= 2; ++c) {
-        trap.Step([&] { scrMin(c).SetValue((*minimum[c])(n)); });
-        trap.Step([&] { scrxWertStuetzpunkt(c).SetValue((*position[c])(n)); });
-        trap.Step([&] { scryWertStuetzpunkt(c).SetValue((*mitte[c])(n)); });
-        trap.Step([&] { scrMax(c).SetValue((*maximum[c])(n)); });
+        trap.Step([&] { scrMin(c).SetValue((*kKanalMin[c])(n)); });
+        trap.Step([&] { scrxWertStuetzpunkt(c).SetValue((*kKanalPosition[c])(n)); });
+        trap.Step([&] { scryWertStuetzpunkt(c).SetValue((*kKanalMitte[c])(n)); });
+        trap.Step([&] { scrMax(c).SetValue((*kKanalMax[c])(n)); });
     }
     trap.Step([] { rt::DoEvents(); });
     FarbkorrekturBesetzt = false;

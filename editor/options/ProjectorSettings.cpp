@@ -80,11 +80,12 @@ void ResetProjectorSettings() {
         IntensitaetGleichHellsteFarbe(n) = true;
         MaximalCYMPower(n) = 765;
         ZeigeGeblankteLinien(n) = false;
-        for (auto* t : {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur}) (*t)(n) = 0;
-        for (auto* t : {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur}) (*t)(n) = 255;
-        for (auto* t : {&R_Mid_Position, &G_Mid_Position, &B_Mid_Position}) (*t)(n) = 128;
-        for (auto* t : {&R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur})
-            (*t)(n) = vb::CByte((0 + 255) / 2.0);
+        for (int c = 0; c <= 2; ++c) {
+            (*kKanalMin[c])(n) = 0;
+            (*kKanalMax[c])(n) = 255;
+            (*kKanalPosition[c])(n) = 128;
+            (*kKanalMitte[c])(n) = vb::CByte((0 + 255) / 2.0);
+        }
         AudienceHelligkeit0(n) = 1;
         AudienceHelligkeit1(n) = 1;
         BeamHelligkeit(n) = 1;

@@ -90,6 +90,11 @@ extern ProAusgabeByte R_Min_Farbkorrektur, G_Min_Farbkorrektur, B_Min_Farbkorrek
 extern ProAusgabeByte R_Max_Farbkorrektur, G_Max_Farbkorrektur, B_Max_Farbkorrektur;
 extern ProAusgabeByte R_Mid_Position, G_Mid_Position, B_Mid_Position;
 extern ProAusgabeByte R_mid_Farbkorrektur, G_mid_Farbkorrektur, B_mid_Farbkorrektur;
+// The same tables by channel (0 red, 1 green, 2 blue).
+inline ProAusgabeByte* const kKanalMin[] = {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur};
+inline ProAusgabeByte* const kKanalMax[] = {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur};
+inline ProAusgabeByte* const kKanalMitte[] = {&R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur};
+inline ProAusgabeByte* const kKanalPosition[] = {&R_Mid_Position, &G_Mid_Position, &B_Mid_Position};
 
 // ---- audience zones and brightness --------------------------------------------------------------
 // Zone corners (output, corner 0 lower / 1 upper, axis 0 X / 1 Y) in centred device units.

@@ -31,11 +31,6 @@ std::array<int16_t, 3> AutoKorrekturMin{};
 
 namespace {
 
-ProAusgabeByte* const kAssiMin[] = {&R_Min_Farbkorrektur, &G_Min_Farbkorrektur, &B_Min_Farbkorrektur};
-ProAusgabeByte* const kAssiMax[] = {&R_Max_Farbkorrektur, &G_Max_Farbkorrektur, &B_Max_Farbkorrektur};
-ProAusgabeByte* const kAssiMitte[] = {&R_mid_Farbkorrektur, &G_mid_Farbkorrektur, &B_mid_Farbkorrektur};
-ProAusgabeByte* const kAssiPosition[] = {&R_Mid_Position, &G_Mid_Position, &B_Mid_Position};
-
 // The tracks the wizard empties, so that nothing but its test figure plays.
 constexpr long kAssiLetzteSpur = 47;
 
@@ -181,7 +176,7 @@ void FrmFarbkorektur::AutomatischeKorrektur() {
         case 1:
             for (int c = 0; c <= 2; ++c) {
                 scrFarbe(c).SetEnabled(true);
-                scrFarbe(c).SetValue((*kAssiMax[c])(o));
+                scrFarbe(c).SetValue((*kKanalMax[c])(o));
                 checkTTL(c).SetValue(TTL_Gesetzt(o, c) != 0 ? rt::vbChecked : rt::vbUnchecked);
             }
             txtAnweisung.SetText(AssiText(259));
@@ -233,7 +228,7 @@ void FrmFarbkorektur::AutomatischeKorrektur() {
 bool FrmFarbkorektur::MinimumZeigen(int o, int Kanal, int Anweisung) {
     for (int c = 0; c <= 2; ++c) {
         scrFarbe(c).SetEnabled(c == Kanal);
-        scrFarbe(c).SetValue(c == Kanal ? (*kAssiMin[c])(o) : 0);
+        scrFarbe(c).SetValue(c == Kanal ? (*kKanalMin[c])(o) : 0);
     }
     txtAnweisung.SetText(AssiText(Anweisung));
     if (!Fragen(o)) return false;
@@ -257,18 +252,18 @@ void FrmFarbkorektur::LaserStarten() {
 
 void FrmFarbkorektur::ErgebnisSchreiben(int o) {
     for (int c = 0; c <= 2; ++c) {
-        (*kAssiMin[c])(o) = static_cast<uint8_t>(AutoKorrekturMin[c]);
-        (*kAssiMax[c])(o) = static_cast<uint8_t>(AutoKorrekturMax[c]);
-        (*kAssiPosition[c])(o) = 128;
-        (*kAssiMitte[c])(o) = vb::CByte((AutoKorrekturMin[c] + AutoKorrekturMax[c]) / 2.0);
+        (*kKanalMin[c])(o) = static_cast<uint8_t>(AutoKorrekturMin[c]);
+        (*kKanalMax[c])(o) = static_cast<uint8_t>(AutoKorrekturMax[c]);
+        (*kKanalPosition[c])(o) = 128;
+        (*kKanalMitte[c])(o) = vb::CByte((AutoKorrekturMin[c] + AutoKorrekturMax[c]) / 2.0);
     }
     // The page's change events this raises recompute nothing while the flag is held.
     FarbkorrekturBesetzt = true;
     for (int c = 0; c <= 2; ++c) {
-        formOptionen.scrMin(c).SetValue((*kAssiMin[c])(o));
-        formOptionen.scrxWertStuetzpunkt(c).SetValue((*kAssiPosition[c])(o));
-        formOptionen.scryWertStuetzpunkt(c).SetValue((*kAssiMitte[c])(o));
-        formOptionen.scrMax(c).SetValue((*kAssiMax[c])(o));
+        formOptionen.scrMin(c).SetValue((*kKanalMin[c])(o));
+        formOptionen.scrxWertStuetzpunkt(c).SetValue((*kKanalPosition[c])(o));
+        formOptionen.scryWertStuetzpunkt(c).SetValue((*kKanalMitte[c])(o));
+        formOptionen.scrMax(c).SetValue((*kKanalMax[c])(o));
         formOptionen.checkTTL(c).SetValue(TTL_Gesetzt(o, c) != 0 ? rt::vbChecked : rt::vbUnchecked);
     }
     rt::DoEvents();
