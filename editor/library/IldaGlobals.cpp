@@ -19,6 +19,7 @@ bool IldaFormat5 = false;
 bool IldaFormat0 = false;
 int16_t AktuellerAusgabeWeg = 0;
 bool IldaShowExportAktiv = false;
+bool ExportAlleFigurenFiles = false;
 
 namespace {
 // Code that runs without the start-up (tests, tools) finds the buffers usable.
@@ -47,4 +48,5 @@ void ResetIldaGlobals() {
     IldaFormat0 = false;
     AktuellerAusgabeWeg = 0;
     IldaShowExportAktiv = false;
+    ExportAlleFigurenFiles = false;
 }

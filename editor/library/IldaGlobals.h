@@ -43,6 +43,9 @@ extern bool IldaFormat0;
 extern int16_t AktuellerAusgabeWeg;
 // True while a show is rendered into ILDA files: converted points go to the export buffer.
 extern bool IldaShowExportAktiv;
+// The options' "export every figure into its own file": the File menu's figure export then
+// runs over the whole library.
+extern bool ExportAlleFigurenFiles;
 
 // Back to the start-up values: IldaHeader 0 … 32 all zero, the "B G R" byte order, flags
 // off, export slots closed, an empty export buffer.

@@ -15,7 +15,6 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Files.h"
-#include "platform/diag/Pending.h"
 #include "platform/vb/Numbers.h"
 
 #include <optional>
@@ -195,6 +194,3 @@ void FrmHaupt::IldaSpeichern() {
     Modul_Global::FortschrittAnzeigen(1, 1, "");
     Modul_Global::FortschrittAnzeigen(1, 1, "");
 }
-
-// The File menu's ILDA export comes with the playback commands that own it.
-void FrmHaupt::export_ilda_Click() { PENDING(); }

@@ -22,6 +22,7 @@
 #include "editor/playback/FrameSending.h"
 #include "editor/playback/OutputClock.h"
 #include "editor/playback/OutputSwitching.h"
+#include "editor/playback/PassSteps.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
@@ -58,14 +59,15 @@ bool SpezialfigurLeeren(long f) {
     return true;
 }
 
-// The figure on track t shows `text` (clock and count-down).
-void TextFigur(long f, const std::string& text, long t) {
+// The figure on track t shows `text` (clock and count-down), shifted by `x` and 10000.
+void TextFigur(long f, const std::string& text, long t, const char* x) {
     if (!SpezialfigurLeeren(f)) return;
-    frmZeichensatz.TextErstellen(text, "-15000", "10000", std::to_string(t));
+    frmZeichensatz.TextErstellen(text, x, "10000", std::to_string(t));
 }
 
-// The due events of the show parts playing on the tracks, against `uhr` (ms).
-void ShowpartsAbspielen(double uhr) {
+} // namespace
+
+void durchlauf::ShowpartEreignisse(double uhr) {
     for (long t = 0; t <= kLetzteSpur; ++t) {
         if (!InGrenzen(TrackShowparts, t) || !InGrenzen(ShowpartPosition, t)) continue;
         const int16_t nr = TrackShowparts(t).Nr;
@@ -90,7 +92,84 @@ void ShowpartsAbspielen(double uhr) {
     }
 }
 
-} // namespace
+void durchlauf::TimelineEreignisse(double showZeit) {
+    for (long i = std::max<long>(static_cast<long>(LetzterSequenzIndex) + 1, 1); InGrenzen(Sequence, i); ++i) {
+        const SequenceEvent ev = Sequence(i);
+        if (ev.StartZeit > showZeit) break;
+        Modul_Global::SpurEventAusfuehren(ev.Spur, ev.Art, ev.Taste, ev.Wert);
+        LetzterSequenzIndex = static_cast<double>(i);
+        rt::DoEvents();
+    }
+}
+
+void durchlauf::CountDownSeiten() {
+    for (long s = 0; s <= 15; ++s) {
+        if (!InGrenzen(CountDownAusgabe, s) || !CountDownAusgabe(s)) continue;
+        if (!InGrenzen(Tracks, 3 * s)) continue;
+        Tracks(3 * s).Figur = -3;
+        Tracks(3 * s).Frame = 0;
+    }
+}
+
+void durchlauf::CountDownSpur(long t) {
+    const int16_t slot = CountDownKeySlot(t);
+    if (slot == 0 || t % 3 == 0 || !InGrenzen(KeyFigur, slot) || !InGrenzen(Tracks, t)) return;
+    const int16_t figur = KeyFigur(slot);
+    if (Tracks(t).Figur == figur) return;
+    Tracks(t).Figur = figur;
+    frmHaupt.xtime.Halt();
+    Tracks(t).StartZeit = frmHaupt.xtime.RunTime() - AusgabeStartZeit;
+    frmHaupt.ModusSetzen(static_cast<int16_t>(t), figur);
+}
+
+void durchlauf::UhrSpur(long t, const char* verschiebungX) {
+    AktuelleSpur = static_cast<int16_t>(t);
+    if (!InGrenzen(Tracks, t) || Tracks(t).Figur != -2) return;
+    const double jetzt = vb::Time();
+    if (jetzt == uhrZuletzt) return;
+    TextFigur(-2, vb::TimeString(jetzt), t, verschiebungX);
+    frmHaupt.BildMalen(static_cast<uint8_t>(t), false);
+    frmHaupt.ModusSetzen(static_cast<int16_t>(t), -2);
+    uhrZuletzt = jetzt;
+}
+
+void durchlauf::CountDownTextSpur(long t, const char* verschiebungX) {
+    if (!InGrenzen(Tracks, t) || Tracks(t).Figur != -3) return;
+    const double jetzt = vb::Time();
+    if (CountDownZielZeit > jetzt) {
+        const std::string rest = vb::TimeString(CountDownZielZeit - jetzt);
+        if (rest == countDownZuletzt) return;
+        TextFigur(-3, rest, t, verschiebungX);
+        frmHaupt.ModusSetzen(static_cast<int16_t>(t), -3);
+        rt::DoEvents();
+        countDownZuletzt = rest;
+        return;
+    }
+    TextFigur(-3, "Zero!!!", t, verschiebungX);
+    frmHaupt.ModusSetzen(static_cast<int16_t>(t), -3);
+    rt::DoEvents();
+    countDownZuletzt = "Zero!!!";
+    // Only the first side that sees the end switches: a second switch would turn output on
+    // again.
+    if (CountDownZielZeit < jetzt && CountDownLaeuft) {
+        frmHaupt.LaserAnAus();
+        rt::DoEvents();
+        Modul_Global::Warte(800);
+        CountDownLaeuft = false;
+        Klick(frmSequenzer.PlayHQ);
+    }
+}
+
+void durchlauf::SpurAnimieren(long t) {
+    AktuelleSpur = static_cast<int16_t>(t);
+    frmHaupt.VerzerrungsValuesBerechnen(static_cast<int16_t>(t));
+    frmHaupt.AktuelleFramenummerEinstellen();
+}
+
+void durchlauf::SeiteRendern(int16_t seite) {
+    frmHaupt.AktuelleSpurseitenNummer = seite;
+    frmHaupt.AusgabeRoutiene(seite);
+}
 
 void ResetOutputSwitching() {
     AusgabeStartZeit = 0;
@@ -174,23 +253,13 @@ void FrmHaupt::Abspielen() {
                 }))
                 return verlassen();
             if (raus) return;
-            if (!S([] {
-                    for (long i = std::max<long>(static_cast<long>(LetzterSequenzIndex) + 1, 1);
-                         InGrenzen(Sequence, i); ++i) {
-                        const SequenceEvent ev = Sequence(i);
-                        if (ev.StartZeit > ShowZeit) break;
-                        Modul_Global::SpurEventAusfuehren(ev.Spur, ev.Art, ev.Taste, ev.Wert);
-                        LetzterSequenzIndex = static_cast<double>(i);
-                        rt::DoEvents();
-                    }
-                }))
-                return verlassen();
-            if (!S([] { ShowpartsAbspielen(ShowZeit); })) return verlassen();
+            if (!S([] { durchlauf::TimelineEreignisse(ShowZeit); })) return verlassen();
+            if (!S([] { durchlauf::ShowpartEreignisse(ShowZeit); })) return verlassen();
         } else {
             if (!S([&] {
                     xtime.Halt();
                     LiveShowZeit = xtime.RunTime() - AusgabeStartZeit;
-                    ShowpartsAbspielen(LiveShowZeit);
+                    durchlauf::ShowpartEreignisse(LiveShowZeit);
                 }))
                 return verlassen();
         }
@@ -217,45 +286,18 @@ void FrmHaupt::Abspielen() {
             // Count-down figures: the first track of each chosen side carries the text, the
             // other two the figures of the count-down figure window.
             if (CountDownLaeuft) {
-                if (!S([&] {
-                        for (long s = 0; s <= 15; ++s) {
-                            if (!InGrenzen(CountDownAusgabe, s) || !CountDownAusgabe(s)) continue;
-                            if (!InGrenzen(Tracks, 3 * s)) continue;
-                            Tracks(3 * s).Figur = -3;
-                            Tracks(3 * s).Frame = 0;
-                        }
-                    }))
-                    return verlassen();
-                for (long t = 0; t <= kLetzteSpur; ++t) {
-                    if (!S([&] {
-                            const int16_t slot = CountDownKeySlot(t);
-                            if (slot == 0 || t % 3 == 0 || !InGrenzen(KeyFigur, slot) || !InGrenzen(Tracks, t)) return;
-                            const int16_t figur = KeyFigur(slot);
-                            if (Tracks(t).Figur == figur) return;
-                            Tracks(t).Figur = figur;
-                            xtime.Halt();
-                            Tracks(t).StartZeit = xtime.RunTime() - AusgabeStartZeit;
-                            ModusSetzen(static_cast<int16_t>(t), figur);
-                        }))
-                        return verlassen();
-                }
+                if (!S([] { durchlauf::CountDownSeiten(); })) return verlassen();
+                for (long t = 0; t <= kLetzteSpur; ++t)
+                    if (!S([t] { durchlauf::CountDownSpur(t); })) return verlassen();
             }
 
             // Clock and mouse cross.
             MausKreuzAktiv = false;
             for (long t = 0; t <= kLetzteSpur; ++t) {
                 if (!S([&] {
-                        AktuelleSpur = static_cast<int16_t>(t);
+                        durchlauf::UhrSpur(t, "-15000");
                         if (!InGrenzen(Tracks, t)) return;
-                        const int16_t figur = Tracks(t).Figur;
-                        if (figur == -2) {
-                            const double jetzt = vb::Time();
-                            if (jetzt == uhrZuletzt) return;
-                            TextFigur(-2, vb::TimeString(jetzt), t);
-                            BildMalen(static_cast<uint8_t>(t), false);
-                            ModusSetzen(static_cast<int16_t>(t), -2);
-                            uhrZuletzt = jetzt;
-                        } else if (figur == -4) {
+                        if (Tracks(t).Figur == -4) {
                             MausKreuzAktiv = true;
                             if (!SpezialfigurLeeren(-4)) return;
                             auto& punkte = Figures(-4).Frames(0).Punkte;
@@ -279,54 +321,18 @@ void FrmHaupt::Abspielen() {
             }
 
             // Count-down text on the first track of each side.
-            for (long t = 0; t <= 45; t += 3) {
-                if (!S([&] {
-                        if (!InGrenzen(Tracks, t) || Tracks(t).Figur != -3) return;
-                        const double jetzt = vb::Time();
-                        if (CountDownZielZeit > jetzt) {
-                            const std::string rest = vb::TimeString(CountDownZielZeit - jetzt);
-                            if (rest == countDownZuletzt) return;
-                            TextFigur(-3, rest, t);
-                            ModusSetzen(static_cast<int16_t>(t), -3);
-                            rt::DoEvents();
-                            countDownZuletzt = rest;
-                            return;
-                        }
-                        TextFigur(-3, "Zero!!!", t);
-                        ModusSetzen(static_cast<int16_t>(t), -3);
-                        rt::DoEvents();
-                        countDownZuletzt = "Zero!!!";
-                        // Only the first side that sees the end switches: a second switch
-                        // would turn output on again.
-                        if (CountDownZielZeit < jetzt && CountDownLaeuft) {
-                            LaserAnAus();
-                            rt::DoEvents();
-                            Modul_Global::Warte(800);
-                            CountDownLaeuft = false;
-                            Klick(frmSequenzer.PlayHQ);
-                        }
-                    }))
-                    return verlassen();
-            }
+            for (long t = 0; t <= 45; t += 3)
+                if (!S([t] { durchlauf::CountDownTextSpur(t, "-15000"); })) return verlassen();
 
             // Effect animation and frame advance of every track.
             for (long t = 0; t <= kLetzteSpur; ++t) {
-                if (!S([&] {
-                        AktuelleSpur = static_cast<int16_t>(t);
-                        VerzerrungsValuesBerechnen(static_cast<int16_t>(t));
-                        AktuelleFramenummerEinstellen();
-                    }))
-                    return verlassen();
+                if (!S([t] { durchlauf::SpurAnimieren(t); })) return verlassen();
             }
 
             // Rendering of the 16 sides.
             for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
             for (int16_t seite = 0; seite <= 15; ++seite) {
-                if (!S([&] {
-                        AktuelleSpurseitenNummer = seite;
-                        AusgabeRoutiene(seite);
-                    }))
-                    return verlassen();
+                if (!S([seite] { durchlauf::SeiteRendern(seite); })) return verlassen();
             }
 
             if (!S([&] { FramesSenden(); })) return verlassen();

@@ -15,7 +15,6 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/Sequence.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Dialogs.h"
@@ -385,5 +384,3 @@ void FrmSequenzer::Events_Verschieben(int32_t VerschiebeZeit, int32_t CurserZeit
     cmdNeuZeichnen_MouseUp(rt::vbRightButton, 0, 0, 0);
 }
 
-// The ILDA export comes with its own issue.
-void FrmHaupt::Ilda_Export_Abspielen() { PENDING(); }

@@ -12,7 +12,6 @@
 #include "editor/live/frmLive.h"
 #include "editor/live/frmZuordnung.h"
 #include "editor/shell/frmHaupt.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
 
@@ -138,11 +137,5 @@ void FrmHaupt::mnuFreieTastenZeigen_Click() {
 void FrmHaupt::mnuShow_Click() {
     BlattZeigen();
     frmZuordnung.SetAutoRedraw(true);
-    Ausdrucken();
+    Ausdrucken(frmZuordnung);
 }
-
-void FrmHaupt::Ausdrucken() { PENDING(); }
-
-// The keyboard sheet's and the figure list's print-outs come with the printing commands.
-void FrmHaupt::cmdPrint_Click() { PENDING(); }
-void FrmHaupt::ListeDrucken() { PENDING(); }

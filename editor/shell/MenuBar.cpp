@@ -163,7 +163,6 @@ void FrmHaupt::mnuUmfaerben_Click() {
     frmUmfaerben.Show(rt::vbModal);
 }
 
-void FrmHaupt::mnuListeDrucken_Click() { ListeDrucken(); }
 
 void FrmHaupt::mnuAutomatik_Click() {
     frmAutomatik.Show();

@@ -16,6 +16,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     cmdImportIlda.Click = [this] { cmdImportIlda_Click(); };
     import_ilda.Click = [this] { cmdImportIlda_Click(); };
     cmdExportIlda.Click = [this] { cmdExportIlda_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdNeu.Click = [this] { cmdNeu_Click(); };
     cmdMorph.Click = [this] { cmdMorph_Click(); };
     cmdAutoMorph.Click = [this] { cmdAutoMorph_Click(); };

@@ -348,6 +348,10 @@ public:
     // the ILDA writer's colour-table choice (-1 none).
     double ZellBreite = 0;
     double ZeilenHoehe = 0;
+    // The key sheets' cell height and row gap, and one segment's sheet coordinates.
+    double ZellHoehe = 0;
+    double Abstand = 0;
+    double XPrint1 = 0, YPrint1 = 0, XPrint2 = 0, YPrint2 = 0;
     int16_t Eckzahl = 6;
     int16_t ColourTable = -1;
     // Loads test-picture file Dateiname into frame 0 of figure FigurNr (editor/library/).
@@ -920,8 +924,11 @@ public:
     void cmdSMS_Click();
     void cmdPrint_Click();
     void export_ilda_Click();
-    // Prints the figure list on the system printer.
-    void ListeDrucken();
+    // Every frame of a figure through output A's pipeline into one ILDA file. With
+    // ExportAlleFigurenFiles: the entry on track 0 into AutoExportPfad, format IldaTyp.
+    void ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t IldaTyp);
+    // The list sheet: every assigned key slot as a cell with its figure, page after page.
+    void ListeDrucken(gfx::Canvas& Ausgabe);
 
     // Design of the face (called at the end of Design): geometry, containers, design
     // captions and the menu tree in its order.
@@ -1087,8 +1094,8 @@ public:
     void mnuSaveKeyOrdFile_Click();
     void mnuFreieTastenZeigen_Click();
     void mnuShow_Click();
-    // Draws the keyboard assignment sheet (onto frmZuordnung for mnuShow; not built yet).
-    void Ausdrucken();
+    // Draws the keyboard assignment sheet: the printer's, or the preview on frmZuordnung.
+    void Ausdrucken(gfx::Canvas& Ausgabe);
     // Grows (or shrinks) the edited frame's point array by Count, new points all zero.
     // False when nothing changed: a frame never grows past 32767 points (the user is told).
     bool UboundChange(int32_t Count);

@@ -5,6 +5,7 @@
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/EventPump.h"
 #include "frontend/qt/FormWindow.h"
+#include "frontend/qt/PrintSystem.h"
 #include "frontend/qt/QtDialogs.h"
 #include "platform/forms/App.h"
 #include "platform/forms/EndRequest.h"
@@ -86,9 +87,11 @@ FrontEnd::FrontEnd()
     previousBeamFactory_ = beam::SetFactory(BeamViewFactory(*binder_));
     inputLock_ = std::make_unique<QtInputLock>(*binder_);
     win::SetInputLock(inputLock_.get());
+    rt::SetPrintSystem(DesktopPrintSystem());
 }
 
 FrontEnd::~FrontEnd() {
+    rt::SetPrintSystem({});
     win::SetInputLock(nullptr);
     inputLock_.reset();
     beam::SetFactory(std::move(previousBeamFactory_));

@@ -5,6 +5,7 @@
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Internal.h"
+#include "platform/forms/PrinterObject.h"
 #include "platform/forms/Runtime.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ void ResetRuntime() {
     Dialogs::ResetResponder();
     Dialogs::SetProvider(nullptr);
     detail::ResetGlobals();
+    ResetPrinter();
     Err().Clear();
     SetObserver(nullptr);
 }

@@ -1,5 +1,6 @@
 // The main window's menu bar: every item answers its click, the view switches, the colour-tool
 // guard, the Illustrator import's dialog, the recent files and the Info menu.
+#include "platform/forms/PrinterObject.h"
 #include "editor/editing/tests/EditingTestSupport.h"
 
 #include "editor/core/DebugLog.h"
@@ -234,6 +235,29 @@ TEST_F(MenuBar, IllustratorImportUnlocksTheCanvasEitherWay) {
     EXPECT_FALSE(h.PicFigur_Sperren);
 }
 
+// The printing items print on the program's printer; the ILDA item asks which export and
+// "No" runs the main window's plain export button.
+TEST_F(MenuBar, PrintAndIldaItemsReachTheirCommands) {
+    FrmHaupt& h = frmHaupt;
+    for (long s = KeyFigur.LBound(); s <= KeyFigur.UBound(); ++s) KeyFigur(s) = 0;
+    rt::Printer().ClearDocuments();
+    h.mnuPrint.Click();
+    EXPECT_EQ(rt::Printer().Documents().size(), 1u) << "the keyboard sheet";
+    h.mnuListeDrucken.Click();
+    EXPECT_EQ(rt::Printer().Documents().size(), 1u) << "no assigned keys: an empty list";
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+
+    Tracks(EditorSpur).Figur = 0;
+    bool exportiert = false;
+    auto alt = h.cmdExportIlda.Click;
+    h.cmdExportIlda.Click = [&exportiert] { exportiert = true; };
+    rt::Dialogs::respond(rt::vbNo);
+    h.export_ilda.Click();
+    h.cmdExportIlda.Click = alt;
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_TRUE(exportiert);
+}
+
 // One click per item that forwards or opens a window: what the user sees, or the target's
 // mark while it is still to be built.
 TEST_F(MenuBar, EachForwardReachesItsTarget) {
@@ -252,13 +276,10 @@ TEST_F(MenuBar, EachForwardReachesItsTarget) {
         {&h.mnuLoadLiveShow, &frmLive, nullptr, &frmLive.cmdLiveShowOeffnen.Click},
         {&h.mnuSave, nullptr, nullptr, &h.cmdSave.Click},
         {&h.mnuSaveAll, nullptr, "cmdOpt_Click", nullptr},
-        {&h.export_ilda, nullptr, "export_ilda_Click", nullptr},
         {&h.mnuBitmapTrace, &frmBitmapTrace, nullptr, nullptr},
         {&h.mnuPfadTool, &frmPfad, nullptr, nullptr},
         {&h.mnuStrechLine, &frmLineStrech, nullptr, nullptr},
-        {&h.mnuListeDrucken, nullptr, "ListeDrucken", nullptr},
         {&h.mnuShowList, &frmLive, nullptr, nullptr},
-        {&h.mnuPrint, nullptr, "cmdPrint_Click", nullptr},
         {&h.mnuSetKey, nullptr, "cmdKey_Click", nullptr},
         {&h.mnuResetFensterpositionen, nullptr, nullptr, &formOptionen.cmdResetFensterpositionen.Click},
         {&h.mnuAlteFunktionen, &frmKompatibilitaet, nullptr, nullptr},

@@ -1,0 +1,41 @@
+#pragma once
+// What the show render and the figure export into ILDA files share: the format question and
+// its flags, the base-name rule, the file deletion, the palette sections, the progress mark
+// and the closing of the export slots.
+#include <optional>
+#include <string>
+
+namespace ildaexport {
+
+// Asks a number by an input box without title (prompt, default). An answer that is no number
+// (the box's Cancel gives "") raises error 13 for the caller's trap.
+double ZahlFragen(const std::string& frage, const std::string& vorgabe);
+// The format question's prompt: texts 745 … 750, 1097, 751, two CRs between.
+std::string FormatFrage();
+// The form flags from format answer a (1 … 6).
+void FormFlagsSetzen(int a);
+// The chosen name cut before its first ".ild" in any letter case (the whole name without).
+std::string BasisName(const std::string& dateiname);
+// Deletes the file when it exists; messages are processed after a deletion.
+void DateiLoeschen(const std::string& dateiname);
+// The old palette built and shown, the palette section written at the start of each file
+// (`schreiben` is called per file), the user's colour table back, 100 ms wait.
+template <class F>
+void PalettenAbschnitte(F&& schreiben);
+void AltePaletteAnfang();
+void AltePaletteEnde();
+// The render's red mark on the timeline's waveform strip at ShowZeit.
+void Fortschrittsmarke();
+// Every open export slot -1 … 16 closed (its file takes its place beside older files).
+void SlotsSchliessen();
+// The largest frame count a frame header holds.
+inline constexpr double kMaxFrames = 65535;
+
+template <class F>
+void PalettenAbschnitte(F&& schreiben) {
+    AltePaletteAnfang();
+    schreiben();
+    AltePaletteEnde();
+}
+
+} // namespace ildaexport

@@ -1,0 +1,82 @@
+// The steps both ILDA exports of the playback engine share.
+#include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/library/ColourTables.h"
+#include "editor/library/IldaGlobals.h"
+#include "editor/media/MediaData.h"
+#include "editor/playback/IldaExport.h"
+#include "editor/playback/OutputClock.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/FileSystem.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ildaexport {
+
+double ZahlFragen(const std::string& frage, const std::string& vorgabe) {
+    const std::string antwort = rt::InputBox(frage, "", vorgabe);
+    if (!vb::IsNumeric(antwort)) vb::Raise(vb::ErrTypeMismatch);
+    return vb::CDbl(antwort);
+}
+
+std::string FormatFrage() {
+    std::string frage;
+    for (int n : {745, 746, 747, 748, 749, 750, 1097, 751}) {
+        if (!frage.empty()) frage += "\r\r";
+        frage += MessageTable(Sprache, n);
+    }
+    return frage;
+}
+
+void FormFlagsSetzen(int a) {
+    IldaOhneFarbtabelle = !(a == 1 || a == 2);
+    IldaFormat5 = a == 5;
+    IldaFormat0 = a == 6;
+}
+
+std::string BasisName(const std::string& dateiname) {
+    std::string klein = dateiname;
+    std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto stelle = klein.find(".ild");
+    return stelle == std::string::npos ? dateiname : dateiname.substr(0, stelle);
+}
+
+void DateiLoeschen(const std::string& dateiname) {
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(vb::ExistingPath(dateiname), fehler)) return;
+    vb::Kill(dateiname);
+    rt::DoEvents();
+}
+
+void AltePaletteAnfang() {
+    frmHaupt.alte_paletteErstellen();
+    Farbtabellen::PaletteAnsichtNeuZeichnen();
+}
+
+void AltePaletteEnde() {
+    frmHaupt.FarbpaletteLaden();
+    Modul_Global::Warte(100);
+}
+
+void Fortschrittsmarke() {
+    frmSequenzer.picTime.Line(ShowZeit, WaveMin, ShowZeit, WaveMax, 255);
+}
+
+void SlotsSchliessen() {
+    for (long slot = -1; slot <= 16; ++slot) {
+        if (!IldaDateiOffen(slot)) continue;
+        // Marked closed first: a close that fails must not leave the slot open for the next
+        // export.
+        IldaDateiOffen(slot) = false;
+        vb::Close(IldaDateiNr(slot));
+    }
+}
+
+} // namespace ildaexport

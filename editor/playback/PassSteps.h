@@ -1,0 +1,30 @@
+#pragma once
+// The steps of one pass that the play loop and the ILDA render share. Each runs one statement
+// group, so a caller puts each under its own trap; the caller supplies the clock it dispatches
+// against and the X shift of the texts it builds (the loop -15000, the render 0).
+#include <cstdint>
+
+namespace durchlauf {
+
+// Due timeline events (StartZeit <= showZeit ms) after LetzterSequenzIndex, in order, each
+// followed by DoEvents.
+void TimelineEreignisse(double showZeit);
+// Due events of the show parts playing on the tracks, against `uhr` (ms).
+void ShowpartEreignisse(double uhr);
+// Count-down: the first track of each chosen side carries the text figure -3, frame 0.
+void CountDownSeiten();
+// Count-down: track t (not a side's first) takes its key slot's figure, started at the live
+// clock.
+void CountDownSpur(long t);
+// Track t becomes AktuelleSpur; when it holds the clock figure -2, the time of day is built
+// as its text (only when the time changed).
+void UhrSpur(long t, const char* verschiebungX);
+// Count-down text on track t (a side's first track holding -3): the remaining time, or
+// "Zero!!!" and at the end output off, a pause, and the sequencer's start.
+void CountDownTextSpur(long t, const char* verschiebungX);
+// Effect animation and frame advance of track t.
+void SpurAnimieren(long t);
+// Side s rendered into the output lists.
+void SeiteRendern(int16_t s);
+
+} // namespace durchlauf
