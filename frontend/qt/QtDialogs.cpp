@@ -29,9 +29,12 @@
 namespace qtfe {
 namespace {
 
+// Prompts break lines at CR LF, and at a lone CR too (several questions put CRs alone
+// between their choices).
 QString Lines(const std::string& cp1252) {
     QString s = ToQt(cp1252);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 

@@ -52,14 +52,18 @@ TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
 }
 
 TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {
-    frontEnd->dialogs().SetShowHook([](QWidget* w) {
+    QString prompt;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);
         ASSERT_TRUE(d != nullptr);
+        prompt = d->labelText();
         EXPECT_EQ(d->textValue(), QStringLiteral("Vorgabe"));
         d->setTextValue(QStringLiteral("Grüße"));
         d->accept();
     });
-    EXPECT_EQ(rt::InputBox("Name?", "", "Vorgabe"), "Gr\xFC\xDF" "e");
+    // Lone CRs break lines as CR LF does, so a list of choices does not run off the screen.
+    EXPECT_EQ(rt::InputBox("Name?\r1 = eins\r\r2 = zwei\r\n3", "", "Vorgabe"), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(prompt, QStringLiteral("Name?\n1 = eins\n\n2 = zwei\n3"));
     frontEnd->dialogs().SetShowHook([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(rt::InputBox("Name?"), "");
 }
