@@ -5,6 +5,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmSMS.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/FileLists.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,20 @@ TEST_F(SMSFileTest, StopChosenAtATicksQuestionKeepsPollingOff) {
     harness.RunFor(30000);
     EXPECT_EQ(frmSMS.gridSMS.Rows(), 2);
     EXPECT_TRUE(fs::exists(ordner + "/b.sms"));
+}
+
+TEST_F(SMSFileTest, ADriveChangeMovesTheFolderList) {
+    rt::SetDriveTable({{"c:", "/"}, {"t:", ordner}});
+    struct Zurueck {
+        ~Zurueck() { rt::SetDriveTable({}); }
+    } zurueck;
+    frmSMS.lstDir.SetPath("/");
+    frmSMS.lstDrive.SetDrive("t:");
+    EXPECT_EQ(frmSMS.lstDir.Path(), ordner);
+    // The folder polled is the one the list shows.
+    Datei("a.sms", "A,1,x,eins");
+    frmSMS.tmrSMSfromFile_Timer();
+    EXPECT_EQ(frmSMS.gridSMS.Rows(), 2);
 }
 
 TEST_F(SMSFileTest, StartUnderKeineOnlyShowsItsNote) {
