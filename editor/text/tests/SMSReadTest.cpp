@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 constexpr std::int32_t kGelb = 0x00FFFF;
 
-// The read answer of the Part's example, byte by byte as the layout table gives it.
+// A read answer of a stored message, byte by byte as the modem lays it out.
 const std::string kBeispielAntwort =
     "AT+CMGR=3\r"
     "\r\n+CMGR: \"REC UNREAD\",\"+4912345\",,\"05/11/23,14:05:31+04\"\r\n"
