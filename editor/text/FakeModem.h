@@ -3,7 +3,9 @@
 // window without hardware and for its tests. It is an event source of the window thread: what
 // the program writes to the terminal arrives here; every command (ended by CR) is recorded
 // with the clock's time in ms, echoed with its CR, and answered from a table in the modem's
-// layout (each reply line and the result line framed in CR LF) or left silent.
+// layout (each reply line and the result line framed in CR LF) or left silent. It can hold a
+// message store read by AT+CMGR= and emptied by AT+CMGD=, announce messages at a chosen
+// clock time, and take a message to send after its ">" prompt for AT+CMGS=.
 #include "platform/forms/CommPort.h"
 #include "platform/forms/EventLoop.h"
 
@@ -47,6 +49,40 @@ public:
     // bounded) until they can be read there.
     void Send(const std::string& bytes, rt::CommPort* port = nullptr);
 
+    // ---- the message store ---------------------------------------------------------------
+    // A stored message: AT+CMGR=<index> answers it in text mode (status, number, empty name,
+    // time stamp, then the text, which may hold CR LF); reading marks it "REC READ".
+    struct Message {
+        std::string sender;     // as the network gave it ("+4912345")
+        std::string timestamp;  // "05/11/23,14:05:31+04"
+        std::string text;
+        std::string status = "REC UNREAD";
+    };
+    void Store(int index, Message message) { store_[index] = std::move(message); }
+    bool Stored(int index) const { return store_.count(index) > 0; }
+    // Indices above `slots` answer "+CMS ERROR: 321" (0: no end, every empty index answers OK).
+    void SetStoreSlots(int slots) { slots_ = slots; }
+    // The store's whole answer to "AT+CMGR=<index>": the echo, then for a stored message the
+    // header and the text each ended by CR LF (no blank line between them), then the result
+    // line framed in CR LF; for an empty place only the result line.
+    std::string ReadReply(int index) const;
+    // Whether AT+CMGS= gets the ">" prompt (else "ERROR"). After the prompt each line written
+    // is echoed with a new prompt, and a line starting with character 26 sends the message.
+    void SetSendPrompt(bool on) { sendPrompt_ = on; }
+    // The messages sent: number (as in the command) and text (its lines joined by CR).
+    struct Sent {
+        std::string number;
+        std::string text;
+    };
+    const std::vector<Sent>& SentMessages() const { return sent_; }
+
+    // ---- notices --------------------------------------------------------------------------
+    // Sends `bytes` (a "+CMTI:" notice) on its own once the clock reaches `atMs`, at the first
+    // event pass after it; with `port`, waits until they can be read there.
+    void SendAt(double atMs, const std::string& bytes, rt::CommPort* port = nullptr);
+    // The notice a modem sends for a new message at storage index `index`.
+    static std::string Notice(int index) { return "\r\n+CMTI: \"SM\"," + std::to_string(index) + "\r\n"; }
+
     // The bytes of a whole exchange as the program collects them: the echo, CR, then the lines.
     static std::string Framed(const std::string& command, const std::vector<std::string>& lines);
 
@@ -64,6 +100,7 @@ public:
     void Settle(rt::CommPort& port);
 
     bool Poll() override;
+    std::optional<std::int64_t> NextDueNs() override;
     bool Descriptors(std::vector<int>& fds) const override;
 
 private:
@@ -71,6 +108,10 @@ private:
     // written back.
     std::size_t Pump();
     bool WriteAll(const std::string& bytes);
+    // The reply of the store or the send dialogue to `command`, when it is theirs.
+    std::optional<std::string> StoreReply(const std::string& command);
+    // Writes the timed notices that fell due.
+    std::size_t SendDue();
 
     int master_ = -1;
     std::string path_;
@@ -78,6 +119,19 @@ private:
     bool allSilent_ = false;
     std::map<std::string, std::deque<std::optional<std::vector<std::string>>>> table_;
     std::vector<Received> received_;
+    std::map<int, Message> store_;
+    int slots_ = 0;
+    bool sendPrompt_ = true;
+    // The number of the message being written after a prompt, and its lines so far.
+    std::optional<Sent> writing_;
+    int writingLines_ = 0;
+    std::vector<Sent> sent_;
+    struct Timed {
+        double atMs;
+        std::string bytes;
+        rt::CommPort* port;
+    };
+    std::vector<Timed> timed_;
 };
 
 } // namespace modemsim

@@ -3,7 +3,6 @@
 // registration and signal, shown in the status labels of the frame "GSM Status".
 #include "editor/core/Globals.h"
 #include "editor/text/frmSMS.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -36,11 +35,6 @@ std::string AbZeichen(const std::string& text, std::size_t start) {
 }
 
 } // namespace
-
-void FrmSMS::NeueSMSPruefen(const std::string& Puffer) {
-    PENDING();
-    (void)Puffer;
-}
 
 bool FrmSMS::RegistrierungAnzeigen(const std::string& Antwort, bool Abfrage) {
     rt::Label& l = lblstatus(2);

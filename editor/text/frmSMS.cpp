@@ -54,6 +54,13 @@ FrmSMS::FrmSMS() : Form("frmSMS") {
     tmrTimeOut.OnTimer = [this] { tmrTimeOut_Timer(); };
     tmrLoescheTexte.OnTimer = [this] { tmrLoescheTexte_Timer(); };
     tmrStatus.OnTimer = [this] { tmrStatus_Timer(); };
+    tmrSMSVerarbeiten.OnTimer = [this] { tmrSMSVerarbeiten_Timer(); };
+    Command1.Click = [this] { Command1_Click(); };
+    cmdStart.Click = [this] { cmdStart_Click(); };
+    cmdStop.Click = [this] { cmdStop_Click(); };
+    textIntervall.Change = [this] { textIntervall_Change(); };
+    lstDrive.Change = [this] { lstDrive_Change(); };
+    tmrSMSfromFile.OnTimer = [this] { tmrSMSfromFile_Timer(); };
 }
 
 void FrmSMS::Design() {
@@ -274,6 +281,7 @@ int FrmSMS::NeueSMSZeile(const std::string& Von, const std::string& Zeit, const 
                          const std::string& Komplett) {
     const int n = gridSMS.Rows();
     gridSMS.SetRows(n + 1);
+    gridSMS.SetRow(n);
     gridSMS.SetTextMatrix(n, 0, vb::CStr(static_cast<int32_t>(n)));
     gridSMS.SetTextMatrix(n, 1, Von);
     gridSMS.SetTextMatrix(n, 2, Zeit);

@@ -5,6 +5,7 @@
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Controls.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -126,8 +127,44 @@ public:
     bool RegistrierungAnzeigen(const std::string& Antwort, bool Abfrage);
     // The signal answer on label 3.
     void SignalAnzeigen(const std::string& Antwort);
-    // The new-message check on the receive buffer.
+    // ---- received messages ----------------------------------------------------------------
+    // The new-message check on the receive buffer: a "+CMTI:" notice with a storage index of 1
+    // to 255 shows label 5 and arms the delayed read.
     void NeueSMSPruefen(const std::string& Puffer);
+    // The delayed read of the noticed index (2000 ms after the notice).
+    void tmrSMSVerarbeiten_Timer();
+    // Reads storage index `Index` into a new row, or with 0 the indices 1 to 100 up to the
+    // first "ERROR"; then requests the newest row for the laser.
+    void SMS_Verarbeiten(uint8_t Index);
+    // "Read ALL SMS".
+    void Command1_Click();
+    // The sender (without its first character), the time stamp and the first line of the text
+    // (character 0 as "@") of a read answer. A header without the empty name field or the CR
+    // after the time stamp gives an empty sender and time, the text is then still the line
+    // after the header.
+    static std::string TrenneAbsender(const std::string& Antwort);
+    static std::string TrenneZeit(const std::string& Antwort);
+    static std::string TrenneSMSText(const std::string& Antwort);
+    // The answer message to the sender of the current row / of row `Zeile`: only to a number
+    // the modem gave as "+" and digits.
+    void SendfrmSMS_AntwortSMS();
+    void SendfrmSMS_AntwortSMS(int Zeile);
+    // A new row from the read answer `Antwort` of storage index `Index`, deleted from the
+    // storage and answered as the options say. Returns the row's number.
+    int SMSZeileAusAntwort(int Index, const std::string& Antwort);
+
+    // ---- messages from files ------------------------------------------------------------------
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void textIntervall_Change();
+    void lstDrive_Change();
+    // One polling tick: up to 100 "*.sms" files of the folder into rows, then removed.
+    void tmrSMSfromFile_Timer();
+    // Reads one message file into a new row; false (no row) when it cannot be opened.
+    bool SMSFromTextFile_Verarbeiten(const std::string& Pfad);
+    // The files of the running tick: entries 1 to `SMSDateiAnzahl`.
+    std::array<std::string, 101> SMSDateien;
+    long SMSDateiAnzahl = 0;
     // The row asked for by the last request as decimal text ("": by the order rule), the
     // row the last hand-over chose (the rotation's base) and the rotation ticks since the
     // last change.
