@@ -3,6 +3,7 @@
 // timeline tracks), only changed channels doing work.
 #include "editor/live/tests/LiveTestSupport.h"
 
+#include "editor/dmx/frmDMXcontrol.h"
 #include "editor/dmx/tests/DmxTestState.h"
 #include "editor/live/DmxInput.h"
 #include "editor/live/InputRouting.h"
@@ -13,6 +14,7 @@
 #include "platform/dac/Tivra.h"
 #include "platform/dac/Zellforn.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/gfx/Color.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,27 @@ TEST_F(DmxInput, PassThroughSendsTheFrameFromStartCodeZeroAndLeavesThePreviousVa
         for (long c = 1; c <= 4; ++c) EXPECT_EQ(DmxInPrevious(c), 0) << "untouched";
     }
     EXPECT_TRUE(Empfangen().empty());
+}
+
+TEST_F(DmxInput, TheMonitorShowsTheInputAsRedBarsAndPassThroughClearsIt) {
+    frmDMXcontrol.Show();
+    DmxKanalzahl = 4;
+    Kanal(1, 255);
+    Kanal(3, 128);
+    const double w = frmDMXcontrol.ScaleWidth(), h = frmDMXcontrol.ScaleHeight();
+    const int32_t rot = gfx::RGB(255, 0, 0), schwarz = gfx::RGB(0, 0, 0);
+    auto band = [&](int t, double hoehe) { return frmDMXcontrol.Point(w / 512 * (t + 0.5), h - h * hoehe); };
+    Modul_Global::Get_DMX();
+    EXPECT_EQ(band(1, 0.9), rot);
+    EXPECT_EQ(band(3, 0.4), rot);
+    EXPECT_EQ(band(3, 0.6), schwarz);
+    EXPECT_EQ(band(2, 0.1), schwarz);
+    EXPECT_EQ(band(5, 0.1), schwarz) << "beyond the channel count";
+    // Pass-through clears what it drew.
+    formOptionen.CheckDMXThrou.SetValue(rt::vbChecked);
+    Modul_Global::Get_DMX();
+    EXPECT_EQ(band(1, 0.9), schwarz);
+    EXPECT_TRUE(frmDMXcontrol.Unload());
 }
 
 TEST_F(DmxInput, DeskValuesWriteTheCurrentStepAndShowAndSendItOnce) {
