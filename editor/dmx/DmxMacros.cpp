@@ -9,14 +9,14 @@ vb::VBArray<uint8_t> DmxOut;
 vb::VBArray<uint8_t> DmxIstWerte;
 vb::VBArray2<double> DmxUeberblendDelta;
 double DmxUeberblendRest = 0;
-vb::VBArray<uint8_t> DmxEingangsRahmen;
+vb::VBArray<uint8_t> DmxIn;
 
 void DmxTabellenAnlegen() {
     DmxOut.ReDim(0, kDmxKanaele);
     DmxIstWerte.ReDim(0, kDmxKanaele);
     DmxUeberblendDelta.ReDim(1, kDmxKanaele, 1, kDmxKanaele);
     KeyMakro.ReDim(0, 3000);
-    DmxEingangsRahmen.ReDim(-600, 600);
+    DmxIn.ReDim(-600, 600);
 }
 
 DmxSchritt LeererDmxSchritt() {

@@ -47,7 +47,7 @@ extern vb::VBArray2<double> DmxUeberblendDelta;
 // Crossfade ticks still to run; above 0 while a crossfade runs.
 extern double DmxUeberblendRest;
 // The DMX input frame, -600 … 600.
-extern vb::VBArray<uint8_t> DmxEingangsRahmen;
+extern vb::VBArray<uint8_t> DmxIn;
 
 // The DMX tables above with their start-up bounds, all zero.
 void DmxTabellenAnlegen();

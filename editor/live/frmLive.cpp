@@ -205,6 +205,7 @@ void FrmLive::Refresh_picTaste(int, int, int) { PENDING(); }
 void FrmLive::RefreshPicMaster_Schieberegler(double) { PENDING(); }
 void FrmLive::RefreshPicAnimationSpeed(double) { PENDING(); }
 void FrmLive::RefreshPicHSV(double) { PENDING(); }
+void FrmLive::StelleEffektEin(int16_t, int16_t) { PENDING(); }
 
 void FrmLive::lstEffekt_Click(int Index) {
     PENDING();

@@ -131,6 +131,8 @@ public:
     void RefreshPicMaster_Schieberegler(double Wert);
     void RefreshPicAnimationSpeed(double Wert);
     void RefreshPicHSV(double Winkel);
+    // Live effect function EffektNr (2 … 18, 20) takes the DMX value Wert (not built yet).
+    void StelleEffektEin(int16_t EffektNr, int16_t Wert);
     // The effect choice of list Index is stored in the current key's slot.
     void lstEffekt_Click(int Index);
     // The on-screen keys: pressed and released like the PC key of that code.

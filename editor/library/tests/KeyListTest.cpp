@@ -1,10 +1,9 @@
 // The key list Key.ord: writing from KeyFigur and reading back.
 #include "LibraryTestSupport.h"
 
-#include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 
-#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -20,11 +19,6 @@ protected:
             frmHaupt.lstFiguren.AddItem(entry);
     }
     std::string KeyOrd() const { return Path("Key.ord"); }
-    static bool Noted(const std::string& procedure) {
-        const auto noted = diag::PendingNoted();
-        return std::any_of(noted.begin(), noted.end(),
-                           [&](const std::string& n) { return n.find(procedure) != std::string::npos; });
-    }
 };
 
 TEST_F(KeyList, EmptyTableWritesOnlyNoAssignment) {
@@ -32,9 +26,9 @@ TEST_F(KeyList, EmptyTableWritesOnlyNoAssignment) {
     std::string expected;
     for (int i = 0; i < 3251; ++i) expected += "####\r\n";
     EXPECT_EQ(editortest::ReadFile(KeyOrd()), expected);  // space keys (-1) included
-    // Then the DMX and MIDI key mappings are written.
-    EXPECT_TRUE(Noted("DMX2Taste_speichern"));
-    EXPECT_TRUE(Noted("midi2Taste_speichern"));
+    // Then the DMX and MIDI key mappings are written beside it.
+    EXPECT_EQ(editortest::ReadFile(Path("DMX2Tasten.Mapping")), std::string(3328, '\0'));
+    EXPECT_EQ(editortest::ReadFile(Path("Midi2Tasten.Mapping")), std::string(1664, '\0'));
 }
 
 TEST_F(KeyList, LinesNameEntriesAndTestPictures) {
@@ -87,7 +81,8 @@ TEST_F(KeyList, AccessErrorEndsTheCommand) {
                                        "\\Key.ord");
     frmHaupt.cmdSaveKeyList_Click();
     EXPECT_TRUE(std::filesystem::is_directory(KeyOrd()));
-    EXPECT_FALSE(Noted("DMX2Taste_speichern"));
+    EXPECT_FALSE(std::filesystem::exists(Path("DMX2Tasten.Mapping")));
+    EXPECT_FALSE(std::filesystem::exists(Path("Midi2Tasten.Mapping")));
     EXPECT_EQ(vb::FreeFile(), 1);
 }
 

@@ -122,8 +122,8 @@ TEST_F(ShowDataStart, PhaseEightCreatesTheShowDataWithItsFirstValues) {
     EXPECT_EQ(DmxUeberblendDelta.UBound(1), 512);
     EXPECT_EQ(DmxUeberblendDelta.LBound(2), 1);
     EXPECT_EQ(DmxUeberblendDelta.UBound(2), 512);
-    EXPECT_EQ(DmxEingangsRahmen.LBound(), -600);
-    EXPECT_EQ(DmxEingangsRahmen.UBound(), 600);
+    EXPECT_EQ(DmxIn.LBound(), -600);
+    EXPECT_EQ(DmxIn.UBound(), 600);
     EXPECT_EQ(DmxIstWerte.UBound(), 512);
     EXPECT_EQ(Showparts.LBound(), -1);
     EXPECT_EQ(Showparts.UBound(), 0);
