@@ -16,6 +16,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qtfe {
 namespace {
@@ -51,6 +52,42 @@ protected:
         if (text.isEmpty()) return;
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         p.drawText(r, flags | (icon.isNull() ? Qt::AlignVCenter : Qt::AlignBottom), text);
+    }
+};
+
+// A plain check box or option button whose caption does not fit on one line wraps at word
+// boundaries when the control is tall enough for two lines or more, centred beside the box as
+// the language draws it; otherwise the style draws it as usual (cut at the right edge).
+template <class Base>
+class WrappingToggle : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        constexpr bool check = std::is_same_v<Base, QCheckBox>;
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        const QRect label =
+            this->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, this);
+        const QFontMetrics fm = this->fontMetrics();
+        if (opt.text.isEmpty() || fm.horizontalAdvance(opt.text) <= label.width() || label.height() < 2 * fm.lineSpacing()) {
+            Base::paintEvent(event);
+            return;
+        }
+        const QString text = opt.text;
+        opt.text.clear();
+        QStylePainter p(this);
+        p.drawControl(check ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, opt);
+        const int flags = static_cast<int>(QStyle::visualAlignment(this->layoutDirection(), Qt::AlignLeft)) |
+                          Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        p.drawItemText(label, flags, this->palette(), this->isEnabled(), text, QPalette::WindowText);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = fm.boundingRect(label, flags, text).adjusted(-1, -1, 1, 1) & this->rect();
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
     }
 };
 
@@ -187,14 +224,14 @@ protected:
 
 template <>
 QAbstractButton* ToggleView<rt::CheckBox>::NewPlainButton() {
-    auto* box = new QCheckBox;
+    auto* box = new WrappingToggle<QCheckBox>;
     box->setTristate(true);
     return box;
 }
 
 template <>
 QAbstractButton* ToggleView<rt::OptionButton>::NewPlainButton() {
-    auto* option = new QRadioButton;
+    auto* option = new WrappingToggle<QRadioButton>;
     // The model clears the group; Qt's own exclusivity would fight it.
     option->setAutoExclusive(false);
     return option;

@@ -182,7 +182,9 @@ TEST_F(KeySheets, PointsMapIntoTheCellAndBlankedSegmentsGetSmallCirclesOnly) {
     const auto kreise = Aufrufe(drucker, "Circle");
     EXPECT_DOUBLE_EQ(kreise[3].y1, 12.5 - 25 * 32767 / 72088.5) << "positive Y is up";
     for (const Call& c : drucker.DrawLog())
-        if (c.call != "Print") EXPECT_EQ(c.color, 0) << c.call;
+        if (c.call != "Print") {
+            EXPECT_EQ(c.color, 0) << c.call;
+        }
 }
 
 TEST_F(KeySheets, LabelsCarryTheBankAndSlotsWithoutAFigureStayEmpty) {

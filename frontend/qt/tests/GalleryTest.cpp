@@ -193,6 +193,48 @@ TEST_F(Gallery, DesignCaptionsFitAndDarkButtonsReadAsEnabled) {
     EXPECT_LE(BrightestText(fps), 160);
 }
 
+// A check box or option button three lines high whose caption is too long for one line wraps
+// it: text reaches the top third of the caption; a one-line control keeps one line.
+class WrapForm : public rt::Form {
+public:
+    WrapForm() : Form("frmWrap") {}
+    rt::CheckBox chkTall{*this, "chkTall"};
+    rt::OptionButton optTall{*this, "optTall"};
+    rt::CheckBox chkFlat{*this, "chkFlat"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 3000);
+        const char* caption = "Delete the file after reading it, else it is renamed";
+        chkTall.Move(60, 60, 2400, 720);
+        chkTall.SetCaption(caption);
+        optTall.Move(60, 900, 2400, 720);
+        optTall.SetCaption(caption);
+        chkFlat.Move(60, 1740, 2400, 240);
+        chkFlat.SetCaption(caption);
+    }
+};
+
+TEST_F(Gallery, LongCaptionsOfTallCheckBoxesAndOptionsWrap) {
+    auto& f = Make<WrapForm>();
+    ShowForm(f);
+    // Dark caption pixels in a band of rows, right of the box.
+    auto textRows = [](QWidget* w, int top, int bottom) {
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 24; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 96;
+        return n;
+    };
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&f.chkTall, &f.optTall}) {
+        QWidget* w = WidgetOf(*c);
+        EXPECT_GT(textRows(w, 0, w->height() / 3), 0) << c->Name() << ": no wrapped first line";
+        EXPECT_GT(textRows(w, w->height() * 2 / 3, w->height()), 0) << c->Name() << ": no last line";
+    }
+    QWidget* flat = WidgetOf(f.chkFlat);
+    EXPECT_GT(textRows(flat, 0, flat->height()), 0);
+}
+
 TEST_F(Gallery, AWindowNeverOpensOffScreen) {
     struct Case {
         double left, top;
