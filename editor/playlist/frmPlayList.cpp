@@ -48,8 +48,8 @@ namespace {
 // Twips. The list and its commands on the left; the routing frame and the folder frame share
 // one place on the right.
 constexpr double kListeLinks = 120, kListeOben = 420, kListeBreite = 4800, kListeHoehe = 6600;
-constexpr double kKnopfLinks = 5040, kKnopfBreite = 2160, kKnopfHoehe = 375, kKnopfAbstand = 435;
-constexpr double kRahmenLinks = 7440, kRahmenOben = 120, kRahmenBreite = 11040, kRahmenHoehe = 8460;
+constexpr double kKnopfLinks = 5040, kKnopfBreite = 2280, kKnopfHoehe = 375, kKnopfAbstand = 435;
+constexpr double kRahmenLinks = 7440, kRahmenOben = 120, kRahmenBreite = 11040, kRahmenHoehe = 8100;
 // Inside the routing frame: output names, 16 columns of boxes, point-rate fields.
 constexpr double kNameLinks = 120, kNameBreite = 2040, kErsteSpalte = 2280, kSpalte = 420, kBox = 255;
 constexpr double kKopf = 300, kErsteZeile = 600, kZeile = 405, kPpsLinks = kErsteSpalte + 16 * kSpalte + 120;
