@@ -53,6 +53,11 @@ void BM_lstPlayList_Click(benchmark::State& state) {
         frmPlayList.lstPlayList.SetListIndex(zeile);
         benchmark::DoNotOptimize(SideRouting(0, 0));
     }
+    // The last selection reached the output: its routing and rates, its caption.
+    const PlaylistEntry& e = PlaylistEntries(zeile);
+    bool gleich = frmPlayList.frameShowRouting.Caption() == e.ShowDatei + " Routing" && PPS(15) == e.PPS[15];
+    for (int k = 0; k < 256; ++k) gleich = gleich && SideRouting(k / 16, k % 16) == (e.Zuordnung[static_cast<std::size_t>(k)] != 0);
+    if (!gleich) state.SkipWithError("the selection did not reach the output");
 }
 BENCHMARK(BM_lstPlayList_Click)->Unit(benchmark::kMillisecond);
 
