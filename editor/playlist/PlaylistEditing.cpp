@@ -64,9 +64,11 @@ bool FrmPlayList::AddShow2Playlist(std::string& Pfad) {
                 formOptionen.SpurZuordnung(s)(o).Value() != rt::vbUnchecked ? -1 : 0;
         e.PPS[static_cast<std::size_t>(o)] = PPS(o);
     }
-    lstPlayList.AddItem(e.ShowDatei, static_cast<int>(n + 1));
+    // The element first: a line never shows without its entry.
+    const std::string zeile = e.ShowDatei;
     PlaylistEntries.ReDimPreserve(-1, n + 1);
     PlaylistEntries(n + 1) = std::move(e);
+    lstPlayList.AddItem(zeile, static_cast<int>(n + 1));
     return true;
 }
 

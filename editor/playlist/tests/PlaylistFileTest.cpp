@@ -3,6 +3,7 @@
 #include "PlaylistTestSupport.h"
 
 #include "editor/shell/frmHaupt.h"
+#include "platform/diag/Pending.h"
 #include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Paths.h"
 
@@ -273,6 +274,7 @@ TEST_F(PlaylistFile, APlaylistNamedOnTheCommandLineLoadsAndDoesNotPlay) {
     frmHaupt.tmrStartDatei_Timer();
     EXPECT_EQ(Zeilen(), std::vector<std::string>{"Abend.shw"});
     EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+    for (const std::string& p : diag::PendingNoted()) EXPECT_EQ(p.find("cmdPlay_Click"), std::string::npos) << p;
     EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
     EXPECT_EQ(frmHaupt.StartDatei, "");
 }

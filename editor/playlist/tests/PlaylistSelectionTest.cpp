@@ -141,7 +141,7 @@ TEST_F(PlaylistSelection, WithoutMarksEveryOutputIsVisitedAndNothingChanges) {
     const auto vorher = PlaylistEntries(0).PPS;
     frmPlayList.txtPPS_Aendern();
     formOptionen.ComboDeviceNr.Click = alt;
-    EXPECT_EQ(besucht.size(), 48u) << "outputs 0 … 15 in each of the three choosers";
+    EXPECT_EQ(besucht.size(), 48u) << "outputs 0 to 15 in each of the three choosers";
     EXPECT_EQ(PlaylistEntries(0).PPS, vorher);
     EXPECT_EQ(PPS(3), 15000);
 }
