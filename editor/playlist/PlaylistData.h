@@ -15,6 +15,11 @@ struct PlaylistEntry {
     std::array<int32_t, 16> PPS{};
     int32_t KeineMeldungen = 0;  // 100 = "Disable Messages"
     int32_t Reserve1 = 0, Reserve2 = 0, Reserve3 = 0;
+    // One record of the playlist file, fields in this order.
+    template <class A> void Fields(A& a) {
+        a(ShowPfad)(ShowDatei)(Info)(Zuordnung)(PPS)(KeineMeldungen)(Reserve1)(Reserve2)(Reserve3);
+    }
+    bool operator==(const PlaylistEntry&) const = default;
 };
 
 // Elements -1 … n; element -1 always exists and is no entry (an empty playlist is -1 … -1).

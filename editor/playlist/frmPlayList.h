@@ -1,50 +1,174 @@
 #pragma once
-// The playlist window. Only the members other subsystems use so far.
+// The playlist window: the list of shows, each with its own routing and point rates, its file,
+// its editing commands and the folder scan.
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class FrmPlayList : public rt::Form {
 public:
     FrmPlayList();
 
+    // ---- the list and the selected entry -------------------------------------------------
+    // One line per entry, line i = PlaylistEntries element i; several lines can be marked.
+    rt::ListBox lstPlayList{*this, "lstPlayList"};
+    // Memo of the selected entry, and its label.
+    rt::TextBox txtPlaylistInfo{*this, "txtPlaylistInfo"};
+    rt::Label Label2{*this, "Label2"};
+    // "Prefix: " and the path prefix; "Path: " and the selected entry's show path.
+    rt::TextBox txtPrefix{*this, "txtPrefix"};
+    rt::TextBox txtPfad{*this, "txtPfad"};
+    // "Disable Messages": a show loaded from the list shows no information window.
+    rt::CheckBox checkPlayOhneMessages{*this, "checkPlayOhneMessages"};
+
+    // ---- routing and point rates of the selected entry (frame "Show Routing") -------------
+    rt::Frame frameShowRouting{*this, "frameShowRouting"};
+    // Box (side X, index o) ticked: track side X feeds output o. G and J keep their names.
+    rt::ControlArray<rt::CheckBox> SpurAZuordnung{*this, "SpurAZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurBZuordnung{*this, "SpurBZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurCZuordnung{*this, "SpurCZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurDZuordnung{*this, "SpurDZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurEZuordnung{*this, "SpurEZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurFZuordnung{*this, "SpurFZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurgZuordnung{*this, "SpurgZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurHZuordnung{*this, "SpurHZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurIZuordnung{*this, "SpurIZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurjZuordnung{*this, "SpurjZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurKZuordnung{*this, "SpurKZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurLZuordnung{*this, "SpurLZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurMZuordnung{*this, "SpurMZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurNZuordnung{*this, "SpurNZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurOZuordnung{*this, "SpurOZuordnung"};
+    rt::ControlArray<rt::CheckBox> SpurPZuordnung{*this, "SpurPZuordnung"};
+    // The column of track side 0 … 15 (error 9 outside).
+    rt::ControlArray<rt::CheckBox>& SpurZuordnung(int Seite);
     // Per output A to P: the name of the device it is bound to.
     rt::ControlArray<rt::Label> lblHardware{*this, "lblHardware"};
+    // Points per second of output 0 … 15, under the heading Label1.
+    rt::ControlArray<rt::TextBox> txtPPS{*this, "txtPPS"};
+    rt::Label Label1{*this, "Label1"};
+    // The letters "A" to "P" above the columns.
+    rt::ControlArray<rt::Label> Label19{*this, "Label19"};
     // The heading over the output routing.
     rt::Label Label24{*this, "Label24"};
+    rt::CheckBox cmdUebernehmen{*this, "cmdUebernehmen"};
+    rt::CheckBox cmdPPSUebernehmen{*this, "cmdPPSUebernehmen"};
+
+    // ---- folder frame (shares its place with the routing frame) ----------------------------
+    rt::Frame frameAutoPlaylist{*this, "frameAutoPlaylist"};
+    rt::DriveListBox lstDrive{*this, "lstDrive"};
+    rt::DirListBox lstDir{*this, "lstDir"};
+    rt::CheckBox cmdAlleShowsInPlayliste{*this, "cmdAlleShowsInPlayliste"};
+    rt::CheckBox cmdAbbrechen{*this, "cmdAbbrechen"};
+
+    // ---- commands --------------------------------------------------------------------------
+    rt::CheckBox cmdNeu{*this, "cmdNeu"};
+    rt::CheckBox cmdLaden{*this, "cmdLaden"};
+    rt::CheckBox cmdSpeichern{*this, "cmdSpeichern"};
+    rt::CheckBox cmdAdd{*this, "cmdAdd"};
+    rt::CheckBox cmdLoeschen{*this, "cmdLoeschen"};
+    // 0 moves the current entry up, 1 down.
+    rt::ControlArray<rt::CheckBox> cmdUpdDown{*this, "cmdUpdDown"};
+    rt::CheckBox cmdAlleWaehlen{*this, "cmdAlleWaehlen"};
+    rt::TextBox txtSuche{*this, "txtSuche"};
+    rt::CheckBox cmdSuche{*this, "cmdSuche"};
+    rt::CheckBox cmdPlaylisteFromFolder{*this, "cmdPlaylisteFromFolder"};
+    rt::Menu mnuEdit{*this, "mnuEdit"};
+    rt::Menu mnuPfadaendern{*this, "mnuPfadaendern"};
+    rt::Menu mnuSuchenUndErsetzen{*this, "mnuSuchenUndErsetzen"};
+    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
+
+    // ---- playback (picture buttons) and its switches ---------------------------------------
+    // Playing: Stop (cmdAnhalten) shows instead of Play.
+    rt::CommandButton cmdPlay{*this, "cmdPlay"};
+    rt::CommandButton cmdAnhalten{*this, "cmdAnhalten"};
+    rt::CheckBox checkAutoNextShow{*this, "checkAutoNextShow"};
+    rt::CheckBox checkAutoLoop{*this, "checkAutoLoop"};
+    rt::CheckBox checkPlayOnlySelected{*this, "checkPlayOnlySelected"};
+    // "Wait before start next show": the chaining waits for a click before the next show.
+    rt::CheckBox checkKlickShowstart{*this, "checkKlickShowstart"};
 
     // Captions of the window.
     void Beschrifte();
     // The skin on the window's controls.
     void SkinnAktualisieren();
 
-    // The playlist's entries, its loader (takes frmSequenzer.Dateiname_oeffnen while set)
-    // and its playback start.
-    rt::ListBox lstPlayList{*this, "lstPlayList"};
-    rt::CommandButton cmdLaden{*this, "cmdLaden"};
-    rt::CommandButton cmdPlay{*this, "cmdPlay"};
+    // ---- the file ----------------------------------------------------------------------------
+    // Loads a playlist (the file frmSequenzer.Dateiname_oeffnen names while set, else one
+    // chosen in the open dialog) and rebuilds the list.
     void cmdLaden_Click();
-    void cmdPlay_Click();
-    // "Disable Messages": a show loaded from the list shows no information window.
-    rt::CheckBox checkPlayOhneMessages{*this, "checkPlayOhneMessages"};
-    // Playing: Stop (cmdAnhalten) shows instead of Play. The chaining's switches.
-    rt::CommandButton cmdAnhalten{*this, "cmdAnhalten"};
-    rt::CommandButton cmdSpeichern{*this, "cmdSpeichern"};
-    rt::CheckBox checkAutoNextShow{*this, "checkAutoNextShow"};
-    rt::CheckBox checkAutoLoop{*this, "checkAutoLoop"};
-    rt::CheckBox checkPlayOnlySelected{*this, "checkPlayOnlySelected"};
-    // "Wait before start next show": the chaining waits for a click before the next show.
-    rt::CheckBox checkKlickShowstart{*this, "checkKlickShowstart"};
-    void cmdAnhalten_Click();
+    // Asks for a name and writes the playlist in the current form.
     void cmdSpeichern_Click();
+
+    // ---- selection, routing and point rates --------------------------------------------------
+    // Shows the selected entry and makes its routing and point rates the output's.
+    void lstPlayList_Click();
+    // A double click plays the entry; one that comes while lstPlayList_Click fills the
+    // controls waits for it (DoppelklickWartet).
+    void lstPlayList_DblClick();
+    // The window's routing boxes into every marked entry (1185 when none is marked).
+    void Mappingaendern();
+    // The point-rate fields into every marked entry and the output, output by output.
+    void txtPPS_Aendern();
+    void cmdPPSUebernehmen_Click();
+    // True while lstPlayList_Click fills the controls.
+    bool lstPlaylistUpdate = false;
+    bool DoppelklickWartet = false;
+
+    // ---- editing ---------------------------------------------------------------------------
+    // Appends one show; cuts the prefix from the caller's path. False when refused.
+    bool AddShow2Playlist(std::string& Pfad);
+    // Marks list line Index (the current line stays).
+    void SuchergebnisMarkieren(int16_t Index);
+    void cmdAdd_Click();
+    void cmdAlleShowsInPlayliste_Click();
+    void cmdAbbrechen_Click();
+    void cmdPlaylisteFromFolder_Click();
+    void lstDrive_Change();
+    void cmdLoeschen_Click();
+    void cmdNeu_Click();
+    void cmdAlleWaehlen_Click();
+    void cmdUpdDown_Click(int Index);
+    void cmdSuche_Click();
+    void cmdUebernehmen_Click();
+    void mnuPfadaendern_Click();
+    void mnuSuchenUndErsetzen_Click();
+
+    // ---- playback ----------------------------------------------------------------------------
+    void cmdPlay_Click();
+    void cmdAnhalten_Click();
     // Loads title Nr and starts it with the high-quality start.
     void Titel_Abspielen(int16_t Nr);
-    // Until the playlist window is built: the titles Titel_Abspielen was asked to start.
+    // Until playback is built: the titles Titel_Abspielen was asked to start.
     std::vector<int16_t> GestarteteTitel;
+
+    // Rebuilds the list from PlaylistEntries (lines 0 … n, no marks, no current line).
+    void ListeNeuAufbauen();
 
 protected:
     void Design() override;
+
+private:
+    // Makes line i current; when it is current already, runs the click handling itself.
+    void ZeileAuswaehlen(int i);
+    // Sets one line's mark without making it the current line or running the click handling.
+    void MarkeSetzen(int i, bool an);
+    void FensterAnordnen();
+
+    // Busy flags of the buttons (the click that unticking raises is swallowed).
+    bool cmdLadenBesetzt_ = false, cmdSpeichernBesetzt_ = false, cmdPPSUebernehmenBesetzt_ = false;
+    bool cmdAddBesetzt_ = false, cmdAlleShowsBesetzt_ = false, cmdAbbrechenBesetzt_ = false;
+    bool cmdFromFolderBesetzt_ = false, cmdLoeschenBesetzt_ = false, cmdNeuBesetzt_ = false;
+    bool cmdAlleWaehlenBesetzt_ = false, cmdSucheBesetzt_ = false, cmdUebernehmenBesetzt_ = false;
+    bool cmdUpdDownBesetzt_ = false;
+    // Set by "Abbrechen"; the folder scan stops at its next test.
+    bool ScanAbbrechen_ = false;
+    // Set while a move up or down is carried out.
+    bool Verschieben_ = false;
+    // Set while marks are set from code: the list's click does not reach lstPlayList_Click.
+    bool MarkenOhneAuswahl_ = false;
 };
 
 extern FrmPlayList frmPlayList;

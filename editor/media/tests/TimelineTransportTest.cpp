@@ -10,6 +10,7 @@
 #include "editor/media/frmVideoFenster.h"
 #include "editor/options/formOptionen.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
+#include "editor/playlist/PlaylistData.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/shows/ShowGlobals.h"
@@ -62,7 +63,14 @@ protected:
         TransportZuruecksetzen();
         PlayLoopTest::TearDown();
     }
+    // n titles: list lines with their playlist entries behind them, as a load leaves them.
+    static void Titel(int n) {
+        PlaylistEntries.ReDim(-1, n - 1);
+        for (long i = 0; i < n; ++i) PlaylistEntries(i).PPS.fill(10000);
+        for (int i = 0; i < n; ++i) frmPlayList.lstPlayList.AddItem("Titel " + std::to_string(i));
+    }
     static void TransportZuruecksetzen() {
+        ResetPlaylistData();
         PlaylistTitelStart = false;
         LiveFensterMeldungVerstecken = false;
         ZeitMausStart = 0;
@@ -564,7 +572,7 @@ TEST_F(TimelineTransport, PlaylistChainingPicksTheNextTitle) {
         SCOPED_TRACE(f.name);
         l.Clear();
         const int n = f.marken.empty() ? 3 : 4;
-        for (int i = 0; i < n; ++i) l.AddItem("Titel " + std::to_string(i));
+        Titel(n);
         for (int m : f.marken) l.SetSelected(m, true);
         l.SetListIndex(f.titel);
         frmPlayList.checkAutoNextShow.SetValue(rt::vbChecked);
@@ -611,7 +619,7 @@ TEST_F(TimelineTransport, PlaylistMenuStartsTheChosenTitle) {
     frmPlayList.Load();
     rt::ListBox& l = frmPlayList.lstPlayList;
     l.Clear();
-    for (int i = 0; i < 4; ++i) l.AddItem("Titel " + std::to_string(i));
+    Titel(4);
 
     // No title chosen: stays unticked, Play stays.
     frmSequenzer.mnuPlayListAbspielen.SetChecked(false);

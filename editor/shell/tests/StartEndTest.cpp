@@ -9,6 +9,7 @@
 #include "editor/live/frmLive.h"
 #include "editor/media/frmAutomatik.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playlist/PlaylistData.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Startup.h"
@@ -51,6 +52,9 @@ protected:
         frmSequenzer.mnuShowLaden.Click = [this] { showGeladen = frmSequenzer.Dateiname_oeffnen; };
         frmPlayList.cmdLaden.Click = [this] {
             listeGeladen = frmSequenzer.Dateiname_oeffnen;
+            // Two entries with their lines, as a load leaves them (selecting one shows it).
+            PlaylistEntries.ReDim(-1, 1);
+            for (long i = 0; i <= 1; ++i) PlaylistEntries(i).PPS.fill(10000);
             frmPlayList.lstPlayList.AddItem("eins");
             frmPlayList.lstPlayList.AddItem("zwei");
         };
@@ -65,6 +69,7 @@ protected:
         frmHaupt.lstDir.Change = [] { frmHaupt.lstDir_Change(); };
         frmHaupt.UndoDateienGerettet = false;
         formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+        ResetPlaylistData();
         EditorTest::TearDown();
     }
     void Setting(const std::string& section, const std::string& key, const std::string& value) {

@@ -190,8 +190,10 @@ TEST_F(ShowCommands, RecentEntriesByEnding) {
     EXPECT_EQ(GespeicherteListe(), gespeichert);
     EXPECT_EQ(frmSequenzer.Dateiname_oeffnen, "");
 
-    frmSequenzer.mnuZuletztGeoeffnete_Click(3);  // the playlist, moved up
-    EXPECT_TRUE(Vermerkt("FrmPlayList::cmdLaden_Click"));
+    // The playlist, moved up, reaches its loader, which reports the missing file.
+    rt::Dialogs::respond(rt::vbOK, Ordner + "liste.pll");
+    frmSequenzer.mnuZuletztGeoeffnete_Click(3);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_TRUE(frmPlayList.IsShown());
 
     rt::Dialogs::respond(rt::vbOK, "LiveShowLaden");
