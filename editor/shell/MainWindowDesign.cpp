@@ -79,11 +79,11 @@ void FrmHaupt::GesichtEntwerfen() {
         o.SetCaption(lauf[i]);
     }
     optFrameLauf(0).SetValue(true);
-    // Ticked: the frames repeat (parameter 395 = 0). It has no caption of its own.
-    rt::PlaceControl(CheckFrameRepeat, &Frame3, 60, kOben + 5 * kZeile, kBreite - 120, 300);
+    // Ticked: the frames repeat (parameter 395 = 0). It has no caption of its own and sits
+    // left of the frame bar, which leaves room for the split button at its right.
+    rt::PlaceControl(CheckFrameRepeat, &Frame3, 60, kOben + 4 * kZeile + 40, 300, 300);
     CheckFrameRepeat.SetCaption("");
-    // The bar leaves room for the split button at its right.
-    rt::PlaceControl(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 540, 255);
+    rt::PlaceControl(scrFrame, &Frame3, 420, kOben + 4 * kZeile + 60, kBreite - 900, 255);
     cmdSplit.SetStyle(rt::vbButtonGraphical);
     cmdSplit.SetCaption("");
     cmdSplit.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Teilen));
