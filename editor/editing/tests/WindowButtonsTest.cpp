@@ -128,6 +128,18 @@ TEST_F(WindowButtons, TheTextButtonPausesRunningOutputAroundTheTextWindow) {
         EXPECT_EQ(frmHaupt.tmrLaserausgabeStart.Enabled(), lief);
         EXPECT_EQ(frmHaupt.tmrLaserausgabeStart.Interval(), 50);
     }
+    // Its tick comes 50 ms after the click (what the tick does belongs to the output switch).
+    const double start = harness.NowMs();
+    double tick = -1;
+    const auto alt = frmHaupt.tmrLaserausgabeStart.OnTimer;
+    frmHaupt.tmrLaserausgabeStart.OnTimer = [&] {
+        tick = harness.NowMs() - start;
+        frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+    };
+    harness.RunFor(200);
+    frmHaupt.tmrLaserausgabeStart.OnTimer = alt;
+    EXPECT_GE(tick, 40);
+    EXPECT_LE(tick, 55);
 }
 
 // Without media the first click gives the show "No.mp3" and its length and leaves the window
