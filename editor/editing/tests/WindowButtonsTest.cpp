@@ -111,6 +111,24 @@ TEST_F(WindowButtons, DmxSelectsTheCurrentMacroOnlyWhenTheListHasIt) {
     }
 }
 
+// A minimised live window comes back maximised after a 200 ms wait; "Anim." sets the options'
+// box of the same meaning.
+TEST_F(WindowButtons, TheLiveWindowComesBackMaximisedAndAnimFollowsIntoTheOptions) {
+    frmLive.Show();
+    frmLive.SetWindowState(rt::vbMinimized);
+    const double start = harness.NowMs();
+    frmHaupt.cmdLiveFenster.SetValue(rt::vbChecked);
+    EXPECT_TRUE(frmLive.Visible());
+    EXPECT_EQ(frmLive.WindowState(), rt::vbMaximized);
+    EXPECT_GE(harness.NowMs() - start, 200);
+    EXPECT_EQ(frmHaupt.cmdLiveFenster.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(frmHaupt.cmdLiveFensterBesetzt);
+    for (int wert : {rt::vbChecked, rt::vbUnchecked, rt::vbChecked}) {
+        frmHaupt.checkZeigeAktuellenFrameInFigureditor2.SetValue(wert);
+        EXPECT_EQ(formOptionen.checkZeigeAktuellenFrameInFigureditor.Value(), wert);
+    }
+}
+
 // While output runs the text button stops it, opens the text window and arms the 50 ms
 // laser-start timer (whose tick switches output on again); with output off it only opens the
 // window.
