@@ -7,11 +7,13 @@
 // 32767 points is refused with a message before anything changes.
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
+#include "editor/live/frmLive.h"
+#include "editor/text/frmZeichensatz.h"
 
-#include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/Numbers.h"
@@ -171,4 +173,26 @@ void FrmHaupt::cmdDo_Click(int Index) {
     });
 }
 
-void FrmHaupt::cmdText_Click() { PENDING(); }
+void FrmHaupt::cmdText_Click() {
+    rt::ErrorTrap trap("cmdText_Click", "frmHaupt");
+    trap.Short(" in frmHaupt cmdText_Click");
+    // Output stops while the text window opens (the play loop ends when the captions change)
+    // and starts again from the laser-start timer.
+    bool ausgabeLief = false;
+    trap.Step([&] {
+        if (cmdPlay.Caption() != MessageTable(Sprache, 62)) return;
+        cmdPlay.SetCaption(MessageTable(Sprache, 61));
+        cmdStop.SetCaption(MessageTable(Sprache, 61));
+        frmLive.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+        frmLive.cmdStop.SetCaption(MessageTable(Sprache, 61));
+        ausgabeLief = true;
+    });
+    trap.Step([] { Modul_Global::FensterImVordergrund(FigurenFensterHandle, false); });
+    trap.Step([] { frmZeichensatz.Show(); });
+    trap.Step([this] {
+        if (FigurenOnTop.Value() == rt::vbChecked) Modul_Global::FensterImVordergrund(FigurenFensterHandle, true);
+    });
+    trap.Step([&] {
+        if (ausgabeLief) tmrLaserausgabeStart.SetEnabled(true);
+    });
+}

@@ -47,6 +47,15 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdSave.SetCaption("Speichern");
     cmdSaveAs.SetCaption("Speichern unter");
     cmdOpt(4).SetCaption("Alle speichern");
+    // The frame operations of the optimiser command are run from the special-functions
+    // window; their buttons here are entry points for code only.
+    const char* optimierer[4] = {"Strecke", "Farbe", "Ecken", "Reinigen"};
+    for (int i = 0; i <= 3; ++i) {
+        rt::CheckBox& k = cmdOpt(i);
+        k.SetStyle(rt::vbButtonGraphical);
+        k.SetCaption(optimierer[i]);
+        k.SetVisible(false);
+    }
     cmdImportIlda.SetCaption("Ilda Import");
     cmdExportIlda.SetCaption("Ilda Export");
     cmdReload.SetCaption("Neu laden");
@@ -70,11 +79,11 @@ void FrmHaupt::GesichtEntwerfen() {
         o.SetCaption(lauf[i]);
     }
     optFrameLauf(0).SetValue(true);
-    // Its click comes with the other tool buttons; until then it stays out of sight.
-    rt::PlaceControl(CheckFrameRepeat, &Frame3, 60, kOben + 5 * kZeile, kBreite - 120, 300);
-    CheckFrameRepeat.SetVisible(false);
-    // The bar leaves room for the split button at its right.
-    rt::PlaceControl(scrFrame, &Frame3, 60, kOben + 4 * kZeile + 60, kBreite - 540, 255);
+    // Ticked: the frames repeat (parameter 395 = 0). It has no caption of its own and sits
+    // left of the frame bar, which leaves room for the split button at its right.
+    rt::PlaceControl(CheckFrameRepeat, &Frame3, 60, kOben + 4 * kZeile + 40, 300, 300);
+    CheckFrameRepeat.SetCaption("");
+    rt::PlaceControl(scrFrame, &Frame3, 420, kOben + 4 * kZeile + 60, kBreite - 900, 255);
     cmdSplit.SetStyle(rt::vbButtonGraphical);
     cmdSplit.SetCaption("");
     cmdSplit.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Teilen));
@@ -208,6 +217,8 @@ void FrmHaupt::GesichtEntwerfen() {
     cmdDMX.SetCaption("DMX");
     Command2.SetCaption("Optionen");
     cmdAlteFunktionen.SetCaption("Spezial");
+    Command3.SetCaption("InfieldCheck_TestButton");
+    Command3.SetVisible(false);
     rt::PlaceControl(frmColor, &FrameVerschieberahmen, 120, 6570, 1680, 1800);
     frmColor.SetCaption("");
     rt::PlaceControl(picPalette, &frmColor, 60, 120, 1260, 1260);

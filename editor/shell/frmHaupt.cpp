@@ -93,6 +93,18 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuTimeLine.Click = [this] { if (Command4.Click) Command4.Click(); };
     cmdDo.Click = [this](int Index) { cmdDo_Click(Index); };
     cmdText.Click = [this] { cmdText_Click(); };
+    // the window and switch buttons, the optimiser command and Save All
+    cmdOpt.Click = [this](int Index) { cmdOpt_Click(Index); };
+    cmdDMX.Click = [this] { cmdDMX_Click(); };
+    cmdSMS.Click = [this] { cmdSMS_Click(); };
+    cmdLiveFenster.Click = [this] { cmdLiveFenster_Click(); };
+    cmdBlack.Click = [this] { cmdBlack_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command2.MouseUp = [this](int b, int s, float x, float y) { Command2_MouseUp(b, s, x, y); };
+    checkZeigeAktuellenFrameInFigureditor2.Click = [this] { checkZeigeAktuellenFrameInFigureditor2_Click(); };
+    CheckFrameRepeat.Click = [this] { CheckFrameRepeat_Click(); };
+    cmdKey.Click = [this] { cmdKey_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
     mnuStrechLine.Click = [this] { mnuStrechLine_Click(); };
     CreateNewText.Click = [this] { cmdText_Click(); };
     mnuAusschneiden.Click = [this] { cmdDo_Click(1); };
@@ -229,7 +241,7 @@ void FrmHaupt::Design() {
     for (int t = 0; t <= 47; ++t) ComboDeviceNr.AddItem(std::string(1, static_cast<char>('A' + t / 3)) + " " + std::to_string(t));
     // ---- tool-bar buttons: design colours by group (windows, output, frames, clipboard, files)
     for (int i : {0, 1, 4, 100}) cmdDo.Add(i);
-    cmdOpt.Add(4);
+    for (int i = 0; i <= 4; ++i) cmdOpt.Add(i);
     constexpr int32_t kFenster = 0xF0E0C8, kAusgabe = 0xC8C8F0, kFrames = 0xC8F0F0, kAblage = 0xD8F0D0, kDateien = 0xE8E8E8;
     const int32_t farben[23] = {kFenster, kFenster, kFenster, kFenster, kFenster, kAusgabe, kAusgabe, kAusgabe,
                                 kDateien, kFenster, kFrames,  kFrames,  kFrames,  kFrames,  kFrames,  kFrames,

@@ -622,6 +622,12 @@ public:
     void OptimiceStrecke();
     void OptimiceFarbe();
     void optimiceEcken();
+    // The clean-up of the edited frame (editor/editing/FigureCleanup.cpp): repeats and points
+    // inside straight runs go, the rest get the corner and colour-change hints. It uses the
+    // frame clipboard as scratch. The two variants have no caller.
+    void ReinigeFigur();
+    void ReinigeFigur_MittelGut();
+    void ReinigeFigur_alt();
     // The maximum step the path optimiser takes instead of the settings; 0: the settings.
     int16_t ManualOptAbstand = 0;
     void FramesKopieren();
@@ -635,8 +641,11 @@ public:
     void EinfuegenFreigeben();
     // Applies the "always on top" choice of the icon window and stores it (window services).
     void FigurenOnTop_Click();
-    // The figure editor's file commands; index 4 is Save All (editor/editing/).
+    // The optimiser command (editor/editing/OptimiserCommand.cpp): indices 0 … 3 run the path,
+    // colour and corner optimisers or the clean-up on the current frame or every frame, 4 is
+    // Save All. A second start while it runs returns at once.
     void cmdOpt_Click(int Index);
+    bool cmdOptBesetzt = false;
     // ==== end of figure library ==============================================================
     // ==== output switching, play loop and single frames (editor/playback/) ================
     // Output is on exactly while cmdPlay shows text 62. Play and Stop switch through
@@ -919,7 +928,8 @@ public:
     void imgBelmora_Click();
     void imgMarvento_QD_Click();
     void imgOffline_Click();
-    // Buttons the menu forwards to whose own commands come later.
+    // Buttons the menu forwards to: the DMX and message windows (editor/editing/WindowButtons.cpp)
+    // and those whose own commands come later.
     void cmdDMX_Click();
     void cmdSMS_Click();
     void cmdPrint_Click();
@@ -1154,6 +1164,29 @@ public:
         picFigur_Up_OptPunkteZoom, picFigur_Up_optRechteck, picFigur_Up_optPunkt, picFigur_Up_optText,
         picFigur_Up_optRadier, picFigur_Up_optHand, picFigur_Up_optDrehen, picFigur_Up_opt_Farbe;
     // ==== end of figure canvas ===============================================================
+
+    // ==== the window and switch buttons (editor/editing/WindowButtons.cpp) ===================
+    // cmdKey, cmdText and FigurenOnTop are declared with their groups above. Each guarded
+    // handler returns at once while its flag is set, which also turns away the Click that
+    // unticking its button raises.
+    void cmdLiveFenster_Click();
+    void cmdBlack_Click();
+    void Command2_Click();
+    // The options window opens on the release: the right button at its output page.
+    void Command2_MouseUp(int Button, int Shift, float X, float Y);
+    void checkZeigeAktuellenFrameInFigureditor2_Click();
+    void CheckFrameRepeat_Click();
+    bool cmdDMXBesetzt = false, cmdLiveFensterBesetzt = false, cmdBlackBesetzt = false;
+    bool Command2Besetzt = false, cmdKeyBesetzt = false;
+    // "InfieldCheck_TestButton": clips the edited frame to a rectangle the user types in; a
+    // developer's test button, kept out of sight.
+    rt::CommandButton Command3{*this, "Command3"};
+    void Command3_Click();
+    // Activate redraws the canvas; keys go to the global key handlers with a shift state of 0.
+    void Form_Activate() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    // ==== end of the window and switch buttons ==============================================
 
 protected:
     void Design() override;

@@ -104,6 +104,9 @@ TEST_F(RecolourTest, ApplyTakesNoUndoSnapshotAndDoesNotRedraw) {
     frmHaupt.BildMalen(EditorSpur, false);
     const gfx::Image vorher = frmHaupt.picFigur.ScreenImage();
     const auto schnappschuesse = Schnappschuesse();
+    // Out of sight, so that no activation of the main window (which redraws its canvas) follows
+    // when the recolour window closes: what is looked at is the apply itself.
+    frmHaupt.Hide();
     Oeffnen();
     ASSERT_TRUE(rt::input::Click(frmUmfaerben.cmdAnwenden));
     EXPECT_EQ(Farben(Figures(1), 0), (std::vector<int32_t>{0, 18, 18, 18, 18, 0}));

@@ -1,6 +1,8 @@
 // The test picture window: drawing, putting a picture on the edited track, the mouse, the
 // hover note, and the main window's save button.
 #include "LibraryTestSupport.h"
+#include "editor/live/TrackEvents.h"
+#include "editor/live/frmZuordnen_TasteDruecken.h"
 #include "editor/text/frmZeichensatz.h"
 
 #include "platform/diag/Pending.h"
@@ -178,10 +180,15 @@ TEST_F(TestPictureWindow, APressPutsThePictureOnTheTrackAndALongMoveDragsIt) {
 TEST_F(TestPictureWindow, TheRightButtonOffersKeyAssignment) {
     frmTestbild.Show();
     rt::Dialogs::respond(rt::Answer::Choose(frmTestbild.mnuFigurZuordnen));
+    // The key prompt waits for a key: it is closed again once seen.
+    bool zuordnung = false;
+    harness.At(100, [&] {
+        zuordnung = frmZuordnen_TasteDruecken.Visible() && TastenZuordnungAktiv;
+        rt::input::CloseForm(frmZuordnen_TasteDruecken);
+    });
     ASSERT_TRUE(rt::input::MouseDown(frmTestbild.Label1(2), rt::vbRightButton, 0, 10, 10));
     EXPECT_EQ(Tracks(EditorSpur).Figur, -2);
-    const auto noted = diag::PendingNoted();
-    EXPECT_NE(std::find(noted.begin(), noted.end(), "void FrmHaupt::cmdKey_Click()"), noted.end());
+    EXPECT_TRUE(zuordnung) << "the key assignment of the test picture was started";
 }
 
 // ---- hover note ---------------------------------------------------------------------------------

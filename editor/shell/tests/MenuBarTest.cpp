@@ -17,6 +17,11 @@
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmLive.h"
 #include "editor/live/frmWiiMote.h"
+#include "editor/live/frmZuordnen_TasteDruecken.h"
+#include "editor/dmx/frmDMX.h"
+#include "editor/text/frmSMS.h"
+#include "editor/text/frmZeichensatz.h"
+#include "platform/forms/Input.h"
 #include "editor/media/frmAutomatik.h"
 #include "editor/media/frmBeatCounter.h"
 #include "editor/options/formOptionen.h"
@@ -30,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -268,6 +274,18 @@ TEST_F(MenuBar, EachForwardReachesItsTarget) {
         rt::Form* fenster;        // shown afterwards (nullptr: none looked at)
         const char* ausstehend;   // the pending procedure it reaches (nullptr: none)
         std::function<void()>* ereignis;  // an event replaced by a recorder (nullptr: none)
+        std::function<bool()> wirkung = {}; // what else the user sees afterwards (empty: nothing)
+    };
+    // Save All writes the library's figures into its folder.
+    h.lstDir.SetPath(ShowFolder);
+    Bibliothek(2);
+    // The key prompt waits for a key: it is closed again once seen.
+    bool tastenAbfrage = false;
+    const auto tasteAbfragen = [&] {
+        harness.At(100, [&] {
+            tastenAbfrage = frmZuordnen_TasteDruecken.Visible();
+            rt::input::CloseForm(frmZuordnen_TasteDruecken);
+        });
     };
     std::function<void()> speichern = h.cmdSave.Click;
     const std::vector<Fall> faelle = {
@@ -275,21 +293,22 @@ TEST_F(MenuBar, EachForwardReachesItsTarget) {
         {&h.mnuLoadPlaylist, &frmPlayList, nullptr, &frmPlayList.cmdLaden.Click},
         {&h.mnuLoadLiveShow, &frmLive, nullptr, &frmLive.cmdLiveShowOeffnen.Click},
         {&h.mnuSave, nullptr, nullptr, &h.cmdSave.Click},
-        {&h.mnuSaveAll, nullptr, "cmdOpt_Click", nullptr},
+        {&h.mnuSaveAll, nullptr, nullptr, nullptr,
+         [&] { return std::filesystem::exists(Path("Figur1.qdb")) && std::filesystem::exists(Path("Figur2.qdb")); }},
         {&h.mnuBitmapTrace, &frmBitmapTrace, nullptr, nullptr},
         {&h.mnuPfadTool, &frmPfad, nullptr, nullptr},
         {&h.mnuStrechLine, &frmLineStrech, nullptr, nullptr},
         {&h.mnuShowList, &frmLive, nullptr, nullptr},
-        {&h.mnuSetKey, nullptr, "cmdKey_Click", nullptr},
+        {&h.mnuSetKey, nullptr, nullptr, nullptr, [&] { return tastenAbfrage; }},
         {&h.mnuResetFensterpositionen, nullptr, nullptr, &formOptionen.cmdResetFensterpositionen.Click},
         {&h.mnuAlteFunktionen, &frmKompatibilitaet, nullptr, nullptr},
         {&h.mnuLifeFenster, &frmLive, nullptr, nullptr},
         {&h.mnuTimeLine, &frmSequenzer, nullptr, nullptr},
         {&h.mnuEffekts, &frmEffekts, nullptr, nullptr},
-        {&h.mnuDMX, nullptr, "cmdDMX_Click", nullptr},
+        {&h.mnuDMX, &frmDMX, nullptr, nullptr},
         {&h.mnuWiiMote, &frmWiiMote, nullptr, nullptr},
-        {&h.CreateNewText, nullptr, "cmdText_Click", nullptr},
-        {&h.EnableSMS, nullptr, "cmdSMS_Click", nullptr},
+        {&h.CreateNewText, &frmZeichensatz, nullptr, nullptr},
+        {&h.EnableSMS, &frmSMS, nullptr, nullptr},
     };
     for (const Fall& f : faelle) {
         const std::string name = f.item->Name();
@@ -301,6 +320,7 @@ TEST_F(MenuBar, EachForwardReachesItsTarget) {
             alt = *f.ereignis;
             *f.ereignis = [&gerufen] { gerufen = true; };
         }
+        if (f.item == &h.mnuSetKey) tasteAbfragen();
         f.item->Click();
         if (f.ereignis) {
             *f.ereignis = alt;
@@ -311,6 +331,9 @@ TEST_F(MenuBar, EachForwardReachesItsTarget) {
         }
         if (f.ausstehend) {
             EXPECT_TRUE(Noted(f.ausstehend)) << name;
+        }
+        if (f.wirkung) {
+            EXPECT_TRUE(f.wirkung()) << name;
         }
     }
     EXPECT_EQ(h.cmdSave.Click.target_type(), speichern.target_type());
