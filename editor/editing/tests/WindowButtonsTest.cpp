@@ -64,7 +64,9 @@ TEST_F(WindowButtons, OptionsOpenBehindTheLockOnTheReleaseTheRightButtonAtTheOut
         EXPECT_TRUE(rt::Dialogs::AllAnswered());
         EXPECT_EQ(rt::Dialogs::Shown().size(), f.passwort ? (f.offen ? 1u : 2u) : 0u);
         EXPECT_EQ(formOptionen.IsLoaded() && formOptionen.Visible(), f.offen);
-        if (f.seite >= 0) EXPECT_EQ(formOptionen.SichtbareSeite(), f.seite);
+        if (f.seite >= 0) {
+            EXPECT_EQ(formOptionen.SichtbareSeite(), f.seite);
+        }
     }
 }
 
