@@ -732,8 +732,8 @@ bool Apply(Document& doc, const WriteArgs& a) {
     return true;
 }
 
-// Whether Apply would change a line of the document (it answers true exactly then).
-bool Changes(const Document& doc, const WriteArgs& a) {
+// Whether Apply would change a line of the document (Apply answers true exactly then).
+bool WriteChanges(const Document& doc, const WriteArgs& a) {
     const Section* s = doc.Find(a.section);
     if (!a.key) return s != nullptr;
     const Entry* e = s ? s->Find(*a.key) : nullptr;
@@ -758,7 +758,7 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     const Document none;
     const Document& read = loaded ? *loaded : none;
     size_t first = 0;
-    while (first < writes.size() && !Changes(read, writes[first])) ++first;
+    while (first < writes.size() && !WriteChanges(read, writes[first])) ++first;
     if (first == writes.size()) return true;
     Document doc = loaded ? loaded->CopyForEdit() : Document{};
     for (size_t i = first; i < writes.size(); ++i) Apply(doc, writes[i]);
@@ -849,8 +849,8 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
 namespace {
 
 // A finished batch's room (its list of writes and its text blocks), kept for the thread's next
-// batch: a save queues thousands of writes, and a fresh queue grown write by write was a
-// quarter of the network tool's settings save.
+// batch: a save queues thousands of writes, and a fresh queue grown write by write was over a
+// third of the network tool's settings save.
 struct SpareBatchRoom {
     std::vector<WriteArgs> writes; // empty
     std::unique_ptr<ProfileTextStore> texts; // cleared
