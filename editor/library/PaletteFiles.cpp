@@ -160,9 +160,17 @@ void FrmHaupt::FarbpaletteLaden() {
             if (!WertLesen(wert, tabelle(nr, c))) andere.push_back({nr, c, wert});
         }
     }
+    // CInt's error reported, not raised: a damaged file can refuse thousands of values, and a
+    // raised error is a thrown exception each; the boxes and answers are the same.
     for (const Andere& a : andere) {
         double& ziel = tabelle(a.nr, a.c);
-        if (!trap.Step([&] { ziel = vb::CInt(a.wert); })) return;
+        if (!trap.StepReported([&] {
+                int16_t wert = 0;
+                const int fehler = vb::CIntOrError(a.wert, wert);
+                if (fehler == 0) ziel = wert;
+                return fehler;
+            }))
+            return;
     }
     if (alt) {
         tabelle(255, 0) = 255;

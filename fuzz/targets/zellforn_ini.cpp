@@ -6,7 +6,7 @@
 // proportional to the file (a section count is only a number), every usable interface has its
 // node counts within their bounds and tables built from its nodes, the unusable one keeps its
 // values; what was loaded, saved, loaded over the defaults and saved again, saves the same
-// bytes.
+// bytes (checked once for each state loaded).
 #include "FuzzSupport.h"
 
 #include "nettool/driver/NetDevice.h"
@@ -114,12 +114,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(SameBytes(rebuilt, p), "every usable interface's tables are built from its nodes");
     }
 
-    // Saved, loaded over the defaults and saved again: the same bytes.
+    // Saved, loaded over the defaults and saved again: the same bytes. Once for each state
+    // (the values loaded for the interfaces listed): most inputs of a run load a state seen a
+    // moment before (a damaged key keeps its default, a section no interface matches), and the
+    // two saves and the load back were nearly all of such an input. The save merges into the
+    // input's own file, so a state met again with other lines around it goes unchecked against
+    // those lines; the profile writer's merging of odd files has its own target (`settings`).
+    static fuzz::CheckedStates checked;
+    static std::string state;
+    state.assign(reinterpret_cast<const char*>(&listed), sizeof listed);
+    state.append(reinterpret_cast<const char*>(&GlobalMasterLevel), sizeof GlobalMasterLevel);
+    for (int pos = 0; pos < listed; ++pos)
+        state.append(reinterpret_cast<const char*>(&NetDevices[static_cast<size_t>(pos)].ProjectorParameters), sizeof(ProjectorParameters));
+    if (checked.Contains(state)) {
+        win::ClearProfileCache();
+        return 0;
+    }
     const std::string once = Save();
     Defaults();
     win::ClearProfileCache();
     Load_Projector_Ini_File();
     fuzz::Require(Save() == once, "settings loaded and saved save the same bytes");
+    checked.Add(state);
     // The next input's load starts from an empty cache anyway; emptied now, an input ends
     // with as many blocks as it began with, and libFuzzer does not run it again to look for
     // a leak.

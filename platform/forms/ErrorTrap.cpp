@@ -78,16 +78,21 @@ bool ErrorTrap::OwnAccessBox(const vb::VbError& e) const {
 std::string ErrorTrap::Message(const vb::VbError& e) const {
     std::string text = "Fehler # " + detail::StrOfNumber(e.Number());
     if (OwnAccessBox(e)) return text + accessText_();
+    // Made once at its size: a damaged file can make a box for every value it holds.
+    text.reserve(text.size() + 96 + procedure_.size() + window_.size() + shortText_.size() +
+                 (middle_ ? middle_->size() : 0) + e.Source().size() + e.Description().size() + step_.size());
     if (short_) {
-        text += shortText_.empty() ? " in " + window_ + " " + procedure_ : shortText_;
+        if (shortText_.empty()) text.append(" in ").append(window_).append(" ").append(procedure_);
+        else text += shortText_;
     } else {
-        text += middle_ ? *middle_ : " wurde ausgeloest in Sub " + procedure_ + " " + window_ + " von ";
+        if (middle_) text += *middle_;
+        else text.append(" wurde ausgeloest in Sub ").append(procedure_).append(" ").append(window_).append(" von ");
         text += e.Source().empty() ? App.Title() : e.Source();
         text += '\r';
         text += e.Description();
     }
     if (suffix_) text += suffix_();
-    if (!step_.empty()) text += "    Aktueller Vorgang: " + step_;
+    if (!step_.empty()) text.append("    Aktueller Vorgang: ").append(step_);
     return text;
 }
 

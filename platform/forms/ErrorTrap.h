@@ -121,6 +121,24 @@ public:
         }
     }
 
+    // Step for a body that returns the number of the error it met (0: none) instead of
+    // raising it: the same box, answer and result as Step for that error raised. For loops
+    // over values a reader refuses one by one: a raised error is a thrown exception, and a
+    // damaged file can hold thousands of refused values. A Retry runs the body again.
+    template <class F>
+    bool StepReported(F&& body) {
+        for (;;) {
+            int number = 0;
+            auto error = Guard([&] { number = body(); });
+            if (!error && number == 0) return true;
+            switch (Handle(error ? *error : vb::VbError(number))) {
+            case Outcome::Continue: return true;
+            case Outcome::Retry: continue;
+            default: return false;
+            }
+        }
+    }
+
     // The last box's answer (0 before any).
     int Answer() const noexcept { return answer_; }
     // The text the box shows for `e`.

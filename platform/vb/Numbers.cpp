@@ -521,7 +521,25 @@ float CSng(double value) {
     return f;
 }
 
-int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
+int CIntOrError(std::string_view text, int16_t& value) {
+    double v = 0;
+    switch (parseLocale(text, v)) {
+    case Parse::Ok: break;
+    case Parse::Overflow: return ErrOverflow;
+    case Parse::NotNumber: return ErrTypeMismatch;
+    }
+    if (!std::isfinite(v)) return ErrOverflow;
+    const double r = roundHalfEven(v);
+    if (r < -32768.0 || r > 32767.0) return ErrOverflow;
+    value = static_cast<int16_t>(r);
+    return 0;
+}
+
+int16_t CInt(std::string_view text) {
+    int16_t value = 0;
+    if (const int error = CIntOrError(text, value)) Raise(error);
+    return value;
+}
 int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
 uint8_t CByte(std::string_view text) { return CByte(CDbl(text)); }
 float CSng(std::string_view text) { return CSng(CDbl(text)); }

@@ -26,6 +26,10 @@ int16_t CInt(std::string_view text);
 int32_t CLng(std::string_view text);
 uint8_t CByte(std::string_view text);
 float CSng(std::string_view text);
+// CInt of a text without raising: 0 with `value` set, or the number of the error CInt raises
+// (6 or 13) with `value` left alone. For readers that report each refused value and go on: a
+// raised error is a thrown exception, dear when a damaged file holds thousands of them.
+int CIntOrError(std::string_view text, int16_t& value);
 // CDbl: the locale's decimal separator, its grouping separator between digits, blanks around,
 // a leading sign, an exponent (E or D), or "&H…"/"&O…" (up to 16 bits a signed Integer, up to
 // 32 bits a signed Long: "&HFFFF" is -1). Error 13 on anything else, error 6 beyond Double.

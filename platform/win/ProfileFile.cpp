@@ -143,10 +143,10 @@ struct ProfileTextStore {
         if (this == &o) return *this;
         blocks_ = std::move(o.blocks_);
         o.blocks_.clear();
+        used_ = std::exchange(o.used_, 0);
         next_ = std::exchange(o.next_, nullptr);
         room_ = std::exchange(o.room_, 0);
         nextBlock_ = std::exchange(o.nextBlock_, kFirstBlock);
-        firstSize_ = std::exchange(o.firstSize_, 0);
         return *this;
     }
 
@@ -154,16 +154,7 @@ struct ProfileTextStore {
     std::string_view Keep(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
         const size_t n = a.size() + b.size() + c.size();
         if (n == 0) return {};
-        if (room_ < n) {
-            // Blocks double from a small first one: a single write keeps a line or two, a
-            // save's batch thousands.
-            const size_t size = std::max(n, nextBlock_);
-            nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            next_ = blocks_.back().get();
-            room_ = size;
-            firstSize_ = blocks_.size() == 1 ? size : firstSize_;
-        }
+        if (room_ < n) NextBlock(n);
         char* const text = next_;
         char* p = text;
         for (std::string_view part : {a, b, c}) {
@@ -175,21 +166,39 @@ struct ProfileTextStore {
         room_ -= n;
         return {text, n};
     }
-    // Drops every text; the first block stays for the next ones.
+    // Drops every text; the blocks stay for the next ones, taken again in order.
     void Clear() {
-        if (blocks_.size() > 1) blocks_.resize(1);
-        next_ = blocks_.empty() ? nullptr : blocks_.front().get();
-        room_ = blocks_.empty() ? 0 : firstSize_;
+        used_ = 0;
+        next_ = nullptr;
+        room_ = 0;
     }
 
 private:
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+    };
+    // The next kept block when it holds `n` bytes, else a new one in its place.
+    void NextBlock(size_t n) {
+        if (used_ == blocks_.size() || blocks_[used_].size < n) {
+            // Blocks double from a small first one: a single write keeps a line or two, a
+            // save's batch thousands.
+            const size_t size = std::max(n, nextBlock_);
+            nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
+            blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(used_), Block{std::make_unique_for_overwrite<char[]>(size), size});
+        }
+        next_ = blocks_[used_].data.get();
+        room_ = blocks_[used_].size;
+        ++used_;
+    }
+
     static constexpr size_t kFirstBlock = 256;
     static constexpr size_t kLargestBlock = 16 * 1024;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
+    size_t used_ = 0; // blocks holding texts, the last one being filled
     char* next_ = nullptr;
     size_t room_ = 0;
     size_t nextBlock_ = kFirstBlock;
-    size_t firstSize_ = 0;
 };
 
 namespace profile_parts {
@@ -723,8 +732,22 @@ bool Apply(Document& doc, const WriteArgs& a) {
     return true;
 }
 
+// Whether Apply would change a line of the document (Apply answers true exactly then).
+bool WriteChanges(const Document& doc, const WriteArgs& a) {
+    const Section* s = doc.Find(a.section);
+    if (!a.key) return s != nullptr;
+    const Entry* e = s ? s->Find(*a.key) : nullptr;
+    if (!a.value) return e != nullptr;
+    if (!e) return true;
+    const std::string_view text = s->lines[e->line].text;
+    const std::string_view key = s->KeyOf(*e);
+    return !(text.size() == key.size() + 1 + a.value->size() && text.compare(0, key.size(), key) == 0 &&
+             text[key.size()] == '=' && text.compare(key.size() + 1, std::string::npos, *a.value) == 0);
+}
+
 // Reads the file once, applies the writes in order and replaces the file once when anything
-// changed.
+// changed. The file as read is copied for editing only at the first write that changes it: a
+// save mostly writes what the file holds already.
 bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     if (file.empty()) return false;
     const std::string path = vb::NativePath(file);
@@ -732,10 +755,13 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     LoadStatus status;
     auto loaded = Load(path, status);
     if (status == LoadStatus::Error) return false;
+    const Document none;
+    const Document& read = loaded ? *loaded : none;
+    size_t first = 0;
+    while (first < writes.size() && !WriteChanges(read, writes[first])) ++first;
+    if (first == writes.size()) return true;
     Document doc = loaded ? loaded->CopyForEdit() : Document{};
-    bool changed = false;
-    for (const WriteArgs& w : writes) changed = Apply(doc, w) || changed;
-    if (!changed) return true;
+    for (size_t i = first; i < writes.size(); ++i) Apply(doc, writes[i]);
     Forget(path);
     return WriteFileAtomically(path, Serialize(doc));
 }
@@ -820,7 +846,30 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
     return ApplyAll(file, {*args});
 }
 
-ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)), texts_(std::make_unique<ProfileTextStore>()) {
+namespace {
+
+// A finished batch's room (its list of writes and its text blocks), kept for the thread's next
+// batch: a save queues thousands of writes, and a fresh queue grown write by write was over a
+// third of the network tool's settings save.
+struct SpareBatchRoom {
+    std::vector<WriteArgs> writes; // empty
+    std::unique_ptr<ProfileTextStore> texts; // cleared
+    ~SpareBatchRoom();
+};
+// Trivial, so it can be read until the thread ends, after the room itself is gone (a batch
+// kept in a static lives longer than the main thread's thread-local objects).
+thread_local bool spareBatchRoomGone = false;
+thread_local SpareBatchRoom spareBatchRoom;
+SpareBatchRoom::~SpareBatchRoom() { spareBatchRoomGone = true; }
+
+} // namespace
+
+ProfileBatch::ProfileBatch(std::string file) : file_(std::move(file)) {
+    if (!spareBatchRoomGone) {
+        writes_.swap(spareBatchRoom.writes);
+        texts_ = std::move(spareBatchRoom.texts);
+    }
+    if (!texts_) texts_ = std::make_unique<ProfileTextStore>();
     if (!file_.empty()) path_ = vb::NativePath(file_);
     Open();
 }
@@ -832,6 +881,11 @@ ProfileBatch::~ProfileBatch() {
     for (const WriteArgs& w : writes_)
         if (w.joined) joined.push_back(w);
     if (!joined.empty()) ApplyAll(file_, joined);
+    if (spareBatchRoomGone) return;
+    writes_.clear();
+    texts_->Clear();
+    if (writes_.capacity() > spareBatchRoom.writes.capacity()) spareBatchRoom.writes.swap(writes_);
+    if (!spareBatchRoom.texts) spareBatchRoom.texts = std::move(texts_);
 }
 
 void ProfileBatch::Open() {
@@ -870,8 +924,11 @@ bool ProfileBatch::Commit() {
     } else {
         ok = ApplyAll(file_, writes);
     }
-    // The queue's texts are done with; the store keeps a block for the next writes.
+    // The queue's texts are done with; the store and the list keep their room for the next
+    // writes.
     texts_->Clear();
+    writes.clear();
+    if (writes_.empty()) writes_.swap(writes);
     return ok;
 }
 

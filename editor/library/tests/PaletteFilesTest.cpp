@@ -150,6 +150,38 @@ TEST_F(Palettes, CancelAfterAValueThatIsNoNumberChangesNothing) {
     EXPECT_EQ(Farbtabelle(0, 2), 30);
 }
 
+TEST_F(Palettes, EveryRefusedValueHasItsBoxInFileOrderAndKeepsItsOldLevel) {
+    // Answered OK, each refused value shows its own box with its error (13 for no number, 6
+    // beyond an Integer) and keeps the level it had; every other value is read.
+    struct Refused {
+        long nr, c;
+        const char* text;
+        int fehler;
+    };
+    const Refused refused[] = {{0, 1, "abc", 13}, {5, 2, "70000", 6}, {300, 0, "1x", 13}, {4368, 2, "-32769", 6}};
+    std::vector<std::string> zeilen{"Farbpalette fuer Vantrel_2"};
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c) zeilen.push_back(std::to_string((nr + c) % 200));
+    for (const Refused& r : refused) zeilen[static_cast<std::size_t>(1 + 3 * r.nr + r.c)] = r.text;
+    editortest::WriteFile(Path("refused.qdp"), CrLf(zeilen));
+    frmHaupt.Standard_QDL_Palette_erstellen();
+    for (const Refused& r : refused) Farbtabelle(r.nr, r.c) = 211;
+    for (const Refused& r : refused) rt::Dialogs::respond(rt::vbOK, "Fehler #  " + std::to_string(r.fehler) + " ");
+    frmHaupt.DateinameFarbpalette = Path("refused.qdp");
+
+    frmHaupt.FarbpaletteLaden();
+
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(Boxen().size(), std::size(refused));
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c) {
+            double erwartet = static_cast<double>((nr + c) % 200);
+            for (const Refused& r : refused)
+                if (r.nr == nr && r.c == c) erwartet = 211;
+            ASSERT_EQ(Farbtabelle(nr, c), erwartet) << nr << "/" << c;
+        }
+}
+
 TEST_F(Palettes, CancelAfterALevelBeyondAByteKeepsTableAndOutputs) {
     // Read without error, refused by the outputs' correction (error 6): Cancel gives the load
     // up (the table and every output's table as before), OK keeps the table read.

@@ -132,6 +132,68 @@ TEST_F(ErrorTraps, AnOwnAccessErrorBoxEndsTheProcedureInEveryForm) {
     }
 }
 
+// A step that returns its error's number meets the trap as the same error raised would: the
+// same boxes, answers, Err, attempts and result, in every form of the trap.
+TEST_F(ErrorTraps, AReportedErrorIsHandledAsTheSameErrorRaised) {
+    struct Case {
+        const char* what;
+        std::function<void(rt::ErrorTrap&)> setup;
+        std::vector<int> answers; // the boxes' answers, in order
+        int number;               // the error of the first attempt; later attempts succeed
+    };
+    const auto access = [](rt::ErrorTrap& t) { t.OnAccessError([] { return std::string(" 75. eigener Text"); }); };
+    const Case cases[] = {
+        {"long form, OK goes on", [](rt::ErrorTrap&) {}, {rt::vbOK}, vb::ErrTypeMismatch},
+        {"long form, Cancel leaves", [](rt::ErrorTrap&) {}, {rt::vbCancel}, vb::ErrOverflow},
+        {"short form, Retry goes on", [](rt::ErrorTrap& t) { t.Short(); }, {rt::vbRetry}, vb::ErrOverflow},
+        {"Cancel retries the step", [](rt::ErrorTrap& t) { t.CancelRetries(); }, {rt::vbCancel}, vb::ErrTypeMismatch},
+        {"a quiet number leaves without a box", [](rt::ErrorTrap& t) { t.QuietOn({53}); }, {}, vb::ErrFileNotFound},
+        {"the own access box leaves", access, {rt::vbOK}, vb::ErrPathFileAccess},
+    };
+    struct Seen {
+        bool result;
+        int attempts;
+        std::vector<std::string> boxes;
+        std::vector<int> answers;
+        int err;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = [&](bool reported) {
+            rt::Dialogs::ResetResponder();
+            for (int a : c.answers) rt::Dialogs::respond(a);
+            rt::Err().Clear();
+            Seen seen{};
+            rt::ErrorTrap trap("FarbpaletteLaden", "frmHaupt");
+            c.setup(trap);
+            trap.OnAnswer([&](int a) { seen.answers.push_back(a); });
+            seen.result = reported ? trap.StepReported([&] { return ++seen.attempts == 1 ? c.number : 0; })
+                                   : trap.Step([&] {
+                                         if (++seen.attempts == 1) vb::Raise(c.number);
+                                     });
+            for (const rt::DialogRecord& d : rt::Dialogs::Shown()) seen.boxes.push_back(d.text + " " + std::to_string(d.buttons));
+            seen.err = rt::Err().Number();
+            return seen;
+        };
+        const Seen raised = run(false), reported = run(true);
+        EXPECT_EQ(reported.result, raised.result);
+        EXPECT_EQ(reported.attempts, raised.attempts);
+        EXPECT_EQ(reported.boxes, raised.boxes);
+        EXPECT_EQ(reported.answers, raised.answers);
+        EXPECT_EQ(reported.err, raised.err);
+        EXPECT_EQ(raised.err, c.number);
+        EXPECT_EQ(raised.boxes.size(), c.answers.size());
+    }
+    // What the body raises is handled as well (bad_alloc as error 7).
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::vbOK, "Fehler #  7 ");
+    rt::ErrorTrap trap("x", "y");
+    EXPECT_TRUE(trap.StepReported([]() -> int { throw std::bad_alloc(); }));
+    EXPECT_EQ(rt::Err().Number(), 7);
+    EXPECT_TRUE(trap.StepReported([] { return 0; }));
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+}
+
 TEST_F(ErrorTraps, OtherExceptionsPassThroughAndResumeNextSkipsAStatement) {
     rt::ErrorTrap trap("x", "y");
     EXPECT_THROW(trap.Run([] { throw std::runtime_error("not ours"); }), std::runtime_error);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -90,6 +91,28 @@ TEST_F(Numbers, TextConversionsUseTheLocaleSeparator) {
     vb::SetDecimalSeparator('.');
     EXPECT_EQ(vb::CInt("2.5"), 2);
     EXPECT_EQ(vb::CInt("2,5"), 25);  // the comma groups in a '.' locale
+}
+
+// The form that reports instead of raising gives what CDbl then CInt give: the same value, or
+// the same error with the caller's value left alone.
+TEST_F(Numbers, CIntOrErrorAgreesWithCIntOfCDbl) {
+    const char* const texts[] = {
+        "12",      " -7 ",   "2,5",     "3.5",    "32767,4", "32767.5", "-32768,5", "-32769", "40000",
+        "abc",     "",       "-",       "1e400",  "1e-400",  "&H7FFF",  "&HFFFF",   "&H10000", "1D2",
+        "1.000,5", "+3",     "0,5e1",   "12ab",   "	9",
+    };
+    for (const char separator : {',', '.'}) {
+        vb::SetDecimalSeparator(separator);
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " with " + separator);
+            int16_t expected = 0;
+            const int error = ErrorOf([&] { expected = vb::CInt(vb::CDbl(text)); });
+            int16_t value = 12345;
+            EXPECT_EQ(vb::CIntOrError(text, value), error);
+            EXPECT_EQ(value, error ? 12345 : expected);
+            EXPECT_EQ(ErrorOf([&] { vb::CInt(text); }), error);
+        }
+    }
 }
 
 struct DblCase {

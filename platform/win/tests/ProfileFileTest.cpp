@@ -591,6 +591,73 @@ TEST_F(ProfileFileTest, QueuedWritesKeepTheirTextsAfterTheCallersBuffersChange) 
     }
 }
 
+// Batches made one after another on a thread take over the room of those before them: each
+// still starts empty and writes exactly its own texts, whatever the earlier ones queued,
+// committed or dropped, and a batch written again after its Commit keeps the new texts apart
+// from the old. Values longer than a block of texts come between short ones.
+TEST_F(ProfileFileTest, BatchesOneAfterAnotherWriteOnlyTheirOwnTexts) {
+    struct Round {
+        const char* file;
+        int keys;
+        size_t longValue; // 0: none; else every hundredth value is that long
+        bool commit;
+    };
+    const Round rounds[] = {
+        {"a.ini", 3000, 0, true}, {"b.ini", 7, 0, true}, {"c.ini", 900, 40000, false},
+        {"d.ini", 700, 20000, true}, {"e.ini", 3000, 0, true},
+    };
+    const auto valueOf = [](size_t round, int pass, int i, size_t longValue) {
+        std::string v = "r" + std::to_string(round) + "p" + std::to_string(pass) + "_" + std::to_string(i * 7);
+        if (longValue && i % 100 == 0) v += std::string(longValue, static_cast<char>('a' + round));
+        return v;
+    };
+    const auto section = [](int i) { return "S" + std::to_string(i % 3); };
+    const auto key = [](int i) { return "k" + std::to_string(i); };
+    for (size_t r = 0; r < std::size(rounds); ++r) {
+        SCOPED_TRACE(rounds[r].file);
+        const Round& round = rounds[r];
+        {
+            win::ProfileBatch batch(Path(round.file));
+            for (int i = 0; i < round.keys; ++i) ASSERT_TRUE(batch.Write(section(i), key(i), valueOf(r, 0, i, round.longValue)));
+            if (round.commit) {
+                ASSERT_TRUE(batch.Commit());
+                // Another writer between the commits: its value stays.
+                ASSERT_TRUE(win::WritePrivateProfileString(section(round.keys - 1), key(round.keys - 1), "direct", Path(round.file)));
+                // The same batch again: the first half of the keys get new values.
+                for (int i = 0; i < round.keys / 2; ++i) ASSERT_TRUE(batch.Write(section(i), key(i), valueOf(r, 1, i, round.longValue)));
+                ASSERT_TRUE(batch.Commit());
+            }
+        }
+        if (!round.commit) {
+            EXPECT_FALSE(fs::exists(Path(round.file)));
+            continue;
+        }
+        const win::ProfileReader reader(Path(round.file));
+        size_t keys = 0;
+        for (int s = 0; s < 3; ++s) keys += reader.KeyNames(section(s)).size();
+        EXPECT_EQ(keys, static_cast<size_t>(round.keys));
+        for (int i = 0; i < round.keys; ++i) {
+            const std::string expected = i == round.keys - 1 ? "direct" : valueOf(r, i < round.keys / 2 ? 1 : 0, i, round.longValue);
+            ASSERT_EQ(reader.String(section(i), key(i), "<none>", 65536), expected) << i;
+        }
+    }
+    // Two batches open at once on two files, written in turn.
+    {
+        win::ProfileBatch x(Path("x.ini")), y(Path("y.ini"));
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_TRUE(x.Write(section(i), key(i), valueOf(10, 0, i, 20000)));
+            ASSERT_TRUE(y.Write(section(i), key(i), valueOf(11, 0, i, 0)));
+        }
+        ASSERT_TRUE(y.Commit());
+        ASSERT_TRUE(x.Commit());
+    }
+    const win::ProfileReader x(Path("x.ini")), y(Path("y.ini"));
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(x.String(section(i), key(i), "<none>", 65536), valueOf(10, 0, i, 20000)) << i;
+        ASSERT_EQ(y.String(section(i), key(i), "<none>", 65536), valueOf(11, 0, i, 0)) << i;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -821,6 +888,42 @@ TEST_F(ProfileFileTest, AnswersAndWritesAsThePlainRules) {
 
 // Thousands of keys in a few sections (the index grows many times while a batch adds them):
 // every key reads back through other case, and each is listed once.
+// A batch whose writes change nothing leaves the file alone; one that changes something
+// anywhere in it, first, between or last among writes that change nothing, writes the file
+// as the plain rules do.
+TEST_F(ProfileFileTest, BatchReplacesTheFileOnlyWhenAWriteChangesIt) {
+    const std::string start = "[A]\r\nk=v\r\nq = \"x\"\r\n[B]\r\nn=1\r\n";
+    struct Op {
+        const char* section;
+        std::optional<std::string_view> key, value;
+    };
+    const Op same[] = {{"a", "K", "v"}, {"A", "gone", std::nullopt}, {"Gone", std::nullopt, std::nullopt}, {"B", "n", "1"}};
+    const Op change[] = {{"A", "q", "x"}, {"B", "n", "2"}, {"A", "k", std::nullopt}, {"B", std::nullopt, std::nullopt},
+                         {"C", "new", "3"}, {"A", "new", "4"}};
+    for (const Op& c : change)
+        for (size_t at = 0; at <= std::size(same) + 1; ++at) {
+            const bool changes = at <= std::size(same);
+            SCOPED_TRACE(std::string(c.section) + " at " + std::to_string(at));
+            Put(start);
+            plain::Doc doc = plain::Parse(start);
+            struct stat before{}, after{};
+            ASSERT_EQ(stat(Path().c_str(), &before), 0);
+            win::ProfileBatch batch(Path());
+            for (size_t i = 0; i <= std::size(same); ++i) {
+                const Op& op = changes && i == at ? c : same[i % std::size(same)];
+                ASSERT_TRUE(batch.Write(op.section, op.key, op.value));
+                const auto text = [](std::optional<std::string_view> v) {
+                    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+                };
+                plain::Write(doc, op.section, text(op.key), text(op.value));
+            }
+            ASSERT_TRUE(batch.Commit());
+            ASSERT_EQ(stat(Path().c_str(), &after), 0);
+            EXPECT_EQ(before.st_ino != after.st_ino, changes);
+            EXPECT_EQ(Get(), plain::Bytes(doc));
+        }
+}
+
 TEST_F(ProfileFileTest, ManyKeysReadBackAfterOneBatch) {
     for (int n : {100, 5000}) {
         win::ProfileBatch batch(Path());
