@@ -50,10 +50,21 @@ std::string Show(const DialogRecord& r) {
     return s;
 }
 
+// The history is for tests; a running program keeps only its last dialogs, so a show that
+// answers a box now and then for days does not grow without end.
+constexpr std::size_t kShownKeptOutsideTests = 64;
+
+void KeepShown(const DialogRecord& record) {
+    auto& shown = S().shown;
+    if (!TestMode() && shown.size() >= kShownKeptOutsideTests)
+        shown.erase(shown.begin(), shown.end() - static_cast<std::ptrdiff_t>(kShownKeptOutsideTests - 1));
+    shown.push_back(record);
+}
+
 [[noreturn]] void Fail(DialogRecord& record, const std::string& why) {
     std::string message = "Unanswered " + Show(record) + ": " + why;
     record.answer = "(failed)";
-    S().shown.push_back(record);
+    KeepShown(record);
     S().failures.push_back(message);
     diag::Log(message);
     throw UnansweredDialog(message);
@@ -76,7 +87,7 @@ std::optional<Answer> Take(DialogRecord& record) {
 
 void Record(DialogRecord& record, const std::string& answer) {
     record.answer = answer;
-    S().shown.push_back(record);
+    KeepShown(record);
 }
 
 std::vector<int> ButtonSet(int buttons) {

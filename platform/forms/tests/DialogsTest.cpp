@@ -24,6 +24,23 @@ TEST_F(Dialogs, ResponderAnswersInOrderAndRecordsWhatWasShown) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
+TEST_F(Dialogs, ARunningProgramKeepsOnlyItsLastDialogsWhileTestsKeepAll) {
+    for (bool test : {true, false}) {
+        rt::Dialogs::ResetResponder();
+        rt::SetTestMode(test);
+        for (int i = 0; i < 200; ++i) {
+            if (test) rt::Dialogs::respond(rt::vbOK);
+            rt::MsgBox("Box " + std::to_string(i)); // outside tests: the default answer
+        }
+        rt::SetTestMode(true);
+        const auto& shown = rt::Dialogs::Shown();
+        ASSERT_EQ(shown.size(), test ? 200u : 64u) << test;
+        EXPECT_EQ(shown.front().text, test ? "Box 0" : "Box 136");
+        EXPECT_EQ(shown.back().text, "Box 199");
+    }
+    rt::Dialogs::ResetResponder();
+}
+
 TEST_F(Dialogs, DialogWithoutFittingAnswerFailsWithItsText) {
     struct Case {
         const char* what;
