@@ -63,7 +63,7 @@ std::string PanelProzent(double w) { return vb::CStr(vb::CInt(w / 255 * 100)); }
 int32_t StreifenFarbe(int taste, int aktuell, int f) {
     if (taste == aktuell) return kStreifenAktuell;
     if (taste == 0) return kStreifenFrei;
-    return gfx::RGB(255, std::min(255, f * 128 + 128), std::max(0, 128 - f * 128));
+    return gfx::RGB(255, std::clamp(f * 128 + 128, 0, 255), std::clamp(128 - f * 128, 0, 255));
 }
 
 rt::ErrorTrap PanelTrap(const char* prozedur, const char* mitte) {

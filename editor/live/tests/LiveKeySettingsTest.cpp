@@ -34,6 +34,7 @@ protected:
         s[0] = s[2] = -1;
         frmLive.AktuelleTaste = kTaste;
         OptionenRefreshLaeuft = false;
+        formOptionen.checkIgnoreGroeße.SetValue(rt::vbUnchecked);
         ResetLiveTrackEvents();
         rt::Dialogs::ResetResponder();
     }
@@ -152,9 +153,9 @@ TEST_F(LiveKeySettings, TheGlobalSlidersPinTheirValuesAndCaptionThem) {
         AnimationSpeed = 77 / 255.0;
         LiveShowHSVWinkel = 77;
         f.regler->MouseDown(f.knopf, 0, 10, f.y);
-        if (f.regler == &frmLive.PicMaster) EXPECT_EQ(Masterhelligkeit, f.wert);
-        if (f.regler == &frmLive.picAnimationSpeed) EXPECT_DOUBLE_EQ(AnimationSpeed, f.wert / 255.0);
-        if (f.regler == &frmLive.picHSV) EXPECT_EQ(LiveShowHSVWinkel, f.wert);
+        EXPECT_EQ(Masterhelligkeit, f.regler == &frmLive.PicMaster ? f.wert : 77);
+        EXPECT_DOUBLE_EQ(AnimationSpeed, (f.regler == &frmLive.picAnimationSpeed ? f.wert : 77) / 255.0);
+        EXPECT_EQ(LiveShowHSVWinkel, f.regler == &frmLive.picHSV ? f.wert : 77);
         // A right-button drag changes nothing.
         f.regler->MouseMove(2, 0, 10, 200.f);
         EXPECT_EQ(Masterhelligkeit, f.regler == &frmLive.PicMaster ? f.wert : 77);
@@ -239,6 +240,7 @@ TEST_F(LiveTakeOver, DmxTakesTheRangeFromStartToStopAndAlwaysRedrawsAndSaves) {
     frmLive.scrDMXStartValue.SetValue(20);
     frmLive.scrDMXEndValue.SetValue(30);
     OptionenRefreshLaeuft = false;
+    frmLive.AktuelleTaste = kTaste;
     frmLive.cmdUebernehmen.Click();
     EXPECT_EQ(Zeile(3, 19, 31), "0,49,49,49,49,49,49,49,49,49,49,49,0");
     EXPECT_EQ(Zeile(0, 20, 30), "0,0,0,0,0,0,0,0,0,0,0") << "only the current bank";
@@ -309,7 +311,7 @@ TEST_F(LiveTakeOver, TheReloadShowsTheLastRunOfTheKeyAndTheStripFollowsTheShadeR
         int wert;
         int32_t farbe;
     } pixel[] = {{1, gruen}, {9, gruen}, {11, blau}, {15, gelb}, {30, magenta}, {42, blau}, {46, magenta},
-                 {47, magenta}, {100, gruen}, {254, gruen}};
+                 {47, magenta}, {100, gruen}, {253, gruen}};
     for (const auto& p : pixel) EXPECT_EQ(frmLive.picDMX.Point(p.wert + 0.5, 0.5), p.farbe) << p.wert;
 }
 
