@@ -17,6 +17,8 @@ void LiveLayoutEinmal(benchmark::State& state, bool tastatur) {
     frmLive.Show();
     frmLive.Move(0, 0, 19500, 11400);
     for (auto _ : state) frmLive.Form_Resize();
+    // A layout that stopped early would measure nothing: the frames must all be there.
+    if (frmLive.picRahmen.Count() != 49) state.SkipWithError("the layout made no frames");
     state.SetItemsProcessed(state.iterations());
     benchmark::DoNotOptimize(frmLive.PicTaste(49).Left());
     frmLive.Unload();

@@ -173,9 +173,11 @@ void FrmLive::Design() {
         c.SetStyle(rt::vbComboDropdownList);
         rt::PlaceControl(c, nullptr, 14280 + i * 800, 120, 720, 315);
     }
-    for (auto [l, x] : {std::pair{&Label2, 11100.0}, {&Label3, 12060.0}, {&lblHSV, 13020.0}}) {
-        rt::PlaceControl(*l, &frmOptionen, x, 200, 960, 240);
+    for (auto [l, x] : {std::pair{&Label2, 11060.0}, {&Label3, 12020.0}, {&lblHSV, 12980.0}}) {
+        rt::PlaceControl(*l, &frmOptionen, x, 180, 1040, 270);
         l->SetAlignment(2);
+        // "Anim. Speed 100 %" must fit between its neighbours.
+        l->SetFontSize(5.5);
     }
     imgSchieberegler.SetVisible(false);
     imgSchieberegler.SetPicture(LiveReglerKnopfBild());
