@@ -257,7 +257,7 @@ TEST_F(LiveTakeOver, DmxTakesTheRangeFromStartToStopAndAlwaysRedrawsAndSaves) {
     frmLive.picDMX.SetDrawLog(true);
     frmLive.cmdUebernehmen.Click();
     EXPECT_EQ(Zeile(3, 19, 61).find("65"), std::string::npos);
-    EXPECT_EQ(frmLive.picDMX.DrawLog().size(), 256u) << "a clear and the values 1 … 255";
+    EXPECT_EQ(frmLive.picDMX.DrawLog().size(), 256u) << "a clear and the values 1 to 255";
     frmLive.picDMX.SetDrawLog(false);
     for (const char* datei : {"Key.ord", "DMX2Tasten.Mapping", "Midi2Tasten.Mapping"})
         EXPECT_TRUE(std::filesystem::exists(ordner + "/" + datei)) << datei;
