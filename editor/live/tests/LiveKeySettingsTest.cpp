@@ -64,7 +64,7 @@ TEST_F(LiveKeySettings, EffectValuesReachEveryTrackOfTheKeyOnTheirLanes) {
         double gesendet;
     };
     const Fall faelle[] = {
-        {3, 0, {3}, 64},    {3, 126, {3}, 1},   {3, 127, {3}, 128}, {3, 255, {3}, 64},  {16, 0, {16}, 64},
+        {3, 0, {3}, 64},    {3, 126, {3}, 1},   {3, 127, {3}, 128}, {3, 255, {3}, 64},  {3, 200, {3}, 91},  {16, 0, {16}, 64},
         {17, 126, {17}, 1}, {18, 127, {18}, 128}, {16, 255, {16}, 64}, {4, 200, {4}, 100}, {4, 255, {4}, 127},
         {15, 1, {15}, 0},   {2, 201, {2}, 100}, {20, 200, {6, 7, 8}, 100},
     };
@@ -291,9 +291,10 @@ TEST_F(LiveTakeOver, MidiNoteZeroIsSetButNeverShownAndTheHighestNoteOfTheKeyIs) 
 }
 
 TEST_F(LiveTakeOver, TheReloadShowsTheLastRunOfTheKeyAndTheStripFollowsTheShadeRule) {
-    // 0 … 9 free, 10 … 12 the key, 13 … 20 key 50, 21 … 39 key 51, 40 … 45 the key, 46 … 47 key 51,
-    // 48 … 255 free.
+    // 0 key 50, 1 … 9 free, 10 … 12 the key, 13 … 20 key 50, 21 … 39 key 51, 40 … 45 the key,
+    // 46 … 47 key 51, 48 … 255 free.
     for (long v = 0; v <= 255; ++v) Dmx2Tasten(0, v) = 0;
+    Dmx2Tasten(0, 0) = 50;
     const struct {
         int von, bis, taste;
     } laeufe[] = {{10, 12, kTaste}, {13, 20, 50}, {21, 39, 51}, {40, 45, kTaste}, {46, 47, 51}};
@@ -306,12 +307,12 @@ TEST_F(LiveTakeOver, TheReloadShowsTheLastRunOfTheKeyAndTheStripFollowsTheShadeR
     EXPECT_EQ(frmLive.lblDMXEndValue.Caption(), "45");
     const int32_t blau = gfx::RGB(0, 0, 255), gruen = gfx::RGB(0, 255, 0), gelb = gfx::RGB(255, 255, 0),
                   magenta = gfx::RGB(255, 0, 255);
-    // The shade starts at 1 and flips where the key changes: at 10, 13, 21, 40, 46 and 48.
+    // The shade starts at 1 and flips where the key changes: at 1, 10, 13, 21, 40, 46 and 48.
     const struct {
         int wert;
         int32_t farbe;
-    } pixel[] = {{1, gruen}, {9, gruen}, {11, blau}, {15, gelb}, {30, magenta}, {42, blau}, {46, magenta},
-                 {47, magenta}, {100, gruen}, {253, gruen}};
+    } pixel[] = {{1, gruen}, {9, gruen}, {11, blau}, {15, magenta}, {30, gelb}, {42, blau}, {46, gelb},
+                 {47, gelb}, {100, gruen}, {253, gruen}};
     for (const auto& p : pixel) EXPECT_EQ(frmLive.picDMX.Point(p.wert + 0.5, 0.5), p.farbe) << p.wert;
 }
 
