@@ -26,24 +26,7 @@
 
 namespace {
 
-constexpr int32_t kReglerMitte = gfx::RGB(255, 255, 0);
 constexpr int kBpmZeitueberschreitungMs = 4000;
-
-// A slider picture with its scale, cleared, with its centre mark in the persistent image and
-// the knob at 0 over it. The colour-shift slider has a taller scale and its mark at 180.
-void LiveReglerVorbereiten(rt::PictureBox& p, const rt::ImageControl& knopf, bool farbverschiebung) {
-    const double unten = farbverschiebung ? -63 : -45, oben = farbverschiebung ? 423 : 300;
-    const double mitte = farbverschiebung ? 180 : 128, hoehe = farbverschiebung ? 127 : 90;
-    p.SetAutoRedraw(true);
-    p.Scale(0, oben, 30, unten);
-    p.Cls();
-    p.Line(0, mitte, 50, mitte, kReglerMitte);
-    const gfx::Image& bild = knopf.Picture();
-    if (bild.Empty()) return;
-    p.SetAutoRedraw(false);
-    p.PaintPicture(bild, 3, unten, 24, hoehe);
-    p.SetAutoRedraw(true);
-}
 
 std::string TapBeschriftung(int n) { return "Tab " + vb::CStr(static_cast<int16_t>(n)) + "X"; }
 

@@ -177,6 +177,8 @@ void FrmLive::Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift) {
     if (!trap.Step([&] { checkTasteLoesen.SetValue(c && (*c)[49] == -1 ? rt::vbChecked : rt::vbUnchecked); })) return;
     if (!trap.Step([&] { checkSchalteUnbenutzeSpurenAb.SetValue(c && (*c)[48] == -1 ? rt::vbChecked : rt::vbUnchecked); }))
         return;
+    if (!trap.Step([&] { DmxStreifenZeichnen(Live_Shift, true); })) return;
+    if (!trap.Step([&] { MidiStreifenZeichnen(Live_Shift, true); })) return;
     if (!trap.Step([&] {
             const int16_t taste = AktuelleTaste;
             const std::string name = LiveFeldIndex(TastenNamen, taste) ? TastenNamen(taste) : "";

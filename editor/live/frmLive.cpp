@@ -51,7 +51,29 @@ FrmLive::FrmLive() : Form("frmLive") {
     checkStrAltContr.Click = [this](int i) { checkStrAltContr_Click(i); };
     PicTaste.MouseDown = [this](int i, int b, int s, float x, float y) { PicTaste_MouseDown(i, b, s, x, y); };
     PicTaste.MouseUp = [this](int i, int b, int s, float x, float y) { PicTaste_MouseUp(i, b, s, x, y); };
+    // The effect lists store their choice on every change, scroll and click alike.
     lstEffekt.Click = [this](int i) { lstEffekt_Click(i); };
+    lstEffekt.Change = [this](int i) { lstEffekt_Click(i); };
+    lstEffekt.Scroll = [this](int i) { lstEffekt_Click(i); };
+    PicEffekt.MouseDown = [this](int i, int b, int s, float x, float y) { PicEffekt_MouseDown(i, b, s, x, y); };
+    PicEffekt.MouseMove = [this](int i, int b, int s, float x, float y) { PicEffekt_MouseMove(i, b, s, x, y); };
+    // A held left button drags the knob as a press does.
+    PicMaster.MouseDown = [this](int b, int s, float x, float y) { PicMaster_MouseDown(b, s, x, y); };
+    PicMaster.MouseMove = [this](int b, int s, float x, float y) { PicMaster_MouseDown(b, s, x, y); };
+    picAnimationSpeed.MouseDown = [this](int b, int s, float x, float y) { picAnimationSpeed_MouseDown(b, s, x, y); };
+    picAnimationSpeed.MouseMove = [this](int b, int s, float x, float y) { picAnimationSpeed_MouseDown(b, s, x, y); };
+    picHSV.MouseDown = [this](int b, int s, float x, float y) { picHSV_MouseDown(b, s, x, y); };
+    picHSV.MouseMove = [this](int b, int s, float x, float y) { picHSV_MouseDown(b, s, x, y); };
+    lstAusgabeAuf.ItemCheck = [this](int i) { lstAusgabeAuf_ItemCheck(i); };
+    optBPMTeiler.Click = [this](int i) { optBPMTeiler_Click(i); };
+    txtBPMRate.KeyUp = [this](int& k, int s) { txtBPMRate_KeyUp(k, s); };
+    scrDMXStartValue.Change = [this] { scrDMXStartValue_Change(); };
+    scrDMXStartValue.Scroll = [this] { scrDMXStartValue_Change(); };
+    scrDMXEndValue.Change = [this] { scrDMXEndValue_Change(); };
+    scrDMXEndValue.Scroll = [this] { scrDMXEndValue_Change(); };
+    scrMidiValue.Change = [this] { scrMidiValue_Change(); };
+    cmdUebernehmen.Click = [this] { cmdUebernehmen_Click(); };
+    cmdUebernehmenMidi.Click = [this] { cmdUebernehmenMidi_Click(); };
     // Keys typed into the BPM text belong to it, not to the live keyboard.
     txtBPMRate.GotFocus = [this] { FokusTxtBPMrate = true; };
     txtBPMRate.LostFocus = [this] { FokusTxtBPMrate = false; };
@@ -115,20 +137,30 @@ void FrmLive::Design() {
     checkTasteLoesen.SetCaption("Taste L\xF6sen verwenden (Flash)");
     rt::PlaceControl(checkSchalteUnbenutzeSpurenAb, &frmTastenOptionen, 2640, 560, 3840, 285);
     checkSchalteUnbenutzeSpurenAb.SetCaption("Schalte unbenutze Spuren ab ");
-    rt::PlaceControl(picDMX, &frmTastenOptionen, 2640, 960, 3840, 255);
-    rt::PlaceControl(cmdMapAlleTasten2DMX, &frmTastenOptionen, 2640, 1260, 2400, 315);
+    rt::PlaceControl(lblDMXStartValue, &frmTastenOptionen, 2640, 880, 480, 240);
+    rt::PlaceControl(scrDMXStartValue, &frmTastenOptionen, 3120, 880, 1320, 240);
+    rt::PlaceControl(lblDMXEndValue, &frmTastenOptionen, 4560, 880, 480, 240);
+    rt::PlaceControl(scrDMXEndValue, &frmTastenOptionen, 5040, 880, 1440, 240);
+    rt::SetScrollRange(scrDMXStartValue, 0, 255, 0, 1, 10);
+    rt::SetScrollRange(scrDMXEndValue, 0, 255, 0, 1, 10);
+    rt::PlaceControl(picDMX, &frmTastenOptionen, 2640, 1160, 3840, 255);
+    rt::PlaceControl(cmdMapAlleTasten2DMX, &frmTastenOptionen, 2640, 1460, 2400, 315);
     cmdMapAlleTasten2DMX.SetCaption("Automatisch DMX mappen");
-    rt::PlaceControl(cmdUebernehmen, &frmTastenOptionen, 5160, 1260, 1320, 315);
+    rt::PlaceControl(cmdUebernehmen, &frmTastenOptionen, 5160, 1460, 1320, 315);
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
-    rt::PlaceControl(picMidi, &frmTastenOptionen, 2640, 1740, 3840, 255);
-    rt::PlaceControl(Command1, &frmTastenOptionen, 2640, 2040, 2400, 315);
+    rt::PlaceControl(lblMidiValue, &frmTastenOptionen, 2640, 1880, 480, 240);
+    rt::PlaceControl(scrMidiValue, &frmTastenOptionen, 3120, 1880, 3360, 240);
+    rt::SetScrollRange(scrMidiValue, 0, 127, 0, 1, 10);
+    for (rt::Label* l : {&lblDMXStartValue, &lblDMXEndValue, &lblMidiValue}) l->SetCaption("0");
+    rt::PlaceControl(picMidi, &frmTastenOptionen, 2640, 2160, 3840, 255);
+    rt::PlaceControl(Command1, &frmTastenOptionen, 2640, 2460, 2400, 315);
     Command1.SetCaption("Automatisch MIDI mappen");
-    rt::PlaceControl(cmdUebernehmenMidi, &frmTastenOptionen, 5160, 2040, 1320, 315);
+    rt::PlaceControl(cmdUebernehmenMidi, &frmTastenOptionen, 5160, 2460, 1320, 315);
     cmdUebernehmenMidi.SetCaption("\xDC" "bernehmen");
     for (rt::PictureBox* p : {&picDMX, &picMidi}) p->SetBackColor(gfx::RGB(0, 0, 0));
 
     for (auto [p, l] : {std::pair{&PicMaster, 11160.0}, {&picAnimationSpeed, 12120.0}, {&picHSV, 13080.0}}) {
-        rt::PlaceControl(*p, &frmOptionen, l, 240, 840, 3000);
+        rt::PlaceControl(*p, &frmOptionen, l, 480, 840, 2760);
         p->SetAutoRedraw(true);
         p->SetBackColor(gfx::RGB(0, 0, 0));
     }
@@ -141,7 +173,14 @@ void FrmLive::Design() {
         c.SetStyle(rt::vbComboDropdownList);
         rt::PlaceControl(c, nullptr, 14280 + i * 800, 120, 720, 315);
     }
+    for (auto [l, x] : {std::pair{&Label2, 11060.0}, {&Label3, 12020.0}, {&lblHSV, 12980.0}}) {
+        rt::PlaceControl(*l, &frmOptionen, x, 180, 1040, 270);
+        l->SetAlignment(2);
+        // "Anim. Speed 100 %" must fit between its neighbours.
+        l->SetFontSize(5.5);
+    }
     imgSchieberegler.SetVisible(false);
+    imgSchieberegler.SetPicture(LiveReglerKnopfBild());
 
     rt::PlaceControl(frmFTasten, nullptr, 0, 3480, 19080, 600);
     for (int k = 112; k <= 123; ++k) {
@@ -153,6 +192,10 @@ void FrmLive::Design() {
 
     // The keys in rows of twelve until the layout places them for the window's size.
     rt::PlaceControl(frmTastatur, nullptr, 0, 4200, 19080, 6360);
+    imgBelmora.SetVisible(false);
+    imgBelmora.SetStretch(true);
+    imgBelmora.SetPicture(LiveLogoBild());
+    rt::PlaceControl(imgBelmora, &frmTastatur, 0, 0, 2800, 700);
     picRahmen.Add(0).SetVisible(false);
     picRahmen(0).SetBackColor(gfx::RGB(0, 0, 0));
     rt::PlaceControl(picRahmen(0), &frmTastatur, 0, 0, 1500, 1200);
@@ -187,33 +230,7 @@ void FrmLive::Beschrifte() {
     for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
 }
 
-void FrmLive::Form_Resize() {
-    PENDING();
-    // Each key gets its frame, as the layout creates them at its first run; they stay hidden
-    // until the layout places them behind their keys.
-    for (int k : LiveTastenCodes())
-        if (!picRahmen.Exists(k)) picRahmen.Load(k);
-}
-
-void FrmLive::Refresh_picRahmen(int KeyCode, double Farbe) {
-    PENDING();
-    if (KeyCode > 0 && picRahmen.Exists(KeyCode))
-        rt::ResumeNext([&] { picRahmen(KeyCode).SetBackColor(static_cast<int32_t>(Farbe)); });
-}
-
 void FrmLive::Refresh_picTaste(int, int, int) { PENDING(); }
-void FrmLive::RefreshPicMaster_Schieberegler(double) { PENDING(); }
-void FrmLive::RefreshPicAnimationSpeed(double) { PENDING(); }
-void FrmLive::RefreshPicHSV(double) { PENDING(); }
-void FrmLive::StelleEffektEin(int16_t, int16_t) { PENDING(); }
-
-void FrmLive::lstEffekt_Click(int Index) {
-    PENDING();
-    if (OptionenRefreshLaeuft || Index < 0 || Index > 5) return;
-    const long slot = static_cast<long>(LiveBank) * 250 + AktuelleTaste;
-    if (LiveFeldIndex(LiveKeys.Slots, slot))
-        LiveKeys.Slots(slot)[static_cast<std::size_t>(50 + Index)] = static_cast<int16_t>(lstEffekt(Index).ListIndex());
-}
 
 void FrmLive::PicTaste_MouseDown(int Index, int, int, float, float) {
     PENDING();

@@ -49,6 +49,10 @@ public:
     rt::PictureBox PicMaster{*this, "PicMaster"};
     rt::PictureBox picAnimationSpeed{*this, "picAnimationSpeed"};
     rt::PictureBox picHSV{*this, "picHSV"};
+    // The captions of the three global sliders ("Master 50 %" …).
+    rt::Label Label2{*this, "Label2"};
+    rt::Label Label3{*this, "Label3"};
+    rt::Label lblHSV{*this, "lblHSV"};
     rt::ImageControl imgSchieberegler{*this, "imgSchieberegler"};
     rt::Frame Frame3{*this, "Frame3"};                                     // "BPM"
     rt::ControlArray<rt::OptionButton> optBPMTeiler{*this, "optBPMTeiler"};  // 0 … 9
@@ -56,6 +60,13 @@ public:
     rt::CommandButton cmdBPM{*this, "cmdBPM"};    // tap button
     rt::Timer tmrBPM_TabCount{*this, "tmrBPM_TabCount"};
     // DMX and MIDI mapping strips and their buttons.
+    // The DMX value range (0 … 255) and the MIDI note (0 … 127) being edited for the key.
+    rt::HScrollBar scrDMXStartValue{*this, "scrDMXStartValue"};
+    rt::HScrollBar scrDMXEndValue{*this, "scrDMXEndValue"};
+    rt::Label lblDMXStartValue{*this, "lblDMXStartValue"};
+    rt::Label lblDMXEndValue{*this, "lblDMXEndValue"};
+    rt::HScrollBar scrMidiValue{*this, "scrMidiValue"};
+    rt::Label lblMidiValue{*this, "lblMidiValue"};
     rt::PictureBox picDMX{*this, "picDMX"};
     rt::PictureBox picMidi{*this, "picMidi"};
     rt::CommandButton cmdMapAlleTasten2DMX{*this, "cmdMapAlleTasten2DMX"};
@@ -78,6 +89,10 @@ public:
     rt::Frame frmTastatur{*this, "frmTastatur"};
     rt::ControlArray<rt::PictureBox> PicTaste{*this, "PicTaste"};
     rt::ControlArray<rt::PictureBox> picRahmen{*this, "picRahmen"};
+    // The logo right of the wide space bar (keyboard-like layout).
+    rt::ImageControl imgBelmora{*this, "imgBelmora"};
+    // The window's handle, stored by every layout ("Fenster im Vordergrund" uses it).
+    double frmLive_Hwnd = 0;
     rt::Timer tmrFrameChange{*this, "tmrFrameChange"};
     // The blinking no-show warning (1000 ms, disabled in the design).
     rt::Timer NoShow_Warnung{*this, "NoShow_Warnung"};
@@ -122,19 +137,53 @@ public:
     // Captions and menu texts; refills the track list.
     void Beschrifte();
     void SkinnAktualisieren();
-    void Form_Resize() override;
-    // Automatic DMX and MIDI mapping of every key (not built yet).
-    void cmdMapAlleTasten2DMX_Click();
-    void Command1_Click();
-    void Refresh_picRahmen(int KeyCode, double Farbe);
     void Refresh_picTaste(int KeyCode, int FigurNummer = 0, int FrameNummer = 0);
+
+    // ---- layout (editor/live/LiveLayout.cpp) ----------------------------------------------
+    // Fits the panel, the F buttons and the keyboard to the window's size: keyboard-like
+    // (staggered rows, wide space bar, logo) or as a grid, after LiveLayoutLikeTastatur.
+    void Form_Resize() override;
+    // Places key KeyCode at column Spalte (half keys) of row Zeile with its frame behind it.
+    void TastenPosition(int KeyCode, double Spalte, double Zeile);
+    // The colour of the frame behind key KeyCode (no frame: nothing).
+    void Refresh_picRahmen(int KeyCode, double Farbe);
+
+    // ---- key settings panel and DMX/MIDI take-over (editor/live/LiveKeySettings.cpp) -------
+    // Effect EffektNr (2 … 18; 20 = lanes 6, 7 and 8) takes the value Wert (0 … 255) on every
+    // track of the current key; the knobs of the sliders showing it move first.
+    void StelleEffektEin(int16_t EffektNr, int16_t Wert);
+    void StelleMasterhelligkeitEin(int Wert);
+    void StelleAnimationSpeedEin(int Wert);
+    void stelleLiveShowHSVWinkelEin(int32_t Winkel);
+    // Redraw only: the knobs (and captions) for a value the caller has set.
+    void RefreshPicEffekt_Schieberegler(int16_t EffektNr, int Wert);
     void RefreshPicMaster_Schieberegler(double Wert);
     void RefreshPicAnimationSpeed(double Wert);
     void RefreshPicHSV(double Winkel);
-    // Live effect function EffektNr (2 … 18, 20) takes the DMX value Wert (not built yet).
-    void StelleEffektEin(int16_t EffektNr, int16_t Wert);
     // The effect choice of list Index is stored in the current key's slot.
     void lstEffekt_Click(int Index);
+    void PicEffekt_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void PicEffekt_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void PicMaster_MouseDown(int Button, int Shift, float X, float Y);
+    void picAnimationSpeed_MouseDown(int Button, int Shift, float X, float Y);
+    void picHSV_MouseDown(int Button, int Shift, float X, float Y);
+    void lstAusgabeAuf_ItemCheck(int Item);
+    void optBPMTeiler_Click(int Index);
+    void txtBPMRate_KeyUp(int& KeyCode, int Shift);
+    void scrDMXStartValue_Change();
+    void scrDMXEndValue_Change();
+    void scrMidiValue_Change();
+    // Automatic DMX and MIDI mapping of every key (editor/live/LiveKeyMapping.cpp).
+    void cmdMapAlleTasten2DMX_Click();
+    void Command1_Click();
+    // The current key takes the DMX values start … stop, or the MIDI note, of the bank.
+    void cmdUebernehmen_Click();
+    void cmdUebernehmenMidi_Click();
+    bool cmdUebernehmenBesetzt = false, cmdUebernehmenMidiBesetzt = false;
+    // The bank's DMX and MIDI strips; with ScrollbarsSetzen (the panel's reload) the scroll
+    // bars also take the current key's last range and highest note.
+    void DmxStreifenZeichnen(int Bank, bool ScrollbarsSetzen);
+    void MidiStreifenZeichnen(int Bank, bool ScrollbarsSetzen);
     // The on-screen keys: pressed and released like the PC key of that code.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
@@ -185,6 +234,13 @@ template <class A>
 bool LiveFeldIndex(const A& a, long i) {
     return a.IsDimensioned() && i >= a.LBound() && i <= a.UBound();
 }
+
+// A slider picture with its scale, cleared, with its centre mark in the persistent image and
+// the knob at 0 over it. The colour-shift slider has a taller scale and its mark at 180.
+void LiveReglerVorbereiten(rt::PictureBox& p, const rt::ImageControl& knopf, bool farbverschiebung);
+// The pictures of ours: the slider knob and the logo (height : width = 0.25161).
+gfx::Image LiveReglerKnopfBild();
+gfx::Image LiveLogoBild();
 
 // True while Refresh_Optionen shows a key's options: the option controls' own handlers then
 // store nothing.

@@ -44,8 +44,15 @@ TEST_F(LiveKeyMapping, MidiLaysTheKeysOnNotesFromTheAnswer) {
         int ersteNote;        // -1: table unchanged
         bool hinweis;
     };
-    const Fall faelle[] = {{"36", 36, false}, {"abc", 0, false}, {"81", 81, false},
-                           {nullptr, -1, false}, {"82", -1, true}, {"-1", -1, true}};
+    const Fall faelle[] = {{"36", 36, false},
+                           {"abc", 0, false},
+                           {"APC Mini = 0    //   M-Audio Oxygen 49 = 36", 0, false},
+                           {"81", 81, false},
+                           {nullptr, -1, false},
+                           {"", -1, false},
+                           {"82", -1, true},
+                           {"-1", -1, true},
+                           {"70000", -1, true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.antwort ? f.antwort : "Cancel");
         for (int b = 0; b <= 12; ++b)
