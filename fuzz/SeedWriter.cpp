@@ -13,6 +13,7 @@
 #include "editor/live/InputRouting.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/Wav_Header.h"
+#include "editor/playlist/PlaylistFile.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
@@ -756,6 +757,35 @@ void InputRoutings() {
     Seed("input_routing", std::string(1, '\0') + MidiRoutingBytes(midi));
 }
 
+// Playlists: our writer's empty list and one of two entries, and a third-form file of one
+// entry built from its layout (three strings, 64 int16 routings, 16 + 4 int32 per record).
+void Playlists() {
+    vb::VBArray<PlaylistEntry> liste;
+    liste.ReDim(-1, -1);
+    Seed("playlist", PlaylistDateiBytes(liste));
+    liste.ReDim(-1, 1);
+    liste(-1).Info = "Abend";
+    liste(0).ShowPfad = "Set1\\Laser.shw";
+    liste(0).ShowDatei = "Laser.shw";
+    liste(0).Zuordnung[17] = -1;
+    liste(0).PPS.fill(30000);
+    liste(1).ShowDatei = "Finale.shw";
+    liste(1).KeineMeldungen = 100;
+    Seed("playlist", PlaylistDateiBytes(liste));
+    std::string alt = "Version 03";
+    const auto i16 = [&](int v) { alt += static_cast<char>(v & 0xFF), alt += static_cast<char>((v >> 8) & 0xFF); };
+    const auto i32 = [&](long v) { i16(static_cast<int>(v & 0xFFFF)), i16(static_cast<int>((v >> 16) & 0xFFFF)); };
+    const auto text = [&](const std::string& t) { i16(static_cast<int>(t.size())), alt += t; };
+    i32(0);
+    for (const char* name : {"", "Alt.shw"}) {
+        text(name), text(name), text("");
+        for (int r = 0; r < 64; ++r) i16(r % 5 == 0 ? -1 : 0);
+        for (int r = 0; r < 16; ++r) i32(20000);
+        for (int r = 0; r < 4; ++r) i32(0);
+    }
+    Seed("playlist", alt);
+}
+
 // Event lists our writer makes (the empty list, a few events on several lanes) and one file of
 // the oldest form built from its layout. Choices: OK to boxes, a 60 s show.
 void SequenceFiles() {
@@ -813,6 +843,7 @@ int main(int argc, char** argv) {
         LiveShows();
         ShowInfoSheets();
         InputRoutings();
+        Playlists();
         TextGlyphs();
         SequenceFiles();
         std::filesystem::create_directories(g_root + "/language");
