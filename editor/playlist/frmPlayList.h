@@ -24,6 +24,9 @@ public:
     rt::ListBox lstPlayList{*this, "lstPlayList"};
     rt::CommandButton cmdLaden{*this, "cmdLaden"};
     rt::CommandButton cmdPlay{*this, "cmdPlay"};
+    // The previous and next title (the MIDI program channel clicks them too).
+    rt::CommandButton cmdPrev{*this, "cmdPrev"};
+    rt::CommandButton cmdNext{*this, "cmdNext"};
     void cmdLaden_Click();
     void cmdPlay_Click();
     // "Disable Messages": a show loaded from the list shows no information window.
