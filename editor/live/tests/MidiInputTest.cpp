@@ -13,6 +13,7 @@
 #include "editor/playlist/frmPlayList.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Input.h"
 #include "platform/midi/TestMidi.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +388,21 @@ TEST_F(MidiInput, OkReopensBothPortsWithFarewellAndGreetingOnlyForThePadControll
     MIDISetupForm.Form_Resize();
     EXPECT_EQ(MIDISetupForm.ComboMidiIn.Text(), "Keys");
     EXPECT_EQ(MIDISetupForm.ComboMidiOut.ListIndex(), 0);
+}
+
+TEST_F(MidiInput, TheOptionsButtonShowsTheDialogModallyAndIsUncheckedAfter) {
+    ports.inputs = {"Keys"};
+    Oeffnen("Keys", "");
+    bool sichtbar = false;
+    harness.At(100, [&] {
+        sichtbar = MIDISetupForm.Visible();
+        rt::input::Click(MIDISetupForm.cmdCancel);
+    });
+    formOptionen.Command2.SetValue(rt::vbChecked);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_FALSE(MIDISetupForm.Visible());
+    EXPECT_EQ(formOptionen.Command2.Value(), rt::vbUnchecked);
+    EXPECT_TRUE(ports.log.empty()) << "Cancel reopens nothing";
 }
 
 TEST_F(MidiInput, ADeviceThatDoesNotOpenLeavesThePortClosed) {
