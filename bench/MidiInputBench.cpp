@@ -36,12 +36,20 @@ void BM_MidiNotenDurchDenHandler(benchmark::State& state) {
     frmMidi.MIDIInput1.Action(1);
     frmMidi.MIDIInput1.Action(4);
     frmMidi.MIDIInput1.SetMessageEnabled(true);
+    if (frmMidi.MIDIInput1.State() == 0) {
+        state.SkipWithError("the input port did not open");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         for (int n = 0; n < kMidiBenchNoten; ++n)
             ports.Feed("Keys", {0x92, static_cast<uint8_t>(n % 128), static_cast<uint8_t>(n % 2 ? 0 : 100)});
         state.ResumeTiming();
         rt::DoEvents();
+        if (frmMidi.MIDIInput1.MessageCount() != 0 || MidiData1 != (kMidiBenchNoten - 1) % 128) {
+            state.SkipWithError("the notes did not go through the handler");
+            break;
+        }
         benchmark::DoNotOptimize(MidiMessage);
     }
     state.SetItemsProcessed(state.iterations() * kMidiBenchNoten);

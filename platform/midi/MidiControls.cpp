@@ -108,8 +108,6 @@ void MidiInput::Reset() {
     deviceId_ = -1;
     names_.clear();
     listed_ = false;
-    Message = nullptr;
-    Error = nullptr;
 }
 
 void MidiOutput::Action(int code) {

@@ -79,7 +79,8 @@ public:
     std::optional<std::int64_t> NextDueNs() override;
     bool Descriptors(std::vector<int>& fds) const override;
 
-    // Back to a closed port with nothing chosen (tests).
+    // Back to a closed port with nothing chosen and nothing queued (tests); the event
+    // handlers stay, they belong to the owner.
     void Reset();
 
 private:
