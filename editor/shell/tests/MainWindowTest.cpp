@@ -649,6 +649,8 @@ TEST_F(MainWindow, ShutdownWithOutputRunningStopsItBeforeSavingAndEnds) {
     midiPorts.inputs = midiPorts.outputs = {"APC MINI"};
     midi::SetBackend(&midiPorts);
     MidiOutName = "APC MINI";
+    ASSERT_EQ(frmMidi.MIDIInput1.DeviceCount(), 1);
+    ASSERT_EQ(frmMidi.MIDIOutput1.DeviceCount(), 1);
     frmMidi.MIDIInput1.SetDeviceID(0);
     frmMidi.MIDIInput1.Action(1);
     frmMidi.MIDIOutput1.SetDeviceID(0);
