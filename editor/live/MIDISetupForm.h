@@ -1,7 +1,8 @@
 #pragma once
-// The MIDI device dialog "MIDI Devices". So far what the settings load needs: it is made
-// visible (which loads it) and confirmed from code. Listing the devices, matching the stored
-// names and opening the ports come with the MIDI ports.
+// The MIDI device dialog "MIDI Devices": lists the input and output devices, preselects the
+// stored names, and on OK takes the choice and (re)opens both ports. The settings load makes
+// it visible (which loads it, once per run) and confirms it from code; it is hidden, never
+// unloaded.
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
@@ -22,7 +23,11 @@ public:
     rt::ComboBox ComboMidiOut{*this, "ComboMidiOut"};
     rt::CommandButton cmdOK{*this, "cmdOK"};
     rt::CommandButton cmdCancel{*this, "cmdCancel"};
+    rt::Label Label1{*this, "Label1"};
+    rt::Label Label2{*this, "Label2"};
     void Form_Load() override;
+    // Selects the stored input name again (the output list keeps its entry).
+    void Form_Resize() override;
     // Takes the chosen entries, opens the ports and hides the dialog.
     void cmdOK_Click();
     void cmdCancel_Click();

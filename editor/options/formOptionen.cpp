@@ -1,6 +1,7 @@
 #include "editor/options/formOptionen.h"
 
 #include "editor/core/Globals.h"
+#include "editor/live/MIDISetupForm.h"
 #include "editor/output/ColourCurves.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/core/Modul_Global.h"
@@ -42,6 +43,15 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     cmdOptionen.Click = [this](int Index) { cmdOptionen_Click(Index); };
     cmdClose.Click = [this] { cmdClose_Click(); };
     Command1.Click = [this] { Command1_Click(); };
+    // The MIDI device button: the dialog modally; unchecking the button clicks it once more.
+    Command2.Click = [this] {
+        static bool midiKnopfLaeuft = false;
+        if (midiKnopfLaeuft) return;
+        midiKnopfLaeuft = true;
+        MIDISetupForm.Show(rt::vbModal);
+        Command2.SetValue(rt::vbUnchecked);
+        midiKnopfLaeuft = false;
+    };
     cmdUebernehmen.Click = [this] { cmdUebernehmen_Click(); };
     cmdPasswort.Click = [this] { cmdPasswort_Click(); };
     CloseDevicesIfOutputIsOFf.Click = [this] { DevicesSchliessenWennLaserAus = CloseDevicesIfOutputIsOFf.Value() == 1; };

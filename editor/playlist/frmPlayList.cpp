@@ -96,6 +96,7 @@ void FrmPlayList::FensterAnordnen() {
     cmdPlay.SetCaption(">");
     rt::PlaceControl(cmdAnhalten, nullptr, kKnopfLinks + 1140, schalter + 420, 1020, kKnopfHoehe);
     cmdAnhalten.SetCaption("[]");
+    for (rt::CommandButton* b : {&cmdPrev, &cmdNext}) b->SetVisible(false);
     checkAutoNextShow.SetCaption("Auto Next Show");
     rt::PlaceControl(checkAutoNextShow, nullptr, kKnopfLinks, schalter + 900, kKnopfBreite, 300);
     checkAutoLoop.SetCaption("Auto Loop");

@@ -84,6 +84,10 @@ public:
     // Playing: Stop (cmdAnhalten) shows instead of Play.
     rt::CommandButton cmdPlay{*this, "cmdPlay"};
     rt::CommandButton cmdAnhalten{*this, "cmdAnhalten"};
+    // The previous and next title (the MIDI program channel clicks them too); hidden until
+    // playback from the list steps through titles.
+    rt::CommandButton cmdPrev{*this, "cmdPrev"};
+    rt::CommandButton cmdNext{*this, "cmdNext"};
     rt::CheckBox checkAutoNextShow{*this, "checkAutoNextShow"};
     rt::CheckBox checkAutoLoop{*this, "checkAutoLoop"};
     rt::CheckBox checkPlayOnlySelected{*this, "checkPlayOnlySelected"};

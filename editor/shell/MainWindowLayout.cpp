@@ -2,6 +2,7 @@
 // right-hand frame follows the canvas's right edge, the browser area sits below the canvas.
 // Every resize redraws the palette and the canvas.
 #include "editor/core/ShowData.h"
+#include "editor/live/MIDISetupForm.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/ErrorTrap.h"
@@ -86,5 +87,9 @@ void FrmHaupt::Form_Resize() {
     if (!trap.Step(rt::DoEvents)) return;
     if (!trap.Step([this] { picFigur.Refresh(); })) return;
     if (!trap.Step(rt::DoEvents)) return;
-    trap.Step([this] { BildMalen(EditorSpur, false); });
+    if (!trap.Step([this] { BildMalen(EditorSpur, false); })) return;
+    // The MIDI device dialog stays in front while it is open.
+    trap.Step([] {
+        if (MIDISetupForm.IsLoaded() && MIDISetupForm.Visible()) MIDISetupForm.SetFocus();
+    });
 }

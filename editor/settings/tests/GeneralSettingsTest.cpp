@@ -17,6 +17,8 @@
 #include "editor/live/InputRouting.h"
 #include "editor/live/LiveValues.h"
 #include "editor/live/MIDISetupForm.h"
+#include "editor/live/frmMidi.h"
+#include "platform/midi/TestMidi.h"
 #include "editor/live/frmDMXZuordnung.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
@@ -515,8 +517,11 @@ TEST_F(GeneralSettings, TheFontIndexDefaultsToArialsEntry) {
 }
 
 TEST_F(GeneralSettings, MidiNamesComeOnlyFromTheFirstSectionAndTheDialogIsConfirmed) {
+    midi::TestBackend ports;
+    ports.inputs = {"Falsch", "vorher"};
+    ports.outputs = {"Synth", "Pad Out"};
+    midi::SetBackend(&ports);
     MidiInName = MidiOutName = "vorher";
-    diag::ResetPending();
     Laden("[Optionen_midi,Printer,Keyboard]\r\nformOptionen.txtOptionenMidi(2).Text=Falsch\r\n"
           "formoptionen.CheckDMXThrou.Value=10000\r\n"
           "[Optionen_Midi,Printer,Keyborad]\r\nformOptionen.txtOptionenMidi(3).Text=Pad Out\r\n");
@@ -525,9 +530,13 @@ TEST_F(GeneralSettings, MidiNamesComeOnlyFromTheFirstSectionAndTheDialogIsConfir
     EXPECT_EQ(formOptionen.CheckDMXThrou.Value(), rt::vbChecked);
     EXPECT_TRUE(MIDISetupForm.IsLoaded());
     EXPECT_FALSE(MIDISetupForm.Visible()) << "its OK closed it";
-    bool okGelaufen = false;
-    for (const std::string& p : diag::PendingNoted()) okGelaufen |= p.find("FrmMIDISetup::cmdOK_Click") != std::string::npos;
-    EXPECT_TRUE(okGelaufen);
+    // The OK took the preselected entries and opened both ports.
+    EXPECT_EQ(formOptionen.txtOptionenMidi(2).Text(), "vorher = Port 2");
+    EXPECT_EQ(formOptionen.txtOptionenMidi(3).Text(), "Pad Out = Port 2");
+    EXPECT_EQ(ports.log, (std::vector<std::string>{"open in vorher", "open out Pad Out"}));
+    frmMidi.MIDIInput1.Reset();
+    frmMidi.MIDIOutput1.Reset();
+    midi::SetBackend(nullptr);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "editor/live/LiveValues.h"
 #include "editor/media/MediaData.h"
 #include "editor/live/MIDISetupForm.h"
+#include "editor/live/frmMidi.h"
+#include "platform/midi/TestMidi.h"
 #include "editor/options/OptionsLock.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/playlist/PlaylistData.h"
@@ -297,11 +299,19 @@ protected:
         TastenNamen.ReDim(0, 300);
         EditorSpur = 0;
         for (int i = 0; i <= 6; ++i) std::filesystem::create_directories(StartOrdner(i));
+        // The stored MIDI devices are present, so the dialog's OK keeps their names.
+        midiPorts.inputs = {"MIDI In X"};
+        midiPorts.outputs = {"MIDI Out Y"};
+        midi::SetBackend(&midiPorts);
     }
     void TearDown() override {
+        frmMidi.MIDIInput1.Reset();
+        frmMidi.MIDIOutput1.Reset();
+        midi::SetBackend(nullptr);
         for (int i = 0; i <= 6; ++i) std::filesystem::remove(StartOrdner(i));
         SettingsPassTest::TearDown();
     }
+    midi::TestBackend midiPorts;
 };
 
 TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {

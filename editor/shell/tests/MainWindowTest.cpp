@@ -13,6 +13,8 @@
 #include "editor/library/frmTestbild.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/frmLive.h"
+#include "editor/live/MIDISetupForm.h"
+#include "editor/live/frmMidi.h"
 #include "editor/options/OptionsLock.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
@@ -29,6 +31,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
+#include "platform/midi/TestMidi.h"
 #include "platform/vb/VbError.h"
 #include "editor/core/DebugLog.h"
 #include "editor/core/Modul_Global.h"
@@ -455,6 +458,21 @@ TEST_F(MainWindow, TheInformationLineStaysWholeAtEverySize) {
     }
 }
 
+// A resize of the main window hands the focus back to the MIDI device dialog while it is open.
+TEST_F(MainWindow, ResizeGivesTheFocusBackToTheOpenMidiDialog) {
+    frmHaupt.Show();
+    frmHaupt.SetWindowState(rt::vbNormal);
+    for (bool offen : {false, true}) {
+        MIDISetupForm.Show();
+        if (!offen) MIDISetupForm.Hide();
+        frmHaupt.SetFocus();
+        ASSERT_EQ(rt::Screen.ActiveForm(), &frmHaupt);
+        ASSERT_TRUE(rt::input::ResizeForm(frmHaupt, 15000, 10000 + (offen ? 500 : 0)));
+        EXPECT_EQ(rt::Screen.ActiveForm() == &MIDISetupForm, offen);
+    }
+    MIDISetupForm.Hide();
+}
+
 TEST_F(MainWindow, MagnifierLeftClickReturnsToTheFullView) {
     FigurScaleXmin = -100;
     FigurScaleXmax = 100;
@@ -626,18 +644,35 @@ TEST_F(MainWindow, ShutdownWithOutputRunningStopsItBeforeSavingAndEnds) {
     LaserAn = true;
     frmHaupt.BeschrifteButtons();
     ASSERT_EQ(frmHaupt.cmdPlay.Caption(), "de 62");
+    // Both MIDI ports open on the pad controller.
+    midi::TestBackend midiPorts;
+    midiPorts.inputs = midiPorts.outputs = {"APC MINI"};
+    midi::SetBackend(&midiPorts);
+    MidiOutName = "APC MINI";
+    ASSERT_EQ(frmMidi.MIDIInput1.DeviceCount(), 1);
+    ASSERT_EQ(frmMidi.MIDIOutput1.DeviceCount(), 1);
+    frmMidi.MIDIInput1.SetDeviceID(0);
+    frmMidi.MIDIInput1.Action(1);
+    frmMidi.MIDIOutput1.SetDeviceID(0);
+    frmMidi.MIDIOutput1.Action(1);
+    midiPorts.log.clear();
     const double start = harness.NowMs();
     SplashTexte splash;
     EXPECT_THROW(frmHaupt.Unload(), rt::ProgramEnded);
     EXPECT_TRUE(ProgrammWirdBeendet);
     EXPECT_NE(std::find(splash.texte.begin(), splash.texte.end(), "Stoping laser output......"), splash.texte.end());
+    EXPECT_EQ(midiPorts.log, (std::vector<std::string>{"close in APC MINI", "close out APC MINI"}));
+    EXPECT_EQ(midiPorts.sent.size(), 720u) << "the farewell before the output closed";
+    frmMidi.MIDIInput1.Reset();
+    frmMidi.MIDIOutput1.Reset();
+    midi::SetBackend(nullptr);
+    MidiOutName.clear();
     EXPECT_FALSE(LaserAn);
     EXPECT_TRUE(AllgemeineEinstellungenGespeichert);
     EXPECT_EQ(frmHaupt.cmdPlay.Caption(), "de 61");
     // The general save ran: the file holds its keys.
     EXPECT_NE(editortest::ReadFile(IniDatei).find("\r\nVersion=300000\r\n"), std::string::npos);
     EXPECT_NE(editortest::ReadFile(IniDatei).find("\r\nKreiseAn="), std::string::npos);
-    EXPECT_TRUE(Vermerkt("FrmMidi::Form_Unload"));
     EXPECT_GE(harness.NowMs() - start, 1500);
     EXPECT_NE(editortest::ReadFile(IniDatei).find("frmHaupt.WPM.showCmd=10000"), std::string::npos);
     const auto zeilen = editortest::ReadLines(TempPfad + kDebugLogName);
