@@ -10,6 +10,7 @@
 #include "editor/live/frmLive.h"
 #include "editor/live/frmMidi.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playlist/PlaylistData.h"
 #include "editor/playlist/frmPlayList.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
@@ -212,11 +213,17 @@ TEST_F(MidiInput, ProgramNotesDriveThePlaylist) {
     };
     for (const Fall& f : faelle) {
         frmPlayList.lstPlayList.Clear();
-        for (int i = 0; i < f.eintraege; ++i) frmPlayList.lstPlayList.AddItem("Titel " + std::to_string(i));
+        // Each list line has its entry behind it, at a point rate the outputs take without a box.
+        PlaylistEntries.ReDim(-1, f.eintraege - 1);
+        for (int i = 0; i < f.eintraege; ++i) {
+            frmPlayList.lstPlayList.AddItem("Titel " + std::to_string(i));
+            PlaylistEntries(i).PPS.fill(10000);
+        }
         klicks.clear();
         Senden({f.message});
         EXPECT_EQ(klicks, f.erwartet) << int(f.message.data1) << " with " << f.eintraege;
     }
+    ResetPlaylistData();
 }
 
 // ---- the handler ---------------------------------------------------------------------------
