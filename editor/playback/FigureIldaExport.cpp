@@ -31,15 +31,6 @@
 
 namespace {
 
-template <class C>
-void FigurExportKlick(C& c) {
-    if (c.Click) c.Click();
-}
-
-void FigurExportSpurenLeeren() {
-    for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
-}
-
 } // namespace
 
 void FrmHaupt::export_ilda_Click() {
@@ -48,7 +39,7 @@ void FrmHaupt::export_ilda_Click() {
         return;
     }
     if (rt::MsgBox(MessageTable(Sprache, 1263), rt::vbYesNo) != rt::vbYes) {
-        FigurExportKlick(cmdExportIlda);
+        ildaexport::Klicken(cmdExportIlda);
     } else if (!ExportAlleFigurenFiles) {
         std::string leer;
         ExportFigure2Ilda_optimized(leer, 0);
@@ -180,7 +171,7 @@ void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t 
         return ende();
     if (!S([&] {
             AktuellFrameBesetzt = false;
-            FigurExportSpurenLeeren();
+            ildaexport::FigurenVonSpurenNehmen();
             Tracks(0).Figur = f;
             Tracks(0).Frame = 0;
             rt::DoEvents();
@@ -218,18 +209,10 @@ void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t 
         if (ausgabe::Art(0) != 0) {
             if (!S([&] {
                     rt::DoEvents();
-                    int16_t weg = 0;
-                    if (OutputPointCount(0) == 0 || FarbkorrekturTestAktiv) SetzeMindestPunktzahl(weg);
-                    weg = 0;
-                    optimiceAusgabe(weg);
+                    ildaexport::AusgabeOptimieren(0);
                 }))
                 return ende();
-            if (!S([&] {
-                    if (!ausgabe::Laeuft() || !IldaShowExportAktiv) return;
-                    ildaexport::Fortschrittsmarke();
-                    Ilda_RGBFrameHinzufuegen(datei, -1);
-                }))
-                return ende();
+            if (!S([&] { ildaexport::AusgabeAnhaengen(-1, datei); })) return ende();
         }
         if (Tracks(0).Frame >= L) break;
         Tracks(0).Frame += 1;
@@ -244,11 +227,11 @@ void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t 
         return ende();
     if (!S([&] {
             AktuellFrameBesetzt = false;
-            FigurExportSpurenLeeren();
+            ildaexport::FigurenVonSpurenNehmen();
             for (rt::PictureBox& icon : frmIcons.picIcon) icon.SetBorderStyle(1);
             Tracks(EditorSpur).Figur = 0;
             frmDMX.tmrStepTimer.SetEnabled(false);
-            FigurExportKlick(lstFiguren);
+            ildaexport::Klicken(lstFiguren);
             cmdPlay.SetEnabled(true);
         }))
         return ende();
@@ -260,11 +243,7 @@ void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t 
         return ende();
     gesperrt = false;
     if (!ExportAlleFigurenFiles &&
-        !S([&] {
-            xtime.Halt();
-            rt::MsgBox(MessageTable(Sprache, 78) + std::to_string(static_cast<long long>(std::floor((xtime.RunTime() - t0) / 1000))) +
-                       " S");
-        }))
+        !S([&] { ildaexport::EndeMelden(t0); }))
         return ende();
     PicFigur_Sperren = false;
     rt::ResumeNext([] { ildaexport::SlotsSchliessen(); });

@@ -2,6 +2,7 @@
 // What the show render and the figure export into ILDA files share: the format question and
 // its flags, the base-name rule, the file deletion, the palette sections, the progress mark
 // and the closing of the export slots.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,20 @@ void AltePaletteEnde();
 void Fortschrittsmarke();
 // Every open export slot -1 … 16 closed (its file takes its place beside older files).
 void SlotsSchliessen();
+// Output o's points optimised for the file (a minimum count when it drew nothing or the colour
+// test runs), then, while output runs and the export is on, its frame appended to `datei`
+// after the progress mark. Two statement groups: each under the caller's trap.
+void AusgabeOptimieren(int16_t o);
+void AusgabeAnhaengen(int16_t o, const std::string& datei);
+// No figure on any track.
+void FigurenVonSpurenNehmen();
+// "Export finished after n S", counted from t0 on the output clock.
+void EndeMelden(double t0);
+// A control's Click when it has one.
+template <class C>
+void Klicken(C& c) {
+    if (c.Click) c.Click();
+}
 // The largest frame count a frame header holds.
 inline constexpr double kMaxFrames = 65535;
 

@@ -1,11 +1,15 @@
 // The steps both ILDA exports of the playback engine share.
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/core/ShowData.h"
 #include "editor/library/ColourTables.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/media/MediaData.h"
+#include "editor/options/frmFarbkorektur.h"
+#include "editor/output/OutputPoints.h"
 #include "editor/playback/IldaExport.h"
 #include "editor/playback/OutputClock.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
@@ -16,6 +20,7 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace ildaexport {
@@ -67,6 +72,29 @@ void AltePaletteEnde() {
 
 void Fortschrittsmarke() {
     frmSequenzer.picTime.Line(ShowZeit, WaveMin, ShowZeit, WaveMax, 255);
+}
+
+void AusgabeOptimieren(int16_t o) {
+    int16_t weg = o;
+    if (OutputPointCount(o) == 0 || FarbkorrekturTestAktiv) frmHaupt.SetzeMindestPunktzahl(weg);
+    weg = o;
+    frmHaupt.optimiceAusgabe(weg);
+}
+
+void AusgabeAnhaengen(int16_t o, const std::string& datei) {
+    if (!ausgabe::Laeuft() || !IldaShowExportAktiv) return;
+    Fortschrittsmarke();
+    frmHaupt.Ilda_RGBFrameHinzufuegen(datei, o);
+}
+
+void FigurenVonSpurenNehmen() {
+    for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
+}
+
+void EndeMelden(double t0) {
+    frmHaupt.xtime.Halt();
+    rt::MsgBox(MessageTable(Sprache, 78) + std::to_string(static_cast<long long>(std::floor((frmHaupt.xtime.RunTime() - t0) / 1000))) +
+               " S");
 }
 
 void SlotsSchliessen() {

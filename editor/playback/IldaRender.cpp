@@ -31,14 +31,9 @@
 
 namespace {
 
-template <class C>
-void RenderKlick(C& b) {
-    if (b.Click) b.Click();
-}
-
 // No figure on any track, no show part playing, every icon unmarked.
 void RenderSpurenLeeren() {
-    for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
+    ildaexport::FigurenVonSpurenNehmen();
     for (long t = TrackShowparts.LBound(); t <= TrackShowparts.UBound(); ++t) TrackShowparts(t).Nr = -1;
     for (rt::PictureBox& icon : frmIcons.picIcon) icon.SetBorderStyle(1);
 }
@@ -126,7 +121,7 @@ void FrmHaupt::Ilda_Export_Abspielen() {
     }
 
     double t0 = 0;
-    auto klickSeq = [](rt::CommandButton& b) { return [&b] { RenderKlick(b); }; };
+    auto klickSeq = [](rt::CommandButton& b) { return [&b] { ildaexport::Klicken(b); }; };
     if (!S(klickSeq(frmSequenzer.cmdReset)) || !S([] { Modul_Global::Warte(100); })) return ende();
     if (!S([&] { ausgabe::Beschriften(62); })) return ende();
     vorbereitet = true;
@@ -143,7 +138,7 @@ void FrmHaupt::Ilda_Export_Abspielen() {
         return ende();
     if (!S([] { RenderSpurenLeeren(); })) return ende();
     if (!S([&] {
-            RenderKlick(lstFiguren);
+            ildaexport::Klicken(lstFiguren);
             rt::DoEvents();
         }))
         return ende();
@@ -194,19 +189,8 @@ void FrmHaupt::Ilda_Export_Abspielen() {
             AktuellerAusgabeWeg = o;
             IldaExportPunktzahl = -5;
             if (ausgabe::Art(o) == 0) continue;
-            if (!S([&] {
-                    int16_t weg = o;
-                    if (OutputPointCount(o) == 0 || FarbkorrekturTestAktiv) SetzeMindestPunktzahl(weg);
-                    weg = o;
-                    optimiceAusgabe(weg);
-                }))
-                return ende();
-            if (!S([&] {
-                    if (!ausgabe::Laeuft() || !IldaShowExportAktiv) return;
-                    ildaexport::Fortschrittsmarke();
-                    Ilda_RGBFrameHinzufuegen(datei(o), o);
-                }))
-                return ende();
+            if (!S([o] { ildaexport::AusgabeOptimieren(o); })) return ende();
+            if (!S([&] { ildaexport::AusgabeAnhaengen(o, datei(o)); })) return ende();
         }
     } while (ausgabe::Laeuft());
 
@@ -223,17 +207,12 @@ void FrmHaupt::Ilda_Export_Abspielen() {
     if (!S([&] {
             Tracks(EditorSpur).Figur = 0;
             frmDMX.tmrStepTimer.SetEnabled(false);
-            RenderKlick(lstFiguren);
+            ildaexport::Klicken(lstFiguren);
             cmdPlay.SetEnabled(true);
         }))
         return ende();
     IldaShowExportAktiv = false;
     if (!S([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); })) return ende();
-    if (!S([&] {
-            xtime.Halt();
-            rt::MsgBox(MessageTable(Sprache, 78) + std::to_string(static_cast<long long>(std::floor((xtime.RunTime() - t0) / 1000))) +
-                       " S");
-        }))
-        return ende();
+    if (!S([&] { ildaexport::EndeMelden(t0); })) return ende();
     ende();
 }
