@@ -7,6 +7,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/FakeModem.h"
 #include "editor/text/frmSMS.h"
+#include "editor/text/tests/SmsTestWindow.h"
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Runtime.h"
@@ -56,17 +57,7 @@ protected:
         gezeigt.clear();
     }
     void TearDown() override {
-        frmSMS.txtSend.Change = nullptr;
-        frmSMS.txtEmpfangen.Change = nullptr;
-        if (frmSMS.IsLoaded()) {
-            frmSMS.tmrStatus.SetEnabled(false);
-            frmSMS.SMSComm.SetPortOpen(false);
-            // Closing the window ends text output; with output shown as stopped nothing else runs.
-            frmHaupt.cmdPlay.SetCaption(T(61));
-            frmSMS.Unload();
-        }
-        rt::SetCommOutputHook(nullptr);
-        for (int p = 1; p <= 16; ++p) rt::SetCommPortDevice(p, "");
+        smstest::SmsFensterSchliessen();
         EditorTest::TearDown();
     }
 
@@ -655,15 +646,7 @@ TEST_F(ModemLinkTest, AnswersAreCollectedWholeWhateverTheyHold) {
 TEST_F(ModemLinkTest, CancelSwitchesStoppedOutputOn) {
     // Output stopped: Cancel switches it on, whose play loop would run inside the click. The
     // first event pass inside the switch proves it was entered and leaves before the devices.
-    frmHaupt.cmdPlay.SetCaption(T(61));
-    struct Eingeschaltet {};
-    bool imSchalter = false;
-    harness.AtDoEvents(1, [&] {
-        imSchalter = LaserAnAusLaeuft;
-        throw Eingeschaltet{};
-    });
-    EXPECT_THROW(frmSMS.cmdCancel_Click(), Eingeschaltet);
-    EXPECT_TRUE(imSchalter);
+    EXPECT_TRUE(smstest::SchaltetAusgabeEin(harness, [] { frmSMS.cmdCancel_Click(); }));
     EXPECT_FALSE(LaserAnAusLaeuft);
     EXPECT_TRUE(frmSMS.cmdInitCom.Enabled()) << "the link was closed before";
 }

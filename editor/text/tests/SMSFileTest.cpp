@@ -4,6 +4,7 @@
 #include "editor/core/EditorTestSupport.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmSMS.h"
+#include "editor/text/tests/SmsTestWindow.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FileLists.h"
 
@@ -37,12 +38,7 @@ protected:
         frmSMS.lstDir.SetPath(ordner);
     }
     void TearDown() override {
-        if (frmSMS.IsLoaded()) {
-            frmSMS.tmrSMSfromFile.SetEnabled(false);
-            // Closing ends text output; with output shown as stopped nothing else runs.
-            frmHaupt.cmdPlay.SetCaption(T(61));
-            frmSMS.Unload();
-        }
+        smstest::SmsFensterSchliessen();
         SMSUebergabeAnstehend = false;
         EditorTest::TearDown();
     }
@@ -287,15 +283,7 @@ TEST_F(SMSFileTest, StartUnderKeineOnlyShowsItsNote) {
 }
 
 TEST_F(SMSFileTest, StopSwitchesStoppedOutputOn) {
-    frmHaupt.cmdPlay.SetCaption(T(61));
-    struct Eingeschaltet {};
-    bool imSchalter = false;
-    harness.AtDoEvents(1, [&] {
-        imSchalter = LaserAnAusLaeuft;
-        throw Eingeschaltet{};
-    });
-    EXPECT_THROW(frmSMS.cmdStop_Click(), Eingeschaltet);
-    EXPECT_TRUE(imSchalter);
+    EXPECT_TRUE(smstest::SchaltetAusgabeEin(harness, [] { frmSMS.cmdStop_Click(); }));
     EXPECT_FALSE(frmSMS.tmrSMSfromFile.Enabled());
     // Running output stays as it is.
     frmHaupt.cmdPlay.SetCaption(T(62));

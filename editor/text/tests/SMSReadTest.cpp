@@ -5,6 +5,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/FakeModem.h"
 #include "editor/text/frmSMS.h"
+#include "editor/text/tests/SmsTestWindow.h"
 #include "platform/forms/CommPort.h"
 #include "platform/forms/Dialogs.h"
 
@@ -55,15 +56,7 @@ protected:
         frmSMS.AngefragteZeile = "unberuehrt";
     }
     void TearDown() override {
-        frmSMS.txtSend.Change = nullptr;
-        if (frmSMS.IsLoaded()) {
-            frmSMS.tmrStatus.SetEnabled(false);
-            frmSMS.SMSComm.SetPortOpen(false);
-            frmHaupt.cmdPlay.SetCaption(T(61));
-            frmSMS.Unload();
-        }
-        rt::SetCommOutputHook(nullptr);
-        rt::SetCommPortDevice(3, "");
+        smstest::SmsFensterSchliessen();
         SMSUebergabeAnstehend = false;
         EditorTest::TearDown();
     }
