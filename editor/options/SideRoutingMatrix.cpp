@@ -4,6 +4,7 @@
 
 #include "editor/core/Globals.h"
 #include "editor/options/ProjectorSettings.h"
+#include "editor/options/SideRoutingBoxes.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/ErrorTrap.h"
@@ -17,14 +18,7 @@ constexpr double kErsteSpalte = 3900, kKopf = 240, kErsteZeile = 600;
 
 } // namespace
 
-rt::ControlArray<rt::CheckBox>& FormOptionen::SpurZuordnung(int Seite) {
-    rt::ControlArray<rt::CheckBox>* const seiten[16] = {
-        &SpurAZuordnung, &SpurBZuordnung, &SpurCZuordnung, &SpurDZuordnung, &SpurEZuordnung, &SpurFZuordnung,
-        &SpurgZuordnung, &SpurHZuordnung, &SpurIZuordnung, &SpurjZuordnung, &SpurKZuordnung, &SpurLZuordnung,
-        &SpurMZuordnung, &SpurNZuordnung, &SpurOZuordnung, &SpurPZuordnung};
-    if (Seite < 0 || Seite > 15) vb::Raise(vb::ErrSubscriptOutOfRange, "SpurZuordnung");
-    return *seiten[Seite];
-}
+rt::ControlArray<rt::CheckBox>& FormOptionen::SpurZuordnung(int Seite) { return SeitenSpalte(*this, Seite); }
 
 void FormOptionen::ZuordnungsMatrixAnlegen() {
     // Heading text 204 ("Ausgabepfad Routing" at design).

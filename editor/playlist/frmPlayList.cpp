@@ -1,5 +1,6 @@
 #include "editor/playlist/frmPlayList.h"
 
+#include "editor/options/SideRoutingBoxes.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Placement.h"
@@ -34,14 +35,7 @@ FrmPlayList::FrmPlayList() : Form("frmPlayList") {
     mnuSuchenUndErsetzen.Click = [this] { mnuSuchenUndErsetzen_Click(); };
 }
 
-rt::ControlArray<rt::CheckBox>& FrmPlayList::SpurZuordnung(int Seite) {
-    rt::ControlArray<rt::CheckBox>* const seiten[16] = {
-        &SpurAZuordnung, &SpurBZuordnung, &SpurCZuordnung, &SpurDZuordnung, &SpurEZuordnung, &SpurFZuordnung,
-        &SpurgZuordnung, &SpurHZuordnung, &SpurIZuordnung, &SpurjZuordnung, &SpurKZuordnung, &SpurLZuordnung,
-        &SpurMZuordnung, &SpurNZuordnung, &SpurOZuordnung, &SpurPZuordnung};
-    if (Seite < 0 || Seite > 15) vb::Raise(vb::ErrSubscriptOutOfRange, "SpurZuordnung");
-    return *seiten[Seite];
-}
+rt::ControlArray<rt::CheckBox>& FrmPlayList::SpurZuordnung(int Seite) { return SeitenSpalte(*this, Seite); }
 
 namespace {
 
