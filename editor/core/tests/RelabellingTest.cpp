@@ -15,6 +15,7 @@
 #include "editor/import/frmBitmapTrace.h"
 #include "editor/import/frmFarbenDurchschieben.h"
 #include "editor/import/frmFreihand_Settings.h"
+#include "editor/import/frmKompatibilitaet.h"
 #include "editor/import/frmStatusChange.h"
 #include "editor/import/frmUmfaerben.h"
 #include "editor/library/frmIcons.h"
@@ -118,10 +119,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
     // The captioning procedures of the windows, in the steps' order.
     EXPECT_EQ(PendingCaptioning(),
-              (std::vector<std::string>{
-                  "FrmLive::Beschrifte", "FrmKompatibilitaet::Beschrifte",
-                  "FrmPlayList::Beschrifte",
-                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons"}));
+              (std::vector<std::string>{"FrmLive::Beschrifte", "FrmPlayList::Beschrifte"}));
     // The show information window by its own procedure.
     EXPECT_EQ(frmShowInfo.Caption(), "de956");
     EXPECT_EQ(frmShowInfo.optInfo(3).Caption(), "de960");
@@ -202,6 +200,7 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmZeichensatz.Load();
     frmBezierSettings.Load();
     frmFreihand_Settings.Load();
+    frmKompatibilitaet.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
