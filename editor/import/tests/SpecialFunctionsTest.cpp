@@ -138,4 +138,18 @@ TEST_F(SpecialFunctions, CaptionsOnLoadAndAfterRelabelling) {
     EXPECT_TRUE(k.IsLoaded());
 }
 
+TEST_F(SpecialFunctions, LoadWritesItsTwoLogLines) {
+    const std::vector<std::string> zeilen = DebugLogLines();
+    const std::string auf = std::string(19, ' ') + "frmKompatibilitaet " + std::string(61, '*') + "frm_Load Aufgerufen";
+    const std::string aus =
+        std::string(19, ' ') + "frmKompatibilitaet  " + std::string(61, '-') + " frm_Load Ausgefuehrt";
+    long a = -1, b = -1;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].size() >= auf.size() && zeilen[i].compare(zeilen[i].size() - auf.size(), auf.size(), auf) == 0) a = static_cast<long>(i);
+        if (zeilen[i].size() >= aus.size() && zeilen[i].compare(zeilen[i].size() - aus.size(), aus.size(), aus) == 0) b = static_cast<long>(i);
+    }
+    ASSERT_GE(a, 0);
+    EXPECT_GT(b, a);
+}
+
 } // namespace
