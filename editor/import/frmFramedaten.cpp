@@ -103,6 +103,10 @@ void FrmFramedaten::Refresh_Daten() {
             g.SetCellBackColor(rt::RGB(255, 0, 0));
         }
     }
+    // The painting moved the current cell to the last row: back to the top of the list.
+    g.SetRow(g.Rows() > 1 ? 1 : 0);
+    g.SetCol(0);
+    g.SetTopRow(g.Rows() > 1 ? 1 : 0);
     FramedatenLetzteZeile = 1;
     FramedatenPunkt = -1;
     g.SetRedraw(true);

@@ -49,6 +49,8 @@ TEST_F(FrameDataGrid, RowsListPointsOneToLastWithTheirColourCells) {
     EXPECT_EQ(Hinten(4, 3), rt::RGB(1, 1, 1));
     EXPECT_EQ(Vorne(4, 3), rt::RGB(255, 255, 255));
     EXPECT_EQ(frmFramedaten.FramedatenLetzteZeile, 1);
+    EXPECT_EQ(G().Row(), 1) << "the list shows its top after a refill";
+    EXPECT_EQ(G().TopRow(), 1);
 
     // Only point 0: the header alone.
     Figures(1).Frames(0).Punkte.ReDimPreserve(0, 0);
