@@ -19,6 +19,9 @@ protected:
         LoadShippedTexts();
         Sprache = 0;
         ResetBezier();
+        // The freehand fields' start-up values (the main window outlives a test).
+        frmHaupt.FreihandDistanzwert = 300;
+        frmHaupt.FreihantPunktstyle = 0;
     }
     void TearDown() override {
         frmBezierSettings.Unload();
