@@ -82,6 +82,9 @@ void KurvePunkteBerechnen(double x0, double y0, double x1, double y1, double x2,
 void ResetBezier() {
     BezierPunktzahl = 50;
     BezierFestePunktzahl = false;
+    BezierKontrollpunkte = 4;
+    BezierTangente = false;
+    BezierAnLetztenPunkt = false;
     BezierX.Erase();
     BezierY.Erase();
 }

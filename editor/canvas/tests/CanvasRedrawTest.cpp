@@ -195,11 +195,6 @@ TEST_F(CanvasRedraw, GridShowsByTheViewMenuAndTheGridValue) {
 }
 
 TEST_F(CanvasRedraw, TimelinePreviewAndFrameDataWindow) {
-    auto refreshDaten = [] {
-        int n = 0;
-        for (const std::string& s : diag::PendingNoted()) n += s.find("Refresh_Daten") != std::string::npos;
-        return n;
-    };
     frmHaupt.lstFiguren.SetListIndex(1);
     FixturFrame();
     VorschauAktiv = true;
@@ -219,16 +214,19 @@ TEST_F(CanvasRedraw, TimelinePreviewAndFrameDataWindow) {
     Tracks(EditorSpur).Figur = 1;
     frmFramedaten.Show();
     FramedatenPunkt = 4;
-    diag::ResetPending();
+    frmFramedaten.Grid.SetRows(2);
     frmHaupt.BildMalen(EditorSpur, false);
     EXPECT_GT(Zaehle(20000, -20000, 2, kRot), 20);
-    EXPECT_EQ(refreshDaten(), 1);
+    // The refill: a row per point 1 … 4, the selection marker cleared.
+    EXPECT_EQ(frmFramedaten.Grid.Rows(), 5);
+    EXPECT_EQ(FramedatenPunkt, -1);
     frmFramedaten.GridBesetzt = true;
-    diag::ResetPending();
+    frmFramedaten.Grid.SetRows(2);
     FramedatenPunkt = 9;  // beyond the frame: no square
     frmHaupt.BildMalen(EditorSpur, false);
     EXPECT_EQ(Zaehle(20000, -20000, 2, kRot), 0);
-    EXPECT_EQ(refreshDaten(), 0) << "the grid is busy: not refilled";
+    EXPECT_EQ(frmFramedaten.Grid.Rows(), 2) << "the grid is busy: not refilled";
+    EXPECT_EQ(FramedatenPunkt, 9);
     frmFramedaten.GridBesetzt = false;
     frmFramedaten.Hide();
 }

@@ -11,9 +11,11 @@
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/generators/frmLineStrech.h"
 #include "editor/generators/frmSinus.h"
+#include "editor/import/frmBezierSettings.h"
 #include "editor/import/frmBitmapTrace.h"
 #include "editor/import/frmFarbenDurchschieben.h"
 #include "editor/import/frmFreihand_Settings.h"
+#include "editor/import/frmKompatibilitaet.h"
 #include "editor/import/frmStatusChange.h"
 #include "editor/import/frmUmfaerben.h"
 #include "editor/library/frmIcons.h"
@@ -117,11 +119,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
     // The captioning procedures of the windows, in the steps' order.
     EXPECT_EQ(PendingCaptioning(),
-              (std::vector<std::string>{
-                  "FrmLive::Beschrifte", "FrmKompatibilitaet::Beschrifte",
-                  "FrmPlayList::Beschrifte",
-                  "FrmBezierSettings::BeschrifteButtons",
-                  "FrmKompatibilitaet::frmKompatibilitaet_BeschrifteButtons"}));
+              (std::vector<std::string>{"FrmLive::Beschrifte", "FrmPlayList::Beschrifte"}));
     // The show information window by its own procedure.
     EXPECT_EQ(frmShowInfo.Caption(), "de956");
     EXPECT_EQ(frmShowInfo.optInfo(3).Caption(), "de960");
@@ -200,6 +198,9 @@ TEST_F(Relabelling, ACallWhileItRunsReturnsAtOnce) {
     frmSMS.Load();        // restore their placements too
     frmFarbkorektur.Load();
     frmZeichensatz.Load();
+    frmBezierSettings.Load();
+    frmFreihand_Settings.Load();
+    frmKompatibilitaet.Load();
     harness.AtDoEvents(1, [&] {
         frmShowpartIcon.Unload();
         BeschrifteAlles();
@@ -217,6 +218,10 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     MessageTable.ReDim(9, 700);
     for (int n : kTexte)
         if (n <= 700) MessageTable.Set(Sprache, n, "en" + std::to_string(n));
+    // The curve settings window's load sets its captions and the slider's caption under its
+    // own trap: a box for each, OK.
+    rt::Dialogs::respond(rt::vbOK, "Sub Form_Load frmBezierSettings");
+    rt::Dialogs::respond(rt::vbOK, "Sub Form_Load frmBezierSettings");
     // The main window's captions need texts above 700 too: its box, answered with Cancel.
     rt::Dialogs::respond(rt::vbCancel, "Sub BeschrifteButtons frmHaupt");
     // The timeline's load labels its video window (a text above 700): its box, OK.
@@ -227,7 +232,7 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
     EXPECT_EQ(frmTestbild.mnuFigurZuordnen.Caption(), "en641");
     EXPECT_EQ(frmTestbild.mnuMenue.Caption(), "");
     EXPECT_EQ(frmFreihand_Settings.OptPunktTyp(2).Caption(), "en624");
-    EXPECT_EQ(frmFreihand_Settings.Caption(), "frmFreihand_Settings"); // as designed
+    EXPECT_EQ(frmFreihand_Settings.Caption(), "Freihand Settings"); // as designed
     EXPECT_EQ(frmStatusChange.OptPunktTyp(7).Caption(), "en633");
     EXPECT_EQ(frmStatusChange.Label1.Caption(), "Welche Optimierungsmethoden sollen verwendet werden ??"); // as designed
     EXPECT_EQ(frmBeatCounter.cmdPlaySong.Caption(), "");

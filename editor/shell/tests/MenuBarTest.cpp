@@ -235,9 +235,14 @@ TEST_F(MenuBar, IllustratorImportUnlocksTheCanvasEitherWay) {
     EXPECT_EQ(Marken(1), vorher);
     EXPECT_EQ(h.dlgDatei.Filter(), "Adobe Ilustrator (*.ai)|*.ai");
 
+    // A drawing of one line point: the working figure holds the New command's point and it.
+    testing_support::WriteFile(Root() + "/zeichnung.ai", "%%BoundingBox: -100 -100 100 100\r\n10 20 l\r\n");
     rt::Dialogs::respond(rt::Answer::File(Root() + "/zeichnung.ai"), "Select *.ai file");
     h.mnuImportAIfile.Click();
-    EXPECT_TRUE(Noted("AIDateiImportieren"));
+    const auto& punkte = Figures(0).Frames(0).Punkte;
+    ASSERT_EQ(punkte.UBound(), 1);
+    EXPECT_EQ(punkte(1).X, 3200);
+    EXPECT_EQ(punkte(1).Y, 6400);
     EXPECT_FALSE(h.PicFigur_Sperren);
 }
 
