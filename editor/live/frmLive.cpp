@@ -51,6 +51,11 @@ FrmLive::FrmLive() : Form("frmLive") {
     checkStrAltContr.Click = [this](int i) { checkStrAltContr_Click(i); };
     PicTaste.MouseDown = [this](int i, int b, int s, float x, float y) { PicTaste_MouseDown(i, b, s, x, y); };
     PicTaste.MouseUp = [this](int i, int b, int s, float x, float y) { PicTaste_MouseUp(i, b, s, x, y); };
+    PicTaste.MouseMove = [this](int i, int b, int s, float x, float y) { PicTaste_MouseMove(i, b, s, x, y); };
+    frmTastatur.MouseMove = [this](int b, int s, float x, float y) { frmTastatur_MouseMove(b, s, x, y); };
+    tmrFrameChange.OnTimer = [this] { tmrFrameChange_Timer(); };
+    lblShowname.Click = [this] { lblShowname_Click(); };
+    NoShow_Warnung.OnTimer = [this] { NoShow_Warnung_Timer(); };
     // The effect lists store their choice on every change, scroll and click alike.
     lstEffekt.Click = [this](int i) { lstEffekt_Click(i); };
     lstEffekt.Change = [this](int i) { lstEffekt_Click(i); };
@@ -211,6 +216,13 @@ void FrmLive::Design() {
         rt::PlaceControl(t, &frmTastatur, 240 + (n % 12) * 1560, 240 + (n / 12) * 1260, 1380, 1020);
         ++n;
     }
+    // Receives a show part's icon before it is painted into a key. Its pixels must be the
+    // icon's 41 x 41, or the icon's rows would land skewed: borderless, 615 twips.
+    rt::PlaceControl(picTemp, nullptr, 0, 0, 615, 615);
+    picTemp.SetBorderStyle(0);
+    picTemp.SetVisible(false);
+    picTemp.SetAutoRedraw(true);
+    tmrFrameChange.SetInterval(100);
     tmrFrameChange.SetEnabled(false);
     NoShow_Warnung.SetInterval(1000);
     NoShow_Warnung.SetEnabled(false);
@@ -229,8 +241,6 @@ void FrmLive::Beschrifte() {
     lstAusgabeAuf.Clear();
     for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
 }
-
-void FrmLive::Refresh_picTaste(int, int, int) { PENDING(); }
 
 void FrmLive::PicTaste_MouseDown(int Index, int, int, float, float) {
     PENDING();

@@ -27,6 +27,8 @@ public:
     bool FokusTxtBPMrate = false;
     // The key whose figure animates under the mouse, 0 = none.
     int16_t MausMoveTaste = 0;
+    // The frame that key shows; the next key goes on from it.
+    int32_t IconFrameNumm = 0;
     // One run at a time of "Laser An", "Laser Aus" and "Automatik öffnen".
     bool cmdPlayBesetzt = false, cmdStopBesetzt = false, cmdAutomatikBesetzt = false;
     // True while code sets the F buttons (their clicks then change nothing).
@@ -89,6 +91,8 @@ public:
     rt::Frame frmTastatur{*this, "frmTastatur"};
     rt::ControlArray<rt::PictureBox> PicTaste{*this, "PicTaste"};
     rt::ControlArray<rt::PictureBox> picRahmen{*this, "picRahmen"};
+    // Hidden, 41 x 41 pixels: a show part's icon is decoded here, then painted into its key.
+    rt::PictureBox picTemp{*this, "picTemp"};
     // The logo right of the wide space bar (keyboard-like layout).
     rt::ImageControl imgBelmora{*this, "imgBelmora"};
     // The window's handle, stored by every layout ("Fenster im Vordergrund" uses it).
@@ -137,6 +141,9 @@ public:
     // Captions and menu texts; refills the track list.
     void Beschrifte();
     void SkinnAktualisieren();
+    // Redraws the picture of key KeyCode from its slot in LiveBank (FigurNummer is not read):
+    // frame FrameNummer of its figure (0 or below: the icon frame; beyond the last: the
+    // last), a show part's icon, or the empty key's look with text 955.
     void Refresh_picTaste(int KeyCode, int FigurNummer = 0, int FrameNummer = 0);
 
     // ---- layout (editor/live/LiveLayout.cpp) ----------------------------------------------
@@ -187,6 +194,19 @@ public:
     // The on-screen keys: pressed and released like the PC key of that code.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
+
+    // ---- the figure preview under the mouse, closing (editor/live/LiveKeyAnimation.cpp) ----
+    // Resting on a key other than space starts its preview (tmrFrameChange, 100 ms).
+    void PicTaste_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void frmTastatur_MouseMove(int Button, int Shift, float X, float Y);
+    // One step of the preview by the figure's frame-run mode (396) and speed (400 / 50).
+    void tmrFrameChange_Timer();
+    // Asks for the show's name (text 1054); an empty answer keeps it.
+    void lblShowname_Click();
+    // One blink of the name label while no show is open (1000 ms).
+    void NoShow_Warnung_Timer();
+    // Turbo goes off; the placement is kept unless the settings were reset.
+    void Form_Unload(int& Cancel) override;
 
     // ---- the live-show file (editor/live/LiveShowCommands.cpp) ----------------------------
     // Loads the live show at Dateiname: the file is read and checked first, then the figure
