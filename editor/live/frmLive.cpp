@@ -1,10 +1,14 @@
 #include "editor/live/frmLive.h"
 
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmDMXZuordnung.h"
 #include "editor/core/Globals.h"
+#include "editor/shell/KeyNames.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/diag/Pending.h"
 #include "platform/gfx/Color.h"
 #include "platform/forms/Placement.h"
@@ -35,6 +39,11 @@ FrmLive::FrmLive() : Form("frmLive") {
     cmdLiveShowOeffnen.Click = [this] { cmdLiveShowOeffnen_Click(); };
     cmdLiveShowSpeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
     mnuLiveShowspeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
+    mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
+    mnuChangeKeyCodeZuordnung.Click = [this] { mnuChangeKeyCodeZuordnung_Click(); };
+    mnuResetKeyCode2TastenCode.Click = [this] { mnuResetKeyCode2TastenCode_Click(); };
+    picRahmen.MouseDown = [this](int i, int b, int s, float x, float y) { picRahmen_MouseDown(i, b, s, x, y); };
+    picRahmen.MouseUp = [this](int i, int b, int s, float x, float y) { picRahmen_MouseUp(i, b, s, x, y); };
     cmdPlay.Click = [this] { cmdPlay_Click(); };
     cmdStop.Click = [this] { cmdStop_Click(); };
     cmdAutomatikFenster.Click = [this] { cmdAutomatikFenster_Click(); };
@@ -98,6 +107,13 @@ void FrmLive::Design() {
     mnuDatei.SetCaption("Datei");
     mnuLiveShowspeichern.SetParentMenu(mnuDatei);
     mnuLiveShowspeichern.SetCaption("Live Show speichern");
+    mnuZuordnung.SetCaption("Zuordnung");
+    mnuZuordnungLoeschen.SetParentMenu(mnuZuordnung);
+    mnuZuordnungLoeschen.SetCaption("Zuordnung Loeschen");
+    mnuChangeKeyCodeZuordnung.SetParentMenu(mnuZuordnung);
+    mnuChangeKeyCodeZuordnung.SetCaption("Change KeyCode assignement");
+    mnuResetKeyCode2TastenCode.SetParentMenu(mnuZuordnung);
+    mnuResetKeyCode2TastenCode.SetCaption("Reset KeyCode AsciiCode assigment");
 
     rt::PlaceControl(frmOptionen, nullptr, 0, 0, 14175, 3375);
     rt::PlaceControl(frmLiveShow, &frmOptionen, 120, 120, 4200, 3120);
@@ -242,14 +258,50 @@ void FrmLive::Beschrifte() {
     for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
 }
 
-void FrmLive::PicTaste_MouseDown(int Index, int, int, float, float) {
-    PENDING();
+void FrmLive::PicTaste_MouseDown(int Index, int Button, int, float, float) {
     KeyDown(static_cast<int16_t>(Index));
+    // The key is the current and the pressed key by now: the menu acts on it.
+    if (Button == rt::vbRightButton) PopupMenu(mnuZuordnung);
 }
 
-void FrmLive::PicTaste_MouseUp(int Index, int, int, float, float) {
-    PENDING();
-    KeyUp(static_cast<int16_t>(Index));
+void FrmLive::PicTaste_MouseUp(int Index, int, int, float, float) { KeyUp(static_cast<int16_t>(Index)); }
+
+void FrmLive::picRahmen_MouseDown(int Index, int, int, float, float) { KeyDown(static_cast<int16_t>(Index)); }
+
+void FrmLive::picRahmen_MouseUp(int Index, int, int, float, float) { KeyUp(static_cast<int16_t>(Index)); }
+
+// ---- the key menu ---------------------------------------------------------------------------
+
+void FrmLive::ZuordnungDerTasteLoeschen(int16_t Tastennummer) {
+    if (LiveFeldIndex(KeyFigur, Tastennummer) && KeyFigur(Tastennummer) == frmHaupt.lstFiguren.ListIndex())
+        KeyFigur(Tastennummer) = 0;
+    frmHaupt.cmdSaveKeyList.Click();
+    Form_Resize();
+}
+
+void FrmLive::mnuZuordnungLoeschen_Click() {
+    ZuordnungDerTasteLoeschen(static_cast<int16_t>(LiveBank * 250 + LiveKeyGedrueckt));
+}
+
+void FrmLive::mnuChangeKeyCodeZuordnung_Click() {
+    const int k = AktuelleTaste;
+    if (!LiveFeldIndex(TastenNamen, k)) return;
+    if (k == 0 || k == 32) {
+        rt::MsgBox("Please select the key wich should be changed");
+    } else {
+        const std::string neu = rt::InputBox("Enter Letter for Key", "Key Label", "");
+        if (!neu.empty()) TastenNamen(k) = neu;
+    }
+    if (!TastenNamen(k).empty())
+        INI_Schreiben_Lesen::IniWriteString(kTastenNamenSektion, "Value(" + std::to_string(k) + ")", TastenNamen(k),
+                                            IniQuellDatei);
+    Form_Resize();
+}
+
+void FrmLive::mnuResetKeyCode2TastenCode_Click() {
+    TastenNamenStandard();
+    frmHaupt.Speichere_AllgemeineEinstellungen();
+    Form_Resize();
 }
 
 // Until the skin reaches this window: it is loaded, so that it exists as the skin reaches it.

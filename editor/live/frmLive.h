@@ -37,6 +37,11 @@ public:
     // ---- controls --------------------------------------------------------------------------
     rt::Menu mnuDatei{*this, "mnuDatei"};
     rt::Menu mnuLiveShowspeichern{*this, "mnuLiveShowspeichern"};
+    // The key menu, also the pop-up of a right click on a key.
+    rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
+    rt::Menu mnuZuordnungLoeschen{*this, "mnuZuordnungLoeschen"};
+    rt::Menu mnuChangeKeyCodeZuordnung{*this, "mnuChangeKeyCodeZuordnung"};
+    rt::Menu mnuResetKeyCode2TastenCode{*this, "mnuResetKeyCode2TastenCode"};
     // The options panel: show options, key options, the three live sliders.
     rt::Frame frmOptionen{*this, "frmOptionen"};
     rt::Frame frmLiveShow{*this, "frmLiveShow"};
@@ -191,9 +196,22 @@ public:
     // bars also take the current key's last range and highest note.
     void DmxStreifenZeichnen(int Bank, bool ScrollbarsSetzen);
     void MidiStreifenZeichnen(int Bank, bool ScrollbarsSetzen);
-    // The on-screen keys: pressed and released like the PC key of that code.
+    // The on-screen keys and their frames: pressed and released like the PC key of that
+    // code; a right click on a key then pops up the key menu.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    void picRahmen_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void picRahmen_MouseUp(int Index, int Button, int Shift, float X, float Y);
+
+    // ---- the key menu (editor/live/frmLive.cpp) --------------------------------------------
+    // Slot Tastennummer loses its figure only when that is the entry selected in the main
+    // figure list; the key-list files are written and the window laid out either way.
+    void ZuordnungDerTasteLoeschen(int16_t Tastennummer);
+    void mnuZuordnungLoeschen_Click();
+    // A new label for the current key, stored in the settings file at once.
+    void mnuChangeKeyCodeZuordnung_Click();
+    // Every label back to the built-in ones; the general settings are saved.
+    void mnuResetKeyCode2TastenCode_Click();
 
     // ---- the figure preview under the mouse, closing (editor/live/LiveKeyAnimation.cpp) ----
     // Resting on a key other than space starts its preview (tmrFrameChange, 100 ms).

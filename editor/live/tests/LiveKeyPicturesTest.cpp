@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -461,10 +463,80 @@ TEST_F(LiveKeyPictures, ClickingTheNameLabelRenamesTheShowUnlessTheAnswerIsEmpty
         EXPECT_EQ(LiveKeys.Name, "Alt");
         EXPECT_EQ(frmLive.lblShowname.Caption(), "Alt");
     }
-    rt::Dialogs::respond(rt::Answer::Text("Party"));
+    rt::Dialogs::respond(rt::Answer::Text("Party"), MessageTable(Sprache, 1054));
     frmLive.lblShowname.Click();
     EXPECT_EQ(LiveKeys.Name, "Party");
     EXPECT_EQ(frmLive.lblShowname.Caption(), "Party");
+}
+
+// ---- the key menu -------------------------------------------------------------------------
+
+TEST_F(LiveKeyPictures, ARightClickedKeyLosesItsFigureOnlyWhenItIsTheOneSelectedInTheList) {
+    struct Fall {
+        int ausgewaehlt;
+        int16_t danach;
+    };
+    int geschrieben = 0;
+    for (const Fall& f : {Fall{2, 0}, Fall{3, 2}}) {
+        SCOPED_TRACE(f.ausgewaehlt);
+        LiveBank = 1;
+        KeyFigur(250 + 65) = 2;
+        frmHaupt.lstFiguren.SetListIndex(f.ausgewaehlt);
+        rt::Dialogs::respond(rt::Answer::Choose(frmLive.mnuZuordnungLoeschen), "mnuZuordnung");
+        frmLive.PicTaste_MouseDown(65, rt::vbRightButton, 0, 0, 0);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        frmLive.PicTaste_MouseUp(65, rt::vbRightButton, 0, 0, 0);
+        EXPECT_EQ(KeyFigur(250 + 65), f.danach);
+        EXPECT_EQ(keyListeGespeichert, ++geschrieben) << "the key-list files are written either way";
+    }
+    // A left click plays the key and opens no menu.
+    frmLive.PicTaste_MouseDown(65, rt::vbLeftButton, 0, 0, 0);
+    frmLive.PicTaste_MouseUp(65, rt::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(KeyFigur(250 + 65), 2);
+    EXPECT_EQ(frmLive.AktuelleTaste, 65);
+}
+
+TEST_F(LiveKeyPictures, AKeysLabelIsStoredAtOnceAndTheResetRestoresTheBuiltInLabels) {
+    const std::string altIni = IniDatei, altQuelle = IniQuellDatei;
+    IniDatei = IniQuellDatei = Root() + "/labels.ini";
+    // The value stored under the labels' section for key k, read from the file itself.
+    const auto gespeichert = [](int k) {
+        std::ifstream in(IniQuellDatei, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t sektion = text.find("[Beschriftung_der_Taste_KeyCodeNr]");
+        if (sektion == std::string::npos) return std::string("fehlt");
+        const std::string schluessel = "Value(" + std::to_string(k) + ")=";
+        const std::size_t p = text.find(schluessel, sektion);
+        if (p == std::string::npos) return std::string("fehlt");
+        const std::size_t a = p + schluessel.size();
+        return text.substr(a, text.find_first_of("\r\n", a) - a);
+    };
+    frmLive.AktuelleTaste = 65;
+    rt::Dialogs::respond(rt::Answer::Text("Q"), "Enter Letter for Key");
+    frmLive.mnuChangeKeyCodeZuordnung.Click();
+    EXPECT_EQ(TastenNamen(65), "Q");
+    EXPECT_EQ(gespeichert(65), "Q");
+    // Cancel keeps the label.
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    frmLive.mnuChangeKeyCodeZuordnung.Click();
+    EXPECT_EQ(TastenNamen(65), "Q");
+    // The space key gets the message instead of the prompt.
+    frmLive.AktuelleTaste = 32;
+    TastenNamen(32) = " ";
+    rt::Dialogs::respond(rt::vbOK, "Please select the key wich should be changed");
+    frmLive.mnuChangeKeyCodeZuordnung.Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(TastenNamen(32), " ");
+
+    TastenNamen(186) = "x";
+    TastenNamen(100) = "y";
+    frmLive.mnuResetKeyCode2TastenCode.Click();
+    EXPECT_EQ(TastenNamen(65), "A");
+    EXPECT_EQ(TastenNamen(186), "\xDC");
+    EXPECT_EQ(TastenNamen(100), "");
+    EXPECT_EQ(gespeichert(65), "A") << "the general settings were saved";
+    IniDatei = altIni;
+    IniQuellDatei = altQuelle;
 }
 
 } // namespace
