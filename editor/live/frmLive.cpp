@@ -6,12 +6,17 @@
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmDMXZuordnung.h"
 #include "editor/core/Globals.h"
+#include "editor/core/MessageTexts.h"
+#include "editor/library/frmIcons.h"
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/diag/Pending.h"
 #include "platform/gfx/Color.h"
 #include "platform/forms/Placement.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 #include <array>
 #include <vector>
@@ -42,6 +47,7 @@ FrmLive::FrmLive() : Form("frmLive") {
     mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
     mnuChangeKeyCodeZuordnung.Click = [this] { mnuChangeKeyCodeZuordnung_Click(); };
     mnuResetKeyCode2TastenCode.Click = [this] { mnuResetKeyCode2TastenCode_Click(); };
+    PicTaste.DragDrop = [this](int i, rt::Control& q, float x, float y) { PicTaste_DragDrop(i, q, x, y); };
     picRahmen.MouseDown = [this](int i, int b, int s, float x, float y) { picRahmen_MouseDown(i, b, s, x, y); };
     picRahmen.MouseUp = [this](int i, int b, int s, float x, float y) { picRahmen_MouseUp(i, b, s, x, y); };
     cmdPlay.Click = [this] { cmdPlay_Click(); };
@@ -269,6 +275,22 @@ void FrmLive::PicTaste_MouseUp(int Index, int, int, float, float) { KeyUp(static
 void FrmLive::picRahmen_MouseDown(int Index, int, int, float, float) { KeyDown(static_cast<int16_t>(Index)); }
 
 void FrmLive::picRahmen_MouseUp(int Index, int, int, float, float) { KeyUp(static_cast<int16_t>(Index)); }
+
+void FrmLive::PicTaste_DragDrop(int Index, rt::Control& Source, float, float) {
+    rt::ErrorTrap trap("PicTaste_DragDrop", "frmLive");
+    trap.Run([&] {
+        const long slot = static_cast<long>(LiveBank) * 250 + Index;
+        if (!LiveFeldIndex(KeyFigur, slot)) return;
+        bool setzen = true;
+        if (KeyFigur(slot) != 0) setzen = rt::MsgBox(MessageTable(Sprache, 580), rt::vbYesNo) == rt::vbYes;
+        if (setzen) KeyFigur(slot) = vb::CInt(vb::Val(Source.Tag()));
+        frmHaupt.cmdSaveKeyList.Click();
+        Refresh_picTaste(Index);
+        if (PicTaste.Exists(Index)) Refresh_picRahmen(Index, PicTaste(Index).BackColor());
+        int16_t eintrag = KeyFigur(slot);
+        frmIcons.picIcon_Pseudo_Click(eintrag);
+    });
+}
 
 // ---- the key menu ---------------------------------------------------------------------------
 

@@ -200,6 +200,9 @@ public:
     // code; a right click on a key then pops up the key menu.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    // A figure icon (tag: its list entry) or a test picture (tag: minus its number) dropped on
+    // key Index: an assigned key asks first (text 580); the key-list files are written.
+    void PicTaste_DragDrop(int Index, rt::Control& Source, float X, float Y);
     void picRahmen_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void picRahmen_MouseUp(int Index, int Button, int Shift, float X, float Y);
 

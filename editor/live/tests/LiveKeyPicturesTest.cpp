@@ -539,4 +539,44 @@ TEST_F(LiveKeyPictures, AKeysLabelIsStoredAtOnceAndTheResetRestoresTheBuiltInLab
     IniQuellDatei = altQuelle;
 }
 
+// ---- dropping on a key ---------------------------------------------------------------------
+
+TEST_F(LiveKeyPictures, ADroppedIconOrTestPictureTakesTheKeyUnaskedOnlyWhenItIsEmpty) {
+    Figures.ReDim(-4, 4);
+    for (long f = -4; f <= 4; ++f) Figures(f) = LeereFigur();
+    Figures(-3) = FigurAus({Frame({{0, 0, 0}, {0, 0, kFarbeRot}, {500, 500, kFarbeRot}})});
+    Figures(3) = FigurAus({Frame({{0, 0, 0}, {0, 0, kFarbeRot}, {500, 500, kFarbeRot}})});
+    struct Fall {
+        const char* name;
+        int16_t vorher;
+        std::string tag;
+        int antwort;  // 0: no question
+        int16_t danach;
+    };
+    const Fall faelle[] = {
+        {"an empty key", 0, "3", 0, 3},
+        {"an assigned key, No", 2, "3", rt::vbNo, 2},
+        {"an assigned key, Yes", 2, "3", rt::vbYes, 3},
+        {"a test picture", 0, "-3", 0, -3},
+    };
+    // The layout gives every key its frame.
+    frmLive.Show();
+    frmLive.Form_Resize();
+    int geschrieben = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        LiveBank = 2;
+        KeyFigur(2 * 250 + 65) = f.vorher;
+        frmLive.Label2.SetTag(f.tag);
+        if (f.antwort != 0) rt::Dialogs::respond(f.antwort, MessageTable(Sprache, 580));
+        frmLive.PicTaste(65).SetBackColor(kVorher);
+        frmLive.PicTaste.DragDrop(65, frmLive.Label2, 0, 0);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(KeyFigur(2 * 250 + 65), f.danach);
+        EXPECT_EQ(keyListeGespeichert, ++geschrieben);
+        EXPECT_NE(Hintergrund(), kVorher) << "the key was redrawn";
+        EXPECT_EQ(frmLive.picRahmen(65).BackColor(), frmLive.PicTaste(65).BackColor());
+    }
+}
+
 } // namespace
