@@ -15,6 +15,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
@@ -44,6 +45,8 @@ FrmLive::FrmLive() : Form("frmLive") {
     cmdLiveShowOeffnen.Click = [this] { cmdLiveShowOeffnen_Click(); };
     cmdLiveShowSpeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
     mnuLiveShowspeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
+    mnuNeueLiveShow.Click = [this] { mnuNeueLiveShow_Click(); };
+    mnuLiveShowLasen.Click = [this] { cmdLiveShowOeffnen_Click(); };
     mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
     mnuChangeKeyCodeZuordnung.Click = [this] { mnuChangeKeyCodeZuordnung_Click(); };
     mnuResetKeyCode2TastenCode.Click = [this] { mnuResetKeyCode2TastenCode_Click(); };
@@ -111,6 +114,10 @@ void FrmLive::Design() {
     SetWidth(19500);
     SetHeight(11400);
     mnuDatei.SetCaption("Datei");
+    mnuNeueLiveShow.SetParentMenu(mnuDatei);
+    mnuNeueLiveShow.SetCaption("Neue Live Show");
+    mnuLiveShowLasen.SetParentMenu(mnuDatei);
+    mnuLiveShowLasen.SetCaption("Live Show laden");
     mnuLiveShowspeichern.SetParentMenu(mnuDatei);
     mnuLiveShowspeichern.SetCaption("Live Show speichern");
     mnuZuordnung.SetCaption("Zuordnung");
@@ -290,6 +297,41 @@ void FrmLive::PicTaste_DragDrop(int Index, rt::Control& Source, float, float) {
         int16_t eintrag = KeyFigur(slot);
         frmIcons.picIcon_Pseudo_Click(eintrag);
     });
+}
+
+// ---- a new live show ---------------------------------------------------------------------------
+
+void FrmLive::mnuNeueLiveShow_Click() {
+    dlgDatei.SetInitDir(frmHaupt.lstDir.Path());
+    dlgDatei.SetFileName("");
+    dlgDatei.SetFilter("*.live (LiveShow)|*.live");
+    dlgDatei.SetDialogTitle("Create New Live Show");
+    dlgDatei.ShowSave();
+    const std::string pfad = dlgDatei.FileName();
+    if (pfad.empty()) return;
+    // The chosen file is not deleted here: the writer puts the new show in its place only
+    // once it is complete, so a later failure keeps the old show.
+    rt::DoEvents();
+    Modul_Global::ZuletztGeoeffneteEintragen(pfad);
+    AktuelleTaste = 32;
+    if (LiveKeys.Slots.IsDimensioned())
+        for (LiveKeySlot& slot : LiveKeys.Slots) {
+            NeueLiveTasteWerte(slot);
+            slot[56] = 0;
+        }
+    if (Dmx2Tasten.IsDimensioned()) Dmx2Tasten.Clear();
+    const std::size_t trenner = pfad.find_last_of("\\/");
+    std::string name = trenner == std::string::npos ? pfad : pfad.substr(trenner + 1);
+    LiveKeys.Ordner = trenner == std::string::npos ? std::string() : pfad.substr(0, trenner + 1);
+    // ".live" anywhere in the name cuts its last five characters, as stated.
+    if (name.find(".live") != std::string::npos && name.size() >= 5) name.resize(name.size() - 5);
+    LiveKeys.Name = rt::InputBox(MessageTable(Sprache, 1054), "", name);
+    LiveShowSpeichern(pfad);
+    mnuLiveShowspeichern.SetEnabled(true);
+    cmdLiveShowSpeichern.SetEnabled(true);
+    rt::DoEvents();
+    Modul_Global::Warte(500);
+    LiveShowladen(pfad);
 }
 
 // ---- the key menu ---------------------------------------------------------------------------

@@ -36,6 +36,8 @@ public:
 
     // ---- controls --------------------------------------------------------------------------
     rt::Menu mnuDatei{*this, "mnuDatei"};
+    rt::Menu mnuNeueLiveShow{*this, "mnuNeueLiveShow"};
+    rt::Menu mnuLiveShowLasen{*this, "mnuLiveShowLasen"};
     rt::Menu mnuLiveShowspeichern{*this, "mnuLiveShowspeichern"};
     // The key menu, also the pop-up of a right click on a key.
     rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
@@ -238,6 +240,9 @@ public:
     // Writes LiveKeys as a version-2 file (a new file renamed over the old one), then puts
     // the path into the recent-files list.
     void LiveShowSpeichern(const std::string& Dateiname);
+    // A new live show at a chosen file: every key on track 0 alone, no DMX triggers (MIDI
+    // notes stay), the name asked for (text 1054); written, then loaded again.
+    void mnuNeueLiveShow_Click();
     // A click while the previous one still runs is ignored.
     void cmdLiveShowOeffnen_Click();
     void cmdLiveShowSpeichern_Click();
