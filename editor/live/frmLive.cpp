@@ -5,6 +5,8 @@
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmDMXZuordnung.h"
+#include "editor/live/frmMIDIZuordnung.h"
+#include "editor/options/formOptionen.h"
 #include "editor/core/Globals.h"
 #include "editor/core/MessageTexts.h"
 #include "editor/library/frmIcons.h"
@@ -47,6 +49,10 @@ FrmLive::FrmLive() : Form("frmLive") {
     mnuLiveShowspeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
     mnuNeueLiveShow.Click = [this] { mnuNeueLiveShow_Click(); };
     mnuLiveShowLasen.Click = [this] { cmdLiveShowOeffnen_Click(); };
+    mnuDefineDefaultLiveShow.Click = [] { formOptionen.cmdDefineDefaultLiveShow_Click(); };
+    mnuLoadDefaultLiveShow.Click = [this] { LiveShowladen(DefaultLiveShowPfad); };
+    mnuDMXZuordnung.Click = [] { frmDMXZuordnung.Show(rt::vbModal); };
+    mnuMidiZuordnung.Click = [] { frmMIDIZuordnung.Show(); };
     mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
     mnuChangeKeyCodeZuordnung.Click = [this] { mnuChangeKeyCodeZuordnung_Click(); };
     mnuResetKeyCode2TastenCode.Click = [this] { mnuResetKeyCode2TastenCode_Click(); };
@@ -120,6 +126,21 @@ void FrmLive::Design() {
     mnuLiveShowLasen.SetCaption("Live Show laden");
     mnuLiveShowspeichern.SetParentMenu(mnuDatei);
     mnuLiveShowspeichern.SetCaption("Live Show speichern");
+    mnuTrennzeile.SetParentMenu(mnuDatei);
+    mnuTrennzeile.SetCaption("-");
+    mnuDefineDefaultLiveShow.SetParentMenu(mnuDatei);
+    mnuDefineDefaultLiveShow.SetCaption("Define Default Live Show");
+    mnuLoadDefaultLiveShow.SetParentMenu(mnuDatei);
+    mnuLoadDefaultLiveShow.SetCaption("Load Default Live Show");
+    mnuKontroler.SetCaption("Kontroler");
+    mnuDMX.SetParentMenu(mnuKontroler);
+    mnuDMX.SetCaption("DMX");
+    mnuDMXZuordnung.SetParentMenu(mnuDMX);
+    mnuDMXZuordnung.SetCaption("DMX Zuordnung");
+    mnuMidi.SetParentMenu(mnuKontroler);
+    mnuMidi.SetCaption("MIDI");
+    mnuMidiZuordnung.SetParentMenu(mnuMidi);
+    mnuMidiZuordnung.SetCaption("MIDI Zuordnung");
     mnuZuordnung.SetCaption("Zuordnung");
     mnuZuordnungLoeschen.SetParentMenu(mnuZuordnung);
     mnuZuordnungLoeschen.SetCaption("Zuordnung Loeschen");

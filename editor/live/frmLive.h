@@ -39,6 +39,15 @@ public:
     rt::Menu mnuNeueLiveShow{*this, "mnuNeueLiveShow"};
     rt::Menu mnuLiveShowLasen{*this, "mnuLiveShowLasen"};
     rt::Menu mnuLiveShowspeichern{*this, "mnuLiveShowspeichern"};
+    rt::Menu mnuTrennzeile{*this, "mnuTrennzeile"};
+    rt::Menu mnuDefineDefaultLiveShow{*this, "mnuDefineDefaultLiveShow"};
+    rt::Menu mnuLoadDefaultLiveShow{*this, "mnuLoadDefaultLiveShow"};
+    // The input routing windows: DMX modal, MIDI modeless.
+    rt::Menu mnuKontroler{*this, "mnuKontroler"};
+    rt::Menu mnuDMX{*this, "mnuDMX"};
+    rt::Menu mnuDMXZuordnung{*this, "mnuDMXZuordnung"};
+    rt::Menu mnuMidi{*this, "mnuMidi"};
+    rt::Menu mnuMidiZuordnung{*this, "mnuMidiZuordnung"};
     // The key menu, also the pop-up of a right click on a key.
     rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
     rt::Menu mnuZuordnungLoeschen{*this, "mnuZuordnungLoeschen"};

@@ -4,6 +4,7 @@
 
 #include "editor/live/LiveShowFile.h"
 #include "editor/live/frmLive.h"
+#include "editor/live/frmMIDIZuordnung.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 
@@ -352,6 +353,16 @@ TEST_F(LiveShowFile, ANewLiveShowGivesEveryKeyTheNewValuesProposesANameAndIsWrit
     frmLive.mnuNeueLiveShow_Click();
     EXPECT_EQ(LiveKeys.Name, vorher.Name);
     EXPECT_EQ(LiveKeys.Slots(65), vorher.Slots(65));
+}
+
+TEST_F(LiveShowFile, TheMenusLoadTheDefaultShowAndOpenTheMidiRouting) {
+    DefaultLiveShowPfad = showOrdner + "Default.live";
+    editortest::WriteFile(DefaultLiveShowPfad, Datei(2, 3251, 57, "Standard", ""));
+    frmLive.mnuLoadDefaultLiveShow.Click();
+    EXPECT_EQ(LiveKeys.Name, "Standard");
+    frmLive.mnuMidiZuordnung.Click();
+    EXPECT_TRUE(frmMIDIZuordnung.Visible());
+    frmMIDIZuordnung.Unload();
 }
 
 } // namespace
