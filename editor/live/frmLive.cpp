@@ -1,13 +1,25 @@
 #include "editor/live/frmLive.h"
 
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmDMXZuordnung.h"
+#include "editor/live/frmMIDIZuordnung.h"
+#include "editor/options/formOptionen.h"
 #include "editor/core/Globals.h"
+#include "editor/core/MessageTexts.h"
+#include "editor/library/frmIcons.h"
+#include "editor/shell/KeyNames.h"
+#include "editor/shell/frmHaupt.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/diag/Pending.h"
 #include "platform/gfx/Color.h"
 #include "platform/forms/Placement.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 #include <array>
 #include <vector>
@@ -35,6 +47,18 @@ FrmLive::FrmLive() : Form("frmLive") {
     cmdLiveShowOeffnen.Click = [this] { cmdLiveShowOeffnen_Click(); };
     cmdLiveShowSpeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
     mnuLiveShowspeichern.Click = [this] { cmdLiveShowSpeichern_Click(); };
+    mnuNeueLiveShow.Click = [this] { mnuNeueLiveShow_Click(); };
+    mnuLiveShowLasen.Click = [this] { cmdLiveShowOeffnen_Click(); };
+    mnuDefineDefaultLiveShow.Click = [] { formOptionen.cmdDefineDefaultLiveShow_Click(); };
+    mnuLoadDefaultLiveShow.Click = [this] { LiveShowladen(DefaultLiveShowPfad); };
+    mnuDMXZuordnung.Click = [] { frmDMXZuordnung.Show(rt::vbModal); };
+    mnuMidiZuordnung.Click = [] { frmMIDIZuordnung.Show(); };
+    mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
+    mnuChangeKeyCodeZuordnung.Click = [this] { mnuChangeKeyCodeZuordnung_Click(); };
+    mnuResetKeyCode2TastenCode.Click = [this] { mnuResetKeyCode2TastenCode_Click(); };
+    PicTaste.DragDrop = [this](int i, rt::Control& q, float x, float y) { PicTaste_DragDrop(i, q, x, y); };
+    picRahmen.MouseDown = [this](int i, int b, int s, float x, float y) { picRahmen_MouseDown(i, b, s, x, y); };
+    picRahmen.MouseUp = [this](int i, int b, int s, float x, float y) { picRahmen_MouseUp(i, b, s, x, y); };
     cmdPlay.Click = [this] { cmdPlay_Click(); };
     cmdStop.Click = [this] { cmdStop_Click(); };
     cmdAutomatikFenster.Click = [this] { cmdAutomatikFenster_Click(); };
@@ -51,6 +75,11 @@ FrmLive::FrmLive() : Form("frmLive") {
     checkStrAltContr.Click = [this](int i) { checkStrAltContr_Click(i); };
     PicTaste.MouseDown = [this](int i, int b, int s, float x, float y) { PicTaste_MouseDown(i, b, s, x, y); };
     PicTaste.MouseUp = [this](int i, int b, int s, float x, float y) { PicTaste_MouseUp(i, b, s, x, y); };
+    PicTaste.MouseMove = [this](int i, int b, int s, float x, float y) { PicTaste_MouseMove(i, b, s, x, y); };
+    frmTastatur.MouseMove = [this](int b, int s, float x, float y) { frmTastatur_MouseMove(b, s, x, y); };
+    tmrFrameChange.OnTimer = [this] { tmrFrameChange_Timer(); };
+    lblShowname.Click = [this] { lblShowname_Click(); };
+    NoShow_Warnung.OnTimer = [this] { NoShow_Warnung_Timer(); };
     // The effect lists store their choice on every change, scroll and click alike.
     lstEffekt.Click = [this](int i) { lstEffekt_Click(i); };
     lstEffekt.Change = [this](int i) { lstEffekt_Click(i); };
@@ -91,8 +120,34 @@ void FrmLive::Design() {
     SetWidth(19500);
     SetHeight(11400);
     mnuDatei.SetCaption("Datei");
+    mnuNeueLiveShow.SetParentMenu(mnuDatei);
+    mnuNeueLiveShow.SetCaption("Neue Live Show");
+    mnuLiveShowLasen.SetParentMenu(mnuDatei);
+    mnuLiveShowLasen.SetCaption("Live Show laden");
     mnuLiveShowspeichern.SetParentMenu(mnuDatei);
     mnuLiveShowspeichern.SetCaption("Live Show speichern");
+    mnuTrennzeile.SetParentMenu(mnuDatei);
+    mnuTrennzeile.SetCaption("-");
+    mnuDefineDefaultLiveShow.SetParentMenu(mnuDatei);
+    mnuDefineDefaultLiveShow.SetCaption("Define Default Live Show");
+    mnuLoadDefaultLiveShow.SetParentMenu(mnuDatei);
+    mnuLoadDefaultLiveShow.SetCaption("Load Default Live Show");
+    mnuKontroler.SetCaption("Kontroler");
+    mnuDMX.SetParentMenu(mnuKontroler);
+    mnuDMX.SetCaption("DMX");
+    mnuDMXZuordnung.SetParentMenu(mnuDMX);
+    mnuDMXZuordnung.SetCaption("DMX Zuordnung");
+    mnuMidi.SetParentMenu(mnuKontroler);
+    mnuMidi.SetCaption("MIDI");
+    mnuMidiZuordnung.SetParentMenu(mnuMidi);
+    mnuMidiZuordnung.SetCaption("MIDI Zuordnung");
+    mnuZuordnung.SetCaption("Zuordnung");
+    mnuZuordnungLoeschen.SetParentMenu(mnuZuordnung);
+    mnuZuordnungLoeschen.SetCaption("Zuordnung Loeschen");
+    mnuChangeKeyCodeZuordnung.SetParentMenu(mnuZuordnung);
+    mnuChangeKeyCodeZuordnung.SetCaption("Change KeyCode assignement");
+    mnuResetKeyCode2TastenCode.SetParentMenu(mnuZuordnung);
+    mnuResetKeyCode2TastenCode.SetCaption("Reset KeyCode AsciiCode assigment");
 
     rt::PlaceControl(frmOptionen, nullptr, 0, 0, 14175, 3375);
     rt::PlaceControl(frmLiveShow, &frmOptionen, 120, 120, 4200, 3120);
@@ -211,6 +266,13 @@ void FrmLive::Design() {
         rt::PlaceControl(t, &frmTastatur, 240 + (n % 12) * 1560, 240 + (n / 12) * 1260, 1380, 1020);
         ++n;
     }
+    // Receives a show part's icon before it is painted into a key. Its pixels must be the
+    // icon's 41 x 41, or the icon's rows would land skewed: borderless, 615 twips.
+    rt::PlaceControl(picTemp, nullptr, 0, 0, 615, 615);
+    picTemp.SetBorderStyle(0);
+    picTemp.SetVisible(false);
+    picTemp.SetAutoRedraw(true);
+    tmrFrameChange.SetInterval(100);
     tmrFrameChange.SetEnabled(false);
     NoShow_Warnung.SetInterval(1000);
     NoShow_Warnung.SetEnabled(false);
@@ -230,16 +292,101 @@ void FrmLive::Beschrifte() {
     for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
 }
 
-void FrmLive::Refresh_picTaste(int, int, int) { PENDING(); }
-
-void FrmLive::PicTaste_MouseDown(int Index, int, int, float, float) {
-    PENDING();
+void FrmLive::PicTaste_MouseDown(int Index, int Button, int, float, float) {
     KeyDown(static_cast<int16_t>(Index));
+    // The key is the current and the pressed key by now: the menu acts on it.
+    if (Button == rt::vbRightButton) PopupMenu(mnuZuordnung);
 }
 
-void FrmLive::PicTaste_MouseUp(int Index, int, int, float, float) {
-    PENDING();
-    KeyUp(static_cast<int16_t>(Index));
+void FrmLive::PicTaste_MouseUp(int Index, int, int, float, float) { KeyUp(static_cast<int16_t>(Index)); }
+
+void FrmLive::picRahmen_MouseDown(int Index, int, int, float, float) { KeyDown(static_cast<int16_t>(Index)); }
+
+void FrmLive::picRahmen_MouseUp(int Index, int, int, float, float) { KeyUp(static_cast<int16_t>(Index)); }
+
+void FrmLive::PicTaste_DragDrop(int Index, rt::Control& Source, float, float) {
+    rt::ErrorTrap trap("PicTaste_DragDrop", "frmLive");
+    trap.Run([&] {
+        const long slot = static_cast<long>(LiveBank) * 250 + Index;
+        if (!LiveFeldIndex(KeyFigur, slot)) return;
+        bool setzen = true;
+        if (KeyFigur(slot) != 0) setzen = rt::MsgBox(MessageTable(Sprache, 580), rt::vbYesNo) == rt::vbYes;
+        if (setzen) KeyFigur(slot) = vb::CInt(vb::Val(Source.Tag()));
+        frmHaupt.cmdSaveKeyList.Click();
+        Refresh_picTaste(Index);
+        if (PicTaste.Exists(Index)) Refresh_picRahmen(Index, PicTaste(Index).BackColor());
+        int16_t eintrag = KeyFigur(slot);
+        frmIcons.picIcon_Pseudo_Click(eintrag);
+    });
+}
+
+// ---- a new live show ---------------------------------------------------------------------------
+
+void FrmLive::mnuNeueLiveShow_Click() {
+    dlgDatei.SetInitDir(frmHaupt.lstDir.Path());
+    dlgDatei.SetFileName("");
+    dlgDatei.SetFilter("*.live (LiveShow)|*.live");
+    dlgDatei.SetDialogTitle("Create New Live Show");
+    dlgDatei.ShowSave();
+    const std::string pfad = dlgDatei.FileName();
+    if (pfad.empty()) return;
+    // The chosen file is not deleted here: the writer puts the new show in its place only
+    // once it is complete, so a later failure keeps the old show.
+    rt::DoEvents();
+    Modul_Global::ZuletztGeoeffneteEintragen(pfad);
+    AktuelleTaste = 32;
+    if (LiveKeys.Slots.IsDimensioned())
+        for (LiveKeySlot& slot : LiveKeys.Slots) {
+            NeueLiveTasteWerte(slot);
+            slot[56] = 0;
+        }
+    if (Dmx2Tasten.IsDimensioned()) Dmx2Tasten.Clear();
+    const std::size_t trenner = pfad.find_last_of("\\/");
+    std::string name = trenner == std::string::npos ? pfad : pfad.substr(trenner + 1);
+    LiveKeys.Ordner = trenner == std::string::npos ? std::string() : pfad.substr(0, trenner + 1);
+    // ".live" anywhere in the name cuts its last five characters, as stated.
+    if (name.find(".live") != std::string::npos && name.size() >= 5) name.resize(name.size() - 5);
+    LiveKeys.Name = rt::InputBox(MessageTable(Sprache, 1054), "", name);
+    LiveShowSpeichern(pfad);
+    mnuLiveShowspeichern.SetEnabled(true);
+    cmdLiveShowSpeichern.SetEnabled(true);
+    rt::DoEvents();
+    Modul_Global::Warte(500);
+    LiveShowladen(pfad);
+}
+
+// ---- the key menu ---------------------------------------------------------------------------
+
+void FrmLive::ZuordnungDerTasteLoeschen(int16_t Tastennummer) {
+    if (LiveFeldIndex(KeyFigur, Tastennummer) && KeyFigur(Tastennummer) == frmHaupt.lstFiguren.ListIndex())
+        KeyFigur(Tastennummer) = 0;
+    frmHaupt.cmdSaveKeyList.Click();
+    Form_Resize();
+}
+
+void FrmLive::mnuZuordnungLoeschen_Click() {
+    ZuordnungDerTasteLoeschen(static_cast<int16_t>(LiveBank * 250 + LiveKeyGedrueckt));
+}
+
+void FrmLive::mnuChangeKeyCodeZuordnung_Click() {
+    const int k = AktuelleTaste;
+    if (!LiveFeldIndex(TastenNamen, k)) return;
+    if (k == 0 || k == 32) {
+        rt::MsgBox("Please select the key wich should be changed");
+    } else {
+        const std::string neu = rt::InputBox("Enter Letter for Key", "Key Label", "");
+        if (!neu.empty()) TastenNamen(k) = neu;
+    }
+    if (!TastenNamen(k).empty())
+        INI_Schreiben_Lesen::IniWriteString(kTastenNamenSektion, "Value(" + std::to_string(k) + ")", TastenNamen(k),
+                                            IniQuellDatei);
+    Form_Resize();
+}
+
+void FrmLive::mnuResetKeyCode2TastenCode_Click() {
+    TastenNamenStandard();
+    frmHaupt.Speichere_AllgemeineEinstellungen();
+    Form_Resize();
 }
 
 // Until the skin reaches this window: it is loaded, so that it exists as the skin reaches it.

@@ -27,6 +27,8 @@ public:
     bool FokusTxtBPMrate = false;
     // The key whose figure animates under the mouse, 0 = none.
     int16_t MausMoveTaste = 0;
+    // The frame that key shows; the next key goes on from it.
+    int32_t IconFrameNumm = 0;
     // One run at a time of "Laser An", "Laser Aus" and "Automatik öffnen".
     bool cmdPlayBesetzt = false, cmdStopBesetzt = false, cmdAutomatikBesetzt = false;
     // True while code sets the F buttons (their clicks then change nothing).
@@ -34,7 +36,23 @@ public:
 
     // ---- controls --------------------------------------------------------------------------
     rt::Menu mnuDatei{*this, "mnuDatei"};
+    rt::Menu mnuNeueLiveShow{*this, "mnuNeueLiveShow"};
+    rt::Menu mnuLiveShowLasen{*this, "mnuLiveShowLasen"};
     rt::Menu mnuLiveShowspeichern{*this, "mnuLiveShowspeichern"};
+    rt::Menu mnuTrennzeile{*this, "mnuTrennzeile"};
+    rt::Menu mnuDefineDefaultLiveShow{*this, "mnuDefineDefaultLiveShow"};
+    rt::Menu mnuLoadDefaultLiveShow{*this, "mnuLoadDefaultLiveShow"};
+    // The input routing windows: DMX modal, MIDI modeless.
+    rt::Menu mnuKontroler{*this, "mnuKontroler"};
+    rt::Menu mnuDMX{*this, "mnuDMX"};
+    rt::Menu mnuDMXZuordnung{*this, "mnuDMXZuordnung"};
+    rt::Menu mnuMidi{*this, "mnuMidi"};
+    rt::Menu mnuMidiZuordnung{*this, "mnuMidiZuordnung"};
+    // The key menu, also the pop-up of a right click on a key.
+    rt::Menu mnuZuordnung{*this, "mnuZuordnung"};
+    rt::Menu mnuZuordnungLoeschen{*this, "mnuZuordnungLoeschen"};
+    rt::Menu mnuChangeKeyCodeZuordnung{*this, "mnuChangeKeyCodeZuordnung"};
+    rt::Menu mnuResetKeyCode2TastenCode{*this, "mnuResetKeyCode2TastenCode"};
     // The options panel: show options, key options, the three live sliders.
     rt::Frame frmOptionen{*this, "frmOptionen"};
     rt::Frame frmLiveShow{*this, "frmLiveShow"};
@@ -89,6 +107,8 @@ public:
     rt::Frame frmTastatur{*this, "frmTastatur"};
     rt::ControlArray<rt::PictureBox> PicTaste{*this, "PicTaste"};
     rt::ControlArray<rt::PictureBox> picRahmen{*this, "picRahmen"};
+    // Hidden, 41 x 41 pixels: a show part's icon is decoded here, then painted into its key.
+    rt::PictureBox picTemp{*this, "picTemp"};
     // The logo right of the wide space bar (keyboard-like layout).
     rt::ImageControl imgBelmora{*this, "imgBelmora"};
     // The window's handle, stored by every layout ("Fenster im Vordergrund" uses it).
@@ -137,6 +157,9 @@ public:
     // Captions and menu texts; refills the track list.
     void Beschrifte();
     void SkinnAktualisieren();
+    // Redraws the picture of key KeyCode from its slot in LiveBank (FigurNummer is not read):
+    // frame FrameNummer of its figure (0 or below: the icon frame; beyond the last: the
+    // last), a show part's icon, or the empty key's look with text 955.
     void Refresh_picTaste(int KeyCode, int FigurNummer = 0, int FrameNummer = 0);
 
     // ---- layout (editor/live/LiveLayout.cpp) ----------------------------------------------
@@ -184,9 +207,38 @@ public:
     // bars also take the current key's last range and highest note.
     void DmxStreifenZeichnen(int Bank, bool ScrollbarsSetzen);
     void MidiStreifenZeichnen(int Bank, bool ScrollbarsSetzen);
-    // The on-screen keys: pressed and released like the PC key of that code.
+    // The on-screen keys and their frames: pressed and released like the PC key of that
+    // code; a right click on a key then pops up the key menu.
     void PicTaste_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void PicTaste_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    // A figure icon (tag: its list entry) or a test picture (tag: minus its number) dropped on
+    // key Index: an assigned key asks first (text 580); the key-list files are written.
+    void PicTaste_DragDrop(int Index, rt::Control& Source, float X, float Y);
+    void picRahmen_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void picRahmen_MouseUp(int Index, int Button, int Shift, float X, float Y);
+
+    // ---- the key menu (editor/live/frmLive.cpp) --------------------------------------------
+    // Slot Tastennummer loses its figure only when that is the entry selected in the main
+    // figure list; the key-list files are written and the window laid out either way.
+    void ZuordnungDerTasteLoeschen(int16_t Tastennummer);
+    void mnuZuordnungLoeschen_Click();
+    // A new label for the current key, stored in the settings file at once.
+    void mnuChangeKeyCodeZuordnung_Click();
+    // Every label back to the built-in ones; the general settings are saved.
+    void mnuResetKeyCode2TastenCode_Click();
+
+    // ---- the figure preview under the mouse, closing (editor/live/LiveKeyAnimation.cpp) ----
+    // Resting on a key other than space starts its preview (tmrFrameChange, 100 ms).
+    void PicTaste_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void frmTastatur_MouseMove(int Button, int Shift, float X, float Y);
+    // One step of the preview by the figure's frame-run mode (396) and speed (400 / 50).
+    void tmrFrameChange_Timer();
+    // Asks for the show's name (text 1054); an empty answer keeps it.
+    void lblShowname_Click();
+    // One blink of the name label while no show is open (1000 ms).
+    void NoShow_Warnung_Timer();
+    // Turbo goes off; the placement is kept unless the settings were reset.
+    void Form_Unload(int& Cancel) override;
 
     // ---- the live-show file (editor/live/LiveShowCommands.cpp) ----------------------------
     // Loads the live show at Dateiname: the file is read and checked first, then the figure
@@ -197,6 +249,9 @@ public:
     // Writes LiveKeys as a version-2 file (a new file renamed over the old one), then puts
     // the path into the recent-files list.
     void LiveShowSpeichern(const std::string& Dateiname);
+    // A new live show at a chosen file: every key on track 0 alone, no DMX triggers (MIDI
+    // notes stay), the name asked for (text 1054); written, then loaded again.
+    void mnuNeueLiveShow_Click();
     // A click while the previous one still runs is ignored.
     void cmdLiveShowOeffnen_Click();
     void cmdLiveShowSpeichern_Click();

@@ -178,6 +178,8 @@ void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 
 void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
+void FormOptionen::cmdDefineDefaultLiveShow_Click() { PENDING(); }
+
 // Until the window is built: it is loaded, so that it exists as the skin reaches it.
 void FormOptionen::SkinnAktualisieren() {
     PENDING();

@@ -155,6 +155,8 @@ public:
     // "Reset only Window Positions": asks text 1196, then deletes the window placements and
     // restarts the program.
     void cmdResetFensterpositionen_Click();
+    // Chooses the live show the start-up can load by default (DefaultLiveShowPfad).
+    void cmdDefineDefaultLiveShow_Click();
 
     // ---- pages ----------------------------------------------------------------------------
     // The page switch: shows page Index (0, 1, 3 … 10), hides the others, marks its button

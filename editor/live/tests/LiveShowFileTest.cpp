@@ -4,6 +4,7 @@
 
 #include "editor/live/LiveShowFile.h"
 #include "editor/live/frmLive.h"
+#include "editor/live/frmMIDIZuordnung.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 
@@ -283,6 +284,85 @@ TEST_F(LiveShowFile, OpeningKeepsAKnownRecentEntryAndPutsANewOneFirst) {
     frmLive.cmdLiveShowOeffnen.SetValue(rt::vbChecked);
     EXPECT_EQ(LiveKeys.Name, "Zwei");
     EXPECT_EQ(frmLive.cmdLiveShowOeffnen.Value(), rt::vbUnchecked);
+}
+
+TEST_F(LiveShowFile, ANewLiveShowGivesEveryKeyTheNewValuesProposesANameAndIsWrittenAndLoaded) {
+    MessageTable.Set(Sprache, 1054, "T1054 Name");
+    struct Fall {
+        std::string datei, vorschlag;
+    };
+    const Fall faelle[] = {
+        {"Party.live", "Party"},
+        {"my.live.show.live", "my.live.show"},
+        {"Party.LIVE", "Party.LIVE"},
+    };
+    int zeile = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        // A folder per row: file names compare without case, as the show files' home system does.
+        const std::string ordner = showOrdner + std::to_string(++zeile) + "/";
+        fs::create_directories(ordner);
+        for (long i = 0; i <= 9; ++i) ZuletztGeoeffneteDateien(i) = "/alt/" + std::to_string(i) + ".shw";
+        MusterLaden();
+        Dmx2Tasten(3, 17) = 9;
+        Midi2Tasten(3, 17) = 7;
+        const std::string pfad = ordner + f.datei;
+        rt::Dialogs::respond(rt::Answer::File(pfad), "Create New Live Show");
+        rt::Dialogs::respond(rt::Answer::Text(f.vorschlag + "!"), "T1054 Name");
+        frmLive.mnuNeueLiveShow.Click();
+        ASSERT_TRUE(rt::Dialogs::AllAnswered());
+        // The dialog may add the filter's ending ("Party.LIVE" becomes "Party.LIVE.live").
+        const std::string datei = frmLive.dlgDatei.FileName();
+        EXPECT_EQ(datei.substr(0, pfad.size()), pfad);
+        std::string vorgeschlagen = "(no prompt)";
+        for (const rt::DialogRecord& d : rt::Dialogs::Shown())
+            if (d.text.find("T1054") != std::string::npos) vorgeschlagen = d.defaultText;
+        EXPECT_EQ(vorgeschlagen, f.vorschlag);
+        EXPECT_EQ(LiveKeys.Name, f.vorschlag + "!") << "the answer, reloaded from the file";
+        EXPECT_EQ(LiveKeys.Ordner, ordner);
+        const LiveKeySlot erwartet = [] {
+            LiveKeySlot w{};
+            w[0] = -1;
+            w[48] = -1;
+            const int16_t effekte[] = {1, 2, 11, 14, 17, 12};
+            for (int i = 0; i < 6; ++i) w[static_cast<std::size_t>(50 + i)] = effekte[i];
+            return w;
+        }();
+        for (long s : {0L, 65L, 1000L, 3250L}) EXPECT_EQ(LiveKeys.Slots(s), erwartet) << s;
+        EXPECT_EQ(Dmx2Tasten(3, 17), 0);
+        EXPECT_EQ(Midi2Tasten(3, 17), 7);
+        EXPECT_EQ(frmLive.AktuelleTaste, 32);
+        EXPECT_TRUE(fs::exists(datei)) << datei;
+        EXPECT_EQ(ZuletztGeoeffneteDateien(0), datei);
+        EXPECT_EQ(ZuletztGeoeffneteDateien(1), "/alt/0.shw");
+        EXPECT_TRUE(frmLive.mnuLiveShowspeichern.Enabled());
+        // Again onto the same file: it is listed already and stays where it is.
+        ZuletztGeoeffneteDateien(0) = "/alt/x.shw";
+        ZuletztGeoeffneteDateien(4) = datei;
+        rt::Dialogs::respond(rt::Answer::File(datei), "Create New Live Show");
+        rt::Dialogs::respond(rt::Answer::Text(""), "T1054 Name");
+        frmLive.mnuNeueLiveShow_Click();
+        EXPECT_EQ(ZuletztGeoeffneteDateien(0), "/alt/x.shw");
+        EXPECT_EQ(ZuletztGeoeffneteDateien(4), datei);
+        EXPECT_EQ(LiveKeys.Name, "") << "an empty answer leaves the show unnamed";
+    }
+    // A cancelled dialog changes nothing.
+    MusterLaden();
+    const LiveShow vorher = LiveKeys;
+    rt::Dialogs::respond(rt::Answer::Cancel(), "Create New Live Show");
+    frmLive.mnuNeueLiveShow_Click();
+    EXPECT_EQ(LiveKeys.Name, vorher.Name);
+    EXPECT_EQ(LiveKeys.Slots(65), vorher.Slots(65));
+}
+
+TEST_F(LiveShowFile, TheMenusLoadTheDefaultShowAndOpenTheMidiRouting) {
+    DefaultLiveShowPfad = showOrdner + "Default.live";
+    editortest::WriteFile(DefaultLiveShowPfad, Datei(2, 3251, 57, "Standard", ""));
+    frmLive.mnuLoadDefaultLiveShow.Click();
+    EXPECT_EQ(LiveKeys.Name, "Standard");
+    frmLive.mnuMidiZuordnung.Click();
+    EXPECT_TRUE(frmMIDIZuordnung.Visible());
+    frmMIDIZuordnung.Unload();
 }
 
 } // namespace
