@@ -121,12 +121,6 @@ protected:
         for (const auto& z : starts_) out.push_back(z.second);
         return out;
     }
-    // From each end to the next start.
-    std::vector<double> Pausen() const {
-        std::vector<double> out;
-        for (std::size_t i = 0; i < enden_.size() && i + 1 < starts_.size(); ++i) out.push_back(starts_[i + 1].first - enden_[i]);
-        return out;
-    }
     static bool Leerlauf() {
         return frmPlayList.cmdPlay.Visible() && !frmPlayList.cmdAnhalten.Visible() &&
                !frmSequenzer.mnuPlayListAbspielen.Checked() && frmPlayList.cmdPlay.Enabled() &&
