@@ -15,6 +15,8 @@ FrmPlayList::FrmPlayList() : Form("frmPlayList") {
     cmdSpeichern.Click = [this] { cmdSpeichern_Click(); };
     cmdPlay.Click = [this] { cmdPlay_Click(); };
     cmdAnhalten.Click = [this] { cmdAnhalten_Click(); };
+    cmdNext.Click = [this] { cmdNext_Click(); };
+    cmdPrev.Click = [this] { cmdPrev_Click(); };
     lstPlayList.Click = [this] {
         if (!MarkenOhneAuswahl_) lstPlayList_Click();
     };
@@ -195,24 +197,4 @@ void FrmPlayList::MarkeSetzen(int i, bool an) {
         lstPlayList.SetListIndex(aktuell);
     });
     MarkenOhneAuswahl_ = false;
-}
-
-// The playlist's playback comes with the playback of the list.
-void FrmPlayList::cmdPlay_Click() { PENDING(); }
-void FrmPlayList::lstPlayList_DblClick() { PENDING(); }
-
-// The stop of playlist playing comes with the playlist window: until then it shows Play
-// again, unticks the menu and enables the chaining switches.
-void FrmPlayList::cmdAnhalten_Click() {
-    PENDING();
-    cmdPlay.SetVisible(true);
-    cmdAnhalten.SetVisible(false);
-    frmSequenzer.mnuPlayListAbspielen.SetChecked(false);
-    checkAutoNextShow.SetEnabled(true);
-    checkAutoLoop.SetEnabled(true);
-}
-// Loading and starting a title comes with the playlist window; until then it is noted.
-void FrmPlayList::Titel_Abspielen(int16_t Nr) {
-    PENDING();
-    GestarteteTitel.push_back(Nr);
 }

@@ -141,11 +141,19 @@ public:
     void mnuSuchenUndErsetzen_Click();
 
     // ---- playback ----------------------------------------------------------------------------
+    // Starts the playlist at the selected line (with "Play only Selected" the first marked line
+    // from there).
     void cmdPlay_Click();
+    // Stops the playlist and the running show; the three chaining boxes are enabled again.
     void cmdAnhalten_Click();
-    // Loads title Nr and starts it with the high-quality start.
-    void Titel_Abspielen(int16_t Nr);
-    // Until playback is built: the titles Titel_Abspielen was asked to start.
+    // Select the next / previous line; while the playlist plays, that title is played.
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    // Stops the running show, loads title TitelNummer (the prefix in front of its folder) and
+    // starts it from its beginning.
+    void Titel_Abspielen(int16_t TitelNummer);
+    // The titles Titel_Abspielen was asked to play, oldest first (what ran, for the tests and
+    // the diagnosis of a chaining).
     std::vector<int16_t> GestarteteTitel;
 
     // Rebuilds the list from PlaylistEntries (lines 0 … n, no marks, no current line).
@@ -160,6 +168,10 @@ private:
     // Sets one line's mark without making it the current line or running the click handling.
     void MarkeSetzen(int i, bool an);
     void FensterAnordnen();
+    // Stop, Play, Next, Previous, move up, Delete and Add: disabled while a title starts.
+    void TitelKnoepfeFreigeben(bool an);
+    // Play shown, Stop hidden, the playing mark unticked.
+    void PlaylistLeerlauf();
 
     // Busy flags of the buttons (the click that unticking raises is swallowed).
     bool cmdLadenBesetzt_ = false, cmdSpeichernBesetzt_ = false, cmdPPSUebernehmenBesetzt_ = false;
@@ -167,6 +179,7 @@ private:
     bool cmdFromFolderBesetzt_ = false, cmdLoeschenBesetzt_ = false, cmdNeuBesetzt_ = false;
     bool cmdAlleWaehlenBesetzt_ = false, cmdSucheBesetzt_ = false, cmdUebernehmenBesetzt_ = false;
     bool cmdUpdDownBesetzt_ = false;
+    bool cmdPlayBesetzt_ = false, cmdAnhaltenBesetzt_ = false, cmdNextBesetzt_ = false, cmdPrevBesetzt_ = false;
     // Set by "Abbrechen"; the folder scan stops at its next test.
     bool ScanAbbrechen_ = false;
     // Set while a move up or down is carried out.
@@ -176,3 +189,19 @@ private:
 };
 
 extern FrmPlayList frmPlayList;
+
+// How a title's stored show path becomes the folder and name that are loaded.
+namespace playlistpfad {
+struct ShowOrt {
+    std::string Ordner;  // up to and including the last separator; "" for a bare name
+    std::string Name;    // without the extension
+};
+// Splits at the last "\" or "/"; a path without either is a show in the prefix folder.
+ShowOrt Zerlegen(const std::string& pfad);
+// A folder with a drive letter (or from the root) while a prefix is set: ask before loading.
+bool BrauchtPrefixFrage(const std::string& ordner, const std::string& prefix);
+// prefix & folder, its first doubled separator reduced to one.
+std::string MitPrefix(const std::string& prefix, const std::string& ordner);
+// Cuts the first occurrence of the prefix (any case) from every entry's path, element -1 too.
+void PrefixEntfernen(const std::string& prefix);
+} // namespace playlistpfad

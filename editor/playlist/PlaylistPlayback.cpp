@@ -1,0 +1,270 @@
+// Playing the playlist: Play, Stop, Next, Previous and the double click, and the start of one
+// title through the timeline. The chaining after a show's end is the sequencer's playlist
+// timer (Playlist_naechsterTitel); it comes back here through Titel_Abspielen.
+#include "editor/playlist/frmPlayList.h"
+
+#include "editor/core/MessageTexts.h"
+#include "editor/core/Modul_Global.h"
+#include "editor/playlist/PlaylistData.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/Sequence.h"
+#include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowParts.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ErrorTrap.h"
+#include "platform/forms/EventLoop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace {
+
+// Clears a playback button's busy flag however its handler is left.
+class PlBesetzt {
+public:
+    explicit PlBesetzt(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PlBesetzt() { flag_ = false; }
+    PlBesetzt(const PlBesetzt&) = delete;
+    PlBesetzt& operator=(const PlBesetzt&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool PlIstTrenner(char c) { return c == '\\' || c == '/'; }
+
+// A folder that names a drive ("d:\", "d:/") or, on this system, starts at the root: the
+// prefix is not put in front of it.
+bool PlAbsoluterOrdner(const std::string& ordner) {
+    if (ordner.size() >= 3 && ordner[1] == ':' && PlIstTrenner(ordner[2])) return true;
+    return !ordner.empty() && ordner[0] == '/';
+}
+
+std::string PlKlein(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+} // namespace
+
+namespace playlistpfad {
+
+ShowOrt Zerlegen(const std::string& pfad) {
+    ShowOrt ort;
+    const std::size_t p = pfad.find_last_of("\\/");
+    if (p == std::string::npos) {
+        // A bare name lies in the prefix folder; its extension goes as with a folder part.
+        ort.Name = pfad;
+        if (ort.Name.size() >= 4 && PlKlein(ort.Name.substr(ort.Name.size() - 4)) == ".shw") ort.Name.resize(ort.Name.size() - 4);
+        return ort;
+    }
+    ort.Ordner = pfad.substr(0, p + 1);
+    ort.Name = pfad.substr(p + 1);
+    ort.Name.resize(ort.Name.size() >= 4 ? ort.Name.size() - 4 : 0);
+    return ort;
+}
+
+bool BrauchtPrefixFrage(const std::string& ordner, const std::string& prefix) {
+    return !prefix.empty() && PlAbsoluterOrdner(ordner);
+}
+
+std::string MitPrefix(const std::string& prefix, const std::string& ordner) {
+    std::string s = prefix + ordner;
+    std::size_t doppelt = std::string::npos;
+    for (const char* d : {"\\\\", "//"}) doppelt = std::min(doppelt, s.find(d));
+    if (doppelt != std::string::npos) s.erase(doppelt, 1);
+    return s;
+}
+
+void PrefixEntfernen(const std::string& prefix) {
+    if (prefix.empty()) return;
+    const std::string klein = PlKlein(prefix);
+    for (long i = PlaylistEntries.LBound(); i <= PlaylistEntries.UBound(); ++i) {
+        std::string& pfad = PlaylistEntries(i).ShowPfad;
+        const std::size_t p = PlKlein(pfad).find(klein);
+        if (p != std::string::npos) pfad.erase(p, prefix.size());
+    }
+}
+
+} // namespace playlistpfad
+
+void FrmPlayList::TitelKnoepfeFreigeben(bool an) {
+    for (rt::Control* k : std::initializer_list<rt::Control*>{&cmdAnhalten, &cmdPlay, &cmdNext, &cmdPrev, &cmdUpdDown(0), &cmdLoeschen, &cmdAdd})
+        k->SetEnabled(an);
+}
+
+void FrmPlayList::PlaylistLeerlauf() {
+    cmdPlay.SetVisible(true);
+    cmdAnhalten.SetVisible(false);
+    frmSequenzer.mnuPlayListAbspielen.SetChecked(false);
+}
+
+void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
+    GestarteteTitel.push_back(TitelNummer);
+    rt::ErrorTrap trap("Titel_Abspielen", "frmPlayList");
+    trap.Middle(" wurde ausgeloest in Sub Titel_Abspielen, frmPlayList von ");
+    if (!trap.Step([&] { TitelKnoepfeFreigeben(false); })) return;
+    for (;;) {
+        std::string pfad;
+        if (!trap.Step([&] { pfad = PlaylistEntries(TitelNummer).ShowPfad; })) return;
+        if (pfad.empty()) break;
+        if (!trap.Step([&] {
+                frmSequenzer.Anhalten__Click();
+                Modul_Global::Warte(1000);
+            }))
+            return;
+        const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
+        std::string ordner = ort.Ordner;
+        std::string name = ort.Name;
+        if (!trap.Step([&] {
+                ShowOrdner = ordner;
+                ShowDateiName = name;
+                Sequence.ReDim(0, 1);
+                Sequence(0) = SequenceEvent{};
+                Sequence(1) = SequenceEvent{};
+                PlaylistTitelStart = true;
+            }))
+            return;
+        if (playlistpfad::BrauchtPrefixFrage(ordner, PlayListPfadPrefix)) {
+            int antwort = rt::vbNo;
+            if (!trap.Step([&] {
+                    antwort = rt::MsgBox("A playlist path prefix is defined, but the showpath is also using a prefix. Should the "
+                                         "show path prefix be removed automatically?",
+                                         rt::vbYesNo);
+                }))
+                return;
+            if (antwort == rt::vbYes) {
+                if (!trap.Step([&] {
+                        playlistpfad::PrefixEntfernen(PlayListPfadPrefix);
+                        rt::MsgBox(MessageTable(Sprache, 1184), rt::vbOKOnly);
+                    }))
+                    return;
+                continue;
+            }
+        } else {
+            ordner = playlistpfad::MitPrefix(PlayListPfadPrefix, ordner);
+            ShowOrdner = ordner;
+        }
+        if (!trap.Step([&] { Modul_Global::ShowLaden(name, ordner); })) return;
+        if (!PlaylistTitelStart) {
+            trap.Step([&] {
+                TitelKnoepfeFreigeben(true);
+                PlaylistLeerlauf();
+            });
+            return;
+        }
+        if (!trap.Step([&] {
+                frmSequenzer.Prev_Click();
+                rt::DoEvents();
+                frmSequenzer.cmdNeuZeichnen_MouseUp(rt::vbRightButton, 0, 0, 0);
+            }))
+            return;
+        if (checkKlickShowstart.Value() == rt::vbChecked) {
+            int antwort = rt::vbOK;
+            if (!trap.Step([&] { antwort = rt::MsgBox("Please klick OK to start next show, Cancel will stop playlist", rt::vbOKCancel); }))
+                return;
+            if (antwort == rt::vbCancel) {
+                // The flag goes too: a later rewind by hand may arm the chaining again only
+                // while a playlist plays, and it no longer does.
+                PlaylistTitelStart = false;
+                TitelKnoepfeFreigeben(true);
+                cmdAnhalten_Click();
+                return;
+            }
+        }
+        if (!trap.Step([&] {
+                frmSequenzer.PlayHQ_Click();
+                PlaylistTitelStart = false;
+            }))
+            return;
+        break;
+    }
+    trap.Step([&] { TitelKnoepfeFreigeben(true); });
+}
+
+void FrmPlayList::cmdPlay_Click() {
+    if (cmdPlayBesetzt_) return;
+    PlBesetzt besetzt(cmdPlayBesetzt_);
+    if (!cmdPlay.Enabled()) return;
+    rt::ErrorTrap trap("cmdPlay_Click", "frmPlayList");
+    trap.Middle(" wurde ausgeloest in Sub cmdPlay_Click frmPlayList von ");
+    if (!trap.Step([&] {
+            frmSequenzer.mnuPlayListAbspielen.SetChecked(true);
+            cmdPlay.SetVisible(false);
+            cmdAnhalten.SetVisible(true);
+        }))
+        return;
+    if (lstPlayList.ListIndex() < 0) {
+        frmSequenzer.mnuPlayListAbspielen.SetChecked(false);
+        return;
+    }
+    if (checkPlayOnlySelected.Value() == rt::vbChecked) {
+        int gefunden = -1;
+        for (int i = lstPlayList.ListIndex(); i < lstPlayList.ListCount(); ++i)
+            if (lstPlayList.Selected(i)) {
+                gefunden = i;
+                break;
+            }
+        if (gefunden < 0) {
+            PlaylistLeerlauf();
+            return;
+        }
+        if (!trap.Step([&] { ZeileAuswaehlen(gefunden); })) return;
+    }
+    trap.Step([&] { Titel_Abspielen(static_cast<int16_t>(lstPlayList.ListIndex())); });
+}
+
+void FrmPlayList::cmdAnhalten_Click() {
+    if (cmdAnhaltenBesetzt_) return;
+    PlBesetzt besetzt(cmdAnhaltenBesetzt_);
+    rt::ErrorTrap trap("cmdAnhalten_Click", "frmPlayList");
+    trap.Middle(" wurde ausgeloest in Sub cmdAnhalten_Click frmPlayList von ");
+    if (!trap.Step([&] { frmSequenzer.mnuPlayListAbspielen.SetChecked(false); })) return;
+    if (!trap.Step([&] { frmSequenzer.Anhalten__Click(); })) return;
+    if (!trap.Step([&] {
+            cmdPlay.SetVisible(true);
+            cmdAnhalten.SetVisible(false);
+        }))
+        return;
+    trap.Step([&] {
+        checkAutoNextShow.SetEnabled(true);
+        checkKlickShowstart.SetEnabled(true);
+        checkAutoLoop.SetEnabled(true);
+    });
+}
+
+void FrmPlayList::cmdNext_Click() {
+    if (cmdNextBesetzt_) return;
+    PlBesetzt besetzt(cmdNextBesetzt_);
+    if (!cmdNext.Enabled()) return;
+    const int p = lstPlayList.ListIndex();
+    if (p + 1 >= lstPlayList.ListCount()) return;
+    ZeileAuswaehlen(p + 1);
+    if (frmSequenzer.mnuPlayListAbspielen.Checked()) Titel_Abspielen(static_cast<int16_t>(lstPlayList.ListIndex()));
+}
+
+void FrmPlayList::cmdPrev_Click() {
+    if (cmdPrevBesetzt_) return;
+    PlBesetzt besetzt(cmdPrevBesetzt_);
+    if (!cmdPrev.Enabled()) return;
+    const int p = lstPlayList.ListIndex();
+    if (p <= 0) return;
+    ZeileAuswaehlen(p - 1);
+    if (frmSequenzer.mnuPlayListAbspielen.Checked()) Titel_Abspielen(static_cast<int16_t>(lstPlayList.ListIndex()));
+}
+
+void FrmPlayList::lstPlayList_DblClick() {
+    if (!cmdPlay.Enabled()) return;
+    if (lstPlaylistUpdate) {
+        DoppelklickWartet = true;
+        return;
+    }
+    checkAutoNextShow.SetEnabled(false);
+    checkKlickShowstart.SetEnabled(false);
+    checkAutoLoop.SetEnabled(false);
+    cmdPlay.SetVisible(false);
+    cmdAnhalten.SetVisible(true);
+    frmSequenzer.mnuPlayListAbspielen.SetChecked(true);
+    Titel_Abspielen(static_cast<int16_t>(lstPlayList.ListIndex()));
+}

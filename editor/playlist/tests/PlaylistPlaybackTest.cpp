@@ -1,0 +1,336 @@
+// Playing the playlist through the timeline: Play, Stop, Next, Previous, the double click,
+// the chaining after a show's end, the wait question, a missing show and the path rules.
+// Virtual clock, DAC stand-ins with the laser automatic, scripted show media, shows in a folder
+// of the test's own.
+#include "editor/core/MessageTexts.h"
+#include "editor/playback/tests/PlayLoopTestSupport.h"
+#include "editor/playlist/PlaylistData.h"
+#include "editor/playlist/frmPlayList.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowParts.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/FileLists.h"
+#include "platform/testing/WholeFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dac::Family;
+
+// A tenth of a second of silence as 8 kHz 16-bit mono PCM, from the RIFF layout.
+std::string StilleWav() {
+    const auto le = [](std::uint32_t v, int n) {
+        std::string b;
+        for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const std::uint32_t daten = 1600;
+    return "RIFF" + le(36 + daten, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) +
+           le(16, 2) + "data" + le(daten, 4) + std::string(daten, '\0');
+}
+
+class PlaylistPlayback : public playbacktest::PlayLoopTest {
+protected:
+    void SetUp() override {
+        PlayLoopTest::SetUp();
+        LoadShippedTexts();
+        // The play loop's captions as the fixture set them (the shipped texts replaced them).
+        MessageTable.Set(Sprache, 61, playbacktest::kAus);
+        MessageTable.Set(Sprache, 62, playbacktest::kAn);
+        ResetPlaylistData();
+        rt::SetDriveTable({});
+        PlaylistTitelStart = false;
+        PlayListPfadPrefix.clear();
+        FrmSequenzer& f = frmSequenzer;
+        f.SequenzStartTime = 1000;
+        f.Speed = 1;
+        f.mnuLaserAutomatik.SetChecked(true);
+        f.mnuPlayListAbspielen.SetChecked(false);
+        for (rt::Timer* t : {&f.tmrBlack, &f.tmrPlaylist, &f.tmrZeitAktualisieren}) t->SetEnabled(false);
+        frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+        Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+        frmPlayList.Load();
+        frmPlayList.checkAutoNextShow.SetEnabled(true);
+        frmPlayList.checkAutoLoop.SetEnabled(true);
+        frmPlayList.checkKlickShowstart.SetEnabled(true);
+        frmPlayList.checkAutoNextShow.SetValue(rt::vbChecked);
+        frmPlayList.checkAutoLoop.SetValue(rt::vbUnchecked);
+        frmPlayList.checkKlickShowstart.SetValue(rt::vbUnchecked);
+        frmPlayList.checkPlayOnlySelected.SetValue(rt::vbUnchecked);
+        frmPlayList.cmdPlay.SetVisible(true);
+        frmPlayList.cmdAnhalten.SetVisible(false);
+        frmPlayList.GestarteteTitel.clear();
+        playbacktest::GeskriptetesMedium().FollowClock(true);
+        Shows = Root() + "/Shows/";
+    }
+    void TearDown() override {
+        frmPlayList.checkAutoNextShow.SetEnabled(true);
+        frmPlayList.checkAutoLoop.SetEnabled(true);
+        frmPlayList.checkKlickShowstart.SetEnabled(true);
+        frmPlayList.Unload();
+        Stoppen();
+        ResetPlaylistData();
+        PlaylistTitelStart = false;
+        PlayListPfadPrefix.clear();
+        rt::SetDriveTable({});
+        frmSequenzer.mnuPlayListAbspielen.SetChecked(false);
+        PlayLoopTest::TearDown();
+    }
+
+    // A show file `ordner` + `name`.shw with its music "show.wav" beside it, 3 s long.
+    void Show(const std::string& ordner, const std::string& name) {
+        std::filesystem::create_directories(ordner);
+        std::string text;
+        for (const char* z : {"Belmora Korvandale Show  DateiVersion 3.0", "", "Test", "show.wav", "0,04", "0.02", "", "True",
+                              "PlayIldaWirdNichtMehrBenutzt", "KorvandaleV7 7.1", "2026-01-01", "12:00:00"})
+            text += std::string(z) + "\r\n";
+        testing_support::WriteFile(ordner + name + ".shw", text);
+        testing_support::WriteFile(ordner + "show.wav", StilleWav());
+        playbacktest::GeskriptetesMedium().AddMedia(ordner + "show.wav", {3'000'000'000, 0, 0});
+    }
+    // The playlist: one entry per stored path, lines named after the paths.
+    static void Liste(const std::vector<std::string>& pfade) {
+        PlaylistEntries.ReDim(-1, static_cast<long>(pfade.size()) - 1);
+        for (std::size_t i = 0; i < pfade.size(); ++i) {
+            PlaylistEntry& e = PlaylistEntries(static_cast<long>(i));
+            e.ShowPfad = pfade[i];
+            e.ShowDatei = pfade[i];
+            e.PPS.fill(10000);
+        }
+        frmPlayList.ListeNeuAufbauen();
+    }
+    // Shows run inside the calls that start them (the play loop runs in their waits), so the
+    // course is sampled every 50 ms from now on: each start with its show and time, each end.
+    void Beobachten(double bisMs) {
+        for (double ms = 50; ms <= bisMs; ms += 50)
+            harness.At(ms, [this] {
+                const bool s = Spielt();
+                if (s && !spielteZuletzt_) starts_.push_back({harness.NowMs(), ShowDateiName});
+                if (!s && spielteZuletzt_) enden_.push_back(harness.NowMs());
+                spielteZuletzt_ = s;
+            });
+    }
+    std::vector<std::string> Gestartet() const {
+        std::vector<std::string> out;
+        for (const auto& z : starts_) out.push_back(z.second);
+        return out;
+    }
+    static bool Leerlauf() {
+        return frmPlayList.cmdPlay.Visible() && !frmPlayList.cmdAnhalten.Visible() &&
+               !frmSequenzer.mnuPlayListAbspielen.Checked() && frmPlayList.cmdPlay.Enabled() &&
+               frmPlayList.cmdAnhalten.Enabled() && frmPlayList.cmdNext.Enabled() && frmPlayList.cmdPrev.Enabled();
+    }
+    static bool Spielt() { return playbacktest::GeskriptetesMedium().IsPlaying(); }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> out;
+        for (const auto& d : rt::Dialogs::Shown())
+            if (d.kind == rt::DialogRecord::Kind::MsgBox) out.push_back(d.text);
+        return out;
+    }
+    static std::string T(int n) { return MessageTable(Sprache, n); }
+
+    std::string Shows;
+    std::vector<std::pair<double, std::string>> starts_;
+    std::vector<double> enden_;
+    bool spielteZuletzt_ = false;
+};
+
+constexpr const char* kPrefixFrage =
+    "A playlist path prefix is defined, but the showpath is also using a prefix. Should the show path prefix be removed automatically?";
+constexpr const char* kWarteFrage = "Please klick OK to start next show, Cancel will stop playlist";
+
+// Play with no line: Stop shown, the mark unticked, nothing loaded; Stop brings Play back.
+// "Play only Selected" without a mark at or after the line: idle again, nothing loaded.
+TEST_F(PlaylistPlayback, PlayWithoutLineOrMarkLoadsNothing) {
+    Show(Shows, "A");
+    Liste({Shows + "A.shw", Shows + "A.shw"});
+    ShowDateiName = "vorher";
+    frmPlayList.cmdPlay.Click();
+    EXPECT_FALSE(frmPlayList.cmdPlay.Visible());
+    EXPECT_TRUE(frmPlayList.cmdAnhalten.Visible());
+    EXPECT_FALSE(frmSequenzer.mnuPlayListAbspielen.Checked());
+    EXPECT_EQ(ShowDateiName, "vorher");
+    frmPlayList.cmdAnhalten.Click();
+    EXPECT_TRUE(Leerlauf());
+
+    frmPlayList.lstPlayList.SetListIndex(1);
+    frmPlayList.lstPlayList.SetSelected(1, false);
+    frmPlayList.SuchergebnisMarkieren(0);
+    frmPlayList.checkPlayOnlySelected.SetValue(rt::vbChecked);
+    frmPlayList.cmdPlay.Click();
+    EXPECT_TRUE(Leerlauf());
+    EXPECT_EQ(ShowDateiName, "vorher");
+    EXPECT_FALSE(Spielt());
+}
+
+// A double click plays its line once: at its end the playlist stops despite Auto Next and
+// Auto Loop, and the three boxes are enabled again. One arriving while the selection
+// handler runs plays after it.
+TEST_F(PlaylistPlayback, DoubleClickPlaysOnce) {
+    for (const char* n : {"A", "B"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw"});
+    frmPlayList.checkAutoLoop.SetValue(rt::vbChecked);
+    frmPlayList.lstPlayList.SetListIndex(1);
+    bool gesperrt = false;
+    harness.At(2500, [&] {
+        gesperrt = !frmPlayList.checkAutoNextShow.Enabled() && !frmPlayList.checkAutoLoop.Enabled() &&
+                   !frmPlayList.checkKlickShowstart.Enabled();
+    });
+    Beobachten(12000);
+    frmPlayList.lstPlayList_DblClick();
+    harness.RunFor(12000);
+    EXPECT_TRUE(gesperrt) << "a single-show run";
+    EXPECT_EQ(Gestartet(), std::vector<std::string>{"B"});
+    EXPECT_TRUE(Leerlauf());
+    for (rt::CheckBox* b : {&frmPlayList.checkAutoNextShow, &frmPlayList.checkAutoLoop, &frmPlayList.checkKlickShowstart})
+        EXPECT_TRUE(b->Enabled());
+
+    // Held back while the selection handler runs, played when it is done.
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmPlayList.lstPlaylistUpdate = true;
+    frmPlayList.lstPlayList_DblClick();
+    EXPECT_FALSE(Spielt());
+    EXPECT_TRUE(frmPlayList.DoppelklickWartet);
+    frmPlayList.lstPlaylistUpdate = false;
+    frmPlayList.lstPlayList.SetListIndex(0);
+    EXPECT_FALSE(frmPlayList.DoppelklickWartet);
+    EXPECT_TRUE(Spielt());
+    EXPECT_EQ(ShowDateiName, "A");
+    EXPECT_EQ(frmPlayList.GestarteteTitel, (std::vector<int16_t>{1, 0}));
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// Next on the last and Previous on the first line do nothing; idle, both only move the
+// selection; playing, they play the line they reach.
+TEST_F(PlaylistPlayback, NextAndPreviousMoveTheSelection) {
+    for (const char* n : {"A", "B", "C"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw", Shows + "C.shw"});
+    rt::ListBox& l = frmPlayList.lstPlayList;
+    // The shows keep playing (no laser automatic, so no play loop ends them).
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    struct Schritt {
+        const char* name;
+        int von;
+        bool next;
+        int nach;
+    };
+    for (const Schritt& s : {Schritt{"next from none", -1, true, 0}, Schritt{"next", 1, true, 2}, Schritt{"next on the last", 2, true, 2},
+                             Schritt{"prev", 2, false, 1}, Schritt{"prev on the first", 0, false, 0}, Schritt{"prev from none", -1, false, -1}}) {
+        SCOPED_TRACE(s.name);
+        l.SetListIndex(s.von);
+        (s.next ? frmPlayList.cmdNext : frmPlayList.cmdPrev).Click();
+        EXPECT_EQ(l.ListIndex(), s.nach);
+        EXPECT_FALSE(Spielt());
+    }
+    EXPECT_TRUE(frmPlayList.GestarteteTitel.empty());
+
+    l.SetListIndex(0);
+    frmPlayList.cmdPlay.Click();
+    frmPlayList.cmdNext.Click();
+    EXPECT_EQ(ShowDateiName, "B");
+    frmPlayList.cmdPrev.Click();
+    EXPECT_EQ(ShowDateiName, "A");
+    EXPECT_TRUE(Spielt());
+    EXPECT_EQ(frmPlayList.GestarteteTitel, (std::vector<int16_t>{0, 1, 0}));
+}
+
+// "Wait before start next show" asks before every show, the first too; Cancel stops. A missing
+// show: the loader's message, Play shown, the buttons enabled, the mark unticked.
+TEST_F(PlaylistPlayback, WaitQuestionAndMissingShow) {
+    for (const char* n : {"A", "B"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw", Shows + "Fehlt.shw"});
+    frmPlayList.checkKlickShowstart.SetValue(rt::vbChecked);
+    frmPlayList.lstPlayList.SetListIndex(0);
+    rt::Dialogs::respond(rt::vbOK, kWarteFrage);
+    rt::Dialogs::respond(rt::vbCancel, kWarteFrage);
+    Beobachten(15000);
+    frmPlayList.cmdPlay.Click();
+    harness.RunFor(15000);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(Gestartet(), std::vector<std::string>{"A"});
+    EXPECT_EQ(ShowDateiName, "B") << "loaded, not started";
+    EXPECT_TRUE(Leerlauf());
+    EXPECT_FALSE(PlaylistTitelStart);
+
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmPlayList.checkKlickShowstart.SetValue(rt::vbUnchecked);
+    rt::Dialogs::ResetResponder();
+    frmPlayList.lstPlayList.SetListIndex(2);
+    rt::Dialogs::respond(rt::vbOK, "Fehlt.shw " + T(1039));
+    frmPlayList.cmdPlay.Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_FALSE(Spielt());
+    EXPECT_TRUE(Leerlauf());
+    for (rt::Control* k : std::initializer_list<rt::Control*>{&frmPlayList.cmdUpdDown(0), &frmPlayList.cmdLoeschen, &frmPlayList.cmdAdd})
+        EXPECT_TRUE(k->Enabled());
+}
+
+// The stored path and the prefix: a separator doubled by the join goes, a bare name loads from
+// the prefix folder, a path from a drive or the root asks: Yes rewrites every entry (element -1
+// too), shows 1184 and plays; No loads it as stored.
+TEST_F(PlaylistPlayback, PathsAndThePrefix) {
+    Show(Shows + "Set1/", "A");
+    Show(Shows, "Bare");
+    rt::SetDriveTable({{"d:", Root()}});
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    const std::string p = Shows;
+    struct Fall {
+        const char* name;
+        std::string prefix, pfad;
+        int antwort;  // to the prefix question; 0: not asked
+        std::string ordner, gespeichert;
+        bool spielt;
+    };
+    const Fall faelle[] = {
+        {"bare name", p, "Bare.shw", 0, p, "Bare.shw", true},
+        {"from the root, No", p, p + "Set1/A.shw", rt::vbNo, p + "Set1/", p + "Set1/A.shw", true},
+        {"from the root, Yes", p, p + "Set1/A.shw", rt::vbYes, p + "Set1/", "Set1/A.shw", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        frmPlayList.cmdAnhalten.Click();
+        PlayListPfadPrefix = f.prefix;
+        Liste({f.pfad});
+        PlaylistEntries(-1).ShowPfad = f.pfad;
+        frmPlayList.lstPlayList.SetListIndex(0);
+        if (f.antwort) rt::Dialogs::respond(f.antwort, kPrefixFrage);
+        if (f.antwort == rt::vbYes) rt::Dialogs::respond(rt::vbOK, T(1184));
+        if (!f.spielt) rt::Dialogs::respond(rt::vbOK, T(1039));
+        ShowDateiName.clear();
+        frmPlayList.cmdPlay.Click();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(ShowOrdner, f.ordner);
+        EXPECT_EQ(Spielt(), f.spielt);
+        EXPECT_EQ(PlaylistEntries(0).ShowPfad, f.gespeichert);
+        EXPECT_EQ(PlaylistEntries(-1).ShowPfad, f.gespeichert);
+        EXPECT_EQ(Boxes().size(), static_cast<std::size_t>((f.antwort != 0) + (f.antwort == rt::vbYes) + !f.spielt));
+    }
+}
+
+// The path rules one by one.
+TEST(PlaylistPfad, SplitJoinAndAsk) {
+    struct Fall {
+        std::string pfad, ordner, name;
+    };
+    for (const Fall& f : {Fall{"\\Set1\\A.shw", "\\Set1\\", "A"}, Fall{"/x/y/B.shw", "/x/y/", "B"}, Fall{"Bare.SHW", "", "Bare"},
+                          Fall{"Bare", "", "Bare"}, Fall{"d:\\ab", "d:\\", ""}}) {
+        const playlistpfad::ShowOrt o = playlistpfad::Zerlegen(f.pfad);
+        EXPECT_EQ(o.Ordner, f.ordner) << f.pfad;
+        EXPECT_EQ(o.Name, f.name) << f.pfad;
+    }
+    EXPECT_EQ(playlistpfad::MitPrefix("c:\\Shows\\", "\\Set1\\"), "c:\\Shows\\Set1\\");
+    EXPECT_EQ(playlistpfad::MitPrefix("/srv/shows/", "/a//b/"), "/srv/shows/a//b/") << "only the first doubling";
+    EXPECT_EQ(playlistpfad::MitPrefix("", "Set1\\"), "Set1\\");
+    for (auto [ordner, prefix, frage] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {"d:\\x\\", "p", true}, {"D:/x/", "p", true}, {"/srv/", "p", true}, {"\\x\\", "p", false}, {"d:\\x\\", "", false}, {"", "p", false}})
+        EXPECT_EQ(playlistpfad::BrauchtPrefixFrage(ordner, prefix), frage) << ordner << " | " << prefix;
+}
+
+} // namespace
