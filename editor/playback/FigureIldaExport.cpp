@@ -50,12 +50,8 @@ void FrmHaupt::export_ilda_Click() {
         if (!vb::IsNumeric(antwort)) return;
         const double wert = vb::CDbl(antwort);
         const int16_t typ = wert >= 1 && wert <= 6 ? vb::CInt(wert) : 0;
-        dlgDatei.SetFileName("");
-        dlgDatei.SetFilter("*.ild(ILDA Datei)|*.ild");
-        dlgDatei.SetDialogTitle("Ilda File Export");
-        PicFigur_Sperren = true;
-        dlgDatei.ShowSave();
-        const std::string name = dlgDatei.FileName();
+        ildaexport::ExportDialogVorbereiten("Ilda File Export");
+        const std::string name = ildaexport::ExportDateiFragen();
         if (!name.empty()) {
             const auto schnitt = name.find_last_of("\\/");
             std::string ordner = schnitt == std::string::npos ? std::string() : name.substr(0, schnitt + 1);
@@ -106,17 +102,14 @@ void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t 
 
     std::string dateiname, datei;
     if (!S([&] {
-            dlgDatei.SetFileName("");
-            dlgDatei.SetFilter("*.ild(ILDA Datei)|*.ild");
-            dlgDatei.SetDialogTitle("Ilda File Export");
+            ildaexport::ExportDialogVorbereiten("Ilda File Export");
             if (ExportAlleFigurenFiles) {
                 const std::string eintrag = lstFiguren.List(Tracks(0).Figur);
                 dlgDatei.SetFileName(AutoExportPfad + eintrag.substr(0, eintrag.size() < 4 ? 0 : eintrag.size() - 4));
+                dateiname = dlgDatei.FileName();
             } else {
-                PicFigur_Sperren = true;
-                dlgDatei.ShowSave();
+                dateiname = ildaexport::ExportDateiFragen();
             }
-            dateiname = dlgDatei.FileName();
         }))
         return ende();
     if (dateiname.empty()) return ende();

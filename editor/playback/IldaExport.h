@@ -13,6 +13,10 @@ namespace ildaexport {
 double ZahlFragen(const std::string& frage, const std::string& vorgabe);
 // The format question's prompt: texts 745 … 750, 1097, 751, two CRs between.
 std::string FormatFrage();
+// The main window's file dialog set for an ILDA file: no name, the ILDA filter, `titel`.
+void ExportDialogVorbereiten(const char* titel);
+// The canvas locked, the save dialog shown; the chosen name ("" on Cancel).
+std::string ExportDateiFragen();
 // The form flags from format answer a (1 … 6).
 void FormFlagsSetzen(int a);
 // The chosen name cut before its first ".ild" in any letter case (the whole name without).

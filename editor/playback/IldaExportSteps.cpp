@@ -40,6 +40,18 @@ std::string FormatFrage() {
     return frage;
 }
 
+void ExportDialogVorbereiten(const char* titel) {
+    frmHaupt.dlgDatei.SetFileName("");
+    frmHaupt.dlgDatei.SetFilter("*.ild(ILDA Datei)|*.ild");
+    frmHaupt.dlgDatei.SetDialogTitle(titel);
+}
+
+std::string ExportDateiFragen() {
+    frmHaupt.PicFigur_Sperren = true;
+    frmHaupt.dlgDatei.ShowSave();
+    return frmHaupt.dlgDatei.FileName();
+}
+
 void FormFlagsSetzen(int a) {
     IldaOhneFarbtabelle = !(a == 1 || a == 2);
     IldaFormat5 = a == 5;

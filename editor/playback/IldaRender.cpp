@@ -65,12 +65,8 @@ void FrmHaupt::Ilda_Export_Abspielen() {
 
     std::string dateiname, basis;
     if (!S([&] {
-            dlgDatei.SetFileName("");
-            dlgDatei.SetFilter("*.ild(ILDA Datei)|*.ild");
-            dlgDatei.SetDialogTitle("Ilda Show Export");
-            PicFigur_Sperren = true;
-            dlgDatei.ShowSave();
-            dateiname = dlgDatei.FileName();
+            ildaexport::ExportDialogVorbereiten("Ilda Show Export");
+            dateiname = ildaexport::ExportDateiFragen();
         }))
         return ende();
     if (dateiname.empty()) return ende();
