@@ -11,6 +11,7 @@
 #include <openssl/sha.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -152,4 +153,14 @@ SkinnFarbenSatz StandardSkinn() {
     s.SkinnCmdSchliessenSchrift = Rgb(9, 3, 165);
     s.SkinnFrameBorderstyle = 0;
     return s;
+}
+
+int32_t SkinnKontrastFarbe(const SkinnFarbenSatz& s) {
+    const double weiss = 16777215.0;
+    const double schrift = s.SkinnFensterSchrift;
+    // rint rounds half to even in the default rounding mode.
+    auto k = static_cast<int32_t>(std::rint(weiss - schrift / 2.0));
+    if (k == s.SkinnFensterHintergrund) k = static_cast<int32_t>(std::rint(weiss - schrift / 4.0));
+    if (k == s.SkinnFensterHintergrund) k = s.SkinnFensterSchrift;
+    return k;
 }

@@ -49,6 +49,11 @@ extern SkinnFarbenSatz SkinnFarben;
 
 // The built-in skin: dark grey windows with light text.
 SkinnFarbenSatz StandardSkinn();
+// The second colour of the alternating output rows of the routing matrices: white minus half
+// the window text colour (the packed value, rounded half to even), or minus a quarter where
+// that would be the window background. Where the quarter too gives the background, the rows
+// take the window text colour so that none vanishes.
+int32_t SkinnKontrastFarbe(const SkinnFarbenSatz& s);
 // Reads the sixteen values of settings section "Skinn" in key order, each with its current
 // value as default; any non-zero "Skinn.CmdBuntAn" reads as 1.
 void SkinnLesen(const std::string& Datei = "");

@@ -257,3 +257,29 @@ TEST_F(OptionsWindow, SetOptionsPasswordStoresADigestAndTheLockThenAsks) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr int32_t SkinRgb(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
+
+TEST(SkinContrastColour, HalfTheTextColourFromWhiteOrAQuarterWhereThatIsTheBackground) {
+    struct Fall {
+        int32_t schrift, hintergrund, erwartet;
+    };
+    const Fall faelle[] = {
+        {SkinRgb(220, 220, 220), SkinRgb(80, 80, 80), SkinRgb(145, 145, 145)},     // the built-in skin
+        {SkinRgb(220, 220, 220), SkinRgb(145, 145, 145), SkinRgb(200, 200, 200)},  // half gives the background
+        {SkinRgb(9, 3, 165), SkinRgb(80, 80, 80), SkinRgb(122, 126, 173)},         // x.5 rounds to even
+        {0, SkinRgb(80, 80, 80), SkinRgb(255, 255, 255)},                          // black text, white rows
+        {0, SkinRgb(255, 255, 255), 0},                                            // both rules hit: the text colour
+        {2, 16777214, 2},
+    };
+    for (const Fall& f : faelle) {
+        SkinnFarbenSatz s = StandardSkinn();
+        s.SkinnFensterSchrift = f.schrift;
+        s.SkinnFensterHintergrund = f.hintergrund;
+        EXPECT_EQ(SkinnKontrastFarbe(s), f.erwartet) << f.schrift << " on " << f.hintergrund;
+    }
+}
+
+} // namespace
