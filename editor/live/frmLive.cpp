@@ -13,7 +13,6 @@
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/diag/Pending.h"
 #include "platform/gfx/Color.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/ErrorTrap.h"
@@ -26,7 +25,11 @@
 
 FrmLive frmLive;
 double BPMTapZeiten[kBpmTapsMax] = {};
-int32_t ButtonFarben[19] = {};
+// The design colours from the start, so that coloured buttons stay readable even when the
+// window's load ended before it kept them.
+int32_t ButtonFarben[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                            gfx::RGB(128, 255, 255), gfx::RGB(192, 255, 255), gfx::RGB(128, 255, 255),
+                            gfx::RGB(192, 255, 255), gfx::RGB(255, 255, 192), gfx::RGB(255, 255, 128), 0};
 
 const std::vector<int>& LiveTastenCodes() {
     static const std::vector<int> codes = [] {
@@ -192,26 +195,44 @@ void FrmLive::Design() {
     checkTasteLoesen.SetCaption("Taste L\xF6sen verwenden (Flash)");
     rt::PlaceControl(checkSchalteUnbenutzeSpurenAb, &frmTastenOptionen, 2640, 560, 3840, 285);
     checkSchalteUnbenutzeSpurenAb.SetCaption("Schalte unbenutze Spuren ab ");
-    rt::PlaceControl(lblDMXStartValue, &frmTastenOptionen, 2640, 880, 480, 240);
-    rt::PlaceControl(scrDMXStartValue, &frmTastenOptionen, 3120, 880, 1320, 240);
-    rt::PlaceControl(lblDMXEndValue, &frmTastenOptionen, 4560, 880, 480, 240);
-    rt::PlaceControl(scrDMXEndValue, &frmTastenOptionen, 5040, 880, 1440, 240);
+    // The DMX strip in its frame: start and stop value, the strip, the two buttons.
+    rt::PlaceControl(Frame1, &frmTastenOptionen, 2640, 850, 3840, 1040);
+    rt::PlaceControl(Label1.Add(0), &Frame1, 80, 240, 480, 240);
+    rt::PlaceControl(lblDMXStartValue, &Frame1, 560, 240, 360, 240);
+    rt::PlaceControl(scrDMXStartValue, &Frame1, 920, 240, 900, 240);
+    rt::PlaceControl(Label1.Add(1), &Frame1, 1900, 240, 480, 240);
+    rt::PlaceControl(lblDMXEndValue, &Frame1, 2380, 240, 360, 240);
+    rt::PlaceControl(scrDMXEndValue, &Frame1, 2740, 240, 1020, 240);
     rt::SetScrollRange(scrDMXStartValue, 0, 255, 0, 1, 10);
     rt::SetScrollRange(scrDMXEndValue, 0, 255, 0, 1, 10);
-    rt::PlaceControl(picDMX, &frmTastenOptionen, 2640, 1160, 3840, 255);
-    rt::PlaceControl(cmdMapAlleTasten2DMX, &frmTastenOptionen, 2640, 1460, 2400, 315);
+    rt::PlaceControl(picDMX, &Frame1, 80, 510, 3680, 180);
+    rt::PlaceControl(cmdMapAlleTasten2DMX, &Frame1, 80, 720, 2400, 285);
     cmdMapAlleTasten2DMX.SetCaption("Automatisch DMX mappen");
-    rt::PlaceControl(cmdUebernehmen, &frmTastenOptionen, 5160, 1460, 1320, 315);
+    rt::PlaceControl(cmdUebernehmen, &Frame1, 2560, 720, 1200, 285);
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
-    rt::PlaceControl(lblMidiValue, &frmTastenOptionen, 2640, 1880, 480, 240);
-    rt::PlaceControl(scrMidiValue, &frmTastenOptionen, 3120, 1880, 3360, 240);
+    Label1(0).SetCaption("Start");
+    Label1(1).SetCaption("Stopp");
+    // The MIDI note in its frame: the note, the strip, the two buttons.
+    rt::PlaceControl(Frame2, &frmTastenOptionen, 2640, 1920, 3840, 1120);
+    rt::PlaceControl(lblMidiValue, &Frame2, 80, 240, 480, 240);
+    rt::PlaceControl(scrMidiValue, &Frame2, 560, 240, 3200, 240);
     rt::SetScrollRange(scrMidiValue, 0, 127, 0, 1, 10);
     for (rt::Label* l : {&lblDMXStartValue, &lblDMXEndValue, &lblMidiValue}) l->SetCaption("0");
-    rt::PlaceControl(picMidi, &frmTastenOptionen, 2640, 2160, 3840, 255);
-    rt::PlaceControl(Command1, &frmTastenOptionen, 2640, 2460, 2400, 315);
+    rt::PlaceControl(picMidi, &Frame2, 80, 510, 3680, 180);
+    rt::PlaceControl(Command1, &Frame2, 80, 760, 2400, 285);
     Command1.SetCaption("Automatisch MIDI mappen");
-    rt::PlaceControl(cmdUebernehmenMidi, &frmTastenOptionen, 5160, 2460, 1320, 315);
+    rt::PlaceControl(cmdUebernehmenMidi, &Frame2, 2560, 760, 1200, 285);
     cmdUebernehmenMidi.SetCaption("\xDC" "bernehmen");
+    // The design colours of the mapping, load and save buttons (kept for coloured buttons).
+    for (auto [b, farbe] : {std::pair{&cmdMapAlleTasten2DMX, gfx::RGB(128, 255, 255)},
+                            {&cmdUebernehmen, gfx::RGB(192, 255, 255)},
+                            {&Command1, gfx::RGB(128, 255, 255)},
+                            {&cmdUebernehmenMidi, gfx::RGB(192, 255, 255)}}) {
+        b->SetStyle(rt::vbButtonGraphical);
+        b->SetBackColor(farbe);
+    }
+    cmdLiveShowSpeichern.SetBackColor(gfx::RGB(255, 255, 192));
+    cmdLiveShowOeffnen.SetBackColor(gfx::RGB(255, 255, 128));
     for (rt::PictureBox* p : {&picDMX, &picMidi}) p->SetBackColor(gfx::RGB(0, 0, 0));
 
     for (auto [p, l] : {std::pair{&PicMaster, 11160.0}, {&picAnimationSpeed, 12120.0}, {&picHSV, 13080.0}}) {
@@ -280,16 +301,6 @@ void FrmLive::Design() {
 
 void FrmLive::PicTaste_SetFocus(int Index) {
     if (PicTaste.Exists(Index)) rt::ResumeNext([&] { PicTaste(Index).SetFocus(); });
-}
-
-// ---- the parts of the window that come with its layout, key pictures, sliders and skin ---
-
-void FrmLive::Beschrifte() {
-    PENDING();
-    // The track list the key options tick (filled once: a refill would clear the ticks).
-    if (lstAusgabeAuf.ListCount() == 48) return;
-    lstAusgabeAuf.Clear();
-    for (int t = 0; t < 48; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
 }
 
 void FrmLive::PicTaste_MouseDown(int Index, int Button, int, float, float) {
@@ -387,11 +398,5 @@ void FrmLive::mnuResetKeyCode2TastenCode_Click() {
     TastenNamenStandard();
     frmHaupt.Speichere_AllgemeineEinstellungen();
     Form_Resize();
-}
-
-// Until the skin reaches this window: it is loaded, so that it exists as the skin reaches it.
-void FrmLive::SkinnAktualisieren() {
-    PENDING();
-    Load();
 }
 

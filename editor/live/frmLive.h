@@ -77,7 +77,11 @@ public:
     rt::TextBox txtBPMRate{*this, "txtBPMRate"};  // the live tempo (beats per minute)
     rt::CommandButton cmdBPM{*this, "cmdBPM"};    // tap button
     rt::Timer tmrBPM_TabCount{*this, "tmrBPM_TabCount"};
-    // DMX and MIDI mapping strips and their buttons.
+    // DMX and MIDI mapping strips and their buttons, each set in its own frame; Label1(0) and
+    // Label1(1) name the DMX start and stop value.
+    rt::Frame Frame1{*this, "Frame1"};
+    rt::Frame Frame2{*this, "Frame2"};
+    rt::ControlArray<rt::Label> Label1{*this, "Label1"};
     // The DMX value range (0 … 255) and the MIDI note (0 … 127) being edited for the key.
     rt::HScrollBar scrDMXStartValue{*this, "scrDMXStartValue"};
     rt::HScrollBar scrDMXEndValue{*this, "scrDMXEndValue"};
@@ -153,10 +157,16 @@ public:
     void cmdBPM_MouseUp(int Button, int Shift, float X, float Y);
     void tmrBPM_TabCount_Timer();
 
-    // ---- layout, key pictures, sliders, captions, skin (later) -----------------------------
-    // Captions and menu texts; refills the track list.
+    // ---- captions and skin (editor/live/LiveCaptions.cpp) -----------------------------------
+    // Captions and menu texts in the current language, the 48 track entries (their ticks kept),
+    // the six effect lists (then set from the current key) and the lane names. Each statement
+    // runs on its own: one that fails is skipped.
     void Beschrifte();
+    // Every control's colours from the current skin, each key picture redrawn after its text
+    // colour is set.
     void SkinnAktualisieren();
+
+    // ---- key pictures (editor/live/LiveKeyPictures.cpp) ------------------------------------
     // Redraws the picture of key KeyCode from its slot in LiveBank (FigurNummer is not read):
     // frame FrameNummer of its figure (0 or below: the icon frame; beyond the last: the
     // last), a show part's icon, or the empty key's look with text 955.

@@ -106,9 +106,9 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     BeschrifteAlles();
     EXPECT_EQ(LoadOrder(),
               (std::vector<std::string>{
-                  "frmLive", "frmCountDownFiguren", "frmKompatibilitaet", "frmPlayList", "frmFarbenDurchschieben",
-                  // The icon window's load reads the main window's on-top box, which loads it.
-                  "frmSMS", "frmTestbild", "frmIcons", "frmHaupt", "frmMIDIZuordnung", "frmFarbkorektur",
+                  // The live window's skin redraws its keys, which read the main window's figure list.
+                  "frmLive", "frmHaupt", "frmCountDownFiguren", "frmKompatibilitaet", "frmPlayList",
+                  "frmFarbenDurchschieben", "frmSMS", "frmTestbild", "frmIcons", "frmMIDIZuordnung", "frmFarbkorektur",
                   "frmDMXZuordnung", "frmBezierSettings",
                   // The main window's captions reach the options and progress windows; the options
                   // window's own captions reach the laser-text window.
@@ -119,7 +119,7 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
     // The captioning procedures of the windows, in the steps' order.
     EXPECT_EQ(PendingCaptioning(),
-              (std::vector<std::string>{"FrmLive::Beschrifte", "FrmPlayList::Beschrifte"}));
+              (std::vector<std::string>{"FrmPlayList::Beschrifte"}));
     // The show information window by its own procedure.
     EXPECT_EQ(frmShowInfo.Caption(), "de956");
     EXPECT_EQ(frmShowInfo.optInfo(3).Caption(), "de960");

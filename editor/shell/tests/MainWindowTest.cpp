@@ -251,8 +251,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     SkinnFarben.SkinnFensterHintergrund = rt::RGB(1, 2, 3);
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
-    const char* folge[] = {"FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
-                           "FrmPlayList::SkinnAktualisieren"};
+    const char* folge[] = {"FormOptionen::SkinnAktualisieren", "FrmPlayList::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
         const std::size_t an = VermerktAn(name);
@@ -268,6 +267,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_EQ(frmSequenzer.BackColor(), rt::RGB(1, 2, 3)) << "the timeline window takes its skin";
     EXPECT_EQ(frmDMX.BackColor(), rt::RGB(1, 2, 3)) << "the DMX window takes its skin";
     EXPECT_EQ(frmDMX.frmDMXmap.BackColor(), rt::RGB(1, 2, 3));
+    EXPECT_EQ(frmLive.frmTastenOptionen.BackColor(), rt::RGB(1, 2, 3)) << "the live window takes its skin";
 }
 
 // ---- tool buttons -------------------------------------------------------------------------
