@@ -43,6 +43,8 @@ void FrmLive::Beschrifte() {
     S([&] { cmdLiveShowOeffnen.SetCaption(T(938)); });
     S([&] { mnuLiveShowspeichern.SetCaption(T(939)); });
     S([&] { cmdLiveShowSpeichern.SetCaption(T(939)); });
+    S([&] { mnuDefineDefaultLiveShow.SetCaption(T(1867)); });
+    S([&] { mnuLoadDefaultLiveShow.SetCaption(T(1868)); });
     S([&] { mnuKontroler.SetCaption(T(940)); });
     S([&] { mnuDMX.SetCaption(T(941)); });
     S([&] { mnuDMXZuordnung.SetCaption(T(942)); });

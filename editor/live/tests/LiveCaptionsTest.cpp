@@ -66,6 +66,8 @@ std::vector<Beschriftung> Beschriftungen() {
         {"cmdLiveShowOeffnen", [&f] { return f.cmdLiveShowOeffnen.Caption(); }, 938},
         {"mnuLiveShowspeichern", [&f] { return f.mnuLiveShowspeichern.Caption(); }, 939},
         {"cmdLiveShowSpeichern", [&f] { return f.cmdLiveShowSpeichern.Caption(); }, 939},
+        {"mnuDefineDefaultLiveShow", [&f] { return f.mnuDefineDefaultLiveShow.Caption(); }, 1867},
+        {"mnuLoadDefaultLiveShow", [&f] { return f.mnuLoadDefaultLiveShow.Caption(); }, 1868},
         {"mnuKontroler", [&f] { return f.mnuKontroler.Caption(); }, 940},
         {"mnuDMX", [&f] { return f.mnuDMX.Caption(); }, 941},
         {"mnuDMXZuordnung", [&f] { return f.mnuDMXZuordnung.Caption(); }, 942},
