@@ -124,8 +124,13 @@ void FormOptionen::SchalterVerdrahten() {
         LiveLayoutLikeTastatur = checkTastaturLayout_Live.Value() == rt::vbChecked;
     };
     // Only the user's release over the box: setting it from the settings changes nothing else.
+    // The box takes its new value with the click that follows the release, so the main
+    // window's box is given it once that click is through (at the release it is still the
+    // old one, and the two boxes would end up opposite).
     checkZeigeAktuellenFrameInFigureditor.MouseUp = [this](int, int, float, float) {
-        frmHaupt.checkZeigeAktuellenFrameInFigureditor2.SetValue(checkZeigeAktuellenFrameInFigureditor.Value());
+        rt::PostToWindowThread([this] {
+            frmHaupt.checkZeigeAktuellenFrameInFigureditor2.SetValue(checkZeigeAktuellenFrameInFigureditor.Value());
+        });
     };
     // skin switches: the preview's own refresh sets them without storing
     Check3.Click = [this] {

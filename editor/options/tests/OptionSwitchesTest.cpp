@@ -89,6 +89,24 @@ TEST_F(OptionSwitches, EachBoxSetsItsFlagOrDisplayWhereCheckedMeansValueOne) {
     }
 }
 
+TEST_F(OptionSwitches, TheRunningFramesBoxGivesTheMainWindowItsNewValueOnlyOnTheUsersClick) {
+    FormOptionen& f = formOptionen;
+    rt::CheckBox& haupt = frmHaupt.checkZeigeAktuellenFrameInFigureditor2;
+    f.cmdOptionen_Click(10);
+    haupt.SetValue(rt::vbChecked);
+    haupt.SetValue(rt::vbUnchecked);  // its click sets the options box alike
+    ASSERT_EQ(f.checkZeigeAktuellenFrameInFigureditor.Value(), rt::vbUnchecked);
+    f.checkZeigeAktuellenFrameInFigureditor.SetValue(rt::vbChecked);
+    rt::DoEvents();
+    EXPECT_EQ(haupt.Value(), rt::vbUnchecked) << "set from code: the main window keeps its box";
+    for (int erwartet : {rt::vbUnchecked, rt::vbChecked, rt::vbUnchecked}) {
+        ASSERT_TRUE(rt::input::Click(f.checkZeigeAktuellenFrameInFigureditor));
+        rt::DoEvents();
+        EXPECT_EQ(f.checkZeigeAktuellenFrameInFigureditor.Value(), erwartet);
+        EXPECT_EQ(haupt.Value(), erwartet);
+    }
+}
+
 TEST_F(OptionSwitches, AGreyedCountDownBoxSetsItsSideAlone) {
     for (long s = 0; s <= 15; ++s) CountDownAusgabe(s) = false;
     formOptionen.checkCountDownAusgabe(5).SetValue(2);
