@@ -108,6 +108,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     PicAusgabeVerzerrung.MouseUp = [this](int Button, int Shift, float X, float Y) {
         PicAusgabeVerzerrung_MouseUp(Button, Shift, X, Y);
     };
+    SchalterVerdrahten();
 }
 
 void FormOptionen::Design() {
@@ -171,6 +172,7 @@ void FormOptionen::Design() {
     }
     SeitenBefuellen();
     EinstellungsSteuerelementeAnlegen();
+    SchalterEntwurf();
     Move(0, 0, EntwurfsBreite, EntwurfsHoehe);
 }
 

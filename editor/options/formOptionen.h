@@ -476,6 +476,38 @@ public:
     void PicAudienceZohne_Refresh();
     void RefreschOptionenSkinneinstellung();
 
+    // ---- general switches: black-window displays, DMX interfaces, geometry resets, skin
+    // sample picker, language, logos and the automatic shutdown ----------------------------
+    // The skin colour the next pick in the colour table sets (10 … 16 backgrounds, 20 … 26
+    // texts); 0 until a sample of the preview was pressed.
+    int16_t SkinnFarbwechselelement = 0;
+    // Held while the skin preview is refreshed: its switches store nothing meanwhile.
+    bool refreshSkinneinstellungenBesetzt = false;
+    // Ticks once a second while a shutdown time is chosen; off at design.
+    rt::Timer tmrAbschaltAutomatik{*this, "tmrAbschaltAutomatik"};
+    // The three logo pictures: each opens HomepageAdresse.
+    rt::ImageControl imageMarvento_QD{*this, "imageMarvento_QD"};
+    rt::ImageControl imageQuindal{*this, "imageQuindal"};
+    rt::ImageControl imageBelmora{*this, "imageBelmora"};
+    // Events of the switches (constructor) and the design state they need (design pass).
+    void SchalterVerdrahten();
+    void SchalterEntwurf();
+    // Closes every device and opens the chosen DMX interfaces (0 output, 1 input); the
+    // input poll timer then runs while either interface is chosen.
+    void comboDMXPort_Click(int Index);
+    // 1: every geometry slider of the frame back to its reset value; 0: the shown output's
+    // corner offsets to 0.
+    void Command3_Click(int Index);
+    // A click on a geometry slider's name puts that slider back (labels of other pages: nothing).
+    void GeometrieLabel_Click(rt::Label& Name);
+    // A press on a preview sample chooses the skin element to edit (left background, right text).
+    void SkinnMusterGewaehlt(int Button, int16_t Hintergrund, const char* HintergrundText, const char* SchriftText);
+    void OptLanguage_Click(int Index);
+    void Logo_Click();
+    // The hour list: the minutes and the shutdown tick follow it.
+    void LstZeit_Click();
+    void tmrAbschaltAutomatik_Timer();
+
 private:
     // Re-entry flags of the buttons (a click raised by setting a button back is turned away).
     bool seiteBesetzt_ = false, closeBesetzt_ = false, command1Besetzt_ = false, uebernehmenBesetzt_ = false,

@@ -77,7 +77,9 @@ TEST_F(DeviceNames, ATivraNameIsCutTo32AndWrittenBlankPaddedIntoTheDevice) {
         EXPECT_EQ(Devices(usb).Name, f.stored);
         const std::string gepolstert = f.stored + std::string(32 - f.stored.size(), ' ');
         EXPECT_EQ(std::string(TivraNamenPuffer.begin(), TivraNamenPuffer.end()), gepolstert);
-        // What the interface's name store now holds.
+        // What the interface's name store now holds. The refilled DMX lists choose their
+        // interfaces again, which closes every device: the output's device is opened anew.
+        Modul_Global::OpenDACDevices();
         std::array<uint8_t, 32> gelesen{};
         ASSERT_EQ(dac::tivra::Tivra_Read_E2P(Devices(usb).Handle, gelesen, 0, 32), 0);
         EXPECT_EQ(std::string(gelesen.begin(), gelesen.end()), gepolstert);

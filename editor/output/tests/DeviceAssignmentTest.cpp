@@ -209,8 +209,9 @@ TEST_F(DeviceAssignment, OutputOffWithTheCloseOptionKeepsLaserDevicesClosedAndRe
     USBGeraete(2);
     const long laser = AddDevice(DeviceKind::Tivra, 1, "USB Laser");
     const long dmx = AddDevice(DeviceKind::Tivra, 2, "USB DMX");
-    DmxAusgabeGeraet = static_cast<int16_t>(dmx);
+    // Chosen after the lists fill: filling them chooses their first entry, "No Device".
     ListenFuellen();
+    DmxAusgabeGeraet = static_cast<int16_t>(dmx);
     Waehlen(1, static_cast<int>(dmx));  // the DMX interface also feeds output B
 
     // The device calls of one change, as "function@device".

@@ -367,8 +367,9 @@ protected:
         const long d = AddDevice(DeviceKind::Tivra, 0, "tivra");
         Devices(d).Handle = dac::tivra::Tivra_OpenDevice(1, 0);
         Devices(d).DmxOut = true;
-        DmxAusgabeGeraet = static_cast<int16_t>(d);
+        // Chosen after the lists fill: filling them chooses their first entry, "No Device".
         frmHaupt.lstHardware_Befüllen();
+        DmxAusgabeGeraet = static_cast<int16_t>(d);
     }
     // The DMX frames handed to the stand-in's library.
     static long Sendungen() {

@@ -245,13 +245,16 @@ TEST_F(Startup, FirstStartAsksForTheLanguageAndStoresTheChoice) {
     EXPECT_FALSE(frmSprachauswahl.IsLoaded()); // it lives only for its question
 }
 
-TEST_F(Startup, TheLowestStoredLanguageWinsAndNoneMeansEnglish) {
+TEST_F(Startup, TheStoredLanguageOptionDecidesAndNoneMeansEnglish) {
     struct Case {
         std::string stored;
         int sprache;
     };
+    // Two options stored (a file this program never writes): the start-up takes the lowest,
+    // then the settings load sets the options in rising order, and each one's click chooses
+    // its language, so the highest is the one the program runs in.
     const Case cases[] = {
-        {"formOptionen.OptLanguage(6).Value=-10000\r\nformOptionen.OptLanguage(3).Value=-10000\r\n", 3},
+        {"formOptionen.OptLanguage(6).Value=-10000\r\nformOptionen.OptLanguage(3).Value=-10000\r\n", 6},
         {"formOptionen.OptLanguage(1).Value=0\r\n", 1},
         {"formOptionen.OptLanguage(0).Value=-10000\r\n", 0},
     };
