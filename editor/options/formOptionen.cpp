@@ -108,6 +108,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     PicAusgabeVerzerrung.MouseUp = [this](int Button, int Shift, float X, float Y) {
         PicAusgabeVerzerrung_MouseUp(Button, Shift, X, Y);
     };
+    EinzelfelderVerdrahten();
 }
 
 void FormOptionen::Design() {
@@ -171,12 +172,11 @@ void FormOptionen::Design() {
     }
     SeitenBefuellen();
     EinstellungsSteuerelementeAnlegen();
+    EinzelfelderEntwurf();
     Move(0, 0, EntwurfsBreite, EntwurfsHoehe);
 }
 
 void FormOptionen::Form_Activate() { KennlinienNachholen(); }
-
-void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
 void FormOptionen::cmdDefineDefaultLiveShow_Click() { PENDING(); }
 
