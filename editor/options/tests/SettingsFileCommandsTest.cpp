@@ -194,6 +194,21 @@ TEST_F(SettingsImport, YesAtTheRestartQuestionStartsTheRestartProgramWithoutArgu
     EXPECT_EQ(Wert(IniDatei, "Optionen_Optimierung", "PPS(0)"), "300000");
 }
 
+TEST_F(SettingsImport, AnOutdatedFileRunsTheVersionQuestionsOfTheLoad) {
+    Schreibe(quelle_, "[IniVersion]\r\nVersion=200000\r\n[Optionen_Optimierung]\r\nPPS(0)=400000\r\n");
+    rt::Dialogs::respond(rt::Answer::File(quelle_), "T830");
+    rt::Dialogs::respond(rt::vbOK, "T823");
+    rt::Dialogs::respond(rt::vbNo, "T1193");
+    rt::Dialogs::respond(rt::vbNo, "T1194");
+    rt::Dialogs::respond(rt::vbOK, "T1195");
+    rt::Dialogs::respond(rt::vbNo, "T824");
+    ASSERT_TRUE(rt::input::Click(formOptionen.cmdImportINI));
+    EXPECT_EQ(PPS(0), 40);
+    EXPECT_EQ(Wert(IniDatei, "Optionen_Optimierung", "PPS(0)"), "400000");
+    EXPECT_EQ(Wert(quelle_, "IniVersion", "Version"), "200000") << "the imported file itself is not written";
+    EXPECT_TRUE(gestartet_.empty());
+}
+
 // ---- a fresh settings file, the window reset ------------------------------------------------------
 
 TEST_F(SettingsFiles, NewIniFileNoKeepsEverythingYesDeletesTheFileInUseAndRestarts) {
