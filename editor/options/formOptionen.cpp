@@ -109,6 +109,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
         PicAusgabeVerzerrung_MouseUp(Button, Shift, X, Y);
     };
     SchalterVerdrahten();
+    EinzelfelderVerdrahten();
 }
 
 void FormOptionen::Design() {
@@ -173,12 +174,11 @@ void FormOptionen::Design() {
     SeitenBefuellen();
     EinstellungsSteuerelementeAnlegen();
     SchalterEntwurf();
+    EinzelfelderEntwurf();
     Move(0, 0, EntwurfsBreite, EntwurfsHoehe);
 }
 
 void FormOptionen::Form_Activate() { KennlinienNachholen(); }
-
-void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
 void FormOptionen::cmdDefineDefaultLiveShow_Click() { PENDING(); }
 

@@ -507,6 +507,39 @@ public:
     // The hour list: the minutes and the shutdown tick follow it.
     void LstZeit_Click();
     void tmrAbschaltAutomatik_Timer();
+    // ---- settings files and single option fields -------------------------------------------
+    // Export writes every setting into a chosen file (a name the path rule respells is asked
+    // again); import loads one, saves it as the main settings and offers a restart.
+    void cmdExportINI_Click();
+    void cmdImportINI_Click();
+    rt::CommonDialog dlgEinstellungsdatei{*this, "dlgEinstellungsdatei"};
+    // Copies the shown output's geometry (0), optimisation (1) or colour correction (2) to the
+    // output the user names (1 … 16); any other answer changes nothing.
+    void cmdCopySettings_Click(int Index);
+    // Asks text 576, deletes the settings file and restarts (the restart starts afresh).
+    void cmdNewIni_Click();
+    // Fields whose change puts one value into a setting at once (texts corrected to their
+    // limits raise Change again); the DMX channel count acts on Enter and on leaving the box.
+    void SoundName_Change();
+    void txtOptionenMidi_Change(int Index);
+    void txtOptionenDMX_KeyPress(int Index, int& KeyAscii);
+    void txtOptionenDMX_Validate(int Index, bool& Cancel);
+    void txtDMX_Offset_Change();
+    void txtDMXIntervall_Change(int Index);
+    void txtNoPoint_Change(int Index);
+    void txt_MLD_MaxDeviceCount_Change();
+    void txtPlaylistPfadPrefix_Change();
+    // The contact text; a click opens HomepageAdresse (web addresses only).
+    rt::TextBox txtQuindal{*this, "txtQuindal"};
+    void txtQuindal_Click();
+    // Blinks "Neue Audio Datei" red while the show's media file is missing (500 ms, off at
+    // start); choosing a new file stops it. Both spellings name the one timer.
+    rt::Timer tmrSongwählenBlink{*this, "tmrSongwählenBlink"_cp};
+    rt::Timer& tmrSongwaehlenBlink = tmrSongwählenBlink;
+    void tmrSongwählenBlink_Timer();
+    // Wires the handlers above (constructor) and gives their controls their design (Design).
+    void EinzelfelderVerdrahten();
+    void EinzelfelderEntwurf();
 
 private:
     // Re-entry flags of the buttons (a click raised by setting a button back is turned away).

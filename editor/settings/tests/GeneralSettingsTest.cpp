@@ -406,10 +406,17 @@ TEST_F(DmxSettings, TheDmxKeysSetTheWindowAndTheOptions) {
          [] { EXPECT_EQ(frmDMX.scrMulti.Max(), 11); }},
         {"49 channels", "[Optionen_DMX]\r\nformOptionen.txtOptionenDMX(0).Text=49\r\n", nullptr,
          [] { EXPECT_EQ(frmDMX.scrMulti.Max(), 1); }},
+        // The start channel box corrects a stored value below 1 to 1 as it is loaded.
         {"offset 0", "[Optionen_4_frmdmx]\r\nformoptionen.txtDMX_Offset.Text=0\r\n", nullptr,
-         [] { EXPECT_EQ(DmxEingangOffset, -1); }},
+         [] {
+             EXPECT_EQ(DmxEingangOffset, 0);
+             EXPECT_EQ(formOptionen.txtDMX_Offset.Text(), "1");
+         }},
         {"empty offset", "[Optionen_4_frmdmx]\r\nformoptionen.txtDMX_Offset.Text=\r\n", nullptr,
-         [] { EXPECT_EQ(DmxEingangOffset, -1); }},
+         [] {
+             EXPECT_EQ(DmxEingangOffset, 0);
+             EXPECT_EQ(formOptionen.txtDMX_Offset.Text(), "1");
+         }},
         {"half master", "[Allgemein]\r\nDMXMaster=5000\r\n", zaehlen,
          [&] {
              EXPECT_EQ(frmDMX.scrMaster.Value(), 50);

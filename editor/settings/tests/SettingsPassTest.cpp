@@ -197,6 +197,9 @@ TEST_F(SettingsPasses, NoThenYesMarksTheFileCurrentAndTheLoadGoesOn) {
     Datei("[IniVersion]\r\nVersion=30\r\n[Optionen_Optimierung]\r\nPPS(0)=300000\r\n");
     rt::Dialogs::respond(rt::vbNo, "T1193");
     rt::Dialogs::respond(rt::vbYes, "T1194");
+    // Yes runs the window reset, whose own question (Cancel) keeps the program running.
+    MessageTable.Set(Sprache, 1196, "T1196");
+    rt::Dialogs::respond(rt::vbCancel, "T1196");
     rt::Dialogs::respond(rt::vbOK, "T1195");
     frmHaupt.IniLaden();
     EXPECT_TRUE(HatZeile("Version=300000"));
