@@ -176,8 +176,9 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(lblStartPfad.Add(2), &Frame5, 120, 3750, 6900, 255);
         lblStartPfad(2).SetVisible(false);
         SeitenEntwurf(FrameSprache, p, 7500, 5450, 7000, 1950, "Sprache");
-        // The Chinese entry is the word for Chinese in the GB2312 code page.
-        const char* const sprachen[] = {"Deutsch", "English", "Fran\xE7" "ais", "Nederlands", "\xD6\xD0\xCE\xC4",
+        // The Chinese entry is spelt in Latin letters, as in the language chooser: our texts are
+        // Latin-1, where the GB2312 bytes of its own name would show as stray accented letters.
+        const char* const sprachen[] = {"Deutsch", "English", "Fran\xE7" "ais", "Nederlands", "Zhongwen",
                                         "---", "Italiano", "Espa\xF1" "ol", "Romana", "---"};
         for (int i = 0; i <= 9; ++i)
             SeitenEntwurf(OptLanguage.Add(i), &FrameSprache, 120 + (i / 5) * 3400, 300 + (i % 5) * 320, 3200, 255,
