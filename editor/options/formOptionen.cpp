@@ -108,6 +108,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     PicAusgabeVerzerrung.MouseUp = [this](int Button, int Shift, float X, float Y) {
         PicAusgabeVerzerrung_MouseUp(Button, Shift, X, Y);
     };
+    PfadBefehleVerbinden();
 }
 
 void FormOptionen::Design() {
@@ -178,8 +179,6 @@ void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 
 void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
-void FormOptionen::cmdDefineDefaultLiveShow_Click() { PENDING(); }
-
 // Until the window is built: it is loaded, so that it exists as the skin reaches it.
 void FormOptionen::SkinnAktualisieren() {
     PENDING();
@@ -208,7 +207,3 @@ void FormOptionen::FaktorDrehenSchieben_Change() {
 void FormOptionen::FaktorStauchen_Change() {
     OptionenFaktorSetzen(FaktorStauchen, frmHaupt.FaktorStauch_Absolut, "FaktorStauchen_Change");
 }
-
-// The new-show road (file choice, folder, media, length) comes with the options pages; until
-// then a new show keeps the folder it had and no media.
-void FormOptionen::ShowErstellen() { PENDING(); }
