@@ -187,8 +187,10 @@ void FormOptionen::cmdOpenPath_Click() {
     });
     openPathBesetzt_ = false;
     trap.Run([&] {
-        const std::string ordner = PfadOrdnerTeil(IniDatei);
-        // The folder goes to the opener as one argument, never through a shell.
+        std::string ordner = PfadOrdnerTeil(IniDatei);
+        // The folder goes to the opener as one argument, never through a shell; a relative one
+        // starting with a dash must not read as an option of the opener.
+        if (!ordner.empty() && ordner.front() == '-') ordner = "./" + ordner;
         if (!win::OpenDocument(ordner)) rt::MsgBox(MessageTable(Sprache, kOrdnerNichtGeoeffnet) + " " + ordner);
     });
 }

@@ -188,7 +188,6 @@ private:
          saveShowBesetzt_ = false;
 
 public:
-
     // ---- pages ----------------------------------------------------------------------------
     // The page switch: shows page Index (0, 1, 3 … 10), hides the others, marks its button
     // bold and leaves every button up. It does not show the window.

@@ -198,8 +198,8 @@ TEST_F(OptionsPaths, PrefixFromDriveAndFolderLists) {
     rt::SetDriveTable({});
 }
 
-// The settings file's folder goes to the opener as one argument, also with blanks and a
-// leading dash in its name; a failed start is reported with the folder.
+// The settings file's folder goes to the opener as one argument, also with blanks, a semicolon
+// or a leading dash in its name; a failed start is reported with the folder.
 TEST_F(OptionsPaths, OpenPathHandsTheSettingsFolderToTheOpener) {
     FormOptionen& f = formOptionen;
     {
@@ -213,6 +213,11 @@ TEST_F(OptionsPaths, OpenPathHandsTheSettingsFolderToTheOpener) {
         ASSERT_TRUE(rt::input::Click(f.cmdOpenPath));
         ASSERT_EQ(recorder.Opened().size(), 2u);
         EXPECT_EQ(recorder.Opened()[1], Root() + "/-a b; rm x/");
+
+        IniDatei = "-x/Gig.ini";
+        ASSERT_TRUE(rt::input::Click(f.cmdOpenPath));
+        ASSERT_EQ(recorder.Opened().size(), 3u);
+        EXPECT_EQ(recorder.Opened()[2], "./-x/") << "no option of the opener";
     }
     win::DocumentRecorder fehlschlag(false);
     IniDatei = "ohneOrdner.ini";
