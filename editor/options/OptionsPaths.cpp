@@ -200,8 +200,8 @@ void FormOptionen::cmdShowSoftwarePaths_Click() {
         rt::ErrorTrap trap("cmdShowSoftwarePaths_Click", "formOptionen");
         trap.Run([] {
             FrmZuordnung& f = frmZuordnung;
-            auto leer = [&f](int n) {
-                for (int i = 0; i < n; ++i) f.Print();
+            auto leer = [](int n) {
+                for (int i = 0; i < n; ++i) frmZuordnung.Print();
             };
             f.Cls();
             f.Print();
