@@ -108,7 +108,7 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(Label9.Add(8), p, 240, 1640, 3000, 255, "Faktor Stauchen");
         SeitenEntwurf(FaktorStauchen, p, 3300, 1620, 1200, 315);
         SeitenEntwurf(knopf(cmdSaveOptionenShow), p, 240, 2200, 2400, 420, "Save");
-        SeitenEntwurf(cmdNewAudio, p, 2800, 2200, 2400, 420, "Neue Audiodatei");
+        SeitenEntwurf(knopf(cmdNewAudio), p, 2800, 2200, 2400, 420, "Neue Audiodatei");
     }
 
     // ---- page 3: MIDI, DMX, printer --------------------------------------------------------

@@ -154,7 +154,7 @@ void FormOptionen::cmdExportINI_Click() {
     trap.Short(" in formOptionen, cmdExportIni_click");
     std::string pfad, vorschlag;
     for (;;) {
-        if (!trap.Step([&] { pfad = IniDateiWaehlen(dlgEinstellungsdatei, true, 829, vorschlag); })) return;
+        if (!trap.Step([&] { pfad = IniDateiWaehlen(dlgDatei, true, 829, vorschlag); })) return;
         if (pfad.empty()) {
             cmdExportINI.SetValue(rt::vbUnchecked);
             return;
@@ -185,7 +185,7 @@ void FormOptionen::cmdExportINI_Click() {
 void FormOptionen::cmdImportINI_Click() {
     IniKnopfSperre sperre(importLaeuft);
     if (!sperre.Frei()) return;
-    const std::string datei = IniDateiWaehlen(dlgEinstellungsdatei, false, 830, "");
+    const std::string datei = IniDateiWaehlen(dlgDatei, false, 830, "");
     if (datei.empty()) {
         cmdImportINI.SetValue(rt::vbUnchecked);
         return;

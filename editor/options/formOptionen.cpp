@@ -110,6 +110,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     };
     SchalterVerdrahten();
     EinzelfelderVerdrahten();
+    PfadBefehleVerbinden();
 }
 
 void FormOptionen::Design() {
@@ -180,7 +181,6 @@ void FormOptionen::Design() {
 
 void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 
-void FormOptionen::cmdDefineDefaultLiveShow_Click() { PENDING(); }
 
 // Until the window is built: it is loaded, so that it exists as the skin reaches it.
 void FormOptionen::SkinnAktualisieren() {
@@ -210,7 +210,3 @@ void FormOptionen::FaktorDrehenSchieben_Change() {
 void FormOptionen::FaktorStauchen_Change() {
     OptionenFaktorSetzen(FaktorStauchen, frmHaupt.FaktorStauch_Absolut, "FaktorStauchen_Change");
 }
-
-// The new-show road (file choice, folder, media, length) comes with the options pages; until
-// then a new show keeps the folder it had and no media.
-void FormOptionen::ShowErstellen() { PENDING(); }

@@ -40,7 +40,7 @@ public:
 
     // ---- show media ---------------------------------------------------------------------
     // Chooses a new audio file for the show; the library scan disables it.
-    rt::CommandButton cmdNewAudio{*this, "cmdNewAudio"};
+    rt::CheckBox cmdNewAudio{*this, "cmdNewAudio"};
     // The show page's fields, which the show file keeps (they are no settings): the show's
     // name, its media file, and the glide factors per 20 ms of rotation and shift ("0,03")
     // and of squeezing ("0,01"), typed with comma or point.
@@ -158,6 +158,34 @@ public:
     // Chooses the live show the start-up can load by default (DefaultLiveShowPfad).
     void cmdDefineDefaultLiveShow_Click();
 
+    // ---- paths, start files and show media ------------------------------------------------
+    // The window's one file dialog (open dialog) for the commands below.
+    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
+    // The automatic-load file ("AutoFileLoad" / "Show_Playlist_LiveShow", "xx" = none).
+    void cmdAutoLoad_Click();
+    void cmdLoescheAutoloadDateiname_Click();
+    // A start folder from the folder browser (written at once); index 2 fills the play-list
+    // prefix box instead. A label click offers to reset its folder to UserDataPfad.
+    void cmdstartpfad_Click(int Index);
+    void lblStartPfad_Click(int Index);
+    // The play-list prefix from its drive and folder lists (nothing while refreshing).
+    void Drive1_Change();
+    void Dir1_Change();
+    // The settings file's folder in the file manager; the data folders listed in frmZuordnung.
+    void cmdOpenPath_Click();
+    void cmdShowSoftwarePaths_Click();
+    // Show page: another media file (it must lie in the show folder), and saving the show.
+    void cmdNewAudio_Click();
+    void cmdSaveOptionenShow_Click();
+    // Wires the handlers above (called by the constructor).
+    void PfadBefehleVerbinden();
+
+private:
+    bool autoLoadBesetzt_ = false, autoLoadLoeschenBesetzt_ = false, defaultLiveShowBesetzt_ = false,
+         startPfadBesetzt_ = false, openPathBesetzt_ = false, softwarePfadeBesetzt_ = false, newAudioBesetzt_ = false,
+         saveShowBesetzt_ = false;
+
+public:
     // ---- pages ----------------------------------------------------------------------------
     // The page switch: shows page Index (0, 1, 3 … 10), hides the others, marks its button
     // bold and leaves every button up. It does not show the window.
@@ -512,7 +540,6 @@ public:
     // again); import loads one, saves it as the main settings and offers a restart.
     void cmdExportINI_Click();
     void cmdImportINI_Click();
-    rt::CommonDialog dlgEinstellungsdatei{*this, "dlgEinstellungsdatei"};
     // Copies the shown output's geometry (0), optimisation (1) or colour correction (2) to the
     // output the user names (1 … 16); any other answer changes nothing.
     void cmdCopySettings_Click(int Index);

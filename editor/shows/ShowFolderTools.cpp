@@ -35,6 +35,8 @@
 #include <vector>
 
 bool ShowAusIldaWeiter = false;
+bool MedienDateiFehlt = false;
+bool ShowNeuLaden = false;
 
 namespace {
 

@@ -41,6 +41,11 @@ void ResetShowGlobals();
 // The show-from-ILDA command goes on: set at its start, cleared when the user cancels the
 // media choice of the show creation.
 extern bool ShowAusIldaWeiter;
+// A show's media file was not found at its load; the new media command clears it when the
+// user cancels the choice.
+extern bool MedienDateiFehlt;
+// The new media command chose a file: the show is to be loaded once more with it.
+extern bool ShowNeuLaden;
 
 namespace Modul_Global {
 // A new show over a music or video file whose timeline plays one imported ILDA animation

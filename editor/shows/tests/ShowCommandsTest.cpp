@@ -137,18 +137,21 @@ TEST_F(ShowCommands, CancelledPromptAndSaveAs) {
     EXPECT_EQ(frmHaupt.DateinameFarbpalette, Ordner + "Zweite.qdp");
 }
 
-// A new show empties the timeline and the media and asks for its name; cancelled, nothing is
-// saved. The save button runs the save once under its busy flag.
+// A new show empties the timeline and asks for its media and its name; with both cancelled it
+// has no media and nothing is saved. The save button runs the save once under its busy flag.
 TEST_F(ShowCommands, NewShowClearAndSaveButton) {
     ShowOrdner = Ordner;
     ShowDateiName = "Alt";
     Sequence.ReDim(0, 4);
+    rt::Dialogs::respond(rt::Answer::Cancel(), Text(192));
+    rt::Dialogs::respond(rt::vbOK, "Please select a Audio or Videofile");
     rt::Dialogs::respond(rt::Answer::Cancel());
     frmSequenzer.mnuNeueShow_Click();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(Sequence.UBound(), 0);
     EXPECT_EQ(ShowDateiName, "");
-    EXPECT_EQ(SoundName, "");
+    EXPECT_EQ(SoundName, kKeineMedienDatei);
+    EXPECT_EQ(ShowOrdner, Ordner);
     EXPECT_TRUE(std::filesystem::is_empty(Ordner));
 
     Sequence.ReDim(0, 4);

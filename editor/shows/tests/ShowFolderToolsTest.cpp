@@ -280,7 +280,21 @@ std::string IldaDatei(int frames, int format = 5) {
 TEST_F(FolderTools, ShowFromIldaSpreadsTheAnimationOverTheSong) {
     editortest::WriteFile(Ordner + "Anim.ild", IldaDatei(250));
     frmHaupt.lstDir.SetPath(Ordner);
-    ShowLaenge = 10000;
+    // The song the show is made over: ten seconds. The timeline's hint that only WAV files get a
+    // waveform was declined before.
+    INI_Schreiben_Lesen::IniWriteSingle("Verstecke_mp3_Message", "NochmalAnzeigen", -1, IniDatei);
+    editortest::WriteFile(Ordner + "Song.mp3", "media");
+    editortest::ScriptedShowMedia().AddMedia(Ordner + "Song.mp3", {10'000'000'000, 0, 0});
+    const auto song = [this] { rt::Dialogs::respond(rt::Answer::File(Ordner + "Song.mp3"), Text(192)); };
+    // Without a song the run ends before the ILDA choice.
+    rt::Dialogs::respond(rt::Answer::Cancel(), Text(192));
+    rt::Dialogs::respond(rt::vbOK, "Please select a Audio or Videofile");
+    DateiAuswahlOk = true;
+    Modul_Global::ShowAusIldaErstellen();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_TRUE(DateiAuswahlOk) << "no ILDA choice";
+
+    song();
     rt::Dialogs::respond(rt::Answer::Cancel(), Text(196));
     Modul_Global::ShowAusIldaErstellen();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
@@ -289,6 +303,7 @@ TEST_F(FolderTools, ShowFromIldaSpreadsTheAnimationOverTheSong) {
 
     // A file without colours of its own asks about the colour table; Cancel ends there.
     editortest::WriteFile(Ordner + "Index.ild", IldaDatei(3, 1));
+    song();
     rt::Dialogs::respond(rt::Answer::File(Ordner + "Index.ild"), Text(196));
     rt::Dialogs::respond(rt::vbCancel, Text(403));
     Modul_Global::ShowAusIldaErstellen();
@@ -298,6 +313,7 @@ TEST_F(FolderTools, ShowFromIldaSpreadsTheAnimationOverTheSong) {
 
     ShowOrdner = Ordner;
     const bool loesen = TasteLoesenIgnorieren;
+    song();
     rt::Dialogs::respond(rt::Answer::File(Ordner + "Anim.ild"), Text(196));
     rt::Dialogs::respond(rt::Answer::Text("25"), Text(406));
     rt::Dialogs::respond(rt::Answer::Text("Ilda"), Text(258));

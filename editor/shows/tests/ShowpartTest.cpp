@@ -274,13 +274,16 @@ TEST_F(Showparts_, CreateFromTimelineStoresTheOffsetByTheAnswer) {
 }
 
 // A new show part: slot 0 emptied, the show's timeline kept aside, making enabled, and the new
-// show it starts is not saved (no name is asked).
+// show it starts asks for its media but is not saved (no name is asked).
 TEST_F(Showparts_, NewShowPartKeepsTheShowsTimelineAndSavesNothing) {
     ShowZeitleiste();
     Showparts(0) = DreiEreignisse();
     Showparts(0).Icon = "alt";
     frmSequenzer.mnuShowpartErzeugen.SetEnabled(false);
+    rt::Dialogs::respond(rt::Answer::Cancel(), MessageTable(Sprache, 192));
+    rt::Dialogs::respond(rt::vbOK, "Please select a Audio or Videofile");
     frmSequenzer.mnuNeuerShowpart_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(Showparts(0).Events.UBound(), 0);
     EXPECT_TRUE(Showparts(0).Icon.empty());
     EXPECT_EQ(Showparts(0).Zeitversatz, 0);
@@ -288,7 +291,7 @@ TEST_F(Showparts_, NewShowPartKeepsTheShowsTimelineAndSavesNothing) {
     EXPECT_EQ(SequenzSicherung(1).StartZeit, 42);
     EXPECT_EQ(Sequence.UBound(), 0);
     EXPECT_TRUE(frmSequenzer.mnuShowpartErzeugen.Enabled());
-    EXPECT_TRUE(rt::Dialogs::Shown().empty()) << "the new show is not saved";
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 2u) << "the media choice only: the new show is not saved";
 }
 
 // Opened, moved by +1000 ms and taken back: the offset is measured anew; the file on disk is
