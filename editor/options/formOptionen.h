@@ -560,9 +560,8 @@ public:
     rt::TextBox txtQuindal{*this, "txtQuindal"};
     void txtQuindal_Click();
     // Blinks "Neue Audio Datei" red while the show's media file is missing (500 ms, off at
-    // start); choosing a new file stops it. Both spellings name the one timer.
+    // start); choosing a new file stops it.
     rt::Timer tmrSongwählenBlink{*this, "tmrSongwählenBlink"_cp};
-    rt::Timer& tmrSongwaehlenBlink = tmrSongwählenBlink;
     void tmrSongwählenBlink_Timer();
     // Wires the handlers above (constructor) and gives their controls their design (Design).
     void EinzelfelderVerdrahten();

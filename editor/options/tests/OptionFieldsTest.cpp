@@ -209,7 +209,7 @@ TEST_F(OptionFields, TheContactTextOpensOnlyWebAddresses) {
 }
 
 TEST_F(OptionFields, TheAudioButtonBlinksEveryHalfSecondUntilTheTimerIsStopped) {
-    rt::CommandButton& knopf = formOptionen.cmdNewAudio;
+    auto& knopf = formOptionen.cmdNewAudio;
     knopf.SetBackColor(rt::vbButtonFace);
     EXPECT_FALSE(formOptionen.tmrSongwählenBlink.Enabled()) << "off at start";
     formOptionen.tmrSongwählenBlink.SetEnabled(true);
@@ -221,8 +221,9 @@ TEST_F(OptionFields, TheAudioButtonBlinksEveryHalfSecondUntilTheTimerIsStopped) 
     EXPECT_EQ(farben, (std::vector<int32_t>{0x0000FF, rt::vbButtonFace, 0x0000FF, rt::vbButtonFace}));
     harness.RunFor(250);
     EXPECT_EQ(knopf.BackColor(), rt::vbButtonFace) << "nothing between two ticks";
-    // The new-audio command stops it by the other spelling of the name.
-    formOptionen.tmrSongwaehlenBlink.SetEnabled(false);
+    // Stopped (the new-audio command does so; its tests are with the show creation), it
+    // leaves the button as it was.
+    formOptionen.tmrSongwählenBlink.SetEnabled(false);
     harness.RunFor(2000);
     EXPECT_EQ(knopf.BackColor(), rt::vbButtonFace);
 }
