@@ -54,6 +54,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     };
     cmdUebernehmen.Click = [this] { cmdUebernehmen_Click(); };
     cmdPasswort.Click = [this] { cmdPasswort_Click(); };
+    SkinSeiteVerdrahten();
     CloseDevicesIfOutputIsOFf.Click = [this] { DevicesSchliessenWennLaserAus = CloseDevicesIfOutputIsOFf.Value() == 1; };
     // show page
     FaktorDrehenSchieben.Change = [this] { FaktorDrehenSchieben_Change(); };

@@ -450,6 +450,34 @@ public:
     rt::CheckBox Command4{*this, "Command4"};
     rt::Frame Frame17{*this, "Frame17"};
 
+    // ---- skin editing: colour table, preview, skin files, picker kind, intensity mode ------------
+    // The skin field the next pick in the colour table changes: 10 … 16 the backgrounds and
+    // 20 … 26 the text colours of windows, lists, text boxes, check boxes, option buttons,
+    // close buttons and other buttons; 0 (at creation) none. The preview's samples set it.
+    int16_t SkinnFarbwechselelement = 0;
+    // Held while the preview is painted: Check3 and Check4 then store nothing.
+    bool refreshSkinneinstellungenBesetzt = false;
+    // The colour table: 37 columns by 12 rows of cells, one scale unit each.
+    rt::PictureBox picFarbauswahl{*this, "picFarbauswahl"};
+    void ErzeugeFarbauswahl();
+    // Any button picks: the pixel under the pointer into the chosen field (outside: black),
+    // then the preview; the other windows follow on "Apply", a load or a reset.
+    void picFarbauswahl_MouseUp(int Button, int Shift, float X, float Y);
+    // Option 0 shows the figure editor's colour cube with its axis choice, else the wheel.
+    void optFarbwahlArt_Click(int Index);
+    // The shown output's intensity from its brightest channel (0) or the grey mix (1).
+    void optIntensitaet_Art_Click(int Index);
+    // Skin files (the 60-byte record) in the user data folder's "Skinn_s", and the reset to
+    // the built-in skin (both buttons 0 and 1), which offers to save the settings.
+    void cmdLoadSkinn_Click();
+    void cmdSaveSkinn_Click();
+    void cmdResetSkinn_Click(int Index);
+    // The window's file dialog (skin files; other commands of the window use it too).
+    rt::CommonDialog dlgDatei{*this, "dlgDatei"};
+    // Wires the handlers above (called by the constructor).
+    void SkinSeiteVerdrahten();
+    bool loadSkinnBesetzt_ = false, saveSkinnBesetzt_ = false, resetSkinnBesetzt_ = false;
+
     // ---- the view of one output (pages 6 to 8) ---------------------------------------------------
     // The output whose settings the pages show and edit (-1: none chosen).
     int16_t HardwareNr = 0;

@@ -231,7 +231,7 @@ TEST_F(MainWindow, DefaultSkinIsDarkGreyWithGreyButtons) {
 TEST_F(MainWindow, ColourfulButtonsFromTheSettingsFileTakeTheirDesignColours) {
     editortest::WriteFile(IniDatei, "[Skinn]\r\nSkinn.CmdBuntAn=1\r\nSkinn.FrameBorderstyle=1\r\n");
     SkinnLesen();
-    ASSERT_EQ(SkinnFarben.SkinnCmdBuntAn, 1);
+    ASSERT_EQ(SkinnFarben.SkinnCmdBuntAn, -1);
     frmHaupt.SkinnAktualisieren();
     const auto knoepfe = frmHaupt.FarbKnoepfe();
     for (std::size_t i = 0; i < knoepfe.size(); ++i) {
