@@ -66,16 +66,19 @@ std::string SkinDateiText(int Nummer) { return MessageTable(Sprache, Nummer); }
 
 // ---- colours a control may refuse ---------------------------------------------------------
 
-void SkinnFarbeSetzen(rt::Component& Ziel, int32_t Farbe, const std::function<void(int32_t)>& Setzen) {
+void SkinnFarbeSetzen(const rt::Object& Ziel, int32_t Farbe, const std::function<void(int32_t)>& Setzen) {
     const auto fehler = rt::Guard([&] {
         if (!SkinFarbeGueltig(Farbe)) throw vb::VbError(380);
         Setzen(Farbe);
     });
+    if (!fehler) return;
     // A refused colour leaves that control as it was; the others still take theirs.
-    if (fehler)
-        diag::Log("Skin: " + Ziel.OwnerForm().Name() + "." + Ziel.Name() +
-                  (Ziel.Index() >= 0 ? "(" + std::to_string(Ziel.Index()) + ")" : std::string()) +
-                  " refused the colour " + std::to_string(Farbe) + " (error " + std::to_string(fehler->Number()) + ")");
+    const rt::Object& form = Ziel.OwnerForm();
+    std::string wer = form.Name();
+    if (&form != &Ziel) wer += "." + Ziel.Name();
+    if (Ziel.Index() >= 0) wer += "(" + std::to_string(Ziel.Index()) + ")";
+    diag::Log("Skin: " + wer + " refused the colour " + std::to_string(Farbe) + " (error " +
+              std::to_string(fehler->Number()) + ")");
 }
 
 void SkinnFarbenSetzen(rt::Styled& Ziel, int32_t Hintergrund, int32_t Schrift) {
@@ -108,6 +111,20 @@ void FormOptionen::SkinSeiteVerdrahten() {
     cmdLoadSkinn.Click = [this] { cmdLoadSkinn_Click(); };
     cmdSaveSkinn.Click = [this] { cmdSaveSkinn_Click(); };
     cmdResetSkinn.Click = [this](int Index) { cmdResetSkinn_Click(Index); };
+}
+
+void FormOptionen::ZuordnungsLinienAnlegen() {
+    // One line per output row of the routing matrix, through the middle of its boxes (rows
+    // 360 twips apart from 600, the boxes 255 high from 30 below the row's top).
+    for (int i = 0; i <= 15; ++i) {
+        rt::LineControl& linie = Line1.Add(i);
+        linie.SetContainer(Zuordnung);
+        const double y = 600 + i * 360 + 30 + 255 / 2.0;
+        linie.SetX1(120);
+        linie.SetX2(3900 + 16 * 420);
+        linie.SetY1(y);
+        linie.SetY2(y);
+    }
 }
 
 void FormOptionen::ErzeugeFarbauswahl() {

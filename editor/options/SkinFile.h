@@ -36,6 +36,6 @@ bool SkinDateiLesen(std::string_view Bytes, SkinnFarbenSatz& s);
 
 // Sets one skin colour through `Setzen`; a colour the control refuses (error 380: neither
 // 0 … &HFFFFFF nor a system colour) leaves that control as it was and is logged.
-void SkinnFarbeSetzen(rt::Component& Ziel, int32_t Farbe, const std::function<void(int32_t)>& Setzen);
+void SkinnFarbeSetzen(const rt::Object& Ziel, int32_t Farbe, const std::function<void(int32_t)>& Setzen);
 // Back and fore colour of a control, each as above.
 void SkinnFarbenSetzen(rt::Styled& Ziel, int32_t Hintergrund, int32_t Schrift);

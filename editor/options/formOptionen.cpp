@@ -162,6 +162,7 @@ void FormOptionen::Design() {
     optIntensitaet_Art.Add(1).SetCaption("Intensitaet = Graustufen");
     optIntensitaet_Art(0).SetValue(true);
     ZuordnungsMatrixAnlegen();
+    ZuordnungsLinienAnlegen();
     // One pixel per curve unit: 257 × 257 pixels for -1 … 256.
     for (int k = 0; k <= 2; ++k) {
         auto& bild = picKennlinie.Add(k);
@@ -180,12 +181,6 @@ void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 void FormOptionen::cmdResetFensterpositionen_Click() { PENDING(); }
 
 void FormOptionen::cmdDefineDefaultLiveShow_Click() { PENDING(); }
-
-// Until the window is built: it is loaded, so that it exists as the skin reaches it.
-void FormOptionen::SkinnAktualisieren() {
-    PENDING();
-    Load();
-}
 
 namespace {
 

@@ -474,8 +474,13 @@ public:
     void cmdResetSkinn_Click(int Index);
     // The window's file dialog (skin files; other commands of the window use it too).
     rt::CommonDialog dlgDatei{*this, "dlgDatei"};
+    // The row lines of the routing matrix, one per output row: the skin draws them in
+    // alternating colours.
+    rt::ControlArray<rt::LineControl> Line1{*this, "Line1"};
     // Wires the handlers above (called by the constructor).
     void SkinSeiteVerdrahten();
+    // Lays the row lines into the routing matrix (the design, after the matrix).
+    void ZuordnungsLinienAnlegen();
     bool loadSkinnBesetzt_ = false, saveSkinnBesetzt_ = false, resetSkinnBesetzt_ = false;
 
     // ---- the view of one output (pages 6 to 8) ---------------------------------------------------

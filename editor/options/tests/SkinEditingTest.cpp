@@ -197,6 +197,7 @@ TEST_F(SkinEditing, APickChangesThePreviewOnlyUntilApply) {
 
     ASSERT_TRUE(rt::input::Click(formOptionen.cmdUebernehmen));
     EXPECT_EQ(frmHaupt.BackColor(), gruen);
+    EXPECT_EQ(formOptionen.BackColor(), gruen);
     EXPECT_EQ(formOptionen.SichtbareSeite(), 10);
 }
 
