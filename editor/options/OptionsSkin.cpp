@@ -47,6 +47,9 @@ const std::vector<OptSkinZeile>& OptSkinTabelle() {
                           "Frame11", "Frame12", "Frame13", "Frame14", "Frame15", "Frame16", "Frame17", "Frame18",
                           "Frame", "Frame_Helligkeit", "frameDMX", "frameDMXDevice", "frmExportAlleFigurenFiles",
                           "frmNoPointStyle"});
+        // The frame that holds the routing matrix on the hardware page takes the window's colours
+        // like the page it lies on.
+        alle(R::Fenster, {"Zuordnung"});
         // labels
         teil(R::Fenster, "lblProzent", OptSkinVonBis(0, 2));
         alle(R::Fenster, {"lblSoftBorder", "lblAufl\xF6sungWellenform", "Label7", "Label8", "Label14", "Label15",

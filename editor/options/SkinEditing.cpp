@@ -115,12 +115,13 @@ void FormOptionen::SkinSeiteVerdrahten() {
 
 void FormOptionen::ZuordnungsLinienAnlegen() {
     // One line per output row of the routing matrix, through the middle of its boxes (rows
-    // 360 twips apart from 600, the boxes 255 high from 30 below the row's top).
+    // 360 twips apart from 600, the boxes 255 high from 30 below the row's top; the 16 box
+    // columns 420 apart from 3900), clear of the output's name and device.
     for (int i = 0; i <= 15; ++i) {
         rt::LineControl& linie = Line1.Add(i);
         linie.SetContainer(Zuordnung);
         const double y = 600 + i * 360 + 30 + 255 / 2.0;
-        linie.SetX1(120);
+        linie.SetX1(3900 - 60);
         linie.SetX2(3900 + 16 * 420);
         linie.SetY1(y);
         linie.SetY2(y);

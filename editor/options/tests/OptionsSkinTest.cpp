@@ -60,6 +60,7 @@ TEST_F(OptionsSkin, EachKindOfControlTakesItsPair) {
     const Fall faelle[] = {
         {"page frame", &f.RahmenOptionen(4), s.SkinnFensterHintergrund, s.SkinnFensterSchrift},
         {"frame", &f.Frame16, s.SkinnFensterHintergrund, s.SkinnFensterSchrift},
+        {"the routing matrix's frame", &f.Zuordnung, s.SkinnFensterHintergrund, s.SkinnFensterSchrift},
         {"label", &f.lblStartPfad(6), s.SkinnFensterHintergrund, s.SkinnFensterSchrift},
         {"label with a code-page name", &f.lblAuflösungWellenform, s.SkinnFensterHintergrund, s.SkinnFensterSchrift},
         {"matrix letter", &f.Label19(15), s.SkinnFensterHintergrund, s.SkinnFensterSchrift},
