@@ -9,25 +9,25 @@
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int32_t OptSkinRgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // Fourteen colours that differ from each other and from every design colour.
 SkinnFarbenSatz UnterscheidbarerSkin() {
     SkinnFarbenSatz s;
-    s.SkinnFensterHintergrund = Rgb(1, 10, 100);
-    s.SkinnFensterSchrift = Rgb(2, 20, 200);
-    s.SkinnTextHintergrund = Rgb(3, 30, 100);
-    s.SkinnTextSchrift = Rgb(4, 40, 200);
-    s.SkinnLstHintergrund = Rgb(5, 50, 100);
-    s.SkinnLstSchrift = Rgb(6, 60, 200);
-    s.SkinnCheckHintergrund = Rgb(7, 70, 100);
-    s.SkinnCheckSchrift = Rgb(8, 80, 200);
-    s.SkinnOptHintergrund = Rgb(9, 90, 100);
-    s.SkinnOptSchrift = Rgb(10, 100, 200);
-    s.SkinnCmdSchliessenHintergrund = Rgb(11, 110, 100);
-    s.SkinnCmdSchliessenSchrift = Rgb(12, 120, 200);
-    s.SkinnCmdSonstigeHintergrund = Rgb(13, 130, 100);
-    s.SkinnCmdSonstigeSchrift = Rgb(14, 140, 200);
+    s.SkinnFensterHintergrund = OptSkinRgb(1, 10, 100);
+    s.SkinnFensterSchrift = OptSkinRgb(2, 20, 200);
+    s.SkinnTextHintergrund = OptSkinRgb(3, 30, 100);
+    s.SkinnTextSchrift = OptSkinRgb(4, 40, 200);
+    s.SkinnLstHintergrund = OptSkinRgb(5, 50, 100);
+    s.SkinnLstSchrift = OptSkinRgb(6, 60, 200);
+    s.SkinnCheckHintergrund = OptSkinRgb(7, 70, 100);
+    s.SkinnCheckSchrift = OptSkinRgb(8, 80, 200);
+    s.SkinnOptHintergrund = OptSkinRgb(9, 90, 100);
+    s.SkinnOptSchrift = OptSkinRgb(10, 100, 200);
+    s.SkinnCmdSchliessenHintergrund = OptSkinRgb(11, 110, 100);
+    s.SkinnCmdSchliessenSchrift = OptSkinRgb(12, 120, 200);
+    s.SkinnCmdSonstigeHintergrund = OptSkinRgb(13, 130, 100);
+    s.SkinnCmdSonstigeSchrift = OptSkinRgb(14, 140, 200);
     s.SkinnFrameBorderstyle = 1;
     s.SkinnCmdBuntAn = -1;
     return s;
@@ -96,7 +96,7 @@ TEST_F(OptionsSkin, EachKindOfControlTakesItsPair) {
     EXPECT_EQ(f.picAudienceZone(1).ForeColor(), s.SkinnFensterSchrift);
     // The procedure only reads the skin.
     EXPECT_EQ(SkinnFarben.SkinnCmdBuntAn, -1);
-    EXPECT_EQ(SkinnFarben.SkinnFensterHintergrund, Rgb(1, 10, 100));
+    EXPECT_EQ(SkinnFarben.SkinnFensterHintergrund, OptSkinRgb(1, 10, 100));
 }
 
 TEST_F(OptionsSkin, ControlsLeftToOthersKeepTheirColours) {
@@ -106,21 +106,21 @@ TEST_F(OptionsSkin, ControlsLeftToOthersKeepTheirColours) {
                            &f.cmdDefineDefaultLiveShow, &f.cmdTestAudienceZohnen, &f.lblTimerAktiev,
                            &f.lblAktuellesIniFile};
     for (rt::Styled* c : links) {
-        c->SetBackColor(Rgb(33, 44, 55));
-        c->SetForeColor(Rgb(66, 77, 88));
+        c->SetBackColor(OptSkinRgb(33, 44, 55));
+        c->SetForeColor(OptSkinRgb(66, 77, 88));
     }
-    f.Picture1.SetBackColor(Rgb(33, 44, 55));
+    f.Picture1.SetBackColor(OptSkinRgb(33, 44, 55));
     // An element the table does not list keeps its colours too.
     rt::Label& ungenannt = f.Label18(2);
-    ungenannt.SetBackColor(Rgb(33, 44, 55));
+    ungenannt.SetBackColor(OptSkinRgb(33, 44, 55));
     SkinnFarben = UnterscheidbarerSkin();
     f.SkinnAktualisieren();
     for (rt::Styled* c : links) {
-        EXPECT_EQ(c->BackColor(), Rgb(33, 44, 55)) << c->Name();
-        EXPECT_EQ(c->ForeColor(), Rgb(66, 77, 88)) << c->Name();
+        EXPECT_EQ(c->BackColor(), OptSkinRgb(33, 44, 55)) << c->Name();
+        EXPECT_EQ(c->ForeColor(), OptSkinRgb(66, 77, 88)) << c->Name();
     }
-    EXPECT_EQ(f.Picture1.BackColor(), Rgb(33, 44, 55));
-    EXPECT_EQ(ungenannt.BackColor(), Rgb(33, 44, 55));
+    EXPECT_EQ(f.Picture1.BackColor(), OptSkinRgb(33, 44, 55));
+    EXPECT_EQ(ungenannt.BackColor(), OptSkinRgb(33, 44, 55));
     EXPECT_EQ(f.Label18(1).BackColor(), SkinnFarben.SkinnFensterHintergrund);
 }
 
@@ -129,10 +129,10 @@ TEST_F(OptionsSkin, ContrastRowsOfTheRoutingMatrix) {
         const char* fall;
         int32_t schrift, hintergrund, gerade;
     } faelle[] = {
-        {"default skin", Rgb(220, 220, 220), Rgb(80, 80, 80), Rgb(145, 145, 145)},
-        {"half rule gives the background: the quarter", Rgb(220, 220, 220), Rgb(145, 145, 145), Rgb(200, 200, 200)},
-        {"the packed value mixes channels", Rgb(9, 3, 165), Rgb(80, 80, 80), Rgb(122, 126, 173)},
-        {"black text", 0, Rgb(80, 80, 80), Rgb(255, 255, 255)},
+        {"default skin", OptSkinRgb(220, 220, 220), OptSkinRgb(80, 80, 80), OptSkinRgb(145, 145, 145)},
+        {"half rule gives the background: the quarter", OptSkinRgb(220, 220, 220), OptSkinRgb(145, 145, 145), OptSkinRgb(200, 200, 200)},
+        {"the packed value mixes channels", OptSkinRgb(9, 3, 165), OptSkinRgb(80, 80, 80), OptSkinRgb(122, 126, 173)},
+        {"black text", 0, OptSkinRgb(80, 80, 80), OptSkinRgb(255, 255, 255)},
     };
     FormOptionen& f = formOptionen;
     for (const auto& c : faelle) {
@@ -162,7 +162,7 @@ TEST_F(OptionsSkin, TheColourTableIsDrawnLastAndTwiceGivesTheSame) {
     f.picFarbauswahl.Cls();
     SkinnFarben = UnterscheidbarerSkin();
     f.SkinnAktualisieren();
-    EXPECT_EQ(f.picFarbauswahl.Point(0.5, 1.5), Rgb(255, 212, 212));
+    EXPECT_EQ(f.picFarbauswahl.Point(0.5, 1.5), OptSkinRgb(255, 212, 212));
     const int32_t zeile3 = f.lblSpurSeite(3).ForeColor(), linie6 = f.Line1(6).BorderColor();
     const int32_t knopf = f.cmdLoadSkinn.BackColor();
     f.SkinnAktualisieren();

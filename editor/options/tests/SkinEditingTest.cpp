@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int32_t SkinEdRgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 // Every field of a skin, for comparing two skins field by field.
 std::vector<int32_t> Felder(const SkinnFarbenSatz& s) {
@@ -45,7 +45,7 @@ SkinnFarbenSatz BunterSkin() {
                          &s.SkinnCheckHintergrund, &s.SkinnCheckSchrift, &s.SkinnOptHintergrund,
                          &s.SkinnOptSchrift, &s.SkinnCmdSchliessenHintergrund, &s.SkinnCmdSchliessenSchrift,
                          &s.SkinnCmdSonstigeHintergrund, &s.SkinnCmdSonstigeSchrift};
-    for (int i = 0; i < 14; ++i) *farben[i] = Rgb(0x81 + i, 0x92 + i, 0xA3 + i);
+    for (int i = 0; i < 14; ++i) *farben[i] = SkinEdRgb(0x81 + i, 0x92 + i, 0xA3 + i);
     s.SkinnFrameBorderstyle = 1;
     s.SkinnCmdBuntAn = -1;
     return s;
@@ -119,29 +119,29 @@ TEST_F(SkinEditing, ColourTableByPixel) {
     for (int c = 0; c <= 36; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(Zelle(c, 6), Zelle(c, 7)) << "row 6 repeats the base colour";
-        EXPECT_EQ(Zelle(c, 0), Rgb(255, 255, 255));
-        EXPECT_EQ(Zelle(c, 11), Rgb(0, 0, 0));
+        EXPECT_EQ(Zelle(c, 0), SkinEdRgb(255, 255, 255));
+        EXPECT_EQ(Zelle(c, 11), SkinEdRgb(0, 0, 0));
     }
     // The grey column from white to black.
     const struct {
         int zeile, grau;
     } grau[] = {{1, 238}, {7, 153}, {8, 115}, {9, 77}, {10, 38}};
-    for (const auto& g : grau) EXPECT_EQ(Zelle(36, g.zeile), Rgb(g.grau, g.grau, g.grau)) << "row " << g.zeile;
+    for (const auto& g : grau) EXPECT_EQ(Zelle(36, g.zeile), SkinEdRgb(g.grau, g.grau, g.grau)) << "row " << g.zeile;
     // 5/6 of the way to white from 0 is 212.5: halves go to the even 212.
-    EXPECT_EQ(Zelle(0, 1), Rgb(255, 212, 212));
+    EXPECT_EQ(Zelle(0, 1), SkinEdRgb(255, 212, 212));
     // Base colours along the circle: one per run, and the shared ends of the runs.
     const struct {
         int spalte;
         int32_t farbe;
-    } basis[] = {{0, Rgb(255, 0, 0)},    {3, Rgb(255, 153, 0)}, {5, Rgb(255, 255, 0)}, {6, Rgb(255, 255, 0)},
-                 {8, Rgb(153, 255, 0)},  {14, Rgb(0, 255, 102)}, {20, Rgb(0, 153, 255)}, {24, Rgb(0, 0, 255)},
-                 {27, Rgb(153, 0, 255)}, {33, Rgb(255, 0, 102)}, {35, Rgb(255, 0, 0)}};
+    } basis[] = {{0, SkinEdRgb(255, 0, 0)},    {3, SkinEdRgb(255, 153, 0)}, {5, SkinEdRgb(255, 255, 0)}, {6, SkinEdRgb(255, 255, 0)},
+                 {8, SkinEdRgb(153, 255, 0)},  {14, SkinEdRgb(0, 255, 102)}, {20, SkinEdRgb(0, 153, 255)}, {24, SkinEdRgb(0, 0, 255)},
+                 {27, SkinEdRgb(153, 0, 255)}, {33, SkinEdRgb(255, 0, 102)}, {35, SkinEdRgb(255, 0, 0)}};
     for (const auto& b : basis) EXPECT_EQ(Zelle(b.spalte, 7), b.farbe) << "column " << b.spalte;
     // Half of a base colour, the taken half rounded to even: 255 → 127 (127.5 → 128 taken),
     // 153 → 77 (76.5 → 76 taken).
-    EXPECT_EQ(Zelle(3, 9), Rgb(127, 77, 0));
+    EXPECT_EQ(Zelle(3, 9), SkinEdRgb(127, 77, 0));
     // Every cell is one colour inside its outline, and the outline is RGB(10, 10, 10).
-    EXPECT_EQ(formOptionen.picFarbauswahl.Point(5.0, 3.5), Rgb(10, 10, 10));
+    EXPECT_EQ(formOptionen.picFarbauswahl.Point(5.0, 3.5), SkinEdRgb(10, 10, 10));
     EXPECT_EQ(formOptionen.picFarbauswahl.Point(5.2, 3.2), Zelle(5, 3));
     EXPECT_EQ(formOptionen.picFarbauswahl.Point(5.8, 3.8), Zelle(5, 3));
     // Drawn into the persistent image: a second draw gives the same picture.
@@ -160,9 +160,9 @@ TEST_F(SkinEditing, APickStoresThePixelIntoTheChosenFieldOnly) {
         int32_t SkinnFarbenSatz::*feld;  // nullptr: no field changes
         int32_t erwartet;
     } faelle[] = {
-        {"cell into the window background", 10, 3.5f, 7.5f, &SkinnFarbenSatz::SkinnFensterHintergrund, Rgb(255, 153, 0)},
-        {"cell into the other buttons' text", 26, 36.5f, 8.5f, &SkinnFarbenSatz::SkinnCmdSonstigeSchrift, Rgb(115, 115, 115)},
-        {"outline into the list background", 11, 5.0f, 3.5f, &SkinnFarbenSatz::SkinnLstHintergrund, Rgb(10, 10, 10)},
+        {"cell into the window background", 10, 3.5f, 7.5f, &SkinnFarbenSatz::SkinnFensterHintergrund, SkinEdRgb(255, 153, 0)},
+        {"cell into the other buttons' text", 26, 36.5f, 8.5f, &SkinnFarbenSatz::SkinnCmdSonstigeSchrift, SkinEdRgb(115, 115, 115)},
+        {"outline into the list background", 11, 5.0f, 3.5f, &SkinnFarbenSatz::SkinnLstHintergrund, SkinEdRgb(10, 10, 10)},
         {"outside into the close button text", 25, 40.0f, 5.0f, &SkinnFarbenSatz::SkinnCmdSchliessenSchrift, 0},
         {"before any element nothing", 0, 3.5f, 7.5f, nullptr, 0},
         {"a code between the two ranges nothing", 17, 3.5f, 7.5f, nullptr, 0},
@@ -174,7 +174,7 @@ TEST_F(SkinEditing, APickStoresThePixelIntoTheChosenFieldOnly) {
         if (f.feld) erwartet.*f.feld = f.erwartet;
         formOptionen.SkinnFarbwechselelement = f.element;
         // The preview is painted in any case.
-        formOptionen.Picture1.SetBackColor(Rgb(1, 2, 3));
+        formOptionen.Picture1.SetBackColor(SkinEdRgb(1, 2, 3));
         Waehle(f.x, f.y);
         EXPECT_EQ(Felder(SkinnFarben), Felder(erwartet));
         EXPECT_EQ(formOptionen.Picture1.BackColor(), SkinnFarben.SkinnFensterHintergrund);
@@ -187,7 +187,7 @@ TEST_F(SkinEditing, APickChangesThePreviewOnlyUntilApply) {
     const int32_t alt = frmHaupt.BackColor();
     formOptionen.SkinnFarbwechselelement = 10;
     Waehle(14.5f, 7.5f);
-    const int32_t gruen = Rgb(0, 255, 102);
+    const int32_t gruen = SkinEdRgb(0, 255, 102);
     ASSERT_EQ(SkinnFarben.SkinnFensterHintergrund, gruen);
     EXPECT_EQ(formOptionen.Picture1.BackColor(), gruen);
     EXPECT_EQ(formOptionen.label26.BackColor(), gruen);
@@ -250,11 +250,11 @@ TEST_F(SkinEditing, AColourAControlRefusesIsSkippedForItAndLogged) {
     formOptionen.RefreschOptionenSkinneinstellung();
     const int32_t listeVorher = formOptionen.List.BackColor();
     SkinnFarben.SkinnLstHintergrund = 0x7F000000;  // neither a colour nor a system colour
-    SkinnFarben.SkinnTextHintergrund = Rgb(1, 2, 3);
+    SkinnFarben.SkinnTextHintergrund = SkinEdRgb(1, 2, 3);
     formOptionen.RefreschOptionenSkinneinstellung();
     EXPECT_EQ(formOptionen.List.BackColor(), listeVorher);
     EXPECT_EQ(formOptionen.List.ForeColor(), SkinnFarben.SkinnLstSchrift) << "its other colour is set";
-    EXPECT_EQ(formOptionen.Text1.BackColor(), Rgb(1, 2, 3)) << "the other controls go on";
+    EXPECT_EQ(formOptionen.Text1.BackColor(), SkinEdRgb(1, 2, 3)) << "the other controls go on";
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find("formOptionen.List"), std::string::npos) << log_[0];
     EXPECT_NE(log_[0].find(std::to_string(0x7F000000)), std::string::npos) << log_[0];
@@ -384,7 +384,7 @@ TEST_F(SkinEditing, ResetGivesTheBuiltInSkinWithABorderAndSavesOnlyOnYes) {
             erwartet.SkinnFrameBorderstyle = 1;
             erwartet.SkinnCmdBuntAn = 0;
             EXPECT_EQ(Felder(SkinnFarben), Felder(erwartet));
-            EXPECT_EQ(frmHaupt.BackColor(), Rgb(80, 80, 80)) << "the windows take the reset skin";
+            EXPECT_EQ(frmHaupt.BackColor(), SkinEdRgb(80, 80, 80)) << "the windows take the reset skin";
             EXPECT_EQ(formOptionen.Frame17.BorderStyle(), 1);
             EXPECT_EQ(formOptionen.cmdResetSkinn(index).Value(), rt::vbUnchecked);
             if (ja) {
