@@ -236,13 +236,14 @@ TEST_F(SkinEditing, ThePreviewPaintsEachSampleWithItsPairAndSetsTheTwoBoxes) {
     SkinnFarben.SkinnCmdBuntAn = 0;
     // The boxes are set while the flag is held: their click handlers see it.
     std::vector<bool> besetztBeimKlick;
+    const auto eigenerKlick = f.Check3.Click;
     f.Check3.Click = [&] { besetztBeimKlick.push_back(f.refreshSkinneinstellungenBesetzt); };
     f.RefreschOptionenSkinneinstellung();
     EXPECT_EQ(f.Frame17.BorderStyle(), 0);
     EXPECT_EQ(f.Check3.Value(), rt::vbUnchecked);
     EXPECT_EQ(f.Check4.Value(), rt::vbUnchecked);
     EXPECT_EQ(besetztBeimKlick, std::vector<bool>{true});
-    f.Check3.Click = nullptr;
+    f.Check3.Click = eigenerKlick;
 }
 
 TEST_F(SkinEditing, AColourAControlRefusesIsSkippedForItAndLogged) {
