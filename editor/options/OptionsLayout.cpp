@@ -449,10 +449,13 @@ void FormOptionen::SeitenBefuellen() {
         SeitenEntwurf(knopf(cmdUebernehmen), &Frame16, 3700, 300, 3400, 420, "Apply");
         SeitenEntwurf(knopf(cmdLoadSkinn), &Frame16, 120, 800, 3400, 420, "Load Skin");
         SeitenEntwurf(knopf(cmdSaveSkinn), &Frame16, 3700, 800, 3400, 420, "Save Skin");
-        SeitenEntwurf(Check3, &Frame16, 120, 1360, 6800, 255, "Bunte Buttons");
-        SeitenEntwurf(Check4, &Frame16, 120, 1720, 6800, 255, "Rahmen mit Linie");
+        SeitenEntwurf(Check3, &Frame16, 120, 1360, 6800, 255, "Frames Visible");
+        SeitenEntwurf(Check4, &Frame16, 120, 1720, 6800, 255, "Figure Editor Colored Buttons");
         SeitenEntwurf(lblSkinFarbwechselElement, &Frame16, 120, 2100, 6800, 255, "Edit:");
-        SeitenEntwurf(Picture1, &Frame16, 120, 2500, 7000, 7100);
+        SeitenEntwurf(Picture1, &Frame16, 120, 2500, 7000, 4800);
+        // 37 by 12 cells of 12 pixels, without a border, so that every cell is whole.
+        SeitenEntwurf(picFarbauswahl, &Frame16, 120, 7420, 37 * 12 * 15, 12 * 12 * 15);
+        picFarbauswahl.SetBorderStyle(0);
         SeitenEntwurf(label26, &Picture1, 120, 120, 5000, 255, "Label");
         SeitenEntwurf(List, &Picture1, 120, 480, 3000, 1200);
         List.AddItem("List");

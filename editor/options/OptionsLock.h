@@ -55,7 +55,7 @@ SkinnFarbenSatz StandardSkinn();
 // take the window text colour so that none vanishes.
 int32_t SkinnKontrastFarbe(const SkinnFarbenSatz& s);
 // Reads the sixteen values of settings section "Skinn" in key order, each with its current
-// value as default; any non-zero "Skinn.CmdBuntAn" reads as 1.
+// value as default; any non-zero "Skinn.CmdBuntAn" reads as True (-1).
 void SkinnLesen(const std::string& Datei = "");
 // Hands the sixteen values to `Schreibe` in key order; "Skinn.CmdBuntAn" as 1 or 0.
 void SkinnSchreiben(const std::function<void(const char* Abschnitt, const char* Schluessel, int32_t Wert)>& Schreibe);

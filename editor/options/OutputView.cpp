@@ -300,6 +300,3 @@ void FormOptionen::lstHardware_KeyDown(int Index, int KeyCode, int /*Shift*/) {
     if ((KeyCode == 8 || KeyCode == 46) && !lstHardware(Index).Text().empty()) Backspaced = true;
 }
 
-// ---- the skin preview (built with the skin page) ----
-
-void FormOptionen::RefreschOptionenSkinneinstellung() { PENDING(); }

@@ -36,7 +36,7 @@ void SkinnLesen(const std::string& Datei) {
     SkinnFarbenSatz& s = SkinnFarben;
     for (const SkinnFarbSchluessel& f : kSkinnFarbSchluessel) s.*f.wert = IniGetLong(kSkinn, f.key, s.*f.wert, Datei);
     s.SkinnFrameBorderstyle = static_cast<int16_t>(IniGetLong(kSkinn, kSkinnRahmen, s.SkinnFrameBorderstyle, Datei));
-    s.SkinnCmdBuntAn = IniGetLong(kSkinn, kSkinnBunt, s.SkinnCmdBuntAn, Datei) != 0 ? 1 : 0;
+    s.SkinnCmdBuntAn = IniGetLong(kSkinn, kSkinnBunt, s.SkinnCmdBuntAn, Datei) != 0 ? -1 : 0;
 }
 
 void SkinnSchreiben(const std::function<void(const char* Abschnitt, const char* Schluessel, int32_t Wert)>& Schreibe) {

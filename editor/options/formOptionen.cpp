@@ -54,6 +54,7 @@ FormOptionen::FormOptionen() : Form("formOptionen") {
     };
     cmdUebernehmen.Click = [this] { cmdUebernehmen_Click(); };
     cmdPasswort.Click = [this] { cmdPasswort_Click(); };
+    SkinSeiteVerdrahten();
     CloseDevicesIfOutputIsOFf.Click = [this] { DevicesSchliessenWennLaserAus = CloseDevicesIfOutputIsOFf.Value() == 1; };
     // show page
     FaktorDrehenSchieben.Change = [this] { FaktorDrehenSchieben_Change(); };
@@ -164,6 +165,7 @@ void FormOptionen::Design() {
     optIntensitaet_Art.Add(1).SetCaption("Intensitaet = Graustufen");
     optIntensitaet_Art(0).SetValue(true);
     ZuordnungsMatrixAnlegen();
+    ZuordnungsLinienAnlegen();
     // One pixel per curve unit: 257 × 257 pixels for -1 … 256.
     for (int k = 0; k <= 2; ++k) {
         auto& bild = picKennlinie.Add(k);
@@ -181,12 +183,6 @@ void FormOptionen::Design() {
 
 void FormOptionen::Form_Activate() { KennlinienNachholen(); }
 
-
-// Until the window is built: it is loaded, so that it exists as the skin reaches it.
-void FormOptionen::SkinnAktualisieren() {
-    PENDING();
-    Load();
-}
 
 namespace {
 

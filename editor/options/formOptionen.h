@@ -478,6 +478,37 @@ public:
     rt::CheckBox Command4{*this, "Command4"};
     rt::Frame Frame17{*this, "Frame17"};
 
+    // ---- skin editing: colour table, preview, skin files, picker kind, intensity mode ------------
+    // The skin field the next pick in the colour table changes: 10 … 16 the backgrounds and
+    // 20 … 26 the text colours of windows, lists, text boxes, check boxes, option buttons,
+    // close buttons and other buttons; 0 (at creation) none. The preview's samples set it.
+    int16_t SkinnFarbwechselelement = 0;
+    // Held while the preview is painted: Check3 and Check4 then store nothing.
+    bool refreshSkinneinstellungenBesetzt = false;
+    // The colour table: 37 columns by 12 rows of cells, one scale unit each.
+    rt::PictureBox picFarbauswahl{*this, "picFarbauswahl"};
+    void ErzeugeFarbauswahl();
+    // Any button picks: the pixel under the pointer into the chosen field (outside: black),
+    // then the preview; the other windows follow on "Apply", a load or a reset.
+    void picFarbauswahl_MouseUp(int Button, int Shift, float X, float Y);
+    // Option 0 shows the figure editor's colour cube with its axis choice, else the wheel.
+    void optFarbwahlArt_Click(int Index);
+    // The shown output's intensity from its brightest channel (0) or the grey mix (1).
+    void optIntensitaet_Art_Click(int Index);
+    // Skin files (the 60-byte record) in the user data folder's "Skinn_s", and the reset to
+    // the built-in skin (both buttons 0 and 1), which offers to save the settings.
+    void cmdLoadSkinn_Click();
+    void cmdSaveSkinn_Click();
+    void cmdResetSkinn_Click(int Index);
+    // The row lines of the routing matrix, one per output row: the skin draws them in
+    // alternating colours.
+    rt::ControlArray<rt::LineControl> Line1{*this, "Line1"};
+    // Wires the handlers above (called by the constructor).
+    void SkinSeiteVerdrahten();
+    // Lays the row lines into the routing matrix (the design, after the matrix).
+    void ZuordnungsLinienAnlegen();
+    bool loadSkinnBesetzt_ = false, saveSkinnBesetzt_ = false, resetSkinnBesetzt_ = false;
+
     // ---- the view of one output (pages 6 to 8) ---------------------------------------------------
     // The output whose settings the pages show and edit (-1: none chosen).
     int16_t HardwareNr = 0;
@@ -506,11 +537,6 @@ public:
 
     // ---- general switches: black-window displays, DMX interfaces, geometry resets, skin
     // sample picker, language, logos and the automatic shutdown ----------------------------
-    // The skin colour the next pick in the colour table sets (10 … 16 backgrounds, 20 … 26
-    // texts); 0 until a sample of the preview was pressed.
-    int16_t SkinnFarbwechselelement = 0;
-    // Held while the skin preview is refreshed: its switches store nothing meanwhile.
-    bool refreshSkinneinstellungenBesetzt = false;
     // Ticks once a second while a shutdown time is chosen; off at design.
     rt::Timer tmrAbschaltAutomatik{*this, "tmrAbschaltAutomatik"};
     // The three logo pictures: each opens HomepageAdresse.

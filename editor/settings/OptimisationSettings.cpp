@@ -67,7 +67,10 @@ void OptimierungLaden() {
         Anweisung([&] {
             IntensitaetGleichHellsteFarbe(o) =
                 LeseFlag(s, "Intensitaet_gleich_HellsteFarbe" + Index(o), IntensitaetGleichHellsteFarbe(o));
-            formOptionen.optIntensitaet_Art(IntensitaetGleichHellsteFarbe(o) ? 0 : 1).SetValue(true);
+            // The buttons show the shown output only: their click stores into that output, so
+            // setting them for every other output would overwrite its mode with theirs.
+            if (o == formOptionen.HardwareNr)
+                formOptionen.optIntensitaet_Art(IntensitaetGleichHellsteFarbe(o) ? 0 : 1).SetValue(true);
         });
 }
 

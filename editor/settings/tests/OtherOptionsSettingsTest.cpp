@@ -130,7 +130,7 @@ TEST_F(OtherOptionsSettings, SingleValuesOnLoad) {
              EXPECT_EQ(formOptionen.lblStartPfad(3).Caption(), UserDataPfad);
          }},
         {"coloured buttons 5 read as on", "[Skinn]\r\nSkinn.CmdBuntAn=5\r\n", [] { SkinnFarben.SkinnCmdBuntAn = 0; },
-         [] { EXPECT_EQ(SkinnFarben.SkinnCmdBuntAn, 1); }},
+         [] { EXPECT_EQ(SkinnFarben.SkinnCmdBuntAn, -1); }},
         {"no colour power key keeps 765", "[OptionenFarbkorrektur]\r\nMaximalCYMPower (1)=5000000\r\n",
          [] { MaximalCYMPower(0) = 765; },
          [] {

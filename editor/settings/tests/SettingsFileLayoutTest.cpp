@@ -434,7 +434,7 @@ TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     EXPECT_EQ(formOptionen.checkPlaySchnellstart.Value(), rt::vbUnchecked);
     EXPECT_EQ(SkinnFarben.SkinnCmdSchliessenSchrift, 1013);
     EXPECT_EQ(SkinnFarben.SkinnFrameBorderstyle, 1);
-    EXPECT_EQ(SkinnFarben.SkinnCmdBuntAn, 1);
+    EXPECT_EQ(SkinnFarben.SkinnCmdBuntAn, -1);
     EXPECT_EQ(WaveVorschub, 5);
     EXPECT_EQ(formOptionen.check_LoadDefaultLive.Value(), rt::vbUnchecked);
     EXPECT_EQ(formOptionen.checkPruefeFigurenPfadEnde.Value(), rt::vbUnchecked);

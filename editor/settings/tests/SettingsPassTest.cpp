@@ -104,7 +104,9 @@ TEST_F(SettingsPasses, TheLoadTurnsStoredValuesIntoItsTables) {
           "[OptionenAusgabe]\r\nAudienceZone1(6,1,0)=5000\r\n"
           "[Optionen_Hardware]\r\nZuordnung_Spurseite_2_Logischespur(4,7)=5000\r\n");
     SideRouting(0, 0) = true;
+    formOptionen.HardwareNr = 15;  // the options window shows output 15
     frmHaupt.IniLaden();
+    formOptionen.HardwareNr = 0;
     EXPECT_EQ(PPS(0), 30);
     EXPECT_EQ(PPS(1), 0);
     EXPECT_EQ(NoPointValue(4, 3), 12345) << "output 4's second park point, Y";
@@ -112,7 +114,7 @@ TEST_F(SettingsPasses, TheLoadTurnsStoredValuesIntoItsTables) {
     EXPECT_EQ(TTL_Gesetzt(3, 1), 0) << "with an offset it is not";
     EXPECT_EQ(TTL_Gesetzt(2, 0), 0);
     EXPECT_FALSE(IntensitaetGleichHellsteFarbe(15));
-    EXPECT_TRUE(formOptionen.optIntensitaet_Art(1).Value()) << "the buttons show output 15's choice";
+    EXPECT_TRUE(formOptionen.optIntensitaet_Art(1).Value()) << "the buttons show the shown output's choice";
     EXPECT_EQ(Geometriekorrektur(2).SpiegelnY, 1);
     EXPECT_EQ(Geometriekorrektur(2).TrapezX, 0) << "\"TrapezX\" without its parenthesis is another key";
     EXPECT_EQ(Geometriekorrektur(2).SpiegelnX, 0);

@@ -231,7 +231,7 @@ TEST_F(MainWindow, DefaultSkinIsDarkGreyWithGreyButtons) {
 TEST_F(MainWindow, ColourfulButtonsFromTheSettingsFileTakeTheirDesignColours) {
     editortest::WriteFile(IniDatei, "[Skinn]\r\nSkinn.CmdBuntAn=1\r\nSkinn.FrameBorderstyle=1\r\n");
     SkinnLesen();
-    ASSERT_EQ(SkinnFarben.SkinnCmdBuntAn, 1);
+    ASSERT_EQ(SkinnFarben.SkinnCmdBuntAn, -1);
     frmHaupt.SkinnAktualisieren();
     const auto knoepfe = frmHaupt.FarbKnoepfe();
     for (std::size_t i = 0; i < knoepfe.size(); ++i) {
@@ -251,7 +251,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     SkinnFarben.SkinnFensterHintergrund = rt::RGB(1, 2, 3);
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
-    const char* folge[] = {"FormOptionen::SkinnAktualisieren", "FrmPlayList::SkinnAktualisieren"};
+    const char* folge[] = {"FrmPlayList::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
         const std::size_t an = VermerktAn(name);
@@ -264,6 +264,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_TRUE(frmAuswahlStartfunktion.IsLoaded());
     EXPECT_EQ(frmAuswahlStartfunktion.ForeColor(), SkinnFarben.SkinnFensterSchrift);
     EXPECT_EQ(frmEffekts.BackColor(), rt::RGB(1, 2, 3));
+    EXPECT_EQ(formOptionen.BackColor(), rt::RGB(1, 2, 3)) << "the options window takes its skin";
     EXPECT_EQ(frmSequenzer.BackColor(), rt::RGB(1, 2, 3)) << "the timeline window takes its skin";
     EXPECT_EQ(frmDMX.BackColor(), rt::RGB(1, 2, 3)) << "the DMX window takes its skin";
     EXPECT_EQ(frmDMX.frmDMXmap.BackColor(), rt::RGB(1, 2, 3));
