@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,46 @@ protected:
                 spielteZuletzt_ = s;
             });
     }
+    // Records every start as it happens, shows nested in the calls that start them included,
+    // checked every 5 ms of virtual time (a wait or a play loop in between hands events on):
+    // each call of Titel_Abspielen, and each show started, that is the first "Play" the music
+    // receives after it was opened, with the show loaded. The play loop starts the music once
+    // more from 0 at once; the show runs from that last "Play". `beimStart` runs after each
+    // recorded start.
+    void Mitschreiben(double bisMs, std::function<void()> beimStart = {}) {
+        plays_ = Aufrufe("Play");
+        opens_ = Aufrufe("Open");
+        titel_ = frmPlayList.GestarteteTitel.size();
+        const double ende = harness.NowMs() + bisMs;
+        tick_ = [this, ende, beimStart] {
+            const std::size_t n = Aufrufe("Play"), o = Aufrufe("Open");
+            if (n > plays_) {
+                plays_ = n;
+                if (o > opens_) {
+                    opens_ = o;
+                    showStarts_.push_back({harness.NowMs(), harness.NowMs(), ShowDateiName});
+                    if (beimStart) beimStart();
+                } else if (!showStarts_.empty()) {
+                    showStarts_.back().letztesPlay = harness.NowMs();
+                }
+            }
+            const std::size_t t = frmPlayList.GestarteteTitel.size();
+            if (t > titel_) titelAufrufe_.push_back(harness.NowMs());
+            titel_ = t;
+            if (harness.NowMs() < ende) harness.At(5, tick_);
+        };
+        harness.At(5, tick_);
+    }
+    static std::size_t Aufrufe(const std::string& art) {
+        std::size_t n = 0;
+        for (const std::string& z : playbacktest::GeskriptetesMedium().Log()) n += z.rfind(art, 0) == 0;
+        return n;
+    }
+    std::vector<std::string> ShowsGestartet() const {
+        std::vector<std::string> out;
+        for (const ShowStart& z : showStarts_) out.push_back(z.show);
+        return out;
+    }
     std::vector<std::string> Gestartet() const {
         std::vector<std::string> out;
         for (const auto& z : starts_) out.push_back(z.second);
@@ -139,6 +181,14 @@ protected:
     std::vector<std::pair<double, std::string>> starts_;
     std::vector<double> enden_;
     bool spielteZuletzt_ = false;
+    struct ShowStart {
+        double erstesPlay, letztesPlay;
+        std::string show;
+    };
+    std::vector<ShowStart> showStarts_;
+    std::vector<double> titelAufrufe_;
+    std::size_t plays_ = 0, opens_ = 0, titel_ = 0;
+    std::function<void()> tick_;
 };
 
 constexpr const char* kPrefixFrage =
@@ -269,6 +319,77 @@ TEST_F(PlaylistPlayback, WaitQuestionAndMissingShow) {
     EXPECT_TRUE(Leerlauf());
     for (rt::Control* k : std::initializer_list<rt::Control*>{&frmPlayList.cmdUpdDown(0), &frmPlayList.cmdLoeschen, &frmPlayList.cmdAdd})
         EXPECT_TRUE(k->Enabled());
+}
+
+// Three entries chained end to end: with Auto Next each show's end starts the next title 2 s
+// later, after the third Play shows again; with Auto Loop the first follows the third; with
+// "Play only Selected" and the marks removed during a show, playback ends at its end.
+TEST_F(PlaylistPlayback, ChainingEndToEnd) {
+    for (const char* n : {"A", "B", "C"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw", Shows + "C.shw"});
+    const double showMs = 3000, kettenMs = 2000;
+    const auto neuBeginnen = [this] {
+        frmPlayList.cmdAnhalten.Click();
+        harness.RunFor(3000);
+        showStarts_.clear();
+        titelAufrufe_.clear();
+        frmPlayList.GestarteteTitel.clear();
+    };
+
+    {
+        SCOPED_TRACE("Auto Next");
+        frmPlayList.lstPlayList.SetListIndex(0);
+        Mitschreiben(30000);
+        frmPlayList.cmdPlay.Click();
+        harness.RunFor(30000);
+        EXPECT_EQ(ShowsGestartet(), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(frmPlayList.GestarteteTitel, (std::vector<int16_t>{0, 1, 2}));
+        ASSERT_EQ(titelAufrufe_.size(), 3u);
+        ASSERT_EQ(showStarts_.size(), 3u);
+        // Each title is asked for 2 s after the show before it ended.
+        for (std::size_t k = 0; k + 1 < showStarts_.size(); ++k)
+            EXPECT_NEAR(titelAufrufe_[k + 1] - (showStarts_[k].letztesPlay + showMs), kettenMs, 20) << k;
+        EXPECT_TRUE(Leerlauf());
+        EXPECT_FALSE(Spielt());
+    }
+    neuBeginnen();
+    {
+        SCOPED_TRACE("Auto Loop");
+        frmPlayList.checkAutoLoop.SetValue(rt::vbChecked);
+        frmPlayList.lstPlayList.SetListIndex(1);
+        // Stopped by hand as the fourth show starts; the laser output, still on, goes off after.
+        Mitschreiben(40000, [this] {
+            if (showStarts_.size() != 4) return;
+            frmPlayList.cmdAnhalten.Click();
+            harness.At(500, [] { Stoppen(); });
+        });
+        frmPlayList.cmdPlay.Click();
+        harness.RunFor(40000);
+        EXPECT_EQ(ShowsGestartet(), (std::vector<std::string>{"B", "C", "A", "B"}));
+        EXPECT_EQ(frmPlayList.GestarteteTitel, (std::vector<int16_t>{1, 2, 0, 1}));
+        EXPECT_TRUE(Leerlauf());
+        frmPlayList.checkAutoLoop.SetValue(rt::vbUnchecked);
+    }
+    neuBeginnen();
+    {
+        SCOPED_TRACE("Play only Selected, marks removed");
+        frmPlayList.checkPlayOnlySelected.SetValue(rt::vbChecked);
+        rt::ListBox& l = frmPlayList.lstPlayList;
+        l.SetListIndex(0);
+        for (int i = 0; i <= 2; ++i) l.SetSelected(i, false);
+        frmPlayList.SuchergebnisMarkieren(0);
+        frmPlayList.SuchergebnisMarkieren(2);
+        ASSERT_EQ(l.ListIndex(), 0);
+        ASSERT_TRUE(l.Selected(0) && !l.Selected(1) && l.Selected(2));
+        Mitschreiben(20000, [] {
+            for (int i = 0; i <= 2; ++i) frmPlayList.lstPlayList.SetSelected(i, false);
+        });
+        frmPlayList.cmdPlay.Click();
+        harness.RunFor(20000);
+        EXPECT_EQ(ShowsGestartet(), std::vector<std::string>{"A"});
+        EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{0});
+        EXPECT_TRUE(Leerlauf());
+    }
 }
 
 // The stored path and the prefix: a separator doubled by the join goes, a bare name loads from
