@@ -2,7 +2,6 @@
 
 #include "editor/options/SideRoutingBoxes.h"
 #include "editor/sequencer/frmSequenzer.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Placement.h"
 #include "platform/vb/Cp1252Literal.h"
 
@@ -219,5 +218,3 @@ void FrmPlayList::MarkeSetzen(int i, bool an) {
     });
     MarkenOhneAuswahl_ = false;
 }
-
-void FrmPlayList::SkinnAktualisieren() { PENDING(); }

@@ -9,6 +9,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/playlist/frmPlayList.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/KeyBanks.h"
@@ -251,8 +252,7 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     SkinnFarben.SkinnFensterHintergrund = rt::RGB(1, 2, 3);
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
-    const char* folge[] = {"FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren",
-                           "FrmPlayList::SkinnAktualisieren"};
+    const char* folge[] = {"FrmLive::SkinnAktualisieren", "FormOptionen::SkinnAktualisieren"};
     std::size_t vorige = 0;
     for (const char* name : folge) {
         const std::size_t an = VermerktAn(name);
@@ -268,6 +268,8 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_EQ(frmSequenzer.BackColor(), rt::RGB(1, 2, 3)) << "the timeline window takes its skin";
     EXPECT_EQ(frmDMX.BackColor(), rt::RGB(1, 2, 3)) << "the DMX window takes its skin";
     EXPECT_EQ(frmDMX.frmDMXmap.BackColor(), rt::RGB(1, 2, 3));
+    EXPECT_EQ(frmPlayList.BackColor(), rt::RGB(1, 2, 3)) << "the playlist window takes its skin";
+    EXPECT_EQ(frmPlayList.frameShowRouting.BackColor(), rt::RGB(1, 2, 3));
 }
 
 // ---- tool buttons -------------------------------------------------------------------------
