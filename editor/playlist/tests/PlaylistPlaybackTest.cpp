@@ -2,15 +2,23 @@
 // the chaining after a show's end, the wait question, a missing show and the path rules.
 // Virtual clock, DAC stand-ins with the laser automatic, scripted show media, shows in a folder
 // of the test's own.
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/MessageTexts.h"
+#include "editor/live/InputRouting.h"
+#include "editor/live/MIDISetupForm.h"
+#include "editor/live/MidiMessages.h"
+#include "editor/live/frmMidi.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 #include "editor/playlist/PlaylistData.h"
+#include "editor/playlist/PlaylistFile.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FileLists.h"
+#include "platform/midi/TestMidi.h"
 #include "platform/testing/WholeFiles.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +398,83 @@ TEST_F(PlaylistPlayback, ChainingEndToEnd) {
         EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{0});
         EXPECT_TRUE(Leerlauf());
     }
+}
+
+// A playlist named as the file to load at start-up: loaded, its first entry selected and played.
+TEST_F(PlaylistPlayback, AutoLoadedPlaylistPlaysItsFirstEntry) {
+    for (const char* n : {"A", "B"}) Show(Shows, n);
+    Liste({Shows + "B.shw", Shows + "A.shw"});
+    const std::string datei = Root() + "/Auto.pll";
+    testing_support::WriteFile(datei, PlaylistDateiBytes(PlaylistEntries));
+    ResetPlaylistData();
+    frmPlayList.ListeNeuAufbauen();
+    INI_Schreiben_Lesen::IniWriteString("AutoFileLoad", "Show_Playlist_LiveShow", datei, IniQuellDatei);
+    // The show keeps playing (no laser automatic, so no play loop ends it).
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmHaupt.tmrFileAutoload_Timer();
+    EXPECT_EQ(frmPlayList.lstPlayList.ListCount(), 2);
+    EXPECT_EQ(frmPlayList.lstPlayList.ListIndex(), 0);
+    EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{0});
+    EXPECT_EQ(ShowDateiName, "B");
+    EXPECT_TRUE(Spielt());
+    EXPECT_TRUE(frmPlayList.cmdAnhalten.Visible());
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// Notes on the MIDI program channel (2), fed through the in-process port, drive the playlist:
+// 41 plays the selected line, 40 the next, 38 the previous, 45 line 3, 36 stops; note 60 names
+// a line a list of five lacks and does nothing.
+TEST_F(PlaylistPlayback, MidiProgramNotesPlayTheList) {
+    for (const char* n : {"A", "B", "C", "D", "E"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw", Shows + "C.shw", Shows + "D.shw", Shows + "E.shw"});
+    // The shows keep playing (no laser automatic, so no play loop ends them).
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    ResetInputRouting();
+    ResetMidiMessages();
+    MidiInZuordnung.LiveKanal = 1;
+    MidiInZuordnung.ProgrammKanal = 2;
+    MidiInZuordnung.TimelineKanal = 3;
+    midi::TestBackend ports;
+    ports.inputs = {"Keys"};
+    midi::SetBackend(&ports);
+    struct Aufraeumen {
+        ~Aufraeumen() {
+            frmMidi.MIDIInput1.Reset();
+            midi::SetBackend(nullptr);
+            MidiInName = MidiOutName = "";
+            ResetInputRouting();
+            ResetMidiMessages();
+        }
+    } aufraeumen;
+    MidiInName = "Keys";
+    MidiOutName = "Not Enabled";
+    MIDISetupForm.Load();
+    for (int i = 0; i < MIDISetupForm.ComboMidiIn.ListCount(); ++i)
+        if (MIDISetupForm.ComboMidiIn.List(i) == "Keys") MIDISetupForm.ComboMidiIn.SetListIndex(i);
+    MIDISetupForm.cmdOK_Click();
+    frmPlayList.lstPlayList.SetListIndex(0);
+
+    struct Schritt {
+        uint8_t note;
+        const char* show;  // loaded after the note
+        int zeile;
+        bool spielt;
+        std::vector<int16_t> titel;
+    };
+    const Schritt schritte[] = {
+        {41, "A", 0, true, {0}},          {40, "B", 1, true, {0, 1}},       {38, "A", 0, true, {0, 1, 0}},
+        {45, "D", 3, true, {0, 1, 0, 3}}, {36, "D", 3, false, {0, 1, 0, 3}}, {60, "D", 3, false, {0, 1, 0, 3}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(static_cast<int>(s.note));
+        ASSERT_TRUE(ports.Feed("Keys", {0x91, s.note, 100}));
+        rt::DoEvents();
+        EXPECT_EQ(ShowDateiName, s.show);
+        EXPECT_EQ(frmPlayList.lstPlayList.ListIndex(), s.zeile);
+        EXPECT_EQ(Spielt(), s.spielt);
+        EXPECT_EQ(frmPlayList.GestarteteTitel, s.titel);
+    }
+    EXPECT_TRUE(Leerlauf());
 }
 
 // The stored path and the prefix: a separator doubled by the join goes, a bare name loads from
