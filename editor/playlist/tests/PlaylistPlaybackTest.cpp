@@ -486,6 +486,8 @@ TEST_F(PlaylistPlayback, PathsAndThePrefix) {
     rt::SetDriveTable({{"d:", Root()}});
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
     const std::string p = Shows;
+    // The music as the show names it from a folder written with backslashes.
+    playbacktest::GeskriptetesMedium().AddMedia(Root() + "/Shows\\Set1\\show.wav", {3'000'000'000, 0, 0});
     struct Fall {
         const char* name;
         std::string prefix, pfad;
@@ -497,6 +499,9 @@ TEST_F(PlaylistPlayback, PathsAndThePrefix) {
         {"bare name", p, "Bare.shw", 0, p, "Bare.shw", true},
         {"from the root, No", p, p + "Set1/A.shw", rt::vbNo, p + "Set1/", p + "Set1/A.shw", true},
         {"from the root, Yes", p, p + "Set1/A.shw", rt::vbYes, p + "Set1/", "Set1/A.shw", true},
+        // The prefix's closing "\" and the path's opening one meet: one of them goes.
+        {"stored with separators of its own", Root() + "/Shows\\", "\\Set1\\A.shw", 0, Root() + "/Shows\\Set1\\",
+         "\\Set1\\A.shw", true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
