@@ -2,7 +2,6 @@
 
 #include "editor/options/SideRoutingBoxes.h"
 #include "editor/sequencer/frmSequenzer.h"
-#include "platform/diag/Pending.h"
 #include "platform/forms/Placement.h"
 #include "platform/vb/Cp1252Literal.h"
 
@@ -35,6 +34,15 @@ FrmPlayList::FrmPlayList() : Form("frmPlayList") {
     cmdSuche.Click = [this] { cmdSuche_Click(); };
     mnuPfadaendern.Click = [this] { mnuPfadaendern_Click(); };
     mnuSuchenUndErsetzen.Click = [this] { mnuSuchenUndErsetzen_Click(); };
+    checkAutoLoop.Click = [this] { checkAutoLoop_Click(); };
+    checkAutoNextShow.Click = [this] { checkAutoNextShow_Click(); };
+    checkKlickShowstart.Click = [this] { checkKlickShowstart_Click(); };
+    checkPlayOhneMessages.Click = [this] { checkPlayOhneMessages_Click(); };
+    txtPlaylistInfo.Change = [this] { txtPlaylistInfo_Change(); };
+    cmdMidiInfo.Click = [this] { cmdMidiInfo_Click(); };
+    cmdSchliessen.Click = [this] { cmdSchliessen_Click(); };
+    // A mouse button on the list does nothing of its own; the click and double click act.
+    lstPlayList.MouseDown = [](int, int, float, float) {};
 }
 
 rt::ControlArray<rt::CheckBox>& FrmPlayList::SpurZuordnung(int Seite) { return SeitenSpalte(*this, Seite); }
@@ -83,6 +91,7 @@ void FrmPlayList::FensterAnordnen() {
     PlKnopf(cmdUpdDown.Add(0), "^", 6);
     PlKnopf(cmdUpdDown.Add(1), "v", 7);
     PlKnopf(cmdAlleWaehlen, "(un) select all", 8);
+    PlKnopf(cmdMidiInfo, "Midi Info", 9);
     PlKnopf(cmdPlaylisteFromFolder, "Playliste aus Ordner erstellen", 10);
     cmdPlaylisteFromFolder.Move(kKnopfLinks, kListeOben + 10 * kKnopfAbstand, kKnopfBreite, 2 * kKnopfHoehe);
     const double schalter = kListeOben + 12 * kKnopfAbstand + 120;
@@ -100,6 +109,9 @@ void FrmPlayList::FensterAnordnen() {
     rt::PlaceControl(checkKlickShowstart, nullptr, kKnopfLinks, schalter + 1560, kKnopfBreite, 300);
     checkPlayOnlySelected.SetCaption("Play only Selected");
     rt::PlaceControl(checkPlayOnlySelected, nullptr, kKnopfLinks, schalter + 1890, kKnopfBreite, 300);
+    cmdSchliessen.SetStyle(rt::vbButtonGraphical);
+    cmdSchliessen.SetCaption("Fenster Schließen"_cp);
+    rt::PlaceControl(cmdSchliessen, nullptr, kKnopfLinks, schalter + 2280, kKnopfBreite, kKnopfHoehe);
 
     // The routing frame.
     frameShowRouting.SetCaption("Show Routing");
@@ -121,6 +133,22 @@ void FrmPlayList::FensterAnordnen() {
             rt::PlaceControl(SpurZuordnung(s).Add(o), &frameShowRouting, kErsteSpalte + s * kSpalte, y + 45, kBox, kBox);
         rt::TextBox& pps = txtPPS.Add(o);
         rt::PlaceControl(pps, &frameShowRouting, kPpsLinks, y, 1200, 330);
+        // The row's line runs under its name and boxes, between this row and the next.
+        rt::LineControl& zeile = Line1.Add(o);
+        zeile.SetContainer(frameShowRouting);
+        zeile.SetX1(kNameLinks);
+        zeile.SetX2(kErsteSpalte + 16 * kSpalte - 120);
+        zeile.SetY1(y + 352);
+        zeile.SetY2(y + 352);
+    }
+    // The column separators, midway between two columns of boxes.
+    for (int s = 0; s <= 15; ++s) {
+        rt::LineControl& spalte = Line2.Add(s);
+        spalte.SetContainer(frameShowRouting);
+        spalte.SetX1(kErsteSpalte + (s + 1) * kSpalte - 83);
+        spalte.SetX2(kErsteSpalte + (s + 1) * kSpalte - 83);
+        spalte.SetY1(kErsteZeile);
+        spalte.SetY2(kErsteZeile + 16 * kZeile);
     }
     const double knoepfe = kErsteZeile + 16 * kZeile + 120;
     cmdUebernehmen.SetStyle(rt::vbButtonGraphical);
@@ -167,14 +195,6 @@ void FrmPlayList::Design() {
     checkAutoLoop.SetValue(rt::vbChecked);
     checkKlickShowstart.SetCaption("Wait before start next show");
     cmdAnhalten.SetVisible(false);
-}
-
-void FrmPlayList::Beschrifte() { PENDING(); }
-
-// Until the window is built: it is loaded, so that it exists as the skin reaches it.
-void FrmPlayList::SkinnAktualisieren() {
-    PENDING();
-    Load();
 }
 
 void FrmPlayList::ListeNeuAufbauen() {

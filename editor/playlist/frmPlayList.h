@@ -94,10 +94,30 @@ public:
     // "Wait before start next show": the chaining waits for a click before the next show.
     rt::CheckBox checkKlickShowstart{*this, "checkKlickShowstart"};
 
-    // Captions of the window.
+    // ---- the window as a whole ---------------------------------------------------------------
+    // "Midi Info": the notes the MIDI control understands; "Fenster Schließen" hides the window.
+    rt::CheckBox cmdMidiInfo{*this, "cmdMidiInfo"};
+    rt::CheckBox cmdSchliessen{*this, "cmdSchlie\xDF" "en"};
+    // Under each output row of the routing matrix a line in the row's colour (Line1), and the
+    // column separators of the matrix (Line2), 0 … 15 each.
+    rt::ControlArray<rt::LineControl> Line1{*this, "Line1"};
+    rt::ControlArray<rt::LineControl> Line2{*this, "Line2"};
+
+    // Captions of the window: the message texts of the current language, the output names and
+    // the path prefix.
     void Beschrifte();
-    // The skin on the window's controls.
+    // The skin on the window's controls; the output rows alternate between the window text
+    // colour and its contrast colour.
     void SkinnAktualisieren();
+    // The option boxes write their settings ("Sonstiges", 0 or 10000); "Disable Messages" and
+    // the memo write into the selected entry (element -1 with no line selected).
+    void checkAutoLoop_Click();
+    void checkAutoNextShow_Click();
+    void checkKlickShowstart_Click();
+    void checkPlayOhneMessages_Click();
+    void txtPlaylistInfo_Change();
+    void cmdMidiInfo_Click();
+    void cmdSchliessen_Click();
 
     // ---- the file ----------------------------------------------------------------------------
     // Loads a playlist (the file frmSequenzer.Dateiname_oeffnen names while set, else one
@@ -161,6 +181,8 @@ public:
 
 protected:
     void Design() override;
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
     // Makes line i current; when it is current already, runs the click handling itself.
@@ -180,6 +202,7 @@ private:
     bool cmdAlleWaehlenBesetzt_ = false, cmdSucheBesetzt_ = false, cmdUebernehmenBesetzt_ = false;
     bool cmdUpdDownBesetzt_ = false;
     bool cmdPlayBesetzt_ = false, cmdAnhaltenBesetzt_ = false, cmdNextBesetzt_ = false, cmdPrevBesetzt_ = false;
+    bool cmdMidiInfoBesetzt_ = false, cmdSchliessenBesetzt_ = false;
     // Set by "Abbrechen"; the folder scan stops at its next test.
     bool ScanAbbrechen_ = false;
     // Set while a move up or down is carried out.

@@ -21,6 +21,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmDMXZuordnung.h"
+#include "editor/playlist/frmPlayList.h"
 #include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
 #include "editor/media/frmAutomatik.h"
@@ -52,7 +53,9 @@ const int kTexte[] = {111, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630
                       // the DMX window's own captions
                       407, 454, 1251, 1253,
                       // the show information window's own captions
-                      41, 107, 956, 960, 987};
+                      41, 107, 956, 960, 987,
+                      // the playlist window's own captions
+                      347, 909, 1244};
 
 class Relabelling : public editortest::EditorTest {
 protected:
@@ -117,9 +120,10 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
                   "frmShowInfo", "frmFreihand_Settings", "frmStatusChange", "frmKurve", "frmBeatCounter",
                   "frmSimulationsfenster", "frmShowpartIcon"}));
     for (const rt::Form* form : rt::Forms()) EXPECT_FALSE(form->Visible()) << form->Name();
-    // The captioning procedures of the windows, in the steps' order.
-    EXPECT_EQ(PendingCaptioning(),
-              (std::vector<std::string>{"FrmPlayList::Beschrifte"}));
+    // Every window's captioning procedure is built: none is left to note.
+    EXPECT_EQ(PendingCaptioning(), std::vector<std::string>{});
+    EXPECT_EQ(frmPlayList.Caption(), "de909");  // the playlist window by its own procedure
+    EXPECT_EQ(frmPlayList.mnuEdit.Caption(), "de1244");
     // The show information window by its own procedure.
     EXPECT_EQ(frmShowInfo.Caption(), "de956");
     EXPECT_EQ(frmShowInfo.optInfo(3).Caption(), "de960");
@@ -158,6 +162,8 @@ TEST_F(Relabelling, EveryWindowInOrderCreatedHiddenInTheCurrentLanguage) {
     EXPECT_EQ(frmKurve.cmdUndo.Caption(), "Undo");  // fixed captions stay
     EXPECT_EQ(frmDMX.mnuDatei.Caption(), "en407");
     EXPECT_EQ(frmDMX.cmdUebernehmen.Caption(), "en1253");
+    EXPECT_EQ(frmPlayList.Caption(), "en909");
+    EXPECT_EQ(frmPlayList.cmdSchliessen.Caption(), "en347");
     // The icon window's menu, by its own captioning procedure.
     const std::vector<std::pair<const rt::Menu*, std::string>> iconMenue = {
         {&frmIcons.mnuMenue, "en891"},          {&frmIcons.mnuFigurLoeschen, "en640"},

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace tracetest {
 namespace {
@@ -385,8 +386,19 @@ TEST_F(TraceRun, ASecondClickDuringARunIsIgnored) {
 
 TEST_F(TraceRun, ClosingTheWindowDuringARunStopsItAndReleasesTheCapture) {
     WeissesQuadratLaden();
-    harness.AtDoEvents(40, [] { frmBitmapTrace.Unload(); });
+    // Closed at the first event pass once the trace has found points (its capture made): a
+    // fixed count of passes would also count those of windows the run loads on its way.
+    bool geschlossen = false;
+    std::function<void()> schliessen = [&] {
+        if (!TracePunkte.empty() && DibAngelegt()) {
+            geschlossen = frmBitmapTrace.Unload();
+        } else if (frmBitmapTrace.LaeuftGerade()) {
+            harness.AtDoEvents(1, schliessen);
+        }
+    };
+    harness.AtDoEvents(1, schliessen);
     frmBitmapTrace.cmdKontur_Click();
+    EXPECT_TRUE(geschlossen) << "closed during the run";
     EXPECT_FALSE(frmBitmapTrace.IsLoaded());
     EXPECT_FALSE(frmBitmapTrace.LaeuftGerade());
     EXPECT_FALSE(frmBitmapTrace.DibBereit);

@@ -6,6 +6,7 @@
 #include "platform/forms/EventLoop.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -200,6 +201,11 @@ TEST_F(PlaylistEditing, NewDuringPlaybackEmptiesTheListUnticksTheMenuAndStopsThe
     frmPlayList.cmdPlay.SetVisible(false);
     frmPlayList.cmdAnhalten.SetVisible(true);
     bool angehalten = false;
+    // The stand-in refers to this test's frame: the timeline's own handler comes back after.
+    struct Zurueck {
+        std::function<void()> vorher = frmSequenzer.Anhalten_.Click;
+        ~Zurueck() { frmSequenzer.Anhalten_.Click = vorher; }
+    } zurueck;
     frmSequenzer.Anhalten_.Click = [&] { angehalten = true; };
     frmPlayList.cmdNeu.SetValue(rt::vbChecked);
     EXPECT_EQ(PlaylistEntries.UBound(), -1);

@@ -2,20 +2,30 @@
 // the chaining after a show's end, the wait question, a missing show and the path rules.
 // Virtual clock, DAC stand-ins with the laser automatic, scripted show media, shows in a folder
 // of the test's own.
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/MessageTexts.h"
+#include "editor/live/InputRouting.h"
+#include "editor/live/MIDISetupForm.h"
+#include "editor/live/MidiMessages.h"
+#include "editor/live/frmMidi.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 #include "editor/playlist/PlaylistData.h"
+#include "editor/playlist/PlaylistFile.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FileLists.h"
+#include "platform/midi/TestMidi.h"
 #include "platform/testing/WholeFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +126,46 @@ protected:
                 spielteZuletzt_ = s;
             });
     }
+    // Records every start as it happens, shows nested in the calls that start them included,
+    // checked every 5 ms of virtual time (a wait or a play loop in between hands events on):
+    // each call of Titel_Abspielen, and each show started, that is the first "Play" the music
+    // receives after it was opened, with the show loaded. The play loop starts the music once
+    // more from 0 at once; the show runs from that last "Play". `beimStart` runs after each
+    // recorded start.
+    void Mitschreiben(double bisMs, std::function<void()> beimStart = {}) {
+        plays_ = Aufrufe("Play");
+        opens_ = Aufrufe("Open");
+        titel_ = frmPlayList.GestarteteTitel.size();
+        const double ende = harness.NowMs() + bisMs;
+        tick_ = [this, ende, beimStart] {
+            const std::size_t n = Aufrufe("Play"), o = Aufrufe("Open");
+            if (n > plays_) {
+                plays_ = n;
+                if (o > opens_) {
+                    opens_ = o;
+                    showStarts_.push_back({harness.NowMs(), harness.NowMs(), ShowDateiName});
+                    if (beimStart) beimStart();
+                } else if (!showStarts_.empty()) {
+                    showStarts_.back().letztesPlay = harness.NowMs();
+                }
+            }
+            const std::size_t t = frmPlayList.GestarteteTitel.size();
+            if (t > titel_) titelAufrufe_.push_back(harness.NowMs());
+            titel_ = t;
+            if (harness.NowMs() < ende) harness.At(5, tick_);
+        };
+        harness.At(5, tick_);
+    }
+    static std::size_t Aufrufe(const std::string& art) {
+        std::size_t n = 0;
+        for (const std::string& z : playbacktest::GeskriptetesMedium().Log()) n += z.rfind(art, 0) == 0;
+        return n;
+    }
+    std::vector<std::string> ShowsGestartet() const {
+        std::vector<std::string> out;
+        for (const ShowStart& z : showStarts_) out.push_back(z.show);
+        return out;
+    }
     std::vector<std::string> Gestartet() const {
         std::vector<std::string> out;
         for (const auto& z : starts_) out.push_back(z.second);
@@ -139,6 +189,14 @@ protected:
     std::vector<std::pair<double, std::string>> starts_;
     std::vector<double> enden_;
     bool spielteZuletzt_ = false;
+    struct ShowStart {
+        double erstesPlay, letztesPlay;
+        std::string show;
+    };
+    std::vector<ShowStart> showStarts_;
+    std::vector<double> titelAufrufe_;
+    std::size_t plays_ = 0, opens_ = 0, titel_ = 0;
+    std::function<void()> tick_;
 };
 
 constexpr const char* kPrefixFrage =
@@ -271,6 +329,154 @@ TEST_F(PlaylistPlayback, WaitQuestionAndMissingShow) {
         EXPECT_TRUE(k->Enabled());
 }
 
+// Three entries chained end to end: with Auto Next each show's end starts the next title 2 s
+// later, after the third Play shows again; with Auto Loop the first follows the third; with
+// "Play only Selected" and the marks removed during a show, playback ends at its end.
+TEST_F(PlaylistPlayback, ChainingEndToEnd) {
+    for (const char* n : {"A", "B", "C"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw", Shows + "C.shw"});
+    const double showMs = 3000, kettenMs = 2000;
+    const auto neuBeginnen = [this] {
+        frmPlayList.cmdAnhalten.Click();
+        harness.RunFor(3000);
+        showStarts_.clear();
+        titelAufrufe_.clear();
+        frmPlayList.GestarteteTitel.clear();
+    };
+
+    {
+        SCOPED_TRACE("Auto Next");
+        frmPlayList.lstPlayList.SetListIndex(0);
+        Mitschreiben(30000);
+        frmPlayList.cmdPlay.Click();
+        harness.RunFor(30000);
+        EXPECT_EQ(ShowsGestartet(), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(frmPlayList.GestarteteTitel, (std::vector<int16_t>{0, 1, 2}));
+        ASSERT_EQ(titelAufrufe_.size(), 3u);
+        ASSERT_EQ(showStarts_.size(), 3u);
+        // Each title is asked for 2 s after the show before it ended.
+        for (std::size_t k = 0; k + 1 < showStarts_.size(); ++k)
+            EXPECT_NEAR(titelAufrufe_[k + 1] - (showStarts_[k].letztesPlay + showMs), kettenMs, 20) << k;
+        EXPECT_TRUE(Leerlauf());
+        EXPECT_FALSE(Spielt());
+    }
+    neuBeginnen();
+    {
+        SCOPED_TRACE("Auto Loop");
+        frmPlayList.checkAutoLoop.SetValue(rt::vbChecked);
+        frmPlayList.lstPlayList.SetListIndex(1);
+        // Stopped by hand as the fourth show starts; the laser output, still on, goes off after.
+        Mitschreiben(40000, [this] {
+            if (showStarts_.size() != 4) return;
+            frmPlayList.cmdAnhalten.Click();
+            harness.At(500, [] { Stoppen(); });
+        });
+        frmPlayList.cmdPlay.Click();
+        harness.RunFor(40000);
+        EXPECT_EQ(ShowsGestartet(), (std::vector<std::string>{"B", "C", "A", "B"}));
+        EXPECT_EQ(frmPlayList.GestarteteTitel, (std::vector<int16_t>{1, 2, 0, 1}));
+        EXPECT_TRUE(Leerlauf());
+        frmPlayList.checkAutoLoop.SetValue(rt::vbUnchecked);
+    }
+    neuBeginnen();
+    {
+        SCOPED_TRACE("Play only Selected, marks removed");
+        frmPlayList.checkPlayOnlySelected.SetValue(rt::vbChecked);
+        rt::ListBox& l = frmPlayList.lstPlayList;
+        l.SetListIndex(0);
+        for (int i = 0; i <= 2; ++i) l.SetSelected(i, false);
+        frmPlayList.SuchergebnisMarkieren(0);
+        frmPlayList.SuchergebnisMarkieren(2);
+        ASSERT_EQ(l.ListIndex(), 0);
+        ASSERT_TRUE(l.Selected(0) && !l.Selected(1) && l.Selected(2));
+        Mitschreiben(20000, [] {
+            for (int i = 0; i <= 2; ++i) frmPlayList.lstPlayList.SetSelected(i, false);
+        });
+        frmPlayList.cmdPlay.Click();
+        harness.RunFor(20000);
+        EXPECT_EQ(ShowsGestartet(), std::vector<std::string>{"A"});
+        EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{0});
+        EXPECT_TRUE(Leerlauf());
+    }
+}
+
+// A playlist named as the file to load at start-up: loaded, its first entry selected and played.
+TEST_F(PlaylistPlayback, AutoLoadedPlaylistPlaysItsFirstEntry) {
+    for (const char* n : {"A", "B"}) Show(Shows, n);
+    Liste({Shows + "B.shw", Shows + "A.shw"});
+    const std::string datei = Root() + "/Auto.pll";
+    testing_support::WriteFile(datei, PlaylistDateiBytes(PlaylistEntries));
+    ResetPlaylistData();
+    frmPlayList.ListeNeuAufbauen();
+    INI_Schreiben_Lesen::IniWriteString("AutoFileLoad", "Show_Playlist_LiveShow", datei, IniQuellDatei);
+    // The show keeps playing (no laser automatic, so no play loop ends it).
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    frmHaupt.tmrFileAutoload_Timer();
+    EXPECT_EQ(frmPlayList.lstPlayList.ListCount(), 2);
+    EXPECT_EQ(frmPlayList.lstPlayList.ListIndex(), 0);
+    EXPECT_EQ(frmPlayList.GestarteteTitel, std::vector<int16_t>{0});
+    EXPECT_EQ(ShowDateiName, "B");
+    EXPECT_TRUE(Spielt());
+    EXPECT_TRUE(frmPlayList.cmdAnhalten.Visible());
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// Notes on the MIDI program channel (2), fed through the in-process port, drive the playlist:
+// 41 plays the selected line, 40 the next, 38 the previous, 45 line 3, 36 stops; note 60 names
+// a line a list of five lacks and does nothing.
+TEST_F(PlaylistPlayback, MidiProgramNotesPlayTheList) {
+    for (const char* n : {"A", "B", "C", "D", "E"}) Show(Shows, n);
+    Liste({Shows + "A.shw", Shows + "B.shw", Shows + "C.shw", Shows + "D.shw", Shows + "E.shw"});
+    // The shows keep playing (no laser automatic, so no play loop ends them).
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    ResetInputRouting();
+    ResetMidiMessages();
+    MidiInZuordnung.LiveKanal = 1;
+    MidiInZuordnung.ProgrammKanal = 2;
+    MidiInZuordnung.TimelineKanal = 3;
+    midi::TestBackend ports;
+    ports.inputs = {"Keys"};
+    midi::SetBackend(&ports);
+    struct Aufraeumen {
+        ~Aufraeumen() {
+            frmMidi.MIDIInput1.Reset();
+            midi::SetBackend(nullptr);
+            MidiInName = MidiOutName = "";
+            ResetInputRouting();
+            ResetMidiMessages();
+        }
+    } aufraeumen;
+    MidiInName = "Keys";
+    MidiOutName = "Not Enabled";
+    MIDISetupForm.Load();
+    for (int i = 0; i < MIDISetupForm.ComboMidiIn.ListCount(); ++i)
+        if (MIDISetupForm.ComboMidiIn.List(i) == "Keys") MIDISetupForm.ComboMidiIn.SetListIndex(i);
+    MIDISetupForm.cmdOK_Click();
+    frmPlayList.lstPlayList.SetListIndex(0);
+
+    struct Schritt {
+        uint8_t note;
+        const char* show;  // loaded after the note
+        int zeile;
+        bool spielt;
+        std::vector<int16_t> titel;
+    };
+    const Schritt schritte[] = {
+        {41, "A", 0, true, {0}},          {40, "B", 1, true, {0, 1}},       {38, "A", 0, true, {0, 1, 0}},
+        {45, "D", 3, true, {0, 1, 0, 3}}, {36, "D", 3, false, {0, 1, 0, 3}}, {60, "D", 3, false, {0, 1, 0, 3}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(static_cast<int>(s.note));
+        ASSERT_TRUE(ports.Feed("Keys", {0x91, s.note, 100}));
+        rt::DoEvents();
+        EXPECT_EQ(ShowDateiName, s.show);
+        EXPECT_EQ(frmPlayList.lstPlayList.ListIndex(), s.zeile);
+        EXPECT_EQ(Spielt(), s.spielt);
+        EXPECT_EQ(frmPlayList.GestarteteTitel, s.titel);
+    }
+    EXPECT_TRUE(Leerlauf());
+}
+
 // The stored path and the prefix: a separator doubled by the join goes, a bare name loads from
 // the prefix folder, a path from a drive or the root asks: Yes rewrites every entry (element -1
 // too), shows 1184 and plays; No loads it as stored.
@@ -280,6 +486,8 @@ TEST_F(PlaylistPlayback, PathsAndThePrefix) {
     rt::SetDriveTable({{"d:", Root()}});
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
     const std::string p = Shows;
+    // The music as the show names it from a folder written with backslashes.
+    playbacktest::GeskriptetesMedium().AddMedia(Root() + "/Shows\\Set1\\show.wav", {3'000'000'000, 0, 0});
     struct Fall {
         const char* name;
         std::string prefix, pfad;
@@ -291,6 +499,9 @@ TEST_F(PlaylistPlayback, PathsAndThePrefix) {
         {"bare name", p, "Bare.shw", 0, p, "Bare.shw", true},
         {"from the root, No", p, p + "Set1/A.shw", rt::vbNo, p + "Set1/", p + "Set1/A.shw", true},
         {"from the root, Yes", p, p + "Set1/A.shw", rt::vbYes, p + "Set1/", "Set1/A.shw", true},
+        // The prefix's closing "\" and the path's opening one meet: one of them goes.
+        {"stored with separators of its own", Root() + "/Shows\\", "\\Set1\\A.shw", 0, Root() + "/Shows\\Set1\\",
+         "\\Set1\\A.shw", true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

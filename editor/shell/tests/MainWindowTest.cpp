@@ -9,6 +9,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/playlist/frmPlayList.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/library/frmTestbild.h"
 #include "editor/live/KeyBanks.h"
@@ -247,20 +248,13 @@ TEST_F(MainWindow, ColourfulButtonsFromTheSettingsFileTakeTheirDesignColours) {
     EXPECT_EQ(frmHaupt.frmColor.BorderStyle(), 0);
 }
 
-TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
+TEST_F(MainWindow, SkinOfAllWindowsReachesEveryWindow) {
     SkinnFarben.SkinnFensterHintergrund = rt::RGB(1, 2, 3);
     Modul_Global::SkinnAlleAktualisieren();
     EXPECT_EQ(frmHaupt.BackColor(), rt::RGB(1, 2, 3));
-    const char* folge[] = {"FrmPlayList::SkinnAktualisieren"};
-    std::size_t vorige = 0;
-    for (const char* name : folge) {
-        const std::size_t an = VermerktAn(name);
-        ASSERT_LT(an, diag::PendingNoted().size()) << name;
-        EXPECT_GE(an, vorige) << name;
-        vorige = an;
-    }
-    // The windows not built yet are loaded by their skin step; the start chooser and the
-    // effects window (built) took their skin.
+    // Every window's own skin procedure is built: none is left to note.
+    EXPECT_EQ(VermerktAn("SkinnAktualisieren"), diag::PendingNoted().size());
+    // Each window took its skin.
     EXPECT_TRUE(frmAuswahlStartfunktion.IsLoaded());
     EXPECT_EQ(frmAuswahlStartfunktion.ForeColor(), SkinnFarben.SkinnFensterSchrift);
     EXPECT_EQ(frmEffekts.BackColor(), rt::RGB(1, 2, 3));
@@ -269,6 +263,8 @@ TEST_F(MainWindow, SkinOfAllWindowsVisitsTheEightWindowsInOrder) {
     EXPECT_EQ(frmDMX.BackColor(), rt::RGB(1, 2, 3)) << "the DMX window takes its skin";
     EXPECT_EQ(frmDMX.frmDMXmap.BackColor(), rt::RGB(1, 2, 3));
     EXPECT_EQ(frmLive.frmTastenOptionen.BackColor(), rt::RGB(1, 2, 3)) << "the live window takes its skin";
+    EXPECT_EQ(frmPlayList.BackColor(), rt::RGB(1, 2, 3)) << "the playlist window takes its skin";
+    EXPECT_EQ(frmPlayList.frameShowRouting.BackColor(), rt::RGB(1, 2, 3));
 }
 
 // ---- tool buttons -------------------------------------------------------------------------
