@@ -56,6 +56,8 @@ protected:
             b->Click = nullptr;
         frmPlayList.cmdAnhalten.Click = [] { frmPlayList.cmdAnhalten_Click(); };
         frmPlayList.cmdPlay.Click = [] { frmPlayList.cmdPlay_Click(); };
+        frmPlayList.cmdNext.Click = [] { frmPlayList.cmdNext_Click(); };
+        frmPlayList.cmdPrev.Click = [] { frmPlayList.cmdPrev_Click(); };
         ResetInputRouting();
         ResetMidiMessages();
         LiveTest::TearDown();
