@@ -194,6 +194,9 @@ struct Runtime {
         rt::App.SetPath(ScratchPath("prog"));
         vb::SetDecimalSeparator('.');
         rt::Dialogs::SetProvider(&answers);
+        // The answers keep what the targets check; a history of every box beside them would
+        // only be copied and cleared (a damaged palette raises a box for each refused value).
+        rt::Dialogs::KeepHistory(false);
         // The start-up's state once: texts, the standard palette with every output's copy
         // and curve built (the windows they draw on are made here too). Each input then puts
         // back only what the readers change.

@@ -9,20 +9,39 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The colour table as it stands, and whether it still stands so (bounds and every value's
-// bytes).
-vb::VBArray2<double> Table() { return Farbtabelle; }
-bool Unchanged(const vb::VBArray2<double>& before) {
-    if (before.IsDimensioned() != Farbtabelle.IsDimensioned()) return false;
-    if (!before.IsDimensioned()) return true;
-    return before.LBound(1) == Farbtabelle.LBound(1) && before.UBound(1) == Farbtabelle.UBound(1) &&
-           before.LBound(2) == Farbtabelle.LBound(2) && before.UBound(2) == Farbtabelle.UBound(2) &&
-           std::memcmp(before.data(), Farbtabelle.data(), before.Count() * sizeof(double)) == 0;
+// The colour table as it stood: its bounds and every value's bytes, in room kept from one
+// input to the next (a fresh copy of the 100 KB table was a block of fresh pages an input).
+struct TableCopy {
+    bool dimensioned = false;
+    long bounds[4] = {};
+    std::vector<double> values;
+};
+
+FUZZ_HARNESS_CODE void Take(TableCopy& copy) {
+    copy.dimensioned = Farbtabelle.IsDimensioned();
+    copy.values.clear();
+    if (!copy.dimensioned) return;
+    const long bounds[4] = {Farbtabelle.LBound(1), Farbtabelle.UBound(1), Farbtabelle.LBound(2), Farbtabelle.UBound(2)};
+    std::copy(std::begin(bounds), std::end(bounds), copy.bounds);
+    copy.values.assign(Farbtabelle.data(), Farbtabelle.data() + Farbtabelle.Count());
+}
+
+// Whether the table still stands as `before` (bounds and every value's bytes).
+bool Unchanged(const TableCopy& before) {
+    if (before.dimensioned != Farbtabelle.IsDimensioned()) return false;
+    if (!before.dimensioned) return true;
+    return before.bounds[0] == Farbtabelle.LBound(1) && before.bounds[1] == Farbtabelle.UBound(1) &&
+           before.bounds[2] == Farbtabelle.LBound(2) && before.bounds[3] == Farbtabelle.UBound(2) &&
+           before.values.size() == static_cast<std::size_t>(Farbtabelle.Count()) &&
+           std::memcmp(before.values.data(), Farbtabelle.data(), before.values.size() * sizeof(double)) == 0;
 }
 
 // The colour table as bytes: its bounds, then every value.
@@ -51,7 +70,8 @@ int Run(const uint8_t* data, size_t size) {
     fuzz::EditorDialogs& dialogs = input.dialogs;
     const std::string_view bytes = input.bytes;
     const std::string& path = input.path;
-    const vb::VBArray2<double> before = Table();
+    static TableCopy before;
+    Take(before);
 
     try {
         fuzz::AllocationScope scope;
@@ -83,7 +103,8 @@ int Run(const uint8_t* data, size_t size) {
     const std::string oncePath = fuzz::ScratchPath("once.qdp");
     frmHaupt.DateinameFarbpalette = oncePath;
     frmHaupt.FarbpaletteSpeichern();
-    const vb::VBArray2<double> saved = Table();
+    static TableCopy saved;
+    Take(saved);
     frmHaupt.DateinameFarbpalette = oncePath;
     frmHaupt.FarbpaletteLaden();
     fuzz::Require(dialogs.messages.empty(), "a saved palette loads without a message");

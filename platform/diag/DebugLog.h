@@ -14,4 +14,8 @@ LogSink SetLogSink(LogSink sink);
 // Hands one line to the current sink.
 void Log(const std::string& line);
 
+// Whether a sink is installed: a caller that builds a line only to log it (once per refused
+// value of a damaged file, say) asks first.
+bool Logging();
+
 } // namespace diag

@@ -23,6 +23,7 @@ struct DialogState {
     std::deque<Queued> answers;
     std::vector<DialogRecord> shown;
     std::vector<std::string> failures;
+    bool historyKept = true;
 };
 
 DialogState& S() {
@@ -50,21 +51,19 @@ std::string Show(const DialogRecord& r) {
     return s;
 }
 
-// The history is for tests; a running program keeps only its last dialogs, so a show that
-// answers a box now and then for days does not grow without end.
-constexpr std::size_t kShownKeptOutsideTests = 64;
+// The history is for tests alone: a running program keeps none, so a show that answers a box
+// now and then for days, or a damaged file that raises a box for each of its values, does not
+// grow it; a test harness that answers every dialog itself may switch it off.
+bool KeepingShown() { return TestMode() && S().historyKept; }
 
-void KeepShown(const DialogRecord& record) {
-    auto& shown = S().shown;
-    if (!TestMode() && shown.size() >= kShownKeptOutsideTests)
-        shown.erase(shown.begin(), shown.end() - static_cast<std::ptrdiff_t>(kShownKeptOutsideTests - 1));
-    shown.push_back(record);
+void KeepShown(DialogRecord&& record) {
+    if (KeepingShown()) S().shown.push_back(std::move(record));
 }
 
 [[noreturn]] void Fail(DialogRecord& record, const std::string& why) {
     std::string message = "Unanswered " + Show(record) + ": " + why;
     record.answer = "(failed)";
-    KeepShown(record);
+    KeepShown(std::move(record));
     S().failures.push_back(message);
     diag::Log(message);
     throw UnansweredDialog(message);
@@ -85,9 +84,12 @@ std::optional<Answer> Take(DialogRecord& record) {
     return next.answer;
 }
 
-void Record(DialogRecord& record, const std::string& answer) {
-    record.answer = answer;
-    KeepShown(record);
+// `answer` makes the answer's text, only when the dialog is kept.
+template <class F>
+void Record(DialogRecord& record, F&& answer) {
+    if (!KeepingShown()) return;
+    record.answer = answer();
+    KeepShown(std::move(record));
 }
 
 std::vector<int> ButtonSet(int buttons) {
@@ -158,6 +160,8 @@ std::string Dialogs::PendingDescription() {
 const std::vector<DialogRecord>& Dialogs::Shown() { return S().shown; }
 const std::vector<std::string>& Dialogs::Failures() { return S().failures; }
 
+void Dialogs::KeepHistory(bool keep) { S().historyKept = keep; }
+
 void Dialogs::ResetResponder() {
     S().answers.clear();
     S().shown.clear();
@@ -175,13 +179,15 @@ int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
         if (!fits) WrongKind(record, *a);
         result = a->button();
     } else if (auto* p = S().provider) {
-        result = p->MsgBox({record.text, record.title, buttons});
+        // Without a history the record's texts go to the provider as they are, uncopied.
+        result = KeepingShown() ? p->MsgBox({record.text, record.title, buttons})
+                                : p->MsgBox({std::move(record.text), std::move(record.title), buttons});
     } else {
         std::size_t def = static_cast<std::size_t>((buttons >> 8) & 3);
         result = set[def < set.size() ? def : 0];
         diag::Log("MsgBox without a front-end: " + record.text);
     }
-    Record(record, std::string("button ") + ButtonName(result));
+    Record(record, [&] { return std::string("button ") + ButtonName(result); });
     return result;
 }
 
@@ -197,7 +203,7 @@ std::string InputImpl(std::string_view prompt, std::string_view title, std::stri
     } else if (auto* p = S().provider) {
         result = p->InputBox({record.text, record.title, std::string(defaultText), masked});
     }
-    Record(record, result ? "text \"" + *result + "\"" : "Cancel");
+    Record(record, [&] { return result ? "text \"" + *result + "\"" : std::string("Cancel"); });
     return result.value_or(std::string());
 }
 } // namespace
@@ -263,7 +269,7 @@ std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request)
     }
     if (result && request.kind == FileDialogRequest::Kind::Save)
         result->fileName = WithSaveEnding(result->fileName, request, result->filterIndex);
-    Record(record, result ? "file \"" + result->fileName + "\"" : "Cancel");
+    Record(record, [&] { return result ? "file \"" + result->fileName + "\"" : std::string("Cancel"); });
     return result;
 }
 
@@ -278,7 +284,7 @@ std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request) {
     } else if (auto* p = S().provider) {
         result = p->ColorDialog(request);
     }
-    Record(record, result ? "colour " + std::to_string(*result) : "Cancel");
+    Record(record, [&] { return result ? "colour " + std::to_string(*result) : std::string("Cancel"); });
     return result;
 }
 
@@ -293,7 +299,7 @@ std::optional<FontChoice> ShowFontDialog(const FontRequest& request) {
     } else if (auto* p = S().provider) {
         result = p->FontDialog(request);
     }
-    Record(record, result ? "font \"" + result->font.name + "\"" : "Cancel");
+    Record(record, [&] { return result ? "font \"" + result->font.name + "\"" : std::string("Cancel"); });
     return result;
 }
 
@@ -308,7 +314,7 @@ std::optional<PrinterChoice> ShowPrinterDialog(const PrinterRequest& request) {
     } else if (auto* p = S().provider) {
         result = p->PrinterDialog(request);
     }
-    Record(record, result ? "printer settings" : "Cancel");
+    Record(record, [&] { return std::string(result ? "printer settings" : "Cancel"); });
     return result;
 }
 
@@ -330,8 +336,10 @@ Menu* ShowPopupMenu(const PopupRequest& request) {
     } else if (auto* p = S().provider) {
         chosen = p->PopupMenu(request);
     }
-    Record(record, chosen ? "menu item " + chosen->Name() + (chosen->Index() >= 0 ? "(" + std::to_string(chosen->Index()) + ")" : "")
-                          : "Cancel");
+    Record(record, [&] {
+        return chosen ? "menu item " + chosen->Name() + (chosen->Index() >= 0 ? "(" + std::to_string(chosen->Index()) + ")" : "")
+                      : std::string("Cancel");
+    });
     return chosen;
 }
 

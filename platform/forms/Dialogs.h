@@ -159,7 +159,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One dialog as it was shown (the history tests read).
+// One dialog as it was shown (the history tests read; kept in test mode only).
 struct DialogRecord {
     enum class Kind { MsgBox, InputBox, File, Color, Font, Printer, Popup };
     Kind kind;
@@ -189,6 +189,10 @@ public:
     static const std::vector<DialogRecord>& Shown();
     static const std::vector<std::string>& Failures();
     static void ResetResponder(); // clears answers, history and failures
+    // Whether test mode keeps the history (on by default; rt::Harness puts it back on). A
+    // running program keeps none. A harness that answers every dialog through its own provider
+    // and never reads Shown() may switch it off.
+    static void KeepHistory(bool keep);
 };
 
 // The language's MsgBox (title "": the application's title). Returns vbOK ... vbNo.

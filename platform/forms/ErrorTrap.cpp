@@ -98,7 +98,8 @@ std::string ErrorTrap::Message(const vb::VbError& e) const {
 
 ErrorTrap::Outcome ErrorTrap::Handle(const vb::VbError& e) {
     Err().Set(e);
-    diag::Log("error " + std::to_string(e.Number()) + " in " + window_ + " " + procedure_ + ": " + e.Description());
+    if (diag::Logging())
+        diag::Log("error " + std::to_string(e.Number()) + " in " + window_ + " " + procedure_ + ": " + e.Description());
     const bool own = OwnAccessBox(e);
     if (!own && std::find(quiet_.begin(), quiet_.end(), e.Number()) != quiet_.end()) return Outcome::Quiet;
     if (before_) before_();

@@ -18,6 +18,7 @@ void ResetRuntime() {
     detail::ResetInput();
     detail::ResetEventLoop();
     Dialogs::ResetResponder();
+    Dialogs::KeepHistory(true);
     Dialogs::SetProvider(nullptr);
     detail::ResetGlobals();
     ResetPrinter();

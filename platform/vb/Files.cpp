@@ -39,6 +39,38 @@ Table& TheTable() {
 
 bool IsSequentialWrite(OpenMode m) { return m == OpenMode::Output || m == OpenMode::Append; }
 
+// Full-size buffers of closed files, handed to the next files that need one: files opened,
+// written and closed one after another (a save of a list and its two mappings, a debug log
+// per session) take the same blocks again instead of fresh 64 KB ones, which the allocator
+// must map and the system fault in page by page. Two are kept; a third is freed.
+struct SpareBuffers {
+    std::mutex mutex;
+    std::array<std::unique_ptr<char[]>, 2> kept;
+};
+
+SpareBuffers& Spares() {
+    static auto* spares = new SpareBuffers;  // never destroyed: files close during exit too
+    return *spares;
+}
+
+std::unique_ptr<char[]> TakeSpareBuffer() {
+    SpareBuffers& s = Spares();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (auto& b : s.kept)
+        if (b) return std::move(b);
+    return nullptr;
+}
+
+void KeepSpareBuffer(std::unique_ptr<char[]> buffer) {
+    SpareBuffers& s = Spares();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (auto& b : s.kept)
+        if (!b) {
+            b = std::move(buffer);
+            return;
+        }
+}
+
 void SplitNative(const std::string& native, std::string& folder, std::string& name) {
     std::size_t slash = native.rfind('/');
     if (slash == std::string::npos) {
@@ -250,6 +282,7 @@ void File::Release(bool commit) {
     dev_ = ino_ = 0;
     bufLen_ = 0;
     dirty_ = false;
+    if (bufRoom_ == kBufferSize) KeepSpareBuffer(std::move(buf_));
     buf_.reset();
     bufRoom_ = 0;
     if (error) Raise(error);
@@ -301,9 +334,12 @@ std::string_view File::Window(uint64_t pos) {
 
 // Only the bytes in use are carried over; the rest of the new room stays unset until a read or
 // a write fills it (zeroing 64 KB at every opening cost more than reading a small file).
+// A closed file's full-size buffer serves any room up to the full size.
 void File::GrowBuffer(std::size_t room) {
     if (room <= bufRoom_) return;
-    std::unique_ptr<char[]> bigger(new char[room]);
+    std::unique_ptr<char[]> bigger = room <= kBufferSize ? TakeSpareBuffer() : nullptr;
+    if (bigger) room = kBufferSize;
+    else bigger.reset(new char[room]);
     if (bufLen_ > 0) std::memcpy(bigger.get(), buf_.get(), bufLen_);
     buf_ = std::move(bigger);
     bufRoom_ = room;

@@ -38,3 +38,21 @@ TEST(Pending, AReachedMarkCostsNoAllocationAndIsNotedAgainAfterAReset) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(diag::PendingNoted().size(), 1u);
 }
+
+TEST(DebugLog, LoggingSaysWhetherASinkTakesTheLines) {
+    std::vector<std::string> lines;
+    auto old = diag::SetLogSink({});
+    EXPECT_FALSE(diag::Logging());
+    diag::Log("dropped");
+    diag::SetLogSink([&](const std::string& l) { lines.push_back(l); });
+    EXPECT_TRUE(diag::Logging());
+    diag::Log("kept");
+    // An empty sink set after one counts as none.
+    diag::SetLogSink(diag::LogSink{});
+    EXPECT_FALSE(diag::Logging());
+    diag::Log("dropped too");
+    diag::SetLogSink(old);
+    EXPECT_EQ(diag::Logging(), static_cast<bool>(old));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "kept");
+}

@@ -24,19 +24,74 @@ TEST_F(Dialogs, ResponderAnswersInOrderAndRecordsWhatWasShown) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
-TEST_F(Dialogs, ARunningProgramKeepsOnlyItsLastDialogsWhileTestsKeepAll) {
-    for (bool test : {true, false}) {
-        rt::Dialogs::ResetResponder();
-        rt::SetTestMode(test);
-        for (int i = 0; i < 200; ++i) {
-            if (test) rt::Dialogs::respond(rt::vbOK);
-            rt::MsgBox("Box " + std::to_string(i)); // outside tests: the default answer
+TEST_F(Dialogs, ARunningProgramKeepsNoDialogHistoryWhileTestsKeepAll) {
+    // A provider that answers every box and remembers what it was asked.
+    struct Remembering : rt::DialogProvider {
+        std::vector<std::pair<std::string, std::string>> asked;  // prompt, title
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            asked.emplace_back(r.prompt, r.title);
+            return rt::vbRetry;
         }
+        std::optional<std::string> InputBox(const rt::InputBoxRequest& r) override {
+            asked.emplace_back(r.prompt, r.title);
+            return "typed";
+        }
+        std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override { return std::nullopt; }
+        std::optional<std::int32_t> ColorDialog(const rt::ColorRequest&) override { return std::nullopt; }
+        std::optional<rt::FontChoice> FontDialog(const rt::FontRequest&) override { return std::nullopt; }
+        std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest&) override { return std::nullopt; }
+        rt::Menu* PopupMenu(const rt::PopupRequest&) override { return nullptr; }
+    };
+    rt::App.SetTitle("KorvandaleV7");
+    const struct {
+        const char* what;
+        bool testMode, history, provider;
+        std::size_t kept;
+    } cases[] = {
+        {"test mode", true, true, false, 200},
+        {"test mode with a provider", true, true, true, 200},
+        {"test mode, history off", true, false, true, 0},
+        {"a running program", false, true, false, 0},
+        {"a running program with a front-end", false, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Remembering front;
+        rt::Dialogs::ResetResponder();
+        rt::Dialogs::SetProvider(c.provider ? &front : nullptr);
+        rt::Dialogs::KeepHistory(c.history);
+        rt::SetTestMode(c.testMode);
+        int answers = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (c.testMode && !c.provider) rt::Dialogs::respond(rt::vbRetry);
+            // Outside tests and without a front-end: the default button, Retry.
+            answers += rt::MsgBox("Box " + std::to_string(i), rt::vbRetryCancel, i % 2 ? "Titel" : "") == rt::vbRetry;
+        }
+        const std::string typed = c.provider ? rt::InputBox("Wert", "Eingabe", "5") : std::string("typed");
         rt::SetTestMode(true);
+        rt::Dialogs::KeepHistory(true);
+        rt::Dialogs::SetProvider(nullptr);
+        EXPECT_EQ(answers, 200);
+        EXPECT_EQ(typed, "typed");
+        // The front-end is asked with the prompts and titles as given, kept or not.
+        if (c.provider) {
+            ASSERT_EQ(front.asked.size(), 201u);
+            EXPECT_EQ(front.asked[6].first, "Box 6");
+            EXPECT_EQ(front.asked[6].second, "KorvandaleV7");
+            EXPECT_EQ(front.asked[199].first, "Box 199");
+            EXPECT_EQ(front.asked[199].second, "Titel");
+            EXPECT_EQ(front.asked[200].first, "Wert");
+            EXPECT_EQ(front.asked[200].second, "Eingabe");
+        }
         const auto& shown = rt::Dialogs::Shown();
-        ASSERT_EQ(shown.size(), test ? 200u : 64u) << test;
-        EXPECT_EQ(shown.front().text, test ? "Box 0" : "Box 136");
-        EXPECT_EQ(shown.back().text, "Box 199");
+        ASSERT_EQ(shown.size(), c.kept + (c.kept && c.provider ? 1 : 0));
+        if (c.kept) {
+            EXPECT_EQ(shown.front().text, "Box 0");
+            EXPECT_EQ(shown.front().title, "KorvandaleV7");
+            EXPECT_EQ(shown[199].text, "Box 199");
+            EXPECT_EQ(shown[199].title, "Titel");
+            EXPECT_EQ(shown[199].answer, "button Retry");
+        }
     }
     rt::Dialogs::ResetResponder();
 }

@@ -416,6 +416,60 @@ TEST_F(Files, ABufferThatGrowsKeepsTheBytesItHeld) {
     }
 }
 
+TEST_F(Files, ClosedFilesBuffersServeLaterFilesOneEach) {
+    // A closed file's full buffer goes to the next file that needs one. Files written by
+    // turns while open at once must each keep their own buffer, and a buffer handed on
+    // carries none of its old bytes into a file that is read, written or both.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // Full buffers left behind: files of a letter each, written and read back whole.
+        for (char c : {'P', 'Q', 'R'}) {
+            const std::string name = std::string("spare") + c;
+            int nr = vb::FreeFile();
+            vb::Open(nr, Path(name), OpenMode::Output);
+            vb::Print(nr, {std::string(40000, c)});
+            vb::Close(nr);
+            vb::Open(nr, Path(name), OpenMode::Binary);
+            ASSERT_EQ(vb::InputAll(nr).size(), 40002u);
+            vb::Close(nr);
+        }
+        // Three files open at once, written line by line in turn.
+        const int a = 11, b = 12, c = 13;
+        vb::Open(a, Path("a.txt"), OpenMode::Output);
+        vb::Open(b, Path("b.txt"), OpenMode::Output);
+        vb::OpenReplacing(c, Path("c.txt"), OpenMode::Output);
+        std::string ea, eb, ec;
+        for (int line = 0; line < 300; ++line) {
+            const std::string t = std::to_string(line);
+            vb::Print(a, {"a" + t});
+            ea += "a" + t + "\r\n";
+            vb::Print(b, {std::string(static_cast<std::size_t>(line % 7), 'b') + t});
+            eb += std::string(static_cast<std::size_t>(line % 7), 'b') + t + "\r\n";
+            if (line % 3 == 0) {
+                vb::Print(c, {"c" + t});
+                ec += "c" + t + "\r\n";
+            }
+        }
+        vb::Close(b);
+        vb::Close(a);
+        vb::Close(c);
+        EXPECT_TRUE(vb::ReadWholeFile(Path("a.txt")) == ea);
+        EXPECT_TRUE(vb::ReadWholeFile(Path("b.txt")) == eb);
+        EXPECT_TRUE(vb::ReadWholeFile(Path("c.txt")) == ec);
+        // A small file read through a handed-on buffer ends where the file does.
+        Spit("small.bin", "xyz");
+        int nr = vb::FreeFile();
+        vb::Open(nr, Path("small.bin"), OpenMode::Binary);
+        EXPECT_EQ(vb::LOF(nr), 3);
+        EXPECT_EQ(vb::InputAll(nr), "xyz");
+        vb::Put(nr, 6, std::string("!"));  // a gap of two bytes the file holds as zeros
+        vb::Seek(nr, 1);
+        EXPECT_TRUE(vb::InputAll(nr) == std::string("xyz\0\0!", 6));
+        vb::Close(nr);
+        EXPECT_TRUE(vb::ReadWholeFile(Path("small.bin")) == std::string("xyz\0\0!", 6));
+    }
+}
+
 TEST_F(Files, BufferedReadsAndWritesStayConsistentAcrossTheBuffer) {
     const int n = 200000;  // 800 000 bytes: many buffer lengths
     vb::VBArray<int32_t> values(1, n);
