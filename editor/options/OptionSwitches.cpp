@@ -178,28 +178,28 @@ void FormOptionen::SchalterVerdrahten() {
     Command3.Click = [this](int Index) { Command3_Click(Index); };
     // skin sample picker
     Picture1.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 10, "Edit: Windows Background", "Edit: Windows Textcolor");
+        SkinnMusterGewaehlt(b, 10, 1700, 1701);
     };
     label26.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 10, "Edit: Window Background", "Edit: Window Textcolor");
+        SkinnMusterGewaehlt(b, 10, 1702, 1703);
     };
     List.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 11, "Edit: List Background", "Edit: List Textcolor");
+        SkinnMusterGewaehlt(b, 11, 1704, 1705);
     };
     Text1.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 12, "Edit: Text Background", "Edit: Text Textcolor");
+        SkinnMusterGewaehlt(b, 12, 1706, 1707);
     };
     Check2.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 13, "Edit: Check Background", "Edit: Check Textcolor");
+        SkinnMusterGewaehlt(b, 13, 1708, 1709);
     };
     Option1.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 14, "Edit: Options Background", "Edit: Options Textcolor");
+        SkinnMusterGewaehlt(b, 14, 1710, 1711);
     };
     Command5.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 15, "Edit: Close Buttons Background", "Edit: Close Buttons Textcolor");
+        SkinnMusterGewaehlt(b, 15, 1712, 1713);
     };
     Command4.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 16, "Edit: Other Buttons Background", "Edit: Other Buttons Textcolor");
+        SkinnMusterGewaehlt(b, 16, 1714, 1715);
     };
     // The sample buttons only spring back up.
     Command5.Click = [this] {
@@ -299,14 +299,13 @@ void FormOptionen::Command3_Click(int Index) {
     });
 }
 
-void FormOptionen::SkinnMusterGewaehlt(int Button, int16_t Hintergrund, const char* HintergrundText,
-                                       const char* SchriftText) {
+void FormOptionen::SkinnMusterGewaehlt(int Button, int16_t Hintergrund, int HintergrundText, int SchriftText) {
     if (Button == rt::vbLeftButton) {
         SkinnFarbwechselelement = Hintergrund;
-        lblSkinFarbwechselElement.SetCaption(HintergrundText);
+        lblSkinFarbwechselElement.SetCaption(MessageTable(Sprache, HintergrundText));
     } else if (Button == rt::vbRightButton) {
         SkinnFarbwechselelement = static_cast<int16_t>(Hintergrund + 10);
-        lblSkinFarbwechselElement.SetCaption(SchriftText);
+        lblSkinFarbwechselElement.SetCaption(MessageTable(Sprache, SchriftText));
     }
 }
 

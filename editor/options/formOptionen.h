@@ -555,7 +555,8 @@ public:
     // A click on a geometry slider's name puts that slider back (labels of other pages: nothing).
     void GeometrieLabel_Click(rt::Label& Name);
     // A press on a preview sample chooses the skin element to edit (left background, right text).
-    void SkinnMusterGewaehlt(int Button, int16_t Hintergrund, const char* HintergrundText, const char* SchriftText);
+    // The label names the element in the current language (texts: background, text colour).
+    void SkinnMusterGewaehlt(int Button, int16_t Hintergrund, int HintergrundText, int SchriftText);
     void OptLanguage_Click(int Index);
     void Logo_Click();
     // The hour list: the minutes and the shutdown tick follow it.

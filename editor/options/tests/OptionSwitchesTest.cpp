@@ -281,6 +281,12 @@ TEST_F(OptionSwitches, APressOnASampleChoosesItsElementAndTheMiddleButtonNothing
         EXPECT_EQ(f.SkinnFarbwechselelement, z.links + 10);
         EXPECT_EQ(f.lblSkinFarbwechselElement.Caption(), z.rechtsText);
     }
+    // The label speaks the current language.
+    Sprache = 0;
+    ASSERT_TRUE(rt::input::MouseDown(f.Command5, rt::vbRightButton, 0, 5, 5));
+    rt::input::MouseUp(f.Command5, rt::vbRightButton, 0, 5, 5);
+    EXPECT_EQ(f.lblSkinFarbwechselElement.Caption(), "Bearbeiten: Schlie\xDF" "en-Schaltfl\xE4" "chen, Schriftfarbe");
+    Sprache = 1;
     // The sample buttons spring back up and do nothing else.
     ASSERT_TRUE(rt::input::Click(f.Command4));
     EXPECT_EQ(f.Command4.Value(), rt::vbUnchecked);
