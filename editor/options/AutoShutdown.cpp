@@ -3,6 +3,8 @@
 // main window, which ends the program the normal way.
 #include "editor/options/formOptionen.h"
 
+#include "editor/core/Globals.h"
+#include "editor/core/MessageTexts.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Constants.h"
 #include "platform/vb/DateTime.h"
@@ -56,5 +58,5 @@ void FormOptionen::tmrAbschaltAutomatik_Timer() {
     }
     tmrAbschaltAutomatik.SetEnabled(true);
     lblTimerAktiev.SetVisible(true);
-    lblTimerAktiev.SetCaption("Time: " + std::to_string(h) + " : " + std::to_string(m));
+    lblTimerAktiev.SetCaption(MessageTable(Sprache, 1716) + " " + std::to_string(h) + " : " + std::to_string(m));
 }

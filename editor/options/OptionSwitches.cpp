@@ -145,7 +145,7 @@ void FormOptionen::SchalterVerdrahten() {
     };
     scrAuflösungWellenform.Change = [this] {
         WaveVorschub = static_cast<int16_t>(scrAuflösungWellenform.Value());
-        lblAuflösungWellenform.SetCaption("Resolution Waveformdisplay = " + std::to_string(WaveVorschub));
+        lblAuflösungWellenform.SetCaption(MessageTable(Sprache, 1717) + " " + std::to_string(WaveVorschub));
     };
     // routing dialogs
     cmdDMXInputRouting.Click = [this] {

@@ -115,7 +115,7 @@ void FormOptionen::cmdDefineDefaultLiveShow_Click() {
         rt::ErrorTrap trap("cmdDefineDefaultLiveShow_Click", "formOptionen");
         trap.Run([&] {
             // The current value, a file path, is the dialog's start.
-            const std::string datei = PfadDateiWaehlen(dlgDatei, "*.live|*.live", DefaultLiveShowPfad, "Liveshow File");
+            const std::string datei = PfadDateiWaehlen(dlgDatei, "*.live|*.live", DefaultLiveShowPfad, MessageTable(Sprache, 1718));
             if (datei.empty()) return;
             DefaultLiveShowPfad = datei;
             // No keeps the new path in memory until the next settings save.
@@ -132,7 +132,7 @@ void FormOptionen::cmdstartpfad_Click(int Index) {
                 dlgDatei.SetFileName("");
                 dlgDatei.SetFilter("");
                 dlgDatei.SetInitDir("");
-                dlgDatei.SetDialogTitle("Ordner ausWaehlen");
+                dlgDatei.SetDialogTitle(MessageTable(Sprache, 1719));
                 dlgDatei.ShowFolder();
                 ordner = dlgDatei.FileName();
             }))

@@ -228,7 +228,7 @@ std::string SkinDateiWaehlen(FormOptionen& f, bool Speichern) {
     f.dlgDatei.SetFileName("");
     f.dlgDatei.SetInitDir(UserDataPfad + "Skinn_s\\");
     f.dlgDatei.SetFilter("*.Skin|*.Skin");
-    f.dlgDatei.SetDialogTitle("Skin File");
+    f.dlgDatei.SetDialogTitle(MessageTable(Sprache, 1720));
     if (Speichern)
         f.dlgDatei.ShowSave();
     else
@@ -290,7 +290,7 @@ void FormOptionen::cmdResetSkinn_Click(int Index) {
     Modul_Global::SkinnAlleAktualisieren();
     RefreschOptionenSkinneinstellung();
     SkinSeiteNeuZeigen(*this);
-    if (rt::MsgBox("Save Settings now?", rt::vbYesNo) == rt::vbYes) cmdClose_Click();
+    if (rt::MsgBox(MessageTable(Sprache, 1721), rt::vbYesNo) == rt::vbYes) cmdClose_Click();
     if (cmdResetSkinn.Exists(Index)) SkinEditKnopfHoch(cmdResetSkinn(Index));
     resetSkinnBesetzt_ = false;
 }

@@ -145,7 +145,8 @@ TEST_F(OptionSwitches, TheWaveformSliderSetsTheResolutionAndItsLabelInEveryLangu
         const int erwartet = sprache == 0 ? 7 : 2;
         EXPECT_EQ(WaveVorschub, erwartet);
         EXPECT_EQ(formOptionen.lblAuflösungWellenform.Caption(),
-                  "Resolution Waveformdisplay = " + std::to_string(erwartet));
+                  (sprache == 0 ? "Aufl\xF6sung Wellenformanzeige = " : "Resolution Waveformdisplay = ") +
+                      std::to_string(erwartet));
     }
 }
 

@@ -58,7 +58,7 @@ protected:
 // prefix box; a cancelled browser changes nothing, and every button is up and usable again.
 TEST_F(OptionsPaths, StartFolderButtons) {
     FormOptionen& f = formOptionen;
-    rt::Dialogs::respond(rt::Answer::File(Ordner), "Ordner ausWaehlen");
+    rt::Dialogs::respond(rt::Answer::File(Ordner), "Choose folder");
     ASSERT_TRUE(rt::input::Click(f.cmdstartpfad(3)));
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(StartPfad(3), Ordner + "/");
