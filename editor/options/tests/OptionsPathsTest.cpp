@@ -54,6 +54,17 @@ protected:
     std::string Ordner;
 };
 
+// Slot 0 is the shows' folder, slot 1 the figure library's: the captions say which they set.
+TEST_F(OptionsPaths, TheShowAndFigureFolderButtonsNameTheFolderTheySet) {
+    FormOptionen& f = formOptionen;
+    f.BeschrifteOptionenButtons();
+    EXPECT_EQ(f.cmdstartpfad(0).Caption(), "Show folder");
+    EXPECT_EQ(f.cmdstartpfad(1).Caption(), "Figure folder");
+    rt::Dialogs::respond(rt::Answer::File(Ordner), "Choose folder");
+    ASSERT_TRUE(rt::input::Click(f.cmdstartpfad(0)));
+    EXPECT_EQ(Ini("StandardPfade", "StartPfad0)"), Ordner + "/");
+}
+
 // Button 3 stores its folder with a separator at once under "StartPfad3)"; button 2 fills only the
 // prefix box; a cancelled browser changes nothing, and every button is up and usable again.
 TEST_F(OptionsPaths, StartFolderButtons) {
