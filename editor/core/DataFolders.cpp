@@ -285,6 +285,12 @@ std::string Ausbuchstabiert(std::string_view Pfad) {
 
 } // namespace
 
+std::string DateiImProgrammordner(const std::string& Name) {
+    std::string pfad = rt::App.Path();
+    if (!pfad.empty() && pfad.back() != '/') pfad += '/';
+    return pfad + Name;
+}
+
 std::string PfadPruefen(const std::string& Pfad) {
     if (PfadImProgrammordner(Pfad)) rt::MsgBox(MessageTable(Sprache, 1004) + " : " + rt::App.Path());
     return Ausbuchstabiert(Pfad);

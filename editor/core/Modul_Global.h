@@ -51,6 +51,8 @@ void OrdnerDateienKopieren(const std::string& Quelle, const std::string& Ziel);
 std::string SpezialOrdnerPfad(int32_t Nummer);
 bool DateiExistiert(const std::string& Pfad);
 bool OrdnerExistiert(const std::string& Pfad);
+// A file beside the program (the program folder, one separator between).
+std::string DateiImProgrammordner(const std::string& Name);
 // Warns when the path lies in the program folder; returns it with umlauts spelled out.
 std::string PfadPruefen(const std::string& Pfad);
 // Reads lines 0..Letzte of a path list (a line past the file's end reads as Fehlt), each

@@ -101,35 +101,31 @@ void FrmDMX::BeschrifteDMX() {
 
 void FrmDMX::SkinnAktualisieren() {
     const SkinnFarbenSatz& s = SkinnFarben;
-    auto paar = [](auto& c, int32_t hinten, int32_t schrift) {
-        c.SetBackColor(hinten);
-        c.SetForeColor(schrift);
-    };
     // 1. Backgrounds and texts.
-    paar(*this, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+    SkinnPaarSetzen(*this, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
     for (rt::Frame* f : {&frameDMXscrS, &frmDMXmap, &frmAddDMXGeraet, &frameDMXMakro, &Frame3, &Frame5, &Frame1(1), &Frame7,
                          &Frame9, &Frame2, &frmIntelligentDMX, &frmDMXGeraete, &Frame4, &Frame6, &frmSteuerung})
-        paar(*f, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+        SkinnPaarSetzen(*f, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
     for (rt::Label* l : {&lblFTaste, &lblKanal, &lblKey, &Label2, &Label1(0), &lblXY, &lblRaster, &lblName})
-        paar(*l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+        SkinnPaarSetzen(*l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
     // The slider bank's labels and lines of the sliders that exist; later ones copy member 1.
     for (const rt::VScrollBar& regler : scrDMX) {
         const int i = regler.Index();
-        if (lblNummer.Exists(i)) paar(lblNummer(i), s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+        if (lblNummer.Exists(i)) SkinnPaarSetzen(lblNummer(i), s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
         if (Line1.Exists(i)) Line1(i).SetBorderColor(s.SkinnFensterSchrift);
         if (Line2.Exists(i)) Line2(i).SetBorderColor(s.SkinnFensterSchrift);
     }
-    for (rt::Label& l : lblName2) paar(l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
-    for (rt::Label& l : Label3) paar(l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
-    paar(lstDMXMap, s.SkinnLstHintergrund, s.SkinnLstSchrift);
-    paar(lstDMXMakro, s.SkinnLstHintergrund, s.SkinnLstSchrift);
-    paar(picXY, s.SkinnLstHintergrund, s.SkinnLstSchrift);
-    paar(picDMXIcon, s.SkinnLstHintergrund, s.SkinnLstSchrift);
-    paar(checkValuesByDMX, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+    for (rt::Label& l : lblName2) SkinnPaarSetzen(l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+    for (rt::Label& l : Label3) SkinnPaarSetzen(l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+    SkinnPaarSetzen(lstDMXMap, s.SkinnLstHintergrund, s.SkinnLstSchrift);
+    SkinnPaarSetzen(lstDMXMakro, s.SkinnLstHintergrund, s.SkinnLstSchrift);
+    SkinnPaarSetzen(picXY, s.SkinnLstHintergrund, s.SkinnLstSchrift);
+    SkinnPaarSetzen(picDMXIcon, s.SkinnLstHintergrund, s.SkinnLstSchrift);
+    SkinnPaarSetzen(checkValuesByDMX, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
     for (rt::TextBox* t : {&txtDmxXYRaster, &txtStartAdresse, &txtKanalZahl, &txtRotKanal, &txtGruenKanal, &txtBlauKanal,
                            &txtXKanalHigh, &txtXKanalLow, &txtYKanalHigh, &txtYKanalLow, &txtGeraeteName, &txtBeschriftung})
-        paar(*t, s.SkinnTextHintergrund, s.SkinnTextSchrift);
-    paar(gridDMXBeschriftung, s.SkinnTextHintergrund, s.SkinnTextSchrift);
+        SkinnPaarSetzen(*t, s.SkinnTextHintergrund, s.SkinnTextSchrift);
+    SkinnPaarSetzen(gridDMXBeschriftung, s.SkinnTextHintergrund, s.SkinnTextSchrift);
     gridDMXBeschriftung.SetCellBackColor(s.SkinnLstHintergrund);
     gridDMXBeschriftung.SetCellForeColor(s.SkinnLstSchrift);
     // 2. Borders: the slider bank never has one.
@@ -137,17 +133,17 @@ void FrmDMX::SkinnAktualisieren() {
     for (rt::Frame* f : {&Frame3, &Frame5, &Frame1(1), &Frame7, &Frame2, &frameDMXMakro, &Frame9})
         f->SetBorderStyle(s.SkinnFrameBorderstyle);
     // 3. Buttons: those that close a window or panel, then all others.
-    for (rt::CheckBox* k : {&cmdHide, &cmdSchliessen}) paar(*k, s.SkinnCmdSchliessenHintergrund, s.SkinnCmdSchliessenSchrift);
+    for (rt::CheckBox* k : {&cmdHide, &cmdSchliessen}) SkinnPaarSetzen(*k, s.SkinnCmdSchliessenHintergrund, s.SkinnCmdSchliessenSchrift);
     for (rt::CheckBox* k :
          {&cmdUebernehmen, &cmdDMXGeraetBearbeiten, &cmdAddStep, &cmdLoescheFrame, &cmdInsertFrame, &cmdStepTimer, &cmdDo(1),
           &cmdDo(4), &cmdDo(0), &cmdNeu, &cmdSave, &cmdSaveAs, &cmdOpt(4), &cmdPlay, &cmdDMCcontrol, &cmdDMXMapper,
           &cmdIntelligentDMX, &cmdReload, &cmdKey, &cmdAdDmxGeraet, &cmdGeraetelisteSpeichern, &cmdGeraetelisteLaden,
           &cmdClearGeraeteliste, &cmdHinzufuegen, &cmdLoeschen, &cmdReset, &cmdResetAlle, &cmdSpeichernUnter, &cmdLaden,
           &cmdSaveKeyList})
-        paar(*k, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+        SkinnPaarSetzen(*k, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
     // 4. Coloured buttons: the 21 buttons get their design colours back, with black text.
     if (s.SkinnCmdBuntAn != 0) {
         const auto knoepfe = GrundfarbenKnoepfe();
-        for (std::size_t k = 0; k < knoepfe.size(); ++k) paar(*knoepfe[k], ButtonGrundfarben[k], gfx::vbBlack);
+        for (std::size_t k = 0; k < knoepfe.size(); ++k) SkinnPaarSetzen(*knoepfe[k], ButtonGrundfarben[k], gfx::vbBlack);
     }
 }

@@ -56,10 +56,6 @@ void FrmEffekts::Beschrifte_EffektsFenster() {
 
 void FrmEffekts::SkinnAktualisieren() {
     const SkinnFarbenSatz& s = SkinnFarben;
-    auto paar = [](rt::Styled& c, int32_t hinten, int32_t schrift) {
-        c.SetBackColor(hinten);
-        c.SetForeColor(schrift);
-    };
     // The rows: all backgrounds of a row, then all its text colours.
     for (int k = 0; k <= 16; ++k) {
         lblBeschriftung(k).SetBackColor(s.SkinnFensterHintergrund);
@@ -87,25 +83,25 @@ void FrmEffekts::SkinnAktualisieren() {
     SetForeColor(s.SkinnFensterSchrift);
     for (rt::Label* l : {&lblAuto, &Label, &Label7(0), &Label7(1), &Label9, &Label5, &lblAbsolute, &Label3, &Label4, &Label10,
                          &Label1(0), &Label1(1), &Label1(2), &Label1(3), &Label1(4), &Label6, &Label11, &Label8})
-        paar(*l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+        SkinnPaarSetzen(*l, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
     // The shapes: Shape(0) keeps its own colours.
     for (int i = 1; i <= 18; ++i) {
         Shape(i).SetBackColor(s.SkinnFensterHintergrund);
         Shape(i).SetBorderColor(s.SkinnFensterSchrift);
     }
     // Buttons and frames.
-    paar(cmdHide, s.SkinnCmdSchliessenHintergrund, s.SkinnCmdSchliessenSchrift);
-    paar(cmdResetAll, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
-    paar(cmdResetBildkopie, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
-    for (rt::Frame* f : {&frameBildKopien, &Frame3, &Frame2, &Frame}) paar(*f, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
+    SkinnPaarSetzen(cmdHide, s.SkinnCmdSchliessenHintergrund, s.SkinnCmdSchliessenSchrift);
+    SkinnPaarSetzen(cmdResetAll, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+    SkinnPaarSetzen(cmdResetBildkopie, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+    for (rt::Frame* f : {&frameBildKopien, &Frame3, &Frame2, &Frame}) SkinnPaarSetzen(*f, s.SkinnFensterHintergrund, s.SkinnFensterSchrift);
     // Option, text and check controls.
-    for (int i = 0; i <= 4; ++i) paar(optDunkleHaelfte(i), s.SkinnOptHintergrund, s.SkinnOptSchrift);
-    for (int i = 180; i <= 184; ++i) paar(txtBildKopien(i), s.SkinnTextHintergrund, s.SkinnTextSchrift);
-    paar(txtPerspektive, s.SkinnTextHintergrund, s.SkinnTextSchrift);
-    for (int i : {185, 186}) paar(checkSpiegeln(i), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
-    for (int i = 0; i <= 7; ++i) paar(StrahlSchalter(i), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+    for (int i = 0; i <= 4; ++i) SkinnPaarSetzen(optDunkleHaelfte(i), s.SkinnOptHintergrund, s.SkinnOptSchrift);
+    for (int i = 180; i <= 184; ++i) SkinnPaarSetzen(txtBildKopien(i), s.SkinnTextHintergrund, s.SkinnTextSchrift);
+    SkinnPaarSetzen(txtPerspektive, s.SkinnTextHintergrund, s.SkinnTextSchrift);
+    for (int i : {185, 186}) SkinnPaarSetzen(checkSpiegeln(i), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+    for (int i = 0; i <= 7; ++i) SkinnPaarSetzen(StrahlSchalter(i), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
     for (rt::CheckBox* c : {&checkBegrenzung, &checkSoftColor, &checkOptimireEchtzeit})
-        paar(*c, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+        SkinnPaarSetzen(*c, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
     // Border styles last.
     for (rt::Frame* f : {&frameBildKopien, &Frame3, &Frame2, &Frame}) f->SetBorderStyle(s.SkinnFrameBorderstyle);
     for (int i = 0; i <= 18; ++i) Shape(i).SetBorderStyle(s.SkinnFrameBorderstyle);

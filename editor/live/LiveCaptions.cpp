@@ -24,12 +24,6 @@ void LiveBeschriftungsSchritt(F&& anweisung) {
     rt::ResumeNext(std::forward<F>(anweisung));
 }
 
-template <class C>
-void LiveSkinnFarben(C& c, int32_t hinten, int32_t schrift) {
-    c.SetBackColor(hinten);
-    c.SetForeColor(schrift);
-}
-
 } // namespace
 
 void FrmLive::Beschrifte() {
@@ -122,35 +116,35 @@ void FrmLive::SkinnAktualisieren() {
     SetForeColor(fensterSchrift);
     for (rt::Frame* f :
          {&frmOptionen, &frmFTasten, &frmTastatur, &frmLiveShow, &frmTastenOptionen, &Frame1, &Frame2, &Frame3})
-        LiveSkinnFarben(*f, fensterHinten, fensterSchrift);
+        SkinnPaarSetzen(*f, fensterHinten, fensterSchrift);
     for (rt::Label* l : {&Label1(0), &Label1(1), &lblDMXStartValue, &lblDMXEndValue, &lblMidiValue, &lblShowname,
                          &Label2, &Label3, &lblHSV})
-        LiveSkinnFarben(*l, fensterHinten, fensterSchrift);
+        SkinnPaarSetzen(*l, fensterHinten, fensterSchrift);
 
-    for (int k = 112; k <= 123; ++k) LiveSkinnFarben(checkStrAltContr(k), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+    for (int k = 112; k <= 123; ++k) SkinnPaarSetzen(checkStrAltContr(k), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
     for (rt::CheckBox* c : {&checkFensterImVordergrund, &checkTasteLoesen, &checkSchalteUnbenutzeSpurenAb})
-        LiveSkinnFarben(*c, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+        SkinnPaarSetzen(*c, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
 
     // Each key is redrawn as soon as it has its colours: an empty key shows them.
     for (int k : LiveTastenCodes()) {
-        LiveSkinnFarben(PicTaste(k), s.SkinnLstHintergrund, s.SkinnLstSchrift);
+        SkinnPaarSetzen(PicTaste(k), s.SkinnLstHintergrund, s.SkinnLstSchrift);
         Refresh_picTaste(k);
     }
-    for (int n = 0; n <= 5; ++n) LiveSkinnFarben(lstEffekt(n), s.SkinnLstHintergrund, s.SkinnLstSchrift);
+    for (int n = 0; n <= 5; ++n) SkinnPaarSetzen(lstEffekt(n), s.SkinnLstHintergrund, s.SkinnLstSchrift);
 
-    for (int i = 0; i <= 9; ++i) LiveSkinnFarben(optBPMTeiler(i), s.SkinnOptHintergrund, s.SkinnOptSchrift);
-    LiveSkinnFarben(txtBPMRate, s.SkinnTextHintergrund, s.SkinnTextSchrift);
+    for (int i = 0; i <= 9; ++i) SkinnPaarSetzen(optBPMTeiler(i), s.SkinnOptHintergrund, s.SkinnOptSchrift);
+    SkinnPaarSetzen(txtBPMRate, s.SkinnTextHintergrund, s.SkinnTextSchrift);
     for (rt::CheckBox* c : {&cmdPlay, &cmdStop, &cmdAutomatikFenster})
-        LiveSkinnFarben(*c, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+        SkinnPaarSetzen(*c, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
 
     // Coloured buttons: the track list white with black text, the mapping, load and save
     // buttons in their design colours with black text.
     const bool bunt = s.SkinnCmdBuntAn != 0;
     const int32_t schwarz = gfx::RGB(0, 0, 0);
     if (bunt)
-        LiveSkinnFarben(lstAusgabeAuf, gfx::RGB(255, 255, 255), schwarz);
+        SkinnPaarSetzen(lstAusgabeAuf, gfx::RGB(255, 255, 255), schwarz);
     else
-        LiveSkinnFarben(lstAusgabeAuf, s.SkinnLstHintergrund, s.SkinnLstSchrift);
+        SkinnPaarSetzen(lstAusgabeAuf, s.SkinnLstHintergrund, s.SkinnLstSchrift);
     const struct {
         rt::Styled* knopf;
         int farbe;
@@ -158,8 +152,8 @@ void FrmLive::SkinnAktualisieren() {
                    {&cmdUebernehmen, 13},       {&Command1, 14},           {&cmdUebernehmenMidi, 15}};
     for (const auto& k : knoepfe) {
         if (bunt)
-            LiveSkinnFarben(*k.knopf, ButtonFarben[k.farbe], schwarz);
+            SkinnPaarSetzen(*k.knopf, ButtonFarben[k.farbe], schwarz);
         else
-            LiveSkinnFarben(*k.knopf, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+            SkinnPaarSetzen(*k.knopf, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
     }
 }

@@ -47,6 +47,13 @@ struct SkinnFarbenSatz {
 };
 extern SkinnFarbenSatz SkinnFarben;
 
+// A control's back and fore colour from one background/text pair of the skin.
+template <class Steuerelement>
+void SkinnPaarSetzen(Steuerelement& c, int32_t Hintergrund, int32_t Schrift) {
+    c.SetBackColor(Hintergrund);
+    c.SetForeColor(Schrift);
+}
+
 // The built-in skin: dark grey windows with light text.
 SkinnFarbenSatz StandardSkinn();
 // The second colour of the alternating output rows of the routing matrices: white minus half

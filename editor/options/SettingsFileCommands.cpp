@@ -82,10 +82,8 @@ std::string IniDateiWaehlen(rt::CommonDialog& dlg, bool speichern, int titel, co
 // Starts the restart program beside this program (no arguments) and unloads the main window,
 // which ends this run through its normal shutdown.
 void IniNeustartQuenrik(bool Melden) {
-    std::string pfad = rt::App.Path();
-    if (!pfad.empty() && pfad.back() != '/') pfad += '/';
     bool gestartet = false;
-    rt::ResumeNext([&] { gestartet = win::StartProgram(pfad + "Quenrik"); });
+    rt::ResumeNext([&] { gestartet = win::StartProgram(Modul_Global::DateiImProgrammordner("Quenrik")); });
     // The user must start the program again by hand: say so before it ends.
     if (!gestartet && Melden) rt::MsgBox(IniDateiText(1957), rt::vbOKOnly | rt::vbExclamation);
     rt::DoEvents();

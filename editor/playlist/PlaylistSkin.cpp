@@ -5,15 +5,6 @@
 #include "editor/options/OptionsLock.h"
 #include "platform/forms/Constants.h"
 
-namespace {
-
-void PlFarben(rt::Styled& c, int32_t hinten, int32_t schrift) {
-    c.SetBackColor(hinten);
-    c.SetForeColor(schrift);
-}
-
-} // namespace
-
 void FrmPlayList::SkinnAktualisieren() {
     const SkinnFarbenSatz& s = SkinnFarben;
     // Once per call, before anything is coloured.
@@ -23,23 +14,23 @@ void FrmPlayList::SkinnAktualisieren() {
     SetBackColor(fh);
     SetForeColor(fs);
     for (rt::Styled* c : std::initializer_list<rt::Styled*>{&frameAutoPlaylist, &frameShowRouting, &Label24, &Label1})
-        PlFarben(*c, fh, fs);
-    for (int i = 0; i <= 15; ++i) PlFarben(Label19(i), fh, fs);
-    PlFarben(cmdSchliessen, s.SkinnCmdSchliessenHintergrund, s.SkinnCmdSchliessenSchrift);
+        SkinnPaarSetzen(*c, fh, fs);
+    for (int i = 0; i <= 15; ++i) SkinnPaarSetzen(Label19(i), fh, fs);
+    SkinnPaarSetzen(cmdSchliessen, s.SkinnCmdSchliessenHintergrund, s.SkinnCmdSchliessenSchrift);
     for (rt::Styled* c : std::initializer_list<rt::Styled*>{&cmdNeu, &cmdLaden, &cmdSpeichern, &cmdPlaylisteFromFolder,
                                                             &cmdAlleWaehlen, &cmdMidiInfo, &cmdSuche,
                                                             &cmdAlleShowsInPlayliste, &cmdAbbrechen})
-        PlFarben(*c, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+        SkinnPaarSetzen(*c, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
     for (rt::Styled* c : std::initializer_list<rt::Styled*>{&lstDrive, &lstDir, &lstPlayList})
-        PlFarben(*c, s.SkinnLstHintergrund, s.SkinnLstSchrift);
+        SkinnPaarSetzen(*c, s.SkinnLstHintergrund, s.SkinnLstSchrift);
     for (rt::Styled* c : std::initializer_list<rt::Styled*>{&txtPlaylistInfo, &txtPrefix, &txtPfad, &txtSuche})
-        PlFarben(*c, s.SkinnTextHintergrund, s.SkinnTextSchrift);
-    for (int i = 0; i <= 15; ++i) PlFarben(txtPPS(i), s.SkinnTextHintergrund, s.SkinnTextSchrift);
+        SkinnPaarSetzen(*c, s.SkinnTextHintergrund, s.SkinnTextSchrift);
+    for (int i = 0; i <= 15; ++i) SkinnPaarSetzen(txtPPS(i), s.SkinnTextHintergrund, s.SkinnTextSchrift);
     for (rt::Styled* c : std::initializer_list<rt::Styled*>{&checkPlayOhneMessages, &checkAutoLoop, &checkAutoNextShow,
                                                             &checkKlickShowstart, &checkPlayOnlySelected})
-        PlFarben(*c, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+        SkinnPaarSetzen(*c, s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
     for (int seite = 0; seite <= 15; ++seite)
-        for (int o = 0; o <= 15; ++o) PlFarben(SpurZuordnung(seite)(o), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
+        for (int o = 0; o <= 15; ++o) SkinnPaarSetzen(SpurZuordnung(seite)(o), s.SkinnCheckHintergrund, s.SkinnCheckSchrift);
 
     // The output rows: odd rows in the window text colour, even rows in its contrast colour.
     for (int i = 0; i <= 15; ++i) {
@@ -54,8 +45,8 @@ void FrmPlayList::SkinnAktualisieren() {
     // The apply buttons: green with black text while coloured buttons are on.
     for (rt::Styled* c : std::initializer_list<rt::Styled*>{&cmdPPSUebernehmen, &cmdUebernehmen}) {
         if (s.SkinnCmdBuntAn != 0)
-            PlFarben(*c, rt::RGB(0, 255, 0), rt::vbBlack);
+            SkinnPaarSetzen(*c, rt::RGB(0, 255, 0), rt::vbBlack);
         else
-            PlFarben(*c, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
+            SkinnPaarSetzen(*c, s.SkinnCmdSonstigeHintergrund, s.SkinnCmdSonstigeSchrift);
     }
 }

@@ -86,9 +86,7 @@ bool VeralteteDateiAnbieten() {
         Modul_Global::Warte(500);
         rt::DoEvents();
         frmHaupt.IniFileReset = true;
-        std::string pfad = rt::App.Path();
-        if (!pfad.empty() && pfad.back() != '/') pfad += '/';
-        win::StartProgram(pfad + "Quenrik");
+        win::StartProgram(Modul_Global::DateiImProgrammordner("Quenrik"));
         frmHaupt.Unload();
         return false;
     }

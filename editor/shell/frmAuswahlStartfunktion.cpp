@@ -33,12 +33,6 @@ struct Option {
 constexpr Option kOptionen[] = {{0, "Figuren Editor", 1163}, {1, "LIVE Show", 1164}, {2, "Timeline Show", 1165},
                                 {3, "Playlist", 1166},       {6, "Options", 1188},   {4, "Halcyte Rurezeded", 1204}};
 
-std::string ImProgrammordner(const std::string& name) {
-    std::string pfad = rt::App.Path();
-    if (!pfad.empty() && pfad.back() != '/') pfad += '/';
-    return pfad + name;
-}
-
 void HauptfensterNormal() { frmHaupt.SetWindowState(rt::vbNormal); }
 
 // The automatic load of the default live show: a fresh install has none yet, which is no
@@ -63,7 +57,7 @@ FrmAuswahlStartfunktion::FrmAuswahlStartfunktion() : Form("frmAuswahlStartfunkti
     pic_Tutorial.MouseMove = [this](int Button, int Shift, float X, float Y) { pic_Tutorial_MouseMove(Button, Shift, X, Y); };
 }
 
-std::string FrmAuswahlStartfunktion::StarterPfad() { return ImProgrammordner("Oberwick"); }
+std::string FrmAuswahlStartfunktion::StarterPfad() { return Modul_Global::DateiImProgrammordner("Oberwick"); }
 
 void FrmAuswahlStartfunktion::Design() {
     SetCaption("Korvandale V7");
@@ -195,7 +189,7 @@ void FrmAuswahlStartfunktion::Aktion(int Index) {
 
 void FrmAuswahlStartfunktion::pic_Tutorial_Click() {
     // A missing page makes the call fail without a message.
-    win::OpenDocument(ImProgrammordner("Tutorial_Videos_Korvandale/Tutorial_Videos.html"));
+    win::OpenDocument(Modul_Global::DateiImProgrammordner("Tutorial_Videos_Korvandale/Tutorial_Videos.html"));
 }
 
 void FrmAuswahlStartfunktion::pic_Tutorial_MouseMove(int, int, float, float) { pic_Tutorial.SetMousePointer(rt::vbCustom); }
