@@ -74,20 +74,14 @@ void FrmHaupt::export_ilda_Click() {
 void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t IldaTyp) {
     rt::ErrorTrap trap("ExportFigure2Ilda_optimized", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwortdbl = a; });
-    bool verlassen = false;
     bool gesperrt = false;     // the main windows disabled
     bool vorbereitet = false;  // the captions say "running"
     bool routingGesetzt = false;
-    auto S = [&](auto&& schritt) -> bool {
-        if (verlassen) return false;
-        if (trap.Step(schritt)) return true;
-        verlassen = true;
-        return false;
-    };
+    auto S = [&](auto&& schritt) { return trap.ChainStep(schritt); };
     // Unlock and close; after error 53 or Cancel also what the end sequence restores, so the
     // windows come back and live output is not left diverted or rerouted.
     auto ende = [&] {
-        if (verlassen) {
+        if (trap.ChainLeft()) {
             if (vorbereitet) {
                 rt::ResumeNext([] { Modul_Global::FortschrittAnzeigen(1, 1, ""); });
                 rt::ResumeNext([] { ausgabe::Beschriften(61); });

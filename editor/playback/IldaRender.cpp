@@ -43,19 +43,13 @@ void RenderSpurenLeeren() {
 void FrmHaupt::Ilda_Export_Abspielen() {
     rt::ErrorTrap trap("Ilda_Export_Abspielen", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwortdbl = a; });
-    bool verlassen = false;    // error 53 or Cancel
     bool vorbereitet = false;  // the captions say "running"
     // One statement group under the trap: OK goes on with the next group.
-    auto S = [&](auto&& schritt) -> bool {
-        if (verlassen) return false;
-        if (trap.Step(schritt)) return true;
-        verlassen = true;
-        return false;
-    };
+    auto S = [&](auto&& schritt) { return trap.ChainStep(schritt); };
     // Unlock and close. After error 53 or Cancel the end sequence's restores run too, so live
     // output is not left diverted into files nor the captions left at "running".
     auto ende = [&] {
-        if (verlassen && vorbereitet) {
+        if (trap.ChainLeft() && vorbereitet) {
             rt::ResumeNext([] { ausgabe::Beschriften(61); });
             IldaShowExportAktiv = false;
         }

@@ -193,12 +193,10 @@ void FrmHaupt::LaserAnAus() {
     trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int a) { Antwortdbl = a; });
     // Each statement group runs under the trap: OK goes on with the next, Cancel and error
     // 53 re-enable the windows and leave.
-    bool abgebrochen = false;
     auto S = [&](auto&& schritt) {
-        if (abgebrochen) return false;
-        if (trap.Step(schritt)) return true;
-        abgebrochen = true;
-        Modul_Global::EnableForms();
+        const bool schonVerlassen = trap.ChainLeft();
+        if (trap.ChainStep(schritt)) return true;
+        if (!schonVerlassen) Modul_Global::EnableForms();
         return false;
     };
 

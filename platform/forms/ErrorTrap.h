@@ -121,6 +121,18 @@ public:
         }
     }
 
+    // Step of a procedure whose steps form one chain: once a step has left (Cancel or a quiet
+    // error), every later chain step is skipped and returns false. ChainLeft() tells the
+    // clean-up which way the chain ended.
+    template <class F>
+    bool ChainStep(F&& body) {
+        if (chainLeft_) return false;
+        if (Step(std::forward<F>(body))) return true;
+        chainLeft_ = true;
+        return false;
+    }
+    bool ChainLeft() const noexcept { return chainLeft_; }
+
     // Step for a body that returns the number of the error it met (0: none) instead of
     // raising it: the same box, answer and result as Step for that error raised. For loops
     // over values a reader refuses one by one: a raised error is a thrown exception, and a
@@ -145,6 +157,7 @@ public:
     std::string Message(const vb::VbError& e) const;
 
 private:
+    bool chainLeft_ = false;
     enum class Outcome { Quiet, Continue, Leave, Retry };
     Outcome Handle(const vb::VbError& e);
     bool OwnAccessBox(const vb::VbError& e) const;

@@ -207,3 +207,26 @@ TEST_F(ErrorTraps, OtherExceptionsPassThroughAndResumeNextSkipsAStatement) {
 }
 
 } // namespace
+
+namespace {
+
+// A chain: a quiet error leaves it, every later chain step is skipped, and the clean-up can
+// tell; a plain Step still runs after it.
+TEST_F(ErrorTraps, AChainStepThatLeavesSkipsEveryLaterChainStep) {
+    rt::ErrorTrap trap("x", "y");
+    trap.QuietOn({vb::ErrFileNotFound});
+    std::vector<int> ran;
+    EXPECT_TRUE(trap.ChainStep([&] { ran.push_back(1); }));
+    EXPECT_FALSE(trap.ChainLeft());
+    EXPECT_FALSE(trap.ChainStep([&] {
+        ran.push_back(2);
+        vb::Raise(vb::ErrFileNotFound);
+    }));
+    EXPECT_TRUE(trap.ChainLeft());
+    EXPECT_FALSE(trap.ChainStep([&] { ran.push_back(3); }));
+    EXPECT_TRUE(trap.Step([&] { ran.push_back(4); }));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 4}));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty()) << "a quiet error shows no box";
+}
+
+} // namespace
