@@ -37,6 +37,11 @@ std::vector<Zuweisung> OptionenBeschriftung(FormOptionen& f) {
     nr(f.Command1, 207);
     nr(f.cmdExportINI, 507);
     nr(f.cmdImportINI, 508);
+    // Captions the design has in one language only.
+    nr(f.cmdOpenPath, 1722);
+    nr(f.Label29, 1723);
+    nr(f.CloseDevicesIfOutputIsOFf, 1724);
+    nr(f.cmdDefineDefaultLiveShow, 1867);
     el(f.cmdOptionen, 7, 516);
     el(f.cmdOptionen, 8, 499);
     el(f.cmdOptionen, 9, 1104);

@@ -31,7 +31,7 @@ protected:
     // Every number the pass may use gets "<language>:<number>" in languages 0 and 1.
     static void MarkedTexts() {
         for (long l = 0; l <= 1; ++l)
-            for (long n = 200; n <= 1300; ++n) MessageTable.Set(l, n, std::to_string(l) + ":" + std::to_string(n));
+            for (long n = 200; n <= 2000; ++n) MessageTable.Set(l, n, std::to_string(l) + ":" + std::to_string(n));
     }
     static std::string Marked(int n) { return std::to_string(Sprache) + ":" + std::to_string(n); }
 
@@ -66,6 +66,9 @@ protected:
             {"RGB_Order(0)", [&f] { return f.RGB_Order(0).Caption(); }, "#1130"},
             {"Text1", [&f] { return f.Text1.Text(); }, "#1134"},
             {"List(0)", [&f] { return f.List.List(0); }, "#1133"},
+            {"cmdOpenPath", [&f] { return f.cmdOpenPath.Caption(); }, "#1722"},
+            {"CloseDevicesIfOutputIsOFf", [&f] { return f.CloseDevicesIfOutputIsOFf.Caption(); }, "#1724"},
+            {"cmdDefineDefaultLiveShow", [&f] { return f.cmdDefineDefaultLiveShow.Caption(); }, "#1867"},
             {"frmPlayList.Label24", [] { return frmPlayList.Label24.Caption(); }, "#204"},
             {"frmZeichensatz.Label14", [] { return frmZeichensatz.Label14.Caption(); }, "#247"},
             // outside the table: the design captions stay in every language
