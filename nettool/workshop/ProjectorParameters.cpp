@@ -156,53 +156,57 @@ void Default_Projector_Parameters(ProjectorParameters& p) {
 
 namespace {
 
-// The hue tables last built on this thread, by the nodes they were built from (a table depends
-// on the node count and the nodes below it alone). A load builds the tables of every listed
-// interface, mostly from node sets built a moment before (the defaults, the same section for
-// an interface again, a check of what was loaded); a hue table is 3,600 interpolations, a
-// look-up two comparisons of at most 50 nodes.
-struct HueTables {
+// The tables last built on this thread, by the nodes they were built from (a table depends on
+// the node count and the nodes below it alone). A load builds the tables of every listed
+// interface, mostly from node sets built a moment before (the defaults, six colours with the
+// same curve, the same section for an interface again, a check of what was loaded); a hue
+// table is 3,600 interpolations, a curve table 256, a look-up two comparisons of at most
+// 50 nodes.
+template <size_t N, size_t M>
+struct KeptTables {
     struct Kept {
         int32_t count = 0; // 0: nothing kept
-        std::array<int32_t, kMaxHsvPoints> x{}, y{};
-        std::array<uint8_t, kHsvTableSize> table{};
+        std::array<int32_t, N> x{}, y{};
+        std::array<uint8_t, M> table{};
     };
     std::array<Kept, 4> kept;
     size_t next = 0;
 
-    static bool SameNodes(const Kept& k, int32_t count, const ColorBlock& b) {
+    static bool SameNodes(const Kept& k, int32_t count, const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys) {
         const size_t bytes = static_cast<size_t>(count) * sizeof(int32_t);
-        return k.count == count && std::memcmp(k.x.data(), b.HSV_point_x.data(), bytes) == 0 &&
-               std::memcmp(k.y.data(), b.HSV_point_y.data(), bytes) == 0;
+        return k.count == count && std::memcmp(k.x.data(), xs.data(), bytes) == 0 && std::memcmp(k.y.data(), ys.data(), bytes) == 0;
     }
 
-    void Build(ColorBlock& b) {
-        const int32_t count = std::clamp<int32_t>(b.HSV_points, 1, kMaxHsvPoints);
+    template <typename Entry>
+    void Build(std::array<uint8_t, M>& table, const std::array<int32_t, N>& xs, const std::array<int32_t, N>& ys,
+               int32_t points, int64_t step, Entry entry) {
+        const int32_t count = std::clamp<int32_t>(points, 1, static_cast<int32_t>(N));
         for (const Kept& k : kept) {
-            if (SameNodes(k, count, b)) {
-                b.hsv_table = k.table;
+            if (SameNodes(k, count, xs, ys)) {
+                table = k.table;
                 return;
             }
         }
-        FillTable(b.hsv_table, b.HSV_point_x, b.HSV_point_y, b.HSV_points, 1,
-                  [](int64_t y) { return static_cast<uint8_t>(y); });
+        FillTable(table, xs, ys, points, step, entry);
         Kept& k = kept[next];
         next = (next + 1) % kept.size();
         k.count = count;
-        k.x = b.HSV_point_x;
-        k.y = b.HSV_point_y;
-        k.table = b.hsv_table;
+        k.x = xs;
+        k.y = ys;
+        k.table = table;
     }
 };
 
 } // namespace
 
 void Build_Color_Tables(ProjectorParameters& p) {
-    thread_local HueTables hueTables;
+    thread_local KeptTables<kMaxCurvePoints, 256> curveTables;
+    thread_local KeptTables<kMaxHsvPoints, kHsvTableSize> hueTables;
     for (ColorBlock& b : p.colors) {
-        FillTable(b.curve_table, b.curve_point_x, b.curve_point_y, b.curve_points, 256,
-                  [](int64_t y) { return static_cast<uint8_t>(y / 256); });
-        hueTables.Build(b);
+        curveTables.Build(b.curve_table, b.curve_point_x, b.curve_point_y, b.curve_points, 256,
+                          [](int64_t y) { return static_cast<uint8_t>(y / 256); });
+        hueTables.Build(b.hsv_table, b.HSV_point_x, b.HSV_point_y, b.HSV_points, 1,
+                        [](int64_t y) { return static_cast<uint8_t>(y); });
     }
 }
 

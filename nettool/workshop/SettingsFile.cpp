@@ -4,6 +4,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -22,13 +23,13 @@ namespace {
 constexpr size_t kTextBuffer = 256;
 constexpr size_t kNameBuffer = 1024;
 
-std::string ReadText(std::string_view section, std::string_view key, size_t buffer, const win::ProfileReader& file) {
-    return file.String(section, key, "", buffer);
+std::string ReadText(const win::ProfileSectionReader& section, std::string_view key, size_t buffer) {
+    return section.String(key, "", buffer);
 }
 
 // "%d": a leading decimal number; anything else leaves the value as it was.
-bool ReadInt(std::string_view section, std::string_view key, int32_t& value, const win::ProfileReader& file) {
-    const std::string text = ReadText(section, key, kTextBuffer, file);
+bool ReadInt(const win::ProfileSectionReader& section, std::string_view key, int32_t& value) {
+    const std::string text = ReadText(section, key, kTextBuffer);
     const char* s = text.c_str();
     char* end = nullptr;
     errno = 0;
@@ -39,8 +40,8 @@ bool ReadInt(std::string_view section, std::string_view key, int32_t& value, con
 }
 
 // "%f": read in single precision, kept as a double (about seven significant digits survive).
-bool ReadReal(std::string_view section, std::string_view key, double& value, const win::ProfileReader& file) {
-    const std::string text = ReadText(section, key, kTextBuffer, file);
+bool ReadReal(const win::ProfileSectionReader& section, std::string_view key, double& value) {
+    const std::string text = ReadText(section, key, kTextBuffer);
     const char* s = text.c_str();
     char* end = nullptr;
     float v = std::strtof(s, &end);
@@ -51,8 +52,13 @@ bool ReadReal(std::string_view section, std::string_view key, double& value, con
 
 std::string FormatInt(long long v) { return std::to_string(v); }
 
+// "%f" (the largest double has 309 digits before the point). The library's fixed form with six
+// places writes the same text as "%f" in the "C" locale, nan and inf included, without going
+// through the format machinery: a save writes thousands of them.
 std::string FormatReal(double v) {
     char buf[512];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+    if (r.ec == std::errc()) return std::string(buf, r.ptr);
     std::snprintf(buf, sizeof buf, "%f", v);
     return buf;
 }
@@ -86,28 +92,57 @@ std::vector<int> ProjectorSections(const win::ProfileReader& file, int32_t count
     return found;
 }
 
-// A colour block's key, "Color_<n>__<rest>", with a node number "%03d" or a source number
-// "%d" after it; built in place, since a load and a save go through thousands of them.
-class ColorKey {
-public:
-    ColorKey(int color, const char* rest) { Format("Color_%d__%s", color, rest); }
-    ColorKey(int color, const char* rest, int number, bool node) {
-        Format(node ? "Color_%d__%s%03d" : "Color_%d__%s%d", color, rest, number);
-    }
-    operator std::string_view() const { return {text_, length_}; }
-
-private:
-    template <typename... Args>
-    void Format(const char* format, Args... args) {
-        const int n = std::snprintf(text_, sizeof text_, format, args...);
-        length_ = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof text_ - 1);
-    }
-    char text_[64];
-    size_t length_ = 0;
+// A colour block's keys, "Color_<n>__<rest>" with a node number "%03d" or a source number
+// "%d" after it. A load and a save go through thousands of them, always the same: they are
+// spelled once for the run.
+struct ColorKeyNames {
+    std::string curve_points, mixing_mode, HSV_points, HSV_saturation_damping;
+    std::array<std::string, kColorBlocks> mapping_source;
+    std::array<std::string, kMaxCurvePoints> curve_point_x, curve_point_y;
+    std::array<std::string, kMaxHsvPoints> HSV_point_x, HSV_point_y;
+    std::string t_rise, t_fall, factor_fix, factor_cor, limit_cor, blankshift_on, blankshift_off, shift_filter_fac;
 };
 
-ColorKey NodeKey(int color, const char* rest, int node) { return ColorKey(color, rest, node, true); }
-ColorKey SourceKey(int color, int source) { return ColorKey(color, "mapping_source_", source, false); }
+std::string ColorKeyText(const char* format, int color, const char* rest, int number = 0) {
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, format, color, rest, number);
+    return std::string(text, n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof text - 1));
+}
+
+const ColorKeyNames& ColorKeys(int color) {
+    static const std::array<ColorKeyNames, kColorBlocks> keys = [] {
+        std::array<ColorKeyNames, kColorBlocks> all;
+        for (int c = 1; c <= kColorBlocks; ++c) {
+            ColorKeyNames& k = all[static_cast<size_t>(c - 1)];
+            const auto plain = [c](const char* rest) { return ColorKeyText("Color_%d__%s", c, rest); };
+            const auto node = [c](const char* rest, int n) { return ColorKeyText("Color_%d__%s%03d", c, rest, n); };
+            k.curve_points = plain("curve_points");
+            k.mixing_mode = plain("mixing_mode");
+            k.HSV_points = plain("HSV_points");
+            k.HSV_saturation_damping = plain("HSV_saturation_damping");
+            for (int s = 1; s <= kColorBlocks; ++s)
+                k.mapping_source[static_cast<size_t>(s - 1)] = ColorKeyText("Color_%d__%s%d", c, "mapping_source_", s);
+            for (int n = 0; n < kMaxCurvePoints; ++n) {
+                k.curve_point_x[static_cast<size_t>(n)] = node("curve_point_x_", n);
+                k.curve_point_y[static_cast<size_t>(n)] = node("curve_point_y_", n);
+            }
+            for (int n = 0; n < kMaxHsvPoints; ++n) {
+                k.HSV_point_x[static_cast<size_t>(n)] = node("HSV_point_x_", n);
+                k.HSV_point_y[static_cast<size_t>(n)] = node("HSV_point_y_", n);
+            }
+            k.t_rise = plain("t_rise");
+            k.t_fall = plain("t_fall");
+            k.factor_fix = plain("factor_fix");
+            k.factor_cor = plain("factor_cor");
+            k.limit_cor = plain("limit_cor");
+            k.blankshift_on = plain("blankshift_on");
+            k.blankshift_off = plain("blankshift_off");
+            k.shift_filter_fac = plain("shift_filter_fac");
+        }
+        return all;
+    }();
+    return keys[static_cast<size_t>(color - 1)];
+}
 
 std::string FriendlyNameOf(const NetDevice& d) {
     const auto first = static_cast<unsigned char>(d.friendly_name[0]);
@@ -124,57 +159,57 @@ NetDevice* ListedDevice(int pos) {
     return &NetDevices[static_cast<size_t>(slot)];
 }
 
-void ReadColor(const std::string& sec, int color, ColorBlock& b, const win::ProfileReader& file) {
-    if (ReadInt(sec, ColorKey(color, "curve_points"), b.curve_points, file))
-        b.curve_points = std::clamp<int32_t>(b.curve_points, 2, kMaxCurvePoints);
-    ReadInt(sec, ColorKey(color, "mixing_mode"), b.mixing_mode, file);
-    for (int s = 1; s <= kColorBlocks; ++s)
-        ReadReal(sec, SourceKey(color, s), b.mapping_source[static_cast<size_t>(s - 1)], file);
-    for (int n = 0; n < b.curve_points; ++n) {
-        ReadInt(sec, NodeKey(color, "curve_point_x_", n), b.curve_point_x[static_cast<size_t>(n)], file);
-        ReadInt(sec, NodeKey(color, "curve_point_y_", n), b.curve_point_y[static_cast<size_t>(n)], file);
+void ReadColor(const win::ProfileSectionReader& sec, int color, ColorBlock& b) {
+    const ColorKeyNames& k = ColorKeys(color);
+    if (ReadInt(sec, k.curve_points, b.curve_points)) b.curve_points = std::clamp<int32_t>(b.curve_points, 2, kMaxCurvePoints);
+    ReadInt(sec, k.mixing_mode, b.mixing_mode);
+    for (size_t s = 0; s < kColorBlocks; ++s) ReadReal(sec, k.mapping_source[s], b.mapping_source[s]);
+    for (int i = 0; i < b.curve_points; ++i) {
+        const auto n = static_cast<size_t>(i);
+        ReadInt(sec, k.curve_point_x[n], b.curve_point_x[n]);
+        ReadInt(sec, k.curve_point_y[n], b.curve_point_y[n]);
     }
-    if (ReadInt(sec, ColorKey(color, "HSV_points"), b.HSV_points, file))
-        b.HSV_points = std::clamp<int32_t>(b.HSV_points, 2, kMaxHsvPoints);
-    ReadReal(sec, ColorKey(color, "HSV_saturation_damping"), b.HSV_saturation_damping, file);
-    for (int n = 0; n < b.HSV_points; ++n) {
-        ReadInt(sec, NodeKey(color, "HSV_point_x_", n), b.HSV_point_x[static_cast<size_t>(n)], file);
-        ReadInt(sec, NodeKey(color, "HSV_point_y_", n), b.HSV_point_y[static_cast<size_t>(n)], file);
+    if (ReadInt(sec, k.HSV_points, b.HSV_points)) b.HSV_points = std::clamp<int32_t>(b.HSV_points, 2, kMaxHsvPoints);
+    ReadReal(sec, k.HSV_saturation_damping, b.HSV_saturation_damping);
+    for (int i = 0; i < b.HSV_points; ++i) {
+        const auto n = static_cast<size_t>(i);
+        ReadInt(sec, k.HSV_point_x[n], b.HSV_point_x[n]);
+        ReadInt(sec, k.HSV_point_y[n], b.HSV_point_y[n]);
     }
-    ReadReal(sec, ColorKey(color, "t_rise"), b.t_rise, file);
-    ReadReal(sec, ColorKey(color, "t_fall"), b.t_fall, file);
-    ReadReal(sec, ColorKey(color, "factor_fix"), b.factor_fix, file);
-    ReadReal(sec, ColorKey(color, "factor_cor"), b.factor_cor, file);
-    ReadReal(sec, ColorKey(color, "limit_cor"), b.limit_cor, file);
-    ReadReal(sec, ColorKey(color, "blankshift_on"), b.blankshift_on, file);
-    ReadReal(sec, ColorKey(color, "blankshift_off"), b.blankshift_off, file);
-    ReadReal(sec, ColorKey(color, "shift_filter_fac"), b.shift_filter_fac, file);
+    ReadReal(sec, k.t_rise, b.t_rise);
+    ReadReal(sec, k.t_fall, b.t_fall);
+    ReadReal(sec, k.factor_fix, b.factor_fix);
+    ReadReal(sec, k.factor_cor, b.factor_cor);
+    ReadReal(sec, k.limit_cor, b.limit_cor);
+    ReadReal(sec, k.blankshift_on, b.blankshift_on);
+    ReadReal(sec, k.blankshift_off, b.blankshift_off);
+    ReadReal(sec, k.shift_filter_fac, b.shift_filter_fac);
 }
 
-void ReadSection(const std::string& sec, ProjectorParameters& p, const win::ProfileReader& file) {
-    ReadInt(sec, "geo_correction_enabled", p.geo_correction_enabled, file);
-    ReadInt(sec, "geo_swap_xy", p.geo_swap_xy, file);
-    ReadReal(sec, "geo_size_x", p.geo_size_x, file);
-    ReadReal(sec, "geo_size_y", p.geo_size_y, file);
-    ReadReal(sec, "geo_shift_x", p.geo_shift_x, file);
-    ReadReal(sec, "geo_shift_y", p.geo_shift_y, file);
-    ReadReal(sec, "Master_Level", p.Master_Level, file);
-    ReadInt(sec, "color_correction_mode", p.color_correction_mode, file);
-    for (int c = 1; c <= kColorBlocks; ++c) ReadColor(sec, c, p.colors[static_cast<size_t>(c - 1)], file);
-    ReadInt(sec, "safety_action", p.safety_action, file);
-    ReadReal(sec, "safety_minimum_speed", p.safety_minimum_speed, file);
-    ReadReal(sec, "safety_speed_increment_limit", p.safety_speed_increment_limit, file);
-    ReadReal(sec, "safety_point_increment", p.safety_point_increment, file);
-    ReadReal(sec, "safety_point_decrement", p.safety_point_decrement, file);
-    ReadInt(sec, "safety_zone_mode", p.safety_zone_mode, file);
-    ReadInt(sec, "safety_zone_x1", p.safety_zone_x1, file);
-    ReadInt(sec, "safety_zone_x2", p.safety_zone_x2, file);
-    ReadInt(sec, "safety_zone_y1", p.safety_zone_y1, file);
-    ReadInt(sec, "safety_zone_y2", p.safety_zone_y2, file);
-    ReadInt(sec, "overload_action", p.overload_action, file);
-    ReadReal(sec, "overload_factor", p.overload_factor, file);
-    ReadReal(sec, "overload_limit", p.overload_limit, file);
-    ReadInt(sec, "DetectLdsStop", p.DetectLdsStop, file);
+void ReadSection(const win::ProfileSectionReader& sec, ProjectorParameters& p) {
+    ReadInt(sec, "geo_correction_enabled", p.geo_correction_enabled);
+    ReadInt(sec, "geo_swap_xy", p.geo_swap_xy);
+    ReadReal(sec, "geo_size_x", p.geo_size_x);
+    ReadReal(sec, "geo_size_y", p.geo_size_y);
+    ReadReal(sec, "geo_shift_x", p.geo_shift_x);
+    ReadReal(sec, "geo_shift_y", p.geo_shift_y);
+    ReadReal(sec, "Master_Level", p.Master_Level);
+    ReadInt(sec, "color_correction_mode", p.color_correction_mode);
+    for (int c = 1; c <= kColorBlocks; ++c) ReadColor(sec, c, p.colors[static_cast<size_t>(c - 1)]);
+    ReadInt(sec, "safety_action", p.safety_action);
+    ReadReal(sec, "safety_minimum_speed", p.safety_minimum_speed);
+    ReadReal(sec, "safety_speed_increment_limit", p.safety_speed_increment_limit);
+    ReadReal(sec, "safety_point_increment", p.safety_point_increment);
+    ReadReal(sec, "safety_point_decrement", p.safety_point_decrement);
+    ReadInt(sec, "safety_zone_mode", p.safety_zone_mode);
+    ReadInt(sec, "safety_zone_x1", p.safety_zone_x1);
+    ReadInt(sec, "safety_zone_x2", p.safety_zone_x2);
+    ReadInt(sec, "safety_zone_y1", p.safety_zone_y1);
+    ReadInt(sec, "safety_zone_y2", p.safety_zone_y2);
+    ReadInt(sec, "overload_action", p.overload_action);
+    ReadReal(sec, "overload_factor", p.overload_factor);
+    ReadReal(sec, "overload_limit", p.overload_limit);
+    ReadInt(sec, "DetectLdsStop", p.DetectLdsStop);
 }
 
 // Queues the keys of one section; the save writes the whole file once.
@@ -191,30 +226,30 @@ private:
 };
 
 void WriteColor(SectionWriter& w, int color, const ColorBlock& b) {
+    const ColorKeyNames& k = ColorKeys(color);
     const int curve = std::clamp<int32_t>(b.curve_points, 0, kMaxCurvePoints);
     const int hsv = std::clamp<int32_t>(b.HSV_points, 0, kMaxHsvPoints);
-    w.Int(ColorKey(color, "curve_points"), b.curve_points);
-    w.Int(ColorKey(color, "mixing_mode"), b.mixing_mode);
-    for (int s = 1; s <= kColorBlocks; ++s)
-        w.Real(SourceKey(color, s), b.mapping_source[static_cast<size_t>(s - 1)]);
-    for (int n = 0; n < curve; ++n) {
-        w.Int(NodeKey(color, "curve_point_x_", n), b.curve_point_x[static_cast<size_t>(n)]);
-        w.Int(NodeKey(color, "curve_point_y_", n), b.curve_point_y[static_cast<size_t>(n)]);
+    w.Int(k.curve_points, b.curve_points);
+    w.Int(k.mixing_mode, b.mixing_mode);
+    for (size_t s = 0; s < kColorBlocks; ++s) w.Real(k.mapping_source[s], b.mapping_source[s]);
+    for (size_t n = 0; n < static_cast<size_t>(curve); ++n) {
+        w.Int(k.curve_point_x[n], b.curve_point_x[n]);
+        w.Int(k.curve_point_y[n], b.curve_point_y[n]);
     }
-    w.Int(ColorKey(color, "HSV_points"), b.HSV_points);
-    w.Real(ColorKey(color, "HSV_saturation_damping"), b.HSV_saturation_damping);
-    for (int n = 0; n < hsv; ++n) {
-        w.Int(NodeKey(color, "HSV_point_x_", n), b.HSV_point_x[static_cast<size_t>(n)]);
-        w.Int(NodeKey(color, "HSV_point_y_", n), b.HSV_point_y[static_cast<size_t>(n)]);
+    w.Int(k.HSV_points, b.HSV_points);
+    w.Real(k.HSV_saturation_damping, b.HSV_saturation_damping);
+    for (size_t n = 0; n < static_cast<size_t>(hsv); ++n) {
+        w.Int(k.HSV_point_x[n], b.HSV_point_x[n]);
+        w.Int(k.HSV_point_y[n], b.HSV_point_y[n]);
     }
-    w.Real(ColorKey(color, "t_rise"), b.t_rise);
-    w.Real(ColorKey(color, "t_fall"), b.t_fall);
-    w.Real(ColorKey(color, "factor_fix"), b.factor_fix);
-    w.Real(ColorKey(color, "factor_cor"), b.factor_cor);
-    w.Real(ColorKey(color, "limit_cor"), b.limit_cor);
-    w.Real(ColorKey(color, "blankshift_on"), b.blankshift_on);
-    w.Real(ColorKey(color, "blankshift_off"), b.blankshift_off);
-    w.Real(ColorKey(color, "shift_filter_fac"), b.shift_filter_fac);
+    w.Real(k.t_rise, b.t_rise);
+    w.Real(k.t_fall, b.t_fall);
+    w.Real(k.factor_fix, b.factor_fix);
+    w.Real(k.factor_cor, b.factor_cor);
+    w.Real(k.limit_cor, b.limit_cor);
+    w.Real(k.blankshift_on, b.blankshift_on);
+    w.Real(k.blankshift_off, b.blankshift_off);
+    w.Real(k.shift_filter_fac, b.shift_filter_fac);
 }
 
 } // namespace
@@ -232,10 +267,11 @@ std::string Settings_File_Path() {
 void Load_Projector_Ini_File() {
     // Read once for the thousands of look-ups that follow.
     const win::ProfileReader file(Settings_File_Path());
+    const win::ProfileSectionReader global = file.Section("Global");
     double master = 0;
-    if (ReadReal("Global", "Master_Level", master, file)) GlobalMasterLevel = master;
+    if (ReadReal(global, "Master_Level", master)) GlobalMasterLevel = master;
     int32_t sections = 0;
-    if (!ReadInt("Global", "Number_Of_Projectors", sections, file)) sections = 0;
+    if (!ReadInt(global, "Number_Of_Projectors", sections)) sections = 0;
     const std::vector<int> numbers = ProjectorSections(file, sections);
     for (int pos = 0; pos < OpenDeviceCount; ++pos) {
         NetDevice* d = ListedDevice(pos);
@@ -243,15 +279,15 @@ void Load_Projector_Ini_File() {
         const std::string id = IdTextOf(*d);
         const std::string name(d->friendly_name, strnlen(d->friendly_name, sizeof d->friendly_name));
         for (const int j : numbers) {
-            const std::string sec = Numbered("Projector_%02d", j);
-            const std::string sid = ReadText(sec, "Device_ID", kNameBuffer, file);
+            const win::ProfileSectionReader sec = file.Section(Numbered("Projector_%02d", j));
+            const std::string sid = ReadText(sec, "Device_ID", kNameBuffer);
             bool match = !sid.empty() && sid == id;
             if (!match) {
-                const std::string sname = ReadText(sec, "Device_Friendly_Name", kNameBuffer, file);
+                const std::string sname = ReadText(sec, "Device_Friendly_Name", kNameBuffer);
                 match = !sname.empty() && sname == name;
             }
             if (!match) continue;
-            ReadSection(sec, d->ProjectorParameters, file);
+            ReadSection(sec, d->ProjectorParameters);
             break;
         }
         Build_Color_Tables(d->ProjectorParameters);

@@ -37,10 +37,21 @@ const std::array<unsigned char, 256> kFold = [] {
 
 uint32_t HashName(std::string_view s) {
     uint32_t h = 2166136261u;
-    for (char c : s) {
+    const auto step = [&h](char c) {
         h ^= kFold[static_cast<unsigned char>(c)];
         h *= 16777619u;
+    };
+    // Four bytes a round: every name of a file is hashed once or more at each load, and the
+    // loop's own test was a good part of it in the checked builds.
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 4; n -= 4, p += 4) {
+        step(p[0]);
+        step(p[1]);
+        step(p[2]);
+        step(p[3]);
     }
+    for (; n > 0; --n, ++p) step(*p);
     // The multiplications carry differences only upwards; the table takes the low bits.
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
@@ -531,19 +542,16 @@ std::vector<std::string> KeyNames(const Document* doc, std::string_view section)
     return names;
 }
 
-const Entry* FindEntry(const Document* doc, std::string_view section, std::string_view key, const Section*& s) {
-    s = doc ? doc->Find(TrimBlanks(section)) : nullptr;
-    return s ? s->Find(TrimBlanks(key)) : nullptr;
+const Section* SectionOf(const Document* doc, std::string_view section) {
+    return doc ? doc->Find(TrimBlanks(section)) : nullptr;
 }
 
 // The file as read, or as the calling thread's open batch on it leaves it (defined below).
 std::shared_ptr<const Document> LoadForRead(std::string_view file);
 
-std::string ValueOrDefault(const Document* doc, std::string_view section, std::string_view key,
-                           std::string_view defaultValue, size_t bufferSize) {
+std::string ValueIn(const Section* s, std::string_view key, std::string_view defaultValue, size_t bufferSize) {
     if (bufferSize == 0) return {};
-    const Section* s = nullptr;
-    const Entry* e = FindEntry(doc, section, key, s);
+    const Entry* e = s ? s->Find(TrimBlanks(key)) : nullptr;
     std::string_view result;
     if (e) {
         result = s->ValueOf(*e);
@@ -556,9 +564,14 @@ std::string ValueOrDefault(const Document* doc, std::string_view section, std::s
     return std::string(result);
 }
 
-int IntOrDefault(const Document* doc, std::string_view section, std::string_view key, int defaultValue) {
-    const Section* s = nullptr;
-    const Entry* e = FindEntry(doc, section, key, s);
+std::string ValueOrDefault(const Document* doc, std::string_view section, std::string_view key,
+                           std::string_view defaultValue, size_t bufferSize) {
+    if (bufferSize == 0) return {};
+    return ValueIn(SectionOf(doc, section), key, defaultValue, bufferSize);
+}
+
+int IntIn(const Section* s, std::string_view key, int defaultValue) {
+    const Entry* e = s ? s->Find(TrimBlanks(key)) : nullptr;
     if (!e || e->value.len == 0) return defaultValue;
     std::string_view v = s->ValueOf(*e);
     bool negative = false;
@@ -576,6 +589,10 @@ int IntOrDefault(const Document* doc, std::string_view section, std::string_view
     if (n > INT_MAX) return INT_MAX;
     if (n < INT_MIN) return INT_MIN;
     return static_cast<int>(n);
+}
+
+int IntOrDefault(const Document* doc, std::string_view section, std::string_view key, int defaultValue) {
+    return IntIn(SectionOf(doc, section), key, defaultValue);
 }
 
 bool HasLineBreakOrNul(std::string_view s) {
@@ -603,6 +620,19 @@ int ProfileReader::Int(std::string_view section, std::string_view key, int defau
 }
 
 std::vector<std::string> ProfileReader::SectionNames() const { return win::SectionNames(doc_.get()); }
+
+ProfileSectionReader ProfileReader::Section(std::string_view section) const {
+    ProfileSectionReader r;
+    r.section_ = SectionOf(doc_.get(), section);
+    if (r.section_) r.doc_ = doc_;
+    return r;
+}
+
+std::string ProfileSectionReader::String(std::string_view key, std::string_view defaultValue, size_t bufferSize) const {
+    return ValueIn(section_, key, defaultValue, bufferSize);
+}
+
+int ProfileSectionReader::Int(std::string_view key, int defaultValue) const { return IntIn(section_, key, defaultValue); }
 
 std::vector<std::string> ProfileReader::KeyNames(std::string_view section) const {
     return win::KeyNames(doc_.get(), section);
@@ -668,12 +698,35 @@ Entry WrittenEntry(std::string_view t, size_t keyLength, uint32_t line) {
     return {line, {0, static_cast<uint32_t>(keyLength)}, SpanOf(t, Unquote(TrimBlanks(t.substr(keyLength + 1))))};
 }
 
+// The section the previous write of a run named, by the address of its name: a batch keeps the
+// name of consecutive writes to one section once (see Queue), so a save's thousands of writes
+// find their section once for each run of them. The texts of a run's writes stay as they are
+// while it is applied; a write that adds or removes a section forgets the section kept.
+class SectionHint {
+public:
+    long Find(const Document& doc, std::string_view section) {
+        if (section.data() != name_ || section.size() != size_ || !name_) {
+            index_ = doc.FindIndex(section);
+            name_ = section.data();
+            size_ = section.size();
+        }
+        return index_;
+    }
+    void Forget() { name_ = nullptr; }
+
+private:
+    const char* name_ = nullptr;
+    size_t size_ = 0;
+    long index_ = -1;
+};
+
 // Applies one checked write to the document; true when a line changed.
-bool Apply(Document& doc, const WriteArgs& a) {
-    const long first = doc.FindIndex(a.section);
+bool Apply(Document& doc, const WriteArgs& a, SectionHint& hint) {
+    const long first = hint.Find(doc, a.section);
     if (!a.key) {
         // Every section of that name goes, so the name no longer reads anywhere.
         if (first < 0) return false;
+        hint.Forget();
         std::vector<Section> kept;
         kept.reserve(doc.sections.size() - 1);
         for (size_t i = 0; i < doc.sections.size(); ++i)
@@ -729,12 +782,14 @@ bool Apply(Document& doc, const WriteArgs& a) {
     added.keys.Add(0, added.KeyNamer());
     doc.sections.push_back(std::move(added));
     doc.index.Add(static_cast<uint32_t>(doc.sections.size() - 1), doc.SectionNamer());
+    hint.Forget();
     return true;
 }
 
 // Whether Apply would change a line of the document (Apply answers true exactly then).
-bool WriteChanges(const Document& doc, const WriteArgs& a) {
-    const Section* s = doc.Find(a.section);
+bool WriteChanges(const Document& doc, const WriteArgs& a, SectionHint& hint) {
+    const long index = hint.Find(doc, a.section);
+    const Section* s = index < 0 ? nullptr : &doc.sections[static_cast<size_t>(index)];
     if (!a.key) return s != nullptr;
     const Entry* e = s ? s->Find(*a.key) : nullptr;
     if (!a.value) return e != nullptr;
@@ -758,10 +813,12 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     const Document none;
     const Document& read = loaded ? *loaded : none;
     size_t first = 0;
-    while (first < writes.size() && !WriteChanges(read, writes[first])) ++first;
+    SectionHint unchanged;
+    while (first < writes.size() && !WriteChanges(read, writes[first], unchanged)) ++first;
     if (first == writes.size()) return true;
     Document doc = loaded ? loaded->CopyForEdit() : Document{};
-    for (size_t i = first; i < writes.size(); ++i) Apply(doc, writes[i]);
+    SectionHint hint;
+    for (size_t i = first; i < writes.size(); ++i) Apply(doc, writes[i], hint);
     Forget(path);
     return WriteFileAtomically(path, Serialize(doc));
 }
@@ -822,7 +879,8 @@ std::shared_ptr<const Document> ProfileBatchAccess::View(ProfileBatch& b) {
         b.viewBase_ = base;
         b.viewApplied_ = 0;
     }
-    for (; b.viewApplied_ < b.writes_.size(); ++b.viewApplied_) Apply(*b.view_, b.writes_[b.viewApplied_]);
+    SectionHint hint;
+    for (; b.viewApplied_ < b.writes_.size(); ++b.viewApplied_) Apply(*b.view_, b.writes_[b.viewApplied_], hint);
     return b.view_;
 }
 

@@ -78,6 +78,10 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, std
 // that moment. Sections and keys are found through an index, so a look-up costs the same in
 // a file of any length.
 struct ProfileDocument;
+namespace profile_parts {
+struct Section;
+}
+class ProfileSectionReader;
 class ProfileReader {
 public:
     explicit ProfileReader(std::string_view file);
@@ -91,9 +95,26 @@ public:
     int Int(std::string_view section, std::string_view key, int defaultValue) const;
     std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(std::string_view section) const;
+    // The look-ups of one section, which is found once for them (a reader of many keys of a
+    // section names it again for every key otherwise).
+    ProfileSectionReader Section(std::string_view section) const;
 
 private:
     std::shared_ptr<const ProfileDocument> doc_;
+};
+
+// Look-ups in one section of a reader's file, each answering as the reader's String and Int
+// would with that section's name. It holds the file as the reader read it, so it answers the
+// same after the reader is gone and whatever is written to the file meanwhile.
+class ProfileSectionReader {
+public:
+    std::string String(std::string_view key, std::string_view defaultValue, size_t bufferSize) const;
+    int Int(std::string_view key, int defaultValue) const;
+
+private:
+    friend class ProfileReader;
+    std::shared_ptr<const ProfileDocument> doc_;
+    const profile_parts::Section* section_ = nullptr; // in doc_; nullptr when the file has none of that name
 };
 
 // Sets, adds or deletes (value nullopt) a key; key nullopt deletes the section.

@@ -138,7 +138,8 @@ TEST(ColorTables, TablesMatchThePolylineAtEveryPointForUnorderedAndOverlappingNo
 
 // Tables built again and again while the nodes change a little at a time, the same node sets
 // coming back between: every build gives the table of the nodes it is given (a node beyond the
-// count changes nothing, a node, an output or the count below it does).
+// count changes nothing, a node, an output or the count below it does), for the hue tables and
+// the curves alike.
 TEST(ColorTables, RepeatedBuildsFollowEveryChangeOfTheirNodes) {
     ProjectorParameters p = Defaults();
     ColorBlock& b = p.colors[1];
@@ -147,6 +148,11 @@ TEST(ColorTables, RepeatedBuildsFollowEveryChangeOfTheirNodes) {
         for (int h = 0; h < kHsvTableSize; ++h)
             ASSERT_EQ(b.hsv_table[static_cast<size_t>(h)], static_cast<uint8_t>(PointByPoint(b.HSV_point_x, b.HSV_point_y, b.HSV_points, h)))
                 << step << ", hue " << h;
+        for (const ColorBlock& c : p.colors)
+            for (int j = 0; j < 256; ++j)
+                ASSERT_EQ(c.curve_table[static_cast<size_t>(j)],
+                          static_cast<uint8_t>(PointByPoint(c.curve_point_x, c.curve_point_y, c.curve_points, int64_t{j} * 256) / 256))
+                    << step << ", colour " << (&c - p.colors.data()) << ", curve " << j;
     };
     const ColorBlock start = b;
     check("defaults");
@@ -169,6 +175,23 @@ TEST(ColorTables, RepeatedBuildsFollowEveryChangeOfTheirNodes) {
     }
     b = start;
     check("the defaults once more");
+
+    // The curves: every colour starts with the same two nodes.
+    b.curve_point_y[1] = 30000;
+    check("a curve output changed");
+    b.curve_point_x[2] = 100;
+    b.curve_point_y[2] = 200;
+    check("a curve node beyond the count");
+    b.curve_points = 3;
+    check("the curve count taking that node in");
+    p.colors[4].curve_point_x[0] = 4000;
+    check("another colour's curve input changed");
+    for (int round = 0; round < 6; ++round) {
+        p.colors[static_cast<size_t>(round % 6)].curve_point_y[0] += 5000;
+        check("curve outputs moved in turn");
+    }
+    p = Defaults();
+    check("every default again");
 }
 
 TEST(ColorTables, EveryDeviceRecordStartsWithTheDefaultsAndZeroTables) {

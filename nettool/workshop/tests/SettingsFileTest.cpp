@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 using namespace zellforn;
 namespace fs = std::filesystem;
@@ -127,7 +130,7 @@ TEST_F(SettingsFile, AHugeSectionCountLooksOnlyAtTheSectionsTheFileHas) {
 std::string ExpectedSection(int nn, const std::string& id, const std::string& ip, const std::string& name,
                             const ProjectorParameters& p) {
     std::string s;
-    char buf[128];
+    char buf[512]; // the largest double has 309 digits before the point
     auto kv = [&](const std::string& k, const std::string& v) { s += k + "=" + v + "\r\n"; };
     auto i = [&](const std::string& k, long v) { kv(k, std::to_string(v)); };
     auto r = [&](const std::string& k, double v) {
@@ -251,6 +254,42 @@ TEST_F(SettingsFile, ASaveReplacesTheFileOnceAndAFailedSaveKeepsTheOldOne) {
         EXPECT_FALSE(Write_Projector_Ini_File());
     }
     EXPECT_EQ(ReadFile(), written);
+}
+
+// Every real is written as "%f" writes it: signs of zero and of values that round to zero,
+// halfway cases at the sixth place (to the even digit), the largest and smallest doubles, inf
+// and nan with their signs.
+TEST_F(SettingsFile, RealsAreWrittenAsPercentFWritesThem) {
+    List(0, 0, "AAAAAAAA:00000001:00000002", "Lab");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {
+        0.0, -0.0, 1.0, -1.0, 0.1, static_cast<double>(0.7f), 1e-7, -1e-9, 5e-7, 4.9999999e-7, 1.5e-6,
+        0.0078125, 0.0234375, -0.0078125, 0.5078125, 2.0000005, 9.5367431640625e-07, 0.9999995, 999999.9999995,
+        123456789.123456789, 1e15, 4503599627370497.5, static_cast<double>(std::numeric_limits<float>::max()), 1e300,
+        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(), inf, -inf, nan, -nan, static_cast<double>(std::strtof("-nan", nullptr)),
+    };
+    for (size_t round = 0; round < 4; ++round) {
+        ProjectorParameters& p = NetDevices[0].ProjectorParameters;
+        size_t next = round * 7;
+        const auto take = [&](double& v) { v = values[next++ % values.size()]; };
+        for (double* v : {&p.geo_size_x, &p.geo_size_y, &p.geo_shift_x, &p.geo_shift_y, &p.Master_Level, &p.safety_minimum_speed,
+                          &p.safety_speed_increment_limit, &p.safety_point_increment, &p.safety_point_decrement,
+                          &p.overload_factor, &p.overload_limit})
+            take(*v);
+        for (ColorBlock& b : p.colors) {
+            for (double& v : b.mapping_source) take(v);
+            for (double* v : {&b.HSV_saturation_damping, &b.t_rise, &b.t_fall, &b.factor_fix, &b.factor_cor, &b.limit_cor,
+                              &b.blankshift_on, &b.blankshift_off, &b.shift_filter_fac})
+                take(*v);
+        }
+        ASSERT_TRUE(Write_Projector_Ini_File());
+        const std::string written = ReadFile();
+        const size_t at = written.find("[Projector_01]");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(written.substr(at), ExpectedSection(1, "AAAAAAAA:00000001:00000002", "127.0.0.2", "Lab", p)) << "round " << round;
+    }
 }
 
 } // namespace

@@ -135,8 +135,11 @@ TEST_F(ProfileFileTest, ReadsByThePrivateProfileRules) {
         {"buffer of one", "Allgemein", "Name", "d", 1, ""},
         {"buffer of zero", "Allgemein", "Name", "d", 0, ""},
     };
-    for (const auto& c : cases)
+    const win::ProfileReader reader(Path());
+    for (const auto& c : cases) {
         EXPECT_EQ(Read(c.section, c.key, c.def, c.bufferSize), c.expected) << c.what;
+        EXPECT_EQ(reader.Section(c.section).String(c.key, c.def, c.bufferSize), c.expected) << c.what << ", one section's reader";
+    }
 }
 
 TEST_F(ProfileFileTest, MissingOrUnreadableFileReadsDefaults) {
@@ -489,8 +492,16 @@ TEST_F(ProfileFileTest, OpenBatchIsSeenByReadsAndTakesDirectWrites) {
     const win::ProfileReader during(Path());
     EXPECT_EQ(during.Int("S", "n", 0), 7);
     EXPECT_EQ(during.String("T", "x", "-", 64), "-");
+    // A section's reader made of a reader that is gone answers as that reader did.
+    const win::ProfileSectionReader sectionDuring = win::ProfileReader(Path()).Section("s");
+    EXPECT_EQ(sectionDuring.String("K", "-", 64), "queued");
     ASSERT_TRUE(batch.Write("S", "k", "last"));
+    ASSERT_TRUE(batch.Write("S", "n", "8"));
     EXPECT_EQ(during.String("S", "k", "-", 64), "queued");
+    EXPECT_EQ(sectionDuring.String("k", "-", 64), "queued") << "a section's reader answers as at its making";
+    EXPECT_EQ(sectionDuring.Int("n", 0), 7);
+    EXPECT_EQ(win::ProfileReader(Path()).Section("S").Int("n", 0), 8);
+    ASSERT_TRUE(batch.Write("S", "n", "7"));
     EXPECT_EQ(Read("S", "k"), "last");
     EXPECT_EQ(Get(), old);
     EXPECT_EQ(replacements, 0);
@@ -875,6 +886,8 @@ TEST_F(ProfileFileTest, AnswersAndWritesAsThePlainRules) {
             for (const std::string& k : keyNames) {
                 const auto expected = plain::Value(doc, s, k);
                 EXPECT_EQ(reader.String(s, k, "<none>", 500), expected.value_or("<none>")) << s << "/" << k;
+                EXPECT_EQ(reader.Section(s).String(k, "<none>", 500), expected.value_or("<none>")) << s << "/" << k;
+                EXPECT_EQ(reader.Section(s).Int(k, 5), reader.Int(s, k, 5)) << s << "/" << k;
                 EXPECT_EQ(win::GetPrivateProfileString(s, k, "<none>", 500, Path("batch.ini")), expected.value_or("<none>"));
                 const int number = reader.Int(s, k, 5);
                 EXPECT_EQ(number, win::GetPrivateProfileInt(s, k, 5, Path("batch.ini")));
