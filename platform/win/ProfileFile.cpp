@@ -35,23 +35,47 @@ const std::array<unsigned char, 256> kFold = [] {
     return t;
 }();
 
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+
+// Eight bytes below 0x80 with 'A' .. 'Z' made lower case, all at once (no byte carries into
+// the next: each stays below 0x100). That is the whole folding below 0x80.
+constexpr uint64_t LowerAsciiWord(uint64_t w) {
+    const uint64_t atLeastA = w + (0x80 - 'A') * kEveryByte; // high bit where the byte is >= 'A'
+    const uint64_t aboveZ = w + (0x80 - 'Z' - 1) * kEveryByte; // high bit where the byte is > 'Z'
+    return w | ((atLeastA & ~aboveZ & (0x80 * kEveryByte)) >> 2);
+}
+static_assert(LowerAsciiWord(0x5B5A41403F7A617Au) == 0x5B7A61403F7A617Au);
+
 uint32_t HashName(std::string_view s) {
     uint32_t h = 2166136261u;
-    const auto step = [&h](char c) {
-        h ^= kFold[static_cast<unsigned char>(c)];
+    const auto step = [&h](uint64_t folded) {
+        h ^= static_cast<uint32_t>(folded & 0xFF);
         h *= 16777619u;
     };
-    // Four bytes a round: every name of a file is hashed once or more at each load, and the
-    // loop's own test was a good part of it in the checked builds.
+    // Eight bytes a load, folded without the table while they are all below 0x80 (a byte
+    // above folds to a byte above, so names that compare equal take the same way): every name
+    // of a file is hashed at each parse and each look-up, and a table look-up per byte, with
+    // its pointer and loop checks in the checked builds, was a good part of both.
     const char* p = s.data();
     size_t n = s.size();
-    for (; n >= 4; n -= 4, p += 4) {
-        step(p[0]);
-        step(p[1]);
-        step(p[2]);
-        step(p[3]);
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        if ((w & (0x80 * kEveryByte)) == 0) {
+            w = LowerAsciiWord(w);
+            step(w);
+            step(w >> 8);
+            step(w >> 16);
+            step(w >> 24);
+            step(w >> 32);
+            step(w >> 40);
+            step(w >> 48);
+            step(w >> 56);
+        } else {
+            for (int i = 0; i < 64; i += 8) step(kFold[static_cast<unsigned char>(w >> i)]);
+        }
     }
-    for (; n > 0; --n, ++p) step(*p);
+    for (; n > 0; --n, ++p) step(kFold[static_cast<unsigned char>(*p)]);
     // The multiplications carry differences only upwards; the table takes the low bits.
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;

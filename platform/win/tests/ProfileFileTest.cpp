@@ -105,6 +105,9 @@ TEST_F(ProfileFileTest, ReadsByThePrivateProfileRules) {
         "k=v\r\n"
         "[Unix]\n"
         "lf=yes\n"
+        "[Lange Namen mit " + kUebung + " und " + kGroesse + "]\r\n" +
+        kGroesse + "nklasse_" + kUebung + "_Abschnitt_Zwei=lang\r\n"
+        "Eine_Lange_Zeile_ohne_Umlaut=ascii\r\n"
         "[NoEnd]\r\n"
         "last=value");
     const std::vector<ReadCase> cases = {
@@ -130,6 +133,11 @@ TEST_F(ProfileFileTest, ReadsByThePrivateProfileRules) {
         {"blanks inside the brackets", "Padded", "k", "d", 500, "v"},
         {"LF line ends", "Unix", "lf", "d", 500, "yes"},
         {"last line without line end", "NoEnd", "last", "d", 500, "value"},
+        {"long names folded", "LANGE namen MIT " + kuebung + " UND " + kGROESSE, kGROESSE + "NKLASSE_" + kuebung + "_abschnitt_zwei",
+         "d", 500, "lang"},
+        {"long ASCII key folded", "lange Namen mit " + kUebung + " und " + kGroesse, "eine_lange_zeile_OHNE_UMLAUT", "d", 500, "ascii"},
+        {"long names differing past the first eight bytes", "Lange Namen mit " + kUebung + " und " + kGroesse,
+         "Eine_Lange_Zeile_ohne_Umlaux", "d", 500, "d"},
         {"value cut to bufferSize - 1", "Allgemein", "Name", "d", 3, "La"},
         {"default cut to bufferSize - 1", "Nope", "Name", "default", 4, "def"},
         {"buffer of one", "Allgemein", "Name", "d", 1, ""},
