@@ -93,7 +93,9 @@ Span SpanOf(std::string_view text, std::string_view part) {
     return {static_cast<uint32_t>(part.data() - text.data()), static_cast<uint32_t>(part.size())};
 }
 
-std::string_view Part(std::string_view text, Span s) { return text.substr(s.pos, s.len); }
+// (A span always lies in the text it was taken from; the look-ups go through this for every
+// name they compare, so it takes the part without substr's call and check.)
+std::string_view Part(std::string_view text, Span s) { return {text.data() + s.pos, s.len}; }
 
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -191,12 +193,10 @@ struct ProfileTextStore {
         if (n == 0) return {};
         if (room_ < n) NextBlock(n);
         char* const text = next_;
-        char* p = text;
-        for (std::string_view part : {a, b, c}) {
-            if (part.empty()) continue;
-            std::memcpy(p, part.data(), part.size());
-            p += part.size();
-        }
+        // Mostly a single part (a queued name or value): one copy.
+        if (!a.empty()) std::memcpy(text, a.data(), a.size());
+        if (!b.empty()) std::memcpy(text + a.size(), b.data(), b.size());
+        if (!c.empty()) std::memcpy(text + a.size() + b.size(), c.data(), c.size());
         next_ += n;
         room_ -= n;
         return {text, n};
