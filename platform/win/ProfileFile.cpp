@@ -692,18 +692,16 @@ struct WriteArgs {
     std::string_view section;
     std::optional<std::string_view> key, value;
     bool joined = false; // written by other code while the batch was open
+    std::string_view given; // the section as the caller spelled it (before trimming)
 };
 
 namespace {
 
 // Nullopt when the write is refused.
 
-std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std::string_view> key,
-                                    std::optional<std::string_view> value) {
-    // A line break anywhere (at the ends too) is refused before the blanks are trimmed.
-    if (HasLineBreakOrNul(section)) return std::nullopt;
-    section = TrimBlanks(section);
-    if (section.find(']') != std::string_view::npos) return std::nullopt;
+// A write to a section already checked (trimmed).
+std::optional<WriteArgs> CheckKeyAndValue(std::string_view section, std::optional<std::string_view> key,
+                                          std::optional<std::string_view> value) {
     if (key) {
         if (HasLineBreakOrNul(*key)) return std::nullopt;
         key = TrimBlanks(*key);
@@ -711,9 +709,21 @@ std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std:
         if (!key->empty() && (key->front() == ';' || key->front() == '[')) return std::nullopt;
     }
     if (key && value && HasLineBreakOrNul(*value)) return std::nullopt;
-    WriteArgs a{section, {}, {}};
+    WriteArgs a{section, {}, {}, false, {}};
     if (key) a.key = *key;
     if (key && value) a.value = *value;
+    return a;
+}
+
+std::optional<WriteArgs> CheckWrite(std::string_view section, std::optional<std::string_view> key,
+                                    std::optional<std::string_view> value) {
+    const std::string_view given = section;
+    // A line break anywhere (at the ends too) is refused before the blanks are trimmed.
+    if (HasLineBreakOrNul(section)) return std::nullopt;
+    section = TrimBlanks(section);
+    if (section.find(']') != std::string_view::npos) return std::nullopt;
+    auto a = CheckKeyAndValue(section, key, value);
+    if (a) a->given = given;
     return a;
 }
 
@@ -853,11 +863,19 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
 
 struct ProfileBatchAccess {
     static std::vector<WriteArgs>& Writes(ProfileBatch& b) { return b.writes_; }
-    // Queues a write, its texts kept in the batch's store.
-    static void Queue(ProfileBatch& b, const WriteArgs& w, bool joined) {
+    // Queues a write, its texts kept in the batch's store. `sameGiven`: its section was given
+    // as the last queued write's was.
+    static void Queue(ProfileBatch& b, const WriteArgs& w, bool joined, bool sameGiven = false) {
         // Consecutive writes mostly name the same section: its text is kept once.
-        const bool sameSection = !b.writes_.empty() && b.writes_.back().section == w.section;
-        WriteArgs kept{sameSection ? b.writes_.back().section : b.texts_->Keep(w.section), {}, {}, joined};
+        WriteArgs kept{{}, {}, {}, joined, {}};
+        if (sameGiven) {
+            kept.section = b.writes_.back().section;
+            kept.given = b.writes_.back().given;
+        } else {
+            const bool sameSection = !b.writes_.empty() && b.writes_.back().section == w.section;
+            kept.section = sameSection ? b.writes_.back().section : b.texts_->Keep(w.section);
+            kept.given = b.texts_->Keep(w.given);
+        }
         if (w.key) kept.key = b.texts_->Keep(*w.key);
         if (w.value) kept.value = b.texts_->Keep(*w.value);
         b.writes_.push_back(kept);
@@ -988,10 +1006,13 @@ void ProfileBatch::Close() {
 
 bool ProfileBatch::Write(std::string_view section, std::optional<std::string_view> key,
                          std::optional<std::string_view> value) {
-    auto args = CheckWrite(section, key, value);
+    // A save writes its keys section by section: a section given as the last queued write's
+    // was (the same text) passed the checks then.
+    const bool sameGiven = !section.empty() && !writes_.empty() && writes_.back().given == section;
+    auto args = sameGiven ? CheckKeyAndValue(writes_.back().section, key, value) : CheckWrite(section, key, value);
     if (!args) return false;
     Open();
-    ProfileBatchAccess::Queue(*this, *args, false);
+    ProfileBatchAccess::Queue(*this, *args, false, sameGiven);
     return true;
 }
 

@@ -474,6 +474,31 @@ TEST_F(ProfileFileTest, BatchRefusesBrokenTextAndAFailedCommitKeepsTheOldFile) {
     EXPECT_FALSE(unnamed.Commit());
 }
 
+// A batch takes a section given as the last write's was without checking it again: the same
+// text is taken as before, a text changed into a refused one is refused, and keys and values
+// are checked on every write.
+TEST_F(ProfileFileTest, ASectionGivenAgainIsTakenAsBeforeAndAChangedOneIsCheckedAgain) {
+    Put("[S]\r\nk=old\r\n");
+    win::ProfileBatch batch(Path());
+    std::string section = " S ";
+    EXPECT_TRUE(batch.Write(section, "a", "1"));
+    EXPECT_TRUE(batch.Write(section, "b", "2"));
+    for (const std::string& broken : {std::string(" S]"), std::string(" S\r"), std::string("S\n"), std::string(" S\0", 3)}) {
+        section = broken;
+        EXPECT_FALSE(batch.Write(section, "c", "3")) << "section " << broken;
+        EXPECT_FALSE(batch.Write(section, "c", "3")) << "section " << broken << " again";
+    }
+    section = " S ";
+    EXPECT_TRUE(batch.Write(section, "c", "3"));
+    EXPECT_FALSE(batch.Write(section, "a=b", "4")) << "the key is checked";
+    EXPECT_FALSE(batch.Write(section, "d", "4\n")) << "the value is checked";
+    section = " T\t";
+    EXPECT_TRUE(batch.Write(section, "d", "4"));
+    EXPECT_TRUE(batch.Write(section, "e", "5"));
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(Get(), "[S]\r\nk=old\r\na=1\r\nb=2\r\nc=3\r\n[T]\r\nd=4\r\ne=5\r\n");
+}
+
 // While a batch is open, its thread sees the file through it: reads answer with the queued
 // writes, direct writes join the queue, and the Commit replaces the file once for all of them.
 TEST_F(ProfileFileTest, OpenBatchIsSeenByReadsAndTakesDirectWrites) {
