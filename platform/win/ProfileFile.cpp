@@ -124,6 +124,14 @@ public:
         Place(item, nameOf);
     }
 
+    // Room for `count` items without growing on the way.
+    template <class NameOf>
+    void Reserve(size_t count, const NameOf& nameOf) {
+        size_t size = slots_.empty() ? 8 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size > slots_.size()) Resize(size, nameOf);
+    }
+
     template <class NameOf>
     void Rebuild(size_t count, const NameOf& nameOf) {
         size_t size = 8;
@@ -201,6 +209,10 @@ struct ProfileTextStore {
         room_ -= n;
         return {text, n};
     }
+    // Room for texts of `n` bytes in all, in one block.
+    void Reserve(size_t n) {
+        if (room_ < n) NextBlock(n);
+    }
     // Drops every text; the blocks stay for the next ones, taken again in order.
     void Clear() {
         used_ = 0;
@@ -271,6 +283,12 @@ struct Section {
     const Entry* Find(std::string_view key) const {
         const long i = keys.Find(key, KeyNamer());
         return i < 0 ? nullptr : &entries[static_cast<size_t>(i)];
+    }
+    // Room for `more` key lines added one by one.
+    void Reserve(size_t more) {
+        lines.reserve(lines.size() + more);
+        entries.reserve(entries.size() + more);
+        keys.Reserve(entries.size() + more, KeyNamer());
     }
 };
 
@@ -851,8 +869,29 @@ bool ApplyAll(std::string_view file, const std::vector<WriteArgs>& writes) {
     while (first < writes.size() && !WriteChanges(read, writes[first], unchanged)) ++first;
     if (first == writes.size()) return true;
     Document doc = loaded ? loaded->CopyForEdit() : Document{};
+    // The lines the writes may add, at most: "key=value" each, "[section]" for a new section.
+    size_t texts = 0;
+    for (size_t i = first; i < writes.size(); ++i)
+        texts += writes[i].section.size() + 2 + (writes[i].key ? writes[i].key->size() + 1 : 0) +
+                 (writes[i].value ? writes[i].value->size() : 0);
+    doc.added.Reserve(texts);
     SectionHint hint;
-    for (size_t i = first; i < writes.size(); ++i) Apply(doc, writes[i], hint);
+    for (size_t i = first; i < writes.size();) {
+        // A run of writes to one section (a batch keeps its name once for them): once its first
+        // write has found or made the section, room for the keys the others may add is made at
+        // once. A save adds hundreds of keys to a section the file lacks, and each growth of
+        // its lines, entries and index was a copy of them.
+        size_t end = i + 1;
+        while (end < writes.size() && writes[end].section.data() == writes[i].section.data() &&
+               writes[end].section.size() == writes[i].section.size())
+            ++end;
+        Apply(doc, writes[i], hint);
+        if (end - i > 1 && writes[i].key) {
+            const long s = hint.Find(doc, writes[i].section);
+            if (s >= 0) doc.sections[static_cast<size_t>(s)].Reserve(end - i - 1);
+        }
+        for (++i; i < end; ++i) Apply(doc, writes[i], hint);
+    }
     Forget(path);
     return WriteFileAtomically(path, Serialize(doc));
 }
