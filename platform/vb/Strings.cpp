@@ -176,6 +176,9 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view TrimBlanks(std::string_view s) {
+    // Every blank is at most ' ': a text with other bytes at both ends (most names, lines and
+    // values of a settings file, each trimmed on every read) is taken whole without a search.
+    if (!s.empty() && static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' ') return s;
     constexpr std::string_view kBlanks = " \t\r\n\v\f";
     const size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string_view::npos) return {};

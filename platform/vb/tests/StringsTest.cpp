@@ -95,7 +95,9 @@ TEST(Strings, TrimBlanksRemovesWhitespaceControlsToo) {
         const char* out;
     };
     for (const Case& c : {Case{" \t a b \r\n", "a b"}, Case{"\v\fa", "a"}, Case{"a\tb", "a\tb"},
-                          Case{" \t\r\n", ""}, Case{"", ""}, Case{"\xA0x\xA0", "\xA0x\xA0"}})
+                          Case{" \t\r\n", ""}, Case{"", ""}, Case{"\xA0x\xA0", "\xA0x\xA0"},
+                          Case{"a", "a"}, Case{"a\t", "a"}, Case{"\ra", "a"}, Case{"\x08" "a\x0E", "\x08" "a\x0E"},
+                          Case{"\x1F" " a \x85", "\x1F" " a \x85"}, Case{"!", "!"}})
         EXPECT_EQ(vb::TrimBlanks(c.in), c.out) << testing::PrintToString(c.in);
 }
 
