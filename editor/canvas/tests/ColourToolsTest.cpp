@@ -236,6 +236,7 @@ TEST_F(ColourTools, ThePaletteViewShowsEveryCellAsDrawnOneByOne) {
         {0, 15, 2000, 2000, true, 4, gfx::vbCopyPen, gfx::vbInsideSolid},
         {0, 15, 1260, 1260, true, 1, gfx::vbXorPen, 0}, // combining pens show what lies beneath
         {2, 15, 1260, 1260, false, 1, gfx::vbCopyPen, gfx::vbDot},
+        {1, 15, 2535, 2535, true, 1, gfx::vbCopyPen, 0},
     };
     // Every number of slices at the window's own size (cells of 3 to 4 pixels, where the third
     // of a cell between slices rounds to one pixel or two) and at two uneven ones.
