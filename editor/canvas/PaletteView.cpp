@@ -13,6 +13,8 @@
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -42,27 +44,76 @@ int FrmHaupt::FarbAchse() {
 }
 
 void FrmHaupt::Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit) {
+    // Each slice lies a third of a cell further on than the one behind it, so most of a slice
+    // is drawn over by the next. The next slice's boxes join edge to edge and cover its square
+    // whole; with the copy pen a cell whose box lies wholly inside that square never shows
+    // (every pixel's last drawing is a later box's), so it is left out. Its colour is still
+    // taken, so a bad table value gives the same box as before; and before such a box the
+    // cells left out so far are drawn after all, so the picture behind it is the full one.
+    std::array<int32_t, 16 * 16 * 16> farben;
+    std::array<uint8_t, 16 * 16 * 16> gezeichnet{}; // 1: drawn, 2: left out
+    long ersteAusgelassen = -1, aktuell = 0;
+    auto zellZeichnen = [this](long a, long b, long c, int32_t farbe) {
+        const double d = c / 3.0;
+        picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, farbe, gfx::Box::BF);
+        picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, kZellRahmen, gfx::Box::B);
+    };
+    auto nachholen = [&] {
+        if (ersteAusgelassen < 0) return;
+        for (long k = ersteAusgelassen; k < aktuell; ++k)
+            if (gezeichnet[k]) zellZeichnen(k / 16 % 16, k % 16, k / 256, farben[k]);
+        ersteAusgelassen = -1;
+    };
     rt::ErrorTrap trap("Palette Darstellen", "frmHaupt");
-    trap.Short(" in frmHaupt, Palette Darstellen").Before([] { frmStartFenster.HideForMessage(); });
+    trap.Short(" in frmHaupt, Palette Darstellen").Before([&] {
+        frmStartFenster.HideForMessage();
+        nachholen();
+    });
+    bool deckend = false;
     if (!trap.Step([&] {
             picPalette.Scale(22, -1, -1, 22);
             picPalette.Cls();
             picPalette.SetBackColor(INI_Schreiben_Lesen::IniGetLong("Skinn", "Skinn.FensterHintergrund.RGBWert",
                                                                    gfx::RGB(80, 80, 80)));
+            deckend = picPalette.DrawMode() == gfx::vbCopyPen;
         }))
         return;
     const int achse = RGBAchse == 0 ? 0 : RGBAchse == 1 ? 1 : 2;
     for (long c = 0; c <= Helligkeit; ++c) {
         const double d = c / 3.0;
+        int vorneL = 1, vorneR = 0, vorneO = 1, vorneU = 0; // the next slice's square; empty for the front one
+        if (deckend && c < Helligkeit) {
+            const double n = (c + 1) / 3.0;
+            const int x0 = picPalette.ToPixelX(0 + n), x1 = picPalette.ToPixelX(15 + 1 + n);
+            const int y0 = picPalette.ToPixelY(0 + n), y1 = picPalette.ToPixelY(15 + 1 + n);
+            vorneL = std::min(x0, x1), vorneR = std::max(x0, x1);
+            vorneO = std::min(y0, y1), vorneU = std::max(y0, y1);
+        }
+        auto verdeckt = [&](long a, long b) {
+            const int x0 = picPalette.ToPixelX(a + d), x1 = picPalette.ToPixelX(a + 1 + d);
+            const int y0 = picPalette.ToPixelY(b + d), y1 = picPalette.ToPixelY(b + 1 + d);
+            return std::min(x0, x1) >= vorneL && std::max(x0, x1) <= vorneR && std::min(y0, y1) >= vorneO &&
+                   std::max(y0, y1) <= vorneU;
+        };
         for (long a = 0; a <= 15; ++a)
-            for (long b = 0; b <= 15; ++b)
+            for (long b = 0; b <= 15; ++b) {
+                aktuell = 256 * c + 16 * a + b;
                 if (!trap.Step([&] {
                         const int32_t farbe = PaletteTabellenFarbe(ZellFarbe(achse, a, b, c));
-                        picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, farbe, gfx::Box::BF);
-                        picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, kZellRahmen, gfx::Box::B);
+                        farben[aktuell] = farbe;
+                        if (verdeckt(a, b)) {
+                            gezeichnet[aktuell] = 2;
+                            if (ersteAusgelassen < 0) ersteAusgelassen = aktuell;
+                            return;
+                        }
+                        gezeichnet[aktuell] = 1;
+                        zellZeichnen(a, b, c, farbe);
                     }))
                     return;
+            }
     }
+    // Every cell left out is drawn over by now.
+    ersteAusgelassen = -1;
     // The favourites come back from the settings file on every redraw.
     for (int i = Pic_Lieblingsfarbe.LBound(); i <= Pic_Lieblingsfarbe.UBound(); ++i) {
         if (!Pic_Lieblingsfarbe.Exists(i)) continue;

@@ -21,6 +21,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -38,18 +39,59 @@ std::string Text(int number) { return MessageTable(Sprache, number); }
 
 bool Enthaelt(std::string_view s, const char* teil) { return s.find(teil) != std::string::npos; }
 
-// The palette file's text (error 53 when it does not exist), read in one piece.
-std::string TextLesen(int nr, const std::string& pfad) {
+// The palette file's text (error 53 when it does not exist), read in one piece into `text`.
+void TextLesen(int nr, const std::string& pfad, std::string& text) {
     vb::Open(nr, pfad, vb::OpenMode::Input);
-    std::string text;
     try {
-        text = vb::FileOf(nr).InputAll();
+        vb::FileOf(nr).InputAllInto(text);
     } catch (...) {
         vb::Close(nr);
         throw;
     }
     vb::Close(nr);
-    return text;
+}
+
+// The room a load reads into: the file's text and the copy of the table the values go into.
+// It is kept from one load to the next (the table a load replaces becomes the next load's
+// copy), since a palette is a few hundred KB of text and a 100 KB table, and fresh blocks of
+// that size each load are pages to map and fill. A load started while another still runs
+// (from a box's event loop) takes room of its own.
+struct PalettenRaum {
+    std::string text;
+    vb::VBArray2<double> tabelle;
+    bool belegt = false;
+};
+
+class PalettenRaumNehmen {
+public:
+    PalettenRaumNehmen() : raum_(Gemeinsam().belegt ? eigen_ : Gemeinsam()) { raum_.belegt = true; }
+    ~PalettenRaumNehmen() {
+        // The text of a file far beyond a palette's size is not kept.
+        if (raum_.text.capacity() > (1u << 20)) std::string().swap(raum_.text);
+        raum_.belegt = false;
+    }
+    PalettenRaumNehmen(const PalettenRaumNehmen&) = delete;
+    PalettenRaumNehmen& operator=(const PalettenRaumNehmen&) = delete;
+    PalettenRaum& operator*() { return raum_; }
+
+private:
+    static PalettenRaum& Gemeinsam() {
+        static PalettenRaum raum;
+        return raum;
+    }
+    PalettenRaum eigen_;
+    PalettenRaum& raum_;
+};
+
+// `ziel` becomes a copy of the colour table, in its own block when the bounds are the same.
+void TabelleKopieren(vb::VBArray2<double>& ziel) {
+    const bool gleich = ziel.IsDimensioned() && Farbtabelle.IsDimensioned() &&
+                        ziel.LBound(1) == Farbtabelle.LBound(1) && ziel.UBound(1) == Farbtabelle.UBound(1) &&
+                        ziel.LBound(2) == Farbtabelle.LBound(2) && ziel.UBound(2) == Farbtabelle.UBound(2);
+    if (gleich)
+        std::copy(Farbtabelle.data(), Farbtabelle.data() + Farbtabelle.Count(), ziel.data());
+    else
+        ziel = Farbtabelle;
 }
 
 // A value line as CInt reads it ("" as 0): a plain whole number of up to four digits
@@ -126,8 +168,9 @@ void FrmHaupt::FarbpaletteLaden() {
     // ends the load, whatever the answer: the table stays as it was, since a half-read file
     // is no palette and going on would read lines that are not there.
     auto zuKurz = [&] { trap.Step([] { vb::Raise(vb::ErrInputPastEnd); }); };
-    std::string text;
-    if (!trap.Step([&] { text = TextLesen(DateiNrFarbe, DateinameFarbpalette); })) return;
+    PalettenRaumNehmen raum;
+    std::string& text = (*raum).text;
+    if (!trap.Step([&] { TextLesen(DateiNrFarbe, DateinameFarbpalette, text); })) return;
     TextLines zeilen(text);
     if (zeilen.AtEnd()) return zuKurz();
 
@@ -147,7 +190,8 @@ void FrmHaupt::FarbpaletteLaden() {
     // boxes of refused values come in the same order as before. Lines past the last value are
     // never looked at.
     const long letzte = neu ? kFarbtabelleObergrenze : 254;
-    vb::VBArray2<double> tabelle = Farbtabelle;
+    vb::VBArray2<double>& tabelle = (*raum).tabelle;
+    TabelleKopieren(tabelle);
     struct Andere {
         long nr, c;
         std::string_view wert;
@@ -186,7 +230,7 @@ void FrmHaupt::FarbpaletteLaden() {
         // Cancelled after an error in showing or correcting the new table (a level beyond a
         // byte): the load is given up, so the table is the one before and the outputs are
         // corrected from it again, as they were before the load.
-        Farbtabelle = std::move(tabelle);
+        std::swap(Farbtabelle, tabelle);
         trap.Step([] { Farbtabellen::PaletteAnsichtNeuZeichnen(); });
         trap.Step([] { Farbtabellen::AusgabenKorrigieren(); });
         return;

@@ -44,9 +44,11 @@ bool Unchanged(const TableCopy& before) {
            std::memcmp(before.values.data(), Farbtabelle.data(), before.values.size() * sizeof(double)) == 0;
 }
 
-// The colour table as bytes: its bounds, then every value.
-FUZZ_HARNESS_CODE std::string TableBytes() {
-    std::string bytes;
+// The colour table as bytes: its bounds, then every value; in room kept from one input to the
+// next, valid until the next call.
+FUZZ_HARNESS_CODE const std::string& TableBytes() {
+    static std::string bytes;
+    bytes.clear();
     if (!Farbtabelle.IsDimensioned()) return bytes;
     const long bounds[4] = {Farbtabelle.LBound(1), Farbtabelle.UBound(1), Farbtabelle.LBound(2), Farbtabelle.UBound(2)};
     bytes.reserve(sizeof bounds + Farbtabelle.Count() * sizeof(double));
@@ -94,7 +96,7 @@ int Run(const uint8_t* data, size_t size) {
     // those bytes gives the same outcome each time (a file whose first line is no palette
     // header makes the standard palette, so most inputs would check that one table again).
     static fuzz::CheckedStates checked;
-    const std::string state = TableBytes();
+    const std::string& state = TableBytes();
     if (checked.Contains(state)) return 0;
 
     // A save writes nothing but the table, so when the table read back is the

@@ -7,6 +7,7 @@
 #include "platform/forms/Runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
 
@@ -92,14 +93,25 @@ void Record(DialogRecord& record, F&& answer) {
     KeepShown(std::move(record));
 }
 
-std::vector<int> ButtonSet(int buttons) {
+// The buttons of a box in their order, without a block of their own (a damaged file can
+// bring thousands of boxes).
+struct ButtonList {
+    std::array<int, 3> buttons;
+    std::size_t count;
+    const int* begin() const noexcept { return buttons.data(); }
+    const int* end() const noexcept { return buttons.data() + count; }
+    std::size_t size() const noexcept { return count; }
+    int operator[](std::size_t i) const noexcept { return buttons[i]; }
+};
+
+ButtonList ButtonSet(int buttons) {
     switch (buttons & 7) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
+    case vbOKCancel: return {{vbOK, vbCancel, 0}, 2};
+    case vbAbortRetryIgnore: return {{vbAbort, vbRetry, vbIgnore}, 3};
+    case vbYesNoCancel: return {{vbYes, vbNo, vbCancel}, 3};
+    case vbYesNo: return {{vbYes, vbNo, 0}, 2};
+    case vbRetryCancel: return {{vbRetry, vbCancel, 0}, 2};
+    default: return {{vbOK, 0, 0}, 1};
     }
 }
 
@@ -170,7 +182,7 @@ void Dialogs::ResetResponder() {
 
 int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}, {}};
-    const std::vector<int> set = ButtonSet(buttons);
+    const ButtonList set = ButtonSet(buttons);
     int result = 0;
     if (auto a = Take(record)) {
         if (a->kind() != Answer::Kind::Button) WrongKind(record, *a);

@@ -643,10 +643,16 @@ void File::InputField(bool& value) {
 }
 
 std::string File::Input(int64_t count) {
+    std::string out;
+    InputInto(out, count);
+    return out;
+}
+
+void File::InputInto(std::string& out, int64_t count) {
     RequireTextInput();
     if (count < 0) Raise(ErrInvalidCall);
     if (static_cast<uint64_t>(count) > (pos_ < size_ ? size_ - pos_ : 0)) Raise(ErrInputPastEnd);
-    std::string out;
+    out.clear();
     out.reserve(static_cast<std::size_t>(count));
     while (out.size() < static_cast<uint64_t>(count)) {
         const std::size_t want = static_cast<std::size_t>(count) - out.size();
@@ -680,12 +686,16 @@ std::string File::Input(int64_t count) {
         pos_ += k;
     }
     if (pos_ >= size_) eofFlag_ = true;
-    return out;
 }
 
 std::string File::InputAll() {
     RequireTextInput();
     return Input(pos_ < size_ ? static_cast<int64_t>(size_ - pos_) : 0);
+}
+
+void File::InputAllInto(std::string& out) {
+    RequireTextInput();
+    InputInto(out, pos_ < size_ ? static_cast<int64_t>(size_ - pos_) : 0);
 }
 
 // --- the table -----------------------------------------------------------------------------

@@ -156,6 +156,9 @@ public:
     std::string Input(int64_t count);
     // The rest of the file from the current position.
     std::string InputAll();
+    // The same into `out`, whose room serves again: a reader of whole files can keep one
+    // string instead of taking a fresh block for each file.
+    void InputAllInto(std::string& out);
     // Raw text out, no line end.
     void WriteText(std::string_view text);
 
@@ -167,6 +170,8 @@ private:
     void OpenNative(const std::string& native, OpenMode mode, OpenAccess access, long recordLength,
                     bool replacing);
     void Release(bool commit);
+    // Input(count) into `out` (emptied first).
+    void InputInto(std::string& out, int64_t count);
     Layout RecordLayout() const { return mode_ == OpenMode::Random ? Layout::Random : Layout::Binary; }
 
     // Record access: checks the mode and returns the byte position of the Get/Put.

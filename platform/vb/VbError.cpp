@@ -59,11 +59,13 @@ std::string StandardErrorText(int number, std::string_view item) {
     }
 }
 
+// The standard text is looked up once, into the parameter, and moved on to the member: a
+// damaged file can raise an error for each of thousands of values.
 VbError::VbError(int number, std::string source, std::string description)
-    : std::runtime_error(description.empty() ? StandardErrorText(number) : description),
+    : std::runtime_error(description.empty() ? (description = StandardErrorText(number)) : description),
       number_(number),
       source_(std::move(source)),
-      description_(description.empty() ? StandardErrorText(number) : std::move(description)) {}
+      description_(std::move(description)) {}
 
 void Raise(int number, const std::string& source, const std::string& description) {
     throw VbError(number, source, description);

@@ -10,6 +10,7 @@
 #include "editor/text/frmZeichensatz.h"
 #include "platform/forms/Input.h"
 #include "platform/gfx/Color.h"
+#include "platform/vb/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,116 @@ TEST_F(ColourTools, ThePaletteViewIsMirroredAndStacked) {
     h.OptFarbAchse_Click(index);
     EXPECT_EQ(index, 7);
     EXPECT_NE(PalettenPixel(0.5, 0.5), 0);
+}
+
+// The view as every cell drawn in turn, back slice first, each with its fill and frame: the
+// picture the view must show pixel for pixel, however it gets there. Cell `ohne` (slice,
+// column, row as 256 s + 16 u + v) is not drawn; `bis` (>= 0) stops before that cell.
+static gfx::Image VolleAnsicht(int achse, int hell, bool sichtbar, long ohne = -1, long bis = -1) {
+    FrmHaupt& h = frmHaupt;
+    h.picPalette.Scale(22, -1, -1, 22);
+    h.picPalette.Cls();
+    h.picPalette.SetBackColor(
+        INI_Schreiben_Lesen::IniGetLong("Skinn", "Skinn.FensterHintergrund.RGBWert", gfx::RGB(80, 80, 80)));
+    for (long s = 0; s <= hell; ++s)
+        for (long u = 0; u <= 15; ++u)
+            for (long v = 0; v <= 15; ++v) {
+                const long zelle = 256 * s + 16 * u + v;
+                if (zelle == bis) return sichtbar ? h.picPalette.ScreenImage() : h.picPalette.Image();
+                if (zelle == ohne) continue;
+                const long nr = achse == 0 ? 256 * s + 16 * u + v : achse == 1 ? 256 * v + 16 * s + u : 256 * u + 16 * v + s;
+                const int32_t farbe = gfx::RGB(vb::CInt(Farbtabelle(nr, 0)), vb::CInt(Farbtabelle(nr, 1)),
+                                               vb::CInt(Farbtabelle(nr, 2)));
+                const double d = s / 3.0;
+                h.picPalette.Line(u + d, v + d, u + 1 + d, v + 1 + d, farbe, gfx::Box::BF);
+                h.picPalette.Line(u + d, v + d, u + 1 + d, v + 1 + d, gfx::RGB(70, 70, 70), gfx::Box::B);
+            }
+    return sichtbar ? h.picPalette.ScreenImage() : h.picPalette.Image();
+}
+
+static long AndereBildpunkte(const gfx::Image& a, const gfx::Image& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    long n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
+TEST_F(ColourTools, ThePaletteViewShowsEveryCellAsDrawnOneByOne) {
+    FrmHaupt& h = frmHaupt;
+    // A table of mixed colours, so that any cell drawn wrongly or left out where it shows
+    // changes pixels.
+    unsigned zufall = 12345;
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c) {
+            zufall = zufall * 1103515245u + 12345u;
+            Farbtabelle(nr, c) = (zufall >> 16) % 256;
+        }
+    struct Fall {
+        int achse, hell;
+        int breite, hoehe; // twips
+        bool autoRedraw;
+        int stift, mode, stil;
+    };
+    std::vector<Fall> faelle = {
+        {0, 15, 23 * 20 * 15, 23 * 20 * 15, true, 1, gfx::vbCopyPen, 0},
+        {1, 15, 23 * 20 * 15, 23 * 20 * 15, true, 3, gfx::vbCopyPen, 0},
+        {0, 15, 2000, 2000, true, 4, gfx::vbCopyPen, gfx::vbInsideSolid},
+        {0, 15, 1260, 1260, true, 1, gfx::vbXorPen, 0}, // combining pens show what lies beneath
+        {2, 15, 1260, 1260, false, 1, gfx::vbCopyPen, gfx::vbDot},
+        {1, 15, 2535, 2535, true, 1, gfx::vbCopyPen, 0},
+    };
+    // Every number of slices at the window's own size (cells of 3 to 4 pixels, where the third
+    // of a cell between slices rounds to one pixel or two) and at two uneven ones.
+    for (int hell = 0; hell <= 15; ++hell) {
+        faelle.push_back({hell % 3, hell, 1260, 1260, true, 1, gfx::vbCopyPen, 0});
+        faelle.push_back({(hell + 1) % 3, hell, 1000, 1700, hell % 2 == 0, 1, gfx::vbCopyPen, 0});
+        faelle.push_back({(hell + 2) % 3, hell, 1337, 1211, true, 1, gfx::vbCopyPen, 0});
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "axis " << f.achse << " slice " << f.hell << " size " << f.breite << "x"
+                                        << f.hoehe << " pen " << f.stift << "/" << f.mode << "/" << f.stil);
+        h.picPalette.Move(0, 0, f.breite, f.hoehe);
+        h.picPalette.SetAutoRedraw(f.autoRedraw);
+        h.picPalette.SetDrawWidth(f.stift);
+        h.picPalette.SetDrawMode(f.mode);
+        h.picPalette.SetDrawStyle(f.stil);
+        const gfx::Image soll = VolleAnsicht(f.achse, f.hell, !f.autoRedraw);
+        h.picPalette.Cls();
+        h.Palette_Darstellen(static_cast<uint8_t>(f.achse), static_cast<uint8_t>(f.hell));
+        const gfx::Image ist = f.autoRedraw ? h.picPalette.Image() : h.picPalette.ScreenImage();
+        EXPECT_EQ(AndereBildpunkte(ist, soll), 0);
+    }
+    h.picPalette.SetDrawWidth(1);
+    h.picPalette.SetDrawMode(gfx::vbCopyPen);
+    h.picPalette.SetDrawStyle(0);
+}
+
+TEST_F(ColourTools, APaletteViewBoxShowsThePictureDrawnSoFar) {
+    FrmHaupt& h = frmHaupt;
+    h.picPalette.Move(0, 0, 1260, 1260);
+    // Slice 6, column 5, row 7 on the red axis: a cell the next slice covers; its red is
+    // beyond an integer, so its colour raises error 6 and the box appears.
+    const long zelle = 256 * 6 + 16 * 5 + 7;
+    Farbtabelle(zelle, 0) = 1e6;
+    const gfx::Image bisDahin = VolleAnsicht(0, 15, false, -1, zelle);
+    const gfx::Image ganz = VolleAnsicht(0, 15, false, zelle);
+
+    struct Zuschauer : rt::MessageBoxOnlyProvider {
+        std::vector<gfx::Image> bilder;
+        int MsgBox(const rt::MsgBoxRequest&) override {
+            bilder.push_back(frmHaupt.picPalette.Image());
+            return rt::vbRetry;
+        }
+    } zuschauer;
+    rt::DialogProvider* vorher = rt::Dialogs::Provider();
+    rt::Dialogs::SetProvider(&zuschauer);
+    h.picPalette.Cls();
+    h.Palette_Darstellen(0, 15);
+    rt::Dialogs::SetProvider(vorher);
+    ASSERT_EQ(zuschauer.bilder.size(), 1u);
+    EXPECT_EQ(AndereBildpunkte(zuschauer.bilder[0], bisDahin), 0);
+    EXPECT_EQ(AndereBildpunkte(h.picPalette.Image(), ganz), 0);
 }
 
 TEST_F(ColourTools, FavouritesTakeDropsAndComeBackFromTheSettingsFile) {

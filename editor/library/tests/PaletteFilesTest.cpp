@@ -213,6 +213,84 @@ TEST_F(Palettes, CancelAfterALevelBeyondAByteKeepsTableAndOutputs) {
     }
 }
 
+// Loads in a row, a long file after a short one and back, one that ends early among them, and
+// a load started from another load's box: each takes exactly its own file's values.
+TEST_F(Palettes, LoadsInARowAndALoadFromABoxEachReadTheirOwnFile) {
+    auto neueDatei = [this](const std::string& name, int mal) {
+        std::vector<std::string> zeilen{"Farbpalette fuer Vantrel_2"};
+        for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+            for (long c = 0; c <= 2; ++c) zeilen.push_back(std::to_string((nr * mal + c) % 256));
+        editortest::WriteFile(Path(name), CrLf(zeilen));
+    };
+    auto istNeu = [](int mal) {
+        for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+            for (long c = 0; c <= 2; ++c)
+                if (Farbtabelle(nr, c) != (nr * mal + c) % 256) return false;
+        return true;
+    };
+    neueDatei("a.qdp", 3);
+    neueDatei("b.qdp", 5);
+    std::vector<std::string> alt{"Farbpalette"};
+    for (int i = 0; i < 3 * 255; ++i) alt.push_back(std::to_string(i % 250));
+    editortest::WriteFile(Path("alt.qdp"), CrLf(alt));
+    editortest::WriteFile(Path("kurz.qdp"), CrLf({"Farbpalette fuer Vantrel_2", "1", "2"}));
+    auto laden = [this](const char* name) {
+        frmHaupt.DateinameFarbpalette = Path(name);
+        frmHaupt.FarbpaletteLaden();
+    };
+
+    laden("a.qdp");
+    EXPECT_TRUE(istNeu(3));
+    laden("alt.qdp");
+    for (long nr = 0; nr <= 254; ++nr)
+        for (long c = 0; c <= 2; ++c) ASSERT_EQ(Farbtabelle(nr, c), (3 * nr + c) % 250) << nr;
+    EXPECT_EQ(Farbtabelle(255, 0), 255);
+    EXPECT_EQ(Farbtabelle(255, 2), 0);
+    EXPECT_EQ(Farbtabelle(256, 1), (256 * 3 + 1) % 256); // the old layout keeps the colours beyond it
+    EXPECT_EQ(Farbtabelle(4368, 2), (4368 * 3 + 2) % 256);
+    laden("b.qdp");
+    EXPECT_TRUE(istNeu(5));
+    const std::string vorher = vb::ToBytes(Farbtabelle);
+    rt::Dialogs::respond(rt::vbOK, "Fehler #  62 ");
+    laden("kurz.qdp");
+    EXPECT_EQ(vb::ToBytes(Farbtabelle), vorher);
+    laden("a.qdp");
+    EXPECT_TRUE(istNeu(3));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+
+    // A file whose first value is refused; its box loads b.qdp before it is answered.
+    std::vector<std::string> zeilen{"Farbpalette fuer Vantrel_2", "abc"};
+    for (int i = 1; i < 3 * 4369; ++i) zeilen.push_back(std::to_string(i % 7));
+    editortest::WriteFile(Path("abc.qdp"), CrLf(zeilen));
+    struct ImKasten : rt::MessageBoxOnlyProvider {
+        std::string innen;
+        int kaesten = 0;
+        bool innenGeladen = false;
+        int MsgBox(const rt::MsgBoxRequest&) override {
+            if (kaesten++ == 0) {
+                frmHaupt.DateinameFarbpalette = innen;
+                frmHaupt.FarbpaletteLaden();
+                innenGeladen = true;
+                for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+                    for (long c = 0; c <= 2; ++c)
+                        if (Farbtabelle(nr, c) != (nr * 5 + c) % 256) innenGeladen = false;
+            }
+            return rt::vbOK;
+        }
+    } kasten;
+    kasten.innen = Path("b.qdp");
+    rt::DialogProvider* bisher = rt::Dialogs::Provider();
+    rt::Dialogs::SetProvider(&kasten);
+    Farbtabelle(0, 0) = 77;
+    laden("abc.qdp");
+    rt::Dialogs::SetProvider(bisher);
+    EXPECT_EQ(kasten.kaesten, 1);
+    EXPECT_TRUE(kasten.innenGeladen);
+    // The refused value keeps the level it had when its load began; the rest is abc.qdp's.
+    EXPECT_EQ(Farbtabelle(0, 0), 77);
+    for (long i = 1; i < 3 * 4369; ++i) ASSERT_EQ(Farbtabelle(i / 3, i % 3), i % 7) << i;
+}
+
 TEST_F(Palettes, ValuesAreReadAsCIntAndWrittenAsCStrWouldDoThemOneByOne) {
     // Spellings of levels CInt takes, among them those the loader reads without it.
     const std::vector<std::string> spellings = {"0",     "7",     "-12",    "0042",   "-0",    "255",  "9999", "-9999",

@@ -314,6 +314,42 @@ TEST_F(Files, LongInputsReadTheExactBytesWrittenOrNot) {
     vb::Close(nr);
 }
 
+// A whole-file read into a kept string: the string holds exactly the rest of the file, however
+// much longer or shorter its earlier content was, through the buffer and past it.
+TEST_F(Files, InputAllIntoAKeptStringHoldsExactlyTheRestOfTheFile) {
+    std::string lang(200000, '\0');
+    for (std::size_t i = 0; i < lang.size(); ++i) lang[i] = static_cast<char>('a' + (i * 5 + i / 331) % 26);
+    Spit("lang.txt", lang);
+    Spit("kurz.txt", "kurz\r\n");
+    Spit("leer.txt", "");
+    std::string kept = std::string(250000, 'X');
+    struct Fall {
+        const char* datei;
+        long vorher; // characters read first
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"kurz.txt", 0, "kurz\r\n"}, {"lang.txt", 0, lang},       {"kurz.txt", 2, "rz\r\n"},
+        {"leer.txt", 0, ""},         {"lang.txt", 70000, lang.substr(70000)}, {"lang.txt", 3, lang.substr(3)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " after " + std::to_string(f.vorher));
+        int nr = vb::FreeFile();
+        vb::Open(nr, Path(f.datei), OpenMode::Input);
+        if (f.vorher) vb::Input(nr, f.vorher);
+        vb::FileOf(nr).InputAllInto(kept);
+        EXPECT_TRUE(kept == f.erwartet) << kept.size() << " characters";
+        EXPECT_TRUE(vb::Eof(nr));
+        vb::Close(nr);
+    }
+    // A file cut short behind the open file's back: error 62 as InputAll.
+    int nr = vb::FreeFile();
+    vb::Open(nr, Path("lang.txt"), OpenMode::Input);
+    ASSERT_EQ(::truncate(Path("lang.txt").c_str(), 100000), 0);
+    EXPECT_EQ(ErrorOf([&] { vb::FileOf(nr).InputAllInto(kept); }), 62);
+    vb::Close(nr);
+}
+
 TEST_F(Files, NoBufferByteShowsBeforeItIsReadOrWritten) {
     // The buffer is not zeroed when it grows: each case first leaves a buffer full of 0xFF
     // behind (a file of them read through its buffer and closed), then writes pieces with gaps between
