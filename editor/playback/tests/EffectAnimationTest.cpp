@@ -303,6 +303,62 @@ TEST_F(Animation, EachProcedureReportsItsErrorsWithItsOwnText) {
     EXPECT_EQ(frmHaupt.Antwortdbl, rt::vbOK);
 }
 
+// A table whose bounds differ from the others (a show that dimensioned it for another track
+// count) lays the channels of a track at other distances: the pass must still reach each
+// entry where that table keeps it, and move every track as the rule says.
+TEST_F(Animation, TablesOfDifferentBoundsMoveEveryTrackAsTheRuleSays) {
+    std::mt19937 zufall(7);
+    const double werte[] = {-2, -0.25, 0, 0.5, 1, 1.5, 63.5, 127, 359};
+    auto wahl = [&] { return werte[zufall() % std::size(werte)]; };
+    for (int16_t t = 0; t <= kLetzteSpur; ++t)
+        for (int k = 0; k <= 20; ++k)
+            Setzen(t, {k, static_cast<uint8_t>(zufall() % 2), wahl(), wahl(), wahl() / 64, 2, -1,
+                       static_cast<double>(zufall() % 2)});
+    // The flags and limits one track longer, the set values two channels wider.
+    auto breiter = [](const auto& alt, long ub1, long ub2) {
+        std::decay_t<decltype(alt)> neu;
+        neu.ReDim(-1, ub1, 0, ub2);
+        for (long t = -1; t <= kLetzteSpur; ++t)
+            for (long k = 0; k <= 20; ++k) neu(t, k) = alt(t, k);
+        return neu;
+    };
+    EffektFlags = breiter(EffektFlags, kLetzteSpur + 1, 20);
+    EffektMax = breiter(EffektMax, kLetzteSpur + 1, 20);
+    EffektStartWerte = breiter(EffektStartWerte, kLetzteSpur, 22);
+    const auto v = TrackEffects, f = EffektFaktoren;
+    for (int16_t t = 0; t <= kLetzteSpur; ++t) {
+        DurchlaufDauer = 16;
+        PassNachRegel(t, 16);
+    }
+    const auto vRegel = TrackEffects, fRegel = EffektFaktoren;
+    TrackEffects = v;
+    EffektFaktoren = f;
+    for (int16_t t = 0; t <= kLetzteSpur; ++t) Durchlauf(16, t);
+    EXPECT_TRUE(GleicheBytes(TrackEffects, vRegel));
+    EXPECT_TRUE(GleicheBytes(EffektFaktoren, fRegel));
+    EXPECT_FALSE(GleicheBytes(TrackEffects, v)) << "the pass moved nothing";
+}
+
+// A table too short for a channel fails at that channel's step, after the steps before it
+// have run; Cancel leaves the steps after it undone.
+TEST_F(Animation, ATableTooShortFailsAtTheFirstChannelItLacks) {
+    Setzen(kSpur, {1, 1, 100, 0});   // rotation: the first step
+    Setzen(kSpur, {0, 1, 100, 0});   // size: after the axis rotations
+    // Rotation X runs at speed: its step moves the value, then reads the missing minimum.
+    Setzen(kSpur, {14, 0, 10, 0, 1.0 / 64});
+    vb::VBArray2<double> kurz;
+    kurz.ReDim(-1, kLetzteSpur, 0, 13);  // channels 14 … 16 (the axis rotations) missing
+    for (long t = -1; t <= kLetzteSpur; ++t)
+        for (long k = 0; k <= 13; ++k) kurz(t, k) = EffektMin(t, k);
+    EffektMin = kurz;
+    rt::Dialogs::respond(rt::vbCancel, "Fehler #  9 wurde ausgeloest in Sub VerzerrungsValuesBerechnen frmHaupt von ");
+    Durchlauf(20, kSpur);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_DOUBLE_EQ(TrackEffects(kSpur, 1), 3);     // moved before the failing step
+    EXPECT_DOUBLE_EQ(TrackEffects(kSpur, 14), 3.125);  // 20 ms × 10 / 64, then the step failed
+    EXPECT_EQ(TrackEffects(kSpur, 0), 0);            // Cancel: the size never moved
+}
+
 // ---- the effects window --------------------------------------------------------------------
 
 class EffectsWindow : public Animation {
