@@ -145,4 +145,28 @@ void BM_IldaReadFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_IldaReadFormat)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
+// A file of one point placed in frame 65,534: every frame before it is a placeholder that
+// holds only its point 0, and reading the file builds all 65,535 of them.
+void BM_IldaReadPlaceholderFrames(benchmark::State& state) {
+    Aufbau aufbau(kKlein);
+    auto kopf = [](long n, long frame, long frames) {
+        std::string k = std::string("ILDA") + std::string(3, '\0') + '\5' + std::string(16, ' ');
+        for (long v : {n, frame, frames}) k += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+        return k + std::string(2, '\0');
+    };
+    const std::string punkt{'\x10', '\0', '\x20', '\0', '\x80', '\x7F', '\x7F', '\x7F'};
+    testing_support::WriteFile(aufbau.Pfad(), kopf(1, 65534, 65535) + punkt + kopf(0, 0, 65535));
+    for (auto _ : state) {
+        frmHaupt.DateiNameIlda = aufbau.Pfad();
+        frmHaupt.IldaLaden();
+        const Figure& f = Figures(0);
+        if (f.Frames.UBound() != 65534 || f.Frames(65534).Punkte.UBound() != 1 || f.Frames(100).Punkte.UBound() != 0) {
+            state.SkipWithError("the file did not read as 65,535 frames");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 65535);
+}
+BENCHMARK(BM_IldaReadPlaceholderFrames)->Unit(benchmark::kMillisecond);
+
 } // namespace

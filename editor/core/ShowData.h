@@ -25,6 +25,10 @@ struct LaserPoint {
 // Point lists are allocated as zero bytes (fresh pages stay untouched until written).
 template <>
 inline constexpr bool vb::kZeroBytesAreDefault<LaserPoint> = vb::ZeroBytesAreDefault<LaserPoint>();
+// A frame that holds only its point 0 (every frame a file skips up to the highest frame
+// number it places, up to 65,535 of them) keeps that point without a block of its own.
+template <>
+inline constexpr bool vb::kOneElementInPlace<LaserPoint> = true;
 
 // One frame: points 0 … n; element 0 is always present.
 struct FigureFrame {

@@ -12,7 +12,9 @@
 // blocks from malloc/calloc: a type whose default value is all zero bytes (numbers, and
 // records that say so through kZeroBytesAreDefault) is allocated with calloc, so a large
 // block comes as fresh zero pages nobody has to write; and a reader that sets the elements
-// itself can ask for a block it fills (ReDimWritten, ReDimPreserveWritten).
+// itself can ask for a block it fills (ReDimWritten, ReDimPreserveWritten). An array of
+// exactly one element of a small record that opts in (kOneElementInPlace) holds it inside
+// the array object, without a block.
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -42,6 +44,16 @@ consteval bool ZeroBytesAreDefault() {
     static_assert(std::is_trivially_copyable_v<T>, "only a trivially copyable type is a block of bytes");
     return T{} == std::bit_cast<T>(std::array<unsigned char, sizeof(T)>{});
 }
+
+// Whether an array of exactly one T keeps that element inside the array object rather than
+// in a heap block of its own. For small records that programs keep by the thousand in
+// one-element arrays (a frame of a figure that holds only its point 0): such an array then
+// costs no allocation, no free and no block header. A record type opts in with
+//   template <> inline constexpr bool vb::kOneElementInPlace<LaserPoint> = true;
+// Everything an array does stays the same, except that a pointer to the one element does
+// not follow the array when the array itself is moved or swapped.
+template <class T>
+inline constexpr bool kOneElementInPlace = false;
 
 namespace array_detail {
 // Validates a dimension and returns its element count; error 9 when ub < lb - 1, error 6
@@ -127,6 +139,8 @@ HeapBlock<T> AllocateBlock(std::size_t n) {
 // One-dimensional dynamic array (Dim a() As T; ReDim a(lb To ub)).
 template <class T>
 class VBArray {
+    static constexpr bool kInPlace = kOneElementInPlace<T>;
+
 public:
     using value_type = T;
 
@@ -154,10 +168,12 @@ public:
         std::size_t n = array_detail::Extent(lb, ub);
         if (dimensioned_ && n == size_ && n > 0) {
             // The same number of elements again: cleared where they are.
-            array_detail::ClearInPlace(data_.get(), n);
-            lb_ = lb;
+            array_detail::ClearInPlace(Elements(), n);
+            lb_ = static_cast<int32_t>(lb);
             return;
         }
+        if constexpr (kInPlace)
+            if (n == 1) return AdoptOne(T{}, lb);
         Adopt(array_detail::Allocate<T>(n), n, lb);
     }
 
@@ -165,12 +181,19 @@ public:
     // value-initialised. On an array never dimensioned it acts like ReDim.
     // Growing at the same lower bound keeps spare room: a list that grows one element at a
     // time (points appended to a frame) is copied O(log n) times, not once per element.
-    void ReDimPreserve(long ub) { ReDimPreserve(dimensioned_ ? lb_ : 0, ub); }
+    void ReDimPreserve(long ub) { ReDimPreserve(dimensioned_ ? Lb() : 0, ub); }
     void ReDimPreserve(long lb, long ub) {
         std::size_t n = array_detail::Extent(lb, ub);
-        if (dimensioned_ && lb == lb_ && n > size_) {
-            if (n <= capacity_) {
-                std::fill(data_.get() + size_, data_.get() + n, T{});
+        if constexpr (kInPlace)
+            if (n == 1) {
+                // The element at lb, if the array holds one there, else a new one.
+                T kept{};
+                if (dimensioned_ && lb >= Lb() && lb <= UBoundUnchecked()) kept = Elements()[lb - Lb()];
+                return AdoptOne(kept, lb);
+            }
+        if (dimensioned_ && lb == Lb() && n > size_) {
+            if (n <= Capacity()) {
+                std::fill(Elements() + size_, Elements() + n, T{});
                 size_ = n;
                 return;
             }
@@ -178,7 +201,7 @@ public:
             auto block = array_detail::Allocate<T>(room);
             KeepInto(block.get(), lb, ub);
             Adopt(std::move(block), n, lb);
-            capacity_ = room;
+            room_.capacity = room;
             return;
         }
         auto block = array_detail::Allocate<T>(n);
@@ -205,7 +228,7 @@ public:
     void Erase() {
         data_.reset();
         size_ = 0;
-        capacity_ = 0;
+        room_.capacity = 0;
         lb_ = 0;
         dimensioned_ = false;
     }
@@ -215,24 +238,24 @@ public:
 
     long LBound() const {
         if (!dimensioned_) array_detail::OutOfRange();
-        return lb_;
+        return Lb();
     }
     long UBound() const {
         if (!dimensioned_) array_detail::OutOfRange();
         return UBoundUnchecked();
     }
 
-    T& operator()(long i) { return data_[Offset(i)]; }
-    const T& operator()(long i) const { return data_[Offset(i)]; }
-    T& operator[](long i) { return data_[Offset(i)]; }
-    const T& operator[](long i) const { return data_[Offset(i)]; }
+    T& operator()(long i) { return Elements()[Offset(i)]; }
+    const T& operator()(long i) const { return Elements()[Offset(i)]; }
+    T& operator[](long i) { return Elements()[Offset(i)]; }
+    const T& operator[](long i) const { return Elements()[Offset(i)]; }
 
-    T* begin() noexcept { return data_.get(); }
-    T* end() noexcept { return data_.get() + size_; }
-    const T* begin() const noexcept { return data_.get(); }
-    const T* end() const noexcept { return data_.get() + size_; }
-    T* data() noexcept { return data_.get(); }
-    const T* data() const noexcept { return data_.get(); }
+    T* begin() noexcept { return Elements(); }
+    T* end() noexcept { return Elements() + size_; }
+    const T* begin() const noexcept { return Elements(); }
+    const T* end() const noexcept { return Elements() + size_; }
+    T* data() noexcept { return Elements(); }
+    const T* data() const noexcept { return Elements(); }
 
     // Sets every element to its default value (the language's Erase of a fixed array).
     void Clear() { std::fill(begin(), end(), T{}); }
@@ -240,26 +263,51 @@ public:
     void Swap(VBArray& o) noexcept {
         std::swap(data_, o.data_);
         std::swap(size_, o.size_);
-        std::swap(capacity_, o.capacity_);
+        std::swap(room_, o.room_);
         std::swap(lb_, o.lb_);
         std::swap(dimensioned_, o.dimensioned_);
     }
 
 private:
-    long UBoundUnchecked() const noexcept { return lb_ + static_cast<long>(size_) - 1; }
+    // The elements: the block, or the one kept in place.
+    T* Elements() noexcept {
+        if constexpr (kInPlace) return data_ ? data_.get() : &room_.one;
+        else return data_.get();
+    }
+    const T* Elements() const noexcept {
+        if constexpr (kInPlace) return data_ ? data_.get() : &room_.one;
+        else return data_.get();
+    }
+    // Elements the storage holds: the block's room, or the one kept in place.
+    std::size_t Capacity() const noexcept {
+        if constexpr (kInPlace) return data_ ? room_.capacity : size_;
+        else return room_.capacity;
+    }
+    long Lb() const noexcept { return lb_; }
+    long UBoundUnchecked() const noexcept { return Lb() + static_cast<long>(size_) - 1; }
     // The elements that keep their index under new bounds lb … ub, moved into `block`.
     void KeepInto(T* block, long lb, long ub) {
         if (!dimensioned_) return;
-        const long from = std::max(lb, lb_);
+        const long from = std::max(lb, Lb());
         const long to = std::min(ub, UBoundUnchecked());
         for (long i = from; i <= to; ++i)
-            block[static_cast<std::size_t>(i - lb)] = std::move(data_[static_cast<std::size_t>(i - lb_)]);
+            block[static_cast<std::size_t>(i - lb)] = std::move(Elements()[static_cast<std::size_t>(i - Lb())]);
+    }
+    // The one element kept in place (`value` is a copy: it may be the array's own element).
+    void AdoptOne(T value, long lb) noexcept {
+        static_assert(kInPlace && array_detail::kRaw<T> && sizeof(T) <= 16,
+                      "only a small record of plain bytes is kept in place");
+        data_.reset();
+        room_.one = value;
+        size_ = 1;
+        lb_ = static_cast<int32_t>(lb);
+        dimensioned_ = true;
     }
     void Adopt(array_detail::Block<T> block, std::size_t n, long lb) noexcept {
         data_ = std::move(block);
         size_ = n;
-        capacity_ = n;
-        lb_ = lb;
+        room_.capacity = n;
+        lb_ = static_cast<int32_t>(lb);
         dimensioned_ = true;
     }
     template <class Write>
@@ -267,16 +315,26 @@ private:
         static_assert(array_detail::kRaw<T>, "only elements kept in raw blocks can be written in place");
         const std::size_t n = array_detail::Extent(lb, ub);
         if (from < lb || from > ub + 1) array_detail::OutOfRange();
-        auto block = array_detail::AllocateUninitialised<T>(n);
-        T* const b = block.get();
+        // One element of an in-place type is written beside the array and kept in place.
+        const bool inPlace = kInPlace && n == 1;
+        [[maybe_unused]] std::conditional_t<kInPlace, T, NoElement> one{};
+        array_detail::Block<T> block;
+        T* b = nullptr;
+        if constexpr (kInPlace) {
+            if (inPlace) b = &one;
+        }
+        if (!inPlace) {
+            block = array_detail::AllocateUninitialised<T>(n);
+            b = block.get();
+        }
         // Kept elements lie at [kept0, kept1) of the new block.
         std::size_t kept0 = 0, kept1 = 0;
         if (keep) {
-            const long k0 = std::max(lb, lb_), k1 = std::min(ub, UBoundUnchecked()) + 1;
+            const long k0 = std::max(lb, Lb()), k1 = std::min(ub, UBoundUnchecked()) + 1;
             if (k0 < k1) {
                 kept0 = static_cast<std::size_t>(k0 - lb);
                 kept1 = static_cast<std::size_t>(k1 - lb);
-                std::memcpy(static_cast<void*>(b + kept0), data_.get() + (k0 - lb_), (kept1 - kept0) * sizeof(T));
+                std::memcpy(static_cast<void*>(b + kept0), Elements() + (k0 - Lb()), (kept1 - kept0) * sizeof(T));
             }
         }
         const std::size_t w0 = static_cast<std::size_t>(from - lb);
@@ -291,28 +349,44 @@ private:
         };
         fill(0, w0);  // before the written elements
         fill(w1, n);  // after them
+        if constexpr (kInPlace)
+            if (inPlace) return AdoptOne(one, lb);
         Adopt(std::move(block), n, lb);
     }
     std::size_t Offset(long i) const {
         // Unsigned compare covers both i < lb and i > ub.
-        std::size_t k = static_cast<std::size_t>(i) - static_cast<std::size_t>(lb_);
+        std::size_t k = static_cast<std::size_t>(i) - static_cast<std::size_t>(Lb());
         if (k >= size_) array_detail::OutOfRange();
         return k;
     }
     void CopyFrom(const VBArray& o) {
+        if constexpr (kInPlace)
+            if (o.size_ == 1) return AdoptOne(o.Elements()[0], o.Lb());
         auto block = array_detail::AllocateForCopy<T>(o.size_);
         std::copy(o.begin(), o.end(), block.get());
         data_ = std::move(block);
         size_ = o.size_;
-        capacity_ = o.size_;
+        room_.capacity = o.size_;
         lb_ = o.lb_;
         dimensioned_ = o.dimensioned_;
     }
 
+    // The block's room in elements (those past size_ are unused); for an in-place type it
+    // shares its bytes with the one element, kept there while the array has no block.
+    struct BlockRoom {
+        std::size_t capacity = 0;
+    };
+    union RoomOrOne {
+        RoomOrOne() noexcept : capacity(0) {}
+        std::size_t capacity;
+        T one;  // of a trivially copyable type: the union copies as plain bytes
+    };
+    struct NoElement {};
+
     array_detail::Block<T> data_;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;  // elements the block holds; those past size_ are unused
-    long lb_ = 0;
+    std::conditional_t<kInPlace, RoomOrOne, BlockRoom> room_;
+    int32_t lb_ = 0;  // a bound lies in the Long range (Extent)
     bool dimensioned_ = false;
 };
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -255,6 +257,174 @@ TEST(VBArray, WrittenReDimEndsAsReDimFollowedByTheWrites) {
     EXPECT_EQ(a(2), (NullPunkt{5, 5, 5}));
     EXPECT_EQ(ErrorOf([&] { a.ReDimWritten(0, 3, 5, [](NullPunkt*) { return std::size_t{0}; }); }), 9);
     EXPECT_EQ(a.UBound(), 2);
+}
+
+// Two records alike but for where a one-element array keeps its element: in the array
+// object (Vorort) or in a block of its own (Block). Their default is not zero bytes, so an
+// element left unset shows.
+template <int Form>
+struct Satz {
+    int16_t x = 1;
+    int32_t farbe = -1;
+    uint8_t status = 3;
+    bool operator==(const Satz&) const = default;
+};
+using VorortSatz = Satz<0>;
+using BlockSatz = Satz<1>;
+
+} // namespace
+template <>
+inline constexpr bool vb::kOneElementInPlace<VorortSatz> = true;
+namespace {
+
+// A record holding such an array, as a frame holds its points.
+struct Halter {
+    vb::VBArray<VorortSatz> punkte;
+};
+
+template <class A>
+bool ElementImObjekt(const A& a) {
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* o = reinterpret_cast<const unsigned char*>(&a);
+    return p >= o && p < o + sizeof(A);
+}
+
+// Whatever sequence of ReDim, ReDim Preserve (written or not), copies, moves, swaps and
+// Erase an array goes through, an array that keeps one element in place ends every step
+// exactly as one that keeps it in a block; and every one-element array keeps it in place.
+TEST(VBArray, OneElementKeptInPlaceBehavesAsABlockOfOne) {
+    vb::VBArray<VorortSatz> vor[2];
+    vb::VBArray<BlockSatz> blk[2];
+    auto vergleichen = [&](int k) {
+        const auto& v = vor[k];
+        const auto& b = blk[k];
+        ASSERT_EQ(v.IsDimensioned(), b.IsDimensioned());
+        ASSERT_EQ(v.Count(), b.Count());
+        if (!b.IsDimensioned()) {
+            EXPECT_EQ(ErrorOf([&] { v.UBound(); }), 9);
+            return;
+        }
+        ASSERT_EQ(v.LBound(), b.LBound());
+        ASSERT_EQ(v.UBound(), b.UBound());
+        for (long i = b.LBound(); i <= b.UBound(); ++i) {
+            EXPECT_EQ(v(i).x, b(i).x);
+            EXPECT_EQ(v(i).farbe, b(i).farbe);
+            EXPECT_EQ(v(i).status, b(i).status);
+        }
+        EXPECT_EQ(ErrorOf([&] { v(v.UBound() + 1); }), 9);
+        EXPECT_EQ(ErrorOf([&] { v(v.LBound() - 1); }), 9);
+        if (v.Count() == 1) {
+            EXPECT_TRUE(ElementImObjekt(v));
+        } else if (v.Count() > 1) {
+            EXPECT_FALSE(ElementImObjekt(v));
+        }
+    };
+    auto beide = [&](auto&& f) {
+        f(vor);
+        f(blk);
+    };
+    std::minstd_rand zufall(82);
+    auto zahl = [&](long von, long bis) { return von + static_cast<long>(zufall() % static_cast<unsigned>(bis - von + 1)); };
+    int16_t wert = 0;
+    for (int schritt = 0; schritt < 4000; ++schritt) {
+        const int k = static_cast<int>(zahl(0, 1));
+        // Bounds near each other, so one element (and zero) comes often.
+        const long lb = zahl(-2, 2);
+        const long ub = lb - 1 + (zahl(0, 2) == 0 ? zahl(0, 6) : zahl(0, 1));
+        const long art = zahl(0, 10);
+        SCOPED_TRACE(::testing::Message() << "step " << schritt << " kind " << art << " " << lb << " To " << ub);
+        ++wert;
+        // Writes `n` whole records from `at` on, numbered from wert.
+        auto schreiber = [&](long n) {
+            return [n, w = wert](auto* at) {
+                for (long j = 0; j < n; ++j) {
+                    at[j].x = static_cast<int16_t>(w + j);
+                    at[j].farbe = -2;
+                    at[j].status = 0;
+                }
+                return static_cast<std::size_t>(n);
+            };
+        };
+        switch (art) {
+        case 0: beide([&](auto* a) { a[k].ReDim(lb, ub); }); break;
+        case 1:
+        case 2: beide([&](auto* a) { a[k].ReDimPreserve(lb, ub); }); break;
+        case 3: {
+            const long from = zahl(lb, ub + 1);
+            const long n = zahl(0, ub + 1 - from);
+            beide([&](auto* a) { a[k].ReDimPreserveWritten(lb, ub, from, schreiber(n)); });
+            break;
+        }
+        case 4: {
+            const long from = zahl(lb, ub + 1);
+            const long n = zahl(0, ub + 1 - from);
+            beide([&](auto* a) { a[k].ReDimWritten(lb, ub, from, schreiber(n)); });
+            break;
+        }
+        case 5: beide([&](auto* a) { a[k] = a[1 - k]; }); break;
+        case 6: beide([&](auto* a) { a[k] = std::move(a[1 - k]); }); break;
+        case 7: beide([&](auto* a) { a[0].Swap(a[1]); }); break;
+        case 8: beide([&](auto* a) { vb::Erase(a[k]); }); break;
+        case 9: beide([&](auto* a) { a[k].Clear(); }); break;
+        default:
+            // A whole record written where the array hands it out, every byte of it (its
+            // padding too), as a reader filling records does.
+            beide([&](auto* a) {
+                using Element = std::remove_reference_t<decltype(a[k](0))>;
+                const Element e{wert, wert, 9};
+                if (a[k].Count() > 0) std::memcpy(static_cast<void*>(&a[k](a[k].UBound())), &e, sizeof e);
+            });
+            break;
+        }
+        vergleichen(0);
+        vergleichen(1);
+        if (::testing::Test::HasFailure()) break;
+    }
+
+    // A copy of one element in place is its own: writing one leaves the other.
+    vb::VBArray<VorortSatz> a(3, 3);
+    a(3).x = 7;
+    vb::VBArray<VorortSatz> kopie(a);
+    kopie(3).x = 8;
+    EXPECT_EQ(a(3).x, 7);
+    EXPECT_EQ(kopie.LBound(), 3);
+    // Moved from: not dimensioned, as a block of one leaves it.
+    vb::VBArray<VorortSatz> ziel(std::move(kopie));
+    EXPECT_EQ(ziel(3).x, 8);
+    EXPECT_FALSE(kopie.IsDimensioned());
+}
+
+// Records holding one-element arrays survive their own array's growth, shrinking and
+// copies: each moved record takes its element along.
+TEST(VBArray, RecordsWithOneElementInPlaceKeepItThroughTheirArraysChanges) {
+    vb::VBArray<Halter> frames(0, 0);
+    frames(0).punkte.ReDim(0, 0);
+    for (long groesse : {3L, 40L, 1000L, 17L, 0L, 65L}) {
+        const long alt = frames.UBound();
+        frames.ReDimPreserve(0, groesse);
+        for (long i = alt + 1; i <= groesse; ++i) {
+            frames(i).punkte.ReDim(0, 0);
+            frames(i).punkte(0).x = static_cast<int16_t>(i);
+        }
+        for (long i = 0; i <= groesse; ++i) {
+            ASSERT_EQ(frames(i).punkte.Count(), 1u) << i;
+            EXPECT_EQ(frames(i).punkte(0).x, i == 0 ? 1 : i) << i;
+            EXPECT_TRUE(ElementImObjekt(frames(i).punkte));
+        }
+        const vb::VBArray<Halter> kopie = frames;
+        frames(groesse).punkte(0).x = -5;
+        EXPECT_EQ(kopie(groesse).punkte(0).x, groesse == 0 ? 1 : groesse);
+        frames(groesse).punkte(0).x = static_cast<int16_t>(groesse == 0 ? 1 : groesse);
+    }
+    // One grows into a block, keeping its element 0.
+    frames(2).punkte(0).farbe = 44;
+    frames(2).punkte.ReDimPreserve(0, 5);
+    EXPECT_FALSE(ElementImObjekt(frames(2).punkte));
+    EXPECT_EQ(frames(2).punkte(0).farbe, 44);
+    EXPECT_EQ(frames(2).punkte(5), VorortSatz{});
+    frames(2).punkte.ReDimPreserve(0, 0);
+    EXPECT_TRUE(ElementImObjekt(frames(2).punkte));
+    EXPECT_EQ(frames(2).punkte(0).farbe, 44);
 }
 
 TEST(VBArray2, ElementsLieColumnMajorWithBoundsPerDimension) {
