@@ -22,13 +22,15 @@ public:
         if (cr_ == kUnknown || cr_ < start) cr_ = Find('\r', start);
         if (lf_ == kUnknown || lf_ < start) lf_ = Find('\n', start);
         const std::size_t end = cr_ < lf_ ? cr_ : lf_;
+        // start <= end <= size: the line is cut without substr's bounds check.
+        const std::string_view line(text_.data() + start, end - start);
         if (end == text_.size()) {
             pos_ = end;
-            return text_.substr(start);
+            return line;
         }
         pos_ = end + 1;
         if (end == cr_ && lf_ == pos_) ++pos_;  // CR LF is one line end
-        return text_.substr(start, end - start);
+        return line;
     }
 
 private:

@@ -11,7 +11,10 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +46,12 @@ private:
     std::vector<std::string> eintraege_;
     std::unordered_map<int, std::string> testbilder_;
     std::string leer_ = kLeer;
+};
+
+// Hashes a key list's line as read and the names it is looked up among alike.
+struct KeyZeilenHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
 } // namespace
@@ -87,20 +96,24 @@ void FrmHaupt::cmdSaveKeyList_Click() {
 
 bool FrmHaupt::KeyListeLesen(const std::string& Datei) {
     // First list entry of a name wins; among the test-picture captions the highest label.
-    std::unordered_map<std::string, int> Eintraege;
+    // Looked up by the line as read, without a copy of it.
+    std::unordered_map<std::string, int, KeyZeilenHash, std::equal_to<>> Eintraege;
     for (int i = lstFiguren.ListCount() - 1; i >= 1; --i) Eintraege[lstFiguren.List(i)] = i;
-    std::unordered_map<std::string, int> Testbilder;
+    std::unordered_map<std::string, int, KeyZeilenHash, std::equal_to<>> Testbilder;
     for (const rt::Label& label : frmTestbild.lblTestbild) Testbilder[label.Caption()] = label.Index();
 
-    return Modul_Global::PfadListeLesen(Datei, KeyFigur.UBound(), kLeer, [&](long z, const std::string& zeile) {
+    const std::string_view leer = kLeer;
+    return Modul_Global::PfadListeLesen(Datei, KeyFigur.UBound(), kLeer, [&](long von, long bis, std::string_view zeile) {
         int16_t wert = 0;
-        if (zeile != kLeer) {
+        if (zeile != leer) {
             if (auto e = Eintraege.find(zeile); e != Eintraege.end()) {
                 wert = static_cast<int16_t>(e->second);
             } else if (auto t = Testbilder.find(zeile); t != Testbilder.end()) {
                 wert = static_cast<int16_t>(-t->second);
             }
         }
-        KeyFigur(z) = wert;
+        // A run (the lines past the file's end) is one fill; both ends are checked.
+        if (von == bis) KeyFigur(von) = wert;
+        else std::fill(&KeyFigur(von), &KeyFigur(bis) + 1, wert);
     });
 }

@@ -260,7 +260,8 @@ TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
 
         // Both readings answer the program folder's warning alike: one answer for each.
         const long letzte = fall % 3 == 0 ? 2 : 12;
-        const std::string fehlt = fall % 4 == 1 ? "\xC4" "rger" : "####";
+        // A missing text in the program folder warns for every line past the end.
+        const std::string fehlt = fall % 4 == 1 ? "\xC4" "rger" : fall % 4 == 3 ? ProgramFolder() + "/fehlt" : "####";
         auto antworten = [&] {
             for (int i = 0; i < 40; ++i) rt::Dialogs::respond(rt::vbOK, "Im Programmordner : " + ProgramFolder());
         };
@@ -271,9 +272,10 @@ TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
         rt::Dialogs::ResetResponder();
         antworten();
         std::vector<std::string> gelesen;
-        const bool neu = Modul_Global::PfadListeLesen(datei, letzte, fehlt, [&](long z, const std::string& zeile) {
-            EXPECT_EQ(z, static_cast<long>(gelesen.size()));
-            gelesen.push_back(zeile);
+        const bool neu = Modul_Global::PfadListeLesen(datei, letzte, fehlt, [&](long von, long bis, std::string_view zeile) {
+            EXPECT_EQ(von, static_cast<long>(gelesen.size()));
+            EXPECT_LE(von, bis);
+            for (long z = von; z <= bis; ++z) gelesen.emplace_back(zeile);
         });
         EXPECT_EQ(gelesen, einzeln);
         EXPECT_EQ(neu, neuErwartet);
