@@ -15,6 +15,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -264,6 +265,14 @@ bool HatUmlaut(std::string_view Pfad) {
     return gefunden;
 }
 
+// The same for a whole text, searched once for each umlaut (most path lists hold none, and
+// then no line needs looking at).
+bool TextHatUmlaut(std::string_view Text) {
+    for (const unsigned char c : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF})
+        if (std::memchr(Text.data(), c, Text.size())) return true;
+    return false;
+}
+
 // The path with umlauts spelled out, in one pass; the spellings hold no umlaut, so this is
 // the same as replacing each umlaut in turn.
 std::string Ausbuchstabiert(std::string_view Pfad) {
@@ -318,13 +327,15 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
         throw;
     }
     const std::string program = rt::App.Path();
+    const bool umlaute = TextHatUmlaut(text);
     std::string ausbuchstabiert;
-    // The line as PfadPruefen returns it: the file's own bytes unless an umlaut is spelled out.
-    auto pruefen = [&](std::string_view roh, bool& neuSchreiben) -> std::string_view {
+    // The line as PfadPruefen returns it: the file's own bytes unless an umlaut is spelled out
+    // (looked for in the line only when its text may hold one).
+    auto pruefen = [&](std::string_view roh, bool kannUmlautHaben, bool& neuSchreiben) -> std::string_view {
         // InStr's test, looked for only in lines long enough to hold the folder.
         if (!program.empty() && roh.size() >= program.size() && roh.find(program) != std::string_view::npos)
             rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
-        if (!HatUmlaut(roh)) return roh;
+        if (!kannUmlautHaben || !HatUmlaut(roh)) return roh;
         neuSchreiben = true;
         ausbuchstabiert = Ausbuchstabiert(roh);
         return ausbuchstabiert;
@@ -332,12 +343,12 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
     bool neuSchreiben = false;
     TextLines zeilen(text);
     long z = 0;
-    for (; z <= Letzte && !zeilen.AtEnd(); ++z) Zeilen(z, z, pruefen(zeilen.Next(), neuSchreiben));
+    for (; z <= Letzte && !zeilen.AtEnd(); ++z) Zeilen(z, z, pruefen(zeilen.Next(), umlaute, neuSchreiben));
     if (z > Letzte) return neuSchreiben;
     // Past the end every line reads as Fehlt: checked once and handed on as one run, unless
     // the check warns, which it then does for every line.
     const bool warnt = !program.empty() && vb::InStr(Fehlt, program) > 0;
-    const std::string_view fehlt = pruefen(Fehlt, neuSchreiben);
+    const std::string_view fehlt = pruefen(Fehlt, true, neuSchreiben);
     if (!warnt) {
         Zeilen(z, Letzte, fehlt);
         return neuSchreiben;
@@ -345,7 +356,7 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
     const std::string zeile(fehlt);
     Zeilen(z, z, zeile);
     for (++z; z <= Letzte; ++z) {
-        pruefen(Fehlt, neuSchreiben);
+        pruefen(Fehlt, true, neuSchreiben);
         Zeilen(z, z, zeile);
     }
     return neuSchreiben;

@@ -77,9 +77,10 @@ void FrmHaupt::cmdSaveKeyList_Click() {
             const KeyNamen name;
             std::string text;
             text.reserve(static_cast<std::size_t>(KeyFigur.UBound() + 1) * 8);
-            for (long z = 0; z <= KeyFigur.UBound(); ++z) {
+            const long letzte = KeyFigur.UBound();
+            for (long z = 0; z <= letzte; ++z) {
                 text += name(KeyFigur(z));
-                text += "\r\n";
+                text.append("\r\n", 2);
             }
             vb::FileOf(nr).WriteText(text);
             vb::Close(nr);
