@@ -329,12 +329,13 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
     const std::string program = rt::App.Path();
     const bool umlaute = TextHatUmlaut(text);
     std::string ausbuchstabiert;
+    bool gewarnt = false;  // the line last looked at holds the program folder
     // The line as PfadPruefen returns it: the file's own bytes unless an umlaut is spelled out
     // (looked for in the line only when its text may hold one).
     auto pruefen = [&](std::string_view roh, bool kannUmlautHaben, bool& neuSchreiben) -> std::string_view {
         // InStr's test, looked for only in lines long enough to hold the folder.
-        if (!program.empty() && roh.size() >= program.size() && roh.find(program) != std::string_view::npos)
-            rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
+        gewarnt = !program.empty() && roh.size() >= program.size() && roh.find(program) != std::string_view::npos;
+        if (gewarnt) rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
         if (!kannUmlautHaben || !HatUmlaut(roh)) return roh;
         neuSchreiben = true;
         ausbuchstabiert = Ausbuchstabiert(roh);
@@ -343,7 +344,14 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
     bool neuSchreiben = false;
     TextLines zeilen(text);
     long z = 0;
-    for (; z <= Letzte && !zeilen.AtEnd(); ++z) Zeilen(z, z, pruefen(zeilen.Next(), umlaute, neuSchreiben));
+    for (; z <= Letzte && !zeilen.AtEnd(); ++z) {
+        const std::string_view zeile = pruefen(zeilen.Next(), umlaute, neuSchreiben);
+        // The same line repeated reads the same and is handed on as one run, unless it warns,
+        // which it does for every line.
+        const long bis = gewarnt ? z : z + static_cast<long>(zeilen.SkipRepeats(static_cast<std::size_t>(Letzte - z)));
+        Zeilen(z, bis, zeile);
+        z = bis;
+    }
     if (z > Letzte) return neuSchreiben;
     // Past the end every line reads as Fehlt: checked once and handed on as one run, unless
     // the check warns, which it then does for every line.

@@ -233,10 +233,11 @@ std::vector<std::string> ZeileFuerZeile(const std::string& datei, long letzte, c
 TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
     // Texts of line ends in every order (CR, LF, CR LF, LF CR, ends at the end or not),
     // umlauts and the program folder in some lines; lists shorter and longer than read.
-    const std::string teile[] = {"a", "\r", "\n", "\r\n", "\n\r", "Gr\xF6\xDF" "e", "", "x y", ProgramFolder() + "/p"};
+    const std::string teile[] = {"a",       "\r",         "\n",     "\r\n", "\n\r", "Gr\xF6\xDF" "e", "", "x y", ProgramFolder() + "/p",
+                                 "a\ra\ra\r", "a\r\na\r\n", "\r\r\r", "\n\n"};
     MessageTable.Set(Sprache, 1004, "Im Programmordner");
     uint32_t x = 12345;
-    for (int fall = 0; fall < 60; ++fall) {
+    for (int fall = 0; fall < 120; ++fall) {
         std::string text;
         const int n = fall % 20;
         for (int i = 0; i < n; ++i) {
@@ -257,6 +258,17 @@ TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
         std::vector<std::string> zeilen;
         for (TextLines t(text); !t.AtEnd();) zeilen.emplace_back(t.Next());
         EXPECT_EQ(zeilen, erwartet);
+        // Repeated lines passed over as runs, at most `most` at a time, read the same lines.
+        for (const std::size_t most : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+            std::vector<std::string> laeufe;
+            for (TextLines t(text); !t.AtEnd();) {
+                const std::string zeile(t.Next());
+                const std::size_t mehr = t.SkipRepeats(most);
+                EXPECT_LE(mehr, most);
+                laeufe.insert(laeufe.end(), mehr + 1, zeile);
+            }
+            EXPECT_EQ(laeufe, erwartet) << "at most " << most;
+        }
 
         // Both readings answer the program folder's warning alike: one answer for each.
         const long letzte = fall % 3 == 0 ? 2 : 12;
