@@ -77,10 +77,26 @@ void FrmHaupt::cmdSaveKeyList_Click() {
             const KeyNamen name;
             std::string text;
             text.reserve(static_cast<std::size_t>(KeyFigur.UBound() + 1) * 8);
+            // Slots mostly come in runs of one value (most are empty): a run's line is looked
+            // up once and the run's further lines copied from the text, doubling each time.
             const long letzte = KeyFigur.UBound();
-            for (long z = 0; z <= letzte; ++z) {
-                text += name(KeyFigur(z));
-                text.append("\r\n", 2);
+            if (letzte >= 0) {
+                const int16_t* werte = &KeyFigur(0);
+                (void)KeyFigur(letzte);  // both ends in bounds
+                for (long z = 0; z <= letzte;) {
+                    long bis = z;
+                    while (bis < letzte && werte[bis + 1] == werte[z]) ++bis;
+                    const std::size_t anfang = text.size();
+                    text += name(werte[z]);
+                    text.append("\r\n", 2);
+                    std::size_t fehlen = static_cast<std::size_t>(bis - z) * (text.size() - anfang);
+                    while (fehlen > 0) {
+                        const std::size_t n = std::min(fehlen, text.size() - anfang);
+                        text.append(text, anfang, n);
+                        fehlen -= n;
+                    }
+                    z = bis + 1;
+                }
             }
             vb::FileOf(nr).WriteText(text);
             vb::Close(nr);
