@@ -165,10 +165,25 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-    try {
-        testing_support::WriteFile(path, bytes);
-    } catch (const std::exception&) {
-        Require(false, "the scratch file can be written");
+    // Written over the old file and cut to size: a stream's fresh buffer every input and the
+    // memory file system's pages freed and taken again were a tenth of a small reader's input.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        try {
+            testing_support::WriteFile(path, bytes);  // makes the folder first
+        } catch (const std::exception&) {
+            Require(false, "the scratch file can be written");
+        }
+    } else {
+        std::size_t put = 0;
+        while (put < bytes.size()) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + put, bytes.size() - put, static_cast<off_t>(put));
+            if (n < 0 && errno == EINTR) continue;
+            Require(n > 0, "the scratch file can be written");
+            put += static_cast<std::size_t>(n);
+        }
+        Require(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0, "the scratch file can be written");
+        ::close(fd);
     }
     Settle(path);
 }

@@ -14,6 +14,8 @@
 #include "platform/win/Folders.h"
 #include "platform/win/ProfileFile.h"
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -249,13 +251,25 @@ bool PfadImProgrammordner(const std::string& Pfad) {
     return !program.empty() && vb::InStr(Pfad, program) > 0;
 }
 
+// The bytes spelled out by Ausbuchstabiert, as a table: path lists are read line by line,
+// thousands of lines a list, and one look-up a byte is the cheapest test.
+constexpr std::array<bool, 256> kUmlautBytes = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF}) t[c] = true;
+    return t;
+}();
+
 bool HatUmlaut(std::string_view Pfad) {
-    for (const char c : Pfad) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xE4: case 0xF6: case 0xFC: case 0xC4: case 0xD6: case 0xDC: case 0xDF: return true;
-        default: break;
-        }
-    }
+    bool gefunden = false;
+    for (const char c : Pfad) gefunden |= kUmlautBytes[static_cast<unsigned char>(c)];
+    return gefunden;
+}
+
+// The same for a whole text, searched once for each umlaut (most path lists hold none, and
+// then no line needs looking at).
+bool TextHatUmlaut(std::string_view Text) {
+    for (const unsigned char c : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF})
+        if (std::memchr(Text.data(), c, Text.size())) return true;
     return false;
 }
 
@@ -297,7 +311,7 @@ std::string PfadPruefen(const std::string& Pfad) {
 }
 
 bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
-                    const std::function<void(long, const std::string&)>& Zeile) {
+                    const std::function<void(long, long, std::string_view)>& Zeilen) {
     // The file in one piece, taken apart as Line Input would; key lists have thousands of
     // lines, and the lines past the file's end are all the same. Each line gets what
     // PfadPruefen does to it: the warning when it holds the program folder, the umlauts
@@ -313,34 +327,45 @@ bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fe
         throw;
     }
     const std::string program = rt::App.Path();
-    auto pruefen = [&](std::string_view roh, std::string& zeile) {
+    const bool umlaute = TextHatUmlaut(text);
+    std::string ausbuchstabiert;
+    bool gewarnt = false;  // the line last looked at holds the program folder
+    // The line as PfadPruefen returns it: the file's own bytes unless an umlaut is spelled out
+    // (looked for in the line only when its text may hold one).
+    auto pruefen = [&](std::string_view roh, bool kannUmlautHaben, bool& neuSchreiben) -> std::string_view {
         // InStr's test, looked for only in lines long enough to hold the folder.
-        if (!program.empty() && roh.size() >= program.size() && roh.find(program) != std::string_view::npos)
-            rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
-        if (!HatUmlaut(roh)) {
-            zeile.assign(roh);
-            return false;
-        }
-        zeile = Ausbuchstabiert(roh);
-        return true;
+        gewarnt = !program.empty() && roh.size() >= program.size() && roh.find(program) != std::string_view::npos;
+        if (gewarnt) rt::MsgBox(MessageTable(Sprache, 1004) + " : " + program);
+        if (!kannUmlautHaben || !HatUmlaut(roh)) return roh;
+        neuSchreiben = true;
+        ausbuchstabiert = Ausbuchstabiert(roh);
+        return ausbuchstabiert;
     };
     bool neuSchreiben = false;
     TextLines zeilen(text);
-    std::string zeile;
     long z = 0;
     for (; z <= Letzte && !zeilen.AtEnd(); ++z) {
-        if (pruefen(zeilen.Next(), zeile)) neuSchreiben = true;
-        Zeile(z, zeile);
+        const std::string_view zeile = pruefen(zeilen.Next(), umlaute, neuSchreiben);
+        // The same line repeated reads the same and is handed on as one run, unless it warns,
+        // which it does for every line.
+        const long bis = gewarnt ? z : z + static_cast<long>(zeilen.SkipRepeats(static_cast<std::size_t>(Letzte - z)));
+        Zeilen(z, bis, zeile);
+        z = bis;
     }
     if (z > Letzte) return neuSchreiben;
-    // Past the end every line reads as Fehlt: checked once, unless the check warns, which it
-    // then does for every line.
+    // Past the end every line reads as Fehlt: checked once and handed on as one run, unless
+    // the check warns, which it then does for every line.
     const bool warnt = !program.empty() && vb::InStr(Fehlt, program) > 0;
-    if (pruefen(Fehlt, zeile)) neuSchreiben = true;
-    Zeile(z++, zeile);
-    for (; z <= Letzte; ++z) {
-        if (warnt) pruefen(Fehlt, zeile);
-        Zeile(z, zeile);
+    const std::string_view fehlt = pruefen(Fehlt, true, neuSchreiben);
+    if (!warnt) {
+        Zeilen(z, Letzte, fehlt);
+        return neuSchreiben;
+    }
+    const std::string zeile(fehlt);
+    Zeilen(z, z, zeile);
+    for (++z; z <= Letzte; ++z) {
+        pruefen(Fehlt, true, neuSchreiben);
+        Zeilen(z, z, zeile);
     }
     return neuSchreiben;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -56,10 +57,12 @@ std::string DateiImProgrammordner(const std::string& Name);
 // Warns when the path lies in the program folder; returns it with umlauts spelled out.
 std::string PfadPruefen(const std::string& Pfad);
 // Reads lines 0..Letzte of a path list (a line past the file's end reads as Fehlt), each
-// through PfadPruefen, and hands them to Zeile; true when a line was respelled and the list
-// must be written again.
+// through PfadPruefen, and hands them to Zeilen as (first, last, line): lines that read
+// alike and follow each other (the same line repeated, the lines past the end) may come as
+// one run. The line is valid during the
+// call. True when a line was respelled and the list must be written again.
 bool PfadListeLesen(const std::string& Datei, long Letzte, const std::string& Fehlt,
-                    const std::function<void(long, const std::string&)>& Zeile);
+                    const std::function<void(long, long, std::string_view)>& Zeilen);
 
 // One sample folder the program folder holds (names end in "/").
 struct SampleFolder {

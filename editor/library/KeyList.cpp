@@ -11,7 +11,10 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +48,12 @@ private:
     std::string leer_ = kLeer;
 };
 
+// Hashes a key list's line as read and the names it is looked up among alike.
+struct KeyZeilenHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
 } // namespace
 
 void FrmHaupt::cmdSaveKeyList_Click() {
@@ -68,9 +77,26 @@ void FrmHaupt::cmdSaveKeyList_Click() {
             const KeyNamen name;
             std::string text;
             text.reserve(static_cast<std::size_t>(KeyFigur.UBound() + 1) * 8);
-            for (long z = 0; z <= KeyFigur.UBound(); ++z) {
-                text += name(KeyFigur(z));
-                text += "\r\n";
+            // Slots mostly come in runs of one value (most are empty): a run's line is looked
+            // up once and the run's further lines copied from the text, doubling each time.
+            const long letzte = KeyFigur.UBound();
+            if (letzte >= 0) {
+                const int16_t* werte = &KeyFigur(0);
+                (void)KeyFigur(letzte);  // both ends in bounds
+                for (long z = 0; z <= letzte;) {
+                    long bis = z;
+                    while (bis < letzte && werte[bis + 1] == werte[z]) ++bis;
+                    const std::size_t anfang = text.size();
+                    text += name(werte[z]);
+                    text.append("\r\n", 2);
+                    std::size_t fehlen = static_cast<std::size_t>(bis - z) * (text.size() - anfang);
+                    while (fehlen > 0) {
+                        const std::size_t n = std::min(fehlen, text.size() - anfang);
+                        text.append(text, anfang, n);
+                        fehlen -= n;
+                    }
+                    z = bis + 1;
+                }
             }
             vb::FileOf(nr).WriteText(text);
             vb::Close(nr);
@@ -87,20 +113,24 @@ void FrmHaupt::cmdSaveKeyList_Click() {
 
 bool FrmHaupt::KeyListeLesen(const std::string& Datei) {
     // First list entry of a name wins; among the test-picture captions the highest label.
-    std::unordered_map<std::string, int> Eintraege;
+    // Looked up by the line as read, without a copy of it.
+    std::unordered_map<std::string, int, KeyZeilenHash, std::equal_to<>> Eintraege;
     for (int i = lstFiguren.ListCount() - 1; i >= 1; --i) Eintraege[lstFiguren.List(i)] = i;
-    std::unordered_map<std::string, int> Testbilder;
+    std::unordered_map<std::string, int, KeyZeilenHash, std::equal_to<>> Testbilder;
     for (const rt::Label& label : frmTestbild.lblTestbild) Testbilder[label.Caption()] = label.Index();
 
-    return Modul_Global::PfadListeLesen(Datei, KeyFigur.UBound(), kLeer, [&](long z, const std::string& zeile) {
+    const std::string_view leer = kLeer;
+    return Modul_Global::PfadListeLesen(Datei, KeyFigur.UBound(), kLeer, [&](long von, long bis, std::string_view zeile) {
         int16_t wert = 0;
-        if (zeile != kLeer) {
+        if (zeile != leer) {
             if (auto e = Eintraege.find(zeile); e != Eintraege.end()) {
                 wert = static_cast<int16_t>(e->second);
             } else if (auto t = Testbilder.find(zeile); t != Testbilder.end()) {
                 wert = static_cast<int16_t>(-t->second);
             }
         }
-        KeyFigur(z) = wert;
+        // A run (the lines past the file's end) is one fill; both ends are checked.
+        if (von == bis) KeyFigur(von) = wert;
+        else std::fill(&KeyFigur(von), &KeyFigur(bis) + 1, wert);
     });
 }

@@ -31,6 +31,7 @@
 #include "platform/vb/Strings.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -114,10 +115,11 @@ void MappingLesen(const std::string& Pfad, vb::VBArray2<uint8_t>& Tabelle, long 
 // wins); true when a line was respelled and the list must be written again.
 bool MakroListeLesen(const std::string& Datei) {
     const rt::ListBox& liste = frmDMX.lstDMXMakro;
-    return Modul_Global::PfadListeLesen(Datei, KeyMakro.UBound(), kLeer, [&](long z, const std::string& zeile) {
+    return Modul_Global::PfadListeLesen(Datei, KeyMakro.UBound(), kLeer, [&](long von, long bis, std::string_view zeile) {
         if (zeile == kLeer) return;
         for (int u = 0; u < liste.ListCount(); ++u)
-            if (liste.List(u) == zeile) KeyMakro(z) = static_cast<int16_t>(u);
+            if (liste.List(u) == zeile)
+                for (long z = von; z <= bis; ++z) KeyMakro(z) = static_cast<int16_t>(u);
     });
 }
 

@@ -13,6 +13,10 @@ constexpr long kMappingBaenke = 13;
 
 // The table's bytes in file order: value-major, the 13 banks of a value side by side.
 std::string MappingBytes(const vb::VBArray2<uint8_t>& Tabelle, long Werte) {
+    // A table of banks 0 … 12 by values from 0 holds its bytes in file order already.
+    if (Tabelle.IsDimensioned() && Tabelle.LBound(1) == 0 && Tabelle.UBound(1) == kMappingBaenke - 1 &&
+        Tabelle.LBound(2) == 0 && Tabelle.UBound(2) >= Werte - 1 && Werte > 0)
+        return std::string(reinterpret_cast<const char*>(Tabelle.begin()), static_cast<std::size_t>(Werte * kMappingBaenke));
     std::string bytes(static_cast<std::size_t>(Werte * kMappingBaenke), '\0');
     for (long v = 0; v < Werte; ++v)
         for (long b = 0; b < kMappingBaenke; ++b)

@@ -8,7 +8,6 @@
 #include "editor/library/frmTestbild.h"
 #include "editor/shell/frmHaupt.h"
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -50,18 +49,18 @@ int Run(const uint8_t* data, size_t size) {
 
     // Written, read back and written again: the same bytes ("nothing" has one spelling). A
     // list is written from the slots and the names of the list entries and test pictures
-    // alone, which reading leaves as they are: slots read back as they were written write
-    // the same bytes again, so only slots that came back different are written a second time.
+    // alone, which reading leaves as they are: slots read back as they were written (`state`
+    // holds them) write the same bytes again, so only slots that came back different are
+    // written a second time, and only then is the first writing kept to compare with.
     frmHaupt.cmdSaveKeyList_Click();
-    const std::string once = fuzz::ReadFile(path);
-    static vb::VBArray<int16_t> written;
-    written = KeyFigur;
     frmHaupt.KeyListeLesen(path);
-    if (written.Count() == KeyFigur.Count() &&
-        std::memcmp(written.begin(), KeyFigur.begin(), static_cast<std::size_t>(KeyFigur.Count()) * sizeof(int16_t)) == 0) {
+    const std::string_view back(reinterpret_cast<const char*>(KeyFigur.begin()),
+                                static_cast<std::size_t>(KeyFigur.Count()) * sizeof(int16_t));
+    if (back == state) {
         checked.Add(state);
         return 0;
     }
+    const std::string once = fuzz::ReadFile(path);
     frmHaupt.cmdSaveKeyList_Click();
     fuzz::Require(fuzz::ReadFile(path) == once, "a key list read and written writes the same bytes");
     checked.Add(state);

@@ -233,10 +233,11 @@ std::vector<std::string> ZeileFuerZeile(const std::string& datei, long letzte, c
 TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
     // Texts of line ends in every order (CR, LF, CR LF, LF CR, ends at the end or not),
     // umlauts and the program folder in some lines; lists shorter and longer than read.
-    const std::string teile[] = {"a", "\r", "\n", "\r\n", "\n\r", "Gr\xF6\xDF" "e", "", "x y", ProgramFolder() + "/p"};
+    const std::string teile[] = {"a",       "\r",         "\n",     "\r\n", "\n\r", "Gr\xF6\xDF" "e", "", "x y", ProgramFolder() + "/p",
+                                 "a\ra\ra\r", "a\r\na\r\n", "\r\r\r", "\n\n"};
     MessageTable.Set(Sprache, 1004, "Im Programmordner");
     uint32_t x = 12345;
-    for (int fall = 0; fall < 60; ++fall) {
+    for (int fall = 0; fall < 120; ++fall) {
         std::string text;
         const int n = fall % 20;
         for (int i = 0; i < n; ++i) {
@@ -257,10 +258,22 @@ TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
         std::vector<std::string> zeilen;
         for (TextLines t(text); !t.AtEnd();) zeilen.emplace_back(t.Next());
         EXPECT_EQ(zeilen, erwartet);
+        // Repeated lines passed over as runs, at most `most` at a time, read the same lines.
+        for (const std::size_t most : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+            std::vector<std::string> laeufe;
+            for (TextLines t(text); !t.AtEnd();) {
+                const std::string zeile(t.Next());
+                const std::size_t mehr = t.SkipRepeats(most);
+                EXPECT_LE(mehr, most);
+                laeufe.insert(laeufe.end(), mehr + 1, zeile);
+            }
+            EXPECT_EQ(laeufe, erwartet) << "at most " << most;
+        }
 
         // Both readings answer the program folder's warning alike: one answer for each.
         const long letzte = fall % 3 == 0 ? 2 : 12;
-        const std::string fehlt = fall % 4 == 1 ? "\xC4" "rger" : "####";
+        // A missing text in the program folder warns for every line past the end.
+        const std::string fehlt = fall % 4 == 1 ? "\xC4" "rger" : fall % 4 == 3 ? ProgramFolder() + "/fehlt" : "####";
         auto antworten = [&] {
             for (int i = 0; i < 40; ++i) rt::Dialogs::respond(rt::vbOK, "Im Programmordner : " + ProgramFolder());
         };
@@ -271,9 +284,10 @@ TEST_F(DataFolders, TextLinesAndPathListsReadAsLineInputDoes) {
         rt::Dialogs::ResetResponder();
         antworten();
         std::vector<std::string> gelesen;
-        const bool neu = Modul_Global::PfadListeLesen(datei, letzte, fehlt, [&](long z, const std::string& zeile) {
-            EXPECT_EQ(z, static_cast<long>(gelesen.size()));
-            gelesen.push_back(zeile);
+        const bool neu = Modul_Global::PfadListeLesen(datei, letzte, fehlt, [&](long von, long bis, std::string_view zeile) {
+            EXPECT_EQ(von, static_cast<long>(gelesen.size()));
+            EXPECT_LE(von, bis);
+            for (long z = von; z <= bis; ++z) gelesen.emplace_back(zeile);
         });
         EXPECT_EQ(gelesen, einzeln);
         EXPECT_EQ(neu, neuErwartet);

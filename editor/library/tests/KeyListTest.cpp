@@ -40,6 +40,8 @@ TEST_F(KeyList, LinesNameEntriesAndTestPictures) {
     const Slot slots[] = {
         {65, 1, "Alpha.qdb"},   {316, 2, "Beta.prt"},  {67, -2, "Time"}, {68, -4, "Mouse Pointer"},
         {69, -3, "CountDown"},  {70, 9, "####"},       {71, -9, "####"}, {32, -1, "####"}, {3250, 3, "Groesse.qdb"},
+        // runs of one name, one of them ending the list
+        {100, 2, "Beta.prt"},   {101, 2, "Beta.prt"},  {102, 2, "Beta.prt"}, {3249, 3, "Groesse.qdb"},
     };
     for (const Slot& s : slots) KeyFigur(s.slot) = s.value;
     frmHaupt.cmdSaveKeyList_Click();
