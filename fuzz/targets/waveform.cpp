@@ -88,9 +88,9 @@ int Run(const uint8_t* data, size_t size) {
                                   "the sweep ends only on a zero frame count or an overflowing time");
                 }
             }
-            // (The fixed part, about 1.2 MB on a small file: the file stream and the progress
-            // window on its first showing.)
-            fuzz::RequireProportional(scope, size, 3u << 19, 2, "a WAV file's envelope stays proportional to its size");
+            // (The fixed part, about 1.6 MB on a small file: the file stream and the progress
+            // window on its first showing, which falls on whichever input comes first.)
+            fuzz::RequireProportional(scope, size, 1u << 21, 2, "a WAV file's envelope stays proportional to its size");
         }
         RequireEnvelope(bytes.size());
         fuzz::Require(dialogs.messages.empty(), "reading a WAV file shows no message");
