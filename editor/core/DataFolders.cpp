@@ -253,9 +253,10 @@ bool PfadImProgrammordner(const std::string& Pfad) {
 
 // The bytes spelled out by Ausbuchstabiert, as a table: path lists are read line by line,
 // thousands of lines a list, and one look-up a byte is the cheapest test.
+constexpr std::array<unsigned char, 7> kUmlaute = {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF};
 constexpr std::array<bool, 256> kUmlautBytes = [] {
     std::array<bool, 256> t{};
-    for (const unsigned char c : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF}) t[c] = true;
+    for (const unsigned char c : kUmlaute) t[c] = true;
     return t;
 }();
 
@@ -268,7 +269,7 @@ bool HatUmlaut(std::string_view Pfad) {
 // The same for a whole text, searched once for each umlaut (most path lists hold none, and
 // then no line needs looking at).
 bool TextHatUmlaut(std::string_view Text) {
-    for (const unsigned char c : {0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF})
+    for (const unsigned char c : kUmlaute)
         if (std::memchr(Text.data(), c, Text.size())) return true;
     return false;
 }

@@ -176,31 +176,21 @@ void FormOptionen::SchalterVerdrahten() {
     Label20.Click = [this] { GeometrieLabel_Click(Label20); };
     lblDeckenHöhe.Click = [this] { GeometrieLabel_Click(lblDeckenHöhe); };
     Command3.Click = [this](int Index) { Command3_Click(Index); };
-    // skin sample picker
-    Picture1.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 10, 1700, 1701);
+    // skin sample picker: each sample control picks its element's background (left button) or
+    // text colour (right button); the captions of the two come one after the other
+    auto musterWaehlbar = [this](auto& control, int16_t element, int ersterText) {
+        control.MouseDown = [this, element, ersterText](int b, int, float, float) {
+            SkinnMusterGewaehlt(b, element, ersterText, ersterText + 1);
+        };
     };
-    label26.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 10, 1702, 1703);
-    };
-    List.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 11, 1704, 1705);
-    };
-    Text1.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 12, 1706, 1707);
-    };
-    Check2.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 13, 1708, 1709);
-    };
-    Option1.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 14, 1710, 1711);
-    };
-    Command5.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 15, 1712, 1713);
-    };
-    Command4.MouseDown = [this](int b, int, float, float) {
-        SkinnMusterGewaehlt(b, 16, 1714, 1715);
-    };
+    musterWaehlbar(Picture1, 10, 1700);
+    musterWaehlbar(label26, 10, 1702);
+    musterWaehlbar(List, 11, 1704);
+    musterWaehlbar(Text1, 12, 1706);
+    musterWaehlbar(Check2, 13, 1708);
+    musterWaehlbar(Option1, 14, 1710);
+    musterWaehlbar(Command5, 15, 1712);
+    musterWaehlbar(Command4, 16, 1714);
     // The sample buttons only spring back up.
     Command5.Click = [this] {
         SchalterMitSperre(schalterMusterKnopfLaeuft[0], [&] {

@@ -37,14 +37,6 @@ std::string PfadMitEndtrenner(const std::string& Ordner) {
     return Ordner + (rueckwaerts ? "\\" : "/");
 }
 
-// The folder part of a file path: up to and including its last separator (all of it when it
-// holds none).
-std::string PfadOrdnerTeil(const std::string& Pfad) {
-    for (size_t i = Pfad.size(); i > 0; --i)
-        if (PfadTrennerZeichen(Pfad[i - 1])) return Pfad.substr(0, i);
-    return Pfad;
-}
-
 // A command button's run: a click while its flag is held does nothing; at the end the button
 // is unchecked (its Click meets the held flag) and the flag cleared.
 template <class F>
@@ -187,7 +179,9 @@ void FormOptionen::cmdOpenPath_Click() {
     });
     openPathBesetzt_ = false;
     trap.Run([&] {
-        std::string ordner = PfadOrdnerTeil(IniDatei);
+        // A settings file named without a folder opens as named.
+        std::string ordner = Modul_Global::OrdnerVonPfad(IniDatei);
+        if (ordner.empty()) ordner = IniDatei;
         // The folder goes to the opener as one argument, never through a shell; a relative one
         // starting with a dash must not read as an option of the opener.
         if (!ordner.empty() && ordner.front() == '-') ordner = "./" + ordner;

@@ -689,8 +689,9 @@ void File::InputInto(std::string& out, int64_t count) {
 }
 
 std::string File::InputAll() {
-    RequireTextInput();
-    return Input(pos_ < size_ ? static_cast<int64_t>(size_ - pos_) : 0);
+    std::string out;
+    InputAllInto(out);
+    return out;
 }
 
 void File::InputAllInto(std::string& out) {

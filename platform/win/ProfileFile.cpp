@@ -608,7 +608,6 @@ std::string ValueIn(const Section* s, std::string_view key, std::string_view def
 
 std::string ValueOrDefault(const Document* doc, std::string_view section, std::string_view key,
                            std::string_view defaultValue, size_t bufferSize) {
-    if (bufferSize == 0) return {};
     return ValueIn(SectionOf(doc, section), key, defaultValue, bufferSize);
 }
 
