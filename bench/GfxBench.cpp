@@ -77,6 +77,24 @@ void BM_ClsAndShortLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ClsAndShortLines)->Unit(benchmark::kMicrosecond);
 
+// The editor canvas's redraw of a small frame: Cls of the screen layer (AutoRedraw off), the
+// two axes across the surface and a few segments, on the main window's 556 x 556 canvas. A
+// cleared surface puts back only what was drawn, so this costs the lines, not the surface.
+void BM_ClsAxesAndAFewLines(benchmark::State& state) {
+    gfx::Canvas c(556, 556);
+    Setup(c);
+    c.SetAutoRedraw(false);
+    const auto pts = Points(8);
+    for (auto _ : state) {
+        c.Cls();
+        c.Line(0, -32768, 0, 32767, gfx::vbWhite);
+        c.Line(-32768, 0, 32767, 0, gfx::vbWhite);
+        for (std::size_t i = 1; i < pts.size(); ++i) c.Line(pts[i - 1].x / 8, pts[i - 1].y / 8, pts[i].x / 8, pts[i].y / 8, gfx::vbRed);
+        benchmark::DoNotOptimize(c.ScreenImage().Data());
+    }
+}
+BENCHMARK(BM_ClsAxesAndAFewLines)->Unit(benchmark::kMicrosecond);
+
 void BM_StretchPicture(benchmark::State& state) {
     gfx::Canvas c(1000, 800);
     Setup(c);

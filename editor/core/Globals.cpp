@@ -4,6 +4,7 @@
 #include "editor/core/DebugLog.h"
 #include "editor/media/MediaData.h"
 #include "editor/shows/ShowGlobals.h"
+#include "editor/text/frmZeichensatz.h"
 
 MessageTexts MessageTable(9, 2000);
 uint8_t Sprache = 1;
@@ -71,4 +72,5 @@ void ResetCoreGlobals() {
     ResetStartupGlobals();
     ResetShowGlobals();
     ResetMediaData();
+    ResetTextWindowSettings();
 }

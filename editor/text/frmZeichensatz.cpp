@@ -31,6 +31,15 @@ int16_t SchriftartQualitaet = 1;
 std::string SchriftartGroesse = "50";
 vb::VBFixedArray<std::string, 0, 3> LaufschriftTextfenster;
 
+void ResetTextWindowSettings() {
+    Merkerlaufschrift = false;
+    SchriftartIndex = 0;
+    SchriftartQualitaet = 1;
+    SchriftartGroesse = "50";
+    SchriftAbstand = 0;
+    for (std::string& t : LaufschriftTextfenster) t.clear();
+}
+
 namespace {
 
 namespace Z = Zeichensatzdateien;

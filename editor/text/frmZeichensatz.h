@@ -26,6 +26,10 @@ extern int16_t SchriftAbstand;
 // True when the text window builds running text, False for morphing text.
 extern bool Merkerlaufschrift;
 
+// The values above as the program starts with them (a loaded settings file changes them, and
+// the window's next load selects what they say).
+void ResetTextWindowSettings();
+
 class FrmZeichensatz : public rt::Form {
 public:
     FrmZeichensatz();

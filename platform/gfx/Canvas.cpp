@@ -82,19 +82,13 @@ void Span(Image& img, int y, int x0, int x1, Pen pen) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, img.Width());
     if (x0 >= x1) return;
-    Pixel* p = img.Row(y) + x0;
-    Pixel* e = img.Row(y) + x1;
-    if (pen.rop == vbCopyPen) {
-        std::fill(p, e, pen.color);
-    } else {
-        for (; p != e; ++p) *p = Rop2(pen.rop, pen.color, *p);
-    }
+    if (pen.rop == vbCopyPen) return img.FillRect(x0, y, x1, y + 1, pen.color);
+    Pixel* p = img.DrawArea(x0, y, x1, y + 1) + static_cast<std::size_t>(y) * img.Width() + x0;
+    for (Pixel* const e = p + (x1 - x0); p != e; ++p) *p = Rop2(pen.rop, pen.color, *p);
 }
 
-// Pixels [x0, x1) of rows [y0, y1), clipped. With the copy pen the first row is filled and
-// copied to the rows below, and a long row is filled from copies of its own start: copies of
-// whole blocks instead of a store and a loop test a pixel (a palette view draws thousands of
-// boxes a redraw). Other pens combine pixel by pixel, each pixel once.
+// Pixels [x0, x1) of rows [y0, y1), clipped: with the copy pen the image's own fill, other
+// pens combine pixel by pixel, each pixel once.
 void PixelRect(Image& img, int x0, int y0, int x1, int y1, Pen pen) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -105,27 +99,7 @@ void PixelRect(Image& img, int x0, int y0, int x1, int y1, Pen pen) {
         for (int y = y0; y < y1; ++y) Span(img, y, x0, x1, pen);
         return;
     }
-    const std::size_t n = static_cast<std::size_t>(x1 - x0);
-    const std::size_t stride = static_cast<std::size_t>(img.Width());
-    Pixel* const first = img.Data() + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0);
-    if (n <= 2) {
-        // A side of an outline: one or two pixels a row, stored directly.
-        for (Pixel* p = first; y0 < y1; ++y0, p += stride) {
-            p[0] = pen.color;
-            if (n == 2) p[1] = pen.color;
-        }
-        return;
-    }
-    constexpr std::size_t kStart = 8;
-    const std::size_t start = std::min(n, kStart);
-    for (std::size_t i = 0; i < start; ++i) first[i] = pen.color;
-    for (std::size_t done = start; done < n;) {
-        const std::size_t more = std::min(done, n - done);
-        std::memcpy(first + done, first, more * sizeof(Pixel));
-        done += more;
-    }
-    Pixel* p = first + stride;
-    for (int y = y0 + 1; y < y1; ++y, p += stride) std::memcpy(p, first, n * sizeof(Pixel));
+    img.FillRect(x0, y0, x1, y1, pen.color);
 }
 
 // Whether pixel (x, y) carries a hatch line (8-pixel patterns aligned to the surface).
@@ -152,7 +126,8 @@ void FillSpan(Image& img, int y, int x0, int x1, Pen pen, int style) {
     if (y < 0 || y >= img.Height()) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, img.Width());
-    Pixel* row = img.Row(y);
+    if (x0 >= x1) return;
+    Pixel* row = img.DrawArea(x0, y, x1, y + 1) + static_cast<std::size_t>(y) * img.Width();
     for (int x = x0; x < x1; ++x)
         if (HatchOn(style, x, y)) row[x] = Rop2(pen.rop, pen.color, row[x]);
 }
@@ -170,7 +145,8 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
     const long long steps = std::max(adx, ady);
     const long long last = (withLast || steps == 0) ? steps : steps - 1; // last step drawn
     if (W <= 0 || H <= 0) return phase + last + 1;
-    Pixel* const base = img.Data();
+    // Every pixel set lies between the two end points.
+    Pixel* const base = img.DrawArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
     const bool copySolid = pen.rop == vbCopyPen && dash.period == 1;
     auto plot = [&](long long x, long long y, long long i) {
         if (!DashOn(dash, phase + i)) return;
@@ -394,8 +370,11 @@ void Canvas::DrawBackground(int x0, int y0, int x1, int y1) {
     y1 = std::min({y1, PixelHeight(), picture_.Height()});
     // Growing past a narrower picture leaves nothing of it to draw (x0 beyond x1).
     if (x0 >= x1 || y0 >= y1) return;
+    const gfx::Image& picture = picture_;
+    Pixel* const to = persistent_.DrawArea(x0, y0, x1, y1);
+    const std::size_t stride = static_cast<std::size_t>(persistent_.Width());
     for (int y = y0; y < y1; ++y)
-        std::copy(picture_.Row(y) + x0, picture_.Row(y) + x1, persistent_.Row(y) + x0);
+        std::memcpy(to + y * stride + x0, picture.Row(y) + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
 }
 
 void Canvas::ClearPersistent() {
@@ -429,7 +408,7 @@ void Canvas::Cls() {
         ClearPersistent();
     } else {
         pending_ = {};
-        screen_ = persistent_;
+        screen_.Assign(persistent_);
     }
     curX_ = 0;
     curY_ = 0;
@@ -847,7 +826,7 @@ void Canvas::DotImpl(int x, int y, Pixel color) {
     const int w = drawWidth_;
     if (w == 1) {
         if (!img.Contains(x, y)) return;
-        Pixel* p = img.Row(y) + x;
+        Pixel* p = img.DrawArea(x, y, x + 1, y + 1) + static_cast<std::size_t>(y) * img.Width() + x;
         *p = drawMode_ == vbCopyPen ? color : Rop2(drawMode_, color, *p);
         Touched(x, y, x + 1, y + 1);
         return;
@@ -936,16 +915,21 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
     const Pen fill{ToPixel(fillColor_), drawMode_};
     const double arcScale = (rx + ry) / 2.0;
 
+    const int reach = static_cast<int>(std::ceil(oay));
+    // Ring and fill lie within oax of the centre across and reach along.
+    const int across = static_cast<int>(std::ceil(std::max(oax, 0.0))) + 1;
+    Pixel* const pixels = img.DrawArea(cx - across, cy - reach, cx + across + 1, cy + reach + 1);
+    auto at = [&](int px, int py) { return pixels + static_cast<std::size_t>(py) * W + px; };
+
     auto inRange = [&](int dx, int dy) { return full || AngleIn(EllipseAngle(dx, dy, rx, ry), s, e); };
     auto ringPixel = [&](int px, int py, int dx, int dy) {
         if (!inRange(dx, dy)) return;
         if (dash.period != 1 && !DashOn(dash, static_cast<long long>(EllipseAngle(dx, dy, rx, ry) * arcScale)))
             return;
-        Pixel* p = img.Row(py) + px;
+        Pixel* p = at(px, py);
         *p = Rop2(pen.rop, pen.color, *p);
     };
 
-    const int reach = static_cast<int>(std::ceil(oay));
     // The ring's half widths per row offset depend on the ellipses alone: a redraw of many
     // points draws many circles of one size, so the rows are kept for the next call.
     CircleRows& rows = circleRows_;
@@ -977,7 +961,7 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
             } else {
                 for (int px = std::max(0, cx - mi); px <= std::min(W - 1, cx + mi); ++px)
                     if (inRange(px - cx, idy) && (fillStyle_ == vbFSSolid || HatchOn(fillStyle_, px, j)))
-                        img.Row(j)[px] = Rop2(fill.rop, fill.color, img.Row(j)[px]);
+                        *at(px, j) = Rop2(fill.rop, fill.color, *at(px, j));
             }
         }
         if (invisible) continue;
@@ -1132,6 +1116,7 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
     }
     const unsigned table = (static_cast<std::uint32_t>(opcode) >> 16) & 0xFF;
     const Pixel pattern = ToPixel(fillColor_);
+    Pixel* const pixels = img.DrawArea(static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb));
     for (long long y = ya; y < yb; ++y) {
         const long long i = y - dt;
         long long s = (2 * i + 1) * ash / (2 * adh);
@@ -1139,7 +1124,7 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
         s += st;
         if (s < 0 || s >= src.Height()) continue;
         const Pixel* srow = src.Row(static_cast<int>(s));
-        Pixel* drow = img.Row(static_cast<int>(y)) + xa;
+        Pixel* drow = pixels + static_cast<std::size_t>(y) * W + xa;
         const int* map = columnMap_.data();
         const std::size_t n = columnMap_.size();
         switch (table) {

@@ -292,9 +292,14 @@ int Font::Draw(Image& target, int x, int y, std::string_view text, Pixel color, 
         const int gx = pen + g.left, gy = baseline - g.top;
         const int ya = std::max(gy, cy0), yb = std::min(gy + g.rows, cy1);
         const int xa = std::max(gx, cx0), xb = std::min(gx + g.width, cx1);
+        if (ya >= yb || xa >= xb) {
+            pen += g.advance;
+            continue;
+        }
+        Pixel* const pixels = target.DrawArea(xa, ya, xb, yb);
         for (int yy = ya; yy < yb; ++yy) {
             const std::uint8_t* bits = g.bits.data() + static_cast<std::size_t>(yy - gy) * g.width;
-            Pixel* row = target.Row(yy);
+            Pixel* row = pixels + static_cast<std::size_t>(yy) * target.Width();
             for (int xx = xa; xx < xb; ++xx)
                 if (bits[xx - gx]) row[xx] = color;
         }
@@ -303,8 +308,7 @@ int Font::Draw(Image& target, int x, int y, std::string_view text, Pixel color, 
     auto bar = [&](int top, int thickness) {
         const int ya = std::max(top, cy0), yb = std::min(top + thickness, cy1);
         const int xa = std::max(x, cx0), xb = std::min(pen, cx1);
-        for (int yy = ya; yy < yb; ++yy)
-            for (int xx = xa; xx < xb; ++xx) target.Row(yy)[xx] = color;
+        target.FillRect(xa, ya, xb, yb, color);
     };
     if (underline_) bar(baseline + underlinePos_, underlineThickness_);
     if (strikethrough_) bar(baseline - std::max(1, ascent_ * 3 / 10), underlineThickness_);

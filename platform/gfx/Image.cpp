@@ -84,19 +84,99 @@ void Image::MaterialiseBuffer() const {
     pixels_.reserve(n);
     for (std::size_t done = 0; done < n; done += filled) pixels_.insert(pixels_.end(), block, block + std::min(filled, n - done));
     uniform_ = false;
+    drawnAll_ = false;
+    drawnCount_ = 0;
+}
+
+void Image::MarkDrawn(int x0, int y0, int x1, int y1) noexcept {
+    if (drawnAll_) return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_);
+    y1 = std::min(y1, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (drawnCount_ > 0) {
+        // The same area again (a box's fill then its outline) or one inside the last.
+        Area& last = drawn_[static_cast<std::size_t>(drawnCount_ - 1)];
+        if (x0 >= last.x0 && y0 >= last.y0 && x1 <= last.x1 && y1 <= last.y1) return;
+    }
+    if (drawnCount_ < kDrawnAreas) {
+        drawn_[static_cast<std::size_t>(drawnCount_++)] = {x0, y0, x1, y1};
+        return;
+    }
+    // Too many to keep apart: one area around them all.
+    Area all{x0, y0, x1, y1};
+    for (const Area& a : drawn_) {
+        all.x0 = std::min(all.x0, a.x0);
+        all.y0 = std::min(all.y0, a.y0);
+        all.x1 = std::max(all.x1, a.x1);
+        all.y1 = std::max(all.y1, a.y1);
+    }
+    drawn_[0] = all;
+    drawnCount_ = 1;
 }
 
 void Image::Fill(Pixel p) {
+    if (!uniform_ && !drawnAll_ && p == fill_) {
+        // Only what was drawn since the buffer was all this colour goes back; the buffer stays,
+        // so the next drawing needs no new one.
+        for (int i = 0; i < drawnCount_; ++i) {
+            const Area& a = drawn_[static_cast<std::size_t>(i)];
+            FillRows(a.x0, a.y0, a.x1, a.y1, p);
+        }
+        drawnCount_ = 0;
+        return;
+    }
     pixels_.clear();  // the capacity stays for the next drawing
     uniform_ = true;
+    drawnAll_ = false;
+    drawnCount_ = 0;
     fill_ = p;
 }
 
 void Image::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_);
+    y1 = std::min(y1, height_);
     if (x0 >= x1 || y0 >= y1) return;
-    if (uniform_ && fill_ == p) return;
+    if (OneColour() && fill_ == p) return;
     if (x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) return Fill(p);
-    for (int y = y0; y < y1; ++y) std::fill(Row(y) + x0, Row(y) + x1, p);
+    DrawArea(x0, y0, x1, y1);
+    FillRows(x0, y0, x1, y1, p);
+}
+
+// The first row is filled from copies of its own start and copied to the rows below: copies of
+// whole blocks instead of a store and a loop test a pixel (a palette view draws thousands of
+// boxes a redraw).
+void Image::FillRows(int x0, int y0, int x1, int y1, Pixel p) {
+    const std::size_t n = static_cast<std::size_t>(x1 - x0);
+    const std::size_t stride = static_cast<std::size_t>(width_);
+    Pixel* const first = pixels_.data() + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0);
+    if (n <= 2) {
+        // A side of an outline: one or two pixels a row, stored directly.
+        for (Pixel* q = first; y0 < y1; ++y0, q += stride) {
+            q[0] = p;
+            if (n == 2) q[1] = p;
+        }
+        return;
+    }
+    constexpr std::size_t kStart = 8;
+    const std::size_t start = std::min(n, kStart);
+    for (std::size_t i = 0; i < start; ++i) first[i] = p;
+    for (std::size_t done = start; done < n;) {
+        const std::size_t more = std::min(done, n - done);
+        std::memcpy(first + done, first, more * sizeof(Pixel));
+        done += more;
+    }
+    Pixel* q = first + stride;
+    for (int y = y0 + 1; y < y1; ++y, q += stride) std::memcpy(q, first, n * sizeof(Pixel));
+}
+
+void Image::Assign(const Image& src) {
+    if (this == &src) return;
+    if (src.OneColour() && width_ == src.width_ && height_ == src.height_) return Fill(src.fill_);
+    *this = src;
 }
 
 void Image::Resize(int width, int height, Pixel fill) {
@@ -119,9 +199,10 @@ void Image::CopyFrom(const Image& src, int dx, int dy) {
     int x0 = std::max(0, dx), y0 = std::max(0, dy);
     int x1 = std::min(width_, dx + src.width_), y1 = std::min(height_, dy + src.height_);
     if (x0 >= x1 || y0 >= y1) return;
-    if (src.uniform_) return FillRect(x0, y0, x1, y1, src.fill_);
+    if (src.OneColour()) return FillRect(x0, y0, x1, y1, src.fill_);
+    Pixel* to = DrawArea(x0, y0, x1, y1);
     for (int y = y0; y < y1; ++y)
-        std::memcpy(Row(y) + x0, src.Row(y - dy) + (x0 - dx), sizeof(Pixel) * (x1 - x0));
+        std::memcpy(to + static_cast<std::size_t>(y) * width_ + x0, src.Row(y - dy) + (x0 - dx), sizeof(Pixel) * (x1 - x0));
 }
 
 void Image::CopyRect(const Image& src, int x0, int y0, int x1, int y1) {
@@ -130,20 +211,21 @@ void Image::CopyRect(const Image& src, int x0, int y0, int x1, int y1) {
     x1 = std::min({x1, width_, src.width_});
     y1 = std::min({y1, height_, src.height_});
     if (x0 >= x1 || y0 >= y1) return;
-    if (src.uniform_) return FillRect(x0, y0, x1, y1, src.fill_);
+    if (src.OneColour()) return FillRect(x0, y0, x1, y1, src.fill_);
+    Pixel* to = DrawArea(x0, y0, x1, y1);
     for (int y = y0; y < y1; ++y)
-        std::memcpy(Row(y) + x0, src.Row(y) + x0, sizeof(Pixel) * (x1 - x0));
+        std::memcpy(to + static_cast<std::size_t>(y) * width_ + x0, src.Row(y) + x0, sizeof(Pixel) * (x1 - x0));
 }
 
 bool Image::operator==(const Image& o) const {
     if (width_ != o.width_ || height_ != o.height_) return false;
     if (Count() == 0) return true;
-    if (uniform_ && o.uniform_) return fill_ == o.fill_;
+    if (OneColour() && o.OneColour()) return fill_ == o.fill_;
     auto alle = [](const std::vector<Pixel>& v, Pixel p) {
         return std::all_of(v.begin(), v.end(), [p](Pixel q) { return q == p; });
     };
-    if (uniform_) return alle(o.pixels_, fill_);
-    if (o.uniform_) return alle(pixels_, o.fill_);
+    if (OneColour()) return alle(o.pixels_, fill_);
+    if (o.OneColour()) return alle(pixels_, o.fill_);
     return pixels_ == o.pixels_;
 }
 
@@ -170,7 +252,7 @@ Image Image::Decode(const std::uint8_t* data, std::size_t size) {
     unsigned char* rgba = stbi_load_from_memory(data, len, &w, &h, &n, 4);
     if (!rgba) invalid(stbi_failure_reason());
     Image img(w, h);
-    img.Materialise();
+    img.Data();
     const unsigned char* s = rgba;
     for (Pixel& p : img.pixels_) {
         p = (Pixel(s[0]) << 16) | (Pixel(s[1]) << 8) | Pixel(s[2]);
@@ -249,7 +331,7 @@ std::vector<std::uint8_t> Image::Bits() const {
 void Image::SetBits(const std::uint8_t* data, std::size_t size) {
     if (size < Count() * 4 || (!data && Count() != 0))
         vb::Raise(vb::ErrInvalidCall, "SetBitmapBits", "Bitmap bits shorter than the picture");
-    Materialise();
+    Data();
     const std::uint8_t* s = data;
     for (Pixel& p : pixels_) {
         p = Pixel(s[0]) | (Pixel(s[1]) << 8) | (Pixel(s[2]) << 16);

@@ -7,9 +7,15 @@
 // the first access to the pixels (Data, Row, Set), so the surfaces of windows that are never
 // drawn on or shown cost neither memory nor time. That first access may come through a const
 // reader, so an image must not be read from two threads at once.
+//
+// Once it has a buffer, an image remembers which areas were written since every pixel had its
+// colour: writers that say where they write (DrawArea) add their rectangle, any other write
+// access (Data, Row) counts as the whole image. Filled again in that colour (a surface cleared
+// after a few lines were drawn on it), only those areas are put back and the buffer stays.
 #include "platform/gfx/Color.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,8 +31,10 @@ public:
     int Height() const noexcept { return height_; }
     bool Empty() const noexcept { return width_ <= 0 || height_ <= 0; }
 
+    // Write access without an area: the whole image counts as written.
     Pixel* Data() {
         Materialise();
+        drawnAll_ = true;
         return pixels_.data();
     }
     const Pixel* Data() const {
@@ -41,9 +49,23 @@ public:
     Pixel At(int x, int y) const noexcept {
         return uniform_ ? fill_ : pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
     }
-    void Set(int x, int y, Pixel p) { Row(y)[x] = p; }
+    void Set(int x, int y, Pixel p) { DrawArea(x, y, x + 1, y + 1)[static_cast<std::size_t>(y) * width_ + x] = p; }
+    // The pixels, for writing only inside [x0, x1) x [y0, y1) (clipped to the image): that
+    // area counts as written, the rest keeps what it was known to hold.
+    Pixel* DrawArea(int x0, int y0, int x1, int y1) {
+        Materialise();
+        MarkDrawn(x0, y0, x1, y1);
+        return pixels_.data();
+    }
+    // Whether every pixel has one colour, and that colour (meaningful only then).
+    bool OneColour() const noexcept { return uniform_ || (!drawnAll_ && drawnCount_ == 0); }
+    Pixel Colour() const noexcept { return fill_; }
 
     void Fill(Pixel p);
+    // Sets [x0, x1) x [y0, y1) (clipped to the image) to p.
+    void FillRect(int x0, int y0, int x1, int y1, Pixel p);
+    // Takes src's pixels (an image of the same size in one colour: a fill).
+    void Assign(const Image& src);
     // New size; the content stays at the top left, new area gets `fill`.
     void Resize(int width, int height, Pixel fill);
     // Copies `src` to (dx, dy), clipped to this image.
@@ -77,14 +99,24 @@ private:
         if (uniform_) MaterialiseBuffer();
     }
     void MaterialiseBuffer() const;
-    // Sets [x0, x1) x [y0, y1) (inside the image) to p.
-    void FillRect(int x0, int y0, int x1, int y1, Pixel p);
+    void MarkDrawn(int x0, int y0, int x1, int y1) noexcept;
+    // Sets [x0, x1) x [y0, y1) (inside the image) to p without marking it.
+    void FillRows(int x0, int y0, int x1, int y1, Pixel p);
+
+    struct Area {
+        int x0, y0, x1, y1;
+    };
+    static constexpr int kDrawnAreas = 8;
 
     int width_ = 0;
     int height_ = 0;
     // While uniform_, every pixel is fill_ and pixels_ holds none (it may keep its capacity).
+    // Otherwise every pixel outside the drawn areas is fill_ (nothing known with drawnAll_).
     mutable std::vector<Pixel> pixels_;
     mutable bool uniform_ = true;
+    mutable bool drawnAll_ = false;
+    mutable int drawnCount_ = 0;
+    mutable std::array<Area, kDrawnAreas> drawn_{};
     Pixel fill_ = 0;
 };
 

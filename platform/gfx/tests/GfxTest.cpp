@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -718,6 +719,147 @@ TEST(LazyPixels, ImagesOfOneColourCompareCopyAndResizeLikeFullOnes) {
     leer.Resize(2, 2, kRed);
     EXPECT_EQ(leer, Image(2, 2, kRed));
     EXPECT_EQ(Image(2, 2, kRed).Bits(), (std::vector<std::uint8_t>{0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0}));
+}
+
+TEST(LazyPixels, ASurfaceClearedAfterDrawingShowsWhatANewOneShows) {
+    // A surface keeps its pixels across Cls and puts back only what was drawn since: whatever
+    // a drawing wrote, the cleared surface drawn on again must show what a new surface shows
+    // after the same drawing. Every kind of drawing, in both layers, mixed at random.
+    using Draw = std::function<void(Canvas&, unsigned)>;
+    const std::pair<const char*, Draw> kinds[] = {
+        {"line", [](Canvas& c, unsigned r) { c.Line(r % 70 - 5.0, r / 7 % 50 - 5.0, r / 11 % 70, r / 13 % 50, gfx::vbRed); }},
+        {"axis", [](Canvas& c, unsigned r) { c.Line(r % 60, -10, r % 60, 60, gfx::vbBlue); }},
+        {"xor line", [](Canvas& c, unsigned r) {
+             c.SetDrawMode(gfx::vbXorPen);
+             c.Line(0, r % 40, 59, r / 5 % 40, gfx::vbGreen);
+             c.SetDrawMode(gfx::vbCopyPen);
+         }},
+        {"dashed wide line", [](Canvas& c, unsigned r) {
+             c.SetDrawStyle(gfx::vbDot);
+             c.Line(r % 30, 2, 55, r % 38, gfx::vbMagenta);
+             c.SetDrawStyle(gfx::vbSolid);
+             c.SetDrawWidth(1 + static_cast<int>(r % 5));
+             c.Line(r % 50, 30, 10, r % 40, gfx::vbCyan);
+             c.SetDrawWidth(1);
+         }},
+        {"boxes", [](Canvas& c, unsigned r) {
+             c.Line(r % 40, r / 3 % 30, r % 40 + 9, r / 3 % 30 + 6, gfx::vbYellow, gfx::Box::BF);
+             c.SetFillStyle(gfx::vbFSSolid);
+             c.SetFillColor(gfx::vbGreen);
+             c.Line(r % 20, 5, r % 20 + 30, 20, gfx::vbBlack, gfx::Box::B);
+             c.SetFillStyle(gfx::vbFSTransparent);
+         }},
+        {"hatched box", [](Canvas& c, unsigned r) {
+             c.SetFillStyle(gfx::vbCross);
+             c.SetFillColor(gfx::vbBlue);
+             c.Line(3, 3, 3 + r % 50, 30, gfx::vbRed, gfx::Box::B);
+             c.SetFillStyle(gfx::vbFSTransparent);
+         }},
+        {"dots", [](Canvas& c, unsigned r) {
+             for (unsigned k = 0; k < 5; ++k) c.PSet((r + 13 * k) % 61, (r / 3 + 7 * k) % 41, gfx::vbBlue);
+             c.SetDrawWidth(3);
+             c.PSet(r % 60, r % 40, gfx::vbRed);
+             c.SetDrawWidth(1);
+         }},
+        {"circles", [](Canvas& c, unsigned r) {
+             c.Circle(r % 60, r / 3 % 40, 3 + r % 15, gfx::vbBlack);
+             c.SetFillStyle(gfx::vbFSSolid);
+             c.SetFillColor(gfx::vbYellow);
+             c.Circle(r % 50, 20, 6, gfx::vbRed, -0.5, -2.5);
+             c.SetFillStyle(gfx::vbFSTransparent);
+             c.SetDrawStyle(gfx::vbDash);
+             c.Circle(30, 20, 10 + r % 9, gfx::vbBlue, 1.0, 4.0, 0.5);
+             c.SetDrawStyle(gfx::vbSolid);
+         }},
+        {"text", [](Canvas& c, unsigned r) {
+             c.SetCurrentX(r % 50);
+             c.SetCurrentY(r % 30);
+             c.SetFontTransparent(r % 2 == 0);
+             c.SetFontUnderline(r % 3 == 0);
+             c.Print("Ag" + std::to_string(r % 100));
+             c.SetFontUnderline(false);
+             c.SetFontTransparent(true);
+         }},
+        {"picture", [](Canvas& c, unsigned r) {
+             Image bild(7, 5, 0x102030);
+             bild.Set(1, 1, 0xFFFFFF);
+             c.PaintPicture(bild, r % 55, r % 35, 12.0, 9.0);
+         }},
+        {"raw bits", [](Canvas& c, unsigned r) {
+             std::vector<std::uint8_t> bits(4 * (60 + r % 60), static_cast<std::uint8_t>(r));
+             c.SetImageBits(bits.data(), bits.size());
+         }},
+    };
+    static constexpr int kW = 60, kH = 40;
+    auto neu = [](bool autoRedraw, std::int32_t back) {
+        auto c = std::make_unique<Surface>(kW, kH);
+        c->SetBackColor(back);
+        c->SetAutoRedraw(autoRedraw);
+        return c;
+    };
+    unsigned zufall = 12345;
+    auto naechste = [&] { return zufall = zufall * 1103515245u + 12345u, zufall >> 8; };
+    bool autoRedraw = false;
+    std::int32_t back = gfx::vbWhite;
+    Surface alt(kW, kH);
+    alt.SetAutoRedraw(autoRedraw);
+    auto frisch = neu(autoRedraw, back);
+    for (int schritt = 0; schritt < 600; ++schritt) {
+        const unsigned r = naechste();
+        if (r % 9 == 0) {
+            // Cleared, now and then in another layer or colour; the new surface starts over.
+            // Both layers are cleared (a Cls without AutoRedraw shows the persistent image).
+            if (r % 5 == 0) autoRedraw = !autoRedraw;
+            if (r % 7 == 0) {
+                back = back == gfx::vbWhite ? gfx::vbBlack : gfx::vbWhite;
+                alt.SetBackColor(back);
+            }
+            alt.SetAutoRedraw(true);
+            alt.Cls();
+            alt.SetAutoRedraw(autoRedraw);
+            alt.Cls();
+            frisch = neu(autoRedraw, back);
+            continue;
+        }
+        const auto& [name, zeichnen] = kinds[naechste() % std::size(kinds)];
+        SCOPED_TRACE(std::string(name) + " at step " + std::to_string(schritt));
+        const unsigned p = naechste();
+        zeichnen(alt, p);
+        zeichnen(*frisch, p);
+        ASSERT_EQ(Diff(alt.ScreenImage(), frisch->ScreenImage()), "");
+        ASSERT_EQ(Diff(alt.Image(), frisch->Image()), "");
+    }
+}
+
+TEST(LazyPixels, AFillPutsBackOnlyWhatWasDrawnAndStaysExact) {
+    Image a(50, 30, kWhite);
+    a.DrawArea(10, 10, 12, 11)[10 * 50 + 10] = kRed;  // inside its area
+    a.FillRect(-5, 25, 100, 40, 0x123456);              // clipped to the bottom rows
+    a.Set(49, 0, kRed);
+    EXPECT_FALSE(a.OneColour());
+    a.Fill(kWhite);
+    EXPECT_TRUE(a.OneColour());
+    EXPECT_EQ(a, Image(50, 30, kWhite));
+    EXPECT_EQ(Inked(a), (std::vector<std::pair<int, int>>{}));
+    // More areas than it keeps apart: they are put back as one.
+    for (int k = 0; k < 20; ++k) a.Set(2 * k + 1, k, kRed);
+    a.Fill(kWhite);
+    EXPECT_EQ(Inked(a), (std::vector<std::pair<int, int>>{}));
+    // A write without an area (Data) counts as the whole image.
+    a.Data()[29 * 50 + 49] = kRed;
+    a.Fill(kWhite);
+    EXPECT_EQ(a.At(49, 29), kWhite);
+    // Another colour: every pixel takes it.
+    a.Set(3, 3, kRed);
+    a.Fill(kRed);
+    EXPECT_EQ(a, Image(50, 30, kRed));
+    // A copy of one colour into a drawn-on image of the same size is a fill.
+    Image b(50, 30, kRed);
+    b.Set(0, 0, kWhite);
+    b.Assign(Image(50, 30, kRed));
+    EXPECT_EQ(b, Image(50, 30, kRed));
+    b.Assign(a);
+    EXPECT_EQ(b, a);
 }
 
 // Raw bits written into the persistent image: as many bytes as both hold, from the first pixel
