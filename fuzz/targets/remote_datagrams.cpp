@@ -1,8 +1,8 @@
 // The editor's UDP remote control: datagrams sent over loopback to the bound remote-control
 // socket and taken by frmHaupt's arrival handler, which checks each and carries it out. The
 // input is a run of datagrams, each a sender byte (odd: an allowed sender, even: one off the
-// allow-list), a length byte and the bytes. Whatever they are: a datagram from a sender off
-// the list changes nothing and shows nothing; a datagram the handler refuses changes no
+// allow-list), a length byte and the bytes (a frame's scan count taken modulo 4). Whatever
+// they are: a datagram from a sender off the list changes nothing and shows nothing; a datagram the handler refuses changes no
 // track and is shown (once) only while output is off; output is on after a switch-on and off
 // after a switch-off that was carried out; a figure frame leaves no track playing.
 #include "EditorFuzz.h"
@@ -61,6 +61,10 @@ Remote& Socket() {
         dac::sim::FamilyConfig family;
         family.devices.resize(1);
         dac::sim::Configure(dac::Family::Tivra, family);
+        // The simulation's call log and kept frames are for tests that read them; this one
+        // does not, and kept they grow and shrink in blocks that differ from input to input.
+        dac::sim::SetCallLogLimit(0);
+        dac::sim::SetKeepFrames(0);
         frmHaupt.Init_Hardware();
         for (long i = 2; i <= Devices.UBound(); ++i)
             if (Devices(i).Kind == DeviceKind::Tivra) OutputDevice(0) = static_cast<int16_t>(i);
@@ -123,7 +127,11 @@ int Run(const uint8_t* data, size_t size) {
         for (int count = 0; count < 16 && !in.Rest().empty(); ++count) {
             const bool allowed = in.Byte() & 1;
             const size_t length = std::min<size_t>(in.Byte(), in.Rest().size());
-            const std::string d(in.Rest().substr(0, length));
+            std::string d(in.Rest().substr(0, length));
+            // A frame datagram's scan count (byte 8) is how often the frame is played; every
+            // pass after the first runs the same code again, so the count sent is 0 … 3 (0:
+            // the refused case), and a datagram costs a few passes instead of up to 255.
+            if (d.size() >= 8 && d[0] == 3) d[7] = static_cast<char>(static_cast<uint8_t>(d[7]) % 4);
             for (size_t i = 0; i < length; ++i) in.Byte();
 
             const bool an = ausgabe::Laeuft();

@@ -338,9 +338,11 @@ void RecordFrame(World &world, SimDevice &device, std::span<const uint8_t> bytes
         start = st.busyUntilNs;
     }
     st.busyUntilNs = start + std::max<int64_t>(0, playNs);
-    st.frames.push_back(
-        sim::Frame{std::vector<uint8_t>(bytes.begin(), bytes.end()), points, rate, flags, now});
-    while (st.frames.size() > world.keepFrames) st.frames.pop_front();
+    if (world.keepFrames > 0) {
+        st.frames.push_back(
+            sim::Frame{std::vector<uint8_t>(bytes.begin(), bytes.end()), points, rate, flags, now});
+        while (st.frames.size() > world.keepFrames) st.frames.pop_front();
+    }
     ++st.framesWritten;
     st.outputRunning = true;
 }
@@ -466,7 +468,10 @@ void LoadSettings(std::string_view file) {
 
 void SetKeepFrames(size_t count) {
     detail::Guard g;
-    g.world.keepFrames = std::max<size_t>(1, count);
+    g.world.keepFrames = count;
+    for (auto &fam : g.world.families)
+        for (auto &d : fam.devices)
+            while (d.state.frames.size() > count) d.state.frames.pop_front();
 }
 
 void SetCallLogLimit(size_t count) {

@@ -139,9 +139,9 @@ void LoadSettings();
 void LoadSettings(std::string_view file);
 std::string SettingsPath();
 
-// Frames kept per device (older ones are dropped).
+// Frames kept per device (older ones are dropped; 0: none kept, only counted).
 void SetKeepFrames(size_t count);
-// Calls kept in the log (older ones are dropped); 4096 by default.
+// Calls kept in the log (older ones are dropped; 0: none); 4096 by default.
 void SetCallLogLimit(size_t count);
 
 int DeviceCount(Family family);

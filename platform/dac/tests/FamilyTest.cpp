@@ -166,6 +166,16 @@ TEST_P(FamilyTest, KeepsTheLastFrames) {
     ASSERT_EQ(state.frames.size(), 3u);
     EXPECT_EQ(state.frames.front().bytes, Points(F(), 2, 2));
     EXPECT_EQ(state.frames.back().bytes, Points(F(), 2, 4));
+
+    // Fewer kept drops the oldest at once; none kept still counts every frame.
+    dac::sim::SetKeepFrames(1);
+    ASSERT_EQ(dac::sim::State(F(), 0).frames.size(), 1u);
+    EXPECT_EQ(dac::sim::State(F(), 0).frames.front().bytes, Points(F(), 2, 4));
+    dac::sim::SetKeepFrames(0);
+    clock->AdvanceMs(10);
+    driver->Write(handle, Points(F(), 2, 5), 2, 1000);
+    EXPECT_EQ(dac::sim::State(F(), 0).framesWritten, 6);
+    EXPECT_TRUE(dac::sim::State(F(), 0).frames.empty());
 }
 
 TEST_P(FamilyTest, StopAllOutputStopsEveryOpenDevice) {
