@@ -35,6 +35,64 @@ long ZellFarbe(int achse, long u, long v, long s) {
 
 std::string LieblingsSchluessel(int i) { return "frmhaupt.Pic_Lieblingsfarbe(" + std::to_string(i) + ").tag"; }
 
+// The colours of the cells of slices 0 … hell, read without raising: false when a cell's
+// number lies outside the table or a channel is no Integer (drawn cell by cell, that cell's
+// step then raises and reports it).
+bool ZellFarbenLesen(int achse, long hell, std::array<int32_t, 16 * 16 * 16>& farben) {
+    if (!Farbtabelle.IsDimensioned() || Farbtabelle.LBound(2) > 0 || Farbtabelle.UBound(2) < 2) return false;
+    const long unten = Farbtabelle.LBound(1), oben = Farbtabelle.UBound(1);
+    for (long c = 0; c <= hell; ++c)
+        for (long a = 0; a <= 15; ++a)
+            for (long b = 0; b <= 15; ++b) {
+                const long nr = ZellFarbe(achse, a, b, c);
+                if (nr < unten || nr > oben) return false;
+                int16_t k[3];
+                for (int i = 0; i < 3; ++i)
+                    if (vb::CIntOrError(Farbtabelle(nr, i), k[i]) != 0) return false;
+                farben[static_cast<std::size_t>(256 * c + 16 * a + b)] = gfx::RGB(k[0], k[1], k[2]);
+            }
+    return true;
+}
+
+// What decided the pixels of the view's last redraw, and the picture's revision after it: a
+// redraw that finds all of it again would draw the same pixels again.
+struct PaletteAnsicht {
+    std::uint64_t revision = 0;
+    int achse = -1, hell = -1;
+    int32_t hintergrund = 0, fuellfarbe = 0;
+    int modus = 0, breite = 0, stil = 0, fuellstil = 0;
+    bool autoRedraw = false;
+    int pixelBreite = 0, pixelHoehe = 0;
+    std::array<int32_t, 16 * 16 * 16> farben{};
+
+    static PaletteAnsicht Von(const rt::PictureBox& p, int achse, int hell, int32_t hintergrund,
+                              const std::array<int32_t, 16 * 16 * 16>& farben) {
+        PaletteAnsicht a;
+        a.achse = achse;
+        a.hell = hell;
+        a.hintergrund = hintergrund;
+        a.fuellfarbe = p.FillColor();
+        a.modus = p.DrawMode();
+        a.breite = p.DrawWidth();
+        a.stil = p.DrawStyle();
+        a.fuellstil = p.FillStyle();
+        a.autoRedraw = p.AutoRedraw();
+        a.pixelBreite = p.PixelWidth();
+        a.pixelHoehe = p.PixelHeight();
+        // Only the slices drawn: the cells beyond hold nothing read.
+        std::copy_n(farben.begin(), static_cast<std::size_t>(256 * (hell + 1)), a.farben.begin());
+        return a;
+    }
+    // Everything but the revision.
+    bool operator==(const PaletteAnsicht& o) const {
+        return achse == o.achse && hell == o.hell && hintergrund == o.hintergrund && fuellfarbe == o.fuellfarbe &&
+               modus == o.modus && breite == o.breite && stil == o.stil && fuellstil == o.fuellstil &&
+               autoRedraw == o.autoRedraw && pixelBreite == o.pixelBreite && pixelHoehe == o.pixelHoehe &&
+               farben == o.farben;
+    }
+};
+PaletteAnsicht letztePaletteAnsicht;
+
 } // namespace
 
 int FrmHaupt::FarbAchse() {
@@ -50,9 +108,12 @@ void FrmHaupt::Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit) {
     // (every pixel's last drawing is a later box's), so it is left out. Its colour is still
     // taken, so a bad table value gives the same box as before; and before such a box the
     // cells left out so far are drawn after all, so the picture behind it is the full one.
+    const int achse = RGBAchse == 0 ? 0 : RGBAchse == 1 ? 1 : 2;
     std::array<int32_t, 16 * 16 * 16> farben;
     std::array<uint8_t, 16 * 16 * 16> gezeichnet{}; // 1: drawn, 2: left out
     long ersteAusgelassen = -1, aktuell = 0;
+    // A table whose every cell converts draws without a step a cell: no cell can fail.
+    const bool ohneFehler = ZellFarbenLesen(achse, Helligkeit, farben);
     auto zellZeichnen = [this](long a, long b, long c, int32_t farbe) {
         const double d = c / 3.0;
         picPalette.Line(a + d, b + d, a + 1 + d, b + 1 + d, farbe, gfx::Box::BF);
@@ -69,48 +130,80 @@ void FrmHaupt::Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit) {
         frmStartFenster.HideForMessage();
         nachholen();
     });
-    bool deckend = false;
+    int32_t hintergrund = 0;
     if (!trap.Step([&] {
             picPalette.Scale(22, -1, -1, 22);
-            picPalette.Cls();
-            picPalette.SetBackColor(INI_Schreiben_Lesen::IniGetLong("Skinn", "Skinn.FensterHintergrund.RGBWert",
-                                                                   gfx::RGB(80, 80, 80)));
-            deckend = picPalette.DrawMode() == gfx::vbCopyPen;
+            hintergrund = INI_Schreiben_Lesen::IniGetLong("Skinn", "Skinn.FensterHintergrund.RGBWert", gfx::RGB(80, 80, 80));
         }))
         return;
-    const int achse = RGBAchse == 0 ? 0 : RGBAchse == 1 ? 1 : 2;
-    for (long c = 0; c <= Helligkeit; ++c) {
-        const double d = c / 3.0;
+    // The same cells on a picture nothing was drawn on since they were drawn: already shown.
+    PaletteAnsicht jetzt;
+    if (ohneFehler) jetzt = PaletteAnsicht::Von(picPalette, achse, Helligkeit, hintergrund, farben);
+    const bool schonGezeigt = ohneFehler && jetzt == letztePaletteAnsicht && picPalette.Revision() == letztePaletteAnsicht.revision;
+    letztePaletteAnsicht.revision = 0;
+    bool deckend = false;
+    if (!schonGezeigt) {
+        if (!trap.Step([&] {
+                picPalette.Cls();
+                picPalette.SetBackColor(hintergrund);
+                deckend = picPalette.DrawMode() == gfx::vbCopyPen;
+            }))
+            return;
+        // One slice: the pixel edges of its cells and of the next slice's square.
+        std::array<int, 17> kanteX{}, kanteY{};
         int vorneL = 1, vorneR = 0, vorneO = 1, vorneU = 0; // the next slice's square; empty for the front one
-        if (deckend && c < Helligkeit) {
-            const double n = (c + 1) / 3.0;
-            const int x0 = picPalette.ToPixelX(0 + n), x1 = picPalette.ToPixelX(15 + 1 + n);
-            const int y0 = picPalette.ToPixelY(0 + n), y1 = picPalette.ToPixelY(15 + 1 + n);
-            vorneL = std::min(x0, x1), vorneR = std::max(x0, x1);
-            vorneO = std::min(y0, y1), vorneU = std::max(y0, y1);
-        }
+        auto schicht = [&](long c) {
+            const double d = c / 3.0;
+            for (int k = 0; k <= 16; ++k) {
+                kanteX[static_cast<std::size_t>(k)] = picPalette.ToPixelX(k + d);
+                kanteY[static_cast<std::size_t>(k)] = picPalette.ToPixelY(k + d);
+            }
+            vorneL = 1, vorneR = 0, vorneO = 1, vorneU = 0;
+            if (deckend && c < Helligkeit) {
+                const double n = (c + 1) / 3.0;
+                const int x0 = picPalette.ToPixelX(0 + n), x1 = picPalette.ToPixelX(15 + 1 + n);
+                const int y0 = picPalette.ToPixelY(0 + n), y1 = picPalette.ToPixelY(15 + 1 + n);
+                vorneL = std::min(x0, x1), vorneR = std::max(x0, x1);
+                vorneO = std::min(y0, y1), vorneU = std::max(y0, y1);
+            }
+        };
         auto verdeckt = [&](long a, long b) {
-            const int x0 = picPalette.ToPixelX(a + d), x1 = picPalette.ToPixelX(a + 1 + d);
-            const int y0 = picPalette.ToPixelY(b + d), y1 = picPalette.ToPixelY(b + 1 + d);
+            const int x0 = kanteX[static_cast<std::size_t>(a)], x1 = kanteX[static_cast<std::size_t>(a + 1)];
+            const int y0 = kanteY[static_cast<std::size_t>(b)], y1 = kanteY[static_cast<std::size_t>(b + 1)];
             return std::min(x0, x1) >= vorneL && std::max(x0, x1) <= vorneR && std::min(y0, y1) >= vorneO &&
                    std::max(y0, y1) <= vorneU;
         };
-        for (long a = 0; a <= 15; ++a)
-            for (long b = 0; b <= 15; ++b) {
-                aktuell = 256 * c + 16 * a + b;
-                if (!trap.Step([&] {
-                        const int32_t farbe = PaletteTabellenFarbe(ZellFarbe(achse, a, b, c));
-                        farben[aktuell] = farbe;
-                        if (verdeckt(a, b)) {
-                            gezeichnet[aktuell] = 2;
-                            if (ersteAusgelassen < 0) ersteAusgelassen = aktuell;
-                            return;
-                        }
-                        gezeichnet[aktuell] = 1;
-                        zellZeichnen(a, b, c, farbe);
-                    }))
-                    return;
+        auto zelle = [&](long a, long b, long c) {
+            aktuell = 256 * c + 16 * a + b;
+            const int32_t farbe = ohneFehler ? farben[aktuell] : PaletteTabellenFarbe(ZellFarbe(achse, a, b, c));
+            farben[aktuell] = farbe;
+            if (verdeckt(a, b)) {
+                gezeichnet[aktuell] = 2;
+                if (ersteAusgelassen < 0) ersteAusgelassen = aktuell;
+                return;
             }
+            gezeichnet[aktuell] = 1;
+            zellZeichnen(a, b, c, farbe);
+        };
+        if (ohneFehler) {
+            if (!trap.Step([&] {
+                    for (long c = 0; c <= Helligkeit; ++c) {
+                        schicht(c);
+                        for (long a = 0; a <= 15; ++a)
+                            for (long b = 0; b <= 15; ++b) zelle(a, b, c);
+                    }
+                }))
+                return;
+            letztePaletteAnsicht = jetzt;
+            letztePaletteAnsicht.revision = picPalette.Revision();
+        } else {
+            for (long c = 0; c <= Helligkeit; ++c) {
+                schicht(c);
+                for (long a = 0; a <= 15; ++a)
+                    for (long b = 0; b <= 15; ++b)
+                        if (!trap.Step([&] { zelle(a, b, c); })) return;
+            }
+        }
     }
     // Every cell left out is drawn over by now.
     ersteAusgelassen = -1;

@@ -3,6 +3,7 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -287,7 +288,15 @@ void Canvas::Rect::Add(int ax0, int ay0, int ax1, int ay1) noexcept {
 
 Canvas::Canvas() : Canvas(0, 0) {}
 
+namespace {
+// Revisions are taken from one count for all surfaces, so no two states share one.
+std::atomic<std::uint64_t> g_revisions{0};
+} // namespace
+
+void Canvas::PixelsChanged() noexcept { revision_ = g_revisions.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 Canvas::Canvas(int pixelWidth, int pixelHeight) {
+    PixelsChanged();
     pixelWidth = std::clamp(pixelWidth, 0, kMaxSide);
     pixelHeight = std::clamp(pixelHeight, 0, kMaxSide);
     persistent_ = gfx::Image(pixelWidth, pixelHeight, ToPixel(backColor_));
@@ -302,6 +311,7 @@ void Canvas::SetPixelSize(int width, int height) {
     height = std::clamp(height, 0, kMaxSide);
     const int oldW = PixelWidth(), oldH = PixelHeight();
     if (width == oldW && height == oldH) return;
+    PixelsChanged();
     const Pixel back = ToPixel(backColor_);
     persistent_.Resize(width, height, back);
     DrawBackground(oldW, 0, width, height);
@@ -334,6 +344,7 @@ void Canvas::Refresh() {
 }
 
 gfx::Image& Canvas::Target() {
+    PixelsChanged();
     if (autoRedraw_) return persistent_;
     SyncScreen();
     return screen_;
@@ -378,6 +389,7 @@ void Canvas::DrawBackground(int x0, int y0, int x1, int y1) {
 }
 
 void Canvas::ClearPersistent() {
+    PixelsChanged();
     persistent_.Fill(ToPixel(backColor_));
     DrawBackground(0, 0, PixelWidth(), PixelHeight());
     pending_ = {0, 0, PixelWidth(), PixelHeight()};
@@ -391,6 +403,7 @@ void Canvas::ClearAll() {
 
 std::size_t Canvas::SetImageBits(const std::uint8_t* data, std::size_t size) {
     BeforeCanvasUse();
+    PixelsChanged();
     std::vector<std::uint8_t> bits = persistent_.Bits();
     const std::size_t n = std::min(size, bits.size());
     if (n) std::memcpy(bits.data(), data, n);
@@ -407,6 +420,7 @@ void Canvas::Cls() {
     if (autoRedraw_) {
         ClearPersistent();
     } else {
+        PixelsChanged();
         pending_ = {};
         screen_.Assign(persistent_);
     }

@@ -140,6 +140,10 @@ public:
     void SetOnChanged(std::function<void()> onChanged);
     // What the screen shows: the owner's repaint (brings the screen up to date first).
     const gfx::Image& ScreenImage() const;
+    // Changes with every change of the pixels (drawing, Cls, a new size, picture, back colour
+    // or raw bits) to a value no surface had before: a caller that finds the value it noted
+    // knows that nothing was drawn on this surface since.
+    std::uint64_t Revision() const noexcept { return revision_; }
     // The owner repaints (a window uncovered): the screen shows pending persistent changes.
     void Repaint();
     double DeviceDpi() const noexcept { return dpi_; }
@@ -368,8 +372,12 @@ private:
     void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end, std::optional<double> aspect);
 
+    // A new revision for a change of the pixels.
+    void PixelsChanged() noexcept;
+
     gfx::Image persistent_;
     mutable gfx::Image screen_;
+    std::uint64_t revision_ = 0;
     gfx::Image picture_;
     mutable Rect pending_;         // persistent pixels the screen does not show yet
     mutable bool notified_ = false;

@@ -528,8 +528,12 @@ int CIntOrError(std::string_view text, int16_t& value) {
     case Parse::Overflow: return ErrOverflow;
     case Parse::NotNumber: return ErrTypeMismatch;
     }
-    if (!std::isfinite(v)) return ErrOverflow;
-    const double r = roundHalfEven(v);
+    return CIntOrError(v, value);
+}
+
+int CIntOrError(double number, int16_t& value) {
+    if (!std::isfinite(number)) return ErrOverflow;
+    const double r = roundHalfEven(number);
     if (r < -32768.0 || r > 32767.0) return ErrOverflow;
     value = static_cast<int16_t>(r);
     return 0;

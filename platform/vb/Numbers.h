@@ -30,6 +30,8 @@ float CSng(std::string_view text);
 // (6 or 13) with `value` left alone. For readers that report each refused value and go on: a
 // raised error is a thrown exception, dear when a damaged file holds thousands of them.
 int CIntOrError(std::string_view text, int16_t& value);
+// The same for a number (6 or 0): a colour table read for drawing checks each value this way.
+int CIntOrError(double number, int16_t& value);
 // CDbl: the locale's decimal separator, its grouping separator between digits, blanks around,
 // a leading sign, an exponent (E or D), or "&H…"/"&O…" (up to 16 bits a signed Integer, up to
 // 32 bits a signed Long: "&HFFFF" is -1). Error 13 on anything else, error 6 beyond Double.

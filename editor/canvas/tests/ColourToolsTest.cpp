@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -262,6 +263,56 @@ TEST_F(ColourTools, ThePaletteViewShowsEveryCellAsDrawnOneByOne) {
     h.picPalette.SetDrawWidth(1);
     h.picPalette.SetDrawMode(gfx::vbCopyPen);
     h.picPalette.SetDrawStyle(0);
+}
+
+TEST_F(ColourTools, ARedrawOfTheSameCellsOnAnUntouchedPictureDrawsNothingNew) {
+    FrmHaupt& h = frmHaupt;
+    h.picPalette.Move(0, 0, 1260, 1260);
+    h.picPalette.SetAutoRedraw(true);
+    auto zeichnet = [&](int achse, int hell) {
+        h.picPalette.SetDrawLog(true);
+        h.Palette_Darstellen(static_cast<uint8_t>(achse), static_cast<uint8_t>(hell));
+        const bool gezeichnet = !h.picPalette.DrawLog().empty();
+        h.picPalette.SetDrawLog(false);
+        return gezeichnet;
+    };
+    // The view drawn in full (on the same picture, which counts as drawing on it).
+    auto volleAnsicht = [&](int achse, int hell) { return VolleAnsicht(achse, hell, false); };
+    EXPECT_TRUE(zeichnet(0, 15));
+    EXPECT_FALSE(zeichnet(0, 15));
+    gfx::Image ist = h.picPalette.Image();
+    EXPECT_EQ(AndereBildpunkte(ist, volleAnsicht(0, 15)), 0);
+    // Anything that changes the view's outcome or its pixels draws it again, whole.
+    struct Aenderung {
+        const char* was;
+        std::function<void()> tun;
+        int achse = 0, hell = 15;
+    };
+    const Aenderung aenderungen[] = {
+        {"a mark on the picture", [&] { h.picPalette.PSet(3.5, 3.5, gfx::vbRed); }},
+        {"a cell's colour", [&] { Farbtabelle(17, 1) = 3; }},
+        {"another axis", [] {}, 1},
+        {"fewer slices", [] {}, 1, 7},
+        {"a wider pen", [&] { h.picPalette.SetDrawWidth(2); }, 1, 7},
+        {"another size", [&] { h.picPalette.Move(0, 0, 1500, 1400); }, 1, 7},
+        {"a Cls", [&] { h.picPalette.Cls(); }, 1, 7},
+    };
+    for (const Aenderung& a : aenderungen) {
+        SCOPED_TRACE(a.was);
+        h.Palette_Darstellen(0, 15);
+        a.tun();
+        EXPECT_TRUE(zeichnet(a.achse, a.hell));
+        EXPECT_FALSE(zeichnet(a.achse, a.hell));
+        ist = h.picPalette.Image();
+        EXPECT_EQ(AndereBildpunkte(ist, volleAnsicht(a.achse, a.hell)), 0);
+    }
+    h.picPalette.SetDrawWidth(1);
+    // A table with a bad value is drawn cell by cell every time (each bad cell reports).
+    Farbtabelle(5, 0) = 1e6;
+    rt::Dialogs::respond(rt::vbRetry, "");
+    EXPECT_TRUE(zeichnet(0, 0));
+    rt::Dialogs::respond(rt::vbRetry, "");
+    EXPECT_TRUE(zeichnet(0, 0));
 }
 
 TEST_F(ColourTools, APaletteViewBoxShowsThePictureDrawnSoFar) {
