@@ -202,7 +202,7 @@ struct Runtime {
         // back only what the readers change.
         ResetCoreGlobals();
         ResetSmallState();
-        for (int n : {45, 62, 88, 89, 90, 91, 92, 195, 196, 197, 1172})
+        for (int n : {45, 61, 62, 88, 89, 90, 91, 92, 93, 195, 196, 197, 1172, 1192})
             MessageTable.Set(Sprache, n, "<text " + std::to_string(n) + ">");
         frmHaupt.Standard_QDL_Palette_erstellen();
         baseline.Take();

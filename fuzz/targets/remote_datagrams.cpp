@@ -103,7 +103,6 @@ namespace {
 
 int Run(const uint8_t* data, size_t size) {
     fuzz::EditorDialogs& dialogs = fuzz::EditorRuntime();
-    for (int n : {61, 62, 93, 1192}) MessageTable.Set(Sprache, n, "<text " + std::to_string(n) + ">");
     Remote& remote = Socket();
     // Every input starts with its own open log (the reset closes what was left open).
     CloseDebugLog();

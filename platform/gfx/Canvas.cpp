@@ -175,6 +175,17 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
     }
     ihi = std::min(ihi, last);
     if (ilo > ihi) return phase + last + 1;
+    if (bmin == 0 && copySolid) {
+        // Along a row or a column in one colour: the same pixels as a span (a canvas's axes and
+        // grid lines are such lines across the whole surface).
+        if (b0 < 0 || b0 >= Lb) return phase + last + 1;
+        const long long from = std::min(a0 + sa * ilo, a0 + sa * ihi), to = std::max(a0 + sa * ilo, a0 + sa * ihi) + 1;
+        if (xMajor)
+            img.FillRect(static_cast<int>(from), static_cast<int>(b0), static_cast<int>(to), static_cast<int>(b0) + 1, pen.color);
+        else
+            img.FillRect(static_cast<int>(b0), static_cast<int>(from), static_cast<int>(b0) + 1, static_cast<int>(to), pen.color);
+        return phase + last + 1;
+    }
     const long long twoA = 2 * amaj, twoB = 2 * bmin;
     const long long num = ilo * twoB + amaj;
     long long b = b0 + sb * (num / twoA);

@@ -288,6 +288,24 @@ TEST(DrawMode, XorTouchesEachPixelOnceAndTwiceRestores) {
         {"hatched circle", [](Canvas& c) { c.SetFillStyle(gfx::vbCross); c.SetFillColor(gfx::vbBlue); c.SetDrawWidth(3); c.Circle(30, 30, 20); }},
         {"ellipse arc", [](Canvas& c) { c.Circle(30, 30, 25, {}, 0.5, 4.0, 0.6); }},
         {"wide dot", [](Canvas& c) { c.SetDrawWidth(6); c.PSet(20, 20); }},
+        // Rows and columns, inside and clipped at either end or both, either way along.
+        {"row", [](Canvas& c) { c.Line(3, 7, 41, 7); }},
+        {"row leftwards", [](Canvas& c) { c.Line(41, 8, 3, 8); }},
+        {"column", [](Canvas& c) { c.Line(9, 2, 9, 50); }},
+        {"column upwards", [](Canvas& c) { c.Line(10, 50, 10, 2); }},
+        {"rows clipped", [](Canvas& c) {
+             c.Line(-20, 12, 30, 12);
+             c.Line(30, 13, 90, 13);
+             c.Line(-5, 14, 70, 14);
+             c.Line(70, 15, -5, 15);
+         }},
+        {"columns clipped", [](Canvas& c) {
+             c.Line(20, -30, 20, 30);
+             c.Line(21, 30, 21, 99);
+             c.Line(22, -1, 22, 60);
+             c.Line(23, 80, 23, -9);
+         }},
+        {"a row ending on the edge", [](Canvas& c) { c.Line(0, 59, 60, 59); }},
     };
     for (const Shape& shape : shapes) {
         Surface copy(60, 60);
