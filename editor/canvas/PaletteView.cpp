@@ -140,9 +140,10 @@ void FrmHaupt::Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit) {
     PaletteAnsicht jetzt;
     if (ohneFehler) jetzt = PaletteAnsicht::Von(picPalette, achse, Helligkeit, hintergrund, farben);
     const bool schonGezeigt = ohneFehler && jetzt == letztePaletteAnsicht && picPalette.Revision() == letztePaletteAnsicht.revision;
-    letztePaletteAnsicht.revision = 0;
     bool deckend = false;
     if (!schonGezeigt) {
+        // Until this redraw has drawn every cell, the picture shows no redraw's cells.
+        letztePaletteAnsicht.revision = 0;
         if (!trap.Step([&] {
                 picPalette.Cls();
                 picPalette.SetBackColor(hintergrund);

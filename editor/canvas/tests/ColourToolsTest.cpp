@@ -280,6 +280,7 @@ TEST_F(ColourTools, ARedrawOfTheSameCellsOnAnUntouchedPictureDrawsNothingNew) {
     auto volleAnsicht = [&](int achse, int hell) { return VolleAnsicht(achse, hell, false); };
     EXPECT_TRUE(zeichnet(0, 15));
     EXPECT_FALSE(zeichnet(0, 15));
+    EXPECT_FALSE(zeichnet(0, 15));
     gfx::Image ist = h.picPalette.Image();
     EXPECT_EQ(AndereBildpunkte(ist, volleAnsicht(0, 15)), 0);
     // Anything that changes the view's outcome or its pixels draws it again, whole.
