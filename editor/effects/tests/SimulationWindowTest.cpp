@@ -4,6 +4,7 @@
 // languages from the shipped texts.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/ShowData.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
