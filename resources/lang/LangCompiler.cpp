@@ -47,7 +47,8 @@ bool CheckText(const std::string& where, int number, const std::string& utf8, st
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    // An option such as --help gets the usage, not a file or folder of that name.
+    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
         std::cerr << "usage: LangCompiler <table.tsv> <output folder>\n";
         return 2;
     }

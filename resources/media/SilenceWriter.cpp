@@ -9,7 +9,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option such as --help gets the usage, not a file or folder of that name.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: SilenceWriter <file.mp3>\n");
         return 2;
     }

@@ -56,7 +56,8 @@ Figure Figur(std::vector<FigureFrame> rahmen) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option such as --help gets the usage, not a file or folder of that name.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: SampleShowWriter <folder>\n");
         return 2;
     }

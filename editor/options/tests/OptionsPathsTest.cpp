@@ -236,6 +236,8 @@ TEST_F(OptionsPaths, OpenPathHandsTheSettingsFolderToTheOpener) {
     ASSERT_TRUE(rt::input::Click(f.cmdOpenPath));
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(fehlschlag.Opened(), std::vector<std::string>{"ohneOrdner.ini"}) << "no separator: the whole text";
+    // Unloading the window saves its place in the settings file: not into the working folder.
+    IniDatei = Root() + "/Gig.Laser_ini";
 }
 
 // The listing's lines, exactly, in a modal window its "ok" closes; the settings file named on the
