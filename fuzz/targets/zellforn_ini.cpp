@@ -36,13 +36,36 @@ void List(int pos, const char* id, const char* name, bool usable) {
     OpenDeviceHandles[static_cast<size_t>(pos)] = pos + 1;
 }
 
-// The device list, once (the input chooses how many of it are listed); the settings file
-// lives in the scratch folder made current.
+// The settings file lives in the current folder, so each input runs in the scratch folder and
+// gives the current folder back after it: libFuzzer reads its corpus files by the paths it
+// was given, which may be relative, and writes its findings there (with the folder changed
+// for the whole run, seeds named by a relative path could not be read, and it fuzzed from an
+// empty input alone).
+class InScratchFolder {
+public:
+    explicit InScratchFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InScratchFolder() { std::filesystem::current_path(before_); }
+    InScratchFolder(const InScratchFolder&) = delete;
+    InScratchFolder& operator=(const InScratchFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        std::string f = fuzz::ScratchPath("zellforn-ini");
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+// The device list, once (the input chooses how many of it are listed).
 void SetUp() {
     static const bool done = [] {
-        const std::string folder = fuzz::ScratchPath("zellforn-ini");
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
         Init_Driver_Records();
         List(0, "AAAAAAAA:00000001:00000002", "Lab", true);
         List(1, "CCCCCCCC:00000001:00000002", "Stage", true);
@@ -85,6 +108,7 @@ std::string Save() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const InScratchFolder here(Folder());
     SetUp();
     fuzz::Input in(data, size);
     const int listed = 1 + in.Byte() % kListed;
