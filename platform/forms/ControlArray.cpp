@@ -13,7 +13,7 @@ ControlArrayBase::ControlArrayBase(Form& owner, std::string name)
 }
 
 ControlArrayBase::~ControlArrayBase() {
-    elements_.clear();
+    Clear();
     form_.Unregister(*this);
 }
 
@@ -34,16 +34,23 @@ int ControlArrayBase::UBound() const {
 
 bool ControlArrayBase::Exists(int index) const {
     form_.EnsureLoaded();
-    return elements_.count(index) != 0;
+    return Find(index) != nullptr;
+}
+
+Component* ControlArrayBase::Find(int index) const {
+    if (index >= 0 && index < static_cast<int>(dense_.size())) return dense_[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < kDenseIndices) return nullptr;
+    auto it = elements_.find(index);
+    return it == elements_.end() ? nullptr : it->second.get();
 }
 
 Component& ControlArrayBase::ElementAt(int index) const {
     form_.EnsureLoaded();
-    auto it = elements_.find(index);
-    if (it == elements_.end())
+    Component* element = Find(index);
+    if (!element)
         vb::Raise(vb::ErrControlArrayElementMissing, name_,
                   vb::StandardErrorText(vb::ErrControlArrayElementMissing, std::to_string(index)));
-    return *it->second;
+    return *element;
 }
 
 Component& ControlArrayBase::Insert(int index, bool designElement) {
@@ -52,6 +59,10 @@ Component& ControlArrayBase::Insert(int index, bool designElement) {
     element->designElement_ = designElement;
     Component& ref = *element;
     elements_.emplace(index, std::move(element));
+    if (index >= 0 && index < kDenseIndices) {
+        if (index >= static_cast<int>(dense_.size())) dense_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        dense_[static_cast<std::size_t>(index)] = &ref;
+    }
     form_.Register(ref);
     return ref;
 }
@@ -102,12 +113,16 @@ void ControlArrayBase::Unload(int index) {
     if (form_.Announced()) {
         if (auto* o = CurrentObserver(); o && control) o->ControlDestroyed(*control);
     }
+    if (index >= 0 && index < static_cast<int>(dense_.size())) dense_[static_cast<std::size_t>(index)] = nullptr;
     elements_.erase(it);
     if (menu && form_.Announced()) {
         if (auto* o = CurrentObserver()) o->MenuChanged(form_);
     }
 }
 
-void ControlArrayBase::Clear() { elements_.clear(); }
+void ControlArrayBase::Clear() {
+    dense_.clear();
+    elements_.clear();
+}
 
 } // namespace rt

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -56,11 +57,18 @@ private:
     Component& Insert(int index, bool designElement);
     void Clear(); // the form unloads
     std::uint32_t Seq() const noexcept { return seq_; }
+    // The element with `index`, or null.
+    Component* Find(int index) const;
 
     Form& form_;
     std::string name_;
     std::uint32_t seq_;
     Map elements_;
+    // The elements by index for the small indices nearly every array uses, beside the map that
+    // keeps them in order: a window's refresh reads hundreds of elements, and each was a look-up
+    // in the map.
+    static constexpr int kDenseIndices = 1024;
+    std::vector<Component*> dense_;
 };
 
 template <class T>

@@ -67,6 +67,31 @@ TEST_F(ControlArrays, SparseIndicesBoundsIterationAndMissingElements) {
     EXPECT_EQ(f.cmdDo(2).Name(), "cmdDo");
 }
 
+// Small indices are looked up by position, others in the ordered map: both kinds, on either
+// side of the border, found, missing and unloaded alike.
+TEST_F(ControlArrays, LargeAndNegativeIndicesBesideSmallOnes) {
+    ArrayForm f;
+    const std::vector<int> loaded{-3, 1023, 1024, 5000};
+    for (int i : loaded) rt::Load(f.cmdDo, i);
+    for (int i : {-3, 0, 2, 100, 1023, 1024, 5000}) {
+        EXPECT_TRUE(f.cmdDo.Exists(i)) << i;
+        EXPECT_EQ(f.cmdDo(i).Index(), i);
+    }
+    for (int i : {-2, 1, 1022, 1025, 4999, 5001}) {
+        EXPECT_FALSE(f.cmdDo.Exists(i)) << i;
+        EXPECT_EQ(ErrorOf([&] { f.cmdDo(i).SetValue(1); }), 340) << i;
+    }
+    EXPECT_EQ(f.cmdDo.LBound(), -3);
+    EXPECT_EQ(f.cmdDo.UBound(), 5000);
+    for (int i : loaded) rt::Unload(f.cmdDo, i);
+    for (int i : loaded) EXPECT_EQ(ErrorOf([&] { f.cmdDo(i).SetValue(1); }), 340) << i;
+    rt::Load(f.cmdDo, 1023);
+    EXPECT_EQ(f.cmdDo(1023).Index(), 1023) << "loaded again after its unload";
+    f.Unload();
+    EXPECT_FALSE(f.cmdDo.Exists(1023));
+    EXPECT_EQ(f.cmdDo(2).Index(), 2) << "the design pass's elements after the form's reload";
+}
+
 TEST_F(ControlArrays, RunTimeLoadCopiesTheLowestElementButHidesIt) {
     ArrayForm f;
     f.cmdDo(0).SetTag("t");
