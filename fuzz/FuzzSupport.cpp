@@ -142,6 +142,15 @@ const std::string& Scratch() {
 
 std::string ScratchPath(std::string_view name) { return Scratch() + "/" + std::string(name); }
 
+InFolder::InFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+}
+
+InFolder::~InFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(before_, ec);
+}
+
 std::string ReadFile(const std::string& path) {
     // Read in one call into a string of the file's size: the stream iterator's byte-by-byte
     // copy is instrumented code and cost more than the readers of large files themselves.

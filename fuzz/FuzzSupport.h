@@ -4,6 +4,7 @@
 // window runtime the editor's readers need.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,21 @@ void RequireProportional(const AllocationScope& scope, std::size_t inputBytes, s
 // (FUZZ_SCRATCH_DIR, /dev/shm, else TMPDIR), and a path in it.
 const std::string& Scratch();
 std::string ScratchPath(std::string_view name);
+
+// `folder` (an existing one) is the current folder while the object lives, for code
+// that reads and writes its files there; the old one is current again when it ends, also after
+// an exception (libFuzzer reads its corpus files and writes its findings by paths that may be
+// relative to the folder it was started in).
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
 
 // Whole files in and out. A file written is settled (below).
 std::string ReadFile(const std::string& path);

@@ -589,10 +589,9 @@ void ProtocolFiles() {
 // names and once for all four.
 void ProjectorFiles() {
     using namespace zellforn;
-    const std::filesystem::path before = std::filesystem::current_path();
     const std::string folder = fuzz::ScratchPath("seed-zellforn-ini");
     std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    const fuzz::InFolder here(folder);
     Init_Driver_Records();
     const char* ids[3] = {"AAAAAAAA:00000001:00000002", "CCCCCCCC:00000001:00000002", "DDDDDDDD:00000001:00000002"};
     const char* names[3] = {"Lab", "Stage", ""};
@@ -624,7 +623,6 @@ void ProjectorFiles() {
     }
     OpenDeviceCount = 0;
     Init_Driver_Records();
-    std::filesystem::current_path(before);
 }
 
 // Sampler shows as the recorder writes them after REC and as "save showfile" rewrites them,

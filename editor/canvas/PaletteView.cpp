@@ -176,8 +176,8 @@ void FrmHaupt::Palette_Darstellen(uint8_t RGBAchse, uint8_t Helligkeit) {
         };
         auto zelle = [&](long a, long b, long c) {
             aktuell = 256 * c + 16 * a + b;
-            const int32_t farbe = ohneFehler ? farben[aktuell] : PaletteTabellenFarbe(ZellFarbe(achse, a, b, c));
-            farben[aktuell] = farbe;
+            if (!ohneFehler) farben[aktuell] = PaletteTabellenFarbe(ZellFarbe(achse, a, b, c));
+            const int32_t farbe = farben[aktuell];
             if (verdeckt(a, b)) {
                 gezeichnet[aktuell] = 2;
                 if (ersteAusgelassen < 0) ersteAusgelassen = aktuell;

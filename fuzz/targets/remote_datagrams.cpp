@@ -2,9 +2,10 @@
 // socket and taken by frmHaupt's arrival handler, which checks each and carries it out. The
 // input is a run of datagrams, each a sender byte (odd: an allowed sender, even: one off the
 // allow-list), a length byte and the bytes (a frame's scan count taken modulo 4). Whatever
-// they are: a datagram from a sender off the list changes nothing and shows nothing; a datagram the handler refuses changes no
-// track and is shown (once) only while output is off; output is on after a switch-on and off
-// after a switch-off that was carried out; a figure frame leaves no track playing.
+// they are: a datagram from a sender off the list changes nothing and shows nothing; a
+// datagram the handler refuses changes no track and is shown (once) only while output is off;
+// output is on after a switch-on and off after a switch-off that was carried out; a figure
+// frame leaves no track playing.
 #include "EditorFuzz.h"
 #include "FuzzSupport.h"
 

@@ -36,33 +36,6 @@ void List(int pos, const char* id, const char* name, bool usable) {
     OpenDeviceHandles[static_cast<size_t>(pos)] = pos + 1;
 }
 
-// The settings file lives in the current folder, so each input runs in the scratch folder and
-// gives the current folder back after it: libFuzzer reads its corpus files by the paths it
-// was given, which may be relative, and writes its findings there (with the folder changed
-// for the whole run, seeds named by a relative path could not be read, and it fuzzed from an
-// empty input alone).
-class InScratchFolder {
-public:
-    explicit InScratchFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InScratchFolder() { std::filesystem::current_path(before_); }
-    InScratchFolder(const InScratchFolder&) = delete;
-    InScratchFolder& operator=(const InScratchFolder&) = delete;
-
-private:
-    std::filesystem::path before_;
-};
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string f = fuzz::ScratchPath("zellforn-ini");
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
-}
-
 // The device list, once (the input chooses how many of it are listed).
 void SetUp() {
     static const bool done = [] {
@@ -108,7 +81,15 @@ std::string Save() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const InScratchFolder here(Folder());
+    // The settings file lives in the current folder: each input runs in the scratch folder and
+    // gives the current folder back (changed for the whole run, seeds named by a relative path
+    // could no longer be read, and libFuzzer fuzzed from an empty input alone).
+    static const std::string folder = [] {
+        std::string f = fuzz::ScratchPath("zellforn-ini");
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    const fuzz::InFolder here(folder);
     SetUp();
     fuzz::Input in(data, size);
     const int listed = 1 + in.Byte() % kListed;

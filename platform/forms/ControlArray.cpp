@@ -68,13 +68,13 @@ Component& ControlArrayBase::Insert(int index, bool designElement) {
 }
 
 Component& ControlArrayBase::Create(int index) {
-    if (elements_.count(index)) vb::Raise(vb::ErrObjectAlreadyLoaded, name_);
+    if (Find(index)) vb::Raise(vb::ErrObjectAlreadyLoaded, name_);
     return Insert(index, form_.state_ == Form::State::Loading);
 }
 
 void ControlArrayBase::Load(int index) {
     form_.EnsureLoaded();
-    if (elements_.count(index)) vb::Raise(vb::ErrObjectAlreadyLoaded, name_);
+    if (Find(index)) vb::Raise(vb::ErrObjectAlreadyLoaded, name_);
     if (elements_.empty())
         vb::Raise(vb::ErrControlArrayElementMissing, name_,
                   vb::StandardErrorText(vb::ErrControlArrayElementMissing, std::to_string(index)));

@@ -84,7 +84,7 @@ void Span(Image& img, int y, int x0, int x1, Pen pen) {
     x1 = std::min(x1, img.Width());
     if (x0 >= x1) return;
     if (pen.rop == vbCopyPen) return img.FillRect(x0, y, x1, y + 1, pen.color);
-    Pixel* p = img.DrawArea(x0, y, x1, y + 1) + static_cast<std::size_t>(y) * img.Width() + x0;
+    Pixel* p = img.DrawRow(y, x0, x1) + x0;
     for (Pixel* const e = p + (x1 - x0); p != e; ++p) *p = Rop2(pen.rop, pen.color, *p);
 }
 
@@ -128,7 +128,7 @@ void FillSpan(Image& img, int y, int x0, int x1, Pen pen, int style) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, img.Width());
     if (x0 >= x1) return;
-    Pixel* row = img.DrawArea(x0, y, x1, y + 1) + static_cast<std::size_t>(y) * img.Width();
+    Pixel* row = img.DrawRow(y, x0, x1);
     for (int x = x0; x < x1; ++x)
         if (HatchOn(style, x, y)) row[x] = Rop2(pen.rop, pen.color, row[x]);
 }
@@ -851,7 +851,7 @@ void Canvas::DotImpl(int x, int y, Pixel color) {
     const int w = drawWidth_;
     if (w == 1) {
         if (!img.Contains(x, y)) return;
-        Pixel* p = img.DrawArea(x, y, x + 1, y + 1) + static_cast<std::size_t>(y) * img.Width() + x;
+        Pixel* p = img.DrawRow(y, x, x + 1) + x;
         *p = drawMode_ == vbCopyPen ? color : Rop2(drawMode_, color, *p);
         Touched(x, y, x + 1, y + 1);
         return;

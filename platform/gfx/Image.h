@@ -49,7 +49,7 @@ public:
     Pixel At(int x, int y) const noexcept {
         return uniform_ ? fill_ : pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)];
     }
-    void Set(int x, int y, Pixel p) { DrawArea(x, y, x + 1, y + 1)[static_cast<std::size_t>(y) * width_ + x] = p; }
+    void Set(int x, int y, Pixel p) { DrawRow(y, x, x + 1)[x] = p; }
     // The pixels, for writing only inside [x0, x1) x [y0, y1) (clipped to the image): that
     // area counts as written, the rest keeps what it was known to hold.
     Pixel* DrawArea(int x0, int y0, int x1, int y1) {
@@ -57,9 +57,10 @@ public:
         MarkDrawn(x0, y0, x1, y1);
         return pixels_.data();
     }
-    // Whether every pixel has one colour, and that colour (meaningful only then).
+    // Row y, for writing only its pixels [x0, x1) (DrawArea of that span).
+    Pixel* DrawRow(int y, int x0, int x1) { return DrawArea(x0, y, x1, y + 1) + static_cast<std::size_t>(y) * width_; }
+    // Whether every pixel has one colour.
     bool OneColour() const noexcept { return uniform_ || (!drawnAll_ && drawnCount_ == 0); }
-    Pixel Colour() const noexcept { return fill_; }
 
     void Fill(Pixel p);
     // Sets [x0, x1) x [y0, y1) (clipped to the image) to p.
