@@ -612,6 +612,8 @@ public:
     void cmdVieleck_MouseDown(int Button, int Shift, float X, float Y);
     // Choosing the polygon tool: path-end check, snapshot, the corner count as caption.
     void cmdVieleck_Click();
+    // The polygon button's caption: the corner count while it is the chosen tool, else empty.
+    void VieleckBeschriften();
     // The grid value box, its presets and the "grid from 0" entry (editor/canvas/GridTools.cpp).
     void txtRaster_Change();
     void txtRaster_GotFocus();

@@ -193,6 +193,60 @@ TEST_F(Gallery, DesignCaptionsFitAndDarkButtonsReadAsEnabled) {
     EXPECT_LE(BrightestText(fps), 160);
 }
 
+// A graphical option button with a picture and a short caption: a tall one stands the picture
+// above the caption, one too low for both puts it beside; either way the picture is drawn whole
+// (a tool button naming its setting keeps its picture).
+class PictureButtonForm : public rt::Form {
+public:
+    PictureButtonForm() : Form("frmPictureButtons") {}
+    rt::OptionButton optFlat{*this, "optFlat"};
+    rt::OptionButton optTall{*this, "optTall"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 3000);
+        optFlat.Move(60, 60, 1020, 330);  // the editor's tool buttons
+        optTall.Move(60, 600, 1020, 900);
+        for (rt::OptionButton* o : {&optFlat, &optTall}) {
+            o->SetStyle(rt::vbButtonGraphical);
+            o->SetPicture(gfx::Image(16, 16, 0x00FF00));
+            o->SetCaption("6");
+        }
+    }
+};
+
+TEST_F(Gallery, APictureButtonKeepsItsPictureWholeBesideOrAboveItsCaption) {
+    auto& f = Make<PictureButtonForm>();
+    ShowForm(f);
+    for (rt::OptionButton* o : {&f.optFlat, &f.optTall}) {
+        SCOPED_TRACE(o->Name());
+        const QImage img = WidgetOf(*o)->grab().toImage();
+        int gruen = 0, dunkel = 0;
+        QRect bild;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+                if (c == 0x00FF00) {
+                    ++gruen;
+                    bild = bild.united(QRect(x, y, 1, 1));
+                } else if (qGray(c) < 96) {
+                    ++dunkel;
+                }
+            }
+        EXPECT_EQ(gruen, 16 * 16) << "the picture unscaled";
+        EXPECT_EQ(bild.size(), QSize(16, 16));
+        EXPECT_GT(dunkel, 0) << "the caption";
+    }
+    // Without a caption the picture stands in the middle, whole.
+    f.optFlat.SetCaption("");
+    binder().Flush();
+    const QImage img = WidgetOf(f.optFlat)->grab().toImage();
+    int gruen = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) gruen += (img.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+    EXPECT_EQ(gruen, 16 * 16);
+}
+
 // A check box or option button three lines high whose caption is too long for one line wraps
 // it: text reaches the top third of the caption; a one-line control keeps one line.
 class WrapForm : public rt::Form {
