@@ -31,6 +31,9 @@ void FrmHaupt::txtRaster_Change() {
         return;
     }
     RasterWert = static_cast<float>(wert);
+    // The preset box beside it shows the grid in force too, also one that is no preset; its
+    // text set from code raises no Click, so the focus stays where it is.
+    ComboRaster.SetText(text);
     BildMalen(EditorSpur, false);
 }
 

@@ -20,6 +20,10 @@
 void FrmHaupt::cmdVieleck_Click() {
     if (EndpunktcheckFaellig && !PolyLineEndpunktcheck()) return;
     WriteUndo();
+    VieleckBeschriften();
+}
+
+void FrmHaupt::VieleckBeschriften() {
     cmdVieleck.SetCaption(cmdVieleck.Value() ? std::to_string(Eckzahl) : std::string());
 }
 

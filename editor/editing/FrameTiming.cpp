@@ -8,6 +8,7 @@
 // leave parameter 400 as it was; the conversion counts milliseconds in 32 bits, so real shows
 // convert, and refuses a rate that is no number or not above 0, a frame step that rounds to
 // 0 ms and more than 32767 new frames with a message before it builds any frame.
+#include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
@@ -133,11 +134,17 @@ void FrmHaupt::Command1_Click() {
         }))
         return;
     if (antwort.empty()) return;
+    bool gesetzt = false;
     trap.Step([&] {
         Figure& f = Figures(Tracks(EditorSpur).Figur);
         const long frames = f.Frames.IsDimensioned() ? f.Frames.UBound() + 1 : 0;
-        if (const std::optional<double> wert = TimingWert(antwort, frames)) f.Params(kZeitParameter) = *wert;
+        if (const std::optional<double> wert = TimingWert(antwort, frames)) {
+            f.Params(kZeitParameter) = *wert;
+            gesetzt = true;
+        }
     });
+    // The frame information shows the rate just set, not the one before the question.
+    if (gesetzt) trap.Step([] { Modul_Global::FigurInfoAnzeigen(Tracks(EditorSpur).Figur, Tracks(EditorSpur).Frame); });
 }
 
 void FrmHaupt::Command1_MouseUp(int Button, int /*Shift*/, float /*X*/, float /*Y*/) {

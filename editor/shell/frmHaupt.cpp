@@ -184,6 +184,15 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     Pic_Lieblingsfarbe.DragDrop = [this](int i, rt::Control& q, float x, float y) { Pic_Lieblingsfarbe_DragDrop(i, q, x, y); };
     // the rest of the menu bar, the recent files and the logos
     MenueleisteVerbinden();
+    // Choosing another tool takes the polygon button's selection without an event of its own,
+    // so each tool's Click first gives it back its picture alone.
+    for (rt::OptionButton* knopf : Werkzeugknoepfe()) {
+        if (knopf == &cmdVieleck) continue;
+        knopf->Click = [this, eigener = std::move(knopf->Click)] {
+            VieleckBeschriften();
+            if (eigener) eigener();
+        };
+    }
 }
 
 void FrmHaupt::Design() {

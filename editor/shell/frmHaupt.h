@@ -484,7 +484,8 @@ public:
     int32_t Strecke = 0;
     // Line: waiting for the second click of a click-click line (survives a change of tool).
     bool Erwarte_2ten_Click = false;
-    // Polyline in background editing: the next click only records its place; the last click.
+    // Polyline: set when the tool is chosen, so that its next release begins a new train (in
+    // background editing: only records its place); the last background click.
     bool PolyLineErsterPunkt = true;
     double PolyLineAltX = 0, PolyLineAltY = 0;
     // The tool-bar buttons (check boxes drawn as buttons) with their own design colours, and
@@ -611,6 +612,8 @@ public:
     void cmdVieleck_MouseDown(int Button, int Shift, float X, float Y);
     // Choosing the polygon tool: path-end check, snapshot, the corner count as caption.
     void cmdVieleck_Click();
+    // The polygon button's caption: the corner count while it is the chosen tool, else empty.
+    void VieleckBeschriften();
     // The grid value box, its presets and the "grid from 0" entry (editor/canvas/GridTools.cpp).
     void txtRaster_Change();
     void txtRaster_GotFocus();

@@ -22,8 +22,9 @@ namespace qtfe {
 namespace {
 
 // A push button as the language draws one: the caption wraps at word boundaries inside the
-// button and is centred; a picture stands centred above it (alone: in the middle). Pressed or
-// held down, both move one pixel down and right.
+// button and is centred; a picture stands centred above it (alone: in the middle). A button
+// too low for both, but wide enough, puts the picture whole beside a one-line caption rather
+// than shrinking it away. Pressed or held down, both move one pixel down and right.
 class CaptionButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -42,6 +43,18 @@ protected:
         if (isDown() || isChecked()) r.translate(1, 1);
         const int flags = Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
         const QRect textBox = text.isEmpty() ? QRect() : fontMetrics().boundingRect(r, flags, text);
+        constexpr int kAbstand = 3;  // between a picture and the caption beside it
+        const int zeile = fontMetrics().horizontalAdvance(text);
+        if (!icon.isNull() && !text.isEmpty() && r.height() - textBox.height() < iconSize().height() &&
+            iconSize().width() + kAbstand + zeile <= r.width() && iconSize().height() <= r.height()) {
+            const QPixmap pixmap = icon.pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            const int left = r.left() + (r.width() - iconSize().width() - kAbstand - zeile) / 2;
+            p.drawPixmap(left, r.top() + (r.height() - iconSize().height()) / 2, pixmap);
+            p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+            const QRect rest(left + iconSize().width() + kAbstand, r.top(), zeile + 1, r.height());
+            p.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text);
+            return;
+        }
         if (!icon.isNull()) {
             const QSize size = iconSize().boundedTo(QSize(r.width(), std::max(1, r.height() - textBox.height())));
             const int top = text.isEmpty() ? r.top() + (r.height() - size.height()) / 2 : r.top() + 1;

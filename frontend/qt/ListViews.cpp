@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 namespace qtfe {
 namespace {
@@ -271,6 +272,10 @@ protected:
         setTexts(texts);
         const int row = up_ + dirs_.ListIndex(); // -1: the current folder
         setSelection({row}, row);
+        if (dirs_.Path() != shownPath_) {
+            shownPath_ = dirs_.Path();
+            showOpenFolder();
+        }
     }
 
     // A double click opens the folder.
@@ -287,6 +292,15 @@ protected:
     }
 
 private:
+    // A folder just opened: its subfolders come into view below it, as many as the box holds
+    // (the folder itself stays in view, at the top when they are more than fit).
+    void showOpenFolder() {
+        const int folder = up_ - 1;
+        if (folder < 0 || folder >= list_->count()) return;
+        list_->scrollToItem(list_->item(list_->count() - 1), QAbstractItemView::EnsureVisible);
+        list_->scrollToItem(list_->item(folder), QAbstractItemView::EnsureVisible);
+    }
+
     static QString Entry(const std::string& path, int depth) {
         std::string name = path;
         while (name.size() > 1 && (name.back() == '/' || name.back() == '\\')) name.pop_back();
@@ -297,6 +311,7 @@ private:
 
     rt::DirListBox& dirs_;
     int up_ = 0;
+    std::string shownPath_; // the folder whose rows were last scrolled into view
 };
 
 // ---- ComboBox and DriveListBox -----------------------------------------------------------------

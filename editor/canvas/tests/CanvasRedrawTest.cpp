@@ -3,6 +3,7 @@
 #include "editor/canvas/tests/CanvasTestSupport.h"
 
 #include "editor/sequencer/frmSequenzer.h"
+#include "platform/vb/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,36 @@ TEST_F(GridBox, TheBoxTakesOnlyGridValuesAndKeepsTheLastOnBadText) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(frmHaupt.txtRaster.Text(), "");
     EXPECT_EQ(RasterWert, 2.5f);
+}
+
+// The preset box beside the grid box names the grid in force, whatever set it, and keeps
+// naming it while the grid box is empty or was refused a text.
+TEST_F(GridBox, ThePresetBoxShowsTheGridInForce) {
+    MessageTable.Set(Sprache, 1178, "M1178");
+    FrmHaupt& h = frmHaupt;
+    h.ComboRaster.Clear();
+    for (const char* r : {"0.01", "1", "50", "250"}) h.ComboRaster.AddItem(r);
+    struct Fall {
+        const char* getippt;
+        const char* angezeigt;
+        int eintrag;  // the preset it names, -1 for none
+    };
+    for (const Fall& f : {Fall{"50", "50", 2}, Fall{"600", "300", -1}, Fall{"0", "0.01", 0}, Fall{"2.5", "2.5", -1},
+                          Fall{"", "2.5", -1}, Fall{"1", "1", 1}}) {
+        h.txtRaster.SetText(f.getippt);
+        EXPECT_EQ(h.ComboRaster.Text(), f.angezeigt) << f.getippt;
+        EXPECT_EQ(h.ComboRaster.ListIndex(), f.eintrag) << f.getippt;
+        EXPECT_FLOAT_EQ(static_cast<float>(vb::Val(h.ComboRaster.Text())), RasterWert) << f.getippt;
+    }
+    rt::Dialogs::respond(rt::vbOK, "M1178");
+    h.txtRaster.SetText("abc");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(h.ComboRaster.Text(), "1") << "the refused text is not the grid";
+    // A preset chosen in the box is the grid, and the box keeps showing it.
+    h.ComboRaster.SetListIndex(3);
+    EXPECT_EQ(h.txtRaster.Text(), "250");
+    EXPECT_EQ(h.ComboRaster.Text(), "250");
+    EXPECT_EQ(RasterWert, 250.0f);
 }
 
 TEST_F(GridBox, APresetDrawsItsGridAndTheViewEntriesExcludeEachOther) {

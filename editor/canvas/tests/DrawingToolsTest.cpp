@@ -295,6 +295,48 @@ TEST_F(DrawingTools, PolylineByButtonAndFrame) {
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
+// The first release after the polyline tool was chosen begins a new line train, as into an
+// empty frame: it jumps from the last shape's end dark. Later releases continue the train.
+TEST_F(DrawingTools, APolylineChosenAgainBeginsANewTrainDark) {
+    FrmHaupt& h = frmHaupt;
+    const Zeile ende{-5000, -5000, 0, 2}, linie{-5000, -5000, F, 3};
+    struct Fall {
+        const char* was;
+        int erster;  // the button of the first release
+        Zeilen neu;  // what the first two releases (the second with the left button) append
+    };
+    const Fall faelle[] = {
+        {"left: dark, then lit at once", L, {{1000, 0, 0, 2}, {1000, 0, F, 3}, {2000, 0, F, 3}}},
+        {"right: only the dark jump", R, {{1000, 0, 0, 2}, {2000, 0, F, 3}}},
+        {"middle: only the dark jump", M, {{1000, 0, 0, 2}, {2000, 0, F, 3}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        // The last shape ends lit (the line tool's end) or dark.
+        for (const Zeile& letzter : {linie, ende}) {
+            auto& p = Figures(1).Frames(0).Punkte;
+            p.ReDim(0, 1);
+            p(1) = LaserPoint{static_cast<int16_t>(letzter.x), static_cast<int16_t>(letzter.y), letzter.farbe,
+                              static_cast<uint8_t>(letzter.status)};
+            Werkzeug(h.optLinie);
+            ASSERT_TRUE(rt::input::Click(h.optPolyLine));
+            Klick(f.erster, 1000, 0);
+            Klick(L, 2000, 0);
+            Zeilen soll{letzter};
+            soll.insert(soll.end(), f.neu.begin(), f.neu.end());
+            EXPECT_EQ(Rahmen(), soll);
+        }
+    }
+    // Clicking the chosen tool's button again begins another train.
+    ASSERT_TRUE(rt::input::Click(h.optPolyLine));
+    Klick(L, 3000, 0);
+    const Zeilen z = Rahmen();
+    ASSERT_GE(z.size(), 2u);
+    EXPECT_EQ(z[z.size() - 2], (Zeile{3000, 0, 0, 2}));
+    EXPECT_EQ(z.back(), (Zeile{3000, 0, F, 3}));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
 TEST_F(DrawingTools, BackgroundLinesAndPolylineChain) {
     FrmHaupt& h = frmHaupt;
     h.imgFigur.SetPicture(gfx::Image(64, 64, 0xFFFFFF));
@@ -351,11 +393,13 @@ TEST_F(DrawingTools, RubberLinesFollowThePointer) {
         rt::OptionButton* werkzeug;
         int button;
         int32_t farbe;
+        bool neu = false;  // polyline: the first release since the tool was chosen is to come
     };
     const Fall faelle[] = {
         {"line", &h.optLinie, L, kVorschau},
         {"polyline, left button", &h.optPolyLine, L, kVorschau},
         {"polyline, right button: the jump grey", &h.optPolyLine, R, kSprung},
+        {"polyline, a new train: the jump grey", &h.optPolyLine, L, kSprung, true},
     };
     const std::pair<float, float> start{-20000, -10000}, zeiger[] = {{10000, 5000}, {-5000, 15000}};
     for (int modus : {rt::vbCopyPen, rt::vbXorPen}) {
@@ -369,6 +413,7 @@ TEST_F(DrawingTools, RubberLinesFollowThePointer) {
                 p(1) = LaserPoint{-20000, -10000, 0, 2};
             }
             Werkzeug(*f.werkzeug);
+            h.PolyLineErsterPunkt = f.neu;
             h.picFigur.SetDrawMode(modus);
             Druck(f.button, start.first, f.werkzeug == &h.optLinie ? start.second : 30000);
             for (const auto& [x, y] : zeiger) {
@@ -442,15 +487,25 @@ TEST_F(DrawingTools, AFullFrameRefusesWholeGroupsOnceAGesture) {
     EXPECT_EQ(p.UBound(), 32767);
     EXPECT_EQ(p(32767), (LaserPoint{0, 0, F, 3}));
 
-    // The polyline: the last place is taken, then the next click is refused.
+    // The polyline: its new train takes the last two places, then the next click is refused.
     Werkzeug(h.optPolyLine);
-    fuellen(32766);
+    fuellen(32765);
     Klick(L, 500, 500);
+    EXPECT_EQ(p(32766), (LaserPoint{500, 500, 0, 2}));
     EXPECT_EQ(p(32767), (LaserPoint{500, 500, F, 3}));
     rt::Dialogs::respond(rt::vbOK, "M1952");
     Klick(L, 600, 600);
     EXPECT_EQ(p.UBound(), 32767);
     EXPECT_EQ(rt::Dialogs::Shown().size(), 5u);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    // A new train that finds one place left is refused whole and stays to come.
+    Werkzeug(h.optLinie);
+    Werkzeug(h.optPolyLine);
+    fuellen(32766);
+    rt::Dialogs::respond(rt::vbOK, "M1952");
+    Klick(L, 700, 700);
+    EXPECT_EQ(p.UBound(), 32766);
+    EXPECT_TRUE(h.PolyLineErsterPunkt);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 

@@ -5,6 +5,7 @@
 #include "editor/shell/Startup.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,43 @@ TEST_F(PolygonTool, ChoosingTheToolChecksThePathEndWritesASnapshotAndShowsTheCor
     EXPECT_EQ(h.cmdVieleck.Caption(), "");
     EXPECT_EQ(UndoFigurZaehler, vorher + 2);
     EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt);
+}
+
+// The corner count stands on the polygon button only while it is the chosen tool: choosing
+// any other tool, by a click or from code, gives the button back its picture alone, and the
+// other tool's own handler still runs.
+TEST_F(PolygonTool, AnotherToolChosenEmptiesTheCornerCount) {
+    FrmHaupt& h = frmHaupt;
+    h.Eckzahl = 7;
+    EndpunktcheckFaellig = false;
+    for (rt::OptionButton* knopf : h.Werkzeugknoepfe()) {
+        if (knopf == &h.cmdVieleck) continue;
+        SCOPED_TRACE(knopf->Name());
+        h.cmdVieleck.SetValue(true);
+        ASSERT_EQ(h.cmdVieleck.Caption(), "7");
+        knopf->SetValue(true);
+        EXPECT_FALSE(h.cmdVieleck.Value());
+        EXPECT_EQ(h.cmdVieleck.Caption(), "");
+    }
+    // The user's clicks, with the chosen tool's own work done as well.
+    struct Fall {
+        rt::OptionButton* knopf;
+        int snapshots;  // undo snapshots the tool's own handler writes
+    };
+    for (const Fall& f : {Fall{&h.optPunkt, 1}, Fall{&h.optLinie, 1}, Fall{&h.optPolyLine, 1}, Fall{&h.optDrehen, 1}}) {
+        SCOPED_TRACE(f.knopf->Name());
+        ASSERT_TRUE(rt::input::Click(h.cmdVieleck));
+        EXPECT_EQ(h.cmdVieleck.Caption(), "7");
+        h.PolyLineErsterPunkt = false;
+        const int32_t vorher = UndoFigurZaehler;
+        ASSERT_TRUE(rt::input::Click(*f.knopf));
+        EXPECT_EQ(h.cmdVieleck.Caption(), "");
+        EXPECT_EQ(UndoFigurZaehler, vorher + f.snapshots);
+        if (f.knopf == &h.optPolyLine) {
+            EXPECT_TRUE(h.PolyLineErsterPunkt);
+        }
+    }
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
 TEST_F(PolygonTool, CornersOfARegularPolygon) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,35 @@ TEST_F(FrameTiming, TheProposalIsTheCurrentRate) {
     rt::Dialogs::respond(rt::Answer::Text("50"), "M141");
     frmHaupt.mnuFramesPerSecond.Click();
     EXPECT_DOUBLE_EQ(Figures(1).Params(400), 1000);
+}
+
+// The frame information below the canvas shows the rate the answer set at once, without
+// waiting for the next change of frame; an answer that sets nothing leaves it alone.
+TEST_F(FrameTiming, TheFrameInfoShowsTheNewRateAtOnce) {
+    struct Fall {
+        std::string antwort;
+        double vorher;
+        std::string zeile;  // the info's frame-rate line afterwards
+    };
+    const Fall faelle[] = {
+        {"25", 0, "   Framerate:25"},     {"40ms", 0, "   Framerate:25"}, {"120bpm", 0, "   Framerate:20"},
+        {"0", 2000, "   Framerate:0"},    {"12.5", 0, "   Framerate:12.5"},
+        // nothing set: the line the info showed before the question
+        {"", 2000, "   Framerate:stale"}, {"-5", 2000, "   Framerate:stale"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        frmHaupt.frmHauptInfo.SetCaption("   Framerate:stale");
+        Fragen(f.antwort, 10, f.vorher);
+        const std::string info = frmHaupt.frmHauptInfo.Caption();
+        std::vector<std::string> zeilen;
+        for (std::size_t a = 0, b; a <= info.size(); a = b + 1) {
+            b = info.find('\n', a);
+            if (b == std::string::npos) b = info.size();
+            zeilen.push_back(info.substr(a, b - a));
+        }
+        EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), f.zeile), zeilen.end()) << info;
+    }
 }
 
 TEST_F(FrameTiming, ARightClickFreezesTheFrameClock) {

@@ -1,6 +1,7 @@
 // The editor's start-up: command line, first start and language, the debug log's blocks,
 // the order of the phases, the start-up's error trap, the splash and language windows, and a
 // second start handing its file to the running instance.
+#include "editor/canvas/CanvasView.h"
 #include "editor/core/DebugLog.h"
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/Globals.h"
@@ -24,6 +25,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/SingleInstance.h"
 
@@ -296,6 +298,10 @@ TEST_F(Startup, EarlyPhaseSetsItsValues) {
     std::vector<std::string> raster;
     for (int i = 0; i < frmHaupt.ComboRaster.ListCount(); ++i) raster.push_back(frmHaupt.ComboRaster.List(i));
     EXPECT_EQ(raster, (std::vector<std::string>{"0.01", "0.1", "1", "5", "10", "20", "25", "50", "75", "100", "250"}));
+    // Both grid boxes name the grid in force from the start.
+    EXPECT_FALSE(frmHaupt.txtRaster.Text().empty());
+    EXPECT_EQ(frmHaupt.ComboRaster.Text(), frmHaupt.txtRaster.Text());
+    EXPECT_FLOAT_EQ(static_cast<float>(vb::Val(frmHaupt.ComboRaster.Text())), RasterWert);
     EXPECT_FALSE(UpdateCheckErlaubt);
     EXPECT_TRUE(IniDateiVorhanden);
     EXPECT_EQ(frmHaupt.IniVersion, 30);

@@ -193,6 +193,113 @@ TEST_F(Gallery, DesignCaptionsFitAndDarkButtonsReadAsEnabled) {
     EXPECT_LE(BrightestText(fps), 160);
 }
 
+// A folder list a few rows high, opened on a deep folder: the open folder and its subfolders
+// are what it shows, after the start as after each folder opened by a double click.
+class FolderTreeForm : public rt::Form {
+public:
+    FolderTreeForm() : Form("frmFolderTree") {}
+    rt::DirListBox dir{*this, "dir"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 4000, 3000);
+        dir.Move(60, 60, 2400, 1200);  // room for about five rows
+    }
+};
+
+TEST_F(Gallery, AnOpenedFolderShowsItsSubfoldersInTheFolderList) {
+    testing_support::TempFolder temp{"frontend_qt_folder_tree"};
+    const fs::path tief = temp.Dir() / "a" / "b" / "c";
+    for (const char* k : {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"}) fs::create_directories(tief / k);
+    for (const char* e : {"e1", "e2"}) fs::create_directories(tief / "k1" / e);
+    auto& f = Make<FolderTreeForm>();
+    f.dir.SetPath(vb::VbPath(tief.string()));
+    ShowForm(f);
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(f.dir));
+    ASSERT_TRUE(list != nullptr);
+    const auto zeigt = [list](const QString& name) {
+        const QList<QListWidgetItem*> treffer = list->findItems(name, Qt::MatchEndsWith);
+        if (treffer.size() != 1) return false;
+        return list->viewport()->rect().contains(list->visualItemRect(treffer.front()));
+    };
+    // More subfolders than rows: the folder on top, the first ones below it.
+    EXPECT_TRUE(zeigt(QStringLiteral(" c"))) << "the open folder";
+    EXPECT_TRUE(zeigt(QStringLiteral("k1")));
+    EXPECT_TRUE(zeigt(QStringLiteral("k2")));
+    // Opened by a double click on its row: the rows shift once, to show its two subfolders.
+    const QList<QListWidgetItem*> k1 = list->findItems(QStringLiteral("k1"), Qt::MatchEndsWith);
+    ASSERT_EQ(k1.size(), 1);
+    const QPoint mitte = list->visualItemRect(k1.front()).center();
+    Mouse(list->viewport(), QEvent::MouseButtonPress, mitte);
+    Mouse(list->viewport(), QEvent::MouseButtonRelease, mitte);
+    Mouse(list->viewport(), QEvent::MouseButtonDblClick, mitte);
+    Mouse(list->viewport(), QEvent::MouseButtonRelease, mitte);
+    binder().Flush();
+    ASSERT_EQ(vb::NativePath(f.dir.Path()), (tief / "k1").string());
+    for (const char* name : {" k1", "e1", "e2"}) EXPECT_TRUE(zeigt(QString::fromLatin1(name))) << name;
+    // Up again to a folder near the root: it shows with its subfolders as well.
+    const QList<QListWidgetItem*> a = list->findItems(QStringLiteral(" a"), Qt::MatchEndsWith);
+    ASSERT_EQ(a.size(), 1);
+    ASSERT_TRUE(rt::input::OpenFolder(f.dir, list->row(a.front()) - (list->count() - f.dir.ListCount())));
+    binder().Flush();
+    ASSERT_EQ(vb::NativePath(f.dir.Path()), (temp.Dir() / "a").string());
+    for (const char* name : {" a", " b"}) EXPECT_TRUE(zeigt(QString::fromLatin1(name))) << name;
+}
+
+// A graphical option button with a picture and a short caption: a tall one stands the picture
+// above the caption, one too low for both puts it beside; either way the picture is drawn whole
+// (a tool button naming its setting keeps its picture).
+class PictureButtonForm : public rt::Form {
+public:
+    PictureButtonForm() : Form("frmPictureButtons") {}
+    rt::OptionButton optFlat{*this, "optFlat"};
+    rt::OptionButton optTall{*this, "optTall"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 3000);
+        optFlat.Move(60, 60, 1020, 330);  // the editor's tool buttons
+        optTall.Move(60, 600, 1020, 900);
+        for (rt::OptionButton* o : {&optFlat, &optTall}) {
+            o->SetStyle(rt::vbButtonGraphical);
+            o->SetPicture(gfx::Image(16, 16, 0x00FF00));
+            o->SetCaption("6");
+        }
+    }
+};
+
+TEST_F(Gallery, APictureButtonKeepsItsPictureWholeBesideOrAboveItsCaption) {
+    auto& f = Make<PictureButtonForm>();
+    ShowForm(f);
+    for (rt::OptionButton* o : {&f.optFlat, &f.optTall}) {
+        SCOPED_TRACE(o->Name());
+        const QImage img = WidgetOf(*o)->grab().toImage();
+        int gruen = 0, dunkel = 0;
+        QRect bild;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+                if (c == 0x00FF00) {
+                    ++gruen;
+                    bild = bild.united(QRect(x, y, 1, 1));
+                } else if (qGray(c) < 96) {
+                    ++dunkel;
+                }
+            }
+        EXPECT_EQ(gruen, 16 * 16) << "the picture unscaled";
+        EXPECT_EQ(bild.size(), QSize(16, 16));
+        EXPECT_GT(dunkel, 0) << "the caption";
+    }
+    // Without a caption the picture stands in the middle, whole.
+    f.optFlat.SetCaption("");
+    binder().Flush();
+    const QImage img = WidgetOf(f.optFlat)->grab().toImage();
+    int gruen = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) gruen += (img.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+    EXPECT_EQ(gruen, 16 * 16);
+}
+
 // A check box or option button three lines high whose caption is too long for one line wraps
 // it: text reaches the top third of the caption; a one-line control keeps one line.
 class WrapForm : public rt::Form {
