@@ -104,8 +104,11 @@ TEST_F(SampleContentTest, ShadowSetsDrawTheShadowOnlyWhereTheLetterDoesNotCoverI
             x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
             y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
         }
-        if (f.schatten) EXPECT_GE(striche.size(), 2u) << "the bar, then the visible part of its shadow";
-        else EXPECT_EQ(striche.size(), 1u) << "the bar alone";
+        if (f.schatten) {
+            EXPECT_GE(striche.size(), 2u) << "the bar, then the visible part of its shadow";
+        } else {
+            EXPECT_EQ(striche.size(), 1u) << "the bar alone";
+        }
         double sx1 = x1, sy0 = y0;
         for (std::size_t s = 1; s < striche.size(); ++s)
             for (std::size_t i = 1; i < striche[s].size(); ++i) {
