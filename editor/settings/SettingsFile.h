@@ -62,7 +62,8 @@ void GeometrieSpeichern();
 void TasteLoesenLaden();
 void TasteLoesenSpeichern();
 // [Optionen_Text_SMS]: the text page's boxes and folders, then the font values; the font
-// index defaults to "Arial"'s entry in the text window's font list.
+// index defaults to "Arial"'s entry in the text window's font list, or on a system without it
+// to the entry of its closest installed family, and the text window selects the index read.
 void TextSmsOptionenLaden();
 // Boxes, check boxes and folders (the font values go with the general save).
 void TextSmsOptionenSpeichern();

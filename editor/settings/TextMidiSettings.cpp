@@ -9,9 +9,12 @@
 #include "editor/live/MIDISetupForm.h"
 #include "editor/options/formOptionen.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/text/SignFontFiles.h"
 #include "editor/text/frmZeichensatz.h"
+#include "platform/gfx/Font.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 namespace Einstellungsdatei {
 namespace {
@@ -79,12 +82,29 @@ void TextSmsOptionenLaden() {
     Anweisung([] { frmZeichensatz.HScroll1.SetValue(SchriftartQualitaet); });
     Anweisung([] {
         rt::ListBox& liste = frmZeichensatz.List1;
-        for (int i = 0; i < liste.ListCount(); ++i)
-            if (liste.List(i) == kStandardSchrift) {
-                SchriftartIndex = static_cast<int16_t>(i);
-                break;
-            }
+        const auto eintragVon = [&liste](const std::string& schrift) {
+            for (int i = 0; i < liste.ListCount(); ++i)
+                if (vb::EqualNoCase(liste.List(i), schrift) && !Zeichensatzdateien::IstZeichensatzEintrag(liste.List(i)))
+                    return i;
+            return -1;
+        };
+        int standard = -1;
+        for (int i = 0; i < liste.ListCount() && standard < 0; ++i)
+            if (liste.List(i) == kStandardSchrift) standard = i;
+        // A system without the font takes the installed family closest to it (the
+        // metric-compatible one where installed), not the list's first entry.
+        if (standard < 0)
+            if (const std::string ersatz = gfx::Font::ClosestFamily(kStandardSchrift); !ersatz.empty())
+                standard = eintragVon(ersatz);
+        if (standard >= 0) SchriftartIndex = static_cast<int16_t>(standard);
         SchriftartIndex = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftartIndex", SchriftartIndex));
+    });
+    // Reading these keys loaded the text window, which selected the index it had then: the
+    // index read here becomes its choice, which the play loop's clock and count-down build
+    // with and the window's close stores again.
+    Anweisung([] {
+        rt::ListBox& liste = frmZeichensatz.List1;
+        if (SchriftartIndex >= 0 && SchriftartIndex < liste.ListCount()) liste.SetListIndex(SchriftartIndex);
     });
 }
 

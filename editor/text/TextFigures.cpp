@@ -410,13 +410,14 @@ void TextBau::Morphschrift(const std::string& Text, const std::string& VX, const
     w_.TextStiftX(0) = static_cast<int32_t>(std::clamp(PX, -2147483648.0, 2147483647.0));
     w_.TextStiftY(0) = static_cast<int32_t>(std::clamp(PY, -2147483648.0, 2147483647.0));
 
-    Figure& fig = Figures(figur_);
     if (fensterModus_) {
+        // The slider's change redraws the canvas; the figure is looked up after it.
         frmHaupt.scrFrame.SetValue(0);
+        Figure& fig = Figures(figur_);
         const long letzter = fig.Frames.UBound();
         if (letzter > 0 && fig.Frames(letzter).Punkte.UBound() <= 0) fig.Frames.ReDimPreserve(0, letzter - 1);
     }
-    frmHaupt.scrFrame.SetMax(static_cast<int>(std::min(fig.Frames.UBound(), kFrameGrenze)));
+    frmHaupt.scrFrame.SetMax(static_cast<int>(std::min(Figures(figur_).Frames.UBound(), kFrameGrenze)));
     Abschliessen(figur_, c0, true);
 }
 
@@ -543,7 +544,13 @@ void TextBau::Laufschrift(const std::string& Text, const std::string& Spur) {
     int64_t schritt = leseSchritt();
     long frameNr = ersterFrame;
     bool zuViele = false;
-    Figure& fig = Figures(figur_);
+    // Every pass lets window messages run, and a figure load or library scan among them may
+    // reallocate the figure table or take the target figure away: the figure is looked up
+    // anew after each pass, never held across one.
+    auto zielFigur = [this]() -> Figure* {
+        const bool da = Figures.IsDimensioned() && figur_ >= Figures.LBound() && figur_ <= Figures.UBound();
+        return da ? &Figures(figur_) : nullptr;
+    };
     for (long u = 0; u <= letzteZeile && !zuViele; ++u) {
         w_.SetCaption(" Laufschrift Framenummer " + std::to_string(u) + " von " + std::to_string(letzteZeile));
         const int64_t E = -stifte[static_cast<std::size_t>(u)] - 32767;
@@ -559,10 +566,17 @@ void TextBau::Laufschrift(const std::string& Text, const std::string& Spur) {
             rt::DoEvents();
             schritt = leseSchritt();
             Modul_Global::FortschrittAnzeigen(static_cast<double>(U - shift), static_cast<double>(U - E), TextNr(kTextLaufschrift));
-            if (fig.Frames.UBound() < frameNr) {
-                const long alt = fig.Frames.UBound();
-                fig.Frames.ReDimPreserve(0, frameNr);
-                for (long f = alt + 1; f <= frameNr; ++f) fig.Frames(f) = NurUrsprung();
+            Figure* fig = zielFigur();
+            if (!fig) {
+                // The figure went away meanwhile: the run ends with the failure message.
+                Modul_Global::FortschrittAnzeigen(1, 1, "");
+                Melden(vb::VbError(vb::ErrSubscriptOutOfRange));
+                return;
+            }
+            if (fig->Frames.UBound() < frameNr) {
+                const long alt = fig->Frames.UBound();
+                fig->Frames.ReDimPreserve(0, frameNr);
+                for (long f = alt + 1; f <= frameNr; ++f) fig->Frames(f) = NurUrsprung();
             }
             int32_t dx = static_cast<int32_t>(std::clamp<int64_t>(shift, INT32_MIN, INT32_MAX)), dy = 0;
             if (!Modul_Global::LaufschriftInFieldCheck(static_cast<int32_t>(figur_), static_cast<int32_t>(frameNr),
@@ -574,7 +588,12 @@ void TextBau::Laufschrift(const std::string& Text, const std::string& Spur) {
     }
     Modul_Global::FortschrittAnzeigen(1, 1, "");
     if (fensterModus_) frmHaupt.scrFrame.SetValue(0);
-    frmHaupt.scrFrame.SetMax(static_cast<int>(std::min(fig.Frames.UBound(), kFrameGrenze)));
+    const Figure* fig = zielFigur();
+    if (!fig) {
+        Melden(vb::VbError(vb::ErrSubscriptOutOfRange));
+        return;
+    }
+    frmHaupt.scrFrame.SetMax(static_cast<int>(std::min(fig->Frames.UBound(), kFrameGrenze)));
     Abschliessen(figur_, c0, false);
 }
 

@@ -38,6 +38,7 @@ void ResetTextWindowSettings() {
     SchriftartGroesse = "50";
     SchriftAbstand = 0;
     for (std::string& t : LaufschriftTextfenster) t.clear();
+    frmZeichensatz.TextEingabeZuletzt.clear();
 }
 
 namespace {
@@ -46,6 +47,8 @@ namespace Z = Zeichensatzdateien;
 
 // Own texts: the notices of a full glyph.
 constexpr int kTextPunktAbgelehnt = 1854, kTextSchlusspunktAbgelehnt = 1855;
+// The hint the text box shows until something is typed, and the notice when it is built.
+constexpr int kTextHinweis = 336, kTextErstEingeben = 1480;
 constexpr long kZeichensatzVorschubPlaetze = 32676;
 // The smallest placement the window keeps; a smaller one is replaced at the top left.
 constexpr double kMindestBreite = 11700, kMindestHoehe = 11520;
@@ -53,6 +56,16 @@ constexpr double kMindestBreite = 11700, kMindestHoehe = 11520;
 constexpr double kVorlageOben = 14400;
 constexpr double kBoxSeite = 12000;
 constexpr double kSchlusspunktHoehe = 4500;
+
+// The hint in any of the languages (after a change of language the box may still show the
+// old one).
+bool ZeichensatzHinweis(const std::string& text) {
+    for (uint8_t sprache = 0; sprache <= 9; ++sprache) {
+        const std::string& hinweis = MessageTable(sprache, kTextHinweis);
+        if (!hinweis.empty() && text == hinweis) return true;
+    }
+    return false;
+}
 
 void ZeichensatzLog(const std::string& text) {
     if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
@@ -218,7 +231,8 @@ void FrmZeichensatz::Zeichensatz_Beschriften() {
     rt::ResumeNext([&] { fraTextErstellen.SetCaption(T(333)); });
     rt::ResumeNext([&] { cmdErstellen.SetCaption(T(334)); });
     rt::ResumeNext([&] { cmdOpt.SetCaption(T(335)); });
-    rt::ResumeNext([&] { txtEingabe.SetText(T(336)); });
+    // The hint, unless a text was typed: closing and opening the window keeps that text.
+    rt::ResumeNext([&] { txtEingabe.SetText(TextEingabeZuletzt.empty() ? T(kTextHinweis) : TextEingabeZuletzt); });
     rt::ResumeNext([&] { lblAbstand.SetCaption(T(341)); });
     rt::ResumeNext([&] { optLaufschrift(0).SetCaption(T(546)); });
     rt::ResumeNext([&] { optLaufschrift(1).SetCaption(T(547)); });
@@ -299,7 +313,15 @@ void FrmZeichensatz::Form_Unload(int& /*Cancel*/) {
 
 // ---- the text side ---------------------------------------------------------------------------
 
-void FrmZeichensatz::cmdErstellen_Click() { TextErstellen("", "", "", ""); }
+void FrmZeichensatz::cmdErstellen_Click() {
+    // The hint is no text to build: a laser figure of it is never what was meant.
+    if (ZeichensatzHinweis(txtEingabe.Text())) {
+        rt::MsgBox(MessageTable(Sprache, kTextErstEingeben), rt::vbInformation);
+        rt::ResumeNext([this] { txtEingabe.SetFocus(); });
+        return;
+    }
+    TextErstellen("", "", "", "");
+}
 
 void FrmZeichensatz::optLaufschrift_Click(int Index) { Merkerlaufschrift = Index == 0; }
 
@@ -339,6 +361,7 @@ void FrmZeichensatz::List1_Click() {
 }
 
 void FrmZeichensatz::txtEingabe_Change() {
+    if (!ZeichensatzHinweis(txtEingabe.Text())) TextEingabeZuletzt = txtEingabe.Text();
     const int i = List1.ListIndex();
     if (i > 0 && !Z::IstZeichensatzEintrag(List1.List(i))) {
         Picture1.SetVisible(true);

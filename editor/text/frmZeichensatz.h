@@ -37,6 +37,9 @@ public:
 
     // The running text's scroll speed (negative: to the left).
     int16_t ScrollSpeed = -30;
+    // The text typed last (empty: none yet, the box shows the hint); the next opening shows it
+    // again instead of the hint.
+    std::string TextEingabeZuletzt;
     // True only while the load fills the running-text window boxes.
     bool formLoadBesetzt = false;
     // The template's X and Y offset and size (a size of 0 becomes 20 at load); kept across

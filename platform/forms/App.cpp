@@ -3,11 +3,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Internal.h"
 #include "platform/forms/Runtime.h"
+#include "platform/gfx/Font.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Paths.h"
 #include "platform/win/Shell.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <optional>
@@ -39,34 +38,9 @@ GlobalState& S() {
     return *s;
 }
 
-// Installed font families through fontconfig, as the system's names.
-std::vector<std::string> SystemFonts() {
-    std::vector<std::string> names;
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    if (set) {
-        for (int i = 0; i < set->nfont; ++i) {
-            FcChar8* family = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
-                names.push_back(vb::Utf8ToCp1252(reinterpret_cast<const char*>(family)));
-        }
-        FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return detail::CompareNoCase(a, b) < 0;
-    });
-    names.erase(std::unique(names.begin(), names.end(),
-                            [](const std::string& a, const std::string& b) { return detail::EqualNoCase(a, b); }),
-                names.end());
-    return names;
-}
-
 const std::vector<std::string>& FontList() {
     auto& s = S();
-    if (!s.fonts) s.fonts = SystemFonts();
+    if (!s.fonts) s.fonts = gfx::Font::InstalledFamilies();
     return *s.fonts;
 }
 

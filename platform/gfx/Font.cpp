@@ -29,6 +29,25 @@ bool IsFixedPitchName(const std::string& lower) {
     return false;
 }
 
+// Free families drawn to the metrics of common system families: text set in them keeps the
+// widths it was laid out for. Lower-case names.
+struct MetricFamily {
+    const char* name;
+    const char* compatible[2];
+};
+const MetricFamily kMetricFamilies[] = {
+    {"arial", {"Liberation Sans", "Arimo"}},
+    {"helvetica", {"Liberation Sans", "Arimo"}},
+    {"times new roman", {"Liberation Serif", "Tinos"}},
+    {"courier new", {"Liberation Mono", "Cousine"}},
+};
+
+const MetricFamily* MetricCompatible(const std::string& lower) {
+    for (const MetricFamily& m : kMetricFamilies)
+        if (lower == m.name) return &m;
+    return nullptr;
+}
+
 struct Resolved {
     std::string file;
     int index = 0;
@@ -107,6 +126,8 @@ struct FontCache {
     bool fcReady = false;
     std::map<std::string, Resolved> resolved;
     std::map<std::string, std::unique_ptr<Font>> fonts;
+    // Fonts made under an earlier configuration: callers may still hold them.
+    std::vector<std::unique_ptr<Font>> retired;
 
     // Never destroyed: the faces and fontconfig's tables go with the process, so ending it
     // does not walk them (and text drawn by another static's destructor still finds them).
@@ -128,6 +149,11 @@ struct FontCache {
         if (fcReady) {
             std::string utf8 = vb::Cp1252ToUtf8(fontSpec.name);
             r = Match(utf8, fontSpec.bold, fontSpec.italic, true);
+            if (const MetricFamily* m = r.ok ? nullptr : MetricCompatible(vb::LCase(fontSpec.name)))
+                for (const char* family : m->compatible) {
+                    r = Match(family, fontSpec.bold, fontSpec.italic, true);
+                    if (r.ok) break;
+                }
             if (!r.ok) {
                 const bool fixed = IsFixedPitchName(vb::LCase(fontSpec.name));
                 r = Match(fixed ? "DejaVu Sans Mono" : "DejaVu Sans", fontSpec.bold, fontSpec.italic, true);
@@ -236,6 +262,77 @@ Font::FaceFile Font::Locate(const FontSpec& fontSpec) {
     f.found = r.ok;
     f.standIn = r.standIn;
     return f;
+}
+
+std::string Font::ClosestFamily(const std::string& name) {
+    FontCache& cache = FontCache::Instance();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.Init();
+    if (!cache.fcReady) return {};
+    const std::string utf8 = vb::Cp1252ToUtf8(name);
+    Resolved r = Match(utf8, false, false, true);
+    if (const MetricFamily* m = r.ok ? nullptr : MetricCompatible(vb::LCase(name)))
+        for (const char* family : m->compatible) {
+            r = Match(family, false, false, true);
+            if (r.ok) break;
+        }
+    if (!r.ok) r = Match(utf8, false, false, false);
+    return r.ok ? vb::Utf8ToCp1252(r.family) : std::string();
+}
+
+std::vector<std::string> Font::InstalledFamilies() {
+    FontCache& cache = FontCache::Instance();
+    std::vector<std::string> names;
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        cache.Init();
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        if (set) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* family = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
+                    names.push_back(vb::Utf8ToCp1252(reinterpret_cast<const char*>(family)));
+            }
+            FcFontSetDestroy(set);
+        }
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return vb::CompareNoCase(a, b) < 0; });
+    names.erase(std::unique(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+                    return vb::EqualNoCase(a, b);
+                }),
+                names.end());
+    return names;
+}
+
+bool Font::UseConfiguration(const std::string& fontsConf) {
+    FontCache& cache = FontCache::Instance();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.Init();
+    FcConfig* config = nullptr;
+    if (fontsConf.empty()) {
+        config = FcInitLoadConfigAndFonts();
+    } else if ((config = FcConfigCreate()) != nullptr) {
+        if (FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fontsConf.c_str()), FcTrue) != FcTrue ||
+            FcConfigBuildFonts(config) != FcTrue) {
+            FcConfigDestroy(config);
+            config = nullptr;
+        }
+    }
+    if (!config) return false;
+    // The current configuration keeps a reference of its own.
+    const bool ok = FcConfigSetCurrent(config) == FcTrue;
+    FcConfigDestroy(config);
+    if (!ok) return false;
+    cache.fcReady = true;
+    cache.resolved.clear();
+    for (auto& entry : cache.fonts) cache.retired.push_back(std::move(entry.second));
+    cache.fonts.clear();
+    return true;
 }
 
 Font::~Font() {

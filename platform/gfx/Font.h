@@ -30,7 +30,8 @@ struct FontSpec {
 class Font {
 public:
     // `dpi` turns points into pixels (96 on screen: 15 twips per pixel). A name the system
-    // lacks falls back to DejaVu Sans, narrowed (see WidthScale), or to DejaVu Sans Mono for
+    // lacks takes its metric-compatible family where one is installed (ClosestFamily), else
+    // falls back to DejaVu Sans, narrowed (see WidthScale), or to DejaVu Sans Mono for
     // fixed-pitch names.
     static const Font& Get(const FontSpec& fontSpec, double dpi = 96.0);
 
@@ -47,6 +48,19 @@ public:
         bool standIn = false; // another family stands in for the one asked for
     };
     static FaceFile Locate(const FontSpec& fontSpec);
+
+    // The installed family that stands closest to `name`: the name itself when such a family
+    // is installed, else a metric-compatible free family (Liberation Sans for Arial, Liberation
+    // Serif for Times New Roman, Liberation Mono for Courier New), else fontconfig's best match;
+    // "" when fontconfig offers no font at all. Windows-1252 names.
+    static std::string ClosestFamily(const std::string& name);
+    // Every installed family once, sorted without regard to letter case (Windows-1252 names).
+    static std::vector<std::string> InstalledFamilies();
+    // Replaces fontconfig's configuration with the file `fontsConf` (a known set of fonts, as a
+    // test wants it), or restores the system's with an empty name; false when the file cannot
+    // be loaded (the configuration stays). Names are resolved again afterwards; fonts obtained
+    // before stay valid.
+    static bool UseConfiguration(const std::string& fontsConf);
 
     int PixelSize() const noexcept { return pixelSize_; }
     int Ascent() const noexcept { return ascent_; }   // pixels above the baseline

@@ -283,4 +283,38 @@ TEST_F(TextFiguresTest, RunningTextFrameCounts) {
     EXPECT_EQ(erste(4).X, 8000 + 1000 + 100 - LaufschriftUrsprung);
 }
 
+TEST_F(TextFiguresTest, RunningTextFollowsTheFigureTableThatMessagesReallocate) {
+    Write('W', {12000, {{0, 0, true}, {12000, 0, true}}});
+    frmZeichensatz.txtSize.SetText("100");
+    // A figure load now and then among the messages of the frame passes: the table grows and
+    // moves.
+    for (std::uint64_t n = 3; n <= 1700; n += 97)
+        harness.AtDoEvents(n, [] {
+            const long alt = Figures.UBound();
+            Figures.ReDimPreserve(Figures.LBound(), alt + 256);
+            for (long f = alt + 1; f <= alt + 256; ++f) Figures(f) = LeereFigur();
+        });
+    Window("W", false);
+    EXPECT_GT(Figures.UBound(), 1000) << "the loads ran during the run";
+    ASSERT_EQ(Figures(0).Frames.UBound() + 1, 1759 + 1);
+    EXPECT_EQ(Frame(0, 1759), Frame(0, 0));
+    EXPECT_GT(Frame(0, 600).size(), 1u);
+    EXPECT_EQ(Figures(0).Params(400), 120);
+
+    // A new library meanwhile takes the track's figure away: the run ends with the failure
+    // message instead of writing frames into a figure that is gone.
+    Laden();
+    frmZeichensatz.optLaufschrift(0).SetValue(true);
+    Figures.ReDimPreserve(-3, 0);
+    Tracks(2).Figur = -1;
+    Tracks(2).Frame = 0;
+    Figures(-1) = LeereFigur();
+    harness.AtDoEvents(5, [] { Figures.ReDimPreserve(0, 0); });
+    rt::Dialogs::respond(rt::vbOK, "M339");
+    frmZeichensatz.TextErstellen("W", "", "", "2");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(Figures.LBound(), 0);
+    EXPECT_FALSE(frmZeichensatz.Visible());
+}
+
 } // namespace

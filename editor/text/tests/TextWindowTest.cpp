@@ -465,6 +465,36 @@ TEST_F(TextWindowTest, CaptionsComeFromTheShippedTextsInBothLanguages) {
     Sprache = 0;
 }
 
+TEST_F(TextWindowTest, ReopeningKeepsTheTypedTextAndTheHintIsNeverBuilt) {
+    LoadShippedTexts();
+    Neu();
+    const std::string hinweis = MessageTable(Sprache, 336);
+    EXPECT_EQ(frmZeichensatz.txtEingabe.Text(), hinweis) << "nothing typed yet";
+    frmZeichensatz.TextAuftraege.clear();
+
+    // Building the hint asks for a text instead.
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1480));
+    frmZeichensatz.cmdErstellen_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_TRUE(frmZeichensatz.TextAuftraege.empty()) << "no text built";
+
+    // A typed text survives closing and opening the window, and a change of language.
+    frmZeichensatz.txtEingabe.SetText("Hallo Welt");
+    Neu();
+    EXPECT_EQ(frmZeichensatz.txtEingabe.Text(), "Hallo Welt");
+    Sprache = 1;
+    frmZeichensatz.Zeichensatz_Beschriften();
+    EXPECT_EQ(frmZeichensatz.txtEingabe.Text(), "Hallo Welt");
+    Sprache = 0;
+
+    // An emptied box gives the hint back at the next opening, in the language of then.
+    frmZeichensatz.txtEingabe.SetText("");
+    Sprache = 1;
+    Neu();
+    EXPECT_EQ(frmZeichensatz.txtEingabe.Text(), MessageTable(1, 336));
+    Sprache = 0;
+}
+
 TEST_F(TextWindowTest, ScrollStepAndSettingsMirrorTheirControls) {
     struct Fall {
         const char* getippt;

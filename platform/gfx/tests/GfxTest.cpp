@@ -1,6 +1,8 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Printer.h"
+#include "platform/gfx/Font.h"
 #include "platform/testing/ErrorOf.h"
+#include "platform/testing/SetupFonts.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
 
@@ -8,6 +10,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -1139,6 +1142,48 @@ TEST(Text, AStandInFaceHasTheWidthsTheWindowsWereLaidOutFor) {
     const gfx::Font& caption = gfx::Font::Get(gfx::FontSpec{});
     EXPECT_LE(caption.TextWidth("Frames per second"), 94);
     EXPECT_LE(caption.TextWidth("Laser running \x96 stop"), 98);
+}
+
+TEST(Text, AMissingFamilyTakesItsMetricCompatibleOneAmongTheSetupFonts) {
+    // Only the fonts scripts/setup installs: no Arial, Times New Roman or Courier New.
+    const testing_support::SetupFonts fonts;
+    if (fonts.Unsupported()) GTEST_SKIP() << fonts.Problem();
+    ASSERT_EQ(fonts.Problem(), "");
+    ASSERT_TRUE(gfx::Font::UseConfiguration(fonts.ConfigFile()));
+    struct Zurueck {
+        ~Zurueck() { gfx::Font::UseConfiguration(""); }
+    } zurueck;
+    struct Fall {
+        const char* name;
+        const char* family;
+        bool standIn;  // drawn narrowed to the widths the windows were laid out for
+    };
+    const Fall faelle[] = {
+        {"Arial", "Liberation Sans", false},
+        {"arial", "Liberation Sans", false},
+        {"Times New Roman", "Liberation Serif", false},
+        {"Courier New", "Liberation Mono", false},
+        {"DejaVu Serif", "DejaVu Serif", false},
+        {"MS Sans Serif", "DejaVu Sans", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gfx::FontSpec spec;
+        spec.name = f.name;
+        const gfx::Font::FaceFile file = gfx::Font::Locate(spec);
+        EXPECT_TRUE(file.found);
+        EXPECT_EQ(file.family, f.family);
+        EXPECT_EQ(file.standIn, f.standIn);
+        EXPECT_EQ(gfx::Font::Get(spec).WidthScale() < 1.0, f.standIn);
+        if (!f.standIn) {
+            EXPECT_EQ(gfx::Font::ClosestFamily(f.name), f.family);
+        }
+    }
+    // A name without any relative still finds an installed family.
+    const std::vector<std::string> familien = gfx::Font::InstalledFamilies();
+    const std::string naechste = gfx::Font::ClosestFamily("Kein Solcher Font");
+    EXPECT_EQ(std::count(familien.begin(), familien.end(), naechste), 1) << naechste;
+    EXPECT_EQ(std::count(familien.begin(), familien.end(), "Arial"), 0);
 }
 
 TEST(Text, UnderlineIsAnUnbrokenRowUnderTheText) {

@@ -1,0 +1,123 @@
+// A fresh start on a machine with only the fonts scripts/setup installs (no "Arial"): the font
+// index of the text tools defaults to the family that stands in for it, the text window
+// selects it, and a typed text and the play loop's clock build from it without a box, while
+// the sign-font folders hold no glyphs.
+#include "SettingsPassTestSupport.h"
+
+#include "editor/core/ShowData.h"
+#include "editor/library/frmIcons.h"
+#include "editor/options/formOptionen.h"
+#include "editor/playback/PassSteps.h"
+#include "editor/shell/KeyNames.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/text/frmZeichensatz.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/gfx/Font.h"
+#include "platform/testing/SetupFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kKopf = "[IniVersion]\r\nVersion=300000\r\n";
+
+class SetupFontsSettings : public settingstest::SettingsPassTest {
+protected:
+    void SetUp() override {
+        SettingsPassTest::SetUp();
+        if (fonts_.Unsupported()) GTEST_SKIP() << fonts_.Problem();
+        ASSERT_EQ(fonts_.Problem(), "");
+        ASSERT_TRUE(gfx::Font::UseConfiguration(fonts_.ConfigFile()));
+        gewechselt_ = true;
+        rt::Screen.SetFonts(gfx::Font::InstalledFamilies());
+        for (int n : {337, 338, 339, 1224}) MessageTable.Set(Sprache, n, "T" + std::to_string(n));
+        TastenNamenStandard();
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        // The text window lists the fonts of this machine.
+        if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+        SchriftartIndex = 0;
+    }
+    void TearDown() override {
+        if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+        SchriftartIndex = 0;
+        SchriftartGroesse = "50";
+        if (gewechselt_) {
+            gfx::Font::UseConfiguration("");
+            rt::Screen.SetFonts(gfx::Font::InstalledFamilies());
+        }
+        SettingsPassTest::TearDown();
+    }
+    void Laden(const std::string& Inhalt) {
+        Datei(kKopf + Inhalt);
+        frmHaupt.IniLaden();
+    }
+    static long LeuchtPunkte(long figur, long frame) {
+        long n = 0;
+        const auto& p = Figures(figur).Frames(frame).Punkte;
+        for (long i = p.LBound(); i <= p.UBound(); ++i) n += p(i).Farbe != 0;
+        return n;
+    }
+
+    testing_support::SetupFonts fonts_;
+    bool gewechselt_ = false;
+};
+
+TEST_F(SetupFontsSettings, WithoutArialTheFontIndexTakesItsMetricStandInAndTheWindowSelectsIt) {
+    const std::vector<std::string> familien = gfx::Font::InstalledFamilies();
+    ASSERT_EQ(std::count(familien.begin(), familien.end(), "Arial"), 0) << "the setup fonts have no Arial";
+    EXPECT_EQ(gfx::Font::ClosestFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(gfx::Font::ClosestFamily("DejaVu Serif"), "DejaVu Serif") << "an installed family is itself";
+
+    struct Fall {
+        const char* schluessel;
+        const char* gewaehlt;  // the entry the index and the window's selection name
+    };
+    for (const Fall& f : {Fall{"", "Liberation Sans"}, Fall{"SchriftartIndex=30000\r\n", nullptr}}) {
+        SCOPED_TRACE(f.schluessel);
+        if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+        SchriftartIndex = 0;
+        Laden(std::string("[Optionen_Text_SMS]\r\n") + f.schluessel);
+        if (f.gewaehlt) {
+            EXPECT_EQ(frmZeichensatz.List1.List(SchriftartIndex), f.gewaehlt);
+        } else {
+            EXPECT_EQ(SchriftartIndex, 3) << "a stored index wins";
+        }
+        // The window, loaded by the read before the index was known, shows the index read.
+        EXPECT_EQ(frmZeichensatz.List1.ListIndex(), SchriftartIndex);
+    }
+}
+
+TEST_F(SetupFontsSettings, AFreshStartBuildsTypedTextAndTheClockWithoutABox) {
+    // No settings yet; the sign-font folders in the program-data folder are empty. A box for a
+    // missing glyph would stay unanswered and fail the test with its text.
+    Laden("");
+    ASSERT_EQ(frmZeichensatz.List1.Text(), "Liberation Sans");
+
+    Figures.ReDim(-3, 0);
+    for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
+    frmHaupt.lstFiguren.Clear();
+    frmHaupt.lstFiguren.AddItem("***Figur 0***");
+    frmIcons.PicIcons_Unload();
+    frmIcons.picIcon_Erstellen(0);
+    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
+    frmHaupt.Farbe = 4095;
+
+    // The play loop's clock on track 4.
+    Tracks(4).Figur = -2;
+    Tracks(4).Frame = 0;
+    durchlauf::UhrSpur(4, "-15000");
+    EXPECT_GT(LeuchtPunkte(-2, 0), 20);
+
+    // A typed text from the text window.
+    frmZeichensatz.optLaufschrift(1).SetValue(true);
+    frmZeichensatz.txtEingabe.SetText("Hallo 12:00");
+    rt::Dialogs::respond(rt::vbNo, "T337");
+    frmZeichensatz.cmdErstellen_Click();
+    ASSERT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_GT(LeuchtPunkte(0, 0), 50);
+}
+
+} // namespace
