@@ -96,7 +96,11 @@ bool Zuordnen(int32_t Taste) {
         } else if (ImBereich(KeyMakro, Taste)) {
             bool setzen = true;
             if (KeyMakro(Taste) != 0) setzen = rt::MsgBox(Text(580), rt::vbYesNo) == rt::vbYes;
-            if (setzen) KeyMakro(Taste) = static_cast<int16_t>(frmDMX.lstDMXMakro.ListIndex());
+            if (setzen) {
+                KeyMakro(Taste) = static_cast<int16_t>(frmDMX.lstDMXMakro.ListIndex());
+                // What the key list held for the slot is replaced now.
+                KeyMakroGelesen.Unbekannt.erase(Taste);
+            }
         }
         if (frmZuordnen_TasteDruecken.IsLoaded()) frmZuordnen_TasteDruecken.Hide();
         DmxTasteZuordnen = false;
