@@ -1,6 +1,5 @@
 #include "editor/live/frmLive.h"
 
-#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
@@ -388,9 +387,8 @@ void FrmLive::mnuChangeKeyCodeZuordnung_Click() {
         const std::string neu = rt::InputBox("Enter Letter for Key", "Key Label", "");
         if (!neu.empty()) TastenNamen(k) = neu;
     }
-    if (!TastenNamen(k).empty())
-        INI_Schreiben_Lesen::IniWriteString(kTastenNamenSektion, "Value(" + std::to_string(k) + ")", TastenNamen(k),
-                                            IniQuellDatei);
+    // Quoted as the general settings write it, so blanks and quotes at its ends read back.
+    TastenNameSchreiben(k, IniQuellDatei);
     Form_Resize();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/gfx/Color.h"
 
+#include "editor/shell/KeyNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -494,6 +496,28 @@ TEST_F(LiveKeyPictures, ARightClickedKeyLosesItsFigureOnlyWhenItIsTheOneSelected
     frmLive.PicTaste_MouseUp(65, rt::vbLeftButton, 0, 0, 0);
     EXPECT_EQ(KeyFigur(250 + 65), 2);
     EXPECT_EQ(frmLive.AktuelleTaste, 65);
+}
+
+// A label typed for a key reads back from the settings file as it was typed, blanks and
+// quotes at its ends included (the next start reads the labels with the settings).
+TEST_F(LiveKeyPictures, AChangedKeyLabelReadsBackAsWritten) {
+    StartCoreServices();  // the settings reader logs what it reads
+    const std::string altIni = IniDatei, altQuelle = IniQuellDatei;
+    IniDatei = IniQuellDatei = Root() + "/labels.ini";
+    const char* const beschriftungen[] = {" vorn", "hinten ", "  beide  ", "\"Zitat\"", "'Hochkomma'", "a \" b",
+                                          "\"", "Leer zwischen"};
+    for (const char* b : beschriftungen) {
+        SCOPED_TRACE(std::string("[") + b + "]");
+        frmLive.AktuelleTaste = 66;
+        rt::Dialogs::respond(rt::Answer::Text(b), "Enter Letter for Key");
+        frmLive.mnuChangeKeyCodeZuordnung.Click();
+        ASSERT_EQ(TastenNamen(66), b);
+        TastenNamen(66) = "anders";
+        TastenNamenLesen(IniQuellDatei);
+        EXPECT_EQ(TastenNamen(66), b);
+    }
+    IniDatei = altIni;
+    IniQuellDatei = altQuelle;
 }
 
 TEST_F(LiveKeyPictures, AKeysLabelIsStoredAtOnceAndTheResetRestoresTheBuiltInLabels) {
