@@ -245,6 +245,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
 
     Modul_Global::DissableForms();
     SCHRITT(LaufwerkWaehlen(*this));
+    const bool liveShowBehalten = ShowBeibehalten;
     if (!ShowBeibehalten) SCHRITT(NeueShowVorbereiten());
     ShowBeibehalten = false;
     SCHRITT(TabellenLeeren());
@@ -266,7 +267,16 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
         WriteLogLine(" #####                   Verzeichniss gewechselt nach:  " + Verzeichnis);
         WriteLogLine("");
     }
-    if (!Saven && !Init) SCHRITT(Dimensionieren());
+    if (!Saven && !Init) {
+        // The sizing re-creates the live key slots all zero, so no key would play on any
+        // track: a kept live show keeps its slots, any other gets the new-show values again.
+        vb::VBArray<LiveKeySlot> liveSlots;
+        if (liveShowBehalten) liveSlots = LiveKeys.Slots;
+        SCHRITT(Dimensionieren());
+        SCHRITT(if (liveShowBehalten && liveSlots.IsDimensioned() && liveSlots.LBound() == LiveKeys.Slots.LBound() &&
+                    liveSlots.UBound() == LiveKeys.Slots.UBound()) LiveKeys.Slots = std::move(liveSlots);
+                else for (LiveKeySlot& slot : LiveKeys.Slots) NeueLiveTasteWerte(slot));
+    }
 
     // Figure files; one the reader refuses ends the scan there.
     SCHRITT(DateienSammeln(Verzeichnis, "*.qdb", 100); Sortieren());

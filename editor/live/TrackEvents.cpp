@@ -8,6 +8,7 @@
 #include "editor/library/IldaGlobals.h"
 #include "editor/library/frmIcons.h"
 #include "editor/live/KeyBanks.h"
+#include "editor/live/LiveKeys.h"
 #include "editor/live/LiveValues.h"
 #include "editor/live/frmZuordnen_TasteDruecken.h"
 #include "editor/media/MediaData.h"
@@ -84,6 +85,7 @@ bool Zuordnen(int32_t Taste) {
             } else if (ImBereich(Tracks, EditorSpur)) {
                 KeyFigur(Taste) = Tracks(EditorSpur).Figur;
             }
+            if (ImBereich(KeyFigur, Taste) && KeyFigur(Taste) != 0 && KeyFigur(Taste) != -1) LiveTasteSpurVorgeben(Taste);
         }
         if (frmZuordnen_TasteDruecken.IsLoaded()) frmZuordnen_TasteDruecken.Hide();
         TastenZuordnungAktiv = false;

@@ -5,6 +5,7 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/library/FigureFile.h"
+#include "editor/live/frmLive.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
@@ -110,6 +111,37 @@ TEST_F(LibraryScan, ListsFiguresByCodeUnitsThenShowPartsAndReadsTheKeyList) {
     frmHaupt.lstDir_Gewechselt(beibehalten);
     EXPECT_EQ(frmHaupt.lstFiguren.ListCount(), 5);
     EXPECT_EQ(Scans(), 1);
+}
+
+// The keys of a folder opened afresh play on the track a new live show names (their slots
+// hold its values, not zeros); a reload that keeps the show keeps its live key slots.
+TEST_F(LibraryScan, KeysOfAnOpenedFolderPlayOnTheDefaultTrackAndAReloadKeepsTheLiveShow) {
+    Qdb("A.qdb");
+    KeyOrd({{65, "A.qdb"}});
+    Oeffnen(ShowFolder);
+    ASSERT_EQ(KeyFigur(65), 1);
+    const auto neu = [] {
+        LiveKeySlot s{};
+        NeueLiveTasteWerte(s);
+        return s;
+    }();
+    for (long slot : {0L, 65L, 315L, 3250L}) EXPECT_EQ(LiveKeys.Slots(slot), neu) << slot;
+    for (long t = 0; t <= 47; ++t) Tracks(t).Figur = -1;
+    int a = 65;
+    frmLive.Form_KeyDown(a, 0);
+    frmLive.Form_KeyUp(a, 0);
+    EXPECT_EQ(Tracks(0).Figur, 1) << "the preassigned key plays its figure";
+
+    // The reload command keeps the loaded show, its live key slots among it.
+    LiveKeys.Slots(65)[0] = 0;
+    LiveKeys.Slots(65)[9] = -1;
+    LiveKeys.Slots(65)[56] = 3;
+    const LiveKeySlot eigen = LiveKeys.Slots(65);
+    frmHaupt.AlterLstDirPfad.clear();
+    bool behalten = true;
+    frmHaupt.lstDir_Gewechselt(behalten);
+    EXPECT_EQ(LiveKeys.Slots(65), eigen);
+    EXPECT_EQ(LiveKeys.Slots(66), neu);
 }
 
 TEST_F(LibraryScan, UmlautNamesAreSpelledOutWithoutOverwriting) {
