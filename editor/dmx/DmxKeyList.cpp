@@ -2,6 +2,7 @@
 // in the show folder (one CR LF line per key slot: the macro's list text or "####"), and the
 // drawn key/macro list.
 #include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
 #include "editor/dmx/DmxDeskButton.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
@@ -16,13 +17,23 @@
 #include "platform/vb/Files.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kDmxKeyLeer = "####";
+// "The key list of this folder was not read, so it is not overwritten".
+constexpr int kTextNichtGelesen = 1520;
 
 } // namespace
+
+std::string KeyListenOrdner(std::string Pfad) {
+    while (Pfad.size() > 1 && (Pfad.back() == '\\' || Pfad.back() == '/') && !(Pfad.size() == 3 && Pfad[1] == ':'))
+        Pfad.pop_back();
+    return Pfad;
+}
 
 // Written beside the old list and renamed over it: a failed write keeps the old file.
 void FrmDMX::cmdSaveKeyList_Click() {
@@ -32,18 +43,32 @@ void FrmDMX::cmdSaveKeyList_Click() {
             return std::string(" 75. frmDMX, Sub cmdSaveKeylist_Click     Fehler bei Zugriff auf Datei: DMX.ord");
         });
         trap.Step([&] {
-            std::string ordner = frmHaupt.lstDir.Path();
-            while (ordner.size() > 1 && (ordner.back() == '\\' || ordner.back() == '/') &&
-                   !(ordner.size() == 3 && ordner[1] == ':'))
-                ordner.pop_back();
+            const std::string ordner = KeyListenOrdner(frmHaupt.lstDir.Path());
             frmHaupt.Verzeichnis = ordner;
             if (!KeyMakro.IsDimensioned()) return;
+            // The table holds the keys of the folder whose list the scan read. Another folder's
+            // list (or one the scan could not read) would lose every key it holds: it stays.
+            if (KeyMakroGelesen.Ordner != ordner && Modul_Global::DateiExistiert(ordner + "\\" + "DMX.ord")) {
+                rt::MsgBox(MessageTable(Sprache, kTextNichtGelesen) + " " + ordner + "\\" + "DMX.ord");
+                return;
+            }
+            std::map<long, std::string>& unbekannt = KeyMakroGelesen.Unbekannt;
+            std::vector<long> ersetzt;  // slots whose old line the new file no longer holds
             std::string text;
             text.reserve(static_cast<std::size_t>(KeyMakro.UBound() + 1) * 8);
             for (long z = 0; z <= KeyMakro.UBound(); ++z) {
                 const int16_t m = KeyMakro(z);
-                // A position the list no longer has is written as no assignment.
-                text += m != 0 && m > 0 && m < lstDMXMakro.ListCount() ? lstDMXMakro.List(m) : kDmxKeyLeer;
+                const auto alt = unbekannt.find(z);
+                if (m > 0 && m < lstDMXMakro.ListCount()) {
+                    text += lstDMXMakro.List(m);
+                    if (alt != unbekannt.end()) ersetzt.push_back(z);
+                } else if (alt != unbekannt.end()) {
+                    // A line that named no macro when it was read is written back as it stood.
+                    text += alt->second;
+                } else {
+                    // A position the list no longer has is written as no assignment.
+                    text += kDmxKeyLeer;
+                }
                 text += "\r\n";
             }
             const int nr = vb::FreeFile();
@@ -55,6 +80,9 @@ void FrmDMX::cmdSaveKeyList_Click() {
                 vb::CloseAbandon(nr);
                 throw;
             }
+            // The folder's list now holds the table.
+            for (long z : ersetzt) unbekannt.erase(z);
+            KeyMakroGelesen.Ordner = ordner;
         });
     });
 }
@@ -83,6 +111,7 @@ void FrmDMX::mnuZuordnungLoeschen_Click() {
 void FrmDMX::mnuAlleLoeschen_Click() {
     if (KeyMakro.IsDimensioned())
         for (long z = KeyMakro.LBound(); z <= KeyMakro.UBound(); ++z) KeyMakro(z) = 0;
+    KeyMakroGelesen.Unbekannt.clear();
     cmdSaveKeyList_Click();
 }
 

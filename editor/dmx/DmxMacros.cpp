@@ -5,6 +5,7 @@ int16_t DmxMakroNr = 0;
 int16_t AktuellesMakro = 0;
 double DmxMaster = 1;
 vb::VBArray<int16_t> KeyMakro;
+KeyMakroHerkunft KeyMakroGelesen;
 vb::VBArray<uint8_t> DmxOut;
 vb::VBArray<uint8_t> DmxIstWerte;
 vb::VBArray2<double> DmxUeberblendDelta;
@@ -16,6 +17,7 @@ void DmxTabellenAnlegen() {
     DmxIstWerte.ReDim(0, kDmxKanaele);
     DmxUeberblendDelta.ReDim(1, kDmxKanaele, 1, kDmxKanaele);
     KeyMakro.ReDim(0, 3000);
+    KeyMakroGelesen = KeyMakroHerkunft{};
     DmxIn.ReDim(-600, 600);
 }
 

@@ -4,6 +4,8 @@
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 inline constexpr long kDmxKanaele = 512;
 
@@ -37,6 +39,18 @@ extern int16_t DmxMakroNr;
 
 // Per key slot 0 … 3000 (bank × 250 + key code): the macro the key starts, 0 none.
 extern vb::VBArray<int16_t> KeyMakro;
+// Where KeyMakro came from: the show folder whose key list DMX.ord the library scan read
+// into it (also when the folder had none), without a trailing separator; empty while the
+// table belongs to no folder. And, by slot, the lines of that list that named no entry of
+// the macro list then (a macro missing for the moment): a save writes them back as they
+// stood, so a key outlives the absence of its macro.
+struct KeyMakroHerkunft {
+    std::string Ordner;
+    std::map<long, std::string> Unbekannt;
+};
+extern KeyMakroHerkunft KeyMakroGelesen;
+// A folder path as KeyMakroGelesen names it: without trailing separators, except a root.
+std::string KeyListenOrdner(std::string Pfad);
 // The DMX output frame 0 … 512 (element 0 the start code, sent as 0) and the current value
 // of each output channel 1 … 512, where a crossfade starts and an unreached channel stays.
 extern vb::VBArray<uint8_t> DmxOut;

@@ -215,6 +215,9 @@ void FrmDMX::Design() {
     gridDMXBeschriftung.SetFixedCols(1);
     // The row titles' column; the creation pass shares the rest among the other three.
     gridDMXBeschriftung.SetColWidth(0, 1095);
+    // Crossfade and master are switches: their "True" and "False" show as check boxes.
+    gridDMXBeschriftung.SetColCheckBox(2, true);
+    gridDMXBeschriftung.SetColCheckBox(3, true);
     DmxKnopf(cmdUebernehmen, frmAddDMXGeraet, 120, 6480, 1695, 375, gfx::RGB(192, 255, 192));
     cmdUebernehmen.SetCaption("\xDC" "bernehmen");
     // The fixture's boxes: a heading above each, two columns.

@@ -112,14 +112,20 @@ void MappingLesen(const std::string& Pfad, vb::VBArray2<uint8_t>& Tabelle, long 
 }
 
 // DMX.ord into KeyMakro: one line per slot naming a macro list entry (the last equal entry
-// wins); true when a line was respelled and the list must be written again.
+// wins); a line naming none is kept beside the table for the next save. True when a line
+// was respelled and the list must be written again.
 bool MakroListeLesen(const std::string& Datei) {
     const rt::ListBox& liste = frmDMX.lstDMXMakro;
     return Modul_Global::PfadListeLesen(Datei, KeyMakro.UBound(), kLeer, [&](long von, long bis, std::string_view zeile) {
         if (zeile == kLeer) return;
+        bool gefunden = false;
         for (int u = 0; u < liste.ListCount(); ++u)
-            if (liste.List(u) == zeile)
+            if (liste.List(u) == zeile) {
+                gefunden = true;
                 for (long z = von; z <= bis; ++z) KeyMakro(z) = static_cast<int16_t>(u);
+            }
+        if (!gefunden)
+            for (long z = von; z <= bis; ++z) KeyMakroGelesen.Unbekannt[z] = std::string(zeile);
     });
 }
 
@@ -141,6 +147,9 @@ void NeueShowVorbereiten() {
 // The tables emptied down to the working figure and the test pictures.
 void TabellenLeeren() {
     KeyFigur.ReDim(0, kKeyFigurObergrenze);
+    // Until the macro keys of this folder are read, the table is no folder's: a scan that
+    // ends early must not let the old folder's keys be saved over this folder's list.
+    KeyMakroGelesen = KeyMakroHerkunft{};
     Figures.ReDimPreserve(Figures.LBound(), 0);
     Figure& f0 = Figures(0);
     f0.Frames.ReDimPreserve(0, 0);
@@ -236,6 +245,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
 
     Modul_Global::DissableForms();
     SCHRITT(LaufwerkWaehlen(*this));
+    const bool liveShowBehalten = ShowBeibehalten;
     if (!ShowBeibehalten) SCHRITT(NeueShowVorbereiten());
     ShowBeibehalten = false;
     SCHRITT(TabellenLeeren());
@@ -257,7 +267,16 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
         WriteLogLine(" #####                   Verzeichniss gewechselt nach:  " + Verzeichnis);
         WriteLogLine("");
     }
-    if (!Saven && !Init) SCHRITT(Dimensionieren());
+    if (!Saven && !Init) {
+        // The sizing re-creates the live key slots all zero, so no key would play on any
+        // track: a kept live show keeps its slots, any other gets the new-show values again.
+        vb::VBArray<LiveKeySlot> liveSlots;
+        if (liveShowBehalten) liveSlots = LiveKeys.Slots;
+        SCHRITT(Dimensionieren());
+        SCHRITT(if (liveShowBehalten && liveSlots.IsDimensioned() && liveSlots.LBound() == LiveKeys.Slots.LBound() &&
+                    liveSlots.UBound() == LiveKeys.Slots.UBound()) LiveKeys.Slots = std::move(liveSlots);
+                else for (LiveKeySlot& slot : LiveKeys.Slots) NeueLiveTasteWerte(slot));
+    }
 
     // Figure files; one the reader refuses ends the scan there.
     SCHRITT(DateienSammeln(Verzeichnis, "*.qdb", 100); Sortieren());
@@ -320,7 +339,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
     if (keyListeNeu) SCHRITT(cmdSaveKeyList_Click());
 
     // DMX macros: the fixed ones of the user data folder, then the folder's own.
-    SCHRITT(KeyMakro.ReDim(0, 3000));
+    SCHRITT(KeyMakro.ReDim(0, 3000); KeyMakroGelesen = KeyMakroHerkunft{});
     const std::string fix = UserDataPfad + "FixFiguren\\";
     SCHRITT(if (Modul_Global::DateiExistiert(fix + "LaserAn.dmx")) DMXLaden(fix, "LaserAn.dmx", 1));
     SCHRITT(if (Modul_Global::DateiExistiert(fix + "LaserAus.dmx")) DMXLaden(fix, "LaserAus.dmx", 2));
@@ -342,11 +361,20 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
             SCHRITT(Modul_Global::FortschrittAnzeigen(static_cast<double>(i), static_cast<double>(letzter), "");
                     const std::string name = DateiListe(i); if (name.empty()) return;
                     frmDMX.lstDMXMakro.AddItem(name); DMXLaden(Verzeichnis, name, 0));
-        bool makroListeNeu = false;
-        SCHRITT(if (!ExakterName(Verzeichnis, "DMX.ord")) return;
-                MitZugriffsfehlerBox("DMX.ord", [&] { makroListeNeu = MakroListeLesen(Verzeichnis + "DMX.ord"); }));
-        if (makroListeNeu) SCHRITT(frmDMX.cmdSaveKeyList_Click());
     }
+    // The macro keys, whether or not the folder has macros of its own: keys may start the
+    // fixed macros (laser on and off, the user data folder's) alone.
+    bool makroListeNeu = false;
+    SCHRITT(if (!ExakterName(Verzeichnis, "DMX.ord")) {
+                KeyMakroGelesen.Ordner = KeyListenOrdner(Verzeichnis);
+                return;
+            }
+            MitZugriffsfehlerBox("DMX.ord", [&] {
+                makroListeNeu = MakroListeLesen(Verzeichnis + "DMX.ord");
+                // Only a list read whole makes the table this folder's (see the key list save).
+                KeyMakroGelesen.Ordner = KeyListenOrdner(Verzeichnis);
+            }));
+    if (makroListeNeu) SCHRITT(frmDMX.cmdSaveKeyList_Click());
 
     // The list's font shrinks with many entries.
     SCHRITT(double groesse = 1100.0 / (2.0 * lstFiguren.ListCount()); if (groesse > 10) groesse = 10;

@@ -93,7 +93,8 @@ void FrmLive::lblShowname_Click() {
     const std::string name = rt::InputBox(MessageTable(Sprache, 1054));
     if (name.empty()) return;
     LiveKeys.Name = name;
-    lblShowname.SetCaption(name);
+    // A named show can be saved at once, not only after the next key press.
+    LiveShowNameZeigen();
 }
 
 // While no show is open the name label blinks between the skin's window background and red

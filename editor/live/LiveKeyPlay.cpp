@@ -157,6 +157,20 @@ void FrmLive::Refresh_LiveShift_F_Taste() {
     Refresh_Optionen(AktuelleTaste, LiveBank);
 }
 
+void FrmLive::LiveShowNameZeigen() {
+    const bool benannt = !LiveKeys.Name.empty();
+    if (benannt) {
+        lblShowname.SetCaption(LiveKeys.Name);
+        lblShowname.SetBackColor(SkinnFarben.SkinnFensterHintergrund);
+    } else {
+        lblShowname.SetCaption(MessageTable(Sprache, 1149));
+    }
+    // A live show without a name cannot be saved.
+    NoShow_Warnung.SetEnabled(!benannt);
+    mnuLiveShowspeichern.SetEnabled(benannt);
+    cmdLiveShowSpeichern.SetEnabled(benannt);
+}
+
 void FrmLive::Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift) {
     rt::ErrorTrap trap = LiveTrap("Refresh_Optionen", " wurde ausgeloest in Sub Refresh_Optionen frmLive von ");
     OptionenRefreshLaeuft = true;
@@ -185,20 +199,7 @@ void FrmLive::Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift) {
             frmTastenOptionen.SetCaption(MessageTable(Sprache, 945) + " \"" + name + "\"");
         }))
         return;
-    if (!trap.Step([&] {
-            const bool benannt = !LiveKeys.Name.empty();
-            if (benannt) {
-                lblShowname.SetCaption(LiveKeys.Name);
-                lblShowname.SetBackColor(SkinnFarben.SkinnFensterHintergrund);
-            } else {
-                lblShowname.SetCaption(MessageTable(Sprache, 1149));
-            }
-            // A live show without a name cannot be saved.
-            NoShow_Warnung.SetEnabled(!benannt);
-            mnuLiveShowspeichern.SetEnabled(benannt);
-            cmdLiveShowSpeichern.SetEnabled(benannt);
-        }))
-        return;
+    if (!trap.Step([&] { LiveShowNameZeigen(); })) return;
     if (c) {
         const LiveKeySlot werte = *c;
         for (int i = 0; i < 6; ++i)

@@ -13,6 +13,15 @@ void ResetLiveKeys() {
     LiveKeysAlt.ReDim(0, kKeyFigurObergrenze);
 }
 
+bool LiveTasteSpurVorgeben(long Slot) {
+    if (!LiveKeys.Slots.IsDimensioned() || Slot < LiveKeys.Slots.LBound() || Slot > LiveKeys.Slots.UBound()) return false;
+    LiveKeySlot& s = LiveKeys.Slots(Slot);
+    for (std::size_t t = 0; t <= 47; ++t)
+        if (s[t] == -1) return false;
+    s[0] = -1;
+    return true;
+}
+
 void NeueLiveTasteWerte(LiveKeySlot& Slot) {
     Slot[0] = -1;
     for (std::size_t k = 1; k <= 47; ++k) Slot[k] = 0;

@@ -20,6 +20,10 @@ inline constexpr bool vb::kZeroBytesAreDefault<LiveKeySlot> = vb::ZeroBytesAreDe
 // shift Y. The BPM divider [56] is left as it is.
 void NeueLiveTasteWerte(LiveKeySlot& Slot);
 
+// A key slot just given a figure that plays on no track plays on the track a new live show
+// names (track 0): a figure on a key must play somewhere. True when the slot changed.
+bool LiveTasteSpurVorgeben(long Slot);
+
 struct LiveShow {
     vb::VBArray<LiveKeySlot> Slots;
     std::string Name;

@@ -24,6 +24,8 @@ constexpr const char* kLiveFilter = "*.live (LiveShow)|*.live";
 // The error number a damaged live-show file is reported with (the language's "invalid file
 // format").
 constexpr int kUngueltigesDateiformat = 321;
+// "The default live show was not found", followed by its path.
+constexpr int kTextKeineDefaultLiveShow = 1521;
 
 } // namespace
 
@@ -88,6 +90,14 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
         }))
         return false;
     return !fehler;
+}
+
+bool FrmLive::DefaultLiveShowLaden() {
+    if (!Modul_Global::DateiExistiert(DefaultLiveShowPfad)) {
+        rt::MsgBox(MessageTable(Sprache, kTextKeineDefaultLiveShow) + " " + DefaultLiveShowPfad, rt::vbOKOnly);
+        return false;
+    }
+    return LiveShowladen(DefaultLiveShowPfad);
 }
 
 void FrmLive::LiveShowSpeichern(const std::string& Dateiname) {

@@ -8,6 +8,7 @@
 #include "editor/library/IldaGlobals.h"
 #include "editor/library/frmIcons.h"
 #include "editor/live/KeyBanks.h"
+#include "editor/live/LiveKeys.h"
 #include "editor/live/LiveValues.h"
 #include "editor/live/frmZuordnen_TasteDruecken.h"
 #include "editor/media/MediaData.h"
@@ -84,6 +85,7 @@ bool Zuordnen(int32_t Taste) {
             } else if (ImBereich(Tracks, EditorSpur)) {
                 KeyFigur(Taste) = Tracks(EditorSpur).Figur;
             }
+            if (ImBereich(KeyFigur, Taste) && KeyFigur(Taste) != 0 && KeyFigur(Taste) != -1) LiveTasteSpurVorgeben(Taste);
         }
         if (frmZuordnen_TasteDruecken.IsLoaded()) frmZuordnen_TasteDruecken.Hide();
         TastenZuordnungAktiv = false;
@@ -96,7 +98,11 @@ bool Zuordnen(int32_t Taste) {
         } else if (ImBereich(KeyMakro, Taste)) {
             bool setzen = true;
             if (KeyMakro(Taste) != 0) setzen = rt::MsgBox(Text(580), rt::vbYesNo) == rt::vbYes;
-            if (setzen) KeyMakro(Taste) = static_cast<int16_t>(frmDMX.lstDMXMakro.ListIndex());
+            if (setzen) {
+                KeyMakro(Taste) = static_cast<int16_t>(frmDMX.lstDMXMakro.ListIndex());
+                // What the key list held for the slot is replaced now.
+                KeyMakroGelesen.Unbekannt.erase(Taste);
+            }
         }
         if (frmZuordnen_TasteDruecken.IsLoaded()) frmZuordnen_TasteDruecken.Hide();
         DmxTasteZuordnen = false;

@@ -1,6 +1,5 @@
 #include "editor/live/frmLive.h"
 
-#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveKeys.h"
@@ -53,7 +52,7 @@ FrmLive::FrmLive() : Form("frmLive") {
     mnuNeueLiveShow.Click = [this] { mnuNeueLiveShow_Click(); };
     mnuLiveShowLasen.Click = [this] { cmdLiveShowOeffnen_Click(); };
     mnuDefineDefaultLiveShow.Click = [] { formOptionen.cmdDefineDefaultLiveShow_Click(); };
-    mnuLoadDefaultLiveShow.Click = [this] { LiveShowladen(DefaultLiveShowPfad); };
+    mnuLoadDefaultLiveShow.Click = [this] { DefaultLiveShowLaden(); };
     mnuDMXZuordnung.Click = [] { frmDMXZuordnung.Show(rt::vbModal); };
     mnuMidiZuordnung.Click = [] { frmMIDIZuordnung.Show(); };
     mnuZuordnungLoeschen.Click = [this] { mnuZuordnungLoeschen_Click(); };
@@ -322,7 +321,11 @@ void FrmLive::PicTaste_DragDrop(int Index, rt::Control& Source, float, float) {
         if (!LiveFeldIndex(KeyFigur, slot)) return;
         bool setzen = true;
         if (KeyFigur(slot) != 0) setzen = rt::MsgBox(MessageTable(Sprache, 580), rt::vbYesNo) == rt::vbYes;
-        if (setzen) KeyFigur(slot) = vb::CInt(vb::Val(Source.Tag()));
+        if (setzen) {
+            KeyFigur(slot) = vb::CInt(vb::Val(Source.Tag()));
+            if (KeyFigur(slot) != 0 && KeyFigur(slot) != -1 && LiveTasteSpurVorgeben(slot) && Index == AktuelleTaste)
+                Refresh_Optionen(AktuelleTaste, LiveBank);
+        }
         frmHaupt.cmdSaveKeyList.Click();
         Refresh_picTaste(Index);
         if (PicTaste.Exists(Index)) Refresh_picRahmen(Index, PicTaste(Index).BackColor());
@@ -388,9 +391,8 @@ void FrmLive::mnuChangeKeyCodeZuordnung_Click() {
         const std::string neu = rt::InputBox("Enter Letter for Key", "Key Label", "");
         if (!neu.empty()) TastenNamen(k) = neu;
     }
-    if (!TastenNamen(k).empty())
-        INI_Schreiben_Lesen::IniWriteString(kTastenNamenSektion, "Value(" + std::to_string(k) + ")", TastenNamen(k),
-                                            IniQuellDatei);
+    // Quoted as the general settings write it, so blanks and quotes at its ends read back.
+    TastenNameSchreiben(k, IniQuellDatei);
     Form_Resize();
 }
 

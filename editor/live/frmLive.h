@@ -136,6 +136,8 @@ public:
     // Shows the options of the current key in bank Live_Shift; the track list those of key
     // Tastennummer (the space key: all tracks).
     void Refresh_Optionen(int16_t Tastennummer, int16_t Live_Shift);
+    // The live show's name in its label, and what a name allows: saving, no warning blink.
+    void LiveShowNameZeigen();
     void checkStrAltContr_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void checkStrAltContr_MouseUp(int Index, int Button, int Shift, float X, float Y);
     // A user's click toggles the button by itself after its mouse-up: set the buttons in line
@@ -256,6 +258,9 @@ public:
     // damaged or unreadable file shows a box and leaves LiveKeys as it was (False, also after
     // OK). A name without a folder uses the folder of the previous load.
     bool LiveShowladen(const std::string& Dateiname);
+    // The configured default live show (DefaultLiveShowPfad), loaded as above; when no file
+    // is there, a box says so and names the path (text 1521). True when it was loaded.
+    bool DefaultLiveShowLaden();
     // Writes LiveKeys as a version-2 file (a new file renamed over the old one), then puts
     // the path into the recent-files list.
     void LiveShowSpeichern(const std::string& Dateiname);

@@ -425,11 +425,14 @@ void FrmMIDIZuordnung::Beschrifte() {
     for (long p = 22; p <= 24; ++p) lstEffekt.AddItem(SpurNamen(p));
     lstAusgabeAuf.Clear();
     for (int t = 0; t < kRoutingSpuren; ++t) lstAusgabeAuf.AddItem(RoutingAusgabeEintrag(t));
-    if (lstZuordnungAuswahl.ListCount() < 2) {
+    // One item per assignment the table holds: a window opened again after assignments were
+    // added or loaded must list them all, or the items would point at the wrong entries.
+    const long eintraege = MidiInZuordnung.Timeline.UBound() - MidiInZuordnung.Timeline.LBound() + 1;
+    if (lstZuordnungAuswahl.ListCount() != eintraege) {
         lstZuordnungAuswahl.Clear();
-        lstZuordnungAuswahl.AddItem("Zuordnung 0");
-        lstZuordnungAuswahl.AddItem("Zuordnung 1");
-        lstZuordnungAuswahl.SetListIndex(0);
+        for (long e = MidiInZuordnung.Timeline.LBound(); e <= MidiInZuordnung.Timeline.UBound(); ++e)
+            lstZuordnungAuswahl.AddItem("Zuordnung " + std::to_string(e));
+        if (lstZuordnungAuswahl.ListCount() > 0) lstZuordnungAuswahl.SetListIndex(0);
     }
 
     SetCaption(MidiRoutingText(1014));

@@ -61,7 +61,11 @@ void TastenNamenLesen(const std::string& Datei) {
 }
 
 void TastenNamenSchreiben(const std::string& Datei) {
-    for (long code = 0; code <= kLetzterCode && code <= TastenNamen.UBound(); ++code)
-        if (!TastenNamen(code).empty())
-            INI_Schreiben_Lesen::IniWriteString(kTastenNamenSektion, Schluessel(code), Gespeichert(TastenNamen(code)), Datei);
+    for (long code = 0; code <= kLetzterCode && code <= TastenNamen.UBound(); ++code) TastenNameSchreiben(code, Datei);
+}
+
+void TastenNameSchreiben(long Code, const std::string& Datei) {
+    if (!TastenNamen.IsDimensioned() || Code < TastenNamen.LBound() || Code > TastenNamen.UBound()) return;
+    if (Code > kLetzterCode || TastenNamen(Code).empty()) return;
+    INI_Schreiben_Lesen::IniWriteString(kTastenNamenSektion, Schluessel(Code), Gespeichert(TastenNamen(Code)), Datei);
 }

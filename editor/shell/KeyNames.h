@@ -17,3 +17,7 @@ void TastenNamenLesen(const std::string& Datei = "");
 // name comes back at the next load. Names with blanks or quotes at either end are written
 // quoted so that they read back unchanged.
 void TastenNamenSchreiben(const std::string& Datei = "");
+
+// Writes the name of one key code as TastenNamenSchreiben does (quoted where needed); an
+// empty name or a code outside the table writes nothing.
+void TastenNameSchreiben(long Code, const std::string& Datei = "");

@@ -35,14 +35,12 @@ constexpr Option kOptionen[] = {{0, "Figuren Editor", 1163}, {1, "LIVE Show", 11
 
 void HauptfensterNormal() { frmHaupt.SetWindowState(rt::vbNormal); }
 
-// The automatic load of the default live show: a fresh install has none yet, which is no
-// error worth a box on every start; the live window's own load still reports a missing file.
+// The automatic load of the default live show the user asked for: a missing one is
+// reported (with its path), not passed over in silence.
 void DefaultLiveShowLadenWennVorhanden() {
-    if (!Modul_Global::DateiExistiert(DefaultLiveShowPfad)) {
+    if (!Modul_Global::DateiExistiert(DefaultLiveShowPfad))
         diag::Log("Start chooser: no default live show at " + DefaultLiveShowPfad + "; not loaded");
-        return;
-    }
-    frmLive.LiveShowladen(DefaultLiveShowPfad);
+    frmLive.DefaultLiveShowLaden();
 }
 
 } // namespace

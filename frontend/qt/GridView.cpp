@@ -20,6 +20,9 @@
 namespace qtfe {
 namespace {
 
+// A switch cell's marks: a ballot box with a tick, an empty ballot box.
+constexpr char16_t kKastenMitHaken = 0x2611, kKastenLeer = 0x2610;
+
 // Paints the cells and a dotted frame around the model's current cell.
 class CurrentCellDelegate : public QStyledItemDelegate {
 public:
@@ -97,7 +100,7 @@ public:
         const int r0 = std::min(grid_.Row(), grid_.RowSel()), r1 = std::max(grid_.Row(), grid_.RowSel());
         const int c0 = std::min(grid_.Col(), grid_.ColSel()), c1 = std::max(grid_.Col(), grid_.ColSel());
         const QColor back = ToQColor(grid_.BackColor()), fore = ToQColor(grid_.ForeColor());
-        const QColor fixedBack = ToQColor(grid_.BackColorFixed());
+        const QColor fixedBack = ToQColor(grid_.BackColorFixed()), fixedFore = ToQColor(grid_.ForeColorFixed());
         const QColor selBack = ToQColor(grid_.BackColorSel()), selFore = ToQColor(grid_.ForeColorSel());
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
@@ -108,14 +111,23 @@ public:
                     item->setFlags(Qt::ItemIsEnabled);
                     table_->setItem(r, c, item);
                 }
-                const QString text = ToQt(cell.text);
-                if (item->text() != text) item->setText(text);
                 const bool fixed = r < fixedRows || c < fixedCols;
+                // A switch column shows "True" and "False" as a ticked and an empty box, drawn
+                // in the cell's text colour; the model keeps the text.
+                const bool schalter = !fixed && grid_.ColCheckBox(c) && (cell.text == "True" || cell.text == "False");
+                const QString text = schalter ? QString(QChar(cell.text == "True" ? kKastenMitHaken : kKastenLeer))
+                                              : ToQt(cell.text);
+                if (item->text() != text) item->setText(text);
+                const Qt::Alignment ausrichtung = schalter ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
+                if (item->textAlignment() != int(ausrichtung)) item->setTextAlignment(ausrichtung);
                 // The current cell keeps the normal colours; the rest of the range is highlighted.
                 const bool selected = !fixed && r >= r0 && r <= r1 && c >= c0 && c <= c1 &&
                                       !(r == grid_.Row() && c == grid_.Col());
                 QColor b = fixed ? fixedBack : selected ? selBack : cell.back ? ToQColor(cell.back) : back;
-                QColor f = selected ? selFore : cell.fore ? ToQColor(cell.fore) : fore;
+                QColor f = fixed      ? (cell.fore ? ToQColor(cell.fore) : fixedFore)
+                           : selected ? selFore
+                           : cell.fore ? ToQColor(cell.fore)
+                                       : fore;
                 item->setBackground(b);
                 item->setForeground(f);
             }

@@ -28,6 +28,7 @@ void FlexGrid::Resize(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
     colWidths_.resize(static_cast<std::size_t>(cols), -1);
+    colCheckBoxes_.resize(static_cast<std::size_t>(cols), false);
     rowHeights_.resize(static_cast<std::size_t>(rows), -1);
     row_ = std::min(row_, rows_ - 1);
     col_ = std::min(col_, cols_ - 1);
@@ -209,6 +210,19 @@ void FlexGrid::SetColWidth(int col, double twips) {
     Changed(Prop::Layout);
 }
 
+bool FlexGrid::ColCheckBox(int col) const {
+    Touch();
+    if (col < 0 || col >= cols_) vb::Raise(vb::ErrInvalidPropertyArrayIndex);
+    return colCheckBoxes_[static_cast<std::size_t>(col)];
+}
+
+void FlexGrid::SetColCheckBox(int col, bool on) {
+    Touch();
+    if (col < 0 || col >= cols_) vb::Raise(vb::ErrInvalidPropertyArrayIndex);
+    colCheckBoxes_[static_cast<std::size_t>(col)] = on;
+    Changed(Prop::Cells);
+}
+
 double FlexGrid::RowHeight(int row) const {
     Touch();
     if (row < 0 || row >= rows_) vb::Raise(vb::ErrInvalidPropertyArrayIndex);
@@ -334,6 +348,7 @@ void FlexGrid::SetRedraw(bool on) {
         Changed(Prop::Style);                \
     }
 RT_GRID_COLOR(BackColorFixed, SetBackColorFixed, backFixed_)
+RT_GRID_COLOR(ForeColorFixed, SetForeColorFixed, foreFixed_)
 RT_GRID_COLOR(BackColorSel, SetBackColorSel, backSel_)
 RT_GRID_COLOR(ForeColorSel, SetForeColorSel, foreSel_)
 RT_GRID_COLOR(BackColorBkg, SetBackColorBkg, backBkg_)
@@ -394,10 +409,12 @@ void FlexGrid::Reset() {
     cells_.clear();
     colWidths_.clear();
     rowHeights_.clear();
+    colCheckBoxes_.clear();
     fixedRows_ = fixedCols_ = 1;
     row_ = col_ = rowSel_ = colSel_ = topRow_ = leftCol_ = 1;
     redraw_ = true;
     backFixed_ = vbButtonFace;
+    foreFixed_ = vbButtonText;
     backSel_ = vbHighlight;
     foreSel_ = vbHighlightText;
     backBkg_ = vbApplicationWorkspace;
@@ -419,11 +436,13 @@ void FlexGrid::CopyFrom(const Component& lowest) {
     leftCol_ = from.leftCol_;
     redraw_ = from.redraw_;
     backFixed_ = from.backFixed_;
+    foreFixed_ = from.foreFixed_;
     backSel_ = from.backSel_;
     foreSel_ = from.foreSel_;
     backBkg_ = from.backBkg_;
     cells_ = from.cells_;
     colWidths_ = from.colWidths_;
+    colCheckBoxes_ = from.colCheckBoxes_;
     rowHeights_ = from.rowHeights_;
 }
 

@@ -52,6 +52,10 @@ public:
     void SetCellForeColor(std::int32_t c);
     double ColWidth(int col) const; // twips; -1: default
     void SetColWidth(int col, double twips);
+    // A column of switches: its non-fixed cells that read "True" or "False" are shown as a
+    // ticked or an empty check box rather than as the word (the text stays what it is).
+    bool ColCheckBox(int col) const;
+    void SetColCheckBox(int col, bool on);
     double RowHeight(int row) const;
     void SetRowHeight(int row, double twips);
     int TopRow() const;
@@ -63,6 +67,10 @@ public:
     void SetRedraw(bool on);
     std::int32_t BackColorFixed() const;
     void SetBackColorFixed(std::int32_t c);
+    // The text of the fixed cells: button text by default, so headers stay readable on the
+    // button-face background whatever colour the cells' text has.
+    std::int32_t ForeColorFixed() const;
+    void SetForeColorFixed(std::int32_t c);
     std::int32_t BackColorSel() const;
     void SetBackColorSel(std::int32_t c);
     std::int32_t ForeColorSel() const;
@@ -108,10 +116,11 @@ private:
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, topRow_ = 1, leftCol_ = 1;
     bool redraw_ = true;
-    std::int32_t backFixed_ = vbButtonFace, backSel_ = vbHighlight, foreSel_ = vbHighlightText,
+    std::int32_t backFixed_ = vbButtonFace, foreFixed_ = vbButtonText, backSel_ = vbHighlight, foreSel_ = vbHighlightText,
                  backBkg_ = vbApplicationWorkspace;
     std::vector<Cell> cells_;
     std::vector<double> colWidths_, rowHeights_;
+    std::vector<bool> colCheckBoxes_;
 };
 
 } // namespace rt

@@ -5,6 +5,7 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/library/FigureFile.h"
+#include "editor/live/frmLive.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +111,37 @@ TEST_F(LibraryScan, ListsFiguresByCodeUnitsThenShowPartsAndReadsTheKeyList) {
     frmHaupt.lstDir_Gewechselt(beibehalten);
     EXPECT_EQ(frmHaupt.lstFiguren.ListCount(), 5);
     EXPECT_EQ(Scans(), 1);
+}
+
+// The keys of a folder opened afresh play on the track a new live show names (their slots
+// hold its values, not zeros); a reload that keeps the show keeps its live key slots.
+TEST_F(LibraryScan, KeysOfAnOpenedFolderPlayOnTheDefaultTrackAndAReloadKeepsTheLiveShow) {
+    Qdb("A.qdb");
+    KeyOrd({{65, "A.qdb"}});
+    Oeffnen(ShowFolder);
+    ASSERT_EQ(KeyFigur(65), 1);
+    const auto neu = [] {
+        LiveKeySlot s{};
+        NeueLiveTasteWerte(s);
+        return s;
+    }();
+    for (long slot : {0L, 65L, 315L, 3250L}) EXPECT_EQ(LiveKeys.Slots(slot), neu) << slot;
+    for (long t = 0; t <= 47; ++t) Tracks(t).Figur = -1;
+    int a = 65;
+    frmLive.Form_KeyDown(a, 0);
+    frmLive.Form_KeyUp(a, 0);
+    EXPECT_EQ(Tracks(0).Figur, 1) << "the preassigned key plays its figure";
+
+    // The reload command keeps the loaded show, its live key slots among it.
+    LiveKeys.Slots(65)[0] = 0;
+    LiveKeys.Slots(65)[9] = -1;
+    LiveKeys.Slots(65)[56] = 3;
+    const LiveKeySlot eigen = LiveKeys.Slots(65);
+    frmHaupt.AlterLstDirPfad.clear();
+    bool behalten = true;
+    frmHaupt.lstDir_Gewechselt(behalten);
+    EXPECT_EQ(LiveKeys.Slots(65), eigen);
+    EXPECT_EQ(LiveKeys.Slots(66), neu);
 }
 
 TEST_F(LibraryScan, UmlautNamesAreSpelledOutWithoutOverwriting) {
@@ -395,6 +428,84 @@ TEST_F(LibraryScan, MacroListHoldsFixedThenFolderMacrosAndReadsItsKeyList) {
     EXPECT_EQ(KeyMakro(3), 0);
     EXPECT_EQ(KeyMakro(3000), 0);
     EXPECT_EQ(DmxMakros.UBound(), 7);  // one macro per list entry
+}
+
+// The macro key list of a folder without macros of its own: keys on the laser-on, laser-off
+// and fixed macros are read, and the next save gives back the very lines it read, also for
+// a macro that is missing for the moment.
+TEST_F(LibraryScan, MacroKeysOfAFolderWithoutOwnMacrosAreReadAndSavedBackUnchanged) {
+    const std::string fix = UserDataPfad + "FixFiguren/";
+    fs::create_directories(fix);
+    for (const char* n : {"LaserAn.dmx", "LaserAus.dmx", "Nebel.dmx"}) editortest::WriteFile(fix + n, "x");
+    struct Zeile {
+        long slot;
+        const char* text;
+        int16_t position;  // in KeyMakro after the scan
+    };
+    const Zeile zeilen[] = {
+        {0, "*** Laser On  Makro ***", 1},
+        {65, "*** Laser Off Makro ***", 2},
+        {316, "Nebel.dmx", 4},          // B in bank 1: the fixed macro after the built-in four
+        {2999, "Verschwunden.dmx", 0},  // names no macro now: 0, yet kept in the file
+        {3000, "*** Laser On  Makro ***", 1},
+    };
+    std::vector<std::string> datei(3001, "####");
+    for (const Zeile& z : zeilen) datei[static_cast<std::size_t>(z.slot)] = z.text;
+    std::string ord;
+    for (const std::string& z : datei) ord += z + "\r\n";
+    editortest::WriteFile(Path("DMX.ord"), ord);
+
+    Oeffnen(ShowFolder);
+    ASSERT_EQ(frmDMX.lstDMXMakro.ListCount(), 5);
+    for (const Zeile& z : zeilen) EXPECT_EQ(KeyMakro(z.slot), z.position) << z.slot;
+    long belegt = 0;
+    for (long z = 0; z <= 3000; ++z) belegt += KeyMakro(z) != 0;
+    EXPECT_EQ(belegt, 4);
+
+    frmDMX.cmdSaveKeyList_Click();
+    const std::string gespeichert = editortest::ReadFile(Path("DMX.ord"));
+    EXPECT_EQ(gespeichert.size(), ord.size());
+    const auto [a, b] = std::mismatch(gespeichert.begin(), gespeichert.end(), ord.begin(), ord.end());
+    EXPECT_TRUE(a == gespeichert.end() && b == ord.end())
+        << "slot " << std::count(gespeichert.begin(), a, '\n') << " differs";
+
+    // A key given a macro of the list replaces its old line; "Alle Loeschen" empties the list.
+    KeyMakro(2999) = 2;
+    frmDMX.cmdSaveKeyList_Click();
+    EXPECT_EQ(editortest::ReadLines(Path("DMX.ord"))[2999], "*** Laser Off Makro ***");
+    KeyMakro(2999) = 0;
+    frmDMX.cmdSaveKeyList_Click();
+    EXPECT_EQ(editortest::ReadLines(Path("DMX.ord"))[2999], "####");
+    frmDMX.mnuAlleLoeschen_Click();
+    EXPECT_EQ(editortest::ReadFile(Path("DMX.ord")).find("Makro"), std::string::npos);
+}
+
+// A folder whose macro key list the table does not hold (it was opened without its scan):
+// a save reports that and leaves the list as it was.
+TEST_F(LibraryScan, AMacroKeyListTheScanDidNotReadIsNotOverwritten) {
+    LoadShippedTexts();
+    ASSERT_FALSE(MessageTable(Sprache, 1520).empty());
+    Oeffnen(ShowFolder);
+    KeyMakro(65) = 2;
+    frmDMX.cmdSaveKeyList_Click();
+    ASSERT_EQ(editortest::ReadLines(Path("DMX.ord"))[65], "*** Laser Off Makro ***");
+
+    const std::string anderer = Root() + "/anderer";
+    fs::create_directories(anderer);
+    const std::string fremd = "*** Laser On  Makro ***\r\n####\r\n";
+    editortest::WriteFile(anderer + "/DMX.ord", fremd);
+    const auto wechsel = std::exchange(frmHaupt.lstDir.Change, nullptr);
+    frmHaupt.lstDir.SetPath(anderer);
+    frmHaupt.lstDir.Change = wechsel;
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1520));
+    frmDMX.cmdSaveKeyList_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(editortest::ReadFile(anderer + "/DMX.ord"), fremd);
+
+    // Without a list of its own the folder gets the table written, as a new folder does.
+    fs::remove(anderer + "/DMX.ord");
+    frmDMX.cmdSaveKeyList_Click();
+    EXPECT_EQ(editortest::ReadLines(anderer + "/DMX.ord")[65], "*** Laser Off Makro ***");
 }
 
 TEST_F(LibraryScan, ATargetThatCannotBeReplacedIsReportedAndKept) {

@@ -12,6 +12,8 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/gfx/Color.h"
 
+#include "editor/shell/KeyNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -496,6 +498,28 @@ TEST_F(LiveKeyPictures, ARightClickedKeyLosesItsFigureOnlyWhenItIsTheOneSelected
     EXPECT_EQ(frmLive.AktuelleTaste, 65);
 }
 
+// A label typed for a key reads back from the settings file as it was typed, blanks and
+// quotes at its ends included (the next start reads the labels with the settings).
+TEST_F(LiveKeyPictures, AChangedKeyLabelReadsBackAsWritten) {
+    StartCoreServices();  // the settings reader logs what it reads
+    const std::string altIni = IniDatei, altQuelle = IniQuellDatei;
+    IniDatei = IniQuellDatei = Root() + "/labels.ini";
+    const char* const beschriftungen[] = {" vorn", "hinten ", "  beide  ", "\"Zitat\"", "'Hochkomma'", "a \" b",
+                                          "\"", "Leer zwischen"};
+    for (const char* b : beschriftungen) {
+        SCOPED_TRACE(std::string("[") + b + "]");
+        frmLive.AktuelleTaste = 66;
+        rt::Dialogs::respond(rt::Answer::Text(b), "Enter Letter for Key");
+        frmLive.mnuChangeKeyCodeZuordnung.Click();
+        ASSERT_EQ(TastenNamen(66), b);
+        TastenNamen(66) = "anders";
+        TastenNamenLesen(IniQuellDatei);
+        EXPECT_EQ(TastenNamen(66), b);
+    }
+    IniDatei = altIni;
+    IniQuellDatei = altQuelle;
+}
+
 TEST_F(LiveKeyPictures, AKeysLabelIsStoredAtOnceAndTheResetRestoresTheBuiltInLabels) {
     const std::string altIni = IniDatei, altQuelle = IniQuellDatei;
     IniDatei = IniQuellDatei = Root() + "/labels.ini";
@@ -540,6 +564,59 @@ TEST_F(LiveKeyPictures, AKeysLabelIsStoredAtOnceAndTheResetRestoresTheBuiltInLab
 }
 
 // ---- dropping on a key ---------------------------------------------------------------------
+
+// A figure dropped on a key that plays on no track gets the track a new live show gives a
+// key (track 0), so the key plays it; a key that has tracks keeps them.
+TEST_F(LiveKeyPictures, AFigureDroppedOnAKeyThatPlaysNowhereGetsTheDefaultTrack) {
+    Figures(3) = FigurAus({Frame({{0, 0, 0}, {0, 0, kFarbeRot}, {500, 500, kFarbeRot}})});
+    struct Fall {
+        const char* name;
+        std::vector<int> vorher;  // the slot's tracks before the drop
+        std::vector<int> danach;
+        int spielt;               // the track the key plays the figure on
+    };
+    const Fall faelle[] = {
+        {"no track", {}, {0}, 0},
+        {"track 5 alone", {5}, {5}, 5},
+        {"tracks 0 and 7", {0, 7}, {0, 7}, 7},
+    };
+    frmLive.Show();
+    frmLive.Form_Resize();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (long t = 0; t <= 47; ++t) Tracks(t).Figur = -1;
+        LiveBank = 0;
+        const long slot = 65;
+        KeyFigur(slot) = 0;
+        LiveKeys.Slots(slot).fill(0);
+        for (int t : f.vorher) LiveKeys.Slots(slot)[static_cast<std::size_t>(t)] = -1;
+        frmLive.Label2.SetTag("3");
+        frmLive.PicTaste.DragDrop(65, frmLive.Label2, 0, 0);
+        std::vector<int> spuren;
+        for (int t = 0; t <= 47; ++t)
+            if (LiveKeys.Slots(slot)[static_cast<std::size_t>(t)] == -1) spuren.push_back(t);
+        EXPECT_EQ(spuren, f.danach);
+        int k = 65;
+        frmLive.Form_KeyDown(k, 0);
+        frmLive.Form_KeyUp(k, 0);
+        EXPECT_EQ(Tracks(f.spielt).Figur, 3);
+    }
+}
+
+// Naming the live show by its label makes it savable at once.
+TEST_F(LiveKeyPictures, NamingTheShowEnablesItsSaveAndStopsTheWarning) {
+    LiveKeys.Name.clear();
+    frmLive.Refresh_Optionen(32, 0);
+    ASSERT_FALSE(frmLive.cmdLiveShowSpeichern.Enabled());
+    ASSERT_FALSE(frmLive.mnuLiveShowspeichern.Enabled());
+    ASSERT_TRUE(frmLive.NoShow_Warnung.Enabled());
+    rt::Dialogs::respond(rt::Answer::Text("Party"), MessageTable(Sprache, 1054));
+    frmLive.lblShowname.Click();
+    EXPECT_TRUE(frmLive.cmdLiveShowSpeichern.Enabled());
+    EXPECT_TRUE(frmLive.mnuLiveShowspeichern.Enabled());
+    EXPECT_FALSE(frmLive.NoShow_Warnung.Enabled());
+    EXPECT_EQ(frmLive.lblShowname.BackColor(), SkinnFarben.SkinnFensterHintergrund);
+}
 
 TEST_F(LiveKeyPictures, ADroppedIconOrTestPictureTakesTheKeyUnaskedOnlyWhenItIsEmpty) {
     Figures.ReDim(-4, 4);

@@ -365,4 +365,19 @@ TEST_F(LiveShowFile, TheMenusLoadTheDefaultShowAndOpenTheMidiRouting) {
     frmMIDIZuordnung.Unload();
 }
 
+// A default live show that is not there: the menu says so, naming the path, and keeps the
+// show that is loaded.
+TEST_F(LiveShowFile, AMissingDefaultShowIsReportedWithItsPath) {
+    LoadShippedTexts();
+    MusterLaden();
+    const std::string vorher = LiveShowBytes(LiveKeys);
+    DefaultLiveShowPfad = showOrdner + "Fehlt.live";
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1521));
+    frmLive.mnuLoadDefaultLiveShow.Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_NE(rt::Dialogs::Shown()[0].text.find(DefaultLiveShowPfad), std::string::npos);
+    EXPECT_EQ(LiveShowBytes(LiveKeys), vorher);
+}
+
 } // namespace

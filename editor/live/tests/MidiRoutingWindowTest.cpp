@@ -151,6 +151,52 @@ TEST_F(MidiRoutingWindow, ControlsStoreAndTheEnableRule) {
     EXPECT_FALSE(f.OptData2Value(1).Enabled());
 }
 
+// Opened again, the window lists every assignment the table holds, however the table grew
+// while the window was closed, and an edit of a new assignment lands in that assignment.
+TEST_F(MidiRoutingWindow, ReopenedTheWindowListsEveryAssignmentAndEditsTheChosenOne) {
+    const std::string vier = Datei("four.MidiInMap");
+    struct Fall {
+        const char* wie;
+        void (*wachsen)(const std::string&);  // grows the table to entries 0 … 3
+    };
+    const Fall faelle[] = {
+        {"added in the window, which was closed then",
+         [](const std::string&) {
+             Fenster().Command1_Click();
+             frmMIDIZuordnung.Command1_Click();
+             frmMIDIZuordnung.Unload();
+         }},
+        {"loaded while the window was closed",
+         [](const std::string& datei) {
+             MidiInZuordnung.Timeline.ReDimPreserve(0, 3);
+             MidiInZuordnung.Timeline(3).MessageNr = 176;
+             ASSERT_TRUE(frmMIDIZuordnung.MidiZuordnungSpeichern(datei));
+             frmHaupt.MidiZuordnungDimensionieren();
+             frmMIDIZuordnung.Unload();
+             ASSERT_TRUE(frmMIDIZuordnung.MidiZuordnungLaden(datei));
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        frmHaupt.MidiZuordnungDimensionieren();
+        MidiInZuordnung.WieRecordspur = 0;
+        fall.wachsen(vier);
+        ASSERT_EQ(MidiInZuordnung.Timeline.UBound(), 3);
+        FrmMIDIZuordnung& f = Fenster();
+        EXPECT_EQ(Zuordnungen(), (std::vector<std::string>{"Zuordnung 0", "Zuordnung 1", "Zuordnung 2", "Zuordnung 3"}));
+
+        f.Command1_Click();
+        EXPECT_EQ(f.lstZuordnungAuswahl.List(f.lstZuordnungAuswahl.ListIndex()), "Zuordnung 4");
+        f.Text1.SetText("144");
+        f.Text2.SetText("60");
+        ASSERT_EQ(MidiInZuordnung.Timeline.UBound(), 4);
+        EXPECT_EQ(MidiInZuordnung.Timeline(4).MessageNr, 144);
+        EXPECT_EQ(MidiInZuordnung.Timeline(4).SelectValue, 60);
+        EXPECT_EQ(MidiInZuordnung.Timeline(2).SelectValue, 0) << "the entry the list's third item once pointed at";
+        f.Unload();
+    }
+}
+
 TEST_F(MidiRoutingWindow, PlacementComesBackDespiteTheTwoSpellings) {
     FrmMIDIZuordnung& f = Fenster();
     f.Move(1800, 900);

@@ -119,9 +119,11 @@ TEST_F(StartChooser, PlaylistOpensTheTimelineAndThePlaylistWindow) {
     EXPECT_TRUE(frmAuswahlStartfunktion.Visible()) << "the chooser stays open";
 }
 
-// A fresh install has no default live show: the editor and live choices skip its load
-// without a box (a line in the debug log says so); once it exists, both load it.
+// A fresh install has no default live show: the editor and live choices load nothing and
+// say so in a box naming the path they looked for (and a line in the debug log); once it
+// exists, both load it without a box.
 TEST_F(StartChooser, TheDefaultLiveShowLoadsOnlyWhenItExists) {
+    LoadShippedTexts();
     // What loading a live show sizes and switches to: key banks and the output tables.
     ResetLiveKeys();
     ResetKeyBanks();
@@ -136,8 +138,12 @@ TEST_F(StartChooser, TheDefaultLiveShowLoadsOnlyWhenItExists) {
         SCOPED_TRACE(index);
         std::filesystem::remove(DefaultLiveShowPfad);
         LiveKeys.Name = "vorher";
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1521));
         Waehle(index);
-        EXPECT_TRUE(rt::Dialogs::Shown().empty()) << "no box for a missing default";
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        ASSERT_EQ(rt::Dialogs::Shown().size(), 1u) << "one box for a missing default";
+        EXPECT_NE(rt::Dialogs::Shown()[0].text.find(DefaultLiveShowPfad), std::string::npos) << "it names the path";
+        rt::Dialogs::ResetResponder();
         EXPECT_EQ(LiveKeys.Name, "vorher") << "nothing loaded";
         EXPECT_EQ(frmHaupt.WindowState(), rt::vbNormal) << "the rest of the choice still happens";
 

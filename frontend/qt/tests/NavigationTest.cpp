@@ -3,6 +3,9 @@
 // opened by the mouse, list and text boxes of whole lines.
 #include "FrontEndTest.h"
 
+#include "frontend/qt/Convert.h"
+#include "platform/gfx/Color.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -158,6 +161,90 @@ TEST_F(Navigation, GridKeysMoveTheMarkedCurrentCellAndKeepItInView) {
         EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(current))) << at << " not in view";
         EXPECT_GT(FrameDots(table, st.row, st.col), 5) << at << " not marked";
     }
+}
+
+// A grid whose cells are skinned light on dark keeps its headers readable: the fixed cells
+// draw their own text colour on their own background, the others the grid's colours.
+TEST_F(Navigation, GridHeadersKeepTheirOwnTextColourWhateverTheCellsTextColour) {
+    auto& f = Make<NavForm>();
+    f.grd.SetForeColor(gfx::RGB(220, 220, 220));
+    f.grd.SetBackColor(gfx::RGB(70, 70, 70));
+    ShowForm(f);
+    binder().Flush();
+    auto* table = qobject_cast<QTableWidget*>(WidgetOf(f.grd));
+    ASSERT_TRUE(table != nullptr);
+    const auto farbe = [&](int r, int c, bool vorne) {
+        const QTableWidgetItem* item = table->item(r, c);
+        return item ? (vorne ? item->foreground() : item->background()).color() : QColor();
+    };
+    struct Zelle {
+        int r, c;
+        QColor text, grund;
+    };
+    const Zelle zellen[] = {
+        {0, 1, qtfe::ToQColor(gfx::vbButtonText), qtfe::ToQColor(gfx::vbButtonFace)},   // column header
+        {2, 0, qtfe::ToQColor(gfx::vbButtonText), qtfe::ToQColor(gfx::vbButtonFace)},   // row header
+        {2, 3, QColor(220, 220, 220), QColor(70, 70, 70)},                              // a cell
+    };
+    for (const Zelle& z : zellen) {
+        SCOPED_TRACE(std::to_string(z.r) + "/" + std::to_string(z.c));
+        EXPECT_EQ(farbe(z.r, z.c, true), z.text);
+        EXPECT_EQ(farbe(z.r, z.c, false), z.grund);
+    }
+    // A header colour of its own is drawn as set.
+    f.grd.SetForeColorFixed(gfx::RGB(0, 0, 128));
+    binder().Flush();
+    EXPECT_EQ(farbe(0, 1, true), QColor(0, 0, 128));
+}
+
+// A column of switches shows its "True" and "False" cells as a ticked and an empty box
+// instead of the word; other texts, other columns and the headers show their text. A click
+// still reaches the model.
+TEST_F(Navigation, ASwitchColumnShowsTrueAndFalseAsBoxes) {
+    auto& f = Make<NavForm>();
+    f.grd.SetTextMatrix(1, 2, "True");
+    f.grd.SetTextMatrix(2, 2, "False");
+    f.grd.SetTextMatrix(3, 2, "vielleicht");
+    f.grd.SetTextMatrix(0, 2, "Schalter");
+    f.grd.SetTextMatrix(1, 3, "True");
+    f.grd.SetColCheckBox(2, true);
+    ShowActive(*this, ShowForm(f));
+    binder().Flush();
+    auto* table = qobject_cast<QTableWidget*>(WidgetOf(f.grd));
+    ASSERT_TRUE(table != nullptr);
+    const QString haken(QChar(0x2611)), leer(QChar(0x2610));
+    struct Zelle {
+        int r, c;
+        QString text;
+    };
+    const Zelle zellen[] = {
+        {1, 2, haken}, {2, 2, leer}, {3, 2, "vielleicht"}, {0, 2, "Schalter"}, {1, 3, "True"},
+    };
+    for (const Zelle& z : zellen) {
+        SCOPED_TRACE(std::to_string(z.r) + "/" + std::to_string(z.c));
+        const QTableWidgetItem* item = table->item(z.r, z.c);
+        ASSERT_TRUE(item != nullptr);
+        EXPECT_EQ(item->text().toStdString(), z.text.toStdString());
+    }
+    // The model's text changes; the box follows. Switched off, the word shows again.
+    f.grd.SetTextMatrix(2, 2, "True");
+    binder().Flush();
+    EXPECT_EQ(table->item(2, 2)->text().toStdString(), haken.toStdString());
+    f.grd.SetColCheckBox(2, false);
+    binder().Flush();
+    EXPECT_EQ(table->item(2, 2)->text().toStdString(), "True");
+    // A click on a box cell is the grid's click, as on any cell.
+    f.grd.SetColCheckBox(2, true);
+    binder().Flush();
+    int klicks = 0;
+    f.grd.Click = [&] { ++klicks; };
+    const QRect r = table->visualRect(table->model()->index(1, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
+    binder().Flush();
+    EXPECT_EQ(klicks, 1);
+    EXPECT_EQ(f.grd.Row(), 1);
+    EXPECT_EQ(f.grd.Col(), 2);
+    EXPECT_EQ(f.grd.TextMatrix(1, 2), "True") << "the model's click decides, the view toggles nothing";
 }
 
 TEST_F(Navigation, ComboListOpensWithDropDownEscapePicksNothingAndAPickRaisesOneClick) {

@@ -403,4 +403,23 @@ TEST_F(EventRules, GridMovesItsCurrentCellAndGrowsWithoutLosingTexts) {
     EXPECT_EQ(f.log, (Log{"LeaveCell 2,1", "EnterCell 4,3", "Click"}));
 }
 
+// A switch column and the headers' text colour are layout: they outlive a growing grid and
+// its Clear, a column outside the grid is error 381, and the headers start in button text.
+TEST_F(EventRules, GridSwitchColumnsAndHeaderColourOutliveGrowthAndClear) {
+    GridForm f;
+    f.Show();
+    EXPECT_EQ(f.Grid.ForeColorFixed(), rt::vbButtonText);
+    f.Grid.SetColCheckBox(2, true);
+    f.Grid.SetForeColorFixed(rt::vbBlue);
+    f.Grid.SetCols(6);
+    f.Grid.SetRows(12);
+    f.Grid.Clear();
+    EXPECT_TRUE(f.Grid.ColCheckBox(2));
+    EXPECT_FALSE(f.Grid.ColCheckBox(1));
+    EXPECT_FALSE(f.Grid.ColCheckBox(5));
+    EXPECT_EQ(f.Grid.ForeColorFixed(), rt::vbBlue);
+    EXPECT_EQ(ErrorOf([&] { f.Grid.SetColCheckBox(6, true); }), 381);
+    EXPECT_EQ(ErrorOf([&] { (void)f.Grid.ColCheckBox(-1); }), 381);
+}
+
 } // namespace
