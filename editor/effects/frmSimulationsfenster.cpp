@@ -79,8 +79,9 @@ void FrmSimulationsfenster::Design() {
     SetCaption(" Simulation");
     SetBackColor(rt::vbApplicationWorkspace);
     SetKeyPreview(true);
+    // Square, as its resize keeps it: the place the system first gives it then fits it.
     SetWidth(13380);
-    SetHeight(10275);
+    SetHeight(13380);
     SetWindowState(rt::vbMinimized);
 
     frmOptionen.Move(120, 0, 12975, 2415);
@@ -223,7 +224,10 @@ void FrmSimulationsfenster::Form_Unload(int& Cancel) {
     // Stops a running play loop at its next caption test; the devices stay as they are.
     ausgabe::Beschriften(61);
     OpenGL::Beenden();
-    if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmSimulationsfenster");
+    // A window loaded and unloaded unseen (the start-up does so) has no place of the user's to
+    // keep: its design place, minimised, would hide it at the next Simulation click.
+    if (!frmHaupt.IniFileReset && ShownSinceLoad())
+        Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmSimulationsfenster");
     Modul_Global::Warte(100);
     SetWindowState(rt::vbMinimized);
     // Simulation may have been switched on again during the wait.
