@@ -20,6 +20,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+#include "platform/gfx/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -515,6 +516,51 @@ TEST_F(SimulationWindow, FirstOpenedItKeepsClearOfTheTimelinesTransportButtons) 
     EXPECT_GE(f.Top(), 0);
     EXPECT_LE(f.Left() + f.Width(), rt::Screen.Width());
     EXPECT_LE(f.Top() + f.Height(), rt::Screen.Height());
+}
+
+// The sixteen projector options show their whole caption ("Projektor 16" the longest) beside
+// their circle in both languages, and the grid stays inside the option panel.
+TEST_F(SimulationWindow, EveryProjectorCaptionFitsItsOptionInsideThePanel) {
+    auto& f = frmSimulationsfenster;
+    constexpr int kKreis = 20;  // the circle and its gap, pixels
+    for (int sprache : {0, 1}) {
+        Sprache = sprache;
+        f.BeschrifteButtons();
+        for (int i = 0; i <= 15; ++i) {
+            const rt::OptionButton& o = f.optProjektorVerschieben(i);
+            const int text = gfx::Font::Get(o.Font()).TextWidth(o.Caption());
+            EXPECT_LE(kKreis + text, o.Width() / 15) << o.Caption() << " in language " << sprache;
+            EXPECT_LE(o.Left() + o.Width(), f.fraProjektoren.Width()) << i;
+        }
+        EXPECT_LE(f.fraProjektoren.Left() + f.fraProjektoren.Width(), f.frmOptionen.Width());
+        for (const rt::Label* c : {&f.Label4, &f.Label5, &f.Label6, &f.Label7})
+            EXPECT_LE(gfx::Font::Get(c->Font()).TextWidth(c->Caption()), c->Width() / 15) << c->Caption();
+        EXPECT_LE(f.scrTransparenz.Left() + f.scrTransparenz.Width(), f.fraProjektoren.Left()) << "no overlap";
+    }
+}
+
+// Beamer Show entered and left without the option panel ever shown: the beams and the picture
+// come back as they were, for the boxes show the view state from the window's load on.
+TEST_F(SimulationWindow, LeavingBeamerShowKeepsThePictureAUserNeverSwitchedOff) {
+    struct Fall {
+        bool beam, grafik;
+    };
+    for (const Fall& f : {Fall{true, true}, Fall{false, true}, Fall{true, false}}) {
+        SCOPED_TRACE(testing::Message() << f.beam << f.grafik);
+        SimBeam = f.beam;
+        SimGrafik = f.grafik;
+        SimulationMitOpenGL();
+        ASSERT_FALSE(frmSimulationsfenster.frmOptionen.Visible());
+        ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
+        frmSimulationsfenster.SetBeamshowOptionen();
+        ASSERT_FALSE(frmSimulationsfenster.BeamerShow);
+        EXPECT_EQ(SimBeam, f.beam);
+        EXPECT_EQ(SimGrafik, f.grafik);
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        VollbildFenster_Modul::ResetVollbild();
+    }
 }
 
 TEST_F(SimulationWindow, CaptionsComeFromTheShippedTextsInGermanAndEnglish) {
