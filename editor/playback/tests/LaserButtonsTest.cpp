@@ -29,18 +29,19 @@ protected:
 
 TEST_F(LaserButtons, WhileOutputRunsOneButtonReadsTheRunningCaptionAndAClickOnItStops) {
     struct Fenster {
-        const char* name;
+        rt::Form& form;
         rt::CheckBox& play;
         rt::CheckBox& stop;
     };
-    const Fenster fenster[] = {{"main window", frmHaupt.cmdPlay, frmHaupt.cmdStop},
-                               {"live window", frmLive.cmdPlay, frmLive.cmdStop}};
+    const Fenster fenster[] = {{frmHaupt, frmHaupt.cmdPlay, frmHaupt.cmdStop}, {frmLive, frmLive.cmdPlay, frmLive.cmdStop}};
+    Geraet(dac::Family::Tivra, DeviceKind::Tivra, {0});
     for (const Fenster& f : fenster) {
-        SCOPED_TRACE(f.name);
-        Geraet(dac::Family::Tivra, DeviceKind::Tivra, {0});
+        SCOPED_TRACE(f.form.Name());
+        f.form.Show();
+        ResetLiveTrackEvents();
         Tracks(0).Figur = 1;
         std::vector<std::string> laufend;
-        bool an = false;
+        bool an = false, nachgeholfen = false;
         harness.At(300, [&] {
             an = Beschriftet(kAn);
             for (rt::CheckBox* b : Gesehen(f.play, f.stop)) laufend.push_back(b->Caption());
@@ -50,14 +51,16 @@ TEST_F(LaserButtons, WhileOutputRunsOneButtonReadsTheRunningCaptionAndAClickOnIt
         });
         // A stop the test makes when the click above did not stop.
         harness.At(900, [&] {
-            if (Beschriftet(kAn)) rt::input::Click(frmHaupt.cmdStop);
+            if (!Beschriftet(kAn)) return;
+            nachgeholfen = true;
+            rt::input::Click(frmHaupt.cmdStop);
         });
-        bool ausBei800 = false;
-        harness.At(800, [&] { ausBei800 = Beschriftet(kAus); });
+        // The play loop runs inside the Play click until output is off.
         rt::input::Click(frmHaupt.cmdPlay);
+        harness.RunFor(1000);
         ASSERT_TRUE(an);
         EXPECT_EQ(laufend, std::vector<std::string>{kAn});
-        EXPECT_TRUE(ausBei800) << "the button seen stopped output";
+        EXPECT_FALSE(nachgeholfen) << "the button seen stopped output";
         // Stopped: Play alone again, reading the stopped caption.
         const auto danach = Gesehen(f.play, f.stop);
         ASSERT_EQ(danach.size(), 1u);
