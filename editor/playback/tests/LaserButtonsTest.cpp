@@ -69,4 +69,24 @@ TEST_F(LaserButtons, WhileOutputRunsOneButtonReadsTheRunningCaptionAndAClickOnIt
     }
 }
 
+// The start-up dimensions the tracks from -1: Play loads the effects of tracks 0 to 47 only,
+// without an error box for the row the per-track arrays do not hold.
+TEST_F(LaserButtons, PlayWithTheTracksAsTheStartUpDimensionsThemShowsNoError) {
+    SpurAnzahl = 912;
+    Modul_Global::SpurenDimensionieren();
+    ASSERT_EQ(Tracks.LBound(), -1);
+    Geraet(dac::Family::Tivra, DeviceKind::Tivra, {0});
+    Tracks(0).Figur = 1;
+    bool an = false;
+    harness.At(300, [&] {
+        an = Beschriftet(kAn);
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    harness.RunFor(500);
+    EXPECT_TRUE(an);
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty()) << rt::Dialogs::Shown().front().text;
+}
+
 } // namespace
