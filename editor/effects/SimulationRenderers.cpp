@@ -12,6 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/win/Shell.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,11 @@ void BildlisteAufbauen() {
 }
 
 void ListenZeichnen() {
-    Listen.rotX = static_cast<float>(SimRotation(1));
-    Listen.rotY = static_cast<float>(SimRotation(0));
-    Listen.rotZ = static_cast<float>(SimRotation(2));
+    // Beamer Show shows the picture as the projector draws it: not turned by the view angles.
+    const bool gerade = frmSimulationsfenster.BeamerShow;
+    Listen.rotX = gerade ? 0.0f : static_cast<float>(SimRotation(1));
+    Listen.rotY = gerade ? 0.0f : static_cast<float>(SimRotation(0));
+    Listen.rotZ = gerade ? 0.0f : static_cast<float>(SimRotation(2));
     // After the window's close there is no context: the frame draws nothing.
     if (OpenGLKontext) OpenGLKontext->Draw(Listen);
 }
@@ -94,9 +97,12 @@ void Initialisieren() {
     for (int versuch = 0; versuch < 2; ++versuch) {
         if (frmSimulationsfenster.WindowState() != rt::vbNormal) frmSimulationsfenster.SetWindowState(rt::vbNormal);
         frmSimulationsfenster.Show();
-        // 640 by 480 pixels; the window's own resize then makes it square.
-        frmSimulationsfenster.Move(frmSimulationsfenster.Left(), frmSimulationsfenster.Top(),
-                                   640 * rt::Screen.TwipsPerPixelX(), 480 * rt::Screen.TwipsPerPixelY());
+        // At least 640 by 480 pixels (the window's own resize then makes it square), never
+        // smaller than it is: the device's 640 x 480 picture is stretched to the window, and a
+        // smaller window would cut off its option panel.
+        const double breite = std::max(frmSimulationsfenster.Width(), 640 * rt::Screen.TwipsPerPixelX());
+        const double hoehe = std::max(frmSimulationsfenster.Height(), 480 * rt::Screen.TwipsPerPixelY());
+        frmSimulationsfenster.Move(frmSimulationsfenster.Left(), frmSimulationsfenster.Top(), breite, hoehe);
         SimBereit = GeraetErzeugen();
         if (SimBereit) {
             SzeneEinrichten();
@@ -160,6 +166,8 @@ namespace {
 // As with the first renderer: a frame asked for while one is being drawn (the window events
 // between its steps can start a pass) is skipped.
 bool D3DZeichnetGerade = false;
+// Beamer Show's frame: the picture lines only, flat (no camera), not turned.
+beam::Scene BeamerSzene;
 } // namespace
 
 void BildZeichnen() {
@@ -169,6 +177,14 @@ void BildZeichnen() {
     struct Ende {
         ~Ende() { D3DZeichnetGerade = false; }
     } ende;
+    if (frmSimulationsfenster.BeamerShow) {
+        // Beamer Show: the picture alone, flat and straight like the first renderer's, filling
+        // the screen with the figure's aspect (the camera's perspective is there for the beams).
+        BildlisteBauen(AktuelleSimQuelle(), AktuelleSimAnsicht(), BeamerSzene, [] {});
+        if (OpenGL::OpenGLKontext) OpenGL::OpenGLKontext->Draw(BeamerSzene);
+        rt::DoEvents();
+        return;
+    }
     GeometrieAufbauen();
     D3DSzene.Clear();
     for (const D3DVertex& v : Geometrie.Dreiecke) D3DSzene.sheets.push_back(D3DNachSzene(v));
@@ -226,4 +242,9 @@ void FrmHaupt::SimulationInitialisieren() {
         SimulationOpenGLEinrichten(frmSimulationsfenster);
     else
         DirX8::Initialisieren();
+    // The window is designed minimised, and a placement saved minimised gives it its place but
+    // must not hide what the user has just asked to see (its resize then sets the renderer up
+    // for the normal size).
+    if (SimBereit && frmSimulationsfenster.WindowState() == rt::vbMinimized)
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
 }

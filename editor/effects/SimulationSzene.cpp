@@ -1,6 +1,7 @@
 #include "editor/effects/SimulationSzene.h"
 
 #include "editor/effects/SimulationView.h"
+#include "editor/effects/frmSimulationsfenster.h"
 #include "editor/output/DevicePointBuffers.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ SimAnsicht AktuelleSimAnsicht() {
     a.BeamTransparenz = SimBeamTransparenz;
     a.Leinwand = SimLeinwand;
     a.LinienBreite = SimLinienBreite;
+    a.Beamer = frmSimulationsfenster.BeamerShow;
     return a;
 }
 
@@ -51,6 +53,10 @@ struct Paar {
         EndeNaechster = Ort(Begrenzt((px + fx) / kVoll, 2), Begrenzt((py + fy) / kVoll, 2), 0.8f);
         BildPunkt = Ort(Begrenzt((ex / 2 + px) / kVoll, 1), Begrenzt((ey / 2 + py) / kVoll, 1), 0);
         BildNaechster = Ort(Begrenzt((fx / 2 + px) / kVoll, 1), Begrenzt((fy / 2 + py) / kVoll, 1), 0);
+        if (a.Beamer) {
+            BildPunkt = Ort(Begrenzt((p[0] - kVoll) / kVoll, 1), Begrenzt((p[1] - kVoll) / kVoll, 1), 0);
+            BildNaechster = Ort(Begrenzt((p[7] - kVoll) / kVoll, 1), Begrenzt((p[8] - kVoll) / kVoll, 1), 0);
+        }
     }
     static beam::Vertex Ort(float x, float y, float z) {
         beam::Vertex v;

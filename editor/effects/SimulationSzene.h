@@ -14,6 +14,9 @@ struct SimAnsicht {
     double Groesse = 15000, VerschiebungX = 0, VerschiebungY = 0;
     double Nebel = 0.4, Transparenz = 0.4, BeamTransparenz = 0.06, Leinwand = 1;
     float LinienBreite = 1;
+    // Beamer Show: the picture alone for a video projector, the figure filling the view
+    // centred (its projector, the size and the shifts do not apply).
+    bool Beamer = false;
 };
 // The simulation points: `Werte` holds `Anzahl` numbers; the last point starts at `Letzter`.
 struct SimQuelle {
@@ -35,6 +38,7 @@ using SimUnterbrechung = std::function<void()>;
 // emptied first; their storage is kept).
 void StrahlenlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Scene& Szene,
                         const SimUnterbrechung& Unterbrechen);
-// The second list: the picture lines into scene.picture and the line width.
+// The second list: the picture lines into scene.picture and the line width. In Beamer Show a
+// picture point is the point itself, X and Y 0 … 65535 across the view's -1 … 1.
 void BildlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Scene& Szene,
                     const SimUnterbrechung& Unterbrechen);

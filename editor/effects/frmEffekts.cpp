@@ -232,6 +232,15 @@ void FrmEffekts::cmdResetAuto_Click(int Index) {
     const bool kanalMitWert = k != EffektKanal::Frame;
     const bool einsFaktor = k >= 2 && k <= 6;
 
+    // In speed mode the size slider's 127 is its fastest speed, and 127 lies above the size's
+    // running range there: a Reset would set the figure pulsing. Every other channel's Reset
+    // value stands still in speed mode; the size comes to rest at full size in absolute mode,
+    // as a new figure has it (the box's own handler stores the mode and reloads the track).
+    if (!trap.Step([&] {
+            if (k == EffektKanal::Groesse && checkAbsolute(k).Value() != rt::vbChecked)
+                checkAbsolute(k).SetValue(rt::vbChecked);
+        }))
+        return;
     if (!trap.Step([&] { scrEffektWert(k).SetValue(wert); })) return;
     if (!trap.Step([&] {
             if (kanalMitWert) TrackEffects(spur, k) = k == 0 || einsFaktor ? 1 : 0;

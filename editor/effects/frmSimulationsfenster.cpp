@@ -79,8 +79,9 @@ void FrmSimulationsfenster::Design() {
     SetCaption(" Simulation");
     SetBackColor(rt::vbApplicationWorkspace);
     SetKeyPreview(true);
+    // Square, as its resize keeps it: the place the system first gives it then fits it.
     SetWidth(13380);
-    SetHeight(10275);
+    SetHeight(13380);
     SetWindowState(rt::vbMinimized);
 
     frmOptionen.Move(120, 0, 12975, 2415);
@@ -112,8 +113,8 @@ void FrmSimulationsfenster::Design() {
     inPanel(cmdBeamer, 2865, 1680, 1095, 375);
     cmdBeamer.SetCaption("Beamer Show");
     cmdBeamer.SetStyle(rt::vbButtonGraphical);
-    // Transparencies.
-    inPanel(Label3, 4200, 120, 3600, 255);
+    // Transparencies: short bars, so the projector grid beside them has room for its captions.
+    inPanel(Label3, 4200, 120, 2760, 255);
     struct Balken {
         rt::Label& label;
         rt::HScrollBar& bar;
@@ -124,20 +125,21 @@ void FrmSimulationsfenster::Design() {
                              {Label5, scrTransparenzBeam, 1},
                              {Label6, scrTransparenzLeinwand, 80}};
     for (int k = 0; k < 4; ++k) {
-        inPanel(balken[k].label, 4200, 480 + 420 * k, 1320, 255);
-        inPanel(balken[k].bar, 5580, 480 + 420 * k, 2220, 255);
+        inPanel(balken[k].label, 4200, 480 + 420 * k, 1200, 255);
+        inPanel(balken[k].bar, 5460, 480 + 420 * k, 1500, 255);
         balken[k].bar.SetMin(0);
         balken[k].bar.SetMax(100);
         balken[k].bar.SetValue(balken[k].wert);
     }
     // The projectors: four columns of four, index = column × 4 + row.
-    inPanel(Label8, 8040, 120, 4800, 255);
-    inPanel(fraProjektoren, 8040, 420, 4800, 1860);
+    // Each column as wide as "Projektor 16" needs with its circle.
+    inPanel(Label8, 7080, 120, 5760, 255);
+    inPanel(fraProjektoren, 7080, 420, 5775, 1860);
     fraProjektoren.SetBorderStyle(0);
     for (int i = 0; i <= 15; ++i) {
         rt::OptionButton& o = optProjektorVerschieben.Add(i);
         o.SetContainer(fraProjektoren);
-        o.Move(1200.0 * (i / 4), 450.0 * (i % 4), 1140, 375);
+        o.Move(1440.0 * (i / 4), 450.0 * (i % 4), 1410, 375);
     }
     // The shift bars: 40 at the top / left to -40 at the bottom / right.
     VScroll1.Move(0, 2520, 255, 7000);
@@ -187,6 +189,15 @@ void FrmSimulationsfenster::BeschrifteButtons() {
 void FrmSimulationsfenster::Form_Load() {
     Log("frmSimulationsfenster *************************************************************frm_Load Aufgerufen");
     BeschrifteButtons();
+    // The beam and picture boxes show the view state from the start: leaving Beamer Show takes
+    // the user's choice from them, and a box still at its design value would switch off a
+    // picture the user never switched off (and the settings would keep it off).
+    {
+        Aktualisierung = true;
+        OptBeam_Graphic(0).SetValue(SimBeam ? rt::vbChecked : rt::vbUnchecked);
+        OptBeam_Graphic(1).SetValue(SimGrafik ? rt::vbChecked : rt::vbUnchecked);
+        Aktualisierung = false;
+    }
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmSimulationsfenster");
     rt::DoEvents();
@@ -223,7 +234,10 @@ void FrmSimulationsfenster::Form_Unload(int& Cancel) {
     // Stops a running play loop at its next caption test; the devices stay as they are.
     ausgabe::Beschriften(61);
     OpenGL::Beenden();
-    if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmSimulationsfenster");
+    // A window loaded and unloaded unseen (the start-up does so) has no place of the user's to
+    // keep: its design place, minimised, would hide it at the next Simulation click.
+    if (!frmHaupt.IniFileReset && ShownSinceLoad())
+        Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmSimulationsfenster");
     Modul_Global::Warte(100);
     SetWindowState(rt::vbMinimized);
     // Simulation may have been switched on again during the wait.

@@ -317,7 +317,9 @@ void FrmHaupt::LaserAnAus() {
         return;
     if (!S([&] { DeviceAusgabe_Starten(); })) return;
     bool figur = false;
-    for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) {
+    // From track 0: the start-up dimensions the tracks from -1, a row the per-track arrays
+    // (beam switches, perspective) do not hold.
+    for (long t = std::max(0L, Tracks.LBound()); t <= Tracks.UBound(); ++t) {
         if (!S([&] {
                 if (t > kLetzteSpur) return;  // the effect tables end at the last track
                 ModusSetzen(static_cast<int16_t>(t), Tracks(t).Figur);

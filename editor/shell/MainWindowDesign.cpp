@@ -202,7 +202,9 @@ void FrmHaupt::GesichtEntwerfen() {
     rt::PlaceControl(lstDir, &FrameVerschieberahmen, 120, 600, kRechts - 240, 1500);
     rt::PlaceControl(lstFiguren, &FrameVerschieberahmen, 120, 2160, kRechts - 240, 1980);
     rt::PlaceControl(cmdPlay, &FrameVerschieberahmen, 120, 4200, 1620, 495);
-    rt::PlaceControl(cmdStop, &FrameVerschieberahmen, 1860, 4200, 1620, 495);
+    // The stop button lies exactly over Play, as in the live window: shown while output runs,
+    // it is the one button a user sees there (both carry the running caption).
+    rt::PlaceControl(cmdStop, &FrameVerschieberahmen, 120, 4200, 1620, 495);
     cmdStop.SetCaption(cmdPlay.Caption());
     rt::PlaceControl(cmdSimulation, &FrameVerschieberahmen, 120, 4740, 1620, kKnopfH);
     rt::PlaceControl(cmdBlack, &FrameVerschieberahmen, 1860, 4740, 1620, kKnopfH);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -68,14 +69,19 @@ protected:
     void paintGL() override {
         auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context());
         if (!gl) return;
+        const qreal dpr = devicePixelRatioF();
+        const int vw = static_cast<int>(width() * dpr), vh = static_cast<int>(height() * dpr);
         if (!scene_.camera) {
+            // The cube in the largest centred square: the picture keeps its aspect (the clear
+            // before drawing blackens the whole widget, margins included).
+            const int seite = std::min(vw, vh);
+            gl->glViewport((vw - seite) / 2, (vh - seite) / 2, seite, seite);
             DrawBeamScene(*gl, scene_, lineWidth_);
+            gl->glViewport(0, 0, vw, vh);
             return;
         }
         // A perspective scene: into a target of the camera's size with a depth buffer, then
         // stretched over the widget.
-        const qreal dpr = devicePixelRatioF();
-        const int vw = static_cast<int>(width() * dpr), vh = static_cast<int>(height() * dpr);
         const QSize size(scene_.camera->width > 0 ? scene_.camera->width : vw,
                          scene_.camera->height > 0 ? scene_.camera->height : vh);
         if (size.isEmpty()) return;
@@ -108,9 +114,13 @@ public:
     }
     void Draw(const beam::Scene& scene) override {
         if (!widget_) return;
-        // A perspective picture is stretched over the client area as it is now.
-        if (scene.camera && widget_->parentWidget() && widget_->geometry() != widget_->parentWidget()->rect())
+        // Over the client area as it is now: a perspective picture is stretched over it, a flat
+        // one takes its centred square (a device kept through a resize draws flat too).
+        if (widget_->parentWidget() && widget_->geometry() != widget_->parentWidget()->rect()) {
             widget_->setGeometry(widget_->parentWidget()->rect());
+            w_ = widget_->width();
+            h_ = widget_->height();
+        }
         widget_->Show(scene);
     }
     int Width() const override { return w_; }

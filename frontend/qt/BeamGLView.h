@@ -1,7 +1,8 @@
 #pragma once
 // The beam view's OpenGL backend: a QOpenGLWidget over a form's client area that draws the
 // scene with the fixed-function pipeline, either way Scene.h describes: flat (identity
-// projection, rotations about X, Y, Z, blending source alpha / one on black) or through the
+// projection in the largest centred square, rotations about X, Y, Z, blending source alpha /
+// one on black) or through the
 // scene's camera into a render target with a depth buffer, stretched over the widget. Mouse
 // input passes through it to the form.
 #include "platform/beam/Scene.h"

@@ -2,8 +2,9 @@
 // One frame of the beam view: translucent sheets (triangles) and lines with a colour and an
 // alpha per vertex, drawn rotated and blended additively on black, one of two ways:
 // - flat (no camera): the cube -1..1 (x right, y up, z towards the viewer's back) seen
-//   straight on at the view's size, cut off beyond z = -1 and 1; no depth test; each fragment
-//   adds its colour times its alpha (source alpha, one);
+//   straight on in the largest square centred in the view, so the picture keeps its aspect
+//   whatever the view's shape (the rest of the view is black); cut off beyond z = -1 and 1; no
+//   depth test; each fragment adds its colour times its alpha (source alpha, one);
 // - perspective (a camera): world units seen through the camera into a render target of the
 //   camera's size, stretched to the view; a depth buffer cleared to 1.0 per frame, a fragment
 //   kept when its depth is less than or equal to what is there and then written; each

@@ -1,10 +1,12 @@
-// The software backend: renders a flat scene into an image of the client area's size at
-// creation and paints it onto the form's surface at the top left of its client area; renders
-// a perspective scene into an image of its camera's size and stretches that over the whole
-// client area as it is at the time of drawing.
+// The software backend: renders a flat scene into the largest square centred in an image of
+// the client area's size and paints that image onto the form's surface at the top left of its
+// client area; renders a perspective scene into an image of its camera's size and
+// stretches that over the whole client area as it is at the time of drawing.
 #include "platform/beam/Raster.h"
 #include "platform/beam/View.h"
 #include "platform/forms/Form.h"
+
+#include <algorithm>
 
 namespace beam {
 namespace {
@@ -23,7 +25,15 @@ public:
             form_.PaintPicture(target_, form_.ScaleLeft(), form_.ScaleTop(), form_.ScaleWidth(), form_.ScaleHeight());
             return;
         }
-        raster_.Render(scene, image_);
+        // The client area as it is now (a device kept through a resize draws flat too).
+        if (image_.Width() != form_.ClientWidthPx() || image_.Height() != form_.ClientHeightPx())
+            image_ = gfx::Image(form_.ClientWidthPx(), form_.ClientHeightPx());
+        // The cube in the centred square; the margins stay black.
+        const int seite = std::min(image_.Width(), image_.Height());
+        if (quadrat_.Width() != seite) quadrat_ = gfx::Image(seite, seite);
+        raster_.Render(scene, quadrat_);
+        image_.Fill(0);
+        image_.CopyFrom(quadrat_, (image_.Width() - seite) / 2, (image_.Height() - seite) / 2);
         if (!Visible() || image_.Empty()) return;
         // The form's scale may be any user scale (inverted axes included): place the image
         // by its pixel extent in scale units, so it lands unmirrored at the top left.
@@ -40,7 +50,8 @@ private:
 
     rt::Form& form_;
     gfx::Image image_;
-    gfx::Image target_; // a perspective scene's render target
+    gfx::Image quadrat_; // a flat scene's square
+    gfx::Image target_;  // a perspective scene's render target
     Raster raster_;
 };
 

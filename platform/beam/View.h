@@ -1,7 +1,7 @@
 #pragma once
-// A beam view draws Scenes into a window's client area. Each view is one rendering context:
-// its viewport is the client area's size when it was made; only the newest view of a window
-// is meant to be drawn with, and destroying a view releases its context.
+// A beam view draws Scenes into a window's client area as it is at the time of drawing. Each
+// view is one rendering context: only the newest view of a window is meant to be drawn with,
+// and destroying a view releases its context.
 //
 // Backends: the software backend draws into the form's own surface (always available, used
 // by tests and wherever no OpenGL exists); a front-end may install a factory that makes
@@ -23,7 +23,8 @@ public:
     virtual ~View() = default;
     // Clears to black, draws the scene and shows it.
     virtual void Draw(const Scene& scene) = 0;
-    // Width and height of the viewport in pixels.
+    // Width and height in pixels of the client area it draws into: as it was when the view
+    // was made, or at its last draw (a view follows the client area it is drawn on).
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 };

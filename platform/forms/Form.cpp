@@ -5,6 +5,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Internal.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/DefaultPlace.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/InputLock.h"
 
@@ -197,6 +198,8 @@ void Form::Show(int modal, Form* owner) {
             } else if (p_.startUpPosition == vbStartUpOwner && owner) {
                 p_.left = owner->p_.left + std::floor((owner->p_.width - p_.width) / 2);
                 p_.top = owner->p_.top + std::floor((owner->p_.height - p_.height) / 2);
+            } else if (p_.startUpPosition == vbStartUpWindowsDefault && !p_.placed) {
+                PlaceClearOfShownWindows();
             }
         }
         p_.visible = true;
@@ -230,6 +233,21 @@ void Form::Show(int modal, Form* owner) {
         } end{*this};
         detail::RunModalLoop(*this);
     }
+}
+
+void Form::PlaceClearOfShownWindows() {
+    std::vector<PlaceRect> shown;
+    for (const Form* f : detail::LoadedFormsList()) {
+        if (f == this || !f->p_.visible || f->p_.windowState == vbMinimized) continue;
+        if (f->p_.windowState == vbMaximized)
+            shown.push_back({0, 0, Screen.Width(), Screen.Height()});
+        else
+            shown.push_back({f->p_.left, f->p_.top, f->p_.width, f->p_.height});
+    }
+    const PlaceRect place =
+        ClearPlace({p_.left, p_.top, p_.width, p_.height}, shown, {0, 0, Screen.Width(), Screen.Height()});
+    p_.left = place.left;
+    p_.top = place.top;
 }
 
 void Form::Hide() {
@@ -298,6 +316,7 @@ double Form::Left() const {
 void Form::SetLeft(double twips) {
     EnsureLoaded();
     if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    p_.placed = true;
     if (p_.left == twips) return;
     p_.left = twips;
     Changed(Prop::Geometry);
@@ -311,6 +330,7 @@ double Form::Top() const {
 void Form::SetTop(double twips) {
     EnsureLoaded();
     if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
+    p_.placed = true;
     if (p_.top == twips) return;
     p_.top = twips;
     Changed(Prop::Geometry);
@@ -342,6 +362,7 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
     EnsureLoaded();
     if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
     if ((width && *width < 0) || (height && *height < 0)) vb::Raise(vb::ErrInvalidPropertyValue);
+    p_.placed = true;
     bool moved = p_.left != left || (top && p_.top != *top);
     p_.left = left;
     if (top) p_.top = *top;
@@ -420,6 +441,7 @@ void Form::SetNormalBounds(const Rect& r) {
         return;
     }
     if (r.width < 0 || r.height < 0) vb::Raise(vb::ErrInvalidPropertyValue);
+    p_.placed = true;
     p_.left = r.left;
     p_.top = r.top;
     p_.width = r.width;

@@ -179,6 +179,9 @@ public:
     void PlaceLast(ControlArrayBase& a);
     bool IsModal() const noexcept { return modal_; }
     bool IsShown() const noexcept; // loaded and visible
+    // Made visible at least once since it was loaded (a window loaded and unloaded unseen has
+    // never had a place on the screen).
+    bool ShownSinceLoad() const noexcept { return shownSinceLoad_; }
     // The client area's size in pixels.
     int ClientWidthPx() const noexcept { return PixelWidth(); }
     int ClientHeightPx() const noexcept { return PixelHeight(); }
@@ -212,6 +215,7 @@ private:
         bool controlBox = true, minButton = true, maxButton = true;
         bool showInTaskbar = true, moveable = true;
         int startUpPosition = vbStartUpWindowsDefault;
+        bool placed = false; // a position was given since the load (design, code, placement)
         bool keyPreview = false;
         int mousePointer = vbDefault;
         gfx::Image icon;
@@ -235,6 +239,8 @@ private:
     bool UpdateClientSize(bool raiseResize); // true when the client size changed
     void SetOuterSize(double width, double height, bool raiseResize);
     void FireResize();
+    // The system's default place at the first show: clear of the windows shown (DefaultPlace.h).
+    void PlaceClearOfShownWindows();
     void MenuLayoutChanged();
     bool Quiet() const noexcept { return state_ == State::Loading; }
     bool Announced() const noexcept { return announced_; }

@@ -2,6 +2,7 @@
 // which rows are enabled, and where the Resets put the running values.
 #include "EffectsWindowTestSupport.h"
 
+#include "editor/library/FigureParameters.h"
 #include "platform/forms/KeyCodes.h"
 
 #include <limits>
@@ -188,6 +189,54 @@ TEST_F(EffectChannels, ResetSetsTrackZerosRunningValueForTheFirstThirteenChannel
     }
     // The frame channel's hidden start slider stays where it was.
     EXPECT_EQ(frmEffekts.scrStartEffektWert(13).Value(), 100);
+}
+
+// A figure whose channels run at a speed (Absolute and Auto off) on the edited track 0, with
+// the step factors the start-up gives every track: each Reset must leave its channel standing
+// at its neutral value while output runs, the size at full size.
+TEST_F(EffectChannels, ResetLeavesAChannelRunningAtSpeedStandingAtItsNeutralValue) {
+    EditorSpur = 0;
+    Tracks(0).Figur = 1;
+    Modul_Global::FigurParameterVorbelegen(1);
+    for (int k = 0; k <= 16; ++k) {
+        P(1, 20 + k) = 0;
+        P(1, 120 + k) = 0;
+    }
+    frmHaupt.Effektsfenster_Aktualisieren(0, 1);
+    frmHaupt.ModusSetzen(0, 1);
+    for (int k = 0; k <= 16; ++k)
+        EffektFaktoren(0, k) = k == 1 || k == 9 || k == 10 || k >= 14 ? 0.005 : 0.01;
+    AnimationSpeed = 1;
+    const auto durchlauf = [] {
+        DurchlaufDauer = 20;
+        frmHaupt.VerzerrungsDelta_T = 1;
+        frmHaupt.VerzerrungsValuesBerechnen(0);
+    };
+
+    struct Fall {
+        int k;
+        double ruhe;  // the running value after Reset
+    };
+    const Fall faelle[] = {{0, 127}, {1, 0},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 0},
+                           {8, 0},   {9, 0},  {10, 0}, {11, 0}, {12, 0}, {14, 0}, {15, 0}, {16, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("channel " + std::to_string(f.k));
+        // A speed the user set: the channel moves.
+        frmEffekts.scrEffektWert(f.k).SetValue(60);
+        const double vorher = TrackEffects(0, f.k);
+        durchlauf();
+        ASSERT_NE(TrackEffects(0, f.k), vorher);
+
+        ASSERT_TRUE(rt::input::Click(frmEffekts.cmdResetAuto(f.k)));
+        for (int pass = 0; pass < 25; ++pass) {
+            durchlauf();
+            ASSERT_EQ(TrackEffects(0, f.k), f.ruhe) << "pass " << pass;
+        }
+    }
+    // The size came to rest in absolute mode, as a new figure has it; the others kept theirs.
+    EXPECT_EQ(P(1, 20), 1);
+    EXPECT_EQ(frmEffekts.checkAbsolute(0).Value(), rt::vbChecked);
+    for (int k = 1; k <= 16; ++k) EXPECT_EQ(P(1, 20 + k), 0) << k;
 }
 
 TEST_F(EffectChannels, ResetAllEndsShowingTheFigureOnTrackZero) {

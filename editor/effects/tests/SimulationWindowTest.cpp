@@ -14,11 +14,13 @@
 #include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/VollbildFenster_Modul.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+#include "platform/gfx/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -383,6 +385,182 @@ TEST_F(SimulationWindow, APlayedPassIsDrawnIntoTheWindow) {
     OpenGL::BildZeichnen();
     EXPECT_EQ(SimulationBilderGezeichnet, n + 1);
     EXPECT_TRUE(OpenGL::Listen.picture.size() == 2u) << "the last drawn frame's lists stay";
+}
+
+// However the window was left, switching on the simulation shows it where the user can see
+// it: designed minimised, saved minimised, or loaded and unloaded unseen by the start-up
+// (which must leave no placement of its own behind).
+TEST_F(SimulationWindow, SwitchingOnShowsTheWindowNormalHoweverItsPlacementWasLeft) {
+    const std::string gespeichertMinimiert =
+        "[Fensterposition]\r\nfrmSimulationsfenster.WPM.showCmd=20000\r\n"
+        "frmSimulationsfenster.WPM.rcNormalPosition.Left=1000000\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Top=500000\r\n"
+        "frmSimulationsfenster.WPM.rcNormalPosition.Right=9000000\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Bottom=8500000\r\n";
+    struct Fall {
+        const char* name;
+        std::string ini;
+        bool startUnsichtbar;  // the start-up loads it minimised and hidden, then unloads it
+    };
+    const Fall faelle[] = {{"never placed", "", false},
+                           {"saved minimised", gespeichertMinimiert, false},
+                           {"loaded and unloaded unseen at start-up", "", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        editortest::WriteFile(IniDatei, f.ini);
+        if (f.startUnsichtbar) {
+            SimulationsfensterVerbergen = true;
+            frmSimulationsfenster.SetWindowState(rt::vbMinimized);
+            SimulationsfensterVerbergen = false;
+            ASSERT_TRUE(frmSimulationsfenster.Unload());
+            EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Fensterposition", "frmSimulationsfenster.WPM.showCmd", "keiner"),
+                      "keiner")
+                << "an unseen window has no placement to keep";
+        }
+        SimOpenGL = true;
+        frmHaupt.SimulationInitialisieren();
+        EXPECT_TRUE(frmSimulationsfenster.Visible());
+        EXPECT_EQ(frmSimulationsfenster.WindowState(), rt::vbNormal);
+        EXPECT_TRUE(SimBereit);
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+    }
+}
+
+// The second renderer's device draws 640 x 480 and is stretched to the window: the window
+// keeps its size (and its option panel in view) and only a smaller one grows to 640.
+TEST_F(SimulationWindow, TheSecondRendererNeverShrinksTheWindowBelowItsSizeOrItsPanel) {
+    struct Fall {
+        int breite, erwartet;  // outer width in pixels before and after
+    };
+    for (const Fall& f : {Fall{892, 892}, Fall{1000, 1000}, Fall{400, 640}}) {
+        SCOPED_TRACE(f.breite);
+        editortest::WriteFile(IniDatei, "");
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        frmSimulationsfenster.Move(0, 0, f.breite * 15.0, f.breite * 15.0);
+        SimOpenGL = false;
+        frmHaupt.SimulationInitialisieren();
+        ASSERT_TRUE(SimBereit);
+        EXPECT_EQ(frmSimulationsfenster.Width(), f.erwartet * 15.0);
+        EXPECT_EQ(frmSimulationsfenster.Height(), frmSimulationsfenster.Width()) << "square";
+        if (f.breite >= 892) {
+            EXPECT_GE(frmSimulationsfenster.ClientWidthPx() * 15.0, 120 + 12975) << "the whole option panel";
+        }
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+    }
+}
+
+// Beamer Show on a 1920 x 1080 screen: a line across the whole figure at its middle height,
+// played on output A (its projector left of the centre, the view turned by the default angles),
+// spans the screen's centred 1080 x 1080 square at the screen's middle, in either renderer.
+TEST_F(SimulationWindow, BeamerShowFillsTheScreenWithTheFigureCentredInItsAspect) {
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
+        SimulationStandardwerte();
+        SimOpenGL = opengl;
+        frmHaupt.SimulationInitialisieren();
+        ASSERT_TRUE(SimBereit);
+        SimulationWerte.ReDim(0, 200);
+        const double punkte[2][7] = {{0, 32767, 255, 255, 255, SimProjektorX(0), 0},
+                                     {65535, 32767, 255, 255, 255, SimProjektorX(0), 0}};
+        for (int p = 0; p < 2; ++p)
+            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
+        SimulationPunktzahl = 7;
+        ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
+        ASSERT_TRUE(frmSimulationsfenster.BeamerShow);
+        bool geschlossen = false;
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        ASSERT_FALSE(geschlossen);
+        const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+        ASSERT_EQ(frmSimulationsfenster.ClientWidthPx(), 1920);
+        ASSERT_EQ(frmSimulationsfenster.ClientHeightPx(), 1080);
+        const auto hell = [&](int x, int y) { return bild.At(x, y) != 0u; };
+        for (int x : {425, 700, 960, 1220, 1495}) {
+            EXPECT_TRUE(hell(x, 540)) << x;
+            EXPECT_TRUE(hell(x, 535)) << x << ": 15 pixels wide";
+            EXPECT_TRUE(hell(x, 545)) << x;
+            EXPECT_FALSE(hell(x, 525)) << x;
+            EXPECT_FALSE(hell(x, 555)) << x;
+        }
+        for (int x : {5, 400, 1520, 1915}) EXPECT_FALSE(hell(x, 540)) << x << ": outside the square";
+        frmSimulationsfenster.SetBeamshowOptionen();
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        VollbildFenster_Modul::ResetVollbild();
+    }
+}
+
+// Rec or Play of a timeline show opens the simulation window: placed for the first time, it
+// keeps clear of the timeline's transport buttons, so their clicks do not land in it.
+TEST_F(SimulationWindow, FirstOpenedItKeepsClearOfTheTimelinesTransportButtons) {
+    frmSequenzer.Show();
+    ASSERT_EQ(frmSequenzer.WindowState(), rt::vbNormal);
+    SimOpenGL = true;
+    frmHaupt.SimulationInitialisieren();
+    const rt::Form& s = frmSequenzer;
+    const rt::Form& f = frmSimulationsfenster;
+    // The timeline's client area on the screen, in twips.
+    const double rand = (s.Width() / 15 - s.ClientWidthPx()) / 2;
+    const double links = s.Left() + rand * 15, oben = s.Top() + (s.Height() / 15 - s.ClientHeightPx() - rand) * 15;
+    for (const rt::Control* knopf : std::initializer_list<const rt::Control*>{
+             &frmSequenzer.Play, &frmSequenzer.PlayHQ, &frmSequenzer.Rec, &frmSequenzer.Prev, &frmSequenzer.Anhalten_}) {
+        SCOPED_TRACE(knopf->Name());
+        const double l = links + knopf->Left(), t = oben + knopf->Top();
+        const bool deckt = f.Left() < l + knopf->Width() && l < f.Left() + f.Width() && f.Top() < t + knopf->Height() &&
+                           t < f.Top() + f.Height();
+        EXPECT_FALSE(deckt);
+    }
+    EXPECT_GE(f.Left(), 0);
+    EXPECT_GE(f.Top(), 0);
+    EXPECT_LE(f.Left() + f.Width(), rt::Screen.Width());
+    EXPECT_LE(f.Top() + f.Height(), rt::Screen.Height());
+}
+
+// The sixteen projector options show their whole caption ("Projektor 16" the longest) beside
+// their circle in both languages, and the grid stays inside the option panel.
+TEST_F(SimulationWindow, EveryProjectorCaptionFitsItsOptionInsideThePanel) {
+    auto& f = frmSimulationsfenster;
+    constexpr int kKreis = 20;  // the circle and its gap, pixels
+    for (int sprache : {0, 1}) {
+        Sprache = sprache;
+        f.BeschrifteButtons();
+        for (int i = 0; i <= 15; ++i) {
+            const rt::OptionButton& o = f.optProjektorVerschieben(i);
+            const int text = gfx::Font::Get(o.Font()).TextWidth(o.Caption());
+            EXPECT_LE(kKreis + text, o.Width() / 15) << o.Caption() << " in language " << sprache;
+            EXPECT_LE(o.Left() + o.Width(), f.fraProjektoren.Width()) << i;
+        }
+        EXPECT_LE(f.fraProjektoren.Left() + f.fraProjektoren.Width(), f.frmOptionen.Width());
+        for (const rt::Label* c : {&f.Label4, &f.Label5, &f.Label6, &f.Label7})
+            EXPECT_LE(gfx::Font::Get(c->Font()).TextWidth(c->Caption()), c->Width() / 15) << c->Caption();
+        EXPECT_LE(f.scrTransparenz.Left() + f.scrTransparenz.Width(), f.fraProjektoren.Left()) << "no overlap";
+    }
+}
+
+// Beamer Show entered and left without the option panel ever shown: the beams and the picture
+// come back as they were, for the boxes show the view state from the window's load on.
+TEST_F(SimulationWindow, LeavingBeamerShowKeepsThePictureAUserNeverSwitchedOff) {
+    struct Fall {
+        bool beam, grafik;
+    };
+    for (const Fall& f : {Fall{true, true}, Fall{false, true}, Fall{true, false}}) {
+        SCOPED_TRACE(testing::Message() << f.beam << f.grafik);
+        SimBeam = f.beam;
+        SimGrafik = f.grafik;
+        SimulationMitOpenGL();
+        ASSERT_FALSE(frmSimulationsfenster.frmOptionen.Visible());
+        ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
+        frmSimulationsfenster.SetBeamshowOptionen();
+        ASSERT_FALSE(frmSimulationsfenster.BeamerShow);
+        EXPECT_EQ(SimBeam, f.beam);
+        EXPECT_EQ(SimGrafik, f.grafik);
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        VollbildFenster_Modul::ResetVollbild();
+    }
 }
 
 TEST_F(SimulationWindow, CaptionsComeFromTheShippedTextsInGermanAndEnglish) {

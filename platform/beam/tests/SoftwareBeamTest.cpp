@@ -428,6 +428,48 @@ TEST_F(SoftwareBeamView, APerspectiveSceneIsRenderedAtItsTargetSizeAndStretchedT
     EXPECT_EQ(view->Width(), 100) << "the viewport of the flat way stays as made";
 }
 
+// A flat picture keeps its aspect in a view of any shape: the cube's square lands in the
+// largest centred square (a window maximised or full screen shows the figure unsquashed), and
+// the view follows the client area it is drawn on.
+TEST_F(SoftwareBeamView, AFlatPictureKeepsItsAspectCentredInAViewOfAnyShape) {
+    ViewForm form;
+    form.Show();
+    const auto setzeGroesse = [&](int w, int h) {
+        form.SetWidth(form.Width() - form.ClientWidthPx() * 15 + w * 15);
+        form.SetHeight(form.Height() - form.ClientHeightPx() * 15 + h * 15);
+    };
+    setzeGroesse(100, 100);
+    auto view = beam::CreateSoftware(form);
+    // A white square outline at half the cube: from -0.5 to 0.5 on both axes.
+    Scene s;
+    const float e[5][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, -0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        s.picture.push_back(V(e[i][0], e[i][1], 0, 1, 1, 1, 1));
+        s.picture.push_back(V(e[i + 1][0], e[i + 1][1], 0, 1, 1, 1, 1));
+    }
+    struct Fall {
+        int w, h;
+    };
+    for (const Fall& f : {Fall{100, 100}, Fall{200, 100}, Fall{100, 160}, Fall{300, 120}}) {
+        SCOPED_TRACE(testing::Message() << f.w << " x " << f.h);
+        setzeGroesse(f.w, f.h);
+        view->Draw(s);
+        const gfx::Image& screen = form.ScreenImage();
+        int l = f.w, r = -1, o = f.h, u = -1;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (screen.At(x, y) == 0xFFFFFFu) l = std::min(l, x), r = std::max(r, x), o = std::min(o, y), u = std::max(u, y);
+        ASSERT_GE(r, 0);
+        const int seite = std::min(f.w, f.h);
+        EXPECT_NEAR(r - l, seite / 2, 2) << "as wide as half the square";
+        EXPECT_NEAR(u - o, seite / 2, 2) << "as high as wide";
+        EXPECT_NEAR((l + r) / 2.0, f.w / 2.0, 1.5) << "centred across";
+        EXPECT_NEAR((o + u) / 2.0, f.h / 2.0, 1.5) << "centred down";
+        EXPECT_EQ(view->Width(), f.w);
+        EXPECT_EQ(view->Height(), f.h);
+    }
+}
+
 TEST_F(SoftwareBeamView, TheFactoryDecidesAndMayHaveNoContextToGive) {
     ViewForm form;
     form.Show();
