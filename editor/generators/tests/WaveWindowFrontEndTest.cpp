@@ -7,8 +7,11 @@
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FormWindow.h"
 #include "frontend/qt/FrontEnd.h"
+#include "frontend/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -28,6 +31,12 @@ protected:
         editortest::QtAnwendungSicherstellen("test_editor_generators");
         frontEnd = std::make_unique<qtfe::FrontEnd>();
         frontEnd->binder().SetErrorHandler([this](const std::exception& e) { fehler.push_back(e.what()); });
+        // A box nobody expected (an error's, say) fails the test instead of waiting for a user.
+        frontEnd->dialogs().SetShowHook([this](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            fehler.push_back("a box came up: " + (box ? box->text().toStdString() : std::string("a dialog")));
+            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+        });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd->binder().WindowOf(frmSinus)));
     }
     void TearDown() override {

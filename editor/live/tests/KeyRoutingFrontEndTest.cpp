@@ -19,19 +19,25 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/ShowGlobals.h"
 #include "frontend/qt/Binder.h"
+#include "frontend/qt/Convert.h"
 #include "frontend/qt/FormWindow.h"
 #include "frontend/qt/FrontEnd.h"
+#include "frontend/qt/QtDialogs.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 #include "platform/midi/TestMidi.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +53,20 @@ protected:
         editortest::QtAnwendungSicherstellen("test_editor_live");
         frontEnd = std::make_unique<qtfe::FrontEnd>();
         frontEnd->binder().SetErrorHandler([this](const std::exception& e) { fehler.push_back(e.what()); });
+        // A box nobody expected (an error's, say) fails the test instead of waiting for a user.
+        frontEnd->dialogs().SetShowHook([this](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            const std::string text = box ? FromQtText(box->text()) : std::string("a dialog");
+            if (box && std::find(erwarteteBoxen.begin(), erwarteteBoxen.end(), text) != erwarteteBoxen.end()) {
+                if (QPushButton* b = box->defaultButton())
+                    b->click();
+                else
+                    box->accept();
+                return;
+            }
+            fehler.push_back("a box came up: " + text);
+            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+        });
     }
     void TearDown() override {
         EXPECT_EQ(fehler, std::vector<std::string>{});
@@ -86,6 +106,9 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
+    // Boxes of the flow under test that a user simply confirms (in the program's code page).
+    static std::string FromQtText(const QString& q) { return qtfe::FromQt(q); }
+    std::vector<std::string> erwarteteBoxen;
     std::unique_ptr<qtfe::FrontEnd> frontEnd;
     std::vector<std::string> fehler;
 };
@@ -175,6 +198,8 @@ TEST_F(KeyRoutingFrontEnd, TheModalBeatCounterPlaysAVideoShowInTheVideoWindow) {
     frmHaupt.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(binder().WindowOf(frmHaupt)));
     bool modal = false, videoSichtbar = false, spielt = false;
+    // The hint that only WAV files show a waveform may come (until the user declines it).
+    erwarteteBoxen = {MessageTable(Sprache, 1267), MessageTable(Sprache, 1234)};
     harness.At(50, [&] {
         modal = frmBeatCounter.IsModal();
         QTest::mouseClick(binder().WidgetOf(frmBeatCounter.cmdPlaySong), Qt::LeftButton);
