@@ -7,6 +7,8 @@
 #include "editor/canvas/CanvasView.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveValues.h"
+#include "editor/live/TrackEvents.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FrontEnd.h"
 #include "frontend/qt/QtDialogs.h"
@@ -24,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,9 +47,16 @@ protected:
         });
         frmHaupt.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd->binder().WindowOf(frmHaupt)));
+        // As the start-up leaves it: live keys go to the figure lane of track 0, the edited one.
+        if (RecordSpuren.UBound() < kLetzteTimelineSpur) RecordSpuren.ReDim(0, kLetzteTimelineSpur);
+        RecordSpuren.Clear();
+        RecordSpuren(1) = true;
+        ResetLiveTrackEvents();
     }
     void TearDown() override {
         EXPECT_EQ(fehler, std::vector<std::string>{});
+        RecordSpuren.Clear();
+        ResetLiveTrackEvents();
         frmHaupt.Hide();
         frontEnd.reset();
         EditingTest::TearDown();
@@ -75,6 +85,12 @@ protected:
         for (std::size_t i = 0; i < markiert.size(); ++i) MarkiertePunkte(static_cast<long>(i + 1)) = static_cast<int16_t>(markiert[i]);
     }
     static long Punktzahl(int32_t frame) { return Figures(1).Frames(frame).Punkte.UBound(); }
+    // The live triggers that reached the lanes as (kind, slot).
+    static std::vector<std::pair<int, int>> Gespielt() {
+        std::vector<std::pair<int, int>> r;
+        for (const auto& e : Modul_Global::SpurEventsEmpfangen()) r.emplace_back(e.Art, e.Taste);
+        return r;
+    }
 
     std::unique_ptr<qtfe::FrontEnd> frontEnd;
     std::vector<std::string> fehler;
@@ -162,6 +178,46 @@ TEST_F(MainWindowKeysFrontEnd, HeldSpaceOnFrameLoeschenDeletesOneFramePerKeyDown
     EXPECT_EQ(Marken(1), std::vector<int>{1004});
     EXPECT_EQ(frmHaupt.cmdLoescheFrame.Value(), rt::vbUnchecked);
     EXPECT_EQ(UndoFigurZaehler, 5) << "one snapshot per key-down";
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 1) << "the space bar is the button's: no live key replaced the figure";
+    EXPECT_TRUE(Gespielt().empty());
+}
+
+// Keys the focused control takes as its own stay its own: digits and Delete typed into the
+// grid box edit the box, not the figure, and play nothing; on a button a letter is a live key.
+// With the figure list focused, an arrow steps it once.
+TEST_F(MainWindowKeysFrontEnd, KeysTypedIntoABoxAreTheBoxsAndTheFigureListStepsOnce) {
+    Markieren(4, {2});
+    QWidget* raster = Fokus(frmHaupt.txtRaster);
+    ASSERT_EQ(frmHaupt.txtRaster.SelLength(), static_cast<long>(frmHaupt.txtRaster.Text().size())) << "selected on focus";
+    for (QString z : {"2", "5"}) {
+        Runter(raster, z.at(0).unicode(), {}, z);
+        Hoch(raster, z.at(0).unicode(), {}, z);
+    }
+    Runter(raster, Qt::Key_Backspace, {}, QStringLiteral("\b"));
+    Hoch(raster, Qt::Key_Backspace, {}, QStringLiteral("\b"));
+    Runter(raster, Qt::Key_Delete, {}, QStringLiteral("\x7f"));
+    Hoch(raster, Qt::Key_Delete, {}, QStringLiteral("\x7f"));
+    EXPECT_EQ(frmHaupt.txtRaster.Text(), "2");
+    EXPECT_EQ(MarkiertePunkte(0), 1) << "Delete in the box deletes no marked point";
+    EXPECT_EQ(Punktzahl(4), 5);
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 1);
+    EXPECT_TRUE(Gespielt().empty()) << "typing into the box plays no live key";
+
+    QWidget* knopf = Fokus(frmHaupt.cmdFrameNeu);
+    Runter(knopf, Qt::Key_B, {}, QStringLiteral("b"));
+    Hoch(knopf, Qt::Key_B, {}, QStringLiteral("b"));
+    EXPECT_EQ(Gespielt(), (std::vector<std::pair<int, int>>{{143, 66}, {127, 66}})) << "a live key on the selected lane";
+
+    Figures(1) = MarkierteFigur(5);
+    Tracks(EditorSpur).Figur = 1;
+    frmHaupt.lstFiguren.SetListIndex(0);
+    QWidget* liste = Fokus(frmHaupt.lstFiguren);
+    Runter(liste, Qt::Key_Right);
+    Hoch(liste, Qt::Key_Right);
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 1);
+    Runter(liste, Qt::Key_Left);
+    Hoch(liste, Qt::Key_Left);
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 0);
 }
 
 } // namespace
