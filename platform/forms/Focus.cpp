@@ -102,8 +102,6 @@ bool IsOnModalStack(const Form& form) {
     return std::find(m.begin(), m.end(), &form) != m.end();
 }
 
-Form* InputForm() { return S().input; }
-
 InputScope::InputScope(Form& form) : before_(S().input) { S().input = &form; }
 InputScope::~InputScope() { S().input = before_; }
 

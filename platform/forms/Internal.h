@@ -35,9 +35,8 @@ void SetModalLimitMs(double ms);
 // False when a modal form is displayed and `form` is neither the topmost modal one nor a
 // form that one showed.
 bool ReachableByInput(const Form& form);
-// The form whose user input is being delivered (nullptr: none; a timer or plain code runs).
-Form* InputForm();
-// Delivers input to `form` for the scope's life (nests).
+// Marks the user input being delivered as `form`'s for the scope's life (nests); a modal
+// form's own input may show modeless forms (below).
 class InputScope {
 public:
     explicit InputScope(Form& form);
