@@ -190,9 +190,12 @@ void FrmHaupt::cmdLoescheFrame_Click() {
     });
 }
 
-// The space bar on the focused button: every key-down, auto-repeat included, deletes a frame.
+// The space bar on the focused button: every key-down, auto-repeat included, deletes one
+// frame. The key is used up here, so the box does not click once more when it comes up.
 void FrmHaupt::cmdLoescheFrame_KeyDown(int& KeyCode, int) {
-    if (KeyCode == 32) cmdLoescheFrame_Click();
+    if (KeyCode != 32) return;
+    cmdLoescheFrame_Click();
+    KeyCode = 0;
 }
 
 void FrmHaupt::FrameBalkenAktualisieren() {

@@ -16,6 +16,7 @@
 #include "editor/text/frmSMS.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
@@ -128,6 +129,46 @@ void FrmHaupt::Command3_Click() {
 
 void FrmHaupt::Form_Activate() { BildMalen(EditorSpur, false); }
 
-void FrmHaupt::Form_KeyDown(int& KeyCode, int) { Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0); }
+namespace {
 
-void FrmHaupt::Form_KeyUp(int& KeyCode, int) { Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0); }
+// A key the focused control takes as its own input: what is typed into a box (characters,
+// the caret and deleting keys, select all and the clipboard), and the space bar that presses a
+// button. Such a key neither plays a live key on the selected lanes nor edits the figure.
+bool TasteGehoertDemFokus(const rt::Control* c, int KeyCode, int Shift) {
+    if (!c) return false;
+    if (KeyCode == rt::vbKeySpace && c->ClicksOnSpace()) return true;
+    if (!c->TakesText()) return false;
+    const bool strg = (Shift & rt::vbCtrlMask) != 0, alt = (Shift & rt::vbAltMask) != 0;
+    if (strg && !alt)
+        return KeyCode == rt::vbKeyA || KeyCode == rt::vbKeyC || KeyCode == rt::vbKeyX || KeyCode == rt::vbKeyV ||
+               KeyCode == rt::vbKeyInsert;
+    switch (KeyCode) {
+    case rt::vbKeyBack:
+    case rt::vbKeyDelete:
+    case rt::vbKeyLeft:
+    case rt::vbKeyRight:
+    case rt::vbKeyHome:
+    case rt::vbKeyEnd: return true;
+    case rt::vbKeyUp:
+    case rt::vbKeyDown:
+    case rt::vbKeyReturn: return c->TakesEnter(); // a multi-line box
+    default: return rt::KeyAsciiFor(KeyCode, Shift) >= 32;
+    }
+}
+
+bool IstPfeiltaste(int KeyCode) { return KeyCode >= rt::vbKeyLeft && KeyCode <= rt::vbKeyDown; }
+
+} // namespace
+
+void FrmHaupt::Form_KeyDown(int& KeyCode, int Shift) {
+    rt::Control* fokus = ActiveControl();
+    if (TasteGehoertDemFokus(fokus, KeyCode, Shift)) return;
+    Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0);
+    // The arrows browse the figure list once: the list does not step again by itself.
+    if (fokus == &lstFiguren && IstPfeiltaste(KeyCode)) KeyCode = 0;
+}
+
+void FrmHaupt::Form_KeyUp(int& KeyCode, int Shift) {
+    if (TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
+    Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0);
+}

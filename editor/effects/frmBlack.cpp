@@ -26,8 +26,10 @@ void SchwarzLog(const char* text) {
 
 } // namespace
 
+// The window previews its keys, so a key reaches the global handler once, whichever of its
+// pictures has the focus (the device strip takes it when shown): the speedometer's own key-down
+// needs no handler of its own.
 FrmBlack::FrmBlack() : Form("frmBlack") {
-    frmspeed.KeyDown = [this](int& KeyCode, int) { KeyDown(KeyCode); };
     frmspeed.MouseDown = [this](int Button, int, float, float) { MouseDown(Button); };
     frameCountDown.MouseDown = [this](int Button, int, float, float) { MouseDown(Button); };
     picKontrolle.MouseDown = [this](int Button, int, float, float) { MouseDown(Button); };
@@ -42,7 +44,7 @@ void FrmBlack::Design() {
     SetMaxButton(false);
     SetShowInTaskbar(false);
     SetMoveable(false);
-    SetKeyPreview(false);
+    SetKeyPreview(true);
     SetWindowState(rt::vbMaximized);
 
     picKontrolle.Move(240, 6840, 16335, 6735);

@@ -86,8 +86,9 @@ void FrmSequenzer::RasterMarkeSetzen() {
 }
 
 void FrmSequenzer::RasterAufnahmeBeenden() {
-    // Stop the show the tapping started (nothing to stop when it does not play).
-    if (TimelineSpielt) rt::ResumeNext([&] { Anhalten__Click(); });
+    // Stop the media the tapping started: tapping plays it without marking the timeline as
+    // playing, so the stop runs whatever that flag says.
+    rt::ResumeNext([&] { Anhalten__Click(); });
     if (Zeitraster.UBound() >= 1) {
         RasterMenuesFreigeben(true);
         RasterAn = true;

@@ -225,6 +225,9 @@ void FrmHaupt::Design() {
     // window services
     FigurenOnTop.SetCaption("Figuren alwasy on top");
     checkTurbo.SetCaption("\"Turbo\"");
+    // Every key typed in the window reaches the global key handler, whichever control has
+    // the focus.
+    SetKeyPreview(true);
     // start-up
     SetCaption("KorvandaleV7");
     Move(0, 0, 12000, 9000);

@@ -83,7 +83,7 @@ void Binder::Register(QWidget* widget, rt::Form& form, ControlView* view) { targ
 
 void Binder::Unregister(QWidget* widget) { targets_.erase(widget); }
 
-bool Binder::Reachable(const rt::Form& form) const { return modal_.empty() || modal_.back() == &form; }
+bool Binder::Reachable(const rt::Form& form) const { return rt::input::Reachable(form); }
 
 void Binder::Input(const std::function<void()>& action) {
     try {

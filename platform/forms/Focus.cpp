@@ -14,6 +14,9 @@ struct FocusState {
     std::vector<Form*> history; // most recently active last
     std::vector<Form*> modal;
     double modalLimitMs = 600'000;
+    Form* input = nullptr; // whose user input is being delivered
+    // Modeless forms shown by a modal form's own input handling, and that modal form.
+    std::vector<std::pair<const Form*, const Form*>> shownOver;
 };
 
 FocusState& S() {
@@ -22,6 +25,17 @@ FocusState& S() {
 }
 
 bool Live(const Form& f) { return Access::Live(f); }
+
+const Form* ShownOver(const Form& f) {
+    for (const auto& [form, modal] : S().shownOver)
+        if (form == &f) return modal;
+    return nullptr;
+}
+
+void ForgetShownOver(const Form& f) {
+    auto& v = S().shownOver;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& e) { return e.first == &f || e.second == &f; }), v.end());
+}
 
 template <class Slot, class... A>
 void Raise(const Component& c, const Slot& slot, A&&... args) {
@@ -51,6 +65,7 @@ void Activate(Form& form) {
 
 void Deactivated(Form& form, bool hidden, bool raiseEvents) {
     auto& s = S();
+    ForgetShownOver(form);
     s.history.erase(std::remove(s.history.begin(), s.history.end(), &form), s.history.end());
     if (s.active != &form) return;
     s.active = nullptr;
@@ -79,18 +94,45 @@ void SetModalLimitMs(double ms) { S().modalLimitMs = ms; }
 
 bool ReachableByInput(const Form& form) {
     auto& m = S().modal;
-    return m.empty() || m.back() == &form;
+    return m.empty() || m.back() == &form || ShownOver(form) == m.back();
+}
+
+bool IsOnModalStack(const Form& form) {
+    auto& m = S().modal;
+    return std::find(m.begin(), m.end(), &form) != m.end();
+}
+
+InputScope::InputScope(Form& form) : before_(S().input) { S().input = &form; }
+InputScope::~InputScope() { S().input = before_; }
+
+Form* ModalShowingModeless() {
+    auto& s = S();
+    if (s.modal.empty() || !s.input) return nullptr;
+    Form* top = s.modal.back();
+    return s.input == top || ShownOver(*s.input) == top ? top : nullptr;
+}
+
+void ShownOverModal(const Form& form, const Form* modal) {
+    ForgetShownOver(form);
+    if (modal) S().shownOver.emplace_back(&form, modal);
 }
 
 void RunModalLoop(Form& form) {
     auto& stack = S().modal;
     stack.push_back(&form);
+    // What the modal display's own loop delivers is new input, not the input that showed it.
+    struct NoInput {
+        Form* before = S().input;
+        NoInput() { S().input = nullptr; }
+        ~NoInput() { S().input = before; }
+    } noInput;
     struct Pop {
         Form* f;
         ~Pop() {
             auto& st = S().modal;
             auto it = std::find(st.begin(), st.end(), f);
             if (it != st.end()) st.erase(it);
+            ForgetShownOver(*f); // the forms it showed are ordinary modeless ones now
         }
     } pop{&form};
     auto shown = [&] { return Live(form) && form.IsShown(); };
@@ -162,6 +204,8 @@ void ResetFocusState() {
     s.history.clear();
     s.modal.clear();
     s.modalLimitMs = 600'000;
+    s.input = nullptr;
+    s.shownOver.clear();
 }
 
 } // namespace rt::detail

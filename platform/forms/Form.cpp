@@ -186,9 +186,13 @@ void Form::Show(int modal, Form* owner) {
     if (modal != vbModeless && modal != vbModal) vb::Raise(vb::ErrInvalidCall);
     if (modal == vbModal && p_.visible) vb::Raise(400, "", "Form already displayed; can't show modally");
     auto& stack = detail::ModalStack();
-    if (modal == vbModeless && !p_.visible && !stack.empty() &&
-        std::find(stack.begin(), stack.end(), this) == stack.end())
-        vb::Raise(401, "", "Can't show non-modal form when modal form is displayed");
+    // A modal form's own handlers may show modeless forms (a video window from a tool window);
+    // any other code may not while a modal form is displayed.
+    const Form* over = nullptr;
+    if (modal == vbModeless && !p_.visible && !stack.empty() && !detail::IsOnModalStack(*this)) {
+        over = detail::ModalShowingModeless();
+        if (!over) vb::Raise(401, "", "Can't show non-modal form when modal form is displayed");
+    }
     if (!p_.visible) {
         if (!shownSinceLoad_) {
             double sw = Screen.Width(), sh = Screen.Height();
@@ -203,6 +207,7 @@ void Form::Show(int modal, Form* owner) {
             }
         }
         p_.visible = true;
+        detail::ShownOverModal(*this, over);
         Changed(Prop::Visible);
         if (!shownSinceLoad_) {
             shownSinceLoad_ = true;

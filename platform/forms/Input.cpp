@@ -309,6 +309,7 @@ namespace input {
 // ---- mouse ------------------------------------------------------------------------------------
 
 bool MouseDown(Object& target, int button, int shift, float x, float y) {
+    detail::InputScope scope(target.OwnerForm());
     auto& s = S();
     if (!Accepts(target)) return false;
     ButtonHook(target, button, true, x, y);
@@ -329,6 +330,7 @@ bool MouseDown(Object& target, int button, int shift, float x, float y) {
 }
 
 bool MouseMove(Object& target, int shift, float x, float y) {
+    detail::InputScope scope((S().capture ? *S().capture : target).OwnerForm());
     auto& s = S();
     if (s.dragSource) return DragOver(target, x, y);
     if (!s.capture && !Accepts(target)) return false;
@@ -340,6 +342,7 @@ bool MouseMove(Object& target, int shift, float x, float y) {
 }
 
 bool MouseUp(Object& target, int button, int shift, float x, float y) {
+    detail::InputScope scope((S().capture ? *S().capture : target).OwnerForm());
     auto& s = S();
     if (s.dragSource) { // releasing the button drops what is dragged (the source sees no MouseUp)
         ButtonHook(target, button, false, x, y);
@@ -387,24 +390,29 @@ void NoButtonsHeld() {
 }
 
 bool MouseDownPx(Object& target, int button, int shift, int px, int py) {
+    detail::InputScope scope(target.OwnerForm());
     return MouseDown(target, button, shift, FromPx(target, px, false), FromPx(target, py, true));
 }
 
 bool MouseMovePx(Object& target, int shift, int px, int py) {
+    detail::InputScope scope(target.OwnerForm());
     return MouseMove(target, shift, FromPx(target, px, false), FromPx(target, py, true));
 }
 
 bool MouseUpPx(Object& target, int button, int shift, int px, int py) {
+    detail::InputScope scope(target.OwnerForm());
     return MouseUp(target, button, shift, FromPx(target, px, false), FromPx(target, py, true));
 }
 
 bool ClickAt(Object& target, float x, float y, int button, int shift) {
+    detail::InputScope scope(target.OwnerForm());
     if (!MouseDown(target, button, shift, x, y)) return false;
     MouseUp(target, button, shift, x, y);
     return true;
 }
 
 bool Click(Object& target, int button, int shift) {
+    detail::InputScope scope(target.OwnerForm());
     if (!Accepts(target)) return false;
     float x = 0, y = 0;
     CentreOf(target, x, y);
@@ -412,6 +420,7 @@ bool Click(Object& target, int button, int shift) {
 }
 
 bool DblClick(Object& target, int button, int shift, float x, float y) {
+    detail::InputScope scope(target.OwnerForm());
     auto& s = S();
     if (!Accepts(target)) return false;
     auto* control = dynamic_cast<Control*>(&target);
@@ -425,10 +434,12 @@ bool DblClick(Object& target, int button, int shift, float x, float y) {
 }
 
 bool DblClickPx(Object& target, int button, int shift, int px, int py) {
+    detail::InputScope scope(target.OwnerForm());
     return DblClick(target, button, shift, FromPx(target, px, false), FromPx(target, py, true));
 }
 
 bool DoubleClick(Object& target, int button, int shift) {
+    detail::InputScope scope(target.OwnerForm());
     if (!Click(target, button, shift)) return false;
     float x = 0, y = 0;
     CentreOf(target, x, y);
@@ -438,6 +449,7 @@ bool DoubleClick(Object& target, int button, int shift) {
 }
 
 bool Wheel(Object& target, int delta, int shift) {
+    detail::InputScope scope(target.OwnerForm());
     if (!Accepts(target)) return false;
     WheelEvent e;
     e.form = &target.OwnerForm();
@@ -466,6 +478,7 @@ void ItemPoint(Control& list, int index, int top, float& x, float& y) {
 } // namespace
 
 bool ClickItem(ListBox& list, int index, int shift) {
+    detail::InputScope scope(list.OwnerForm());
     if (!Accepts(list) || index < 0 || index >= list.ListCount()) return false;
     if (!PressFocus(list) || !Accepts(list)) return false;
     float x = 0, y = 0;
@@ -478,12 +491,14 @@ bool ClickItem(ListBox& list, int index, int shift) {
 }
 
 bool DoubleClickItem(ListBox& list, int index) {
+    detail::InputScope scope(list.OwnerForm());
     if (!ClickItem(list, index)) return false;
     if (Accepts(list)) Raise(list, list.DblClick);
     return true;
 }
 
 bool CheckItem(ListBox& list, int index) {
+    detail::InputScope scope(list.OwnerForm());
     if (!Accepts(list) || list.Style() != vbListBoxCheckbox || index < 0 || index >= list.ListCount()) return false;
     if (!PressFocus(list) || !Accepts(list)) return false;
     list.UserCheckItem(index);
@@ -491,6 +506,7 @@ bool CheckItem(ListBox& list, int index) {
 }
 
 bool SelectItem(ComboBox& combo, int index) {
+    detail::InputScope scope(combo.OwnerForm());
     if (!Accepts(combo) || index < 0 || index >= combo.ListCount()) return false;
     if (!PressFocus(combo) || !Accepts(combo)) return false;
     // The whole gesture opens the list first unless it is open already.
@@ -502,6 +518,7 @@ bool SelectItem(ComboBox& combo, int index) {
 }
 
 bool OpenList(ComboBox& combo) {
+    detail::InputScope scope(combo.OwnerForm());
     if (!Accepts(combo) || combo.Style() == vbComboSimple) return false;
     if (!PressFocus(combo) || !Accepts(combo)) return false;
     combo.UserOpenList();
@@ -509,12 +526,14 @@ bool OpenList(ComboBox& combo) {
 }
 
 bool CloseList(ComboBox& combo) {
+    detail::InputScope scope(combo.OwnerForm());
     if (!combo.ListOpen()) return false;
     combo.UserCloseList();
     return true;
 }
 
 bool OpenFolder(DirListBox& dirs, int index) {
+    detail::InputScope scope(dirs.OwnerForm());
     if (!Accepts(dirs)) return false;
     if (!PressFocus(dirs) || !Accepts(dirs)) return false;
     dirs.UserOpen(index);
@@ -522,6 +541,7 @@ bool OpenFolder(DirListBox& dirs, int index) {
 }
 
 bool ClickItem(FileListBox& files, int index) {
+    detail::InputScope scope(files.OwnerForm());
     if (!Accepts(files) || index < 0 || index >= files.ListCount()) return false;
     if (!PressFocus(files) || !Accepts(files)) return false;
     if (files.ListIndex() == index)
@@ -532,12 +552,14 @@ bool ClickItem(FileListBox& files, int index) {
 }
 
 bool DoubleClickItem(FileListBox& files, int index) {
+    detail::InputScope scope(files.OwnerForm());
     if (!ClickItem(files, index)) return false;
     if (Accepts(files)) Raise(files, files.DblClick);
     return true;
 }
 
 bool ClickCell(FlexGrid& grid, int row, int col) {
+    detail::InputScope scope(grid.OwnerForm());
     if (!Accepts(grid) || row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return false;
     if (!PressFocus(grid) || !Accepts(grid)) return false;
     grid.UserClickCell(row, col);
@@ -605,6 +627,7 @@ Control* FocusedControl(Form& f) {
 } // namespace
 
 bool KeyDown(Form& form, int keyCode, int shift) {
+    detail::InputScope scope(form.OwnerForm());
     auto& s = S();
     if (!FormAccepts(form)) return false;
     if (detail::ActiveForm() != &form) detail::Activate(form);
@@ -643,6 +666,7 @@ bool KeyDown(Form& form, int keyCode, int shift) {
 }
 
 bool KeyPress(Form& form, int keyAscii) {
+    detail::InputScope scope(form.OwnerForm());
     auto& s = S();
     if (!FormAccepts(form)) return false;
     if (s.swallowPress >= 0 && s.swallowPress == keyAscii) {
@@ -668,6 +692,7 @@ bool KeyPress(Form& form, int keyAscii) {
 }
 
 bool KeyUp(Form& form, int keyCode, int shift) {
+    detail::InputScope scope(form.OwnerForm());
     auto& s = S();
     if (!FormAccepts(form)) return false;
     int code = keyCode;
@@ -690,6 +715,7 @@ bool KeyUp(Form& form, int keyCode, int shift) {
 }
 
 bool Key(Form& form, int keyCode, int shift) {
+    detail::InputScope scope(form.OwnerForm());
     if (!KeyDown(form, keyCode, shift)) return false;
     if (int ascii = KeyAsciiFor(keyCode, shift); ascii != 0) KeyPress(form, ascii);
     KeyUp(form, keyCode, shift);
@@ -697,6 +723,7 @@ bool Key(Form& form, int keyCode, int shift) {
 }
 
 bool TypeText(Control& box, std::string_view text) {
+    detail::InputScope scope(box.OwnerForm());
     if (!box.TakesText() || !Accepts(box)) return false;
     if (!PressFocus(box) || !Accepts(box)) return false;
     Form& f = box.OwnerForm();
@@ -711,24 +738,30 @@ bool TypeText(Control& box, std::string_view text) {
 
 // ---- focus, forms, menus, scroll bars ---------------------------------------------------------
 
+bool Reachable(const Form& form) { return detail::ReachableByInput(form); }
+
 bool Focus(Control& control) {
+    detail::InputScope scope(control.OwnerForm());
     if (!Accepts(control) || !control.CanFocus()) return false;
     return PressFocus(control);
 }
 
 bool ActivateForm(Form& form) {
+    detail::InputScope scope(form.OwnerForm());
     if (!FormAccepts(form)) return false;
     detail::Activate(form);
     return true;
 }
 
 bool CloseForm(Form& form) {
+    detail::InputScope scope(form.OwnerForm());
     // A system menu without its close command leaves nothing to close the window with.
     if (!FormAccepts(form) || !form.ControlBox() || !form.SystemMenuHas(kScClose)) return false;
     return Access::UnloadWith(form, vbFormControlMenu);
 }
 
 bool ResizeForm(Form& form, double widthTwips, double heightTwips) {
+    detail::InputScope scope(form.OwnerForm());
     if (!Live(form) || !form.IsShown()) return false;
     if (form.WindowState() != vbNormal) return false;
     Access::SetOuterSize(form, widthTwips, heightTwips);
@@ -736,18 +769,21 @@ bool ResizeForm(Form& form, double widthTwips, double heightTwips) {
 }
 
 bool MoveForm(Form& form, double leftTwips, double topTwips) {
+    detail::InputScope scope(form.OwnerForm());
     if (!Live(form) || !form.IsShown() || form.WindowState() != vbNormal) return false;
     form.Move(leftTwips, topTwips);
     return true;
 }
 
 bool SetWindowState(Form& form, int state) {
+    detail::InputScope scope(form.OwnerForm());
     if (!Live(form) || !form.IsShown()) return false;
     form.SetWindowState(state);
     return true;
 }
 
 bool ChooseMenu(Menu& item) {
+    detail::InputScope scope(item.OwnerForm());
     Form& f = item.OwnerForm();
     if (!FormAccepts(f) || !item.Choosable() || item.IsSeparator()) return false;
     // Opening each enclosing menu raises its Click first.
@@ -761,6 +797,7 @@ bool ChooseMenu(Menu& item) {
 }
 
 bool OpenMenu(Menu& menu) {
+    detail::InputScope scope(menu.OwnerForm());
     Form& f = menu.OwnerForm();
     if (!FormAccepts(f) || !menu.Choosable() || menu.IsSeparator()) return false;
     Raise(menu, menu.Click);
@@ -768,6 +805,7 @@ bool OpenMenu(Menu& menu) {
 }
 
 bool ChooseOpenedItem(Menu& item) {
+    detail::InputScope scope(item.OwnerForm());
     Form& f = item.OwnerForm();
     if (!FormAccepts(f) || !item.Choosable() || item.IsSeparator()) return false;
     Raise(item, item.Click);
@@ -775,12 +813,14 @@ bool ChooseOpenedItem(Menu& item) {
 }
 
 bool MoveTrackBar(TrackBar& bar, int position) {
+    detail::InputScope scope(bar.OwnerForm());
     if (!Accepts(bar) || !PressFocus(bar) || !Accepts(bar)) return false;
     bar.UserMove(position);
     return true;
 }
 
 bool SelectPage(PageControl& pages, TabSheet& sheet) {
+    detail::InputScope scope(pages.OwnerForm());
     if (&sheet.Pages() != &pages || !Accepts(pages) || !sheet.TabVisible()) return false;
     if (!PressFocus(pages) || !Accepts(pages)) return false;
     pages.UserSelectPage(sheet);
@@ -788,6 +828,7 @@ bool SelectPage(PageControl& pages, TabSheet& sheet) {
 }
 
 bool ClickCheck(CheckListBox& list, int row) {
+    detail::InputScope scope(list.OwnerForm());
     if (!Accepts(list) || row < 0 || row >= list.Count()) return false;
     if (!PressFocus(list) || !Accepts(list)) return false;
     list.UserClickCheck(row);
@@ -795,6 +836,7 @@ bool ClickCheck(CheckListBox& list, int row) {
 }
 
 bool ClickRow(CheckListBox& list, int row) {
+    detail::InputScope scope(list.OwnerForm());
     if (!Accepts(list) || row < 0 || row >= list.Count()) return false;
     if (!PressFocus(list) || !Accepts(list)) return false;
     list.UserClickRow(row);
@@ -802,30 +844,35 @@ bool ClickRow(CheckListBox& list, int row) {
 }
 
 bool ScrollLine(ScrollBar& bar, int direction) {
+    detail::InputScope scope(bar.OwnerForm());
     if (!Accepts(bar) || !PressFocus(bar) || !Accepts(bar)) return false;
     bar.UserStep(direction >= 0 ? 1 : -1, false);
     return true;
 }
 
 bool ScrollPage(ScrollBar& bar, int direction) {
+    detail::InputScope scope(bar.OwnerForm());
     if (!Accepts(bar) || !PressFocus(bar) || !Accepts(bar)) return false;
     bar.UserStep(direction >= 0 ? 1 : -1, true);
     return true;
 }
 
 bool ScrollThumb(ScrollBar& bar, int value) {
+    detail::InputScope scope(bar.OwnerForm());
     if (!Accepts(bar) || !PressFocus(bar) || !Accepts(bar)) return false;
     bar.UserTrack(value);
     return true;
 }
 
 bool ScrollThumbRelease(ScrollBar& bar) {
+    detail::InputScope scope(bar.OwnerForm());
     if (!Accepts(bar)) return false;
     bar.UserTrackEnd();
     return true;
 }
 
 bool ScrollTo(ScrollBar& bar, int value) {
+    detail::InputScope scope(bar.OwnerForm());
     if (!ScrollThumb(bar, value)) return false;
     return ScrollThumbRelease(bar);
 }
@@ -833,6 +880,7 @@ bool ScrollTo(ScrollBar& bar, int value) {
 // ---- drag and drop ----------------------------------------------------------------------------
 
 bool DragOver(Object& target, float x, float y) {
+    detail::InputScope scope(target.OwnerForm());
     auto& s = S();
     Control* source = s.dragSource;
     if (!source || !Accepts(target)) return false;
@@ -850,6 +898,7 @@ bool DragOver(Object& target, float x, float y) {
 }
 
 bool Drop(Object& target, float x, float y) {
+    detail::InputScope scope(target.OwnerForm());
     if (!S().dragSource || !Accepts(target)) return false;
     SetPointer(target, x, y);
     detail::EndDrag(true);

@@ -114,6 +114,9 @@ bool KeyUp(Form& form, int keyCode, int shift = 0);
 bool Key(Form& form, int keyCode, int shift = 0);
 
 // ---- focus, forms, menus, scroll bars -------------------------------------------------------
+// Whether no modal display keeps input from `form`: none is displayed, `form` is the topmost
+// modal one, or that one's own handlers showed `form`.
+bool Reachable(const Form& form);
 bool Focus(Control& control); // the user moves the focus there (Validate may refuse)
 bool ActivateForm(Form& form);
 // The close box: QueryUnload with UnloadMode 0, then Unload. True when the form unloaded.

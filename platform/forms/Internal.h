@@ -2,6 +2,7 @@
 // Internals shared by the runtime's source files (not for window code).
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/Strings.h"
@@ -31,10 +32,48 @@ std::vector<Form*>& ModalStack();
 void RunModalLoop(Form& form);
 double ModalLimitMs();
 void SetModalLimitMs(double ms);
-// False when a modal form is displayed and `form` is not the topmost modal one.
+// False when a modal form is displayed and `form` is neither the topmost modal one nor a
+// form that one showed.
 bool ReachableByInput(const Form& form);
+// Marks the user input being delivered as `form`'s for the scope's life (nests); a modal
+// form's own input may show modeless forms (below).
+class InputScope {
+public:
+    explicit InputScope(Form& form);
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+
+private:
+    Form* before_;
+};
+// The modal form that may show a modeless form while it is displayed: the topmost one, when
+// its own input (or that of a form it showed) is being handled. nullptr: none may.
+Form* ModalShowingModeless();
+// `form` was shown by `modal`'s input handling (nullptr: by none); it takes input while that
+// modal form is the topmost one, until it is hidden or unloaded.
+void ShownOverModal(const Form& form, const Form* modal);
+bool IsOnModalStack(const Form& form);
 
 void ResetFocusState();
+
+// ---- text boxes ------------------------------------------------------------------------------
+// Ctrl+A selects a box's whole text (with Shift too; not with Alt, which AltGr reports).
+inline bool IsSelectAllKey(int keyCode, int shift) {
+    return keyCode == vbKeyA && (shift & (vbCtrlMask | vbAltMask)) == vbCtrlMask;
+}
+// Marks a box's own edit while the Change it raises runs (nests).
+class UserEdit {
+public:
+    explicit UserEdit(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~UserEdit() { flag_ = before_; }
+    UserEdit(const UserEdit&) = delete;
+    UserEdit& operator=(const UserEdit&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
 
 // ---- focus -------------------------------------------------------------------------------
 // Moves the focus of `form` to `target` (nullptr: none): Validate on the old control (when

@@ -460,9 +460,11 @@ void ComboBox::SetText(std::string text) {
         return;
     }
     if (p_.text == text) return;
+    const long tail = static_cast<long>(p_.text.size()) - (p_.selStart + p_.selLength);
     p_.text = std::move(text);
     p_.listIndex = match;
-    p_.selStart = 0;
+    const long length = static_cast<long>(p_.text.size());
+    p_.selStart = typing_ ? std::clamp(length - tail, 0L, length) : 0;
     p_.selLength = 0;
     Changed(Prop::Text);
     Fire(Change);
@@ -563,6 +565,13 @@ bool ComboBox::UserEscape() {
 }
 
 void ComboBox::UserKeyDown(int keyCode, int shift) {
+    if (detail::IsSelectAllKey(keyCode, shift)) {
+        if (p_.style == vbComboDropdownList) return;
+        p_.selStart = 0;
+        p_.selLength = static_cast<long>(p_.text.size());
+        Changed(Prop::Selection);
+        return;
+    }
     const bool alt = (shift & vbAltMask) != 0;
     if (keyCode == vbKeyF4 || (alt && (keyCode == vbKeyDown || keyCode == vbKeyUp))) {
         if (p_.listOpen)
@@ -583,6 +592,7 @@ void ComboBox::UserKeyDown(int keyCode, int shift) {
 bool ComboBox::UserType(char c) {
     if (p_.style == vbComboDropdownList || p_.locked) return false;
     if (static_cast<unsigned char>(c) < 32 && c != 8 && c != '\r') return false; // Escape, Ctrl+letter
+    detail::UserEdit typing(typing_);
     std::string before = p_.text;
     auto start = static_cast<std::size_t>(p_.selStart), length = static_cast<std::size_t>(p_.selLength);
     if (c == 8) {

@@ -149,6 +149,8 @@ public:
     int TopIndex() const;
     void SetTopIndex(int index);
     const std::string& Text() const;
+    // The caret goes to the start, except while the box's own Change for typed text runs:
+    // then it keeps its distance from the end.
     void SetText(std::string text);
     long SelStart() const;
     void SetSelStart(long start);
@@ -172,7 +174,8 @@ public:
 
     // ---- user input (used by Input) -------------------------------------------------------
     ReleaseClick ClickOnRelease(int) const noexcept override { return ReleaseClick::None; }
-    // Up/down arrows pick the neighbour item; Alt+Down, Alt+Up and F4 open or close the list.
+    // Up/down arrows pick the neighbour item; Alt+Down, Alt+Up and F4 open or close the list;
+    // Ctrl+A selects the whole text of the edit part.
     void UserKeyDown(int keyCode, int shift) override;
     void UserKeyPress(int keyAscii) override { UserType(static_cast<char>(keyAscii)); }
     bool UserEscape() override; // closes an open list
@@ -207,6 +210,7 @@ private:
     };
     Props p_;
     ListItems items_;
+    bool typing_ = false; // the user's edit is raising Change
 };
 
 } // namespace rt

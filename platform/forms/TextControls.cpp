@@ -1,5 +1,6 @@
 #include "platform/forms/TextControls.h"
 
+#include "platform/forms/Internal.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/vb/VbError.h"
 
@@ -67,8 +68,11 @@ const std::string& TextBox::Text() const {
 void TextBox::SetText(std::string text) {
     Touch();
     if (p_.text == text) return;
+    // Written back from the Change the user's typing raised (a value mirrored through a
+    // slider, say): the caret keeps its distance from the end, so typing goes on where it was.
+    const long tail = static_cast<long>(p_.text.size()) - (p_.selStart + p_.selLength);
     p_.text = std::move(text);
-    p_.selStart = 0;
+    p_.selStart = typing_ ? std::clamp(static_cast<long>(p_.text.size()) - tail, 0L, static_cast<long>(p_.text.size())) : 0;
     p_.selLength = 0;
     Changed(Prop::Text);
     Fire(Change);
@@ -122,8 +126,15 @@ void TextBox::SetSelText(std::string text) {
     ReplaceSelection(text);
 }
 
+void TextBox::SelectAll() {
+    p_.selStart = 0;
+    p_.selLength = static_cast<long>(p_.text.size());
+    Changed(Prop::Selection);
+}
+
 bool TextBox::UserType(char c) {
     if (p_.locked) return false;
+    detail::UserEdit typing(typing_);
     // Other control characters (Escape, Ctrl+letter) type nothing.
     if (static_cast<unsigned char>(c) < 32 && c != 8 && c != '\r') return false;
     const std::string before = p_.text;
@@ -146,6 +157,7 @@ bool TextBox::UserType(char c) {
 
 bool TextBox::UserDelete() {
     if (p_.locked) return false;
+    detail::UserEdit typing(typing_);
     if (p_.selLength == 0) {
         if (p_.selStart >= static_cast<long>(p_.text.size())) return false;
         p_.selLength = 1;
@@ -154,7 +166,11 @@ bool TextBox::UserDelete() {
     return true;
 }
 
-void TextBox::UserKeyDown(int keyCode, int) {
+void TextBox::UserKeyDown(int keyCode, int shift) {
+    if (detail::IsSelectAllKey(keyCode, shift)) {
+        SelectAll();
+        return;
+    }
     const long len = static_cast<long>(p_.text.size());
     long caret = p_.selStart;
     switch (keyCode) {

@@ -56,7 +56,8 @@ public:
     bool CanFocus() const noexcept override { return true; }
 
     const std::string& Text() const;
-    // Raises Change when the text differs; the caret goes to the start.
+    // Raises Change when the text differs; the caret goes to the start, except while the
+    // box's own Change for typed text runs: then it keeps its distance from the end.
     void SetText(std::string text);
     long SelStart() const;
     void SetSelStart(long start);   // < 0: error 380; beyond the end: the end
@@ -94,7 +95,7 @@ public:
     void WireArray(ArrayEvents& events, int index);
 
     // Typed characters (backspace 8, Enter 13 in multi-line boxes) edit the text; arrows,
-    // Home, End and Delete move the caret or delete.
+    // Home, End and Delete move the caret or delete; Ctrl+A selects the whole text.
     void UserKeyPress(int keyAscii) override { UserType(static_cast<char>(keyAscii)); }
     void UserKeyDown(int keyCode, int shift) override;
     bool TakesEnter() const noexcept override { return p_.multiLine; }
@@ -109,6 +110,8 @@ protected:
 private:
     void ReplaceSelection(const std::string& with);
     bool UserDelete();
+    void SelectAll();
+    bool typing_ = false; // the user's edit is raising Change
     struct Props {
         std::string text;
         long selStart = 0, selLength = 0;

@@ -125,14 +125,17 @@ TEST_F(FrameCommands, HeldSpaceBarDeletesOneFramePerKeyDown) {
     for (int i = 0; i < 3; ++i) rt::input::KeyDown(frmHaupt, 32);  // auto-repeat
     EXPECT_EQ(Marken(1), (std::vector<int>{1003, 1004}));
     EXPECT_EQ(UndoFigurZaehler, 3);
-    // Letting go of the key clicks the focused box as well: one frame more.
+    // Letting go of the key deletes nothing more: the key-down used the key up.
     rt::input::KeyUp(frmHaupt, 32);
+    EXPECT_EQ(Marken(1), (std::vector<int>{1003, 1004}));
+    EXPECT_EQ(UndoFigurZaehler, 3);
+    rt::input::Key(frmHaupt, 32);
     EXPECT_EQ(Marken(1), std::vector<int>{1004});
     // The last frame stays.
-    rt::input::KeyDown(frmHaupt, 32);
+    rt::input::Key(frmHaupt, 32);
     EXPECT_EQ(Marken(1), std::vector<int>{1004});
     EXPECT_EQ(frmHaupt.cmdLoescheFrame.Value(), rt::vbUnchecked);
-    // Other keys do nothing.
+    // Other keys do nothing here.
     rt::input::KeyDown(frmHaupt, 46);
     EXPECT_EQ(UndoFigurZaehler, 5);
 }

@@ -8,6 +8,8 @@
 #include "editor/effects/frmBlack.h"
 #include "editor/library/frmIcons.h"
 #include "editor/live/LiveValues.h"
+#include "editor/live/TrackEvents.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Input.h"
@@ -177,6 +179,50 @@ TEST_F(ShowMode, WhileLockedALetterKeyPlaysNothingUnlockedItPlays) {
     rt::input::KeyDown(frmBlack, 'A');
     EXPECT_NE(TastenMerker, 0) << "unlocked: the key goes to the global handler and plays";
     rt::input::KeyUp(frmBlack, 'A');
+}
+
+// The black window previews its keys: Escape leaves show mode whichever of its pictures has
+// the focus (the readiness strip takes it when it is shown), and every other key reaches the
+// global handler once.
+TEST_F(ShowMode, EscapeLeavesWhicheverPictureHasTheFocusAndAKeyPlaysOnce) {
+    LoadShippedTexts();
+    struct Fall {
+        const char* was;
+        bool streifen; // the readiness strip shown
+        rt::Control* fokus;
+    };
+    const Fall faelle[] = {
+        {"the readiness strip has the focus", true, &frmBlack.picKontrolle},
+        {"the speedometer has the focus", false, &frmBlack.frmspeed},
+        {"nothing has the focus", false, nullptr},
+    };
+    if (RecordSpuren.UBound() < kLetzteTimelineSpur) RecordSpuren.ReDim(0, kLetzteTimelineSpur);
+    RecordSpuren(2) = true;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Optionen(true, f.streifen, false, false);
+        frmBlack.frmspeed.SetVisible(f.fokus == &frmBlack.frmspeed);
+        Modul_Global::MonitorDunkelSchalten(false);
+        // Output to the simulation from here on: the timeline's stop then opens no devices.
+        frmHaupt.Simulation = true;
+        ASSERT_TRUE(frmBlack.Visible());
+        if (f.fokus) {
+            ASSERT_TRUE(rt::input::Focus(*f.fokus));
+        }
+        EXPECT_EQ(frmBlack.ActiveControl(), f.fokus);
+        TasteLoesenIgnorieren = true; // every press plays
+        ResetLiveTrackEvents();
+        rt::input::Key(frmBlack, 'A');
+        long gespielt = 0;
+        for (const auto& e : Modul_Global::SpurEventsEmpfangen()) gespielt += e.Spur == 2 && e.Taste == 'A';
+        EXPECT_EQ(gespielt, 1) << "one press, one trigger";
+        rt::input::Key(frmBlack, 27);
+        EXPECT_FALSE(frmBlack.Visible()) << "Escape is a way out";
+        frmHaupt.Simulation = false;
+    }
+    RecordSpuren(2) = false;
+    TasteLoesenIgnorieren = false;
+    ResetLiveTrackEvents();
 }
 
 TEST_F(ShowMode, EscapeAndADoubleClickLeaveShowModeEvenWhileLocked) {

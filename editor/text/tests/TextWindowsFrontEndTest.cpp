@@ -9,9 +9,12 @@
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FormWindow.h"
 #include "frontend/qt/FrontEnd.h"
+#include "platform/forms/Input.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -80,6 +83,34 @@ TEST_F(TextWindowsFrontEnd, TheGlyphEditorWithALetterAndTheMessageGridAreSeen) {
     QWidget* grid = frontEnd.binder().WidgetOf(frmSMS.gridSMS);
     ASSERT_NE(grid, nullptr);
     EXPECT_GT(editortest::FarbPixel(grid, 0x00FF00), 100) << "the row on the laser is green";
+}
+
+// Ctrl+A in the text window's input box selects the text typed before, so the next text
+// replaces it instead of being appended; the preview follows the new text.
+TEST_F(TextWindowsFrontEnd, CtrlAInTheInputBoxSelectsTheTextSoTheNextReplacesIt) {
+    editortest::QtAnwendungSicherstellen("test_editor_text");
+    qtfe::FrontEnd frontEnd;
+    frmZeichensatz.Show();
+    rt::TextBox& eingabe = frmZeichensatz.txtEingabe;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd.binder().WindowOf(frmZeichensatz)));
+    auto* feld = qobject_cast<QLineEdit*>(frontEnd.binder().WidgetOf(eingabe));
+    auto* memo = qobject_cast<QPlainTextEdit*>(frontEnd.binder().WidgetOf(eingabe));
+    ASSERT_TRUE(feld != nullptr || memo != nullptr);
+    QWidget* w = feld ? static_cast<QWidget*>(feld) : memo;
+    ASSERT_TRUE(rt::input::Focus(eingabe));
+    auto tippen = [w](const QString& text) {
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::KeyAction::Click, w, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        }
+    };
+    tippen(QStringLiteral("Hallo"));
+    ASSERT_EQ(eingabe.Text(), "Hallo");
+    QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    EXPECT_EQ(eingabe.SelStart(), 0);
+    EXPECT_EQ(eingabe.SelLength(), 5);
+    tippen(QStringLiteral("Welt"));
+    EXPECT_EQ(eingabe.Text(), "Welt");
+    EXPECT_EQ(feld ? feld->text() : memo->toPlainText(), QStringLiteral("Welt"));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // between forms, menus, focus and validation, modal blocking.
 #include "TestForms.h"
 
+#include "platform/vb/VbError.h"
+
+#include <algorithm>
+
 using formstest::Log;
 using formstest::LoggingForm;
 
@@ -255,6 +259,210 @@ TEST_F(Input, ModalFormBlocksInputToTheOthers) {
     EXPECT_TRUE(dialogReached);
     EXPECT_FALSE(dlg.Visible());
     EXPECT_TRUE(rt::input::Click(owner.cmdOk)); // reachable again
+}
+
+// A modal form's own handlers may show modeless forms, which then take input beside it; any
+// other code showing one while the modal form is displayed gets error 401.
+TEST_F(Input, AModalFormsHandlersShowModelessFormsThatTakeInputBesideIt) {
+    struct Tool : rt::Form {
+        Tool() : Form("frmTool") {
+            cmdShow.Click = [this] { extra->Show(); };
+            cmdHideThenShow.Click = [this] {
+                Hide(); // a dialog that hides itself and then opens its neighbour
+                extra->Show();
+            };
+        }
+        rt::CommandButton cmdShow{*this, "cmdShow"};
+        rt::CommandButton cmdHideThenShow{*this, "cmdHideThenShow"};
+        rt::Form* extra = nullptr;
+    };
+    struct Viewer : formstest::LoggingForm {
+        Viewer() : LoggingForm("frmViewer") {
+            cmdOk.Click = [this] { log.push_back("cmdOk_Click"); };
+            cmdMore.Click = [this] { more->Show(); };
+        }
+        rt::CommandButton cmdOk{*this, "cmdOk"};
+        rt::CommandButton cmdMore{*this, "cmdMore"};
+        rt::Form* more = nullptr;
+    };
+    struct Case {
+        const char* what;
+        bool hideFirst;
+    };
+    for (const Case c : {Case{"shown from its click", false}, Case{"shown after it hid itself", true}}) {
+        SCOPED_TRACE(c.what);
+        KeyForm owner;
+        Viewer viewer;
+        formstest::LoggingForm third("frmThird");
+        owner.Show();
+        Tool tool;
+        tool.extra = &viewer;
+        viewer.more = &third;
+        bool shown = false, viewerReached = false, ownerReached = true, thirdShown = false;
+        harness.At(10, [&] {
+            shown = rt::input::Click(c.hideFirst ? tool.cmdHideThenShow : tool.cmdShow);
+            viewerReached = rt::input::Click(viewer.cmdOk);
+            ownerReached = rt::input::Click(owner.cmdOk);
+            // A form shown by that form's input counts as the modal form's too.
+            thirdShown = rt::input::Click(viewer.cmdMore) && third.Visible();
+            if (tool.Visible()) tool.Hide();
+        });
+        tool.Show(rt::vbModal);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(viewer.Visible());
+        EXPECT_TRUE(viewerReached);
+        EXPECT_NE(std::find(viewer.log.begin(), viewer.log.end(), "cmdOk_Click"), viewer.log.end());
+        EXPECT_TRUE(thirdShown);
+        EXPECT_FALSE(ownerReached) << "the other forms stay blocked";
+        EXPECT_EQ(harness.Problems(), "");
+        // Once the modal display ended, every form is an ordinary one again.
+        EXPECT_TRUE(rt::input::Click(owner.cmdOk));
+        EXPECT_TRUE(rt::input::Click(viewer.cmdOk));
+    }
+    // Code that is not the modal form's input still gets 401, even while that form's click
+    // ran a moment before.
+    KeyForm owner;
+    formstest::LoggingForm other("frmOther");
+    owner.Show();
+    Tool tool;
+    tool.extra = &owner; // shown already: no error
+    int error = 0;
+    harness.At(10, [&] {
+        rt::input::Click(tool.cmdShow);
+        try {
+            other.Show();
+        } catch (const vb::VbError& e) {
+            error = e.Number();
+        }
+        tool.Hide();
+    });
+    tool.Show(rt::vbModal);
+    EXPECT_EQ(error, 401);
+    EXPECT_FALSE(other.Visible());
+}
+
+// Ctrl+A selects the whole text of a box (not with Alt, which AltGr reports); what is typed
+// next replaces it.
+TEST_F(Input, CtrlASelectsTheWholeTextAndTypingReplacesIt) {
+    struct BoxForm : rt::Form {
+        BoxForm() : Form("frmBoxes") {}
+        rt::TextBox txt{*this, "txt"};
+        rt::TextBox memo{*this, "memo"};
+        rt::ComboBox cbo{*this, "cbo"};
+        rt::ComboBox lst{*this, "lst"};
+        void Design() override {
+            txt.SetText("100");
+            memo.SetMultiLine(true);
+            memo.SetText("one\r\ntwo");
+            cbo.SetText("Port 1");
+            lst.SetStyle(rt::vbComboDropdownList);
+            lst.AddItem("first");
+            lst.AddItem("second");
+            lst.SetListIndex(1);
+        }
+    };
+    struct Case {
+        const char* what;
+        rt::Control* (*box)(BoxForm&);
+        int shift;
+        long selLength; // after the key
+        std::string typed, text;
+    };
+    const Case cases[] = {
+        {"a text box", [](BoxForm& f) -> rt::Control* { return &f.txt; }, rt::vbCtrlMask, 3, "2000", "2000"},
+        {"with Shift too", [](BoxForm& f) -> rt::Control* { return &f.txt; }, rt::vbCtrlMask | rt::vbShiftMask, 3, "7", "7"},
+        {"AltGr is no Ctrl+A", [](BoxForm& f) -> rt::Control* { return &f.txt; }, rt::vbCtrlMask | rt::vbAltMask, 0, "", "100"},
+        {"a multi-line box", [](BoxForm& f) -> rt::Control* { return &f.memo; }, rt::vbCtrlMask, 8, "x", "x"},
+        {"a combo box's edit part", [](BoxForm& f) -> rt::Control* { return &f.cbo; }, rt::vbCtrlMask, 6, "Port 2", "Port 2"},
+        {"a drop-down list has no text to select", [](BoxForm& f) -> rt::Control* { return &f.lst; }, rt::vbCtrlMask, 0, "", "second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxForm f;
+        f.Show();
+        rt::Control& box = *c.box(f);
+        ASSERT_TRUE(rt::input::Focus(box));
+        f.txt.SetSelStart(1); // the caret somewhere inside
+        f.cbo.SetSelStart(2);
+        ASSERT_TRUE(rt::input::Key(f, rt::vbKeyA, c.shift));
+        auto* t = dynamic_cast<rt::TextBox*>(&box);
+        auto* cb = dynamic_cast<rt::ComboBox*>(&box);
+        if (c.selLength > 0) {
+            EXPECT_EQ(t ? t->SelStart() : cb->SelStart(), 0);
+            EXPECT_EQ(t ? t->SelLength() : cb->SelLength(), c.selLength);
+        }
+        if (!c.typed.empty()) rt::input::TypeText(box, c.typed);
+        EXPECT_EQ(t ? t->Text() : cb->Text(), c.text);
+    }
+}
+
+// A box whose Change writes the value back in its own form (through a slider that tidies it)
+// keeps the caret where the user types; code that sets the text puts it at the start.
+TEST_F(Input, TextWrittenBackFromTheTypedChangeKeepsTheCaret) {
+    struct MirrorForm : rt::Form {
+        MirrorForm() : Form("frmMirror") {
+            txt.Change = [this] {
+                const std::string& t = txt.Text();
+                if (!t.empty() && t.find_first_not_of("-0123456789") == std::string::npos && t != "-") {
+                    const int v = std::stoi(t);
+                    if (v >= bar.Min() && v <= bar.Max()) bar.SetValue(v);
+                }
+            };
+            bar.Change = [this] { txt.SetText(std::to_string(bar.Value())); };
+            cbo.Change = [this] {
+                if (cbo.Text() == "07") cbo.SetText("7");
+            };
+        }
+        rt::TextBox txt{*this, "txt"};
+        rt::HScrollBar bar{*this, "bar"};
+        rt::ComboBox cbo{*this, "cbo"};
+        void Design() override {
+            bar.SetMin(-180);
+            bar.SetMax(2000);
+            bar.SetValue(0);
+            txt.SetText("0");
+        }
+    };
+    struct Case {
+        const char* what;
+        std::string start;
+        long caret;
+        std::string typed, text;
+        long selStart;
+    };
+    const Case cases[] = {
+        {"after a lone zero", "0", 1, "90", "90", 2},
+        {"after a lone zero, three digits", "0", 1, "125", "125", 3},
+        {"in front of the digits", "50", 0, "1", "150", 1},
+        {"a minus sign in front of a zero", "0", 0, "-9", "-90", 2},
+        {"out of range: the text stays as typed", "100", 3, "00", "10000", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MirrorForm f;
+        f.Show();
+        f.txt.SetText(c.start);
+        ASSERT_TRUE(rt::input::Focus(f.txt));
+        f.txt.SetSelStart(c.caret);
+        rt::input::TypeText(f.txt, c.typed);
+        EXPECT_EQ(f.txt.Text(), c.text);
+        EXPECT_EQ(f.txt.SelStart(), c.selStart);
+    }
+    MirrorForm f;
+    f.Show();
+    f.txt.SetText("12");
+    f.txt.SetSelStart(2);
+    f.bar.SetValue(7); // from code: the caret goes to the start, as ever
+    EXPECT_EQ(f.txt.Text(), "7");
+    EXPECT_EQ(f.txt.SelStart(), 0);
+    f.txt.SetSelStart(1);
+    f.txt.SetText("7"); // the text it holds: caret and selection stay
+    EXPECT_EQ(f.txt.SelStart(), 1);
+    // A combo box's edit part alike.
+    ASSERT_TRUE(rt::input::Focus(f.cbo));
+    rt::input::TypeText(f.cbo, "07");
+    EXPECT_EQ(f.cbo.Text(), "7");
+    EXPECT_EQ(f.cbo.SelStart(), 1);
 }
 
 TEST_F(Input, CloseBoxAsksQueryUnloadWithModeZero) {

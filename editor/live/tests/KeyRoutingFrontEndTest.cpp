@@ -1,0 +1,257 @@
+// Keys and modal flows through the Qt front-end: each window whose form hands its keys on
+// hears them while one of its buttons has the focus; Esc ends grid tapping and stops the
+// media; the beat counter's "Play song" and the MIDI dialog's OK open their modeless windows
+// from a modal display.
+#include "editor/live/tests/LiveTestSupport.h"
+
+#include "editor/core/tests/FrontEndTestApp.h"
+#include "editor/effects/frmEffekts.h"
+#include "editor/effects/frmSimulationsfenster.h"
+#include "editor/library/frmIcons.h"
+#include "editor/live/MIDISetupForm.h"
+#include "editor/live/frmLive.h"
+#include "editor/live/frmMidi.h"
+#include "editor/live/frmZuordnen_TasteDruecken.h"
+#include "editor/media/frmBeatCounter.h"
+#include "editor/media/frmVideoFenster.h"
+#include "editor/options/formOptionen.h"
+#include "editor/sequencer/TimelineData.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shows/ShowGlobals.h"
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/Convert.h"
+#include "frontend/qt/FormWindow.h"
+#include "frontend/qt/FrontEnd.h"
+#include "frontend/qt/QtDialogs.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
+#include "platform/midi/TestMidi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeyRoutingFrontEnd : public livetest::LiveTest {
+protected:
+    void SetUp() override {
+        LiveTest::SetUp();
+        LoadShippedTexts();
+        editortest::QtAnwendungSicherstellen("test_editor_live");
+        frontEnd = std::make_unique<qtfe::FrontEnd>();
+        frontEnd->binder().SetErrorHandler([this](const std::exception& e) { fehler.push_back(e.what()); });
+        // A box nobody expected (an error's, say) fails the test instead of waiting for a user.
+        frontEnd->dialogs().SetShowHook([this](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            const std::string text = box ? FromQtText(box->text()) : std::string("a dialog");
+            if (box && std::find(erwarteteBoxen.begin(), erwarteteBoxen.end(), text) != erwarteteBoxen.end()) {
+                if (QPushButton* b = box->defaultButton())
+                    b->click();
+                else
+                    box->accept();
+                return;
+            }
+            fehler.push_back("a box came up: " + text);
+            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+        });
+    }
+    void TearDown() override {
+        EXPECT_EQ(fehler, std::vector<std::string>{});
+        for (rt::Form* f : rt::Forms())
+            if (f->IsShown()) f->Hide();
+        frontEnd.reset();
+        LiveTest::TearDown();
+    }
+    qtfe::Binder& binder() { return frontEnd->binder(); }
+
+    // Shows the window and gives the focus to its first button that takes it; the widget the
+    // window system sends the keys to (the client area when nothing takes the focus).
+    QWidget* ZeigenMitFokus(rt::Form& form) {
+        form.Show();
+        qtfe::FormWindow* fenster = binder().WindowOf(form);
+        EXPECT_NE(fenster, nullptr);
+        if (!fenster) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        for (rt::Component* c : form.Components()) {
+            auto* knopf = dynamic_cast<rt::Control*>(c);
+            const bool istKnopf = dynamic_cast<rt::CommandButton*>(c) || dynamic_cast<rt::CheckBox*>(c);
+            if (istKnopf && knopf->CanFocus() && knopf->ShownAndEnabled() && rt::input::Focus(*knopf)) {
+                binder().Flush();
+                return binder().WidgetOf(*knopf);
+            }
+        }
+        // No button: the control that has the focus (the icon window's picture), or the client.
+        rt::Control* aktiv = form.ActiveControl();
+        return aktiv ? binder().WidgetOf(*aktiv) : fenster->client();
+    }
+    static void Runter(QWidget* w, int taste, const QString& text = {}, bool wiederholt = false) {
+        QKeyEvent e(QEvent::KeyPress, taste, Qt::NoModifier, text, wiederholt);
+        QApplication::sendEvent(w, &e);
+    }
+    static void Hoch(QWidget* w, int taste, const QString& text = {}) {
+        QKeyEvent e(QEvent::KeyRelease, taste, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &e);
+    }
+
+    // Boxes of the flow under test that a user simply confirms (in the program's code page).
+    static std::string FromQtText(const QString& q) { return qtfe::FromQt(q); }
+    std::vector<std::string> erwarteteBoxen;
+    std::unique_ptr<qtfe::FrontEnd> frontEnd;
+    std::vector<std::string> fehler;
+};
+
+// F3 held on a focused button selects bank 3 in every window that hands its keys to the global
+// handler, and its release returns to bank 0; the live window toggles its own bank; the beat
+// counter taps on space and resets on any other key.
+TEST_F(KeyRoutingFrontEnd, EachKeyHandlingWindowHearsItsKeysWhileAButtonHasTheFocus) {
+    struct Fall {
+        rt::Form* fenster;
+        bool global; // the window hands F3 to the global key handler
+    };
+    const Fall faelle[] = {
+        {&frmHaupt, true},           {&frmSequenzer, true}, {&frmDMX, true}, {&frmIcons, true},
+        {&frmSimulationsfenster, true}, {&frmZuordnen_TasteDruecken, true}, {&frmLive, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster->Name());
+        TasteLoesenIgnorieren = false;
+        FTastenBank = 0;
+        LiveBank = 0;
+        LetzteFTaste = 0;
+        QWidget* ziel = ZeigenMitFokus(*f.fenster);
+        ASSERT_NE(ziel, nullptr);
+        Runter(ziel, Qt::Key_F3);
+        Runter(ziel, Qt::Key_F3, {}, true);
+        EXPECT_EQ(FTastenBank, 3);
+        EXPECT_EQ(LiveBank, 3);
+        Hoch(ziel, Qt::Key_F3);
+        EXPECT_EQ(FTastenBank, f.global ? 0 : 3) << "releases used: the bank lasts while F3 is held";
+        if (!f.global) {
+            Runter(ziel, Qt::Key_F3);
+            Hoch(ziel, Qt::Key_F3);
+            EXPECT_EQ(LiveBank, 0) << "the live window's F3 toggles";
+        }
+        f.fenster->Hide();
+    }
+
+    FrmBeatCounter& b = frmBeatCounter;
+    QWidget* ziel = ZeigenMitFokus(b);
+    ASSERT_EQ(b.ActiveControl(), &b.cmdPlaySong);
+    Runter(ziel, Qt::Key_A, QStringLiteral("a"));
+    Hoch(ziel, Qt::Key_A, QStringLiteral("a"));
+    for (int i = 0; i < 2; ++i) {
+        Runter(ziel, Qt::Key_Space, QStringLiteral(" "));
+        Hoch(ziel, Qt::Key_Space, QStringLiteral(" "));
+    }
+    EXPECT_EQ(b.SchlagAnzahl, 2) << "space taps";
+    Runter(ziel, Qt::Key_Shift);
+    EXPECT_EQ(b.SchlagAnzahl, 0) << "any other key resets";
+    Hoch(ziel, Qt::Key_Shift);
+    rt::Unload(b);
+}
+
+// Tapping a grid plays the media without marking the timeline as playing; taps add marks,
+// and Esc ends tapping and stops the media.
+TEST_F(KeyRoutingFrontEnd, EscEndsGridTappingAndStopsPlayback) {
+    QWidget* ziel = ZeigenMitFokus(frmSequenzer);
+    ASSERT_NE(ziel, nullptr);
+    // The timeline opened its own empty medium when it loaded: back to the show's.
+    ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 183));
+    frmSequenzer.EventsBearbeiten(5, 0, 0);
+    ASSERT_TRUE(RasterAufnahme);
+    ASSERT_TRUE(medium->IsPlaying());
+    EXPECT_FALSE(TimelineSpielt);
+    for (double s : {1.0, 1.5}) {
+        medium->SetPositionSeconds(s);
+        Runter(ziel, Qt::Key_A, QStringLiteral("a"));
+        Hoch(ziel, Qt::Key_A, QStringLiteral("a"));
+    }
+    ASSERT_EQ(Zeitraster.UBound(), 2);
+    Runter(ziel, Qt::Key_Escape, QStringLiteral("\x1b"));
+    Hoch(ziel, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(RasterAufnahme);
+    EXPECT_TRUE(RasterAn);
+    EXPECT_FALSE(medium->IsPlaying()) << "Esc stops the media the tapping started";
+    EXPECT_EQ(Zeitraster.UBound(), 2);
+}
+
+// The beat counter, opened modally from the main window's menu, plays a video show: its
+// "Play song" shows the video window full screen and plays.
+TEST_F(KeyRoutingFrontEnd, TheModalBeatCounterPlaysAVideoShowInTheVideoWindow) {
+    medium->AddMedia("show.avi", {0, 640, 480});
+    ShowMedienPlayer.DS_OpenFile("show.avi", 0, 0, 0, 0, 0);
+    SoundName = "show.avi";
+    frmHaupt.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(binder().WindowOf(frmHaupt)));
+    bool modal = false, videoSichtbar = false, spielt = false;
+    // The hint that only WAV files show a waveform may come (until the user declines it).
+    erwarteteBoxen = {MessageTable(Sprache, 1267), MessageTable(Sprache, 1234)};
+    harness.At(50, [&] {
+        modal = frmBeatCounter.IsModal();
+        QTest::mouseClick(binder().WidgetOf(frmBeatCounter.cmdPlaySong), Qt::LeftButton);
+        videoSichtbar = frmVideoFenster.Visible() && binder().WindowOf(frmVideoFenster) &&
+                        binder().WindowOf(frmVideoFenster)->isVisible();
+        spielt = medium->IsPlaying();
+        QTest::mouseClick(binder().WidgetOf(frmBeatCounter.cmdStopSong), Qt::LeftButton);
+        rt::input::CloseForm(frmBeatCounter);
+    });
+    ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuBeatCounter));
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(videoSichtbar);
+    EXPECT_TRUE(spielt);
+    EXPECT_FALSE(frmBeatCounter.IsLoaded());
+    EXPECT_FALSE(medium->IsPlaying());
+    if (frmVideoFenster.IsLoaded()) rt::Unload(frmVideoFenster);
+}
+
+// The options window's MIDI button shows the device dialog modally; its OK, with the effects
+// window closed, opens both ports and shows the effects window minimised.
+TEST_F(KeyRoutingFrontEnd, TheMidiDialogsOkFromTheOptionsShowsTheClosedEffectsWindow) {
+    midi::TestBackend ports;
+    ports.inputs = {"Keys"};
+    midi::SetBackend(&ports);
+    MidiInName = "Keys";
+    MidiOutName = "Not Enabled";
+    if (frmEffekts.IsLoaded()) rt::Unload(frmEffekts);
+    formOptionen.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(binder().WindowOf(formOptionen)));
+    QTest::mouseClick(binder().WidgetOf(formOptionen.cmdOptionen(3)), Qt::LeftButton); // the MIDI page
+    binder().Flush();
+    ASSERT_TRUE(formOptionen.Command2.ShownAndEnabled());
+    bool dialogModal = false;
+    harness.At(50, [&] {
+        dialogModal = MIDISetupForm.IsModal();
+        QTest::mouseClick(binder().WidgetOf(MIDISetupForm.cmdOK), Qt::LeftButton);
+    });
+    QTest::mouseClick(binder().WidgetOf(formOptionen.Command2), Qt::LeftButton);
+    EXPECT_TRUE(dialogModal);
+    EXPECT_FALSE(MIDISetupForm.Visible());
+    EXPECT_EQ(MidiInPort, 1);
+    EXPECT_EQ(frmMidi.MIDIInput1.State(), 1) << "the input port is open";
+    EXPECT_TRUE(frmEffekts.Visible());
+    EXPECT_EQ(frmEffekts.WindowState(), rt::vbMinimized);
+    EXPECT_EQ(formOptionen.txtOptionenMidi(2).Text(), "Keys = Port 1");
+    formOptionen.Hide();
+    rt::Unload(frmEffekts);
+    frmMidi.MIDIInput1.Reset();
+    frmMidi.MIDIOutput1.Reset();
+    midi::SetBackend(nullptr);
+    MidiInName = MidiOutName = "";
+    MidiInPort = MidiOutPort = 0;
+}
+
+} // namespace

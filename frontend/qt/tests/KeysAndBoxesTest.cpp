@@ -1,0 +1,211 @@
+// Keys and text boxes as a desktop user meets them through real Qt events: a form that
+// previews its keys sees them while a button has the focus, a held key repeats its key-down
+// only, Ctrl+A selects a box's text, a box whose Change writes its value back keeps the caret
+// where the user types, and a modal form's button may open a modeless window that takes input.
+#include "FrontEndTest.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace qtfetest {
+namespace {
+
+class KeysForm : public rt::Form {
+public:
+    KeysForm() : Form("frmKeysQt") {
+        cmd.KeyDown = [this](int& k, int) { log.push_back("cmd_KeyDown " + std::to_string(k)); };
+        chk.KeyDown = [this](int& k, int) {
+            log.push_back("chk_KeyDown " + std::to_string(k));
+            if (k == rt::vbKeySpace && chkUsesSpace) k = 0;
+        };
+        chk.Click = [this] { log.push_back("chk_Click"); };
+        txt.Change = [this] {
+            const std::string& t = txt.Text();
+            if (!t.empty() && t.find_first_not_of("0123456789") == std::string::npos && t.size() < 6) bar.SetValue(std::stoi(t) % 2001);
+        };
+        bar.Change = [this] { txt.SetText(std::to_string(bar.Value())); };
+    }
+    rt::CommandButton cmd{*this, "cmd"};
+    rt::CheckBox chk{*this, "chk"};
+    rt::TextBox txt{*this, "txt"};
+    rt::TextBox memo{*this, "memo"};
+    rt::HScrollBar bar{*this, "bar"};
+    Log log;
+    bool chkUsesSpace = false;
+
+    void Form_KeyDown(int& KeyCode, int) override { log.push_back("Form_KeyDown " + std::to_string(KeyCode)); }
+    void Form_KeyUp(int& KeyCode, int) override { log.push_back("Form_KeyUp " + std::to_string(KeyCode)); }
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 4000);
+        cmd.Move(120, 120, 1200, 420);
+        chk.Move(1440, 120, 1500, 300);
+        chk.SetStyle(rt::vbButtonGraphical);
+        txt.Move(120, 720, 2400, 330);
+        memo.Move(120, 1200, 2400, 900);
+        memo.SetMultiLine(true);
+        memo.SetText("one\r\ntwo");
+        bar.Move(120, 2400, 3000, 255);
+        bar.SetMax(2000);
+        txt.SetText("0");
+    }
+};
+
+void Press(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text, bool repeat) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, text, repeat);
+    QApplication::sendEvent(w, &e);
+}
+void Release(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent e(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &e);
+}
+
+using KeysAndBoxes = FrontEndTest;
+
+// A held F3 on the focused button: three key-downs (two of them the system's repeats), one
+// key-up. With the preview the form hears them first; without it only the button does.
+TEST_F(KeysAndBoxes, AFormThatPreviewsItsKeysHearsThemWhileAButtonHasTheFocus) {
+    struct Case {
+        bool preview;
+        Log log;
+    };
+    const Case cases[] = {
+        {true,
+         {"Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyDown 114",
+          "cmd_KeyDown 114", "Form_KeyUp 114"}},
+        {false, {"cmd_KeyDown 114", "cmd_KeyDown 114", "cmd_KeyDown 114"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preview);
+        auto& f = Make<KeysForm>();
+        ShowForm(f);
+        f.SetKeyPreview(c.preview);
+        QWidget* button = WidgetOf(f.cmd);
+        Click(button, QPoint(5, 5));
+        ASSERT_EQ(f.ActiveControl(), &f.cmd);
+        f.log.clear();
+        Press(button, Qt::Key_F3, {}, {}, false);
+        Press(button, Qt::Key_F3, {}, {}, true);
+        Press(button, Qt::Key_F3, {}, {}, true);
+        QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_F3, {}, {}, true); // the repeat's release
+        QApplication::sendEvent(button, &repeatUp);
+        Release(button, Qt::Key_F3, {}, {});
+        EXPECT_EQ(f.log, c.log);
+    }
+}
+
+// Space on a focused push-button check box clicks it when the key comes up, once however
+// long it is held; a KeyDown handler that uses the key up leaves the release nothing to click.
+TEST_F(KeysAndBoxes, SpaceOnAFocusedCheckBoxClicksOnReleaseUnlessItsKeyDownUsedTheKey) {
+    struct Case {
+        bool usesSpace;
+        Log log;
+    };
+    const Case cases[] = {
+        {false, {"chk_KeyDown 32", "chk_KeyDown 32", "chk_Click"}},
+        {true, {"chk_KeyDown 32", "chk_KeyDown 32"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usesSpace);
+        auto& f = Make<KeysForm>();
+        ShowForm(f);
+        f.chkUsesSpace = c.usesSpace;
+        QWidget* box = WidgetOf(f.chk);
+        ASSERT_TRUE(rt::input::Focus(f.chk));
+        f.log.clear();
+        Press(box, Qt::Key_Space, {}, QStringLiteral(" "), false);
+        Press(box, Qt::Key_Space, {}, QStringLiteral(" "), true);
+        Release(box, Qt::Key_Space, {}, QStringLiteral(" "));
+        EXPECT_EQ(f.log, c.log);
+    }
+}
+
+// Ctrl+A selects the whole text in the model and on screen; typing then replaces it.
+TEST_F(KeysAndBoxes, CtrlASelectsTheWholeTextOfALineAndOfAMemo) {
+    auto& f = Make<KeysForm>();
+    ShowForm(f);
+    f.txt.SetText("100");
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(f.txt));
+    auto* memo = qobject_cast<QPlainTextEdit*>(WidgetOf(f.memo));
+    ASSERT_TRUE(line != nullptr && memo != nullptr);
+    Click(line, QPoint(60, 4)); // the caret behind the text
+    ASSERT_EQ(f.ActiveControl(), &f.txt);
+    Key(line, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    EXPECT_EQ(f.txt.SelStart(), 0);
+    EXPECT_EQ(f.txt.SelLength(), 3);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("100"));
+    for (QString s : {"2", "0", "0", "0"}) Key(line, s.at(0).unicode(), {}, s);
+    EXPECT_EQ(f.txt.Text(), "2000");
+    EXPECT_EQ(line->text(), QStringLiteral("2000"));
+
+    ASSERT_TRUE(rt::input::Focus(f.memo));
+    Key(memo, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    EXPECT_EQ(f.memo.SelLength(), 8);
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("one\u2029two"));
+}
+
+// The box shows "0"; the user clicks behind it and types 9 and 0. The Change writes "9"
+// back through the slider; the caret stays behind it, so the text becomes 90, not 09.
+TEST_F(KeysAndBoxes, TypingIntoABoxThatWritesItsValueBackKeepsTheCaret) {
+    auto& f = Make<KeysForm>();
+    ShowForm(f);
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(f.txt));
+    ASSERT_TRUE(line != nullptr);
+    Click(line, QPoint(60, 4));
+    ASSERT_EQ(f.txt.SelStart(), 1);
+    for (QString s : {"9", "0"}) Key(line, s.at(0).unicode(), {}, s);
+    EXPECT_EQ(f.txt.Text(), "90");
+    EXPECT_EQ(f.bar.Value(), 90);
+    EXPECT_EQ(line->text(), QStringLiteral("90"));
+    EXPECT_EQ(line->cursorPosition(), 2);
+}
+
+// A modal tool's button opens a modeless window: it appears and takes clicks while the tool
+// is up; the window behind the tool stays blocked.
+TEST_F(KeysAndBoxes, AModalFormsButtonOpensAModelessWindowThatTakesInput) {
+    struct Viewer : rt::Form {
+        Viewer() : Form("frmViewerQt") { cmdOk.Click = [this] { ++clicks; }; }
+        rt::CommandButton cmdOk{*this, "cmdOk"};
+        int clicks = 0;
+        void Design() override { cmdOk.Move(120, 120, 1200, 420); }
+    };
+    struct Tool : rt::Form {
+        Tool() : Form("frmToolQt") {
+            cmdOpen.Click = [this] { viewer->Show(); };
+            cmdClose.Click = [this] { Hide(); };
+        }
+        rt::CommandButton cmdOpen{*this, "cmdOpen"};
+        rt::CommandButton cmdClose{*this, "cmdClose"};
+        Viewer* viewer = nullptr;
+        void Design() override {
+            cmdOpen.Move(120, 120, 1200, 420);
+            cmdClose.Move(120, 720, 1200, 420);
+        }
+    };
+    auto& owner = Make<Viewer>();
+    ShowForm(owner);
+    auto& viewer = Make<Viewer>();
+    auto& tool = Make<Tool>();
+    tool.viewer = &viewer;
+    tool.Load();
+    viewer.Load();
+    bool viewerShown = false;
+    harness.At(10, [&] {
+        QTest::mouseClick(WidgetOf(tool.cmdOpen), Qt::LeftButton);
+        viewerShown = WindowOf(viewer) && WindowOf(viewer)->isVisible();
+        QTest::mouseClick(WidgetOf(viewer.cmdOk), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(owner.cmdOk), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(tool.cmdClose), Qt::LeftButton);
+    });
+    tool.Show(rt::vbModal);
+    EXPECT_TRUE(viewerShown);
+    EXPECT_EQ(viewer.clicks, 1);
+    EXPECT_EQ(owner.clicks, 0) << "the window behind the modal tool stays blocked";
+    EXPECT_FALSE(tool.Visible());
+}
+
+} // namespace
+} // namespace qtfetest
