@@ -259,7 +259,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
     }
     if (!Saven && !Init) SCHRITT(Dimensionieren());
 
-    // Figure files; one the reader refuses ends the scan there.
+    // Figure files; one the reader refuses ends the scan there, listed.
     SCHRITT(DateienSammeln(Verzeichnis, "*.qdb", 100); Sortieren());
     if (!DateiListe(1).empty()) {
         const long letzter = DateiListe.UBound();
@@ -270,14 +270,14 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
                 const std::string name = DateiListe(i); if (name.empty()) return; lstFiguren.AddItem(name);
                 const long n = lstFiguren.ListCount() - 1;
                 Qdb_Laden(vb::CStr(static_cast<int32_t>(n)), Verzeichnis + name);
+                // A refused file keeps its entry, so the user still sees it is there; it has
+                // no figure slot, so selecting it changes no track and no save writes over it.
+                EintragsArt.ReDimPreserve(FigurenUntergrenze, n); EintragsArt(n) = 0;
                 if (FigurLadenFehlgeschlagen) {
                     FigurLadenFehlgeschlagen = false;
-                    // No entry without its figure: the refused file leaves the list again.
-                    lstFiguren.RemoveItem(static_cast<int>(n));
                     abgelehnt = true;
                     return;
-                } EintragsArt.ReDimPreserve(FigurenUntergrenze, n);
-                EintragsArt(n) = 0);
+                });
             if (abgelehnt) {
                 Modul_Global::FortschrittAnzeigen(1, 1, "");
                 return beenden();
