@@ -8,6 +8,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
@@ -239,6 +240,9 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
     if (!ShowBeibehalten) SCHRITT(NeueShowVorbereiten());
     ShowBeibehalten = false;
     SCHRITT(TabellenLeeren());
+    // The library is read anew, and the working figure was cut to its one point.
+    FigurStand::AllesVergessen();
+    FigurStand::Merken(0);
 
     SCHRITT(rt::Screen.SetMousePointer(rt::vbHourglass); lstFiguren.Clear(); frmIcons.PicIcons_Unload();
             lstFiguren.AddItem(kFigur0); EintragsArt(0) = 0);
@@ -277,7 +281,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
                     FigurLadenFehlgeschlagen = false;
                     abgelehnt = true;
                     return;
-                });
+                } FigurStand::Merken(n));
             if (abgelehnt) {
                 Modul_Global::FortschrittAnzeigen(1, 1, "");
                 return beenden();
