@@ -1,13 +1,13 @@
 // The main window's buttons that open the other working windows (DMX desk, live, options,
 // messages) and its switches (black screen, "Anim.", frame repeat), the test button that
 // clips a frame, and the window's own activate and key events.
-#include "editor/editing/KnopfFreigabe.h"
 #include "editor/canvas/EditedFrame.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/editing/KnopfFreigabe.h"
 #include "editor/live/KeyHandlers.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/OptionsLock.h"

@@ -8,7 +8,8 @@ vb::VBArray<SequenceEvent> Sequence;
 
 namespace {
 
-// An event as a saved show is told apart by: its end time is worked out again at every load.
+// What of an event a show file keeps for good: its end time is left out, as every load works
+// it out again.
 using EventKern = std::tuple<double, int16_t, uint8_t, int16_t, int16_t>;
 
 std::vector<EventKern> EventKerne(const vb::VBArray<SequenceEvent>& s) {
