@@ -1,5 +1,7 @@
 #include "editor/core/ShowData.h"
 
+#include "editor/library/FigureSavedState.h"
+#include "editor/shows/Sequence.h"
 #include "editor/shows/ShowParts.h"
 
 vb::VBArray<Figure> Figures;
@@ -44,6 +46,7 @@ struct Initialiser {
 void ResetShowData() {
     FigurenUntergrenze = -1;
     Figures.ReDim(FigurenUntergrenze, 0);
+    FigurStand::AllesVergessen();
     for (long f = FigurenUntergrenze; f <= 0; ++f) {
         Figures(f) = LeereFigur();
         Figures(f).Params(303) = 2.0;
@@ -64,7 +67,7 @@ void ResetShowData() {
     Tracks.ReDim(0, 48);
     TrackShowparts.ReDim(0, 48);
     ShowpartPosition.ReDim(-1, 48);
-    Sequence.ReDim(0, 0);
+    ResetSequence();  // the events, and what counts as their saved state
     EditorSpur = 0;
 
     KeyFigur.ReDim(0, kKeyFigurObergrenze);

@@ -4,6 +4,7 @@
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/frmIcons.h"
 #include "editor/playback/EffectState.h"
 #include "editor/shell/frmHaupt.h"
@@ -97,5 +98,7 @@ void FrmHaupt::cmdNeu_Click() {
         picFigur.Cls();
         BildMalen(EditorSpur, false);
     });
+    // An empty new figure holds nothing to lose.
+    FigurStand::Merken(0);
     schritt([] { rt::DoEvents(); });
 }

@@ -6,6 +6,7 @@
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
@@ -142,7 +143,11 @@ void FrmHaupt::cmdOpt_Click(int Index) {
             if (!weiter) break;
         }
 
-        if (speichern) {
+        // An entry without its figure (a file the reader refused stays listed) has nothing to
+        // save: Save All passes it by and never writes over that file.
+        const long eintrag = lstFiguren.ListIndex();
+        const bool ohneFigur = Bibliothek::Art(eintrag) == 0 && eintrag > Figures.UBound();
+        if (speichern && !ohneFigur) {
             // A ".qds" entry a key slot names is saved as ".qdb"; its old file goes only once
             // the new one is written. Any other entry is written over its own file by the
             // save's replacing write, so nothing is deleted before it.
@@ -173,7 +178,7 @@ void FrmHaupt::cmdOpt_Click(int Index) {
             }
             if (!S([&] {
                     int16_t bekannt = -1;
-                    if (EintragsArt(lstFiguren.ListIndex()) == 0)
+                    if (Bibliothek::Art(lstFiguren.ListIndex()) == 0)
                         FigurSpeichern(bekannt, "");
                     else
                         frmSequenzer.Showpart_Speichern(bekannt, "");

@@ -130,7 +130,18 @@ void FrmHaupt::cmdBild_Click() {
         schritt([&] { BildMalen(EditorSpur, false); });
         return;
     }
-    if (!schritt([&] { imgFigur.SetPicture(gfx::Image::Load(dlgDatei.FileName())); })) return;
+    // A file that does not decode leaves the background, Bild and the menu's marks as they
+    // were: OK after the error box goes on with the redraw alone.
+    bool geladen = false;
+    if (!schritt([&] {
+            imgFigur.SetPicture(gfx::Image::Load(dlgDatei.FileName()));
+            geladen = true;
+        }))
+        return;
+    if (!geladen) {
+        schritt([&] { BildMalen(EditorSpur, false); });
+        return;
+    }
     if (!schritt([&] {
             mnuHintergrundbildAktievSchalten.SetChecked(true);
             mnuHintergrundUnsichtbar.SetChecked(false);

@@ -1,12 +1,13 @@
 // The main window's buttons that open the other working windows (DMX desk, live, options,
 // messages) and its switches (black screen, "Anim.", frame repeat), the test button that
 // clips a frame, and the window's own activate and key events.
-#include "editor/core/Freigabe.h"
+#include "editor/canvas/EditedFrame.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/editing/KnopfFreigabe.h"
 #include "editor/live/KeyHandlers.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/OptionsLock.h"
@@ -45,13 +46,13 @@ std::optional<int16_t> GanzeZahl16(const std::string& antwort) {
 void FrmHaupt::cmdDMX_Click() {
     if (cmdDMXBesetzt) return;
     cmdDMXBesetzt = true;
-    Freigabe frei(cmdDMXBesetzt);
+    // Unticked however the handler ends: an error on the way must not leave it looking pressed.
+    KnopfFreigabe frei(cmdDMX, cmdDMXBesetzt);
     Modul_Global::FensterImVordergrund(FigurenFensterHandle, false);
     frmDMX.SetWindowState(rt::vbNormal);
     frmDMX.Show();
     frmDMX.cmdHide.SetFocus();
     if (frmDMX.lstDMXMakro.ListCount() > AktuellesMakro) frmDMX.lstDMXMakro.SetListIndex(AktuellesMakro);
-    cmdDMX.SetValue(rt::vbUnchecked);
 }
 
 void FrmHaupt::cmdSMS_Click() {
@@ -63,29 +64,26 @@ void FrmHaupt::cmdSMS_Click() {
 void FrmHaupt::cmdLiveFenster_Click() {
     if (cmdLiveFensterBesetzt) return;
     cmdLiveFensterBesetzt = true;
-    Freigabe frei(cmdLiveFensterBesetzt);
+    KnopfFreigabe frei(cmdLiveFenster, cmdLiveFensterBesetzt);
     frmLive.Show();
     if (frmLive.WindowState() == rt::vbMinimized) {
         frmLive.SetWindowState(rt::vbMaximized);
         Modul_Global::Warte(200);
     }
-    cmdLiveFenster.SetValue(rt::vbUnchecked);
 }
 
 void FrmHaupt::cmdBlack_Click() {
     if (cmdBlackBesetzt) return;
     cmdBlackBesetzt = true;
-    Freigabe frei(cmdBlackBesetzt);
+    KnopfFreigabe frei(cmdBlack, cmdBlackBesetzt);
     Modul_Global::MonitorDunkelSchalten(false);
-    cmdBlack.SetValue(rt::vbUnchecked);
 }
 
 void FrmHaupt::Command2_Click() {
     if (Command2Besetzt) return;
     Command2Besetzt = true;
-    Freigabe frei(Command2Besetzt);
+    KnopfFreigabe frei(Command2, Command2Besetzt);
     rt::DoEvents();
-    Command2.SetValue(rt::vbUnchecked);
 }
 
 void FrmHaupt::Command2_MouseUp(int Button, int, float, float) {
@@ -107,7 +105,7 @@ void FrmHaupt::checkZeigeAktuellenFrameInFigureditor2_Click() {
 void FrmHaupt::CheckFrameRepeat_Click() {
     // While a figure's settings are shown the box only follows them.
     if (Besetzt) return;
-    Figures(Tracks(EditorSpur).Figur).Params(kFrameWiederholen) = 1 - CheckFrameRepeat.Value();
+    if (Figure* figur = BearbeiteteFigurOderNull()) figur->Params(kFrameWiederholen) = 1 - CheckFrameRepeat.Value();
 }
 
 void FrmHaupt::Command3_Click() {

@@ -37,6 +37,22 @@ void FramedatenZeileFaerben(rt::FlexGrid& g, int zeile, int32_t hinten, int32_t 
     }
 }
 
+// Puts the grid's busy flag back to `danach` and its drawing on, however a handler is left.
+class ZustandZurueck {
+public:
+    ZustandZurueck(FrmFramedaten& f, bool danach) : f_(f), danach_(danach) {}
+    ~ZustandZurueck() {
+        rt::ResumeNext([this] { f_.Grid.SetRedraw(true); });
+        f_.GridBesetzt = danach_;
+    }
+    ZustandZurueck(const ZustandZurueck&) = delete;
+    ZustandZurueck& operator=(const ZustandZurueck&) = delete;
+
+private:
+    FrmFramedaten& f_;
+    bool danach_;
+};
+
 } // namespace
 
 FrmFramedaten::FrmFramedaten() : Form("frmFramedaten") {
@@ -64,8 +80,9 @@ void FrmFramedaten::Design() {
 void FrmFramedaten::Refresh_Daten() {
     rt::FlexGrid& g = Grid;
     // Moving the current cell to paint raises the selection event: it must not take the
-    // painting for a user's selection.
-    const bool besetzt = GridBesetzt;
+    // painting for a user's selection. However the refill ends, the flag goes back to what it
+    // was and the grid draws again, or the grid would stay frozen for the session.
+    ZustandZurueck zurueck(*this, GridBesetzt);
     GridBesetzt = true;
     g.SetRedraw(false);
     auto& spur = Tracks(EditorSpur);
@@ -73,10 +90,11 @@ void FrmFramedaten::Refresh_Daten() {
     g.SetRows(n + 1);
     const char* kopf[] = {"Nr.", "X", "Y", "Col.Nr.", "Status"};
     for (int s = 0; s < 5; ++s) g.SetTextMatrix(0, s, kopf[s]);
-    const auto& punkte = Figures(spur.Figur).Frames(spur.Frame).Punkte;
+    // Points exist only when the count found the track's figure and frame: a track without a
+    // figure (a show part) or on no frame lists the header alone.
     for (int k = 1; k <= n; ++k) {
         FramedatenZeileFaerben(g, k, g.BackColor(), g.ForeColor());
-        const LaserPoint& p = punkte(k);
+        const LaserPoint& p = Figures(spur.Figur).Frames(spur.Frame).Punkte(k);
         g.SetTextMatrix(k, 0, vb::CStr(static_cast<int32_t>(k)));
         g.SetTextMatrix(k, 1, vb::CStr(p.X));
         g.SetTextMatrix(k, 2, vb::CStr(p.Y));
@@ -109,12 +127,11 @@ void FrmFramedaten::Refresh_Daten() {
     g.SetTopRow(g.Rows() > 1 ? 1 : 0);
     FramedatenLetzteZeile = 1;
     FramedatenPunkt = -1;
-    g.SetRedraw(true);
-    GridBesetzt = besetzt;
 }
 
 void FrmFramedaten::Grid_SelChange() {
     if (GridBesetzt) return;
+    ZustandZurueck zurueck(*this, false);
     GridBesetzt = true;
     rt::FlexGrid& g = Grid;
     g.SetRedraw(false);
@@ -129,7 +146,6 @@ void FrmFramedaten::Grid_SelChange() {
     if (zeile >= 1) rt::ResumeNext([&] { nr = vb::CLng(g.TextMatrix(zeile, 0)); });
     FramedatenPunkt = nr;
     frmHaupt.BildMalen(EditorSpur, false);
-    GridBesetzt = false;
 }
 
 void FrmFramedaten::Grid_DblClick() {

@@ -67,7 +67,6 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
             return;
         }
         Schritt = "      Versinsunterscheidung Select Case Version. Version = " + vb::CStr(int64_t{kopf.Version});
-        if (kopf.ErsterByte <= 13) FigurenNeuSpeichern = true;
         if (kopf.Version >= 16) {
             rt::MsgBox(kNeueVersionText);
             keineFigur = true;
@@ -99,5 +98,8 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
         Figures(n) = std::move(neu);
         uebernommen = true;
     });
-    if (!uebernommen) fehlgeschlagen();
+    if (!uebernommen) return fehlgeschlagen();
+    // Only a figure that was read asks for the library to be saved again: Save All must never
+    // write over a file that could not be read.
+    if (kopf.ErsterByte <= 13) FigurenNeuSpeichern = true;
 }

@@ -5,6 +5,7 @@
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureFile.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
 #include "editor/playback/EffectState.h"
@@ -121,10 +122,12 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
 
     // Written beside the old file and renamed over it: a failed save keeps the old file.
     bool weiter = true;
+    bool geschrieben = false;
     weiter = trap.Step([&] {
         rt::DoEvents();
         try {
             FigurDatei::Schreiben(Dateiname, Figures(n));
+            geschrieben = true;
         } catch (const vb::VbError& e) {
             if (e.Number() != vb::ErrPathFileAccess) throw;
             frmStartFenster.HideForMessage();
@@ -135,6 +138,8 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     });
     if (!weiter) return;
     if (undo) return;
+    // The file now holds the figure: nothing of it is unsaved.
+    if (geschrieben) FigurStand::Merken(n);
 
     if (DateinameBekannt == 0) Modul_Global::Warte(400);
     long dateienNachher = 0;

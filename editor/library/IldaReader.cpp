@@ -240,7 +240,8 @@ void FrmHaupt::cmdImportIlda_Click() {
     if (IldaLadenAktiv) return;
     rt::ErrorTrap trap("cmdImportIlda_Click", "frmHaupt");
     trap.Short();
-    trap.Step([&] { cmdNeu_Click(); });
+    // The file is chosen before anything changes: a cancelled choice leaves the edited figure
+    // as it was. The reader itself starts the new figure it reads into.
     trap.Step([&] {
         dlgDatei.SetFileName("");
         dlgDatei.SetFilter("*.ild(Ilda)|*.ild");

@@ -8,6 +8,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
 #include "editor/library/frmTestbild.h"
@@ -249,6 +250,9 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
     if (!ShowBeibehalten) SCHRITT(NeueShowVorbereiten());
     ShowBeibehalten = false;
     SCHRITT(TabellenLeeren());
+    // The library is read anew, and the working figure was cut to its one point.
+    FigurStand::AllesVergessen();
+    FigurStand::Merken(0);
 
     SCHRITT(rt::Screen.SetMousePointer(rt::vbHourglass); lstFiguren.Clear(); frmIcons.PicIcons_Unload();
             lstFiguren.AddItem(kFigur0); EintragsArt(0) = 0);
@@ -278,7 +282,7 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
                 else for (LiveKeySlot& slot : LiveKeys.Slots) NeueLiveTasteWerte(slot));
     }
 
-    // Figure files; one the reader refuses ends the scan there.
+    // Figure files; one the reader refuses ends the scan there, listed.
     SCHRITT(DateienSammeln(Verzeichnis, "*.qdb", 100); Sortieren());
     if (!DateiListe(1).empty()) {
         const long letzter = DateiListe.UBound();
@@ -289,14 +293,14 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
                 const std::string name = DateiListe(i); if (name.empty()) return; lstFiguren.AddItem(name);
                 const long n = lstFiguren.ListCount() - 1;
                 Qdb_Laden(vb::CStr(static_cast<int32_t>(n)), Verzeichnis + name);
+                // A refused file keeps its entry, so the user still sees it is there; it has
+                // no figure slot, so selecting it changes no track and no save writes over it.
+                EintragsArt.ReDimPreserve(FigurenUntergrenze, n); EintragsArt(n) = 0;
                 if (FigurLadenFehlgeschlagen) {
                     FigurLadenFehlgeschlagen = false;
-                    // No entry without its figure: the refused file leaves the list again.
-                    lstFiguren.RemoveItem(static_cast<int>(n));
                     abgelehnt = true;
                     return;
-                } EintragsArt.ReDimPreserve(FigurenUntergrenze, n);
-                EintragsArt(n) = 0);
+                } FigurStand::Merken(n));
             if (abgelehnt) {
                 Modul_Global::FortschrittAnzeigen(1, 1, "");
                 return beenden();

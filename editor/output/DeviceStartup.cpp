@@ -40,7 +40,7 @@ void Message(const std::string& text) {
     rt::MsgBox(text, rt::vbOKOnly);
 }
 
-std::string Text(int number) { return MessageTable(Sprache, number); }
+std::string GeraeteStartText(int number) { return MessageTable(Sprache, number); }
 
 // One statement of a routine whose trap goes on with the next statement: runs it and hands
 // an error to the routine's trap.
@@ -84,14 +84,14 @@ void FrmHaupt::Init_Zellforn() {
     // A failed call leaves Result unchanged; the checks below test that value.
     Statement(trap, [&] { Result = dac::zf::ZF_Init(); });
     Statement(trap, [&] {
-        if (Result != 0) Message(Text(1192) + ", Zellforn Init, Result = " + vb::CStr(Result));
+        if (Result != 0) Message(GeraeteStartText(1192) + ", Zellforn Init, Result = " + vb::CStr(Result));
     });
     Statement(trap, [&] { Result = dac::zf::ZF_Get_API_Version(); });
     bool veraltet = false;
     Statement(trap, [&] {
         if (Result < 134) {
             veraltet = true;
-            Message(Text(593) + ": " + vb::CStr(Result) + " ; Latest Version is >= 134");
+            Message(GeraeteStartText(593) + ": " + vb::CStr(Result) + " ; Latest Version is >= 134");
         }
     });
     if (veraltet) return;
@@ -152,7 +152,7 @@ void FrmHaupt::Init_Tivra() {
     Statement(trap, [&] {
         if (version < 207) {
             veraltet = true;
-            Message(Text(593) + vb::CStr(version));
+            Message(GeraeteStartText(593) + vb::CStr(version));
         }
     });
     if (veraltet) return;
@@ -176,7 +176,7 @@ void FrmHaupt::Init_Tivra() {
         Statement(trap, [&] {
             if (handle < 1) {
                 // A handle below 1 names no device: there is nothing to stop or close.
-                Message(Text(1175));
+                Message(GeraeteStartText(1175));
                 Warte(500);
             } else {
                 handles.push_back(handle);
@@ -375,7 +375,7 @@ void FrmHaupt::init_Jmlaser() {
                 if (ergebnis < 0) scheitern();
             }
             if (familie == kJmNoFamily)
-                Message(Text(1192) + " : Quindal was not able to read the DeviceFamilyName from jmlaser.dll");
+                Message(GeraeteStartText(1192) + " : Quindal was not able to read the DeviceFamilyName from jmlaser.dll");
             if (std::find(std::begin(kJmFamilies), std::end(kJmFamilies), familie) == std::end(kJmFamilies))
                 continue;
 

@@ -3,7 +3,9 @@
 // The marking commands append to MarkiertePunkte without clearing it and without dropping
 // duplicates (a point listed twice is moved, coloured or mirrored twice, as with the mouse).
 // An answer beyond the integer a prompt fills ends the command like an empty answer; a
-// marked index beyond the edited frame is passed over.
+// marked index beyond the edited frame is passed over. Without an edited frame (a show part
+// on the track, a frame number that names none) every command does nothing.
+#include "editor/canvas/EditedFrame.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
@@ -22,13 +24,8 @@ using namespace vb::literals;
 
 namespace {
 
-vb::VBArray<LaserPoint>& MenuEditedFrame() {
-    const TrackState& spur = Tracks(EditorSpur);
-    return Figures(spur.Figur).Frames(spur.Frame).Punkte;
-}
-
 // The highest point index of the edited frame (the count function may correct the track's
-// frame number in place).
+// frame number in place). Only for a frame BearbeiteterFrameOderNull found.
 long MenuLastPoint() {
     TrackState& spur = Tracks(EditorSpur);
     return frmHaupt.Funktion_Punktzahl(spur.Figur, spur.Frame);
@@ -70,8 +67,10 @@ void MarkierungAbschliessen() {
 
 template <class Regel>
 void MarkierenNachFarbe(Regel&& regel) {
+    const auto* frame = BearbeiteterFrameOderNull();
+    if (!frame) return;
     const long n = MenuLastPoint();
-    const auto& punkte = MenuEditedFrame();
+    const auto& punkte = *frame;
     for (long i = 1; i <= n; ++i)
         if (regel(punkte(i).Farbe) && !MarkierungAnhaengen(i)) break;
     MarkierungAbschliessen();
@@ -82,8 +81,11 @@ void MarkierteSpiegeln(bool xAchse) {
         rt::MsgBox("Please select points to use this function");
         return;
     }
+    // Checked before the snapshot: a command that cannot run leaves no undo step behind.
+    auto* frame = BearbeiteterFrameOderNull();
+    if (!frame) return;
     frmHaupt.WriteUndo();
-    auto& punkte = MenuEditedFrame();
+    auto& punkte = *frame;
     auto spiegeln = [](int16_t v) { return v == INT16_MIN ? v : static_cast<int16_t>(-v); };
     for (long k = 1; k <= MarkiertePunkte(0); ++k) {
         const long i = MarkiertePunkte(k);
@@ -118,12 +120,15 @@ void FrmHaupt::mnuPunkteMitFarbeMarkieren_Click() {
 }
 
 void FrmHaupt::mnu_m_n_PunkteSichtbarmarkieren_Click() {
+    if (!BearbeiteterFrameOderNull()) return;
     const auto s = MenuWholeAnswer(rt::InputBox("Zahl der übersprungenen Punkte"_cp, "", "1"), INT16_MIN, INT16_MAX);
     if (!s) return;
     const auto m = MenuWholeAnswer(rt::InputBox("Zahl der markierten Punkte", "", "1"), INT16_MIN, INT16_MAX);
     if (!m) return;
+    const auto* frame = BearbeiteterFrameOderNull();
+    if (!frame) return;
     const long n = MenuLastPoint();
-    const auto& punkte = MenuEditedFrame();
+    const auto& punkte = *frame;
     long j = 0, k = 0;
     for (long i = 1; i <= n; ++i) {
         if (punkte(i).Farbe == 0) continue;
@@ -138,6 +143,7 @@ void FrmHaupt::mnu_m_n_PunkteSichtbarmarkieren_Click() {
 }
 
 void FrmHaupt::mnuPunkte_n_bis_m_Markieren_Click() {
+    if (!BearbeiteterFrameOderNull()) return;
     const auto a = MenuWholeAnswer(rt::InputBox("Punktnummer des ersten Punktes der Markiert werden soll", "", "1"),
                                    INT32_MIN, INT32_MAX);
     if (!a) {
@@ -158,6 +164,8 @@ void FrmHaupt::mnuPunkte_n_bis_m_Markieren_Click() {
 }
 
 void FrmHaupt::mnuLinienzugMarkieren_Click() {
+    const auto* frame = BearbeiteterFrameOderNull();
+    if (!frame) return;
     if (MarkiertePunkte(0) != 1) {
         rt::MsgBox(MessageTable(Sprache, 1268));
         return;
@@ -165,7 +173,7 @@ void FrmHaupt::mnuLinienzugMarkieren_Click() {
     const long p = MarkiertePunkte(1);
     const long n = MenuLastPoint();
     if (p >= 0 && p <= n) {
-        const auto& punkte = MenuEditedFrame();
+        const auto& punkte = *frame;
         for (long i = p + 1; i <= n; ++i)
             if (!MarkierungAnhaengen(i) || punkte(i).Farbe == 0) break;
         for (long i = p - 1; i >= 1; --i)
@@ -178,6 +186,10 @@ void FrmHaupt::mnuSpiegeln_X_Achse_Click() { MarkierteSpiegeln(true); }
 void FrmHaupt::mnuSpiegeln_Y_Achse_Click() { MarkierteSpiegeln(false); }
 
 void FrmHaupt::FramesBereichFragen(bool ausschneiden) {
+    if (!BearbeiteterFrameOderNull()) {
+        Optimierung = false;
+        return;
+    }
     EinfuegenSperren();
     const int text = ausschneiden ? 382 : 380;
     // Copy keeps A and B as 16-bit numbers, cut as single-precision ones: the same whole
@@ -195,7 +207,9 @@ void FrmHaupt::FramesBereichFragen(bool ausschneiden) {
     }
     long A = *a, B = *b;
     if (A > B) std::swap(A, B);
-    const long letzter = Figures(Tracks(EditorSpur).Figur).Frames.UBound();
+    const Figure* figur = BearbeiteteFigurOderNull();
+    if (!figur) return;
+    const long letzter = figur->Frames.UBound();
     if (A < 0 || A > letzter || B < 0 || B > letzter) return;
     FrameBereichA = A;
     FrameBereichB = B;
@@ -213,11 +227,13 @@ void FrmHaupt::mnuFrameReihenfolgeUmdrehen_Click() {
 }
 
 void FrmHaupt::mnuFramesEinfuegen_Click() {
+    if (!BearbeiteterFrameOderNull()) return;
     Frames_Einfuegen();
     FrameBalkenAktualisieren();
 }
 
 void FrmHaupt::mnuFramesDazuAddieren_Click() {
+    if (!BearbeiteterFrameOderNull()) return;
     FramesDazuAddieren();
     FrameBalkenAktualisieren();
 }

@@ -1,6 +1,7 @@
 #include "editor/shell/MausRad_Modul.h"
 
 #include "editor/canvas/CanvasView.h"
+#include "editor/canvas/EditedFrame.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
@@ -52,9 +53,9 @@ void PunkteZoomen(int32_t d) {
     const double fx = PunkteZoomX ? d / 30.0 + 1 : 1;
     const double fy = PunkteZoomY ? d / 30.0 + 1 : 1;
     const double sx = vb::Round(h.MarkierungStartX * 0.05), sy = vb::Round(h.MarkierungStartY * 0.05);
-    const TrackState& spur = Tracks(EditorSpur);
-    auto& punkte = Figures(spur.Figur).Frames(spur.Frame).Punkte;
-    if (!punkte.IsDimensioned()) return;
+    auto* frame = BearbeiteterFrameOderNull();
+    if (!frame) return;
+    auto& punkte = *frame;
     auto zoomen = [&](LaserPoint& p) {
         p.X = static_cast<int16_t>(std::floor(std::clamp((p.X - sx) * fx, -32768.0, 32767.0)));
         p.Y = static_cast<int16_t>(std::floor(std::clamp((p.Y - sy) * fy, -32768.0, 32767.0)));

@@ -1,5 +1,6 @@
 // Closing the main window ends the program, whatever closed it: output off, polling off,
 // placement and general settings saved (not after a settings reset), then the exit routine.
+// Only a close by the user can still be cancelled, at the question about unsaved work.
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
@@ -10,9 +11,17 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 
+#include "platform/forms/Constants.h"
 #include "platform/forms/EventLoop.h"
 
-void FrmHaupt::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {
+void FrmHaupt::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // The close box and Alt+F4 are the user's: unsaved work asks first (the menu's command
+    // asks before it unloads). Every other close goes straight on.
+    if (UnloadMode == rt::vbFormControlMenu && !ProgrammWirdBeendet && !ProgrammStartLaeuft &&
+        !UngesichertesSichern()) {
+        Cancel = 1;
+        return;
+    }
     ProgrammWirdBeendet = true;
     if (WindowProgAktiv) Modul_Global::Terminate_WindowProg(HauptFensterHandle, "frmhaupt sub Queryunload");
     Modul_Global::MausHookEntfernen();

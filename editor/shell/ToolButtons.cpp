@@ -1,6 +1,7 @@
 // The drawing-tool buttons: each prepares its tool (undo snapshot, path-end check, settings
 // dialog) or applies it at once to the marked points. The canvas does the drawing.
 #include "editor/canvas/CanvasView.h"
+#include "editor/canvas/EditedFrame.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
@@ -146,7 +147,8 @@ void FrmHaupt::optRadier_MouseUp(int Button, int, float, float) {
 }
 
 void FrmHaupt::optStatus_MouseUp(int Button, int, float, float) {
-    WriteUndo();
+    // The point type can be chosen without a frame; the snapshot needs one.
+    if (BearbeiteterFrameOderNull()) WriteUndo();
     if (Button == rt::vbLeftButton) {
         frmStatusChange.OptPunktTyp(StatusChangeType).SetValue(true);
         frmStatusChange.Show(rt::vbModal);
@@ -156,8 +158,9 @@ void FrmHaupt::optStatus_MouseUp(int Button, int, float, float) {
         return;
     }
     if (!Markiert()) return;
-    const TrackState& spur = Tracks(EditorSpur);
-    auto& punkte = Figures(spur.Figur).Frames(spur.Frame).Punkte;
+    auto* frame = BearbeiteterFrameOderNull();
+    if (!frame) return;
+    auto& punkte = *frame;
     const uint8_t status = StatusNachTyp(StatusChangeType);
     // Marks beyond the frame (left by a shorter frame) are passed over.
     for (int i = 1; i <= MarkiertePunkte(0); ++i) {
@@ -194,7 +197,8 @@ void FrmHaupt::optFrameLauf_Click(int Index) {
     rt::ErrorTrap trap("optFrameLauf_Click", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
     trap.Step([&] {
-        if (!Besetzt) Figures(Tracks(EditorSpur).Figur).Params(396) = Index;
+        Figure* figur = BearbeiteteFigurOderNull();
+        if (!Besetzt && figur) figur->Params(396) = Index;
     });
 }
 

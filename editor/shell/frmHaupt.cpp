@@ -148,7 +148,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     mnuAddNewFrame.Click = [this] { cmdFrameNeu_Click(); };
     mnuFrameEinfuegen.Click = [this] { InsertFrame(); };
     mnuFrameLoeschen.Click = [this] { cmdLoescheFrame_Click(); };
-    mnuEnd.Click = [this] { Unload(); };
+    mnuEnd.Click = [this] { mnuEnd_Click(); };
     // background picture, raster colouring, frame timing
     cmdBild.Click = [this] { cmdBild_Click(); };
     mnuLoadImage.Click = [this] { cmdBild_Click(); };

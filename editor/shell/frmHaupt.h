@@ -999,9 +999,16 @@ public:
 
     // Laser output off (editor/playback/): the play captions go back to text 61.
 
-    // Shutdown: closing the window always ends the program, in this order.
+    // Shutdown: once it starts, the program ends, in this order. The user's own close (the
+    // close box, Alt+F4, the menu's "Beenden") first asks about unsaved work and may be
+    // cancelled there; the program's own closes (the automatic switch-off, a restart) do not ask.
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void ProgrammendeVorbereiten();
+    void mnuEnd_Click();
+    // Unsaved figures, then unsaved show events: each kind asks once, Save / Don't save /
+    // Cancel, Save running the program's own save command with its own dialogs. False: the
+    // user cancelled, or a save did not write what it should, and the program goes on.
+    bool UngesichertesSichern();
     // Ended from outside (logout, kill): after the start-up as if the window was closed
     // (settings and placement saved); while the start-up runs (language window, first-start
     // questions) through the exit routine alone, writing no settings: they are not complete.

@@ -42,6 +42,13 @@ void ResetSequence();
 // Back to the start value of a new show: the two zeroed events 0 … 1.
 void SequenceLeeren();
 
+// The events as the show file last loaded or saved holds them, to tell unsaved changes. Both
+// resets above start a new show, whose empty timeline counts as saved.
+void SequenceGespeichertMerken();
+// Whether the events differ from what was last loaded or saved: by start time, lane, kind, key
+// and value (end times are worked out from these at every load), placeholders aside.
+bool SequenceGeaendert();
+
 namespace Modul_Global {
 // Sorts Sequence(lo … hi) in place by StartZeit: a quicksort with Hoare scans whose pivot is
 // the element at the middle (rounded half to even). Not stable: the steps fix where elements

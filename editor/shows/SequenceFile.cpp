@@ -164,6 +164,7 @@ void FrmSequenzer::LoadSequenz(const std::string& Pfad) {
     rt::ErrorTrap trap("LoadSequenz", "frmSequenzer");
     trap.QuietOn({vb::ErrFileNotFound});
     trap.OnAccessError([Pfad] { return " 75. frmSequenzer    sub LoadSequenz         Fehler bei Zugriff auf Datei: " + Pfad; });
+    bool gelesen = false;
     if (!trap.Step([&] {
             if (!Modul_Global::DateiExistiert(Pfad)) return;
             vb::File f;
@@ -183,6 +184,7 @@ void FrmSequenzer::LoadSequenz(const std::string& Pfad) {
             f.Close();
             rt::DoEvents();
             Sequence = std::move(Gelesen);
+            gelesen = true;
             rt::DoEvents();
         }))
         return;
@@ -192,6 +194,8 @@ void FrmSequenzer::LoadSequenz(const std::string& Pfad) {
                 if (Sequence(i).StartZeit <= 10) Sequence(i).StartZeit = 10.0;
         }))
         return;
+    // Read and brought up to date: this is what the file holds.
+    if (gelesen) SequenceGespeichertMerken();
     trap.Step([&] {
         SetCaption(MessageTable(Sprache, 306) + MessageTable(Sprache, 903) + " = " + std::to_string(Sequence.UBound()));
     });
@@ -212,5 +216,6 @@ void FrmSequenzer::SaveSequenz(const std::string& Pfad) {
         f.Put(kSequenzDateiVersion);
         for (int32_t i = 0; i <= N; ++i) f.Put(Sequence(i));
         f.Close();
+        SequenceGespeichertMerken();
     });
 }

@@ -53,14 +53,27 @@ void FrmSMS::PortUndSpeedListen() {
     ComboPort.Clear();
     ComboPort.AddItem("Kein Comport verfuegbar");
     ComboPort.SetListIndex(0);
+    ComboSpeed.Clear();
+    for (const char* speed : {"4800", "9600", "19200", "38400", "57600", "115200"}) ComboSpeed.AddItem(speed);
+    ComboSpeed.SetListIndex(2);
+    if (SMSComm.PortOpen()) {
+        // A link that is up stays up (the window loaded again while its port was open): trying
+        // the ports through the open control would close it and drop what the modem sends. Its
+        // port and speed are listed as chosen, and Okay stays off as long as the link is up.
+        ComboPort.SetList(0, "Comport Waehlen");
+        ComboPort.AddItem("COM" + std::to_string(SMSComm.CommPortNumber()));
+        ComboPort.SetListIndex(1);
+        const std::string speed = SMSComm.Settings().substr(0, SMSComm.Settings().find(','));
+        for (int i = 0; i < ComboSpeed.ListCount(); ++i)
+            if (ComboSpeed.List(i) == speed) ComboSpeed.SetListIndex(i);
+        cmdInitCom.SetEnabled(false);
+        return;
+    }
     for (int16_t n = 1; n <= 16; ++n) {
         if (!PortTest(n)) continue;
         ComboPort.AddItem("COM" + std::to_string(n));
         ComboPort.SetList(0, "Comport Waehlen");
     }
-    ComboSpeed.Clear();
-    for (const char* speed : {"4800", "9600", "19200", "38400", "57600", "115200"}) ComboSpeed.AddItem(speed);
-    ComboSpeed.SetListIndex(2);
 }
 
 // ---- Okay, Cancel, closing ----------------------------------------------------------------------
@@ -76,6 +89,11 @@ void FrmSMS::VerbindungSchliessen() {
 
 void FrmSMS::cmdInitCom_Click() {
     cmdInitCom.SetEnabled(false);
+    // A log still open from an earlier link is closed before a new one is begun.
+    if (SMSLogDateiNr != 0) {
+        vb::Close(SMSLogDateiNr);
+        SMSLogDateiNr = 0;
+    }
     if (checkLogFile.Value() == rt::vbChecked) {
         // A log that cannot be created must not stop the link: it comes up without one.
         const int nr = vb::FreeFile();
@@ -127,7 +145,8 @@ void FrmSMS::cmdInitCom_Click() {
 
 void FrmSMS::cmdCancel_Click() {
     if (SMSComm.PortOpen()) rt::ResumeNext([&] { SMSComm.SetPortOpen(false); });
-    if (checkLogFile.Value() == rt::vbChecked && SMSLogDateiNr != 0) {
+    // The log closes with the link, also when its box was cleared after Okay.
+    if (SMSLogDateiNr != 0) {
         vb::Close(SMSLogDateiNr);
         SMSLogDateiNr = 0;
     }

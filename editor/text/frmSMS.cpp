@@ -249,6 +249,12 @@ void FrmSMS::Form_Load() {
 
 void FrmSMS::Form_Unload(int& /*Cancel*/) {
     if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmSMS");
+    // Closing ends the modem link: the port closes, so no notice arrives for a window that is
+    // gone (it would load the window again behind the user's back), the log is closed complete,
+    // and a command still waiting for its answer stops waiting.
+    WarteAufAntwort = false;
+    tmrStatus.SetEnabled(false);
+    VerbindungSchliessen();
     // Closing ends text-message output: "keine" and its click handling, also when it was
     // chosen already.
     const bool schonKeine = optOutput(0).Value();

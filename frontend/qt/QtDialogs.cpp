@@ -101,7 +101,10 @@ int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
     box.setText(Lines(request.prompt));
     box.setIcon(IconOf(request.buttons));
     const auto set = ButtonSet(request.buttons);
-    for (const auto& [code, button] : set) box.addButton(button);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        QPushButton* pushButton = box.addButton(set[i].second);
+        if (i < request.buttonTexts.size() && !request.buttonTexts[i].empty()) pushButton->setText(ToQt(request.buttonTexts[i]));
+    }
     const std::size_t def = static_cast<std::size_t>((request.buttons >> 8) & 3);
     box.setDefaultButton(set[def < set.size() ? def : 0].second);
     for (const auto& [code, button] : set)

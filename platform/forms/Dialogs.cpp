@@ -180,8 +180,10 @@ void Dialogs::ResetResponder() {
     S().failures.clear();
 }
 
-int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
-    DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}, {}};
+int MsgBox(std::string_view prompt, int buttons, std::string_view title) { return MsgBox(prompt, buttons, title, {}); }
+
+int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::vector<std::string> buttonTexts) {
+    DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}, {}, std::move(buttonTexts)};
     const ButtonList set = ButtonSet(buttons);
     int result = 0;
     if (auto a = Take(record)) {
@@ -192,8 +194,9 @@ int MsgBox(std::string_view prompt, int buttons, std::string_view title) {
         result = a->button();
     } else if (auto* p = S().provider) {
         // Without a history the record's texts go to the provider as they are, uncopied.
-        result = KeepingShown() ? p->MsgBox({record.text, record.title, buttons})
-                                : p->MsgBox({std::move(record.text), std::move(record.title), buttons});
+        result = KeepingShown() ? p->MsgBox({record.text, record.title, buttons, record.buttonTexts})
+                                : p->MsgBox({std::move(record.text), std::move(record.title), buttons,
+                                             std::move(record.buttonTexts)});
     } else {
         std::size_t def = static_cast<std::size_t>((buttons >> 8) & 3);
         result = set[def < set.size() ? def : 0];

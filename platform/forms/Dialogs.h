@@ -30,6 +30,8 @@ struct MsgBoxRequest {
     std::string prompt; // Windows-1252
     std::string title;  // the application's title when the caller gave none
     int buttons = vbOKOnly; // button set + icon + default button + modality
+    // Captions for the set's buttons in their order (Windows-1252); none: the standard ones.
+    std::vector<std::string> buttonTexts{};
 };
 
 struct InputBoxRequest {
@@ -168,6 +170,7 @@ struct DialogRecord {
     int buttons = 0;
     std::string answer; // as Answer::Describe
     std::string defaultText; // an input box's default answer, a file dialog's proposed file name
+    std::vector<std::string> buttonTexts{}; // a message box's own button captions
 };
 
 class Dialogs {
@@ -197,6 +200,9 @@ public:
 
 // The language's MsgBox (title "": the application's title). Returns vbOK ... vbNo.
 int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {});
+// The same with captions of its own for the set's buttons, in the set's order ("Save",
+// "Don't save", "Cancel" for vbYesNoCancel); the answer is still vbYes ... vbCancel.
+int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::vector<std::string> buttonTexts);
 // The language's InputBox: the entered text, "" on Cancel.
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 // A masked entry (password), same rules.

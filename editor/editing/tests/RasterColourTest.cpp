@@ -382,6 +382,42 @@ TEST_F(RasterColour, LoadingCancellingAndRemovingThePicture) {
     EXPECT_EQ(bild.At(bild.Width() - 1, bild.Height() - 1), gfx::ToPixel(frmHaupt.picFigur.BackColor()));
 }
 
+TEST_F(RasterColour, APictureThatFailsToLoadLeavesTheBackgroundAndItsMarks) {
+    // Before the failed load: a picture shown (marked "sichtbar"), or held but hidden (marked
+    // "unsichtbar").
+    struct Fall {
+        const char* name;
+        bool bild;
+    };
+    const std::string kaputt = Path("kaputt.jpg");
+    editortest::WriteFile(kaputt, std::string("\xFF\xD8 no picture after all"));
+    for (const Fall& f : {Fall{"shown", true}, Fall{"hidden", false}}) {
+        SCOPED_TRACE(f.name);
+        BildLaden(1, {kRot});
+        if (!f.bild) {
+            // A cancelled load takes the picture off the canvas and keeps holding it.
+            rt::Dialogs::respond(rt::Answer::Cancel(), "M194");
+            frmHaupt.cmdBild_Click();
+        }
+        frmHaupt.mnuHintergrundbildAktievSchalten.SetChecked(f.bild);
+        frmHaupt.mnuHintergrundUnsichtbar.SetChecked(!f.bild);
+        const gfx::Pixel vorher = frmHaupt.picFigur.ScreenImage().At(3, 3);
+        ASSERT_EQ(vorher == gfx::ToPixel(kRot), f.bild);
+
+        rt::Dialogs::respond(rt::Answer::File(kaputt), "M194");
+        rt::Dialogs::respond(rt::vbOK, "481");
+        frmHaupt.cmdBild_Click();
+
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(frmHaupt.Bild, f.bild);
+        EXPECT_EQ(frmHaupt.mnuHintergrundbildAktievSchalten.Checked(), f.bild);
+        EXPECT_EQ(frmHaupt.mnuHintergrundUnsichtbar.Checked(), !f.bild);
+        EXPECT_EQ(frmHaupt.imgFigur.Picture().At(0, 0), gfx::ToPixel(kRot));
+        EXPECT_EQ(frmHaupt.picFigur.ScreenImage().At(3, 3), vorher);
+        EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+    }
+}
+
 TEST_F(RasterColour, TheButtonsAndMenuEntriesRunTheCommands) {
     rt::Dialogs::respond(rt::Answer::Cancel(), "M194");
     frmHaupt.Bild = true;

@@ -6,6 +6,7 @@
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
+#include "editor/effects/frmBlack.h"
 #include "editor/live/frmLive.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,6 +39,13 @@ protected:
         EditingTest::TearDown();
     }
     static std::string T(int n) { return MessageTable(Sprache, n); }
+    // Raises error 5 in the first window event pass in which `bedingung` holds.
+    void FehlerWenn(std::function<bool()> bedingung) {
+        harness.AtDoEvents(1, [this, bedingung] {
+            if (bedingung()) vb::Raise(vb::ErrInvalidCall);
+            FehlerWenn(bedingung);
+        });
+    }
 };
 
 TEST_F(WindowButtons, OptionsOpenBehindTheLockOnTheReleaseTheRightButtonAtTheOutputPage) {
@@ -207,6 +217,61 @@ TEST_F(WindowButtons, AKeyDownReachesTheGlobalHandlerWithShiftZero) {
     taste = 39;
     frmHaupt.Form_KeyUp(taste, 2);
     EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 1);
+}
+
+TEST_F(WindowButtons, AButtonComesBackUntickedAndUsableAfterAnError) {
+    // Each button's handler meets a run-time error on its way: the DMX window's focus target
+    // cannot take the focus, or an event its waits deliver raises one.
+    struct Fall {
+        const char* name;
+        rt::CheckBox& knopf;
+        bool& besetzt;
+        std::function<void()> vorbereiten;
+    };
+    const Fall faelle[] = {
+        {"DMX", frmHaupt.cmdDMX, frmHaupt.cmdDMXBesetzt,
+         [] {
+             frmDMX.Show();
+             frmDMX.cmdHide.SetEnabled(false);
+         }},
+        {"Live", frmHaupt.cmdLiveFenster, frmHaupt.cmdLiveFensterBesetzt,
+         [&] {
+             frmLive.Show();
+             frmLive.SetWindowState(rt::vbMinimized);
+             // In the 200 ms wait after the window came back maximised (its own resize, which
+             // also lets events run, has its own trap).
+             auto seit = std::make_shared<double>(-1);
+             FehlerWenn([this, seit] {
+                 if (frmLive.WindowState() != rt::vbMaximized) return false;
+                 if (*seit < 0) *seit = harness.NowMs();
+                 return harness.NowMs() - *seit > 50;
+             });
+         }},
+        {"Black Screen", frmHaupt.cmdBlack, frmHaupt.cmdBlackBesetzt,
+         [&] {
+             frmHaupt.Simulation = false;
+             formOptionen.checkAutoMonitorSchwarz.SetValue(rt::vbChecked);
+             FehlerWenn([] { return frmHaupt.checkTurbo.Value() == rt::vbChecked; });
+         }},
+        {"Optionen", frmHaupt.Command2, frmHaupt.Command2Besetzt, [&] { FehlerWenn([] { return true; }); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorbereiten();
+        EXPECT_THROW(f.knopf.SetValue(rt::vbChecked), vb::VbError);
+        EXPECT_EQ(f.knopf.Value(), rt::vbUnchecked);
+        EXPECT_FALSE(f.besetzt);
+    }
+    frmDMX.cmdHide.SetEnabled(true);
+    if (frmBlack.IsLoaded()) frmBlack.Unload();
+    formOptionen.checkAutoMonitorSchwarz.SetValue(rt::vbUnchecked);
+    frmHaupt.checkTurbo.SetValue(rt::vbUnchecked);
+    TurboModus = false;
+    // No guard stayed up: the next click does the button's work.
+    frmDMX.Hide();
+    frmHaupt.cmdDMX.SetValue(rt::vbChecked);
+    EXPECT_TRUE(frmDMX.Visible());
+    EXPECT_EQ(frmHaupt.cmdDMX.Value(), rt::vbUnchecked);
 }
 
 TEST_F(WindowButtons, TheClipTestRefusesAnAnswerThatIsNoWholeSixteenBitNumber) {

@@ -106,6 +106,39 @@ TEST_F(FrameDataGrid, SelectingARowMarksThePointUntilTheNextRedraw) {
     EXPECT_EQ(FramedatenPunkt, -1);
 }
 
+TEST_F(FrameDataGrid, ATrackWithoutAFrameListsTheHeaderAndLeavesTheGridWorking) {
+    struct Fall {
+        const char* name;
+        int16_t figur;
+        int32_t frame;
+    };
+    const Fall faelle[] = {
+        {"a show part on the track (no figure)", -1, 0},
+        {"no frame", 1, -1},
+        {"a figure beyond the table", 50, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        FixturFrame();
+        frmHaupt.BildMalen(EditorSpur, false);
+        ASSERT_EQ(G().Rows(), 5);
+        Tracks(EditorSpur).Figur = f.figur;
+        Tracks(EditorSpur).Frame = f.frame;
+        EXPECT_NO_THROW(frmFramedaten.Refresh_Daten());
+        EXPECT_EQ(G().Rows(), 1);
+        EXPECT_EQ(G().TextMatrix(0, 4), "Status");
+        EXPECT_FALSE(frmFramedaten.GridBesetzt);
+        EXPECT_TRUE(G().Redraw());
+        // Back on a frame: the grid follows the editor and answers a selection again.
+        FixturFrame();
+        frmHaupt.BildMalen(EditorSpur, false);
+        EXPECT_EQ(G().Rows(), 5);
+        G().UserClickCell(2, 1);
+        EXPECT_EQ(FramedatenPunkt, 2);
+        EXPECT_FALSE(frmFramedaten.GridBesetzt);
+    }
+}
+
 TEST_F(FrameDataGrid, WidthStaysFixedAndUnloadClearsTheMenuCheck) {
     frmHaupt.mnuFrameInfos.SetChecked(true);
     frmFramedaten.SetWidth(9000);

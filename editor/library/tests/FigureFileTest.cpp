@@ -113,8 +113,12 @@ TEST_F(FigureFile, VersionGrammar) {
         {{255}, 15, NewVersion, 0, false},
         {{15, 15, 16}, 15, NewVersion, 0, false},
         {{14, 0, 16}, 15, NewVersion, 0, false},
-        {{13, 16}, 15, NewVersion, 0, true},
-        {{13, 0}, 15, Damaged, 0, true},
+        // Refused files never ask for the library to be saved again (Save All would write
+        // over them), whatever their first byte says.
+        {{13, 16}, 15, NewVersion, 0, false},
+        {{13, 0}, 15, Damaged, 0, false},
+        {{12}, 0, Damaged, 0, false},
+        {{5}, 0, Damaged, 0, false},
         {{15}, 0, Damaged, 0, false},
     };
     TestFigur t = Muster(2, 3);

@@ -304,15 +304,34 @@ TEST_F(IldaReader, CancelFromTheProgressWindowKeepsTheFramesRead) {
 }
 
 TEST_F(IldaReader, ImportCommand) {
-    // A cancelled dialog leaves the new empty figure and clears DateiAuswahlOk.
-    Figur({{{5, 5, 15, 0}}, {{6, 6, 15, 0}}});
-    DateiAuswahlOk = true;
-    rt::Dialogs::respond(rt::Answer::Cancel(), T(196));
-    frmHaupt.cmdImportIlda.SetValue(true);
-    EXPECT_FALSE(DateiAuswahlOk);
-    EXPECT_EQ(Fig().Frames.UBound(), 0);
-    EXPECT_EQ(Fig().Frames(0).Punkte.UBound(), 0);
-    EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+    // A cancelled dialog clears DateiAuswahlOk and changes nothing else: the working figure and
+    // a library figure on the edited track both stay as they were, on the same track and frame.
+    for (const int16_t bearbeitet : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(bearbeitet);
+        ResetShowData();
+        Figur({{{5, 5, 15, 0}}, {{6, 6, 15, 0}}});
+        Figures.ReDimPreserve(Figures.LBound(), 1);
+        Figures(1) = Figures(0);
+        Figures(1).Frames(1).Punkte(1).X = 7;
+        Tracks(EditorSpur).Figur = bearbeitet;
+        Tracks(EditorSpur).Frame = 1;
+        frmHaupt.scrFrame.SetMax(1);
+        frmHaupt.scrFrame.SetValue(1);
+        DateiAuswahlOk = true;
+        rt::Dialogs::respond(rt::Answer::Cancel(), T(196));
+        frmHaupt.cmdImportIlda.SetValue(true);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_FALSE(DateiAuswahlOk);
+        EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
+        EXPECT_EQ(Tracks(EditorSpur).Figur, bearbeitet);
+        EXPECT_EQ(Tracks(EditorSpur).Frame, 1);
+        EXPECT_EQ(frmHaupt.scrFrame.Max(), 1);
+        for (long n = 0; n <= 1; ++n) {
+            ASSERT_EQ(Figures(n).Frames.UBound(), 1) << n;
+            EXPECT_EQ(Figures(n).Frames(0).Punkte(1).X, 5) << n;
+            EXPECT_EQ(Figures(n).Frames(1).Punkte(1).X, n == 0 ? 6 : 7) << n;
+        }
+    }
 
     // A chosen file is read; a missing one ends without a message.
     editortest::WriteFile(Path("a.ild"), Frames({0, 1}, 2));

@@ -5,6 +5,7 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/library/FigureFile.h"
+#include "editor/library/LibraryScan.h"
 #include "editor/live/frmLive.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
@@ -197,19 +198,56 @@ TEST_F(LibraryScan, ListFontShrinksWithManyEntries) {
     EXPECT_DOUBLE_EQ(frmHaupt.lstFiguren.FontSize(), 5.5);
 }
 
-TEST_F(LibraryScan, ARefusedFigureFileEndsTheScanWithoutADanglingEntry) {
-    Qdb("A.qdb");
-    editortest::WriteFile(Path("B.qdb"), "");
-    Qdb("C.qdb");
-    editortest::WriteFile(Path("Teil.prt"), ShowpartDateiBytes(LeererShowpart()));
-    Oeffnen(ShowFolder);
-    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb"}));
-    EXPECT_EQ(Figures.UBound(), 1);
-    EXPECT_TRUE(frmHaupt.Enabled());
-    EXPECT_FALSE(FigurLadenFehlgeschlagen);
-    EXPECT_EQ(frmHaupt.AlterLstDirPfad, "");
+TEST_F(LibraryScan, ARefusedFigureFileStaysListedEndsTheScanAndIsNeverWrittenOver) {
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        const char* meldung;  // the reader's box, answered OK ("": none)
+    };
+    std::string altKaputt = QdbDatei({13, 13}, 13, Muster(1, 2));
+    altKaputt.resize(altKaputt.size() / 2);
+    const Fall faelle[] = {
+        {"empty", "", ""},
+        {"of a newer version", std::string(1, '\x10'), "This is a new Figurefile Version"},
+        {"old and cut short", altKaputt, "Damaged figure file"},
+    };
+    bool erster = true;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ResetScanState();
+        FigurenNeuSpeichern = false;
+        fs::remove_all(ShowFolder);
+        fs::create_directories(ShowFolder);
+        Qdb("A.qdb");
+        editortest::WriteFile(Path("B.qdb"), f.inhalt);
+        Qdb("C.qdb");
+        editortest::WriteFile(Path("Teil.prt"), ShowpartDateiBytes(LeererShowpart()));
+        if (*f.meldung) rt::Dialogs::respond(rt::vbOK, f.meldung);
+        // The folder list shows the folder from the first case on: later cases scan it again.
+        if (erster) Oeffnen(ShowFolder);
+        else frmHaupt.lstDir_Change();
+        erster = false;
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        // Listed where it belongs; the scan stops there and has no figure for it.
+        EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb", "B.qdb"}));
+        EXPECT_EQ(Figures.UBound(), 1);
+        EXPECT_EQ(Bibliothek::Art(2), 0);
+        EXPECT_TRUE(frmHaupt.Enabled());
+        EXPECT_FALSE(FigurLadenFehlgeschlagen);
+        EXPECT_FALSE(FigurenNeuSpeichern) << "a refused file asks for no Save All";
+        EXPECT_EQ(frmHaupt.AlterLstDirPfad, "");
 
-    // Selecting the folder again scans it again.
+        // Choosing it edits nothing new; Save All passes it by, and its file stays as it was.
+        frmHaupt.lstFiguren.SetListIndex(1);
+        frmHaupt.lstFiguren.SetListIndex(2);
+        EXPECT_EQ(Tracks(EditorSpur).Figur, 1);
+        frmHaupt.cmdOpt_Click(4);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(editortest::ReadFile(Path("B.qdb")), f.inhalt);
+        EXPECT_EQ(Liste().size(), 3u);
+    }
+
+    // Mended on disk, selecting the folder again scans it again.
     Qdb("B.qdb");
     frmHaupt.lstDir_Change();
     EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb", "B.qdb", "C.qdb", "Teil.prt"}));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,65 @@ TEST_F(EditMenu, MirroringNegatesEachListedPointOnceWithOneSnapshot) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(Schnappschuesse().size(), mitte);
     EXPECT_EQ(Punkt(1).X, -1);
+}
+
+TEST_F(EditMenu, WithoutAnEditedFrameTheCommandsDoNothing) {
+    struct Befehl {
+        const char* name;
+        std::function<void()> befehl;
+    };
+    const Befehl befehle[] = {
+        {"mirror on the X axis", [] { frmHaupt.mnuSpiegeln_X_Achse.Click(); }},
+        {"mirror on the Y axis", [] { frmHaupt.mnuSpiegeln_Y_Achse.Click(); }},
+        {"mark the visible points", [] { frmHaupt.mnuSichtbarePunkteMarkieren.Click(); }},
+        {"mark the blanked points", [] { frmHaupt.mnuUnsichtbarePunkteMarkieren.Click(); }},
+        {"mark by colour", [] { frmHaupt.mnuPunkteMitFarbeMarkieren.Click(); }},
+        {"mark m of n", [] { frmHaupt.mnu_m_n_PunkteSichtbarmarkieren.Click(); }},
+        {"mark a range", [] { frmHaupt.mnuPunkte_n_bis_m_Markieren.Click(); }},
+        {"mark the chain", [] { frmHaupt.mnuLinienzugMarkieren.Click(); }},
+        {"copy frames", [] { frmHaupt.mnuFramesKopieren.Click(); }},
+        {"cut frames", [] { frmHaupt.mnuFramesAusschneiden.Click(); }},
+        {"paste frames", [] { frmHaupt.mnuFramesEinfuegen.Click(); }},
+        {"add frames", [] { frmHaupt.mnuFramesDazuAddieren.Click(); }},
+    };
+    struct Spur {
+        const char* name;
+        int16_t figur;
+        int32_t frame;
+    };
+    const Spur spuren[] = {{"a show part on the track", -1, 0}, {"a frame number naming no frame", 1, -1}};
+    Antworten({"0", "1"});
+    frmHaupt.mnuFramesKopieren.Click();  // a clipboard to paste
+    ASSERT_TRUE(rt::Dialogs::AllAnswered());
+    for (const Spur& sp : spuren)
+        for (const Befehl& b : befehle) {
+            SCOPED_TRACE(std::string(sp.name) + ", " + b.name);
+            Figures(1) = MarkierteFigur(5);
+            Markieren({1});
+            const auto vorher = Schnappschuesse();
+            const std::size_t gezeigt = rt::Dialogs::Shown().size();
+            Tracks(EditorSpur).Figur = sp.figur;
+            Tracks(EditorSpur).Frame = sp.frame;
+            EXPECT_NO_THROW(b.befehl());
+            EXPECT_EQ(rt::Dialogs::Shown().size(), gezeigt) << "nothing asked";
+            EXPECT_EQ(Schnappschuesse(), vorher) << "no undo snapshot";
+            EXPECT_EQ(Markiert(), (std::vector<int>{1}));
+            EXPECT_EQ(librarytest::Bytes(Figures(1)), librarytest::Bytes(MarkierteFigur(5)));
+            EXPECT_EQ(Tracks(EditorSpur).Figur, sp.figur);
+        }
+}
+
+TEST_F(EditMenu, AFrameNumberBeyondTheLastFrameIsPulledBackBeforeMirroring) {
+    // Figure 1 has frames 0 … 4; frame 4 holds points 1 … 5 at (i, i), point 1 at X 1004.
+    Tracks(EditorSpur).Frame = 9;
+    Markieren({2, 3});
+    const auto vorher = Schnappschuesse().size();
+    EXPECT_NO_THROW(frmHaupt.mnuSpiegeln_X_Achse_Click());
+    EXPECT_EQ(Tracks(EditorSpur).Frame, 4);
+    EXPECT_EQ(Schnappschuesse().size(), vorher + 1);
+    EXPECT_EQ(Figures(1).Frames(4).Punkte(2).Y, -2);
+    EXPECT_EQ(Figures(1).Frames(4).Punkte(3).Y, -3);
+    EXPECT_EQ(Figures(1).Frames(4).Punkte(4).Y, 4);
 }
 
 TEST_F(EditMenu, FrameCopyAndCutTakeTheRangeEitherWayRound) {

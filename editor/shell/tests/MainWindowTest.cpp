@@ -30,6 +30,7 @@
 #include "editor/shows/frmShowInfo.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/Records.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
 #include "platform/midi/TestMidi.h"
@@ -352,6 +353,38 @@ TEST_F(MainWindow, PointTypesWriteTheirStatusBitsToTheMarkedPoints) {
     frmHaupt.optStatus_MouseUp(rt::vbRightButton, 0, 0, 0);
     EXPECT_EQ(punkte(1).Status, 9);
     EXPECT_FALSE(StatusAbbruch);
+}
+
+TEST_F(MainWindow, PointTypesAndFrameRunFindTheEditedFrameFirst) {
+    auto& punkte = Figures(0).Frames(0).Punkte;
+    punkte.ReDim(0, 3);
+    for (int i = 0; i <= 3; ++i) punkte(i).Status = 9;
+    MarkiertePunkte.ReDim(0, 1);
+    MarkiertePunkte(0) = 1;
+    MarkiertePunkte(1) = 2;
+    frmHaupt.StatusChangeType = 3;  // status 0
+    // A frame number beyond the figure's one frame: pulled back, the type goes to frame 0.
+    Tracks(EditorSpur).Figur = 0;
+    Tracks(EditorSpur).Frame = 5;
+    const int32_t schnappschuesse = UndoFigurZaehler;
+    EXPECT_NO_THROW(frmHaupt.optStatus_MouseUp(rt::vbRightButton, 0, 0, 0));
+    EXPECT_EQ(Tracks(EditorSpur).Frame, 0);
+    EXPECT_EQ(punkte(2).Status, 0);
+    EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1);
+
+    // A show part on the track: no figure to change, no snapshot, no box.
+    punkte(2).Status = 9;
+    Tracks(EditorSpur).Figur = -1;
+    const std::string vorher = vb::ToBytes(Figures);
+    EXPECT_NO_THROW(frmHaupt.optStatus_MouseUp(rt::vbRightButton, 0, 0, 0));
+    frmHaupt.optFrameLauf_Click(1);
+    EXPECT_NO_THROW(frmHaupt.CheckFrameRepeat.SetValue(rt::vbUnchecked));
+    EXPECT_NO_THROW(frmHaupt.CheckFrameRepeat.SetValue(rt::vbChecked));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 0u);
+    EXPECT_EQ(UndoFigurZaehler, schnappschuesse + 1);
+    EXPECT_EQ(vb::ToBytes(Figures), vorher);
+    Tracks(EditorSpur).Figur = 0;
 }
 
 TEST_F(MainWindow, PathEndCheckOffLetsTheToolGoOn) {

@@ -77,6 +77,26 @@ TEST_F(MausRad, PointZoomScalesTowardsTheCentreWithoutSnapshot) {
     EXPECT_EQ(Punkt(2), std::make_pair(300, 300));
 }
 
+TEST_F(MausRad, PointZoomFindsTheEditedFrameFirst) {
+    frmHaupt.OptPunkteZoom.SetValue(true);
+    frmHaupt.MarkierungStartX = frmHaupt.MarkierungStartY = 0;
+    Punkte({{0, 0}, {1000, 1000}});
+    // Beyond the last frame: pulled back to it, whose points zoom.
+    Tracks(EditorSpur).Frame = 40;
+    rt::input::Wheel(frmHaupt, 120);
+    EXPECT_EQ(Tracks(EditorSpur).Frame, Figures(1).Frames.UBound());
+    EXPECT_GT(Figures(1).Frames(Figures(1).Frames.UBound()).Punkte(1).X, 1004) << "the marker of frame 4, zoomed";
+    // No frame to zoom: nothing happens.
+    for (const auto& [figur, frame] : {std::pair<int16_t, int32_t>{-1, 0}, std::pair<int16_t, int32_t>{1, -1}}) {
+        Punkte({{0, 0}, {1000, 1000}});
+        Tracks(EditorSpur).Figur = figur;
+        Tracks(EditorSpur).Frame = frame;
+        EXPECT_NO_THROW(rt::input::Wheel(frmHaupt, 120));
+        EXPECT_EQ(Punkt(1), std::make_pair(1000, 1000));
+        Tracks(EditorSpur).Figur = 1;
+    }
+}
+
 TEST_F(MausRad, MainWindowWaitsForTheCanvasHoverAfterTheTimelineTookTheWheel) {
     frmHaupt.optLupe.SetValue(true);
     for (int modus : {1, 2}) {

@@ -561,6 +561,50 @@ TEST_F(ModemLinkTest, LogHoldsEveryExchangeExactly) {
     EXPECT_EQ(befehle, static_cast<int>(kInitBefehle.size()));
 }
 
+TEST_F(ModemLinkTest, ClosingTheWindowClosesTheLinkAndItsLogAndReopeningLeaksNoHandle) {
+    const auto offeneDateien = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    const std::size_t vorher = offeneDateien();
+    for (int runde = 1; runde <= 3; ++runde) {
+        SCOPED_TRACE(runde);
+        if (!frmSMS.IsLoaded()) frmSMS.Load();
+        IdentitaetOk();
+        KeineAusgabeOk();
+        Okay();
+        ASSERT_TRUE(frmSMS.SMSComm.PortOpen());
+        ASSERT_NE(frmSMS.SMSLogDateiNr, 0);
+        ASSERT_TRUE(frmSMS.tmrStatus.Enabled());
+        // Closed while output is stopped, so closing switches nothing on or off.
+        frmHaupt.cmdPlay.SetCaption(T(61));
+        modem.ClearCommands();
+        frmSMS.Unload();
+        frmHaupt.cmdPlay.SetCaption(T(62));
+        EXPECT_FALSE(frmSMS.SMSComm.PortOpen());
+        EXPECT_EQ(frmSMS.SMSLogDateiNr, 0);
+        // The log is complete on disk: its last exchange is the last command of the initialisation.
+        EXPECT_NE(Log().find("PC ==> GSM Modem:  " + kInitBefehle.back() + "\r\n"), std::string::npos);
+        harness.Clock().AdvanceMs(130000);
+        harness.RunFor(20);
+        EXPECT_TRUE(modem.Commands().empty()) << "no poll tick after closing";
+        EXPECT_FALSE(frmSMS.IsLoaded());
+    }
+    EXPECT_EQ(offeneDateien(), vorher);
+
+    // Cancel closes the log of the link also when its box was cleared after Okay.
+    frmSMS.Load();
+    IdentitaetOk();
+    KeineAusgabeOk();
+    Okay();
+    ASSERT_NE(frmSMS.SMSLogDateiNr, 0);
+    frmSMS.checkLogFile.SetValue(rt::vbUnchecked);
+    frmSMS.cmdCancel_Click();
+    EXPECT_EQ(frmSMS.SMSLogDateiNr, 0);
+    EXPECT_TRUE(LinkGeschlossen());
+}
+
 TEST_F(ModemLinkTest, CancelStopsThePollHidesTheLabelsAndLeavesRunningOutput) {
     IdentitaetOk();
     KeineAusgabeOk();

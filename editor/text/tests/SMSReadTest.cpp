@@ -199,6 +199,37 @@ TEST_F(SMSReadTest, OfTwoNoticesOnlyTheSecondIsReadTimedFromTheFirst) {
     EXPECT_EQ(modem.CommandTexts().size(), 2u) << "read once";
 }
 
+TEST_F(SMSReadTest, ClosingTheWindowEndsTheLinkSoNoNoticeLoadsItAgain) {
+    modem.Store(3, {"+4912345", "t", "Hello"});
+    frmHaupt.cmdPlay.SetCaption(T(61));
+    frmSMS.Unload();
+    EXPECT_FALSE(frmSMS.SMSComm.PortOpen());
+    modem.SendAt(harness.NowMs() + 10, FakeModem::Notice(3), nullptr);
+    harness.RunFor(6000);
+    EXPECT_FALSE(frmSMS.IsLoaded()) << "nothing came back through a port left open";
+    EXPECT_TRUE(modem.CommandTexts().empty());
+    EXPECT_TRUE(modem.Stored(3)) << "the message waits on the modem for the next link";
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+TEST_F(SMSReadTest, ALoadWhileTheLinkIsUpKeepsItAndTheNoticeIsRead) {
+    // As when the window is loaded again while its port is open: the load's port list must
+    // not try the ports through the open control, which would close the link.
+    modem.Store(3, {"+4912345", "t", "Hello"});
+    frmSMS.Form_Load();
+    EXPECT_TRUE(frmSMS.SMSComm.PortOpen());
+    EXPECT_EQ(frmSMS.SMSComm.CommPortNumber(), 3);
+    ASSERT_EQ(frmSMS.ComboPort.ListCount(), 2);
+    EXPECT_EQ(frmSMS.ComboPort.List(0), "Comport Waehlen");
+    EXPECT_EQ(frmSMS.ComboPort.Text(), "COM3");
+    EXPECT_EQ(frmSMS.ComboSpeed.Text(), "19200");
+    EXPECT_FALSE(frmSMS.cmdInitCom.Enabled()) << "the link is up";
+    modem.SendAt(harness.NowMs() + 10, FakeModem::Notice(3), &frmSMS.SMSComm);
+    ASSERT_TRUE(harness.RunUntil([] { return frmSMS.gridSMS.Rows() == 2 && !frmSMS.lblstatus(5).Visible(); }, 10000));
+    EXPECT_EQ(modem.CommandTexts(), (Strings{"AT", "AT+CMGR=3"}));
+    EXPECT_EQ(Zeile(1)[3], "Hello");
+}
+
 TEST_F(SMSReadTest, DelayedReadDueInACommandsWaitWaitsForItsNextTick) {
     modem.Store(3, {"+4912345", "t", "Hello"});
     modem.Silent("AT+CSQ");

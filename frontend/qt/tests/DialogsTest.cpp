@@ -51,6 +51,37 @@ TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
     }
 }
 
+TEST_F(Dialogs, AMessageBoxWithItsOwnCaptionsShowsThemAndStillAnswersByPosition) {
+    // The captions in Windows-1252; each click answers the code of the set's button at its place.
+    const std::vector<std::string> captions = {"Speichern", "Nicht speichern", "Schlie\xDF" "en"};
+    const QStringList shown = {QStringLiteral("Speichern"), QStringLiteral("Nicht speichern"), QStringLiteral("Schließen")};
+    const std::pair<QMessageBox::StandardButton, int> clicks[] = {
+        {QMessageBox::Yes, rt::vbYes}, {QMessageBox::No, rt::vbNo}, {QMessageBox::Cancel, rt::vbCancel}};
+    for (const auto& [click, expected] : clicks) {
+        QStringList texts;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box != nullptr);
+            for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                texts << (box->button(b) ? box->button(b)->text() : QString());
+            box->button(click)->click();
+        });
+        EXPECT_EQ(rt::MsgBox("Vorher speichern?", rt::vbYesNoCancel, "Titel", captions), expected);
+        EXPECT_EQ(texts, shown);
+    }
+    // Fewer captions than buttons: the rest keep their standard text.
+    QString yes;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box != nullptr);
+        yes = box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(rt::MsgBox("?", rt::vbYesNo, "", {"Ja bitte"}), rt::vbYes);
+    EXPECT_FALSE(yes.isEmpty());
+    EXPECT_NE(yes, QStringLiteral("Ja bitte"));
+}
+
 TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {
     QString prompt;
     frontEnd->dialogs().SetShowHook([&](QWidget* w) {

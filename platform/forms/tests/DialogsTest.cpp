@@ -96,6 +96,41 @@ TEST_F(Dialogs, ARunningProgramKeepsNoDialogHistoryWhileTestsKeepAll) {
     rt::Dialogs::ResetResponder();
 }
 
+TEST_F(Dialogs, OwnButtonCaptionsReachTheFrontEndAndTheRecord) {
+    struct Captions : rt::MessageBoxOnlyProvider {
+        std::vector<std::vector<std::string>> seen;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            seen.push_back(r.buttonTexts);
+            return rt::vbNo;
+        }
+    };
+    const std::vector<std::string> texts = {"Speichern", "Nicht speichern", "Abbrechen"};
+    for (bool history : {true, false}) {
+        SCOPED_TRACE(history);
+        Captions front;
+        rt::Dialogs::ResetResponder();
+        rt::Dialogs::SetProvider(&front);
+        rt::Dialogs::KeepHistory(history);
+        EXPECT_EQ(rt::MsgBox("Vorher speichern?", rt::vbYesNoCancel, "", texts), rt::vbNo);
+        EXPECT_EQ(rt::MsgBox("Ohne", rt::vbYesNoCancel), rt::vbNo);
+        ASSERT_EQ(front.seen.size(), 2u);
+        EXPECT_EQ(front.seen[0], texts);
+        EXPECT_TRUE(front.seen[1].empty()) << "a plain box has the standard captions";
+        rt::Dialogs::KeepHistory(true);
+        rt::Dialogs::SetProvider(nullptr);
+        ASSERT_EQ(rt::Dialogs::Shown().size(), history ? 2u : 0u);
+        if (history) {
+            EXPECT_EQ(rt::Dialogs::Shown()[0].buttonTexts, texts);
+            EXPECT_TRUE(rt::Dialogs::Shown()[1].buttonTexts.empty());
+        }
+    }
+    // The responder answers such a box like any other, by its codes.
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::vbCancel, "speichern?");
+    EXPECT_EQ(rt::MsgBox("Vorher speichern?", rt::vbYesNoCancel, "", texts), rt::vbCancel);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
 TEST_F(Dialogs, DialogWithoutFittingAnswerFailsWithItsText) {
     struct Case {
         const char* what;

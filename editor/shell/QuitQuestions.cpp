@@ -1,0 +1,85 @@
+// Before the user quits: figures and show events with unsaved changes are offered for saving,
+// each kind once, with Save / Don't save / Cancel. Save runs the program's own save commands
+// with their own dialogs; a save that did not happen (its dialog cancelled, a write that
+// failed) keeps the program running, as Cancel does.
+#include "editor/core/Globals.h"
+#include "editor/core/ShowData.h"
+#include "editor/library/FigureSavedState.h"
+#include "editor/library/frmIcons.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/Startup.h"
+#include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
+#include "editor/shows/Sequence.h"
+#include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowParts.h"
+#include "platform/forms/Dialogs.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTextFigurenUngesichert = 1360, kTextShowUngesichert = 1361, kTextVorDemBeenden = 1362;
+constexpr int kTextSpeichern = 1363, kTextNichtSpeichern = 1364, kTextAbbrechen = 1365, kTextBeenden = 1366;
+
+std::string BeendenText(int n) { return MessageTable(Sprache, n); }
+
+// Save, Don't save or Cancel for one kind of unsaved work.
+int Fragen(const std::string& was) {
+    frmStartFenster.HideForMessage();
+    return rt::MsgBox(was + "\r\n\r\n" + BeendenText(kTextVorDemBeenden), rt::vbYesNoCancel + rt::vbQuestion,
+                      BeendenText(kTextBeenden),
+                      {BeendenText(kTextSpeichern), BeendenText(kTextNichtSpeichern), BeendenText(kTextAbbrechen)});
+}
+
+std::string FigurName(int16_t n) {
+    const rt::ListBox& liste = frmHaupt.lstFiguren;
+    return n >= 0 && n < liste.ListCount() ? liste.List(n) : "***Figur 0***";
+}
+
+// Saves figure n with the save command, n made the edited figure first; true when its file
+// now holds it.
+bool FigurSichern(int16_t n) {
+    int16_t eintrag = n;
+    frmIcons.picIcon_Pseudo_Click(eintrag);
+    if (Tracks(EditorSpur).Figur != n) return false;
+    frmHaupt.cmdSave_Click();
+    return !FigurStand::Geaendert(n);
+}
+
+} // namespace
+
+bool FrmHaupt::UngesichertesSichern() {
+    std::vector<int16_t> figuren = FigurStand::GeaenderteFiguren();
+    if (!figuren.empty()) {
+        std::string was = BeendenText(kTextFigurenUngesichert);
+        for (int16_t n : figuren) was += "\r\n    " + FigurName(n);
+        const int antwort = Fragen(was);
+        if (antwort == rt::vbCancel) return false;
+        if (antwort == rt::vbYes) {
+            // The working figure last: saving it as a new file reads the library anew, which
+            // would replace the other figures by their files.
+            for (auto it = figuren.rbegin(); it != figuren.rend(); ++it) {
+                if (*it == 0) continue;
+                if (FigurStand::Geaendert(*it) && !FigurSichern(*it)) return false;
+            }
+            if (figuren.front() == 0 && FigurStand::Geaendert(0) && !FigurSichern(0)) return false;
+        }
+    }
+    if (SequenceGeaendert()) {
+        std::string was = BeendenText(kTextShowUngesichert);
+        if (!ShowDateiName.empty() && ShowDateiName != kShowNichtVergeben) was += "\r\n    " + ShowDateiName;
+        const int antwort = Fragen(was);
+        if (antwort == rt::vbCancel) return false;
+        if (antwort == rt::vbYes) {
+            frmSequenzer.mnuShowSpeichern_Click();
+            if (SequenceGeaendert()) return false;
+        }
+    }
+    return true;
+}
+
+void FrmHaupt::mnuEnd_Click() {
+    if (ProgrammStartLaeuft || UngesichertesSichern()) Unload();
+}
