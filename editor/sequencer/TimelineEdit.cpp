@@ -164,6 +164,12 @@ void FrmSequenzer::EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_
                      trap.Step([this] { TimeLineNeuZeinchen(); });
         break;
     case 8:
+        // One snapshot for the whole paste, so one undo takes back every pasted lane.
+        if (EventZwischenablage.UBound() > 0) {
+            bool fuegtEin = false;
+            for (int16_t k = 0; !fuegtEin && k <= kLetzteTimelineSpur; ++k) fuegtEin = RecordSpuren(k) && EinfuegenPasst(k);
+            if (fuegtEin) weiter = trap.Step([this] { WriteUndo(); });
+        }
         for (int16_t k = 0; weiter && k <= kLetzteTimelineSpur; ++k) {
             if (!RecordSpuren(k)) continue;
             weiter = trap.Step([&] { PastEvents(0, k); }) && trap.Step([] { rt::DoEvents(); }) &&

@@ -111,7 +111,7 @@ TEST_F(TimelineEdit, CutAndPasteToSelectedLanes) {
     EXPECT_EQ(frmSequenzer.SequenzMarkierStartX, 1000);
     EXPECT_EQ(frmSequenzer.SequenzMarkierEndX, 3000);
     EXPECT_EQ(Sequence(1).EndZeit, 3000) << "end times recomputed";
-    EXPECT_EQ(UndoSequenzZaehler, 1) << "paste writes no snapshot";
+    EXPECT_EQ(UndoSequenzZaehler, 2) << "paste writes one snapshot (undoable)";
     EXPECT_EQ(EventZwischenablage.UBound(), 3) << "the clipboard stays";
 
     // Two selected lanes: two copies, only the higher lane's marked.
