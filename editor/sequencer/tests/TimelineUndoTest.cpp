@@ -1,8 +1,8 @@
 // Undo and redo over every kind of edit a user makes on the timeline: each edit leaves one
-// snapshot (the delete tool's at its button), so one undo gives back the whole event list as it
-// was before the edit and one redo
-// the list the edit made. Edits are made as the user makes them (commands, mouse, drop, keys
-// while recording), the lists compared field by field.
+// snapshot (the delete tool's is taken by its button), so one undo gives back the whole event
+// list as it was before the edit and one redo the list the edit made. Edits are made as the
+// user makes them (commands, mouse, drop, keys while recording), the lists compared field by
+// field.
 #include "TimelineTestSupport.h"
 
 #include "editor/core/ShowData.h"
