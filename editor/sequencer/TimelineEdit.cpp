@@ -115,6 +115,13 @@ void FrmSequenzer::EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_
     case 2: trap.Step([this] { CopyEvents(); }); break;
     case 3: weiter = trap.Step([this] { Undo(); }) && trap.Step([this] { TimeLineNeuZeinchen(); }); return;
     case 4: {
+        // The curve goes to a lane of the shown output only: a marking whose middle lies below
+        // its lowest lane would give lane 0 or the output before's DMX lane, which is not drawn.
+        const double ersteSpur = static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe + 1;
+        if (!(L >= ersteSpur && L < ersteSpur + SpurenProAusgabe)) {
+            trap.Step([this] { TimeLineNeuZeinchen(); });
+            break;
+        }
         if (!trap.Step([this] { WriteUndo(); })) return;
         KurvenPunkte.ReDim(0, 0);
         if (P == 1) {
