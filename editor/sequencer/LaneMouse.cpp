@@ -263,9 +263,13 @@ void FrmSequenzer::picSpur_MouseDown(int Button, int Shift, float X, float Y) {
         }
     });
     if (!weiter) return;
+    // The press is done before its pauses: output that the press armed may start in them and
+    // run until the release (the info tool), and the moves and presses meanwhile must be
+    // handled, not dropped as if the press were still at work. A release handled inside has
+    // set the counter to 0 already.
     trap.Step([&] {
+        if (PicSpur_MausWait > 0) --PicSpur_MausWait;
         rt::DoEvents();
-        --PicSpur_MausWait;
         rt::DoEvents();
     });
 }
