@@ -82,6 +82,11 @@ int16_t TransportGeraeteArt(long o) {
     return ausgabe::Art(o);
 }
 
+// Appends the recorded events to the event list after an undo snapshot, sorts it, derives the
+// end times and redraws once when a lane is selected; empties the buffer. Nothing without
+// recorded events.
+void TransportAufnahmeEinfuegen();
+
 void TransportKnoepfe(bool an) {
     for (rt::CommandButton* b : {&frmSequenzer.Play, &frmSequenzer.Anhalten_, &frmSequenzer.Prev, &frmSequenzer.Rec})
         b->SetEnabled(an);
@@ -155,10 +160,12 @@ void LasershowStartModul::TimelineStartVorbereiten() {
         +[] { TimelineAufnahmeAktiv = frmSequenzer.checkTimelineAufnahme.Value() == rt::vbChecked; },
         +[] { rt::DoEvents(); },
         +[] {
-            // Tapping a time grid plays the media without dispatching or recording.
+            // Tapping a time grid plays the media without dispatching or recording; a recording
+            // this start ends keeps what it recorded.
             if (RasterAufnahme) {
                 TimelineSpielt = false;
                 TimelineAufnahmeAktiv = false;
+                TransportAufnahmeEinfuegen();
             }
         },
     };
@@ -236,8 +243,8 @@ void TransportSequenzBereinigen() {
     if (ziel - 1 < ub) Sequence.ReDimPreserve(lb, std::max(ziel - 1, lb));
 }
 
-// The merge of a live recording: undo snapshot, appended, sorted, end times, one redraw.
 void TransportAufnahmeEinfuegen() {
+    if (!AufnahmeEvents.IsDimensioned() || AufnahmeEvents.UBound() < 1) return;
     frmSequenzer.WriteUndo();
     rt::DoEvents();
     const long b = Sequence.IsDimensioned() ? Sequence.UBound() : -1;
@@ -247,6 +254,7 @@ void TransportAufnahmeEinfuegen() {
     else
         Sequence.ReDimPreserve(Sequence.LBound(), b + k);
     for (long i = 1; i <= k; ++i) Sequence(b + i) = AufnahmeEvents(i);
+    AufnahmeEvents.ReDim(0, 0);
     Modul_Global::EventsSortieren(Sequence.LBound(), Sequence.UBound());
     frmSequenzer.Sequenz_EventOffTime_Ermitteln();
     // One redraw when any lane is selected gives the picture of one redraw per selected lane.
@@ -305,8 +313,10 @@ void FrmSequenzer::WiedergabeAnhalten(bool Behalten) {
             TimelineAufnahmeAktiv = false;
         });
     if (!weiter) return;
-    // An empty recording skips the merge and the clean-up alike.
-    const bool gefuellt = aufnahme && AufnahmeEvents.IsDimensioned() && AufnahmeEvents.UBound() >= 1;
+    // An empty recording skips the merge and the clean-up alike. Recorded events still waiting
+    // are merged also when something other than this stop switched recording off first: they
+    // are never dropped.
+    const bool gefuellt = AufnahmeEvents.IsDimensioned() && AufnahmeEvents.UBound() >= 1;
     if ((gefuellt || !aufnahme) && !trap.Step([&] {
             if (gefuellt) TransportAufnahmeEinfuegen();
             TransportSequenzBereinigen();

@@ -10,6 +10,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -39,6 +40,12 @@ void FrmSequenzer::HandMarkierDruck(int Button, int Shift, float X, float Y) {
 }
 
 void FrmSequenzer::HandVerschiebeDruck(float X, float Y) {
+    // Marks that point at no event of the list (a shorter show was loaded) mark nothing: the
+    // event under the pointer is picked instead.
+    if (MarkierteEvents.UBound() > 0 && !laneoverlay::MarkierteEventsDa()) {
+        MarkierungZuruecksetzen(true);
+        Markierungsanzeige(false);
+    }
     if (MarkierteEvents.UBound() == 0) {
         SequenzMarkierStartY = Y;
         picSpur.Cls();
@@ -71,7 +78,10 @@ void FrmSequenzer::HandZiehen(int Button, int Shift, float X, float Y) {
 void FrmSequenzer::HandVerschiebeLoslassen(int Shift, float X, float Y) {
     VerschiebeEndX = X;
     VerschiebeEndY = Y;
-    const double Ziel = std::floor(static_cast<float>(VerschiebeEndY) / SpurHoehe) + 1 + static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe;
+    // A release below the lowest lane (a view shifted down) lands on the lowest lane of the
+    // shown output, not on the output before, whose lanes are not drawn.
+    const double Zeile = std::max(std::floor(static_cast<float>(VerschiebeEndY) / SpurHoehe) + 1.0, 1.0);
+    const double Ziel = Zeile + static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe;
     const int16_t ZielSpur = vb::CInt(Ziel);
     WriteUndo();
     CopyEvents();

@@ -99,6 +99,7 @@ void InfoZurZeit(FrmSequenzer& f, float X) {
 } // namespace
 
 void FrmSequenzer::InfoWerkzeugDruck(int Button, int /*Shift*/, float X, float Y) {
+    bool laserStarten = false;
     if (Button > 0) {
         if (mnuLaserAutomatik.Checked() && frmHaupt.cmdPlay.Caption() == InfoText(61)) {
             if (frmDMX.cmdPlay.Caption() == InfoText(443)) {
@@ -106,8 +107,7 @@ void FrmSequenzer::InfoWerkzeugDruck(int Button, int /*Shift*/, float X, float Y
                 rt::DoEvents();
                 frmDMX.StepTimerEinstellen();
             }
-            frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
-            InfoLaserstartGestellt = true;
+            laserStarten = true;
         }
         InfoVorschauLeeren(*this);
     }
@@ -122,6 +122,13 @@ void FrmSequenzer::InfoWerkzeugDruck(int Button, int /*Shift*/, float X, float Y
     }
     if (PicSpur_MausWait < 3) Cursorlinie(*this, X);
     Linealcursor(*this, X);
+    // The laser start is armed once the press has played its events: armed first, it could
+    // fall due in the pauses of the playing, and output would then run inside this press (the
+    // preview still on) until the release, the moves and the next press dropped meanwhile.
+    if (laserStarten) {
+        frmHaupt.tmrLaserausgabeStart.SetEnabled(true);
+        InfoLaserstartGestellt = true;
+    }
 }
 
 void FrmSequenzer::InfoWerkzeugZiehen(int Button, int /*Shift*/, float X, float Y) {

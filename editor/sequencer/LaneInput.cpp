@@ -66,8 +66,10 @@ void FrmSequenzer::picSpur_DragDrop(rt::Control& Source, float X, float Y) {
         return;
     int32_t Spur = 0;
     if (!trap.Step([&] { Spur = LaneUnterY(*this, Y); })) return;
-    // Only figure key lanes of the timeline take a drop.
-    if (Spur < 1 || Spur > kLetzteTimelineSpur || Spur - 19 * ((Spur - 1) / 19) != kSpurPositionFigur) return;
+    // Only figure key lanes of the shown output take a drop (below its lowest lane lie the
+    // lanes of the output before, which are not drawn).
+    const int32_t ersteSpur = static_cast<int32_t>(SpurenProAusgabe) * AngezeigteAusgabe + 1;
+    if (Spur < ersteSpur || Spur > kLetzteTimelineSpur || Spur - 19 * ((Spur - 1) / 19) != kSpurPositionFigur) return;
     const double Eintrag = vb::Val(Source.Tag());
     long Slot = -1;
     for (long s = KeyFigur.LBound(); s <= KeyFigur.UBound(); ++s)

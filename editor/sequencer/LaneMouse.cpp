@@ -52,8 +52,21 @@ void Band(FrmSequenzer& f, double x1, double y1, double x2, double y2) {
     f.picSpur.Line(x1, y1, x2, y2, gfx::RGB(255, 200, 0), gfx::Box::BF);
 }
 
+// The first marked event that exists, or none.
+const SequenceEvent* ErstesMarkiertesEvent() {
+    for (long k = 1; k <= MarkierteEvents.UBound(); ++k) {
+        const double i = MarkierteEvents(k);
+        if (i >= 1 && i <= Sequence.UBound()) return &Sequence(static_cast<long>(i));
+    }
+    return nullptr;
+}
+
+bool MarkierteEventsDa() { return ErstesMarkiertesEvent() != nullptr; }
+
 void Verschiebelinie(FrmSequenzer& f, float X, float Y) {
-    const double s = Sequence(static_cast<long>(MarkierteEvents(1))).StartZeit;
+    const SequenceEvent* erstes = ErstesMarkiertesEvent();
+    if (!erstes) return;
+    const double s = erstes->StartZeit;
     rt::PictureBox& p = f.picSpur;
     const int alt = p.DrawMode();
     p.SetDrawMode(gfx::vbInvert);
@@ -133,10 +146,11 @@ void FadeLoslassen(FrmSequenzer& f, int16_t Modus, float X, int32_t d) {
     f.picSpur.Cls();
     Band(f, f.EffektStartX, h * (f.EffektSpur - 1), X, h * (Release - 1) + 127);
     // A view shifted below the lowest lane (or a release without a fade press since the window
-    // loaded) would reach lanes 0 and below: the fade keeps to the timeline's lanes.
+    // loaded) would reach below the shown output, into lane 0 or the output before: the fade
+    // keeps to the shown output's lanes.
     const double versatz = static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe;
-    const double erste = std::max(f.EffektSpur + versatz, 1.0);
-    const double letzte = std::min(Release + versatz, static_cast<double>(kLetzteTimelineSpur));
+    const double erste = std::max(f.EffektSpur, 1.0) + versatz;
+    const double letzte = std::min(Release, static_cast<double>(SpurenProAusgabe)) + versatz;
     f.EventsBearbeiten(Modus, static_cast<int16_t>(erste), static_cast<int16_t>(letzte));
     if (Modus == 10) rt::DoEvents();
 }
@@ -144,6 +158,11 @@ void FadeLoslassen(FrmSequenzer& f, int16_t Modus, float X, int32_t d) {
 // The curve editor for the press lane over the dragged span (the release lane is ignored).
 void EffektLoslassen(FrmSequenzer& f, float X) {
     const double h = f.SpurHoehe;
+    // A press below the lowest lane has no lane to carry a curve.
+    if (f.EffektSpur < 1) {
+        f.picSpur.Cls();
+        return;
+    }
     f.SequenzMarkierStartX = f.EffektStartX;
     f.SequenzMarkierEndX = X;
     f.SequenzMarkierStartY = h * (f.EffektSpur - 1) + h / 2;
@@ -244,9 +263,13 @@ void FrmSequenzer::picSpur_MouseDown(int Button, int Shift, float X, float Y) {
         }
     });
     if (!weiter) return;
+    // The press is done before its pauses: output that the press armed may start in them and
+    // run until the release (the info tool), and the moves and presses meanwhile must be
+    // handled, not dropped as if the press were still at work. A release handled inside has
+    // set the counter to 0 already.
     trap.Step([&] {
+        if (PicSpur_MausWait > 0) --PicSpur_MausWait;
         rt::DoEvents();
-        --PicSpur_MausWait;
         rt::DoEvents();
     });
 }

@@ -24,7 +24,10 @@ void Rahmen(FrmSequenzer& f, double x1, double y1, float X, float Y);
 // A filled orange box: the fade and effect bands.
 void Band(FrmSequenzer& f, double x1, double y1, double x2, double y2);
 // The inverted line from the first marked event's start at the press height to where it
-// would land; the picture's draw mode is restored.
+// would land; the picture's draw mode is restored. Nothing when no mark points into the list.
 void Verschiebelinie(FrmSequenzer& f, float X, float Y);
+// Whether any entry of MarkierteEvents points into Sequence (after loading a shorter show the
+// old marks may all lie past its end).
+bool MarkierteEventsDa();
 
 } // namespace laneoverlay

@@ -93,6 +93,12 @@ void FrmSequenzer::EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_
             return;
         trap.Step([this] { TimeLineNeuZeinchen(); });
     };
+    // The commands that change the list show its new count in the caption at once (a redraw
+    // of the lanes alone leaves the caption as it was); while the show plays the position
+    // display writes the caption every second.
+    const auto ZahlZeigen = [this] {
+        if (!TimelineSpielt) rt::ResumeNext([this] { FormBeschriften(); });
+    };
     bool weiter = true;
     switch (Index) {
     case 0:
@@ -113,8 +119,18 @@ void FrmSequenzer::EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_
         }
         break;
     case 2: trap.Step([this] { CopyEvents(); }); break;
-    case 3: weiter = trap.Step([this] { Undo(); }) && trap.Step([this] { TimeLineNeuZeinchen(); }); return;
+    case 3:
+        weiter = trap.Step([this] { Undo(); }) && trap.Step([this] { TimeLineNeuZeinchen(); });
+        ZahlZeigen();
+        return;
     case 4: {
+        // The curve goes to a lane of the shown output only: a marking whose middle lies below
+        // its lowest lane would give lane 0 or the output before's DMX lane, which is not drawn.
+        const double ersteSpur = static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe + 1;
+        if (!(L >= ersteSpur && L < ersteSpur + SpurenProAusgabe)) {
+            trap.Step([this] { TimeLineNeuZeinchen(); });
+            break;
+        }
         if (!trap.Step([this] { WriteUndo(); })) return;
         KurvenPunkte.ReDim(0, 0);
         if (P == 1) {
@@ -164,13 +180,22 @@ void FrmSequenzer::EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_
                      trap.Step([this] { TimeLineNeuZeinchen(); });
         break;
     case 8:
+        // One snapshot for the whole paste, so one undo takes back every pasted lane.
+        if (EventZwischenablage.UBound() > 0) {
+            bool fuegtEin = false;
+            for (int16_t k = 0; !fuegtEin && k <= kLetzteTimelineSpur; ++k) fuegtEin = RecordSpuren(k) && EinfuegenPasst(k);
+            if (fuegtEin) weiter = trap.Step([this] { WriteUndo(); });
+        }
         for (int16_t k = 0; weiter && k <= kLetzteTimelineSpur; ++k) {
             if (!RecordSpuren(k)) continue;
             weiter = trap.Step([&] { PastEvents(0, k); }) && trap.Step([] { rt::DoEvents(); }) &&
                      trap.Step([this] { TimeLineNeuZeinchen(); }) && trap.Step([] { rt::DoEvents(); });
         }
         break;
-    case 9: weiter = trap.Step([this] { Redo(); }) && trap.Step([this] { TimeLineNeuZeinchen(); }); return;
+    case 9:
+        weiter = trap.Step([this] { Redo(); }) && trap.Step([this] { TimeLineNeuZeinchen(); });
+        ZahlZeigen();
+        return;
     case 10:
     case 11: {
         if (!trap.Step([this] { WriteUndo(); })) return;
@@ -195,6 +220,7 @@ void FrmSequenzer::EventsBearbeiten(int16_t Index, int16_t AnfangsSpurNr, int16_
     }
     default: break;
     }
+    if (Index == 0 || Index == 4 || Index == 7 || Index == 8 || Index == 10 || Index == 11) ZahlZeigen();
     if (weiter) rt::ResumeNext([this] { picBeschriftung.SetFocus(); });
 }
 

@@ -49,8 +49,10 @@ void FrmSequenzer::EventsMarkieren(double& X1, double& Y1, double& X2, double& Y
     }
     if (SpurHoehe == 0) return;
     const double versatz = static_cast<double>(SpurenProAusgabe) * AngezeigteAusgabe;
-    const double erste = std::floor(Y1 / SpurHoehe) + 1 + versatz;
-    const double letzte = std::floor(Y2 / SpurHoehe) + 1 + versatz;
+    // Only the shown output's lanes: a rectangle reaching below its lowest or above its highest
+    // lane (a shifted view) marks nothing of the neighbouring outputs, which are not drawn.
+    const double erste = std::max(std::floor(Y1 / SpurHoehe) + 1, 1.0) + versatz;
+    const double letzte = std::min(std::floor(Y2 / SpurHoehe) + 1, static_cast<double>(SpurenProAusgabe)) + versatz;
     // Grouped by lane, lowest first, in list order within a lane: a stable sort by lane of
     // the events in the rectangle (a lane range of any size costs one pass).
     std::vector<long> neu;

@@ -168,6 +168,8 @@ void FrmSequenzer::mnuNeueShow_Click() {
 }
 
 void FrmSequenzer::mnuLoescheSequenz_Click() {
+    // The cleared events stay one undo step away.
+    if (Sequence.IsDimensioned() && Sequence.UBound() >= 1) WriteUndo();
     Sequence.ReDim(0, 0);
     ShowMedienPlayer.DS_Stop();
     cmdNeuZeichnen_MouseUp(rt::vbRightButton, 0, 0, 0);

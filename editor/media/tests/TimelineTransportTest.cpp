@@ -24,10 +24,12 @@
 #include "editor/text/frmZeichensatz.h"
 #include "editor/media/CountDown.h"
 #include "editor/live/frmLive.h"
+#include "editor/live/KeyHandlers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -418,6 +420,83 @@ TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
         EXPECT_EQ(gesucht, f.autoLoop) << "restarted at the loop start";
         EXPECT_EQ(wiederAn, f.autoLoop);
         ASSERT_TRUE(Beschriftet(kAus));
+    }
+}
+
+// ---- recording: merged whatever ends it -------------------------------------------------------
+
+// Keys recorded on lane 1 through the global key handler while the timeline plays from Rec:
+// whatever ends the recording (a stop of any kind, the media's or the loop's end, a new start,
+// tapping a time grid, the recording switch), the presses are in the event list at the media
+// times they were pressed at, once the row's final stop has run when the ending left the show
+// playing.
+TEST_F(TimelineTransport, RecordedKeysAreMergedWhateverEndsTheRecording) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    struct Fall {
+        const char* name;
+        std::function<void()> ende;  // at 1200 ms, after the two presses
+    };
+    const std::vector<Fall> faelle = {
+        {"the stop button", [] { frmSequenzer.Anhalten__Click(); }},
+        {"the media's end", [] { media().SetPositionSeconds(2); }},
+        {"the loop end",
+         [] {
+             LoopEnde = 1300;
+             frmSequenzer.LoopAnfangEndeBekannt = true;
+         }},
+        {"Esc", [] { Modul_Global::TasteGedrueckt(27, 2); }},
+        {"Pause", [] { Modul_Global::TasteGedrueckt(19, 2); }},
+        {"Home (rewind)", [] { Modul_Global::TasteGedrueckt(36, 2); }},
+        {"a press on the time ruler",
+         [] {
+             frmSequenzer.picTime_MouseDown(rt::vbLeftButton, 0, 500, 0);
+             frmSequenzer.picTime_MouseUp(rt::vbLeftButton, 0, 500, 0);
+         }},
+        {"PlayHQ", [] { frmSequenzer.PlayHQ_Click(); }},
+        {"the recording switch turned off while playing", [] { frmSequenzer.checkTimelineAufnahme.SetValue(rt::vbUnchecked); }},
+        {"tapping a time grid begins and ends",
+         [] {
+             rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 183));
+             frmSequenzer.EventsBearbeiten(5, 0, 0);
+             frmSequenzer.RasterAufnahmeBeenden();
+             // Tapping played the media with output on; nothing of the timeline stops it.
+             Stoppen();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TransportZuruecksetzen();
+        frmSequenzer.LoopAnfangEndeBekannt = false;
+        ShowLaenge = 2000;
+        Sequence.ReDim(0, 0);
+        for (long k = RecordSpuren.LBound(); k <= RecordSpuren.UBound(); ++k) RecordSpuren(k) = false;
+        RecordSpuren(1) = true;
+        KeyFigur(65) = 1;
+        media().SetDurationSeconds(2);
+        media().SetPositionSeconds(0);
+        media().FollowClock(true);
+        frmSequenzer.Rec_Click();
+        ASSERT_TRUE(TimelineAufnahmeAktiv);
+        std::vector<double> gedrueckt;
+        for (double ms : {400.0, 900.0}) {
+            harness.At(ms, [&] {
+                gedrueckt.push_back(ShowMedienPlayer.DS_GetPosition() * 1000);
+                Modul_Global::TasteGedrueckt(65, 2);
+            });
+            harness.At(ms + 100, [] { Modul_Global::TasteLosgelassen(65, 2); });
+        }
+        harness.At(1200, f.ende);
+        harness.RunFor(3000);
+        if (TimelineSpielt) frmSequenzer.Anhalten__Click();
+        media().FollowClock(false);
+        std::vector<double> presses;
+        for (long i = 1; i <= Sequence.UBound(); ++i)
+            if (Sequence(i).Spur == 1 && Sequence(i).Art == 143 && Sequence(i).Taste == 65) presses.push_back(Sequence(i).StartZeit);
+        // Each press at the media time read when it was pressed (the clock moves on every read).
+        EXPECT_EQ(presses.size(), gedrueckt.size());
+        for (std::size_t k = 0; k < std::min(presses.size(), gedrueckt.size()); ++k) EXPECT_NEAR(presses[k], gedrueckt[k], 1.0);
+        EXPECT_EQ(AufnahmeEvents.UBound(), 0) << "nothing left waiting";
+        EXPECT_FALSE(TimelineAufnahmeAktiv);
     }
 }
 

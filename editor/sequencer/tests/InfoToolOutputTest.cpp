@@ -144,4 +144,51 @@ TEST_F(InfoToolOutput, APressWhileOutputRunsStartsNothingButTheReleaseStopsIt) {
     EXPECT_TRUE(Beschriftet(kAus)) << "the release stops output that ran before the press";
 }
 
+
+// The laser start can fall due while a press is still being handled (its own pauses take
+// time). The press's release may never reach the lanes (the simulation window opening over
+// them takes it), so output runs on. The next press on another event must still play that event
+// and show it in the preview, a move with the button held audition what it passes, and the
+// release switch output off.
+TEST_F(InfoToolOutput, APressWhileOutputRunsFromALostReleasePlaysAndShowsItsEvent) {
+    Figur(2, 1);
+    frmHaupt.lstFiguren.AddItem("Figur 2");
+    EintragsArt.ReDimPreserve(0, 2);
+    EintragsArt(2) = 0;
+    KeyFigur(41) = 2;
+    Sequence.ReDimPreserve(0, 2);
+    Sequence(2) = Sequence(1);
+    Sequence(2).StartZeit = 9000;
+    Sequence(2).Taste = 41;
+    frmSequenzer.Sequenz_EventOffTime_Ermitteln();
+    // Each of the press's own pauses lets more than the laser start's 50 ms pass (the press
+    // takes about 0.5 s of the clock); what follows is scheduled from before it.
+    for (std::uint64_t n = 1; n <= 8; ++n) harness.AtDoEvents(n, [this] { harness.Clock().AdvanceMs(60); });
+    bool lief = false, zweiterDruck = false, zweiteBewegung = false;
+    std::string textNachDruck;
+    int pixelNachDruck = 0;
+    harness.At(800, [&] {
+        lief = Laeuft() && frmSequenzer.PicSpurMouseIstDown;
+        in::MouseDown(frmSequenzer.picSpur, rt::vbLeftButton, 0, 9000, Zeile0());
+        textNachDruck = frmSequenzer.txtInfo.Text();
+        pixelNachDruck = VorschauPixel();
+        zweiterDruck = Tracks(3).Figur == 2;
+    });
+    harness.At(900, [&] {
+        in::MouseMove(frmSequenzer.picSpur, 0, 5000, Zeile0());
+        zweiteBewegung = Tracks(3).Figur == 1 && frmSequenzer.txtInfo.Text().find("Figur 1") != std::string::npos;
+    });
+    harness.At(1000, [&] { in::MouseUp(frmSequenzer.picSpur, rt::vbLeftButton, 0, 5000, Zeile0()); });
+    ASSERT_TRUE(in::MouseDown(frmSequenzer.picSpur, rt::vbLeftButton, 0, 5000, Zeile0()));
+    frmDMX.tmrStepTimer.SetEnabled(false);
+    harness.RunFor(1500);
+    EXPECT_TRUE(lief) << "output ran, the first release lost";
+    EXPECT_TRUE(zweiterDruck) << "the second press played its event on track 3";
+    EXPECT_NE(textNachDruck.find("Figur 2"), std::string::npos) << textNachDruck;
+    EXPECT_GT(pixelNachDruck, 0) << "the preview shows the second figure";
+    EXPECT_TRUE(zweiteBewegung) << "a move with the button held plays what it passes";
+    EXPECT_TRUE(Beschriftet(kAus)) << "the second release switched output off";
+    EXPECT_EQ(frmSequenzer.PicSpur_MausWait, 0);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -573,6 +574,111 @@ TEST_F(LaneMouse, MoveToolShowsOnlyCursorLineAndCaption) {
     EXPECT_EQ(P(12000, Zeile(30)), kBlau);
     EXPECT_NE(P(12050, Zeile(8)), kRot) << "no pick line";
     EXPECT_EQ(frmSequenzer.Caption(), Titel(1, "0min. 12sec." + std::string(14, ' ') + "= 12000 ms"));
+}
+
+// ---- the tools keep to the lanes and events that exist ----------------------------------------
+
+// With output B shown and the view shifted down, the area below its lowest lane shows nothing:
+// no tool may reach the lanes of output A there (or lane 0), which are not drawn. Lane 57 is
+// output A's last lane (a DMX macro lane), lane 39 a figure lane of its third track.
+TEST_F(LaneMouse, ToolsBelowTheLowestLaneKeepToTheShownOutput) {
+    struct Fall {
+        const char* name;
+        std::function<void()> tun;
+        std::vector<std::tuple<double, int, int>> erwartet;  // (start, lane, type) of all events
+    };
+    // The area below the lowest lane: display index 0, and the band where lane 39 would lie.
+    const float unten = Zeile(-1), lane39 = Zeile(-19);
+    const std::vector<std::tuple<double, int, int>> grund{{5000, 39, 143}, {5000, 57, 143}, {8000, 58, 143}};
+    const std::vector<Fall> faelle = {
+        {"effect tool drag below the lowest lane",
+         [&] {
+             Werkzeug(frmSequenzer.OptEffekt);
+             // Were the curve editor opened, a point drawn in it would become an event.
+             WennKurveOffen([] {
+                 in::MouseDown(frmKurve.picKurve, vbLeftButton, 0, 5000, 50);
+                 in::MouseUp(frmKurve.picKurve, vbLeftButton, 0, 5000, 50);
+                 in::Click(frmKurve.cmdFertig);
+             });
+             Ziehen(vbLeftButton, 4000, unten, 6000, unten);
+         },
+         grund},
+        {"fade-in drag from below the lowest lane to the second",
+         [&] {
+             Werkzeug(frmSequenzer.optFadeIn);
+             Ziehen(vbLeftButton, 4000, unten, 4127, Zeile(1));
+         },
+         [&] {
+             auto e = grund;
+             for (int v = 0; v <= 127; ++v) e.emplace_back(4000 + v, 59, 223);
+             return e;
+         }()},
+        {"delete tool click below the lowest lane", [&] {
+             Werkzeug(frmSequenzer.optloeschen);
+             Druck(vbLeftButton, 5000, unten);
+             Los(vbLeftButton, 5000, unten);
+         },
+         grund},
+        {"hand tool marking from below the lowest lane, then cut",
+         [&] {
+             Werkzeug(frmSequenzer.optHand);
+             Ziehen(vbLeftButton, 4000, lane39, 9000, Zeile(0));
+             frmSequenzer.EventsBearbeiten(7, 0, 0);
+         },
+         {{5000, 39, 143}, {5000, 57, 143}}},
+        {"hand tool move released below the lowest lane",
+         [&] {
+             Werkzeug(frmSequenzer.optHand);
+             Ziehen(vbRightButton, 8000, Zeile(0), 10000, unten);
+         },
+         {{5000, 39, 143}, {5000, 57, 143}, {10000, 58, 143}}},
+        {"a figure dropped where lane 39 would lie",
+         [&] {
+             KeyFigur(40) = 7;
+             frmSequenzer.lblFTaste.SetTag("7");
+             frmSequenzer.lblFTaste.Drag(rt::vbBeginDrag);
+             ASSERT_TRUE(in::Drop(Spur(), 7000, lane39));
+         },
+         grund},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        ResetLiveTrackEvents();
+        frmSequenzer.mnuAnsichtReset_Click();
+        Werkzeug(frmSequenzer.optHand);
+        frmSequenzer.optDeviceNr(1).SetValue(true);
+        ASSERT_EQ(AngezeigteAusgabe, 1);
+        frmSequenzer.cmdVerschieben2_Click(0);  // half a height down: 3619 units below lane 58
+        ASSERT_LT(*frmSequenzer.ScaleYmax, lane39);
+        Liste({{5000, 39}, {5000, 57}, {8000, 58}});
+        MarkierteEvents.ReDim(0, 0);
+        c.tun();
+        std::vector<std::tuple<double, int, int>> jetzt;
+        for (long i = 1; i <= Sequence.UBound(); ++i) jetzt.emplace_back(Sequence(i).StartZeit, Sequence(i).Spur, Sequence(i).Art);
+        std::sort(jetzt.begin(), jetzt.end());
+        auto erwartet = c.erwartet;
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(jetzt, erwartet);
+        frmSequenzer.optDeviceNr(0).SetValue(true);
+    }
+}
+
+// After a shorter show replaced the list, the old marks point past its end: a right drag with
+// the hand tool moves the event under the pointer and reads nothing beyond the list (no error
+// box on the moves).
+TEST_F(LaneMouse, HandRightDragWithMarksPastTheListMovesTheEventUnderThePointer) {
+    Liste({{2000, 3}, {4000, 3}, {6000, 3}, {8000, 3}});
+    MarkierteEvents.ReDim(0, 2);
+    MarkierteEvents(1) = 3;
+    MarkierteEvents(2) = 4;
+    Liste({{2000, 3}});  // the shorter show
+    Werkzeug(frmSequenzer.optHand);
+    Druck(vbRightButton, 2000, Zeile(2));
+    Zug(3000, Zeile(3));
+    Zug(4000, Zeile(4));
+    Los(vbRightButton, 4000, Zeile(4));
+    EXPECT_EQ(Ereignisse(), (std::vector<std::tuple<double, int>>{{4000, 5}}));
+    EXPECT_EQ(MarkierteEvents.UBound(), 0) << "the picked event is unmarked after the move";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -111,7 +112,7 @@ TEST_F(TimelineEdit, CutAndPasteToSelectedLanes) {
     EXPECT_EQ(frmSequenzer.SequenzMarkierStartX, 1000);
     EXPECT_EQ(frmSequenzer.SequenzMarkierEndX, 3000);
     EXPECT_EQ(Sequence(1).EndZeit, 3000) << "end times recomputed";
-    EXPECT_EQ(UndoSequenzZaehler, 1) << "paste writes no snapshot";
+    EXPECT_EQ(UndoSequenzZaehler, 2) << "paste writes one snapshot (undoable)";
     EXPECT_EQ(EventZwischenablage.UBound(), 3) << "the clipboard stays";
 
     // Two selected lanes: two copies, only the higher lane's marked.
@@ -136,6 +137,39 @@ TEST_F(TimelineEdit, CutAndPasteToSelectedLanes) {
     EXPECT_EQ(EventZwischenablage.UBound(), 1);
     frmSequenzer.DelEvents();
     EXPECT_EQ(Sequence.UBound(), 9);
+}
+
+// The caption counts the events as soon as a command has changed them (no redraw needed):
+// each step starts from a caption that says something else.
+TEST_F(TimelineEdit, TheCaptionCountsTheEventsAfterEachCommand) {
+    Liste({{1000, 5}, {1500, 2}, {2000, 7}, {3000, 5}});
+    RecordSpuren(20) = true;
+    struct Schritt {
+        const char* name;
+        std::function<void()> tun;
+        long anzahl;
+    };
+    const std::vector<Schritt> schritte = {
+        {"copy two, paste them", [] { Markiere({1, 2}); frmSequenzer.EventsBearbeiten(2, 0, 0); frmSequenzer.EventsBearbeiten(8, 0, 0); }, 6},
+        {"cut one", [] { Markiere({1}); frmSequenzer.EventsBearbeiten(7, 0, 0); }, 5},
+        {"delete two", [] { Markiere({1, 2}); frmSequenzer.EventsBearbeiten(0, 0, 0); }, 3},
+        {"undo", [] { frmSequenzer.EventsBearbeiten(3, 0, 0); }, 5},
+        {"redo", [] { frmSequenzer.EventsBearbeiten(9, 0, 0); }, 3},
+        {"fade in over lanes 2 and 3",
+         [] {
+             frmSequenzer.SequenzMarkierStartX = 4000;
+             frmSequenzer.SequenzMarkierEndX = 4001;
+             frmSequenzer.EventsBearbeiten(10, 2, 3);
+         },
+         3 + 2 * 128},  // one curve value per value step 0 … 127 on each lane
+    };
+    for (const Schritt& c : schritte) {
+        SCOPED_TRACE(c.name);
+        frmSequenzer.SetCaption("vorher");
+        c.tun();
+        ASSERT_EQ(Sequence.UBound(), c.anzahl);
+        EXPECT_EQ(frmSequenzer.Caption(), Text(306) + Text(903) + " = " + std::to_string(c.anzahl));
+    }
 }
 
 // Deleting goes by the marked positions: a loaded event with key slot -123 stays.
