@@ -589,9 +589,13 @@ TEST_F(PlaylistPlayback, DriveLettersMapThroughTheDriveTable) {
     rt::SetDriveTable({{"/", "/"}, {"d:", Root()}});
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
     formOptionen.Load();
-    // The music as the loads name it: the drive's folder, then the stored separators.
-    for (const char* rest : {"\\Shows\\Set1\\show.wav", "\\Shows\\Set1/show.wav"})
-        playbacktest::GeskriptetesMedium().AddMedia(Root() + rest, {3'000'000'000, 0, 0});
+    // The player gets the music by its file-system name, whatever separators the folder has.
+    const auto zuletztGeoeffnet = [] {
+        std::string datei;
+        for (const std::string& z : playbacktest::GeskriptetesMedium().Log())
+            if (z.rfind("Open ", 0) == 0) datei = z.substr(5);
+        return datei;
+    };
 
     PlayListPfadPrefix = "D:\\Shows\\";
     std::string gewaehlt = Shows + "Set1/A.shw";
@@ -622,8 +626,12 @@ TEST_F(PlaylistPlayback, DriveLettersMapThroughTheDriveTable) {
         EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
         EXPECT_EQ(ShowOrdner, f.ordner);
         EXPECT_EQ(Spielt(), f.spielt);
-        if (f.spielt) EXPECT_EQ(ShowDateiName, "A");
-        else EXPECT_TRUE(Leerlauf());
+        if (f.spielt) {
+            EXPECT_EQ(ShowDateiName, "A");
+            EXPECT_EQ(zuletztGeoeffnet(), Shows + "Set1/show.wav");
+        } else {
+            EXPECT_TRUE(Leerlauf());
+        }
         EXPECT_EQ(PlaylistEntries(0).ShowPfad, f.pfad) << "the stored path stays as it is";
     }
     frmPlayList.cmdAnhalten.Click();
