@@ -149,6 +149,14 @@ void PfadeSetzen() {
     });
     for (const SampleFolder& folder : SampleFolders())
         step(folder.activity, [&] { CopySample(folder, true); });
+    // Only a missing default: "Als Standard speichern" overwrites the copy, and neither this
+    // nor a new version's sample copy may take the user's default away.
+    step("Standard.info kopieren", [&] {
+        const std::string target = ProgrammDataPfad + kStandardShowInfo;
+        if (DateiExistiert(target) || !DateiExistiert(program + kStandardShowInfo)) return;
+        if (target == program + kStandardShowInfo) return;
+        vb::FileCopy(program + kStandardShowInfo, target);
+    });
 }
 
 void NeueTestdateienKopieren() {

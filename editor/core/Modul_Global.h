@@ -39,7 +39,8 @@ void LoadMessages();
 void ProgrammNamenSetzen();
 // Sets and creates the data folders (Linux: TEMP -> win::TempFolder, PROGRAMDATA ->
 // win::ProgramDataFolder, WINDIR -> win::ConfigFolder, documents -> win::DocumentsFolder)
-// and copies missing sample folders from the program folder.
+// and copies missing sample folders from the program folder, and the default show information
+// sheet when the program-data folder has none (the user's own default is never replaced).
 void PfadeSetzen();
 // Copies every sample folder again when the version recorded in the settings differs.
 void NeueTestdateienKopieren();
@@ -77,6 +78,8 @@ const std::vector<SampleFolder>& SampleFolders();
 // The sample show of our own figures (with its key list) in UserDataPfad: the library's
 // first folder on a first start.
 inline constexpr const char* kBeispielShowOrdner = "Beispielshow/";
+// The default show information sheet, shipped in the program folder and used from ProgrammDataPfad.
+inline constexpr const char* kStandardShowInfo = "Standard.info";
 
 // ---- decimal separator, locale, keys ------------------------------------------------------
 void CheckTrennzeichenFunktion();

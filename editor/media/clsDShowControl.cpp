@@ -11,6 +11,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Paths.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -79,7 +80,9 @@ void clsDShowControl::DS_OpenFile(const std::string& File, int16_t rectTop, int1
     Erstellen();
     ereignis_ = false;
     MediaFile = File;
-    if (!player_->Open(File)) {
+    // The player takes the file system's name: a show folder may be written with backslashes
+    // (stored paths, a drive's folder joined with them) and names are Windows-1252.
+    if (!player_->Open(vb::NativePath(File))) {
         // A file that does not play is no error here: no graph, sound only, no size.
         diag::Log("DS_OpenFile: " + File + " does not open: " + player_->LastError());
         orgmwidth = 0;

@@ -41,13 +41,19 @@ constexpr int kPlVollText = 1891;
 
 bool FrmPlayList::AddShow2Playlist(std::string& Pfad) {
     // The prefix counts only at the start of the path: cutting it from the front of a path
-    // that holds it further on would store a wrong path.
-    if (!PlayListPfadPrefix.empty()) {
-        if (vb::LCase(vb::Left(Pfad, static_cast<long>(PlayListPfadPrefix.size()))) != vb::LCase(PlayListPfadPrefix)) {
+    // that holds it further on would store a wrong path. It is a whole folder: typed without
+    // its closing separator it would leave one at the front of every stored path (which then
+    // reads as a path from the root) and take in folders whose names merely begin like it.
+    const std::string prefix = playlistpfad::Prefix(PlayListPfadPrefix);
+    // The file dialog and the folder scan give system paths, so a prefix on a drive letter
+    // is also matched by the drive's folder.
+    if (!prefix.empty()) {
+        const std::size_t laenge = playlistpfad::PrefixLaenge(Pfad, prefix);
+        if (laenge == std::string::npos) {
             rt::MsgBox(kPlPrefixFehlt, rt::vbOKOnly);
             return false;
         }
-        Pfad.erase(0, PlayListPfadPrefix.size());
+        Pfad.erase(0, laenge);
     }
     const long n = PlaylistEntries.UBound();
     if (n >= kPlaylistLetzterIndex) {

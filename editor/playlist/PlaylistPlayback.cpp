@@ -10,9 +10,12 @@
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
+#include "editor/shows/frmShowInfo.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/FileLists.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,6 +44,8 @@ bool PlAbsoluterOrdner(const std::string& ordner) {
     return !ordner.empty() && ordner[0] == '/';
 }
 
+bool PlLaufwerk(const std::string& ordner) { return ordner.size() >= 2 && ordner[1] == ':'; }
+
 std::string PlKlein(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -65,6 +70,28 @@ ShowOrt Zerlegen(const std::string& pfad) {
     return ort;
 }
 
+std::string Prefix(const std::string& prefix) {
+    if (prefix.empty() || PlIstTrenner(prefix.back())) return prefix;
+    // The separator the prefix writes already; a bare drive ("d:") or name takes its kind.
+    const std::size_t p = prefix.find_last_of("\\/");
+    if (p != std::string::npos) return prefix + prefix[p];
+    return prefix + (prefix.find(':') != std::string::npos ? '\\' : '/');
+}
+
+std::size_t PrefixLaenge(const std::string& pfad, const std::string& prefix) {
+    if (prefix.empty()) return 0;
+    const std::string p = vb::LCase(pfad);
+    for (const std::string& form : {prefix, rt::MapDriveLetter(prefix)}) {
+        const std::string f = vb::LCase(form);
+        if (f.size() > p.size()) continue;
+        bool gleich = true;
+        for (std::size_t i = 0; i < f.size() && gleich; ++i)
+            gleich = f[i] == p[i] || (PlIstTrenner(f[i]) && PlIstTrenner(p[i]));
+        if (gleich) return f.size();
+    }
+    return std::string::npos;
+}
+
 bool BrauchtPrefixFrage(const std::string& ordner, const std::string& prefix) {
     return !prefix.empty() && PlAbsoluterOrdner(ordner);
 }
@@ -77,14 +104,18 @@ std::string MitPrefix(const std::string& prefix, const std::string& ordner) {
     return s;
 }
 
-void PrefixEntfernen(const std::string& prefix) {
-    if (prefix.empty()) return;
+int PrefixEntfernen(const std::string& prefix) {
+    if (prefix.empty()) return 0;
     const std::string klein = PlKlein(prefix);
+    int geaendert = 0;
     for (long i = PlaylistEntries.LBound(); i <= PlaylistEntries.UBound(); ++i) {
         std::string& pfad = PlaylistEntries(i).ShowPfad;
         const std::size_t p = PlKlein(pfad).find(klein);
-        if (p != std::string::npos) pfad.erase(p, prefix.size());
+        if (p == std::string::npos) continue;
+        pfad.erase(p, prefix.size());
+        ++geaendert;
     }
+    return geaendert;
 }
 
 } // namespace playlistpfad
@@ -117,6 +148,9 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
         const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
         std::string ordner = ort.Ordner;
         std::string name = ort.Name;
+        // The prefix as a folder: typed without its closing separator it would be glued to
+        // the entries' folders.
+        const std::string prefix = playlistpfad::Prefix(PlayListPfadPrefix);
         if (!trap.Step([&] {
                 ShowOrdner = ordner;
                 ShowDateiName = name;
@@ -126,7 +160,14 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
                 PlaylistTitelStart = true;
             }))
             return;
-        if (playlistpfad::BrauchtPrefixFrage(ordner, PlayListPfadPrefix)) {
+        bool fragen = playlistpfad::BrauchtPrefixFrage(ordner, prefix);
+        // A folder from the root that names nothing but lies below the prefix was stored
+        // relative to a prefix without its separator: it is read as relative.
+        if (fragen && !PlLaufwerk(ordner) && !Modul_Global::OrdnerExistiert(ordner) &&
+            Modul_Global::OrdnerExistiert(rt::MapDriveLetter(playlistpfad::MitPrefix(prefix, ordner))))
+            fragen = false;
+        bool wieGespeichert = false;
+        if (fragen) {
             int antwort = rt::vbNo;
             if (!trap.Step([&] {
                     antwort = rt::MsgBox("A playlist path prefix is defined, but the showpath is also using a prefix. Should the "
@@ -135,18 +176,26 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
                 }))
                 return;
             if (antwort == rt::vbYes) {
-                if (!trap.Step([&] {
-                        playlistpfad::PrefixEntfernen(PlayListPfadPrefix);
-                        rt::MsgBox(MessageTable(Sprache, 1184), rt::vbOKOnly);
-                    }))
-                    return;
-                continue;
+                int geaendert = 0;
+                if (!trap.Step([&] { geaendert = playlistpfad::PrefixEntfernen(prefix); })) return;
+                if (geaendert > 0 && !trap.Step([&] { rt::MsgBox(MessageTable(Sprache, 1184), rt::vbOKOnly); })) return;
+                // Asked again only when this entry lost the prefix; a path that does not hold
+                // it stays as it is and loads as stored (else Yes would ask for ever).
+                if (PlaylistEntries(TitelNummer).ShowPfad != pfad) continue;
             }
-        } else {
-            ordner = playlistpfad::MitPrefix(PlayListPfadPrefix, ordner);
-            ShowOrdner = ordner;
+            wieGespeichert = true;
         }
+        if (!wieGespeichert) ordner = playlistpfad::MitPrefix(prefix, ordner);
+        // A drive letter (of the entry or of the prefix) stands for the drive table's folder.
+        ordner = rt::MapDriveLetter(ordner);
+        ShowOrdner = ordner;
         if (!trap.Step([&] { Modul_Global::ShowLaden(name, ordner); })) return;
+        // The load shows the show's information sheet; while a playlist plays it would come up
+        // over the playlist at every show and cover Stop. The timeline's Info menu shows it.
+        if (!trap.Step([] {
+                if (frmShowInfo.IsLoaded()) frmShowInfo.Unload();
+            }))
+            return;
         if (!PlaylistTitelStart) {
             trap.Step([&] {
                 TitelKnoepfeFreigeben(true);

@@ -54,6 +54,9 @@ namespace {
 // one place on the right.
 constexpr double kListeLinks = 120, kListeOben = 420, kListeBreite = 4800, kListeHoehe = 6600;
 constexpr double kKnopfLinks = 5040, kKnopfBreite = 2280, kKnopfHoehe = 375, kKnopfAbstand = 435;
+// The transport row: Previous and Next at its ends, Play or Stop between them.
+constexpr double kTransportRand = 660, kTransportAbstand = 60,
+                 kTransportMitte = kKnopfBreite - 2 * (kTransportRand + kTransportAbstand);
 constexpr double kRahmenLinks = 7440, kRahmenOben = 120, kRahmenBreite = 11040, kRahmenHoehe = 8100;
 // Inside the routing frame: output names, 16 columns of boxes, point-rate fields.
 constexpr double kNameLinks = 120, kNameBreite = 2040, kErsteSpalte = 2280, kSpalte = 420, kBox = 255;
@@ -98,11 +101,19 @@ void FrmPlayList::FensterAnordnen() {
     const double schalter = kListeOben + 12 * kKnopfAbstand + 120;
     checkPlayOhneMessages.SetCaption("Disable Messages");
     rt::PlaceControl(checkPlayOhneMessages, nullptr, kKnopfLinks, schalter, kKnopfBreite, 300);
-    rt::PlaceControl(cmdPlay, nullptr, kKnopfLinks, schalter + 420, 1020, kKnopfHoehe);
+    // The transport in one row: Previous, then Play or Stop in one place (exactly one of the
+    // two shows), then Next.
+    const double transport = schalter + 420;
+    rt::PlaceControl(cmdPrev, nullptr, kKnopfLinks, transport, kTransportRand, kKnopfHoehe);
+    cmdPrev.SetCaption("|<");
+    rt::PlaceControl(cmdPlay, nullptr, kKnopfLinks + kTransportRand + kTransportAbstand, transport, kTransportMitte,
+                     kKnopfHoehe);
     cmdPlay.SetCaption(">");
-    rt::PlaceControl(cmdAnhalten, nullptr, kKnopfLinks + 1140, schalter + 420, 1020, kKnopfHoehe);
+    rt::PlaceControl(cmdAnhalten, nullptr, kKnopfLinks + kTransportRand + kTransportAbstand, transport, kTransportMitte,
+                     kKnopfHoehe);
     cmdAnhalten.SetCaption("[]");
-    for (rt::CommandButton* b : {&cmdPrev, &cmdNext}) b->SetVisible(false);
+    rt::PlaceControl(cmdNext, nullptr, kKnopfLinks + kKnopfBreite - kTransportRand, transport, kTransportRand, kKnopfHoehe);
+    cmdNext.SetCaption(">|");
     checkAutoNextShow.SetCaption("Auto Next Show");
     rt::PlaceControl(checkAutoNextShow, nullptr, kKnopfLinks, schalter + 900, kKnopfBreite, 300);
     checkAutoLoop.SetCaption("Auto Loop");

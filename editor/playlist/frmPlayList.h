@@ -225,6 +225,14 @@ ShowOrt Zerlegen(const std::string& pfad);
 bool BrauchtPrefixFrage(const std::string& ordner, const std::string& prefix);
 // prefix & folder, its first doubled separator reduced to one.
 std::string MitPrefix(const std::string& prefix, const std::string& ordner);
-// Cuts the first occurrence of the prefix (any case) from every entry's path, element -1 too.
-void PrefixEntfernen(const std::string& prefix);
+// Cuts the first occurrence of the prefix (any case) from every entry's path, element -1 too;
+// how many paths held it.
+int PrefixEntfernen(const std::string& prefix);
+// The path prefix as a folder: with its closing separator (the one it writes already; "\"
+// after a bare drive), so that a prefix typed without one cuts and joins whole folders.
+std::string Prefix(const std::string& prefix);
+// How many leading characters of `pfad` the prefix (a folder, as Prefix gives it) covers:
+// compared without regard to case, "\" and "/" alike, as typed or with its drive letter
+// mapped through the drive table; npos when the path does not lie below it.
+std::size_t PrefixLaenge(const std::string& pfad, const std::string& prefix);
 } // namespace playlistpfad

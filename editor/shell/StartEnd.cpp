@@ -3,6 +3,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/options/OptionsLock.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmAuswahlStartfunktion.h"
@@ -14,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// The options page a first start opens: the hardware.
+constexpr int kErststartSeite = 5;
 
 // The start-function window's handle while it is loaded; 0 leaves its z-order alone.
 int64_t StartfensterHandle() {
@@ -49,7 +53,15 @@ void FrmHaupt::ErsterStartUndStartfenster() {
     if (!StartSchritt([&] { SetWindowState(rt::vbMinimized); })) return;
     if (!StartSchritt([] { frmAuswahlStartfunktion.Show(); })) return;
     if (!StartSchritt(rt::DoEvents)) return;
-    StartSchritt([] { Modul_Global::FensterImVordergrund(StartfensterHandle(), false); });
+    if (!StartSchritt([] { Modul_Global::FensterImVordergrund(StartfensterHandle(), false); })) return;
+    // A first start opens the options on the hardware page, in front of the chooser: the
+    // outputs want their devices before anything plays.
+    if (IniDateiVorhanden) return;
+    StartSchritt([] {
+        if (!OptionenSperreOeffnen()) return;
+        formOptionen.cmdOptionen_Click(kErststartSeite);
+        formOptionen.Show();
+    });
 }
 
 std::string FrmHaupt::UndoHinweisText(const std::string& Text818, const std::string& Text819, const std::string& Ordner) {

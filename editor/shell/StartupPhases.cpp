@@ -501,9 +501,9 @@ void FrmHaupt::StartBeschriftenUndPlatzieren() {
     if (!StartSchritt([&] { DateiNr = static_cast<int16_t>(vb::FreeFile()); })) return;
     // The default show information, when the program-data folder holds it.
     bool infoDa = false;
-    if (!StartSchritt([&] { infoDa = !vb::Dir(ProgrammDataPfad + "Standard.info").empty(); })) return;
+    if (!StartSchritt([&] { infoDa = !vb::Dir(ProgrammDataPfad + Modul_Global::kStandardShowInfo).empty(); })) return;
     if (infoDa) {
-        if (!StartSchritt([] { frmShowInfo.LadeShowInfo(ProgrammDataPfad, "Standard.info"); })) return;
+        if (!StartSchritt([] { frmShowInfo.LadeShowInfo(ProgrammDataPfad, Modul_Global::kStandardShowInfo); })) return;
         if (!StartSchritt(rt::DoEvents)) return;
         if (!StartSchritt([] { frmShowInfo.Unload(); })) return;
     }

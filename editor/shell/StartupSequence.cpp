@@ -21,12 +21,15 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/FileLists.h"
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Numbers.h"
+#include "platform/win/DriveLetters.h"
 #include "platform/win/SingleInstance.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 bool ProgrammWirdBeendet = false;
 bool ProgrammStartLaeuft = false;
@@ -182,6 +185,16 @@ void SplashZeigen(FrmHaupt& f) {
 void Pfade(FrmHaupt& f) {
     if (!f.StartSchritt([&] { f.StartText("Setting paths..."); })) return;
     if (!f.StartSchritt(Modul_Global::PfadeSetzen)) return;
+    // Drive letters of paths written on Windows (playlists, settings) stand for the folders
+    // the user named; the drive lists show them beside "/".
+    if (!f.StartSchritt([] {
+            const std::vector<win::DriveLetter> laufwerke = win::ConfiguredDriveLetters();
+            if (laufwerke.empty()) return;
+            std::vector<rt::DriveEntry> tabelle{{"/", "/"}};
+            for (const win::DriveLetter& l : laufwerke) tabelle.push_back({l.name, l.folder});
+            rt::SetDriveTable(std::move(tabelle));
+        }))
+        return;
     if (!f.StartSchritt([] {
             for (long i = 0; i <= 10; ++i) StartPfad(i) = UserDataPfad;
         }))

@@ -112,6 +112,10 @@ void FrmSequenzer::mnuShowLaden_Click() {
             return;
         }
         if (frmPlayList.checkPlayOhneMessages.Value() == rt::vbChecked) return;
+        // The loaded show's sheet: a show without one got a cleared sheet, which the window
+        // was not filled with; showing it unfilled would offer the previous show's values
+        // (and apply them to this show).
+        frmShowInfo.AktualisiereFrmShowInfo();
         frmShowInfo.Show();
         for (int i = frmShowInfo.optInfo.LBound(); i <= frmShowInfo.optInfo.UBound(); ++i) {
             if (!frmShowInfo.optInfo.Exists(i) || !frmShowInfo.optInfo(i).Value()) continue;

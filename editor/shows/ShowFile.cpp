@@ -5,6 +5,7 @@
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/media/frmVideoFenster.h"
+#include "editor/options/OptionsLock.h"
 #include "editor/options/formOptionen.h"
 #include "editor/playlist/PlaylistData.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -94,17 +95,55 @@ struct ShowLadenKlammer {
     ~ShowLadenKlammer() { ShowLadenAktiv = false; }
 };
 
+constexpr int kTextMedienFehlt = 304;
+constexpr int kSeiteShow = 1;
+
+// The show's media file is missing: says so and opens the options window's show page modally
+// with "Neue Audio Datei" enabled and blinking. Runs while the load still holds ShowLadenAktiv,
+// so the new media command's own load returns at once; that command sets ShowNeuLaden when a
+// file was chosen, and hides the window, which ends the modal display.
+void MedienDateiErfragen(const std::string& Datei) {
+    MedienDateiFehlt = true;
+    frmStartFenster.HideForMessage();
+    rt::MsgBox(MessageTable(Sprache, kTextMedienFehlt) + "\r\n" + ShowOrdner + Datei, rt::vbOKOnly);
+    if (!OptionenSperreOeffnen()) return;
+    formOptionen.cmdOptionen_Click(kSeiteShow);
+    formOptionen.cmdNewAudio.SetEnabled(true);
+    formOptionen.tmrSongwählenBlink.SetEnabled(true);
+    // A window shown modeless cannot be shown modally (error 400).
+    if (formOptionen.Visible()) formOptionen.Hide();
+    formOptionen.Show(rt::vbModal);
+}
+
+// One run of the load; true when the show is to be loaded once more (a new media file).
+bool ShowEinmalLaden(std::string& Name, std::string& Ordner);
+
 } // namespace
 
 namespace Modul_Global {
 
 void ShowLaden(std::string& Name, std::string& Ordner) {
     if (ShowLadenAktiv) return;
+    while (ShowEinmalLaden(Name, Ordner)) {
+    }
+}
+
+} // namespace Modul_Global
+
+namespace {
+
+bool ShowEinmalLaden(std::string& Name, std::string& Ordner) {
+    using namespace Modul_Global;
     ShowLadenAktiv = true;
     ShowLadenKlammer klammer;
+    MedienDateiFehlt = false;
+    ShowNeuLaden = false;
+    // A new load starts without the request of an earlier one.
+    formOptionen.tmrSongwählenBlink.SetEnabled(false);
+    formOptionen.cmdNewAudio.SetBackColor(rt::vbButtonFace);
     if (Name.empty()) {
         rt::MsgBox("Fehler # fehler in modul Global sub show laden..... es gibt keine alten Shows mehr", rt::vbOKOnly);
-        return;
+        return false;
     }
 
     // A file-access or path error is reported and ends the load; any other error is passed
@@ -132,7 +171,7 @@ void ShowLaden(std::string& Name, std::string& Ordner) {
             // which keeps the timeline while ShowLadenAktiv is set.
             frmHaupt.lstDir.SetPath(Ordner);
         }))
-        return;
+        return false;
 
     const std::string Showpfad = ShowOrdner + ShowDateiName;
     vb::File datei;
@@ -145,9 +184,9 @@ void ShowLaden(std::string& Name, std::string& Ordner) {
             rt::MsgBox(Showpfad + ".shw " + MessageTable(Sprache, 1039), rt::vbOKOnly);
             frmSequenzer.Erfolg = false;
             if (PlaylistTitelStart) PlaylistTitelStart = false;
-            return;
+            return false;
         }
-        if (!Schritt([&] { throw *fehler; })) return;
+        if (!Schritt([&] { throw *fehler; })) return false;
     }
     std::string zeile;
     auto Zeile = [&](auto&& danach) {
@@ -157,20 +196,26 @@ void ShowLaden(std::string& Name, std::string& Ordner) {
         });
     };
     double DateiVersion = 0;
-    if (!Zeile([&] { DateiVersion = vb::Val(TrennzeichenCheck(vb::Right(zeile, 3))); })) return;
+    if (!Zeile([&] { DateiVersion = vb::Val(TrennzeichenCheck(vb::Right(zeile, 3))); })) return false;
     (void)DateiVersion;  // no value depends on it
-    if (!Zeile([] {})) return;
-    if (!Zeile([&] { formOptionen.ShowName.SetText(zeile); })) return;
+    if (!Zeile([] {})) return false;
+    if (!Zeile([&] { formOptionen.ShowName.SetText(zeile); })) return false;
     bool medium = false;
     if (!Zeile([&] {
             SoundName = ShowNachLetztemTrenner(zeile);
             medium = true;
         }))
-        return;
+        return false;
+    // The media file the show names when it is missing; asked for once the show is loaded.
+    std::string fehlendeMedien;
     if (medium) {
         if (!Schritt([&] {
                 formOptionen.SoundName.SetText(SoundName);
                 WavePeaks.ReDim(0, 0);
+                // "No.mp3" (or no name) is a show without music: nothing to ask for.
+                if (!DateiExistiert(ShowOrdner + SoundName) && !SoundName.empty() &&
+                    vb::LCase(SoundName) != vb::LCase(kKeineMedienDatei))
+                    fehlendeMedien = SoundName;
                 if (DateiExistiert(ShowOrdner + SoundName)) {
                     const std::string Ende = vb::Right(SoundName, 3);
                     SoundTyp = Ende == "wav" || Ende == "WAV" ? "wav" : "mp3";
@@ -182,38 +227,50 @@ void ShowLaden(std::string& Name, std::string& Ordner) {
                 ShowMedienPlayer.DS_Stop();
                 KeineMedienOeffnen();
             }))
-            return;
+            return false;
     }
     if (!Zeile([&] {
             formOptionen.FaktorDrehenSchieben.SetText(zeile);
             formOptionen.FaktorDrehenSchieben_Change();
         }))
-        return;
+        return false;
     if (!Zeile([&] {
             formOptionen.FaktorStauchen.SetText(zeile);
             formOptionen.FaktorStauchen_Change();
         }))
-        return;
+        return false;
     // Lines 7 to 9 are read and ignored (line 8 does not restore the key-release option).
     for (int i = 7; i <= 9; ++i)
-        if (!Zeile([] {})) return;
-    if (!Schritt([&] { formOptionen.cmdNewAudio.SetEnabled(true); })) return;
-    if (!Schritt([&] { datei.Close(); })) return;
+        if (!Zeile([] {})) return false;
+    if (!Schritt([&] { formOptionen.cmdNewAudio.SetEnabled(true); })) return false;
+    if (!Schritt([&] { datei.Close(); })) return false;
 
     if (!Schritt([&] {
             frmHaupt.DateinameFarbpalette = Showpfad + ".qdp";
             frmHaupt.FarbpaletteLaden();
             rt::DoEvents();
         }))
-        return;
+        return false;
     if (!Schritt([&] {
             frmSequenzer.SequenzName = Showpfad + ".seq";
             frmSequenzer.LoadSequenz(frmSequenzer.SequenzName);
         }))
-        return;
-    if (!Schritt([&] { frmSequenzer.mnuShowname.SetCaption(Showpfad); })) return;
-    Schritt([&] { frmShowInfo.LadeShowInfo(ShowOrdner, ShowDateiName + ".info"); });
+        return false;
+    if (!Schritt([&] { frmSequenzer.mnuShowname.SetCaption(Showpfad); })) return false;
+    if (!Schritt([&] { frmShowInfo.LadeShowInfo(ShowOrdner, ShowDateiName + ".info"); })) return false;
+    // Asked only now: a new file chosen here saves the show, which must then hold its own
+    // event list, palette and sheet, not what the load had not read yet.
+    if (fehlendeMedien.empty()) return false;
+    if (!Schritt([&] { MedienDateiErfragen(fehlendeMedien); })) return false;
+    const bool nochmal = ShowNeuLaden;
+    ShowNeuLaden = false;
+    return nochmal;
 }
+
+} // namespace
+
+namespace Modul_Global {
+
 
 void ShowSpeichern(std::string& Ordner, std::string& Name) {
     // Every failure is reported (a file-access error with its own text) and saving goes on

@@ -27,6 +27,10 @@ namespace Modul_Global {
 // folder's "No.mp3"), palette, event list and show information. Returns at once while a load
 // runs. A file-access or path error is reported, clears frmSequenzer.Erfolg and
 // PlaylistTitelStart and ends the load; other errors are passed over.
+// A show whose media file is missing asks for another one once it is loaded: message 304,
+// then the options window's show page, modal, with "Neue Audio Datei" blinking. A file chosen
+// there is saved into the show and the whole show loads again; a user who declines (closes
+// the window, cancels the choice, or fails the options lock) keeps the silent "No.mp3".
 void ShowLaden(std::string& Name, std::string& Ordner);
 // Saves the show as Ordner + Name: the show file, the recent-files entry, palette, event list
 // and show information. An empty folder becomes the program folder, and a missing trailing

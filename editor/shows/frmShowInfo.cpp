@@ -34,7 +34,7 @@ constexpr int kShowInfoUngueltig = 321;
 constexpr int kTextFehltStandard = 1003;
 constexpr int kTitelBildWaehlen = 194;
 constexpr int kHardwareSeite = 5;
-constexpr const char* kStandardDatei = "Standard.info";
+constexpr const char* kStandardDatei = Modul_Global::kStandardShowInfo;
 constexpr const char* kAlteNotiz = "[INFO].txt";
 
 const std::int32_t kGruen = gfx::RGB(0, 255, 0);

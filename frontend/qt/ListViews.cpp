@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -137,16 +139,33 @@ protected:
 // ---- ListBox ----------------------------------------------------------------------------------
 
 // Rows of the model's entry height, so the whole entries the model's height holds are what
-// the list shows.
+// the list shows. In a list whose marks are not the current line (several lines can be
+// marked), the current line keeps a frame also without the focus: a playlist's playing show
+// stays visible while its marks stand elsewhere.
 class EntryHeightDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     int height = 0;
+    bool frameCurrent = false;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         if (height > 0) s.setHeight(height);
         return s;
     }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!frameCurrent || !view || view->currentIndex() != index) return;
+        const bool marked = option.state & QStyle::State_Selected;
+        QPen pen(option.palette.color(marked ? QPalette::HighlightedText : QPalette::Highlight));
+        pen.setWidth(kCurrentFrame);
+        painter->save();
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -kCurrentFrame, -kCurrentFrame));
+        painter->restore();
+    }
+    static constexpr int kCurrentFrame = 2;
 };
 
 class ListBoxView : public ItemListView {
@@ -185,6 +204,10 @@ protected:
         for (int i = 0; i < items.Count(); ++i) texts << ToQt(items.At(i).text);
         setTexts(texts);
         const bool checks = box_.Style() == rt::vbListBoxCheckbox;
+        if (const bool frame = !checks && box_.MultiSelect() != 0; frame != rows_->frameCurrent) {
+            rows_->frameCurrent = frame;
+            list_->viewport()->update();
+        }
         list_->setWrapping(box_.Columns() > 0); // columns fill top to bottom
         std::vector<int> rows;
         const int index = box_.ListIndex();

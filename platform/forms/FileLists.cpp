@@ -84,6 +84,20 @@ void SetDriveTable(std::vector<DriveEntry> drives) {
 
 const std::vector<DriveEntry>& DriveTable() { return Drives(); }
 
+std::string MapDriveLetter(const std::string& path) {
+    if (path.size() < 2 || path[1] != ':') return path;
+    const int d = FindDrive(path);
+    if (d < 0) return path;
+    const DriveEntry& drive = Drives()[static_cast<std::size_t>(d)];
+    if (drive.name == "/") return path;
+    std::string root = drive.root;
+    std::string rest = path.substr(2);
+    const bool restSeparated = !rest.empty() && (rest[0] == '/' || rest[0] == '\\');
+    while (restSeparated && !root.empty() && (root.back() == '/' || root.back() == '\\')) root.pop_back();
+    if (!restSeparated && !rest.empty() && !root.empty() && root.back() != '/' && root.back() != '\\') root += '/';
+    return root + rest;
+}
+
 // ---- DriveListBox -----------------------------------------------------------------------------
 
 DriveListBox::DriveListBox(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }

@@ -27,6 +27,10 @@ struct DriveEntry {
 // Replaces the drive table of every drive list (empty: back to the default "/").
 void SetDriveTable(std::vector<DriveEntry> drives);
 const std::vector<DriveEntry>& DriveTable();
+// A path that starts with a drive letter of the table ("d:\Shows\A.shw") with the letter
+// replaced by the drive's folder, for the file functions, which know no drive letters; any
+// other path comes back unchanged (a letter the table lacks included).
+std::string MapDriveLetter(const std::string& path);
 
 class DriveListBox : public Styled {
 public:

@@ -4,6 +4,7 @@
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/TextLines.h"
 #include "editor/shell/frmStartFenster.h"
+#include "editor/shows/ShowInfo.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Files.h"
 
@@ -157,6 +158,43 @@ TEST_F(DataFolders, AVersionChangeCopiesAgainButKeepsTheLaserMacros) {
                   std::string(19, ' ') + "Copy new Testfiles and Signs");
     }
     EXPECT_EQ(notices, 2u);
+}
+
+// The default show information sheet the build ships is a cleared sheet of the current form,
+// byte for byte as the layout gives it (heading, the Lasershow group's four empty texts, the
+// show type Beamshow, one card, no picture; 35 empty texts and 82 numbers in all), and the
+// program's reader takes it.
+TEST_F(DataFolders, TheBuildShipsAClearedDefaultShowSheet) {
+    const std::string bytes = editortest::ReadFile(editortest::BuiltProgramFolder() + "/" + Modul_Global::kStandardShowInfo);
+    ASSERT_EQ(bytes.size(), 18u + 82u * 2u + 35u * 2u);
+    EXPECT_EQ(bytes.substr(0, 18), "Showinfo Version 2");
+    EXPECT_EQ(bytes.substr(18, 18), std::string("\0\0\0\0\0\0\0\0\xFF\xFF\0\0\0\0\x01\0\0\0", 18));
+    ShowInfo gelesen;
+    ASSERT_EQ(ShowInfoAusBytes(bytes, gelesen), "");
+    EXPECT_TRUE(gelesen.Lasershow.Beamshow);
+    EXPECT_FALSE(gelesen.Lasershow.Grafikshow || gelesen.Lasershow.BeamGrafikshow);
+    EXPECT_EQ(gelesen.Lasershow.Kartenzahl, 1);
+    // Every other byte after the first group is zero: empty texts, flags off, arrangement 0.
+    EXPECT_EQ(bytes.find_first_not_of('\0', 36), std::string::npos);
+}
+
+// The shipped sheet goes into the program-data folder when that has none, and only then: the
+// user's own default survives a restart and a new version's sample copy.
+TEST_F(DataFolders, TheDefaultShowSheetIsCopiedOnlyWhenMissing) {
+    WriteSamples();
+    editortest::WriteFile(ProgramFolder() + "/" + Modul_Global::kStandardShowInfo, "geliefert");
+    StartCoreServices();
+    const std::string standard = ProgrammDataPfad + Modul_Global::kStandardShowInfo;
+    EXPECT_EQ(Read(standard), "geliefert");
+    editortest::WriteFile(standard, "eigener");
+    Modul_Global::PfadeSetzen();
+    EXPECT_EQ(Read(standard), "eigener");
+    INI_Schreiben_Lesen::IniWriteString("Programmverison", "ProgrammVersionString", "Belmora Korvandale 7.0");
+    Modul_Global::NeueTestdateienKopieren();
+    EXPECT_EQ(Read(standard), "eigener");
+    fs::remove(standard);
+    Modul_Global::PfadeSetzen();
+    EXPECT_EQ(Read(standard), "geliefert");
 }
 
 TEST_F(DataFolders, WithoutAProgramDataFolderNothingIsCopiedOntoItself) {

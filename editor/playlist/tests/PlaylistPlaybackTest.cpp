@@ -15,7 +15,10 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
+#include "editor/shows/ShowInfo.h"
 #include "editor/shows/ShowParts.h"
+#include "editor/shows/frmShowInfo.h"
+#include "editor/options/formOptionen.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FileLists.h"
 #include "platform/midi/TestMidi.h"
@@ -523,6 +526,143 @@ TEST_F(PlaylistPlayback, PathsAndThePrefix) {
         EXPECT_EQ(PlaylistEntries(-1).ShowPfad, f.gespeichert);
         EXPECT_EQ(Boxes().size(), static_cast<std::size_t>((f.antwort != 0) + (f.antwort == rt::vbYes) + !f.spielt));
     }
+}
+
+// A prefix typed without its closing separator is a folder all the same: adding stores the
+// path inside it (a folder whose name only begins like it lies outside), and playing asks no
+// prefix question; an entry stored that way by an older run, with the separator at its
+// front, plays from the prefix folder too. Yes to the question for a path that does not hold
+// the prefix loads it as stored instead of asking again and again.
+TEST_F(PlaylistPlayback, APrefixWithoutItsClosingSeparator) {
+    Show(Shows + "Set1/", "A");
+    Show(Shows, "B");
+    Show(Root() + "/ShowsAlt/", "C");
+    Show(Root() + "/Anderswo/", "D");
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    formOptionen.Load();
+    PlayListPfadPrefix = Root() + "/Shows";
+    for (std::string pfad : {Shows + "Set1/A.shw", Shows + "B.shw"}) EXPECT_TRUE(frmPlayList.AddShow2Playlist(pfad));
+    rt::Dialogs::respond(rt::vbOK, "A playList prefix ist defined");
+    std::string daneben = Root() + "/ShowsAlt/C.shw";
+    EXPECT_FALSE(frmPlayList.AddShow2Playlist(daneben));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_EQ(PlaylistEntries.UBound(), 1);
+    EXPECT_EQ(PlaylistEntries(0).ShowPfad, "Set1/A.shw");
+    EXPECT_EQ(PlaylistEntries(1).ShowPfad, "B.shw");
+
+    struct Fall {
+        const char* name;
+        std::string gespeichert;
+        int antwort;  // to the prefix question; 0: not asked
+        std::string ordner;
+    };
+    const Fall faelle[] = {
+        {"inside the prefix folder", "Set1/A.shw", 0, Shows + "Set1/"},
+        {"directly in it", "B.shw", 0, Shows},
+        {"stored with the separator in front", "/Set1/A.shw", 0, Shows + "Set1/"},
+        {"from the root outside the prefix, Yes", Root() + "/Anderswo/D.shw", rt::vbYes, Root() + "/Anderswo/"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        frmPlayList.cmdAnhalten.Click();
+        PlayListPfadPrefix = Root() + "/Shows";
+        Liste({f.gespeichert});
+        frmPlayList.lstPlayList.SetListIndex(0);
+        if (f.antwort) rt::Dialogs::respond(f.antwort, kPrefixFrage);
+        ShowDateiName.clear();
+        frmPlayList.cmdPlay.Click();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(ShowOrdner, f.ordner);
+        EXPECT_TRUE(Spielt());
+        EXPECT_EQ(PlaylistEntries(0).ShowPfad, f.gespeichert);
+        EXPECT_EQ(Boxes().size(), f.antwort ? 1u : 0u) << "asked once at most, and no 1184 when nothing was cut";
+    }
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// Drive letters stand for the drive table's folders, in an entry and in the prefix (also one
+// typed without its closing separator); a show file chosen below the drive's folder is stored
+// inside the prefix. A letter the table lacks fails the load with the folder's name.
+TEST_F(PlaylistPlayback, DriveLettersMapThroughTheDriveTable) {
+    Show(Shows + "Set1/", "A");
+    rt::SetDriveTable({{"/", "/"}, {"d:", Root()}});
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    formOptionen.Load();
+    // The player gets the music by its file-system name, whatever separators the folder has.
+    const auto zuletztGeoeffnet = [] {
+        std::string datei;
+        for (const std::string& z : playbacktest::GeskriptetesMedium().Log())
+            if (z.rfind("Open ", 0) == 0) datei = z.substr(5);
+        return datei;
+    };
+
+    PlayListPfadPrefix = "D:\\Shows\\";
+    std::string gewaehlt = Shows + "Set1/A.shw";
+    ASSERT_TRUE(frmPlayList.AddShow2Playlist(gewaehlt));
+    EXPECT_EQ(PlaylistEntries(0).ShowPfad, "Set1/A.shw");
+
+    struct Fall {
+        const char* name;
+        std::string prefix, pfad, ordner;
+        bool spielt;
+    };
+    const Fall faelle[] = {
+        {"an entry on a drive", "", "d:\\Shows\\Set1\\A.shw", Root() + "\\Shows\\Set1\\", true},
+        {"a prefix on a drive", "d:\\Shows\\", "Set1\\A.shw", Root() + "\\Shows\\Set1\\", true},
+        {"a prefix on a drive without its separator", "D:\\Shows", "Set1\\A.shw", Root() + "\\Shows\\Set1\\", true},
+        {"the entry added above", "D:\\Shows\\", "Set1/A.shw", Root() + "\\Shows\\Set1/", true},
+        {"a letter the table lacks", "", "e:\\Shows\\Set1\\A.shw", "e:\\Shows\\Set1\\", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        frmPlayList.cmdAnhalten.Click();
+        PlayListPfadPrefix = f.prefix;
+        Liste({f.pfad});
+        frmPlayList.lstPlayList.SetListIndex(0);
+        if (!f.spielt) rt::Dialogs::respond(rt::vbOK, f.ordner + " Path not found");
+        frmPlayList.cmdPlay.Click();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(ShowOrdner, f.ordner);
+        EXPECT_EQ(Spielt(), f.spielt);
+        if (f.spielt) {
+            EXPECT_EQ(ShowDateiName, "A");
+            EXPECT_EQ(zuletztGeoeffnet(), Shows + "Set1/show.wav");
+        } else {
+            EXPECT_TRUE(Leerlauf());
+        }
+        EXPECT_EQ(PlaylistEntries(0).ShowPfad, f.pfad) << "the stored path stays as it is";
+    }
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// Each show's information sheet is read when it starts, but its window does not come up over
+// the playlist (and its Stop) at every show.
+TEST_F(PlaylistPlayback, TheShowSheetDoesNotComeUpOverThePlaylist) {
+    for (const char* n : {"A", "B"}) {
+        Show(Shows, n);
+        ShowInfo blatt;
+        ShowInfoLeeren(blatt);
+        blatt.Lasershow.Showname = std::string("Blatt ") + n;
+        testing_support::WriteFile(Shows + n + ".info", ShowInfoBytes(blatt));
+    }
+    Liste({Shows + "A.shw", Shows + "B.shw"});
+    frmSequenzer.mnuAutomatischZeigen.SetChecked(true);
+    frmPlayList.Show();
+    std::vector<bool> offen;
+    std::vector<std::string> blaetter;
+    Mitschreiben(20000, [&] {
+        offen.push_back(frmShowInfo.IsLoaded() && frmShowInfo.IsShown());
+        blaetter.push_back(ShowInfos.Lasershow.Showname);
+    });
+    frmPlayList.lstPlayList.SetListIndex(0);
+    frmPlayList.cmdPlay.Click();
+    harness.RunFor(20000);
+    EXPECT_EQ(ShowsGestartet(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(offen, (std::vector<bool>{false, false}));
+    EXPECT_EQ(blaetter, (std::vector<std::string>{"Blatt A", "Blatt B"}));
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
 // The path rules one by one.

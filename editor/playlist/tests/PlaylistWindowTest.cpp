@@ -5,8 +5,10 @@
 
 #include "editor/core/Globals.h"
 #include "editor/shell/Fensterposition_Setzen.h"
+#include "platform/forms/Input.h"
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -201,6 +203,36 @@ TEST_F(PlaylistWindow, DisableMessagesAndMemoWriteTheSelectedEntry) {
         EXPECT_NE(PlaylistEntries(i).Info, "ohne Zeile");
         EXPECT_EQ(PlaylistEntries(i).KeineMeldungen, 0);
     }
+}
+
+// The transport is one row a user can click: Previous, Play or Stop in one place (exactly one
+// of them shows), Next; none overlaps another, each has a caption. Idle, a click on Next or
+// Previous moves the current line.
+TEST_F(PlaylistWindow, TransportRowWithPreviousAndNext) {
+    FrmPlayList& f = frmPlayList;
+    Liste({Eintrag("a.shw", "a.shw"), Eintrag("b.shw", "b.shw"), Eintrag("c.shw", "c.shw")});
+    f.Show(rt::vbModeless);
+    const rt::CommandButton* reihe[] = {&f.cmdPrev, &f.cmdPlay, &f.cmdNext};
+    for (const rt::CommandButton* b : {&f.cmdPrev, &f.cmdPlay, &f.cmdAnhalten, &f.cmdNext}) {
+        SCOPED_TRACE(b->Name());
+        EXPECT_FALSE(b->Caption().empty());
+        EXPECT_EQ(b->Top(), f.cmdPlay.Top());
+        EXPECT_EQ(b->Height(), f.cmdPlay.Height());
+    }
+    for (std::size_t i = 0; i + 1 < std::size(reihe); ++i)
+        EXPECT_LE(reihe[i]->Left() + reihe[i]->Width(), reihe[i + 1]->Left()) << reihe[i]->Name() << " before " << reihe[i + 1]->Name();
+    EXPECT_EQ(f.cmdAnhalten.Left(), f.cmdPlay.Left());
+    EXPECT_EQ(f.cmdAnhalten.Width(), f.cmdPlay.Width());
+    EXPECT_TRUE(f.cmdPrev.Visible());
+    EXPECT_TRUE(f.cmdNext.Visible());
+    EXPECT_NE(f.cmdPlay.Visible(), f.cmdAnhalten.Visible());
+
+    f.lstPlayList.SetListIndex(0);
+    ASSERT_TRUE(rt::input::Click(f.cmdNext));
+    ASSERT_TRUE(rt::input::Click(f.cmdNext));
+    EXPECT_EQ(f.lstPlayList.ListIndex(), 2);
+    ASSERT_TRUE(rt::input::Click(f.cmdPrev));
+    EXPECT_EQ(f.lstPlayList.ListIndex(), 1);
 }
 
 // "Midi Info" shows the note table under text 568; "Fenster Schließen" hides the window and

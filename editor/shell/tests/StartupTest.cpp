@@ -18,11 +18,14 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmSprachauswahl.h"
 #include "editor/shell/frmStartFenster.h"
+#include "editor/shows/ShowInfo.h"
+#include "editor/shows/frmShowInfo.h"
 #include "platform/dac/Simulation.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EndRequest.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/FileLists.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/Numbers.h"
@@ -38,6 +41,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -702,6 +706,55 @@ TEST_F(Startup, AFirstStartAnsweredYesTwiceStoresBothAndOpensTheChooser) {
     EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized);
     EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
     EXPECT_FALSE(frmHaupt.tmrStartDatei.Enabled());
+    // The options open on the hardware page, in front of the chooser.
+    EXPECT_TRUE(formOptionen.Visible());
+    for (int seite : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+        EXPECT_EQ(formOptionen.RahmenOptionen(seite).Visible(), seite == 5) << seite;
+    EXPECT_TRUE(formOptionen.cmdOptionen(5).FontBold());
+}
+
+// A later start does not open the options by itself.
+TEST_F(Startup, AStartWithASettingsFileLeavesTheOptionsClosed) {
+    WriteSettings();
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    frmHaupt.Load();
+    EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
+    EXPECT_FALSE(formOptionen.Visible());
+}
+
+// The build's default show sheet: a start copies it into the program-data folder and reads it,
+// so the sheet holds the cleared values (a Beamshow for one card) before any show is loaded,
+// and the window is not left open.
+TEST_F(Startup, TheShippedDefaultShowSheetIsCopiedAndRead) {
+    fs::copy_file(editortest::BuiltProgramFolder() + "/" + Modul_Global::kStandardShowInfo,
+                  ProgramFolder() + "/" + Modul_Global::kStandardShowInfo);
+    ResetShowInfos();
+    WriteSettings();
+    frmHaupt.Load();
+    EXPECT_TRUE(fs::exists(ProgrammDataPfad + Modul_Global::kStandardShowInfo));
+    EXPECT_TRUE(ShowInfos.Lasershow.Beamshow);
+    EXPECT_EQ(ShowInfos.Lasershow.Kartenzahl, 1);
+    EXPECT_FALSE(frmShowInfo.IsLoaded());
+}
+
+// Drive letters from the drive file: the drive table, and so every drive list, holds them
+// beside "/"; entries that name no letter or no absolute folder are left out.
+TEST_F(Startup, DriveLettersComeFromTheDriveFile) {
+    const std::string datei = Root() + "/laufwerke.ini";
+    editortest::WriteFile(datei, "[Drives]\r\nD=" + Root() + "/shows/\r\nx=relativ\r\nlang=/tmp\r\nc=/\r\n");
+    env.Set("KORVANDALE_DRIVES", datei);
+    struct Zurueck {
+        ~Zurueck() { rt::SetDriveTable({}); }
+    } zurueck;
+    WriteSettings();
+    frmHaupt.Load();
+    std::vector<std::pair<std::string, std::string>> tabelle;
+    for (const rt::DriveEntry& d : rt::DriveTable()) tabelle.emplace_back(d.name, d.root);
+    EXPECT_EQ(tabelle, (std::vector<std::pair<std::string, std::string>>{{"/", "/"}, {"c:", "/"}, {"d:", Root() + "/shows"}}));
+    std::vector<std::string> liste;
+    for (int i = 0; i < frmHaupt.lstDrive.ListCount(); ++i) liste.push_back(frmHaupt.lstDrive.List(i));
+    EXPECT_EQ(liste, (std::vector<std::string>{"/", "c:", "d:"}));
 }
 
 TEST_F(Startup, AShowOnTheCommandLineIsAnnouncedAndOpenedFourSecondsLater) {

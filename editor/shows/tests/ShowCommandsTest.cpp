@@ -40,7 +40,9 @@ TEST_F(ShowCommands, LoadCommandSetsTheShowAndKeepsTwoPlaceholders) {
     LoopAnfang = 5000;
     frmSequenzer.checkAutoLoop.SetEnabled(true);
     frmSequenzer.Dateiname_oeffnen = Ordner + "Party.shw";
+    MedienFrageAblehnen();
     frmSequenzer.mnuShowLaden_Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(ShowOrdner, Ordner);
     EXPECT_EQ(ShowDateiName, "Party");
     EXPECT_EQ(StartPfad(0), Ordner);
@@ -77,6 +79,7 @@ TEST_F(ShowCommands, KnownEntryLeavesListAndSettings) {
     INI_Schreiben_Lesen::IniWriteString("Andere", "Schluessel", "1", IniDatei);
     const std::string vorher = editortest::ReadFile(IniDatei);
     frmSequenzer.Dateiname_oeffnen = l[3];
+    MedienFrageAblehnen();
     frmSequenzer.mnuShowLaden_Click();
     std::string folder = Ordner, name = "Party";
     Modul_Global::ShowSpeichern(folder, name);
@@ -238,10 +241,36 @@ TEST_F(ShowCommands, AutomaticShowingOff) {
     EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "mnuAutomatischZeigen.Checked", "", IniDatei), "0");
     frmShowInfo.Show();
     frmSequenzer.Dateiname_oeffnen = Ordner + "Party.shw";
+    MedienFrageAblehnen();
     frmSequenzer.mnuShowLaden_Click();
     EXPECT_FALSE(frmShowInfo.IsLoaded());
     frmSequenzer.mnuAutomatischZeigen_Click();
     EXPECT_EQ(INI_Schreiben_Lesen::IniGetString("Allgemein", "mnuAutomatischZeigen.Checked", "", IniDatei), "-10000");
+}
+
+// Shown automatically after a load, the window holds the loaded show's sheet: a show without
+// one gets the cleared sheet, not the values of the show loaded before it.
+TEST_F(ShowCommands, TheSheetShownAfterALoadIsTheLoadedShows) {
+    NoMp3Bereitstellen();
+    ShowInfo blatt;
+    ShowInfoLeeren(blatt);
+    blatt.Lasershow.Showname = "Blatt der ersten Show";
+    blatt.Lasershow.Kartenzahl = 3;
+    editortest::WriteFile(Ordner + "Erste.info", ShowInfoBytes(blatt));
+    for (const char* name : {"Erste", "Zweite"}) ZwoelfZeilen(name, "No.mp3");
+    frmSequenzer.mnuAutomatischZeigen.SetChecked(true);
+    frmSequenzer.Dateiname_oeffnen = Ordner + "Erste.shw";
+    frmSequenzer.mnuShowLaden_Click();
+    ASSERT_TRUE(frmShowInfo.IsShown());
+    EXPECT_EQ(frmShowInfo.txtShowname.Text(), "Blatt der ersten Show");
+    frmSequenzer.Dateiname_oeffnen = Ordner + "Zweite.shw";
+    frmSequenzer.mnuShowLaden_Click();
+    EXPECT_TRUE(frmShowInfo.IsShown());
+    EXPECT_EQ(ShowInfos.Lasershow.Showname, "");
+    EXPECT_EQ(frmShowInfo.txtShowname.Text(), "");
+    EXPECT_EQ(frmShowInfo.AuswahlKartenzahl.Text(), "1 Ausgabekarte");
+    EXPECT_FALSE(frmShowInfo.cmdUebernehmen.Enabled()) << "nothing to apply";
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
 // A recent show whose file is gone from a folder that still exists: reported by name, and

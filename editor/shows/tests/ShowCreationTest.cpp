@@ -4,7 +4,10 @@
 
 #include "editor/media/MediaData.h"
 #include "editor/media/frmVideoFenster.h"
+#include "editor/options/OptionsLock.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shows/Sequence.h"
+#include "platform/forms/Input.h"
 #include "platform/media/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +153,7 @@ TEST_F(NewAudio, AFileInTheShowFolderIsSavedAndReloaded) {
     EXPECT_EQ(formOptionen.SoundName.Text(), "neu.wav");
     EXPECT_EQ(ShowMedienPlayer.MediaFile, neu);
     EXPECT_DOUBLE_EQ(ShowLaenge, 42000);
-    EXPECT_TRUE(ShowNeuLaden);
+    EXPECT_FALSE(ShowNeuLaden) << "the load it asked for is done: a load starts by clearing it";
     EXPECT_FALSE(formOptionen.Visible());
     EXPECT_FALSE(formOptionen.tmrSongwählenBlink.Enabled());
     EXPECT_EQ(formOptionen.cmdNewAudio.BackColor(), rt::vbButtonFace);
@@ -191,6 +194,8 @@ TEST_F(NewAudio, AnEmptyShowFolderTakesAnyFile) {
     editortest::WriteFile(datei, "media");
     ShowOrdner.clear();
     rt::Dialogs::respond(rt::Answer::File(datei), Text(192));
+    // The reload looks for the file in the show's new folder, does not find it there and asks.
+    MedienFrageAblehnen();
     ASSERT_TRUE(rt::input::Click(formOptionen.cmdNewAudio));
     EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     // The save puts a show without folder into the program folder.
@@ -206,6 +211,153 @@ TEST_F(NewAudio, SaveButtonSavesTheShow) {
     EXPECT_EQ(editortest::ReadLines(Ordner + "Party.shw").at(5), "0,07");
     EXPECT_FALSE(formOptionen.Visible());
     EXPECT_EQ(formOptionen.cmdSaveOptionenShow.Value(), rt::vbUnchecked);
+}
+
+// A show whose song was moved away, with its own event list and sheet.
+class MissingSong : public ShowCreation {
+protected:
+    void SetUp() override {
+        ShowCreation::SetUp();
+        NoMp3Bereitstellen();
+        ZwoelfZeilen("Party", "verloren.wav");
+        timelinetest::Bytes seq;
+        seq.I32(1).U8(5);
+        for (double t : {0.0, 5000.0}) seq.F64(t).F64(0).I16(1).U8(143).I16(7).I16(0);
+        editortest::WriteFile(Ordner + "Party.seq", seq.b);
+        ShowInfo blatt;
+        ShowInfoLeeren(blatt);
+        blatt.Lasershow.Showname = "Blatt der Party";
+        editortest::WriteFile(Ordner + "Party.info", ShowInfoBytes(blatt));
+    }
+    void TearDown() override {
+        OptionenPasswort = kKeinOptionenPasswort;
+        ShowCreation::TearDown();
+    }
+    // The texts of the missing-media messages shown so far.
+    static std::vector<std::string> Fragen() {
+        std::vector<std::string> f;
+        for (const auto& d : rt::Dialogs::Shown())
+            if (d.text.rfind(Text(304), 0) == 0) f.push_back(d.text);
+        return f;
+    }
+};
+
+// The question names the folder and the file; the options window opens modally on the show
+// page with "Neue Audio Datei" enabled and blinking red. A file chosen there is saved into the
+// show, which keeps its own event list and sheet, and the show is loaded again with it.
+TEST_F(MissingSong, ItAsksAndANewFileIsSavedIntoTheShowAndLoaded) {
+    const std::string neu = Medium("neu.wav", 42);
+    bool seiteEins = false, knopfFrei = false, blinkt = false, speichernVerborgen = false;
+    std::int32_t farbe = 0;
+    rt::Dialogs::respond(rt::vbOK, Text(304));
+    WennOptionenModal([&] {
+        seiteEins = formOptionen.RahmenOptionen(1).Visible();
+        speichernVerborgen = !formOptionen.cmdClose.Visible();
+        knopfFrei = formOptionen.cmdNewAudio.Enabled();
+        blinkt = formOptionen.tmrSongwählenBlink.Enabled();
+        harness.At(600, [&] {
+            farbe = formOptionen.cmdNewAudio.BackColor();
+            rt::Dialogs::respond(rt::Answer::File(neu), Text(192));
+            rt::input::Click(formOptionen.cmdNewAudio);
+        });
+    });
+    Laden("Party");
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(Fragen(), std::vector<std::string>{Text(304) + "\r\n" + Ordner + "verloren.wav"});
+    EXPECT_TRUE(seiteEins);
+    EXPECT_TRUE(speichernVerborgen) << "page 1 carries its own save";
+    EXPECT_TRUE(knopfFrei);
+    EXPECT_TRUE(blinkt);
+    EXPECT_EQ(farbe, 0x0000FF) << "one tick of the blink: red";
+    // Loaded once more, with the new file.
+    EXPECT_EQ(SoundName, "neu.wav");
+    EXPECT_EQ(ShowMedienPlayer.MediaFile, neu);
+    EXPECT_DOUBLE_EQ(ShowLaenge, 42000);
+    EXPECT_EQ(editortest::ReadLines(Ordner + "Party.shw").at(3), neu);
+    // The save wrote what the load had read: the reload finds the show's own events and sheet.
+    ASSERT_EQ(Sequence.UBound(), 1);
+    EXPECT_EQ(Sequence(1).StartZeit, 5000);
+    EXPECT_EQ(ShowInfos.Lasershow.Showname, "Blatt der Party");
+    EXPECT_FALSE(formOptionen.Visible());
+    EXPECT_FALSE(formOptionen.tmrSongwählenBlink.Enabled());
+    EXPECT_FALSE(MedienDateiFehlt);
+    EXPECT_FALSE(ShowNeuLaden);
+    EXPECT_FALSE(ShowLadenAktiv);
+}
+
+// Every way of declining keeps the silent "No.mp3" and leaves the show file as it was; a file
+// outside the show folder is refused, and closing the window then asks once more.
+TEST_F(MissingSong, DecliningKeepsTheSilence) {
+    const std::string fremd = Root() + "/fremd.wav";
+    editortest::WriteFile(fremd, "media");
+    const std::string vorher = editortest::ReadFile(Ordner + "Party.shw");
+    struct Fall {
+        const char* name;
+        std::function<void()> antwort;
+        std::size_t fragen;
+    };
+    const Fall faelle[] = {
+        {"the window closed", [this] { MedienFrageAblehnen(); }, 1},
+        {"the file choice cancelled, then the window closed",
+         [this] {
+             rt::Dialogs::respond(rt::vbOK, Text(304));
+             WennOptionenModal([] {
+                 rt::Dialogs::respond(rt::Answer::Cancel(), Text(192));
+                 rt::input::Click(formOptionen.cmdNewAudio);
+                 formOptionen.Command1_Click();
+             });
+         },
+         1},
+        {"the options lock not opened",
+         [] {
+             OptionenPasswort = OptionenPasswortDigest("geheim");
+             rt::Dialogs::respond(rt::vbOK, Text(304));
+             rt::Dialogs::respond(rt::Answer::Text("falsch"), "Enter password");
+             rt::Dialogs::respond(rt::vbOK, "meep...");
+         },
+         1},
+        {"a file outside the show folder, then closed twice",
+         [this, fremd] {
+             rt::Dialogs::respond(rt::vbOK, Text(304));
+             WennOptionenModal([this, fremd] {
+                 rt::Dialogs::respond(rt::Answer::File(fremd), Text(192));
+                 rt::Dialogs::respond(rt::vbOK, Text(787));
+                 rt::input::Click(formOptionen.cmdNewAudio);
+                 formOptionen.Command1_Click();
+                 MedienFrageAblehnen();
+             });
+         },
+         2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        OptionenPasswort = kKeinOptionenPasswort;
+        f.antwort();
+        Laden("Party");
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(Fragen().size(), f.fragen);
+        EXPECT_EQ(SoundName, "No.mp3");
+        EXPECT_EQ(ShowMedienPlayer.MediaFile, ProgramFolder() + "/No.mp3");
+        EXPECT_EQ(formOptionen.SoundName.Text(), "verloren.wav") << "the next save keeps the name";
+        EXPECT_EQ(editortest::ReadFile(Ordner + "Party.shw"), vorher);
+        ASSERT_EQ(Sequence.UBound(), 1);
+        EXPECT_EQ(Sequence(1).StartZeit, 5000) << "the rest of the show loaded";
+        EXPECT_FALSE(formOptionen.Visible());
+        EXPECT_FALSE(ShowLadenAktiv);
+    }
+}
+
+// A show without music ("No.mp3" or no name on its media line) has nothing to ask for.
+TEST_F(MissingSong, AShowWithoutMusicDoesNotAsk) {
+    for (const char* zeile : {"No.mp3", "no.MP3", ""}) {
+        SCOPED_TRACE(zeile);
+        ZwoelfZeilen("Party", zeile);
+        Laden("Party");
+        EXPECT_EQ(SoundName, "No.mp3");
+        EXPECT_FALSE(formOptionen.Visible());
+    }
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
 } // namespace

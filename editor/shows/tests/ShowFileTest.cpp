@@ -112,14 +112,16 @@ TEST_F(ShowFile, MediaLineRules) {
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
-// Missing media: the program folder's "No.mp3" and its length (0 without it); the options
-// box keeps the name, so the next save writes it again.
+// Missing media, the question declined: the program folder's "No.mp3" and its length (0
+// without it); the options box keeps the name, so the next save writes it again.
 TEST_F(ShowFile, MissingMediaFallsBackToNoMp3) {
     for (bool mitNoMp3 : {false, true}) {
         SCOPED_TRACE(mitNoMp3);
         if (mitNoMp3) NoMp3Bereitstellen();
         ZwoelfZeilen("Party", "verloren.mp3");
+        MedienFrageAblehnen();
         Laden("Party");
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
         EXPECT_EQ(SoundName, "No.mp3");
         EXPECT_EQ(SoundTyp, "mp3");
         EXPECT_EQ(ShowMedienPlayer.MediaFile, ProgramFolder() + "/No.mp3");
@@ -130,7 +132,7 @@ TEST_F(ShowFile, MissingMediaFallsBackToNoMp3) {
     std::string folder = Ordner, name = "Party";
     Modul_Global::ShowSpeichern(folder, name);
     EXPECT_EQ(editortest::ReadLines(Ordner + "Party.shw")[3], "verloren.mp3");
-    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 2u) << "one question a load, nothing else";
 }
 
 // The other lines: name and factors come back (the factors through their change handlers),
@@ -150,6 +152,7 @@ TEST_F(ShowFile, LinesAndCompanionFiles) {
     seq.I32(1).U8(5);
     for (double t : {0.0, 5000.0}) seq.F64(t).F64(0).I16(1).U8(143).I16(7).I16(0);
     editortest::WriteFile(Ordner + "Party.seq", seq.b);
+    MedienFrageAblehnen();
     Laden("Party");
     EXPECT_EQ(formOptionen.ShowName.Text(), "Party Show");
     EXPECT_DOUBLE_EQ(frmHaupt.FaktorRotate_Absolut, 0.05);
@@ -167,13 +170,14 @@ TEST_F(ShowFile, LinesAndCompanionFiles) {
     // Six lines: name, media and both factors; the rest is missing without a message.
     frmHaupt.FaktorRotate_Absolut = 0;
     ShowDateiSchreiben("Kurz", {ShowDateiKopf, "", "Kurze Show", "kurz.mp3", "0,07", "0,08"});
+    MedienFrageAblehnen();
     Laden("Kurz");
     EXPECT_EQ(formOptionen.ShowName.Text(), "Kurze Show");
     EXPECT_EQ(formOptionen.SoundName.Text(), "kurz.mp3");
     EXPECT_DOUBLE_EQ(frmHaupt.FaktorRotate_Absolut, 0.07);
     EXPECT_DOUBLE_EQ(frmHaupt.FaktorStauch_Absolut, 0.08);
     EXPECT_FALSE(ShowLadenAktiv);
-    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << "only the missing media's questions";
 }
 
 // An empty name shows the message and loads nothing; a load while one runs returns at once.

@@ -19,8 +19,10 @@
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowInfo.h"
 #include "editor/shows/ShowParts.h"
+#include "platform/forms/Dialogs.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -77,6 +79,23 @@ protected:
     void ZwoelfZeilen(const std::string& Name, const std::string& Medium, const std::string& Zeile8 = "False") {
         ShowDateiSchreiben(Name, {ShowDateiKopf, "", "Party Show", Medium, "0,05", "0.02", "", Zeile8,
                                   "PlayIldaWirdNichtMehrBenutzt", "V7", "2026-01-02", "10:11:12"});
+    }
+    // The next modal display of the options window (the question for a missing media file)
+    // gets `action`, run inside it.
+    void WennOptionenModal(std::function<void()> action) {
+        harness.AtDoEvents(1, [this, action] {
+            if (formOptionen.IsLoaded() && formOptionen.IsModal() && formOptionen.Visible()) {
+                action();
+                return;
+            }
+            WennOptionenModal(action);
+        });
+    }
+    // The user meets the missing-media message and closes the options window without a new
+    // file ("Close Window").
+    void MedienFrageAblehnen() {
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 304));
+        WennOptionenModal([] { formOptionen.Command1_Click(); });
     }
     // ShowLaden as the commands call it: name and folder set first.
     void Laden(const std::string& Name) {

@@ -326,5 +326,60 @@ TEST_F(Navigation, ListAndTextBoxesShowWholeLines) {
     }
 }
 
+// A list of marks: five lines, lines 0 and 4 marked, the current line elsewhere; the focus
+// on a button, as in the playlist while it plays.
+class MarksForm : public rt::Form {
+public:
+    MarksForm() : Form("frmMarks") {}
+    rt::CommandButton cmd{*this, "cmd"};
+    rt::ListBox lst{*this, "lst"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 6000, 4000);
+        cmd.Move(120, 120, 1200, 420);
+        lst.Move(120, 720, 3000, 2400);
+        lst.SetMultiSelect(1);
+        for (int i = 0; i < 5; ++i) lst.AddItem("show " + std::to_string(i));
+        lst.SetSelected(0, true);
+        lst.SetSelected(4, true);
+    }
+};
+
+// Pixels of the frame colour down the left edge of a row, just inside it.
+int CurrentFrameDots(QListWidget* list, int row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    const QImage img = list->viewport()->grab().toImage();
+    const QColor frame = list->palette().color(list->item(row)->isSelected() ? QPalette::HighlightedText : QPalette::Highlight);
+    int dots = 0;
+    for (int y = r.top() + 2; y < r.bottom() - 1; ++y)
+        if (img.rect().contains(r.left() + 1, y) && QColor(img.pixel(r.left() + 1, y)).rgb() == frame.rgb()) ++dots;
+    return dots;
+}
+
+// The current line of a list of marks is framed also without the focus, and the frame follows
+// a current line set from code (the playlist's next show); the marks stay as they are.
+TEST_F(Navigation, TheCurrentLineOfAListOfMarksIsFramedWithoutTheFocus) {
+    auto& f = Make<MarksForm>();
+    ShowActive(*this, ShowForm(f));
+    f.cmd.SetFocus();
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(f.lst));
+    ASSERT_TRUE(list != nullptr);
+    ASSERT_FALSE(list->hasFocus());
+    for (int current : {2, 4, 1}) {
+        SCOPED_TRACE(current);
+        f.lst.SetListIndex(current);
+        binder().Flush();
+        QTest::qWait(1);
+        for (int row = 0; row < 5; ++row) {
+            if (row == current) EXPECT_GT(CurrentFrameDots(list, row), 5) << row;
+            else EXPECT_EQ(CurrentFrameDots(list, row), 0) << row;
+        }
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_TRUE(list->item(4)->isSelected());
+        EXPECT_EQ(list->item(2)->isSelected(), false);
+    }
+}
+
 } // namespace
 } // namespace qtfetest

@@ -361,6 +361,28 @@ TEST_F(EventRules, DriveListMapsDriveNamesToFolders) {
     rt::SetDriveTable({});
 }
 
+// For the file functions, which know no drive letters: a letter of the table becomes its
+// folder, whatever separator follows and whatever case the letter has; a letter the table
+// lacks, the "/" drive and paths without a letter stay as they are.
+TEST(DriveLetters, MapThroughTheDriveTable) {
+    rt::SetDriveTable({{"/", "/"}, {"d:", "/srv/shows"}, {"e:", "/media/e/"}, {"r:", "/"}});
+    const std::pair<std::string, std::string> faelle[] = {
+        {"d:\\Set1\\A.shw", "/srv/shows\\Set1\\A.shw"},
+        {"D:/Set1/A.shw", "/srv/shows/Set1/A.shw"},
+        {"d:", "/srv/shows"},
+        {"d:Set1", "/srv/shows/Set1"},
+        {"e:\\x", "/media/e\\x"},
+        {"r:\\x", "\\x"},
+        {"q:\\x", "q:\\x"},
+        {"/home/x", "/home/x"},
+        {"Set1\\A.shw", "Set1\\A.shw"},
+        {"", ""},
+    };
+    for (const auto& [pfad, erwartet] : faelle) EXPECT_EQ(rt::MapDriveLetter(pfad), erwartet) << pfad;
+    rt::SetDriveTable({});
+    EXPECT_EQ(rt::MapDriveLetter("d:\\x"), "d:\\x") << "the default table has no letters";
+}
+
 } // namespace
 
 namespace {
