@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using dac::Family;
@@ -168,6 +170,58 @@ TEST_F(OutputSwitching, NoFigureAnywherePrintsTheNoteAndPlaysAnyway) {
     rt::input::Click(frmHaupt.cmdPlay);
     EXPECT_GT(beginn - t0, 500);
     EXPECT_GT(dac::sim::State(Family::Tivra, 0).framesWritten, 0) << "the dark picture keeps the device fed";
+}
+
+// After the settings load the track table starts at row -1 (the lane set-up); the switch-ons
+// work on tracks 0 on, as the first Start laser of a session meets it: no box, and row -1
+// is left as it was.
+TEST_F(OutputSwitching, SwitchOnsLeaveRowMinusOneOfTheLaneSetUpAlone) {
+    struct Fall {
+        const char* name;
+        std::function<void()> an, aus;
+    };
+    const Fall faelle[] = {
+        {"Play and Stop", [] { rt::input::Click(frmHaupt.cmdPlay); }, [] {}},
+        {"single frames",
+         [] {
+             frmHaupt.LaserAn_Einzelframe();
+             int16_t spur = 0, figur = 1;
+             int32_t frame = 0;
+             uint8_t scans = 1;
+             frmHaupt.Abspielen_Einzelframe(spur, figur, frame, scans);
+         },
+         [] { frmHaupt.LaserAus_Einzelframe(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dac::sim::Reset();
+        ResetDeviceTable();
+        SpurAnzahl = 912;  // 48 tracks of 19 lanes, as the settings load sets them
+        Modul_Global::SpurenDimensionieren();
+        ASSERT_EQ(Tracks.LBound(), -1);
+        Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+        Tracks(-1).Figur = 7;
+        Tracks(0).Figur = 1;
+        // Stop once the device has frames (a switch that ended early never gets them).
+        bool an = false;
+        const double t0 = harness.NowMs();
+        std::function<void()> stoppen = [&] {
+            if (dac::sim::State(Family::Tivra, 0).framesWritten == 0 && harness.NowMs() < t0 + 2000) {
+                harness.At(10, stoppen);
+                return;
+            }
+            an = Laeuft();
+            if (an && frmHaupt.cmdStop.Visible()) rt::input::Click(frmHaupt.cmdStop);
+        };
+        harness.At(10, stoppen);
+        f.an();
+        if (Laeuft()) an = true;
+        f.aus();
+        EXPECT_TRUE(an);
+        EXPECT_EQ(Tracks(-1).Figur, 7);
+        EXPECT_GT(dac::sim::State(Family::Tivra, 0).framesWritten, 0);
+        EXPECT_TRUE(Beschriftet(kAus));
+    }
 }
 
 // Cancel in the loop's error box leaves the loop and switches output off; an error on output

@@ -9,6 +9,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/Startup.h"
@@ -317,6 +318,65 @@ TEST_F(Startup, TheLibraryListsTheSampleShowsFigures) {
     EXPECT_EQ(eintraege, (std::vector<std::string>{"***Figur 0***", "Kreis.qdb", "Quadrat.qdb", "Stern.qdb", "Welle.qdb"}));
     ASSERT_GE(Figures.UBound(), 4);
     for (long f = 1; f <= 4; ++f) EXPECT_GT(Figures(f).Frames(0).Punkte.UBound(), 1) << f;
+}
+
+// ---- the first output of a fresh start ------------------------------------------------------
+
+namespace {
+
+// A first start with one simulated USB interface, the language answered; the start-up binds
+// output A to the interface. Then Start laser, with library entry `eintrag` chosen (-1: none),
+// and Stop 300 ms later: every box shown meanwhile, and the frames the interface received.
+struct ErsterStart {
+    std::vector<std::string> boxen;
+    int64_t bilder = 0;
+    bool lief = false;
+};
+
+} // namespace
+
+class FirstOutput : public Startup {
+protected:
+    ErsterStart StartLaser(int eintrag) {
+        dac::sim::FamilyConfig usb;
+        usb.devices.resize(1);
+        dac::sim::Configure(dac::Family::Tivra, usb);
+        fs::copy(editortest::BuiltProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner,
+                 ProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner, fs::copy_options::recursive);
+        WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+        frmHaupt.Load();
+        frmHaupt.Show();
+        ErsterStart e;
+        EXPECT_GE(OutputDevice(0), 2) << "the start-up binds output A to the interface";
+        EXPECT_FALSE(frmLive.IsLoaded() && frmLive.Visible());
+        EXPECT_FALSE(frmSequenzer.IsLoaded() && frmSequenzer.Visible());
+        if (eintrag >= 0) rt::input::ClickItem(frmHaupt.lstFiguren, eintrag);
+        const std::size_t vorher = rt::Dialogs::Shown().size();
+        harness.At(300, [&] {
+            e.lief = frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 62);
+            rt::input::Click(frmHaupt.cmdStop);
+        });
+        rt::input::Click(frmHaupt.cmdPlay);
+        for (std::size_t i = vorher; i < rt::Dialogs::Shown().size(); ++i) e.boxen.push_back(rt::Dialogs::Shown()[i].text);
+        e.bilder = dac::sim::State(dac::Family::Tivra, 0).framesWritten;
+        OhneAbsturz();
+        return e;
+    }
+};
+
+TEST_F(FirstOutput, StartLaserWithAFigureChosenShowsNoBox) {
+    const ErsterStart e = StartLaser(1);  // "Kreis.qdb"
+    EXPECT_EQ(e.boxen, std::vector<std::string>{});
+    EXPECT_TRUE(e.lief);
+    EXPECT_GT(e.bilder, 0);
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 1) << "the edited track keeps the chosen figure";
+}
+
+TEST_F(FirstOutput, StartLaserWithNothingChosenShowsNoBox) {
+    const ErsterStart e = StartLaser(-1);
+    EXPECT_EQ(e.boxen, std::vector<std::string>{});
+    EXPECT_TRUE(e.lief);
+    EXPECT_GT(e.bilder, 0) << "the dark frame of an empty output";
 }
 
 // ---- debug log ------------------------------------------------------------------------------
