@@ -335,7 +335,13 @@ void FrmHaupt::Abspielen() {
                 if (!S([seite] { durchlauf::SeiteRendern(seite); })) return verlassen();
             }
 
-            if (!S([&] { FramesSenden(); })) return verlassen();
+            // The send stage output by output: an error on one output (its box answered
+            // with OK) leaves the later outputs their frames in this pass.
+            for (long o = 0; o <= 15; ++o)
+                if (!S([o] { Leerregel(o); })) return verlassen();
+            if (!S([] { SendeStufeBeginnen(); })) return verlassen();
+            for (long o = 0; o <= 15; ++o)
+                if (!S([o] { AusgabeSenden(o); })) return verlassen();
 
             if (Simulation) {
                 bool geschlossen = false;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -253,6 +254,78 @@ TEST_F(OutputSwitching, ErrorsOnOutputEAreLoggedAndPassedOver) {
     bool geloggt = false;
     for (const auto& z : LogTexts()) geloggt = geloggt || z.find("auf Ausgabe E") != std::string::npos;
     EXPECT_TRUE(geloggt);
+}
+
+// An error on output k (a JM device whose readiness call is missing) while outputs 0 … 15
+// play: the box comes once in the pass, and after OK every later output still gets its frame
+// in that pass; on output E there is no box and no output loses its frame.
+TEST_F(OutputSwitching, AnErrorOnOneOutputLeavesTheLaterOutputsTheirFrames) {
+    // Answers the loop's box with OK, notes each USB output's frames at that moment, and stops
+    // output at the next window events: the rest of the pass is all that follows the box.
+    struct Antworter : rt::MessageBoxOnlyProvider {
+        int boxen = 0;
+        std::vector<int64_t> beimFehler;
+        rt::Harness* h = nullptr;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            EXPECT_NE(r.prompt.find(" wurde ausgeloest in Sub Abspielen frmHaupt von "), std::string::npos) << r.prompt;
+            if (++boxen == 1) {
+                for (int j = 0; j <= 15; ++j) beimFehler.push_back(dac::sim::State(Family::Tivra, j).framesWritten);
+                h->AtDoEvents(1, [] { rt::input::Click(frmHaupt.cmdStop); });
+            }
+            return rt::vbOK;
+        }
+    };
+    for (int k : {0, 3, 4, 9, 15}) {
+        SCOPED_TRACE("error on output " + std::to_string(k));
+        dac::sim::Reset();
+        ResetDeviceTable();
+        dac::sim::FamilyConfig usb;
+        usb.devices.resize(16);
+        dac::sim::Configure(Family::Tivra, usb);
+        dac::sim::FamilyConfig jm;
+        jm.devices.resize(1);
+        jm.missingEntries = {"jmLaserIsDeviceReady"};
+        dac::sim::Configure(Family::JmLaser, jm);
+        frmHaupt.Init_Hardware();
+        // Entries 2 … 17 are the USB interfaces, 18 the JM device.
+        ASSERT_EQ(Devices(18).Kind, DeviceKind::JmLaser);
+        for (long o = 0; o <= 15; ++o) {
+            OutputDevice(o) = static_cast<int16_t>(o == k ? 18 : 2 + o);
+            SideRouting(o, 0) = true;  // every output shows track 0's figure in every pass
+            PPS(o) = 10'000'000;        // and its device is ready again by the next pass
+        }
+        frmHaupt.DimensionierenA();
+        Tracks(0).Figur = 1;
+        Antworter antworter;
+        antworter.h = &harness;
+        rt::DialogProvider* vorher = rt::Dialogs::Provider();
+        rt::Dialogs::SetProvider(&antworter);
+        // On output E no box comes: stop after a few passes.
+        std::function<void()> stoppen = [&] {
+            if (dac::sim::State(Family::Tivra, 0).framesWritten < 3) return harness.At(5, stoppen);
+            harness.AtDoEvents(1, [] { rt::input::Click(frmHaupt.cmdStop); });
+        };
+        if (k == 4) harness.At(5, stoppen);
+        rt::input::Click(frmHaupt.cmdPlay);
+        rt::Dialogs::SetProvider(vorher);
+        EXPECT_TRUE(Beschriftet(kAus));
+        std::vector<int64_t> danach;
+        for (int j = 0; j <= 15; ++j) danach.push_back(dac::sim::State(Family::Tivra, j).framesWritten);
+        if (k == 4) {
+            EXPECT_EQ(antworter.boxen, 0);
+            ASSERT_GT(danach[0], 0);
+            for (int j = 0; j <= 15; ++j) {
+                if (j == k) continue;
+                EXPECT_EQ(danach[j], danach[0]) << "output " << j;
+            }
+            continue;
+        }
+        ASSERT_EQ(antworter.boxen, 1);
+        for (int j = 0; j <= 15; ++j) {
+            if (j == k) continue;
+            EXPECT_EQ(danach[j] - antworter.beimFehler[j], j > k ? 1 : 0) << "output " << j;
+        }
+    }
 }
 
 // The library disappears while output runs: the loop leaves quietly (error 53), output is
