@@ -153,8 +153,9 @@ void FrmHaupt::AktuelleFramenummerEinstellen() {
             }
         }))
         return;
-    if (!trap.Step([] { rt::DoEvents(); })) return;
-    trap.Step([] { rt::DoEvents(); });
+    // Errors of the handlers that run here are theirs (or their caller's), not the advance's.
+    rt::DoEvents();
+    rt::DoEvents();
 }
 
 void FrmHaupt::scrFrame_Change() {

@@ -184,8 +184,8 @@ TEST_F(FrameAdvanceTest, FrameScrollBarFollowsTheEditedTrackUnlessTurbo) {
 }
 
 // An error inside the advance: its own box names the track; OK goes on with the frame, Cancel
-// leaves, error 53 leaves without a word. However it ends, the guard is free again, so the
-// other tracks and the same one keep advancing in the following passes.
+// leaves; an error of a handler that runs at its window events goes on to the caller. However
+// it ends, the guard is free again, so every track keeps advancing in the following passes.
 TEST_F(FrameAdvanceTest, AnErrorShowsItsBoxAndNeverKeepsTheGuard) {
     struct Fall {
         const char* name;
@@ -196,7 +196,7 @@ TEST_F(FrameAdvanceTest, AnErrorShowsItsBoxAndNeverKeepsTheGuard) {
     const Fall faelle[] = {
         {"OK goes on with the frame", 9, rt::vbOK, 2},
         {"Cancel leaves", 9, rt::vbCancel, 0},
-        {"a missing library at its window events leaves quietly", 53, 0, 2},
+        {"a handler's error at its window events goes to the caller", 53, 0, 2},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -215,7 +215,10 @@ TEST_F(FrameAdvanceTest, AnErrorShowsItsBoxAndNeverKeepsTheGuard) {
             rt::Dialogs::respond(f.antwort, "Fehler #  9 wurde ausgeloest in Sub tmrFrame_Timer frmHaupt von ");
         DurchlaufDauer = 0;
         AktuelleSpur = 3;
-        frmHaupt.AktuelleFramenummerEinstellen();
+        if (f.fehler == 53)
+            EXPECT_THROW(frmHaupt.AktuelleFramenummerEinstellen(), vb::VbError);
+        else
+            frmHaupt.AktuelleFramenummerEinstellen();
         EXPECT_FALSE(frmHaupt.AktuellFrameBesetzt);
         EXPECT_EQ(Tracks(3).Frame, f.frameDanach);
         EXPECT_EQ(frmHaupt.Antwortdbl, f.antwort);
