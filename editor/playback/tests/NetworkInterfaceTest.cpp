@@ -13,9 +13,13 @@
 #include "nettool/driver/Watchdog.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/dac/Zellforn.h"
+#include "platform/forms/EndRequest.h"
+#include "platform/forms/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -301,6 +305,98 @@ TEST_F(NetworkInterfaces, TheProgramsEndStopsAnOpenInterfaceToo) {
     ASSERT_EQ(shown.back().points.size(), 1u);
     for (uint8_t c : shown.back().points[0].colour) EXPECT_EQ(c, 0);
     EXPECT_FALSE(TreiberLaeuft());
+}
+
+// Every way out with a network interface playing, the stop armed as the start-up arms it:
+// the interface's last frame is the blank one and the driver's threads are gone. A Cancel in
+// a box that ends the program goes through rt::End; a signal through the orderly exit that
+// the window thread runs at its next window events.
+class NetworkWaysOut : public NetworkInterfaces, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NetworkWaysOut, TheInterfaceIsBlankedAndTheDriverEnds) {
+    const int signal = GetParam();  // 0: Cancel in an error box
+    Netz({Interface({1, 2, 3}, "Eins")});
+    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+    const int32_t h = Starten(0);
+    ASSERT_GE(h, 1);
+    ASSERT_TRUE(BisBereit(h));
+    Durchlauf();
+    Takte(3);
+    ASSERT_EQ(net_->device(0).FramesShown().back().points.size(), 3u) << "the figure plays";
+    ArmOutputSafetyStop();
+    frmHaupt.Show();
+    rt::InstallEndRequest([] { frmHaupt.EndeVonAussen(); });
+    // The operation's thread is the window thread while it runs (the main thread only ticks
+    // the driver): the orderly exit hands window work to no one else.
+    const bool beendet = net_->Run_Ticking([&] {
+        rt::BindWindowThread();
+        try {
+            if (signal == 0) {
+                rt::Dialogs::respond(rt::vbCancel, "Fehler #  5 in Probe Laufzeit");
+                rt::ErrorTrap trap("Laufzeit", "Probe");
+                trap.Short();
+                trap.Run([] { vb::Raise(vb::ErrInvalidCall); });
+            } else {
+                ::raise(signal);
+                rt::DoEvents();
+            }
+        } catch (const rt::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    });
+    rt::BindWindowThread();
+    rt::RemoveEndRequest();
+    frmHaupt.IniFileReset = false;
+    EXPECT_TRUE(beendet);
+    const auto shown = net_->device(0).FramesShown();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.back().points.size(), 1u);
+    for (uint8_t c : shown.back().points[0].colour) EXPECT_EQ(c, 0) << "the last frame is blank";
+    EXPECT_FALSE(TreiberLaeuft());
+    EXPECT_FALSE(zellforn::DriverInitialised);
+    EXPECT_EQ(Devices(OutputDevice(0)).Handle, -1);
+    UnregisterOutputStopHook();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, NetworkWaysOut, ::testing::Values(0, SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             switch (i.param) {
+                             case SIGTERM: return std::string("Sigterm");
+                             case SIGINT: return std::string("Sigint");
+                             case SIGHUP: return std::string("Sighup");
+                             default: return std::string("CancelInAnErrorBox");
+                             }
+                         });
+
+// std::terminate while a network interface plays, on a thread other than the window thread
+// (the one the ticking runs the operation on): the stop runs beside it, the interface takes
+// the blank frame and the driver ends; the child process reports it from a stop hook of its
+// own before it aborts.
+TEST_F(NetworkInterfaces, TerminateBlanksTheInterfaceAndEndsTheDriverBeforeTheAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Netz({Interface({1, 2, 3}, "Eins")});
+    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+    const int32_t h = Starten(0);
+    ASSERT_GE(h, 1);
+    ASSERT_TRUE(BisBereit(h));
+    Durchlauf();
+    Takte(3);
+    ASSERT_EQ(net_->device(0).FramesShown().back().points.size(), 3u);
+    ArmOutputSafetyStop();
+    EXPECT_EXIT(
+        {
+            rt::AddStopHook([this] {
+                const auto shown = net_->device(0).FramesShown();
+                bool leer = !shown.empty() && shown.back().points.size() == 1;
+                if (leer)
+                    for (uint8_t c : shown.back().points[0].colour) leer = leer && c == 0;
+                std::fprintf(stderr, "Schnittstelle leer=%d Treiber=%d\n", leer, zellforn::DriverInitialised ? 1 : 0);
+            });
+            net_->Run_Ticking([] { std::terminate(); });
+        },
+        ::testing::KilledBySignal(SIGABRT), "Schnittstelle leer=1 Treiber=0");
+    UnregisterOutputStopHook();
 }
 
 } // namespace
