@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -305,6 +306,54 @@ TEST_F(NetworkInterfaces, TheProgramsEndStopsAnOpenInterfaceToo) {
     ASSERT_EQ(shown.back().points.size(), 1u);
     for (uint8_t c : shown.back().points[0].colour) EXPECT_EQ(c, 0);
     EXPECT_FALSE(TreiberLaeuft());
+}
+
+// Frames of every size reach the interface whole up to the protocol's 10,000 points (the
+// device scan lists that limit): a longer one arrives thinned evenly to 10,000, in order,
+// its first point and its closing point kept. A frame is the output's points and the
+// optimiser's closing point.
+TEST_F(NetworkInterfaces, FramesArriveWholeUpToTheProtocolsLimitAndThinnedBeyondIt) {
+    Netz({Interface({1, 2, 3}, "Eins")});
+    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+    const int32_t h = Starten(0);
+    ASSERT_GE(h, 1);
+    EXPECT_EQ(Devices(OutputDevice(0)).MaxFrameSize, 10'000);
+    struct Fall {
+        int punkte;   // the output's points
+        size_t ankommend;  // the points the interface shows
+    };
+    for (const Fall f : {Fall{2, 3}, Fall{9'999, 10'000}, Fall{10'000, 10'000}, Fall{20'000, 10'000}, Fall{32'000, 10'000}}) {
+        SCOPED_TRACE(f.punkte);
+        ASSERT_TRUE(BisBereit(h));
+        const size_t vorher = net_->device(0).FramesShown().size();
+        frmHaupt.MaxPunktzahl = std::max<long>(frmHaupt.MaxPunktzahl, f.punkte + 10);
+        frmHaupt.DimensionierenA();
+        // Left to right across the field, lit.
+        for (int k = 0; k < f.punkte; ++k) {
+            OutputPoint p;
+            p.X = -30000 + static_cast<int32_t>(int64_t{k} * 60000 / f.punkte);
+            p.Y = 0;
+            p.R = p.G = p.B = p.I = 255;
+            p.Strecke = true;  // a line: the neutral step limit leaves it uninterpolated
+            OutputPoints(0, k + 1) = p;
+        }
+        OutputPointCount(0) = static_cast<int16_t>(f.punkte);
+        for (long o = 1; o <= 15; ++o) OutputPointCount(o) = 0;
+        LeerDurchlaeufe(0) = 0;
+        frmHaupt.FramesSenden();
+        ASSERT_TRUE(BisBereit(h));
+        Takte(3);
+        const auto shown = net_->device(0).FramesShown();
+        ASSERT_GT(shown.size(), vorher);
+        const auto& punkte = shown.back().points;
+        ASSERT_EQ(punkte.size(), f.ankommend);
+        const uint16_t links = static_cast<uint16_t>((65535 - (32767 - 30000)) / 16);
+        EXPECT_EQ(punkte.front().x12, links) << "the first point";
+        EXPECT_EQ(punkte.back().x12, links) << "the closing point, back at the first";
+        for (size_t i = 1; i + 1 < punkte.size(); ++i) ASSERT_LE(punkte[i].x12, punkte[i - 1].x12) << "in order: " << i;
+        const int rechts = -30000 + static_cast<int>(int64_t{f.punkte - 1} * 60000 / f.punkte);
+        EXPECT_NEAR(punkte[punkte.size() - 2].x12, (65535 - (32767 + rechts)) / 16, 1) << "the frame's right end is there";
+    }
 }
 
 // Every way out with a network interface playing, the stop armed as the start-up arms it:
