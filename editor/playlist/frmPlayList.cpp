@@ -1,6 +1,7 @@
 #include "editor/playlist/frmPlayList.h"
 
 #include "editor/options/SideRoutingBoxes.h"
+#include "editor/playlist/PlaylistData.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "platform/forms/Placement.h"
 #include "platform/vb/Cp1252Literal.h"

@@ -359,6 +359,8 @@ void SleepUntilNextEvent(std::int64_t maxNs) {
     detail::WaitForWork(clock->NowNs() + std::max<std::int64_t>(maxNs, 0), "SleepUntilNextEvent", false);
 }
 
+void WaitUntil(std::int64_t deadlineNs) { detail::WaitForWork(deadlineNs, "WaitUntil", false); }
+
 namespace detail {
 
 void ResetEventLoop() {

@@ -349,6 +349,91 @@ TEST_F(OutputSwitching, AMissingLibraryEndsTheLoopAndTheSwitchQuietly) {
     EXPECT_TRUE(Beschriftet(kAus));
 }
 
+// The loop sleeps between passes instead of spinning: with a device it makes about one pass
+// per frame the device can take, in simulation mode one per reference pass of 20 ms; either
+// way the device or the simulation gets every frame it can show.
+TEST_F(OutputSwitching, PassesFollowTheDevicesFramesInsteadOfSpinning) {
+    struct Fall {
+        const char* name;
+        bool simulation;
+        int pps;  // the frame of 3 points plays 3 / pps seconds
+        int vonPassen, bisPassen;  // passes in 300 ms
+    };
+    const Fall faelle[] = {
+        {"USB interface, 10 ms frames", false, 300, 27, 31},
+        {"USB interface, 30 ms frames", false, 100, 9, 11},
+        {"simulation", true, 300, 14, 16},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dac::sim::Reset();
+        ResetDeviceTable();
+        Zuruecksetzen();
+        if (f.simulation) {
+            OutputDevice(0) = 1;  // the virtual device: Play goes to the simulation
+            frmHaupt.DimensionierenA();
+        } else {
+            Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+        }
+        PPS(0) = f.pps;
+        Tracks(0).Figur = 1;
+        dac::sim::ClearCalls();
+        // Count from the first frame on for 300 ms, then stop.
+        int64_t bilder0 = 0, bilder1 = 0;
+        std::size_t fragen0 = 0, fragen1 = 0;
+        auto bilder = [&] {
+            return f.simulation ? SimulationBilderGezeichnet : dac::sim::State(Family::Tivra, 0).framesWritten;
+        };
+        auto fragen = [] { return static_cast<std::size_t>(Anzahl(Namen(Family::Tivra), "Tivra_WaitForBuffer")); };
+        std::function<void()> beginnen = [&] {
+            if (!Laeuft() || bilder() == 0) return harness.At(1, beginnen);
+            bilder0 = bilder();
+            fragen0 = fragen();
+            harness.At(300, [&] {
+                bilder1 = bilder();
+                fragen1 = fragen();
+                rt::input::Click(f.simulation ? frmHaupt.cmdSimulation : frmHaupt.cmdStop);
+                if (Laeuft()) frmHaupt.LaserAnAus();
+            });
+        };
+        harness.At(1, beginnen);
+        rt::input::Click(frmHaupt.cmdPlay);
+        if (f.simulation) harness.RunUntil([&] { return bilder1 > 0; }, 2000);
+        const int64_t passe = bilder1 - bilder0;
+        EXPECT_GE(passe, f.vonPassen);
+        EXPECT_LE(passe, f.bisPassen);
+        if (!f.simulation) {
+            EXPECT_LE(fragen1 - fragen0, static_cast<std::size_t>(passe) + 1) << "no pass finds the device busy";
+            EXPECT_EQ(dac::sim::State(Family::Tivra, 0).overlappedFrames, 0);
+        }
+        if (Laeuft()) frmHaupt.LaserAnAus();
+        frmHaupt.Simulation = false;
+        frmSimulationsfenster.Hide();
+    }
+}
+
+// A window event ends the pause at once: a Stop click while the device plays a frame of half
+// a second ends output within the pass it comes in, not when the frame is over.
+TEST_F(OutputSwitching, AWindowEventEndsThePauseAtOnce) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    PPS(0) = 6;  // 3 points: half a second a frame
+    Tracks(0).Figur = 1;
+    double klick = -1;
+    std::function<void()> stoppen = [&] {
+        if (!Laeuft() || dac::sim::State(Family::Tivra, 0).framesWritten == 0) return harness.At(1, stoppen);
+        harness.At(50, [&] {
+            klick = harness.NowMs();
+            rt::input::Click(frmHaupt.cmdStop);
+        });
+    };
+    harness.At(1, stoppen);
+    rt::input::Click(frmHaupt.cmdPlay);
+    ASSERT_GE(klick, 0);
+    EXPECT_LT(harness.NowMs() - klick, 100) << "the loop ended at the click, not at the frame's end";
+    EXPECT_EQ(dac::sim::State(Family::Tivra, 0).framesWritten, 1);
+    EXPECT_TRUE(Beschriftet(kAus));
+}
+
 TEST_F(OutputSwitching, PollIntervalFollowsTheCaptionOfTheMoment) {
     DmxAbfrageIntervall(0) = 20;
     DmxAbfrageIntervall(1) = 5000;
