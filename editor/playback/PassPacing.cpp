@@ -73,7 +73,9 @@ void durchlauf::AufDenNaechstenDurchlaufWarten(std::int64_t beginnNs) {
         }
         if (jetzt >= ziel) return;
         rt::WaitUntil(ziel);
-        // Woken before the time: something came that the next pass's window events deliver.
-        if (uhr.NowNs() < ziel) return;
+        // Woken before the time by something the next pass's window events deliver. What
+        // the front-end handled while the wait slept (a click, a repaint) wakes nothing more:
+        // a Stop has changed the caption, which ends the wait above.
+        if (uhr.NowNs() < ziel && rt::WorkWaiting()) return;
     }
 }

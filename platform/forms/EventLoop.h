@@ -93,6 +93,10 @@ void SleepUntilNextEvent(std::int64_t maxNs);
 // to the caller's next DoEvents. On the real clock it sleeps; on any other clock (the tests'
 // virtual one) it never blocks: it lets the clock pass to that moment.
 void WaitUntil(std::int64_t deadlineNs);
+// Whether a DoEvents now would deliver something: work posted from another thread, scripted
+// input or a timer that is due, a source's descriptor that is readable. (A front-end's own
+// events are not counted: its pump handles them while a wait sleeps.)
+bool WorkWaiting();
 
 // Runs `work` on the window thread at the next DoEvents (thread-safe).
 void PostToWindowThread(std::function<void()> work);
