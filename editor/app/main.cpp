@@ -1,3 +1,4 @@
+#include "editor/output/DeviceTable.h"
 #include "editor/output/NetworkInterfaces.h"
 #include "editor/shell/frmHaupt.h"
 #include "frontend/qt/FrontEnd.h"
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     hooks.usage = "  FILE                a show, figure, playlist or live show to open at start, or a\n"
                   "                      settings file ending in .Laser_ini to use in place of the default\n";
     hooks.endFromOutside = [] { frmHaupt.EndeVonAussen(); };
-    return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmHaupt, hooks);
+    const int ergebnis = qtfe::RunProgram(argc, argv, "KorvandaleV7", frmHaupt, hooks);
+    // An end that did not go through rt::End leaves no beam standing either.
+    StopAllDeviceOutput();
+    return ergebnis;
 }

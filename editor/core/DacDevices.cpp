@@ -29,25 +29,25 @@ rt::ErrorTrap Trap(const char* procedure) {
     return trap;
 }
 
-// A driver's open result as the stored handle: a failed open leaves the device closed.
-int32_t Geoeffnet(int32_t result, int32_t lowestHandle) { return result >= lowestHandle ? result : -1; }
-
-// Opens a device of the three families; true when it is open afterwards. USB interfaces
-// are reopened only from -1, the others from any negative handle.
+// Opens a device of the three families; true when its open call was made. The library's
+// answer becomes the handle unchecked, as the later calls of that library take it: a failed
+// open leaves its answer there (Tivra -1, JM a negative code, the network interfaces 0),
+// which those calls refuse. USB interfaces are reopened only from -1, the others from any
+// negative handle.
 bool Oeffnen(DeviceEntry& e) {
     switch (e.Kind) {
     case DeviceKind::Tivra:
         if (e.Handle != -1) return false;
-        e.Handle = Geoeffnet(dac::tivra::Tivra_OpenDevice(e.DllIndex, 0), 1);
-        return e.Handle != -1;
+        e.Handle = dac::tivra::Tivra_OpenDevice(e.DllIndex, 0);
+        return true;
     case DeviceKind::JmLaser:
         if (e.Handle >= 0) return false;
-        e.Handle = Geoeffnet(dac::jmlaser::jmLaserOpenDevice(e.InternerName), 0);
-        return e.Handle != -1;
+        e.Handle = dac::jmlaser::jmLaserOpenDevice(e.InternerName);
+        return true;
     case DeviceKind::Zellforn:
         if (e.Handle >= 0) return false;
-        e.Handle = Geoeffnet(dac::zf::ZF_Open_Device(ZellfornGeraet(e.DllIndex)), 1);
-        return e.Handle != -1;
+        e.Handle = dac::zf::ZF_Open_Device(ZellfornGeraet(e.DllIndex));
+        return true;
     default:
         return false;
     }
@@ -75,7 +75,8 @@ void OpenDACDevices() {
             case DeviceKind::Tivra:
             case DeviceKind::JmLaser:
             case DeviceKind::Zellforn:
-                // Only an output that opened its device marks it; a failed open marks none.
+                // The output that made the open call marks it, whatever the call answered;
+                // a device shared with an earlier output was opened there.
                 if (Oeffnen(e)) Beschriften(i, kOffenFarbe);
                 break;
             default:
@@ -151,19 +152,12 @@ void OpenDMXDevices() {
             eingabeUsb = Devices(DmxEingabeGeraet).Kind == DeviceKind::Tivra;
         }))
         return;
-    // The mode goes only to an interface that is open.
     auto modus = [&](int16_t d, int32_t ausgabe, int32_t eingabe) {
-        trap.Step([&] {
-            const int32_t h = Devices(d).Handle;
-            if (h >= 0) dac::tivra::Tivra_SetDmxMode(h, ausgabe, eingabe);
-        });
+        trap.Step([&] { dac::tivra::Tivra_SetDmxMode(Devices(d).Handle, ausgabe, eingabe); });
     };
-    if (ausgabeUsb && eingabeUsb && DmxAusgabeGeraet == DmxEingabeGeraet) {
+    // Both directions on USB interfaces (one interface or two): one call on the input's.
+    if (ausgabeUsb && eingabeUsb) {
         modus(DmxEingabeGeraet, n, n);
-    } else if (ausgabeUsb && eingabeUsb) {
-        // Two interfaces: each gets its own direction, so the output interface sends too.
-        modus(DmxAusgabeGeraet, n, 0);
-        modus(DmxEingabeGeraet, 0, n);
     } else if (ausgabeUsb) {
         modus(DmxAusgabeGeraet, n, 0);
     } else if (eingabeUsb) {

@@ -140,6 +140,8 @@ void ProgrammBeenden() {
         Bibliothek("JMlaser.dll Schlie\xDF" "en", [] { dac::jmlaser::jmLaserCloseDll(); }, true,
                    "jmlaser.dll geschlossen");
     if (RiyaAktiv) Ignored([] { dac::riya::RiCloseDevices(); });
+    // The program's last stop (rt::End's hook) leaves the closed libraries alone.
+    DacBibliothekenGeschlossen = true;
 
     // 11. The GSM modem's serial port (only a loaded window can hold it open).
     Ignored([] {

@@ -12,7 +12,16 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
 
+#include "platform/forms/EventLoop.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 vb::VBArray<DeviceEntry> Devices;
 vb::VBArray<int16_t> OutputDevice(0, 15);
@@ -86,6 +95,8 @@ void ResetDeviceTable() {
     HeliosNamenPuffer.fill(0);
     JmLaserDllGeladen = HeliosDllGeladen = IDNDllGeladen = false;
     MLDriverAktiv = EzAudDacAktiv = RiyaAktiv = false;
+    DacBibliothekenGeschlossen = false;
+    ArmOutputStop();
     frmHaupt.Simulation = false;
     frmHaupt.Result = 0;
     SkinHintergrundFarbe = rt::vbButtonFace;
@@ -98,50 +109,127 @@ long AppendDevice(const DeviceEntry& entry) {
     return index;
 }
 
-void StopAllDeviceOutput() noexcept {
-    // Each call on its own: one failing device (or a missing library) must not keep the
-    // others running.
-    auto attempt = [](const std::function<void()>& call) {
-        try {
-            call();
-        } catch (...) {
-        }
-    };
+namespace {
+
+// Set by the first StopAllDeviceOutput of a run: every later way out finds the work done.
+std::atomic<bool> g_gestoppt{false};
+std::terminate_handler g_vorherigerTerminate = nullptr;
+bool g_scharf = false;
+
+// Runs one driver call; a failing device (or a missing library) must not keep the others
+// running.
+template <class F>
+void Versuchen(F&& aufruf) noexcept {
+    try {
+        aufruf();
+    } catch (...) {
+    }
+}
+
+void Stoppen() noexcept {
     if (Devices.IsDimensioned()) {
         for (const DeviceEntry& e : Devices) {
             const int32_t h = e.Handle;
             switch (e.Kind) {
             case DeviceKind::Tivra:
-                if (h >= 0) attempt([h] { dac::tivra::Tivra_StopFrame(h); });
+                if (h >= 0) Versuchen([h] { dac::tivra::Tivra_StopFrame(h); });
                 break;
             case DeviceKind::JmLaser:
-                if (h >= 0) attempt([h] { dac::jmlaser::jmLaserStopOutput(h); });
+                if (h >= 0) Versuchen([h] { dac::jmlaser::jmLaserStopOutput(h); });
                 break;
             case DeviceKind::Zellforn:
-                if (h >= 0) attempt([h] { dac::zf::ZF_Stop_Frame(h); });
+                if (h >= 0) Versuchen([h] { dac::zf::ZF_Stop_Frame(h); });
                 break;
             case DeviceKind::Helios:
-                if (HeliosDllGeladen) attempt([h] { dac::helios::EzAudDacStop(h); });
+                if (HeliosDllGeladen && !DacBibliothekenGeschlossen) Versuchen([h] { dac::helios::EzAudDacStop(h); });
                 break;
             case DeviceKind::EzAudDac:
-                if (EzAudDacAktiv) attempt([h] { dac::ezauddac::EzAudDacStop(h); });
+                if (EzAudDacAktiv && !DacBibliothekenGeschlossen) Versuchen([h] { dac::ezauddac::EzAudDacStop(h); });
                 break;
             case DeviceKind::Idn:
-                if (IDNDllGeladen) attempt([h] { dac::idn::MLHaltShow(IDNTreiberNr, h); });
+                if (IDNDllGeladen && !DacBibliothekenGeschlossen)
+                    Versuchen([h] { dac::idn::MLHaltShow(IDNTreiberNr, h); });
                 break;
             case DeviceKind::Riya:
-                if (RiyaAktiv) attempt([h] { dac::riya::RiStopShow(static_cast<uint8_t>(h & 0xFF)); });
+                if (RiyaAktiv && !DacBibliothekenGeschlossen)
+                    Versuchen([h] { dac::riya::RiStopShow(static_cast<uint8_t>(h & 0xFF)); });
                 break;
             default:
                 break;
             }
         }
     }
+    // Every simulated device and DMX output as well.
     dac::StopAllOutput();
-    // The network interfaces' driver closes its devices (each takes a blank frame) and
+}
+
+void Schliessen() noexcept {
+    if (Devices.IsDimensioned()) {
+        for (DeviceEntry& e : Devices) {
+            const int32_t h = e.Handle;
+            if (h < 0) continue;
+            switch (e.Kind) {
+            case DeviceKind::Tivra: Versuchen([h] { dac::tivra::Tivra_CloseDevice(h); }); break;
+            case DeviceKind::JmLaser: Versuchen([h] { dac::jmlaser::jmLaserCloseDevice(h); }); break;
+            case DeviceKind::Zellforn: Versuchen([h] { dac::zf::ZF_Close_Device(h); }); break;
+            default: continue;  // the other families keep their device numbers
+            }
+            e.Handle = -1;
+        }
+    }
+    if (!DacBibliothekenGeschlossen) {
+        if (MLDriverAktiv) Versuchen([] { dac::mldriver::MLHalt(); });
+        if (IDNDllGeladen) Versuchen([] { dac::idn::MLHalt(); });
+        if (EzAudDacAktiv) Versuchen([] { dac::ezauddac::EzAudDacClose(); });
+        if (HeliosDllGeladen) Versuchen([] { dac::helios::EzAudDacClose(); });
+        if (JmLaserDllGeladen) Versuchen([] { dac::jmlaser::jmLaserCloseDll(); });
+        if (RiyaAktiv) Versuchen([] { dac::riya::RiCloseDevices(); });
+        DacBibliothekenGeschlossen = true;
+    }
+}
+
+// The end's stop hooks (the output stop among them, whatever else was registered), and the
+// output stop itself should its hook be gone.
+void EndeStoppen() noexcept {
+    rt::RunStopHooks();
+    StopAllDeviceOutput();
+}
+
+[[noreturn]] void BeimTerminate() noexcept {
+    if (rt::OnWindowThread()) {
+        EndeStoppen();
+    } else {
+        // The ending thread may be one the network driver's end joins, or the one that
+        // would carry the blank frame: the stop runs beside it, for a bounded time.
+        auto fertig = std::make_shared<std::promise<void>>();
+        std::future<void> ende = fertig->get_future();
+        try {
+            std::thread([fertig] {
+                EndeStoppen();
+                fertig->set_value();
+            }).detach();
+            ende.wait_for(std::chrono::seconds(5));
+        } catch (...) {
+        }
+    }
+    if (g_vorherigerTerminate) g_vorherigerTerminate();
+    std::abort();
+}
+
+} // namespace
+
+bool DacBibliothekenGeschlossen = false;
+
+void StopAllDeviceOutput() noexcept {
+    if (g_gestoppt.exchange(true)) return;
+    Stoppen();
+    Schliessen();
+    // The network interfaces' driver closes what is still open (each takes a blank frame) and
     // joins its threads before the program goes.
     dac::zf::EndBackend();
 }
+
+void ArmOutputStop() noexcept { g_gestoppt.store(false); }
 
 void RegisterOutputStopHook() {
     if (g_stopHook == 0) g_stopHook = rt::AddStopHook([] { StopAllDeviceOutput(); });
@@ -151,4 +239,11 @@ void UnregisterOutputStopHook() {
     if (g_stopHook == 0) return;
     rt::RemoveStopHook(g_stopHook);
     g_stopHook = 0;
+}
+
+void ArmOutputSafetyStop() {
+    RegisterOutputStopHook();
+    if (g_scharf) return;
+    g_scharf = true;
+    g_vorherigerTerminate = std::set_terminate(BeimTerminate);
 }

@@ -103,11 +103,26 @@ void ResetDeviceTable();
 // Appends one entry (a grow-by-one step) and returns its index.
 long AppendDevice(const DeviceEntry& entry);
 
-// ---- stopping every device when the program ends at once -------------------------------
-// Stops laser output on every device the table holds open (each family's stop call, errors
-// ignored), then every simulated device and DMX output (dac::StopAllOutput), then ends the
-// network interfaces' driver. Never throws.
+// True once the driver libraries were closed at the program's end (the orderly exit's
+// last device steps, or the stop below): nothing calls into them any more.
+extern bool DacBibliothekenGeschlossen;
+
+// ---- stopping every device when the program ends ----------------------------------------
+// Blanks and closes every device: each family's stop call on every device the table holds
+// open, every simulated device and DMX output (dac::StopAllOutput), the close of every open
+// USB, JM and network device and of the driver libraries still open, then the network
+// interfaces' driver ends and joins its threads. Errors are ignored device by device. Runs
+// once per program run: the first way out does the work, later ones return at once (the
+// orderly exit closes the devices itself, and this ends the rest). Never throws.
 void StopAllDeviceOutput() noexcept;
-// Registers StopAllDeviceOutput with rt::End's stop hooks, once; the start-up calls it.
+// Lets the stop run again (a fresh program in tests; ResetDeviceTable calls it).
+void ArmOutputStop() noexcept;
+// Registers StopAllDeviceOutput with rt::End's stop hooks, once.
 void RegisterOutputStopHook();
 void UnregisterOutputStopHook();
+// What the start-up calls first: the stop runs on every way out. rt::End (a Cancel that
+// ends the program, the end of the orderly exit, which a SIGTERM, SIGINT or SIGHUP starts
+// on the window thread) runs it through its stop hooks; std::terminate runs it on the
+// ending thread (beside it, for at most 5 s, when that is not the window thread) before
+// the handler that was there.
+void ArmOutputSafetyStop();

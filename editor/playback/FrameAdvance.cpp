@@ -13,6 +13,7 @@
 #include "editor/text/frmSMS.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/vb/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,22 +35,26 @@ void RestlicheUmlaeufe(double& p, double L, bool vorwaerts) {
 void FrmHaupt::AktuelleFramenummerEinstellen() {
     if (AktuellFrameBesetzt) return;
     AktuellFrameBesetzt = true;
+    // Cleared on every way out, the trap's included: a guard left set would stop every
+    // track's frames until output is switched again.
+    struct Freigabe {
+        bool& besetzt;
+        ~Freigabe() { besetzt = false; }
+    } freigabe{AktuellFrameBesetzt};
+
     const long t = AktuelleSpur;
-    if (t < Tracks.LBound() || t > Tracks.UBound() || t < SpurFramePosition.LBound() || t > SpurFramePosition.UBound()) {
-        AktuellFrameBesetzt = false;
+    rt::ErrorTrap trap("tmrFrame_Timer", "frmHaupt");
+    trap.QuietOn({vb::ErrFileNotFound})
+        .Suffix([t] { return " SpurNummer war =" + vb::CStr(static_cast<int64_t>(t)); })
+        .OnAnswer([this](int answer) { Antwortdbl = answer; });
+
+    if (t < Tracks.LBound() || t > Tracks.UBound() || t < SpurFramePosition.LBound() || t > SpurFramePosition.UBound())
         return;
-    }
     const int16_t f = Tracks(t).Figur;
-    if (Tracks(t).Frame < 0 || f == -1 || f < Figures.LBound() || f > Figures.UBound()) {
-        AktuellFrameBesetzt = false;
-        return;
-    }
+    if (Tracks(t).Frame < 0 || f == -1 || f < Figures.LBound() || f > Figures.UBound()) return;
     const Figure& fig = Figures(f);
     const auto& par = fig.Params;
-    if (par(33) == 1) {
-        AktuellFrameBesetzt = false;
-        return;
-    }
+    if (par(33) == 1) return;
     const double L = static_cast<double>(fig.Frames.UBound());
     double& p = SpurFramePosition(t);
     if (!std::isfinite(p)) p = 0;
@@ -68,80 +73,89 @@ void FrmHaupt::AktuelleFramenummerEinstellen() {
         return true;
     };
 
+    // Each statement group under the trap: OK goes on with the next group, Cancel and error
+    // 53 leave.
     if (L > 0 && (par(400) / 50) * FrameTempo != 0) {
-        const double modus = par(396);
-        const bool wiederholen = par(395) == 0;
-        const double takt = std::nearbyint(par(355));
-        double k, g;
-        if (takt != 0) {
-            k = takt / 50;
-            g = modus == 2 ? 2 * EffektFaktoren(t, 13) : 1;
-        } else {
-            k = par(400) / 50;
-            g = modus == 2 ? EffektFaktoren(t, 13) * FrameTempo : FrameTempo;
-        }
-        const double d = AnimationSpeed * DurchlaufDauer / k * g;
         bool uebergeben = false;
-        if (modus == 0 || modus == 1) {
-            if (modus == 0) {
-                p += d;
-            } else {
-                p -= d;
-                if (SMSAusgabeAktiv) frmSMS.AlleSMS_FramesDurchgespielt = false;
-            }
-            if (!std::isfinite(p)) p = 0;
-            for (bool erster = true;; erster = false) {
-                if (p > L + 0.5) {
-                    if (!wiederholen) {
-                        p = L;
-                        break;
-                    }
-                    p -= L + 1;
-                    if ((uebergeben = uebergabe())) break;
-                    if (erster) RestlicheUmlaeufe(p, L, true);
-                } else if (p < -0.5) {
-                    if (!wiederholen) {
-                        p = 0;
-                        break;
-                    }
-                    p += L + 1;
-                    rt::DoEvents();
-                    if ((uebergeben = uebergabe())) break;
-                    if (erster) RestlicheUmlaeufe(p, L, false);
+        if (!trap.Step([&] {
+                const double modus = par(396);
+                const bool wiederholen = par(395) == 0;
+                const double takt = std::nearbyint(par(355));
+                double k, g;
+                if (takt != 0) {
+                    k = takt / 50;
+                    g = modus == 2 ? 2 * EffektFaktoren(t, 13) : 1;
                 } else {
-                    break;
+                    k = par(400) / 50;
+                    g = modus == 2 ? EffektFaktoren(t, 13) * FrameTempo : FrameTempo;
                 }
-            }
-        } else if (modus == 2) {
-            p += d;
-            bool umkehren = false;
-            if (p > L) {
-                p = L;
-                umkehren = true;
-            } else if (p < 0) {
-                p = 0;
-                Tracks(t).Frame = 0;
-                umkehren = wiederholen;
-            }
-            if (umkehren) EffektFaktoren(t, 13) = -EffektFaktoren(t, 13);
-        }
-        if (!uebergeben) {
-            // L + 0.5 with L odd would round past the last frame.
-            Tracks(t).Frame = static_cast<int32_t>(std::clamp(std::nearbyint(SpurFramePosition(t)), 0.0, L));
-        }
+                const double d = AnimationSpeed * DurchlaufDauer / k * g;
+                if (modus == 0 || modus == 1) {
+                    if (modus == 0) {
+                        p += d;
+                    } else {
+                        p -= d;
+                        if (SMSAusgabeAktiv) frmSMS.AlleSMS_FramesDurchgespielt = false;
+                    }
+                    if (!std::isfinite(p)) p = 0;
+                    for (bool erster = true;; erster = false) {
+                        if (p > L + 0.5) {
+                            if (!wiederholen) {
+                                p = L;
+                                break;
+                            }
+                            p -= L + 1;
+                            if ((uebergeben = uebergabe())) break;
+                            if (erster) RestlicheUmlaeufe(p, L, true);
+                        } else if (p < -0.5) {
+                            if (!wiederholen) {
+                                p = 0;
+                                break;
+                            }
+                            p += L + 1;
+                            rt::DoEvents();
+                            if ((uebergeben = uebergabe())) break;
+                            if (erster) RestlicheUmlaeufe(p, L, false);
+                        } else {
+                            break;
+                        }
+                    }
+                } else if (modus == 2) {
+                    p += d;
+                    bool umkehren = false;
+                    if (p > L) {
+                        p = L;
+                        umkehren = true;
+                    } else if (p < 0) {
+                        p = 0;
+                        Tracks(t).Frame = 0;
+                        umkehren = wiederholen;
+                    }
+                    if (umkehren) EffektFaktoren(t, 13) = -EffektFaktoren(t, 13);
+                }
+            }))
+            return;
+        if (!uebergeben && !trap.Step([&] {
+                // L + 0.5 with L odd would round past the last frame.
+                Tracks(t).Frame = static_cast<int32_t>(std::clamp(std::nearbyint(SpurFramePosition(t)), 0.0, L));
+            }))
+            return;
     } else {
-        uebergabe();
+        if (!trap.Step([&] { uebergabe(); })) return;
     }
 
-    if (formOptionen.checkZeigeAktuellenFrameInFigureditor.Value() == 1 && !TurboModus &&
-        ComboDeviceNr.ListIndex() == t && scrFrame.Value() != Tracks(t).Frame) {
-        const int letzter = static_cast<int>(std::min(L, 32767.0));
-        if (scrFrame.Max() != letzter) scrFrame.SetMax(letzter);
-        scrFrame.SetValue(static_cast<int>(std::clamp<int32_t>(Tracks(t).Frame, 0, letzter)));
-    }
+    if (!trap.Step([&] {
+            if (formOptionen.checkZeigeAktuellenFrameInFigureditor.Value() == 1 && !TurboModus &&
+                ComboDeviceNr.ListIndex() == t && scrFrame.Value() != Tracks(t).Frame) {
+                const int letzter = static_cast<int>(std::min(L, 32767.0));
+                if (scrFrame.Max() != letzter) scrFrame.SetMax(letzter);
+                scrFrame.SetValue(static_cast<int>(std::clamp<int32_t>(Tracks(t).Frame, 0, letzter)));
+            }
+        }))
+        return;
+    // Errors of the handlers that run here are theirs (or their caller's), not the advance's.
     rt::DoEvents();
     rt::DoEvents();
-    AktuellFrameBesetzt = false;
 }
 
 void FrmHaupt::scrFrame_Change() {

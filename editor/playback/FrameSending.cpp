@@ -120,183 +120,198 @@ void Farbverzoegerung(int16_t Art, long Ausgabe) {
     }
 }
 
-void FrmHaupt::FramesSenden() {
-    auto kind = [](long o) -> int16_t {
-        const long dev = OutputDevice(o);
-        if (dev < Devices.LBound() || dev > Devices.UBound()) return DeviceKind::NoDevice;
-        return Devices(dev).Kind;
-    };
+namespace {
 
-    // Idle rule.
-    for (long o = 0; o <= 15; ++o) {
-        AusgabeInaktiv(o) = kind(o) == DeviceKind::NoDevice;
-        if (OutputPointCount(o) != 0 || FarbkorrekturTestAktiv) {
-            LeerDurchlaeufe(o) = 0;
-        } else if (LeerDurchlaeufe(o) < 30) {
-            LeerDurchlaeufe(o) = static_cast<int16_t>(LeerDurchlaeufe(o) + 1);
-        } else {
-            AusgabeInaktiv(o) = true;
-        }
-        rt::DoEvents();
-        if (OutputPointCount(o) == 0) {
-            int16_t ausgabe = static_cast<int16_t>(o);
-            SetzeMindestPunktzahl(ausgabe);
-        }
+int16_t ArtDerAusgabe(long o) {
+    const long dev = OutputDevice(o);
+    if (dev < Devices.LBound() || dev > Devices.UBound()) return DeviceKind::NoDevice;
+    return Devices(dev).Kind;
+}
+
+} // namespace
+
+void Leerregel(long o) {
+    AusgabeInaktiv(o) = ArtDerAusgabe(o) == DeviceKind::NoDevice;
+    if (OutputPointCount(o) != 0 || FarbkorrekturTestAktiv) {
+        LeerDurchlaeufe(o) = 0;
+    } else if (LeerDurchlaeufe(o) < 30) {
+        LeerDurchlaeufe(o) = static_cast<int16_t>(LeerDurchlaeufe(o) + 1);
+    } else {
+        AusgabeInaktiv(o) = true;
     }
+    rt::DoEvents();
+    if (OutputPointCount(o) == 0) {
+        int16_t ausgabe = static_cast<int16_t>(o);
+        frmHaupt.SetzeMindestPunktzahl(ausgabe);
+    }
+}
+
+void SendeStufeBeginnen() {
     for (long o = 0; o <= 15; ++o) AusgabeOptimiert(o) = false;
+}
+
+void AusgabeSenden(long o) {
+    FrmHaupt& h = frmHaupt;
+    PunktzahlenZuruecksetzen();
+    if (AusgabeInaktiv(o) || AusgabeOptimiert(o)) return;
+
+    // Conversion group: every later active output on the same device appends to its frame.
+    int16_t ausgabe = static_cast<int16_t>(o);
+    AktuellerAusgabeWeg = ausgabe;
+    h.optimiceAusgabe(ausgabe);
+    AusgabeOptimiert(o) = true;
+    for (long o2 = o + 1; o2 <= 15; ++o2) {
+        if (OutputDevice(o2) != OutputDevice(o) || AusgabeInaktiv(o2)) continue;
+        int16_t zweite = static_cast<int16_t>(o2);
+        AktuellerAusgabeWeg = zweite;
+        h.optimiceAusgabe(zweite);
+        AusgabeOptimiert(o2) = true;
+    }
+    if (h.Simulation) return;
 
     const std::string& laeuftText = MessageTable(Sprache, 62);
-    auto laeuft = [&] { return cmdPlay.Caption() == laeuftText; };
+    auto laeuft = [&] { return h.cmdPlay.Caption() == laeuftText; };
+    const long w = AktuellerAusgabeWeg;
+    const int16_t dev = OutputDevice(w);
+    const int32_t handle = Devices(dev).Handle;
+    const int32_t pps = PPS(w);
+    auto& Result = h.Result;
+    auto& TtlWunsch = h.TtlWunsch;
+    auto& TtlGesendet = h.TtlGesendet;
+    auto& xtime = h.xtime;
+    auto kind = ArtDerAusgabe;
 
-    for (long o = 0; o <= 15; ++o) {
-        PunktzahlenZuruecksetzen();
-        if (AusgabeInaktiv(o) || AusgabeOptimiert(o)) continue;
-
-        // Conversion group: every later active output on the same device appends to its frame.
-        int16_t ausgabe = static_cast<int16_t>(o);
-        AktuellerAusgabeWeg = ausgabe;
-        optimiceAusgabe(ausgabe);
-        AusgabeOptimiert(o) = true;
-        for (long o2 = o + 1; o2 <= 15; ++o2) {
-            if (OutputDevice(o2) != OutputDevice(o) || AusgabeInaktiv(o2)) continue;
-            int16_t zweite = static_cast<int16_t>(o2);
-            AktuellerAusgabeWeg = zweite;
-            optimiceAusgabe(zweite);
-            AusgabeOptimiert(o2) = true;
+    auto ttlSchritt = [&](auto&& senden) {
+        if (TtlWunsch(w) != TtlGesendet(w)) {
+            senden(TtlWunsch(w));
+            TtlGesendet(w) = TtlWunsch(w);
         }
-        if (Simulation) continue;
+        TtlWunsch(w) = 0;
+    };
+    auto leerNachSenden = [&] {
+        if (LeerDurchlaeufe(w) > 0) LeerDurchlaeufe(w) = 30;
+    };
+    auto nichtBereit = [&] {
+        if (frmBlack.picKontrolle.Visible()) frmBlack.MarkiereStatus(dev, false);
+        if (LeerDurchlaeufe(w) > 0) LeerDurchlaeufe(w) = static_cast<int16_t>(LeerDurchlaeufe(w) - 1);
+    };
+    auto bereit = [&] {
+        if (frmBlack.picKontrolle.Visible()) frmBlack.MarkiereStatus(dev, true);
+    };
 
-        const long w = AktuellerAusgabeWeg;
-        const int16_t dev = OutputDevice(w);
-        const int32_t handle = Devices(dev).Handle;
-        const int32_t pps = PPS(w);
-
-        auto ttlSchritt = [&](auto&& senden) {
-            if (TtlWunsch(w) != TtlGesendet(w)) {
-                senden(TtlWunsch(w));
-                TtlGesendet(w) = TtlWunsch(w);
-            }
-            TtlWunsch(w) = 0;
-        };
-        auto leerNachSenden = [&] {
-            if (LeerDurchlaeufe(w) > 0) LeerDurchlaeufe(w) = 30;
-        };
-        auto nichtBereit = [&] {
-            if (frmBlack.picKontrolle.Visible()) frmBlack.MarkiereStatus(dev, false);
-            if (LeerDurchlaeufe(w) > 0) LeerDurchlaeufe(w) = static_cast<int16_t>(LeerDurchlaeufe(w) - 1);
-        };
-        auto bereit = [&] {
-            if (frmBlack.picKontrolle.Visible()) frmBlack.MarkiereStatus(dev, true);
-        };
-
-        switch (kind(w)) {
-        case DeviceKind::Tivra: {
-            const long n = TivraPunktzahl;
-            Farbverzoegerung(TivraPunkte, n, kTivra, w);
-            if (!laeuft()) break;
-            ttlSchritt([&](int32_t v) { Result = dac::tivra::Tivra_SetTTL(handle, v); });
-            int32_t warte = 0, fertig = 0;
-            Result = dac::tivra::Tivra_WaitForBuffer(handle, 0, warte, fertig);
-            if (fertig == 1) {
-                bereit();
-                if (laeuft() && n >= 0)
-                    Result = dac::tivra::Tivra_SendFrame(handle, Frame(TivraPunkte, n), n + 1, pps, 0, 0);
-                leerNachSenden();
-            } else {
-                nichtBereit();
-            }
-            break;
-        }
-        case DeviceKind::Zellforn: {
-            const long n = ZellfornPunktzahl;
-            Farbverzoegerung(ZellfornPunkte, n, kZellforn, w);
-            if (!laeuft()) break;
-            // The network library has no TTL call: the request is dropped, never sent to
-            // another family's call.
-            TtlWunsch(w) = 0;
-            int32_t belegt = 0, fertig = 0;
-            Result = dac::zf::ZF_Get_Buffer_Status(handle, 0, &belegt, &fertig);
-            if (fertig == 1) {
-                bereit();
-                if (laeuft() && n >= 0) {
-                    const long m = ZellfornFrameEinpassen(n, dev);
-                    Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, m), m + 1, pps);
-                }
-                leerNachSenden();
-            } else {
-                nichtBereit();
-            }
-            break;
-        }
-        case DeviceKind::JmLaser: {
-            const long n = JmLaserPunktzahl;
-            Farbverzoegerung(JmLaserPunkte, n, kJm, w);
-            if (!laeuft()) break;
-            ttlSchritt([&](int32_t v) { Result = dac::jmlaser::EasyLaseWriteTTL(handle, v); });
-            if (dac::jmlaser::jmLaserIsDeviceReady(handle) == 1) {
-                bereit();
-                if (laeuft() && n >= 0)
-                    Result = dac::jmlaser::jmLaserWriteFrame(handle, Frame(JmLaserPunkte, n), static_cast<int32_t>(n),
-                                                             pps, 0);
-                leerNachSenden();
-            } else {
-                nichtBereit();
-            }
-            break;
-        }
-        case DeviceKind::Riya: {
-            const long n = RiyaPunktzahl;
-            Farbverzoegerung(RiyaPunkte, n, kRiya, w);
-            if (!laeuft()) break;
-            if (pps <= 0) break;  // a rate of 0 from a settings file has no point period
-            const auto periode = static_cast<int32_t>(std::floor(1.0 / (pps * 3e-8) + 0.5));
-            xtime.Halt();
-            if (!(xtime.RunTime() > RiyaNaechsterFrame(w))) break;
-            const auto geraet = static_cast<uint8_t>(handle & 0xFF);
-            ttlSchritt([&](int32_t v) { Result = dac::riya::RiSetTTL(geraet, static_cast<int16_t>(v)); });
-            rt::DoEvents();
+    switch (kind(w)) {
+    case DeviceKind::Tivra: {
+        const long n = TivraPunktzahl;
+        Farbverzoegerung(TivraPunkte, n, kTivra, w);
+        if (!laeuft()) break;
+        ttlSchritt([&](int32_t v) { Result = dac::tivra::Tivra_SetTTL(handle, v); });
+        int32_t warte = 0, fertig = 0;
+        Result = dac::tivra::Tivra_WaitForBuffer(handle, 0, warte, fertig);
+        if (fertig == 1) {
+            bereit();
             if (laeuft() && n >= 0)
-                Result = dac::riya::RiSetShowCadr(geraet, Frame(RiyaPunkte, n), static_cast<int32_t>(n), periode, 0);
-            xtime.Halt();
-            RiyaNaechsterFrame(w) = static_cast<double>(n) * (1000.0 / pps) + xtime.RunTime();
-            break;
+                Result = dac::tivra::Tivra_SendFrame(handle, Frame(TivraPunkte, n), n + 1, pps, 0, 0);
+            leerNachSenden();
+        } else {
+            nichtBereit();
         }
-        case DeviceKind::EzAudDac:
-        case DeviceKind::Helios: {
-            const bool helios = kind(w) == DeviceKind::Helios;
-            GeraetePunktPuffer& puffer = helios ? HeliosPunkte : EzAudDacPunkte;
-            const long n = helios ? HeliosPunktzahl : EzAudDacPunktzahl;
-            const int16_t status =
-                helios ? dac::helios::EzAudDacGetStatus(handle) : dac::ezauddac::EzAudDacGetStatus(handle);
-            Result = status;
-            if (status != 1) break;
-            Farbverzoegerung(puffer, n, kAudio, w);
-            if (!laeuft() || n < 0) break;
-            const auto frame = Frame(puffer, n);
-            const auto bytes = static_cast<int32_t>(n * 16);
-            Result = helios ? dac::helios::EzAudDacWriteFrame(handle, frame, bytes, pps)
-                            : dac::ezauddac::EzAudDacWriteFrame(handle, frame, bytes, pps);
-            break;
-        }
-        case DeviceKind::MLDriver:
-        case DeviceKind::Idn: {
-            const bool idn = kind(w) == DeviceKind::Idn;
-            GeraetePunktPuffer& puffer = idn ? IDNPunkte : MLDriverPunkte;
-            const long n = idn ? IDNPunktzahl : MLDriverPunktzahl;
-            Farbverzoegerung(puffer, n, kML, w);
-            uint8_t block[7];
-            MLParameterBlock(pps, block);
-            if (laeuft())
-                Result = idn ? dac::idn::MLParams(IDNTreiberNr, handle, block)
-                             : dac::mldriver::MLParams(MLTreiberNr, handle, block);
-            if (laeuft() && n >= 0) {
-                const auto frame = Frame(puffer, n);
-                Result = idn ? dac::idn::MLDraw(IDNTreiberNr, handle, frame, static_cast<int32_t>(n + 1))
-                             : dac::mldriver::MLDraw(MLTreiberNr, handle, frame, static_cast<int32_t>(n + 1));
-            }
-            break;
-        }
-        default: break;  // no device or the virtual one: nothing is sent
-        }
+        break;
     }
+    case DeviceKind::Zellforn: {
+        const long n = ZellfornPunktzahl;
+        Farbverzoegerung(ZellfornPunkte, n, kZellforn, w);
+        if (!laeuft()) break;
+        // The network library has no TTL call: the request is dropped, never sent to
+        // another family's call.
+        TtlWunsch(w) = 0;
+        int32_t belegt = 0, fertig = 0;
+        Result = dac::zf::ZF_Get_Buffer_Status(handle, 0, &belegt, &fertig);
+        if (fertig == 1) {
+            bereit();
+            if (laeuft() && n >= 0) {
+                const long m = ZellfornFrameEinpassen(n, dev);
+                Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, m), m + 1, pps);
+            }
+            leerNachSenden();
+        } else {
+            nichtBereit();
+        }
+        break;
+    }
+    case DeviceKind::JmLaser: {
+        const long n = JmLaserPunktzahl;
+        Farbverzoegerung(JmLaserPunkte, n, kJm, w);
+        if (!laeuft()) break;
+        ttlSchritt([&](int32_t v) { Result = dac::jmlaser::EasyLaseWriteTTL(handle, v); });
+        if (dac::jmlaser::jmLaserIsDeviceReady(handle) == 1) {
+            bereit();
+            if (laeuft() && n >= 0)
+                Result = dac::jmlaser::jmLaserWriteFrame(handle, Frame(JmLaserPunkte, n), static_cast<int32_t>(n),
+                                                         pps, 0);
+            leerNachSenden();
+        } else {
+            nichtBereit();
+        }
+        break;
+    }
+    case DeviceKind::Riya: {
+        const long n = RiyaPunktzahl;
+        Farbverzoegerung(RiyaPunkte, n, kRiya, w);
+        if (!laeuft()) break;
+        if (pps <= 0) break;  // a rate of 0 from a settings file has no point period
+        const auto periode = static_cast<int32_t>(std::floor(1.0 / (pps * 3e-8) + 0.5));
+        xtime.Halt();
+        if (!(xtime.RunTime() > RiyaNaechsterFrame(w))) break;
+        const auto geraet = static_cast<uint8_t>(handle & 0xFF);
+        ttlSchritt([&](int32_t v) { Result = dac::riya::RiSetTTL(geraet, static_cast<int16_t>(v)); });
+        rt::DoEvents();
+        if (laeuft() && n >= 0)
+            Result = dac::riya::RiSetShowCadr(geraet, Frame(RiyaPunkte, n), static_cast<int32_t>(n), periode, 0);
+        xtime.Halt();
+        RiyaNaechsterFrame(w) = static_cast<double>(n) * (1000.0 / pps) + xtime.RunTime();
+        break;
+    }
+    case DeviceKind::EzAudDac:
+    case DeviceKind::Helios: {
+        const bool helios = kind(w) == DeviceKind::Helios;
+        GeraetePunktPuffer& puffer = helios ? HeliosPunkte : EzAudDacPunkte;
+        const long n = helios ? HeliosPunktzahl : EzAudDacPunktzahl;
+        const int16_t status =
+            helios ? dac::helios::EzAudDacGetStatus(handle) : dac::ezauddac::EzAudDacGetStatus(handle);
+        Result = status;
+        if (status != 1) break;
+        Farbverzoegerung(puffer, n, kAudio, w);
+        if (!laeuft() || n < 0) break;
+        const auto frame = Frame(puffer, n);
+        const auto bytes = static_cast<int32_t>(n * 16);
+        Result = helios ? dac::helios::EzAudDacWriteFrame(handle, frame, bytes, pps)
+                        : dac::ezauddac::EzAudDacWriteFrame(handle, frame, bytes, pps);
+        break;
+    }
+    case DeviceKind::MLDriver:
+    case DeviceKind::Idn: {
+        const bool idn = kind(w) == DeviceKind::Idn;
+        GeraetePunktPuffer& puffer = idn ? IDNPunkte : MLDriverPunkte;
+        const long n = idn ? IDNPunktzahl : MLDriverPunktzahl;
+        Farbverzoegerung(puffer, n, kML, w);
+        uint8_t block[7];
+        MLParameterBlock(pps, block);
+        if (laeuft())
+            Result = idn ? dac::idn::MLParams(IDNTreiberNr, handle, block)
+                         : dac::mldriver::MLParams(MLTreiberNr, handle, block);
+        if (laeuft() && n >= 0) {
+            const auto frame = Frame(puffer, n);
+            Result = idn ? dac::idn::MLDraw(IDNTreiberNr, handle, frame, static_cast<int32_t>(n + 1))
+                         : dac::mldriver::MLDraw(MLTreiberNr, handle, frame, static_cast<int32_t>(n + 1));
+        }
+        break;
+    }
+    default: break;  // no device or the virtual one: nothing is sent
+    }
+}
+
+void FrmHaupt::FramesSenden() {
+    for (long o = 0; o <= 15; ++o) Leerregel(o);
+    SendeStufeBeginnen();
+    for (long o = 0; o <= 15; ++o) AusgabeSenden(o);
 }

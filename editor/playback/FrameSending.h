@@ -22,3 +22,11 @@ void Farbverzoegerung(int16_t Art, long Ausgabe);
 
 // Counters 0, nothing inactive or converted, the Riya table at 0 (tests).
 void ResetFrameSending();
+
+// The send stage (frmHaupt.FramesSenden) in the steps the play loop runs one by one under
+// its error trap, so that an error on one output leaves every other output its frame: the
+// idle rule and minimum frame of each output, then the start of the conversions, then each
+// output's conversion group and frame.
+void Leerregel(long Ausgabe);
+void SendeStufeBeginnen();
+void AusgabeSenden(long Ausgabe);

@@ -100,7 +100,7 @@ void AusgabeAnhaengen(int16_t o, const std::string& datei) {
 }
 
 void FigurenVonSpurenNehmen() {
-    for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
+    for (long t = 0; t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
 }
 
 void EndeMelden(double t0) {

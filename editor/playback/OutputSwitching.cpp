@@ -301,8 +301,10 @@ void FrmHaupt::LaserAnAus() {
         return;
     if (!S([] { ausgabe::Beschriften(62); })) return;
     int16_t f = EditierteFigur();
+    // Tracks from 0 on: the table may start at -1 (the lane set-up), a row no track plays on
+    // and whose effect tables end at row -1.
     if (!S([] {
-            for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) {
+            for (long t = 0; t <= Tracks.UBound(); ++t) {
                 Tracks(t).Figur = -1;
                 if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
                 if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
@@ -317,9 +319,7 @@ void FrmHaupt::LaserAnAus() {
         return;
     if (!S([&] { DeviceAusgabe_Starten(); })) return;
     bool figur = false;
-    // From track 0: the start-up dimensions the tracks from -1, a row the per-track arrays
-    // (beam switches, perspective) do not hold.
-    for (long t = std::max(0L, Tracks.LBound()); t <= Tracks.UBound(); ++t) {
+    for (long t = 0; t <= Tracks.UBound(); ++t) {
         if (!S([&] {
                 if (t > kLetzteSpur) return;  // the effect tables end at the last track
                 ModusSetzen(static_cast<int16_t>(t), Tracks(t).Figur);

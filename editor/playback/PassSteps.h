@@ -27,4 +27,17 @@ void SpurAnimieren(long t);
 // Side s rendered into the output lists.
 void SeiteRendern(int16_t s);
 
+// Longest pass when nothing paces the loop (the simulation, outputs without a device, editing):
+// the pass time the effect speeds are measured against.
+inline constexpr std::int64_t kReferenzDurchlaufNs = 20'000'000;
+// Longest pause when devices pace the loop (a frame of several seconds): the show clock, the
+// events and the captions are still looked at ten times a second.
+inline constexpr std::int64_t kLaengsteGeraetepauseNs = 100'000'000;
+// The pause between two passes of the play loop: until the first device of an output that
+// takes part can take its next frame (at most kLaengsteGeraetepauseNs after `beginnNs`, the
+// clock reading at the pass's start), a window event, timer or other input comes, or, when no
+// device tells its time, kReferenzDurchlaufNs after `beginnNs` are over; at once when output
+// was switched off. Devices whose driver tells no time are asked again every millisecond.
+void AufDenNaechstenDurchlaufWarten(std::int64_t beginnNs);
+
 } // namespace durchlauf

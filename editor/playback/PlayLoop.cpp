@@ -33,6 +33,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Numbers.h"
+#include "platform/win/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,6 +228,7 @@ void FrmHaupt::Abspielen() {
     });
 
     do {
+        const std::int64_t beginn = win::CurrentClock().NowNs();
         if (!S([] { rt::DoEvents(); })) return verlassen();
 
         if (TimelineSpielt) {
@@ -335,7 +337,13 @@ void FrmHaupt::Abspielen() {
                 if (!S([seite] { durchlauf::SeiteRendern(seite); })) return verlassen();
             }
 
-            if (!S([&] { FramesSenden(); })) return verlassen();
+            // The send stage output by output: an error on one output (its box answered
+            // with OK) leaves the later outputs their frames in this pass.
+            for (long o = 0; o <= 15; ++o)
+                if (!S([o] { Leerregel(o); })) return verlassen();
+            if (!S([] { SendeStufeBeginnen(); })) return verlassen();
+            for (long o = 0; o <= 15; ++o)
+                if (!S([o] { AusgabeSenden(o); })) return verlassen();
 
             if (Simulation) {
                 bool geschlossen = false;
@@ -346,6 +354,9 @@ void FrmHaupt::Abspielen() {
                 if (geschlossen) return;
             }
         }
+        // Asleep until a device can take its next frame or something comes, instead of passes
+        // that find every device busy.
+        if (!S([&] { durchlauf::AufDenNaechstenDurchlaufWarten(beginn); })) return verlassen();
     } while (ausgabe::Laeuft());
 
     S([] { ausgabe::DmxIntervallSetzen(); });

@@ -170,7 +170,8 @@ void FrmHaupt::LaserAn_Einzelframe() {
         AktuellFrameBesetzt = false;
         ausgabe::Beschriften(62);
         int16_t f = std::max<int16_t>(Tracks(EditorSpur).Figur, 0);
-        for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) {
+        // From track 0 on, as the switch-on does: row -1 of the lane set-up is no track.
+        for (long t = 0; t <= Tracks.UBound(); ++t) {
             Tracks(t).Figur = -1;
             if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
             if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
@@ -180,7 +181,7 @@ void FrmHaupt::LaserAn_Einzelframe() {
         rt::DoEvents();
         DeviceAusgabe_Starten();
         bool figur = false;
-        for (long t = Tracks.LBound(); t <= std::min<long>(Tracks.UBound(), kLetzteSpur); ++t) {
+        for (long t = 0; t <= std::min<long>(Tracks.UBound(), kLetzteSpur); ++t) {
             ModusSetzen(static_cast<int16_t>(t), Tracks(t).Figur);
             if (Tracks(t).Figur >= 0) figur = true;
         }
@@ -250,7 +251,7 @@ void FrmHaupt::Abspielen_Einzelframe(int16_t& SpurNummer, int16_t& FigurNummer, 
             return false;
         if (EditierenAktiv) return true;
         if (!S([&] {
-                for (long t = Tracks.LBound(); t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
+                for (long t = 0; t <= Tracks.UBound(); ++t) Tracks(t).Figur = -1;
                 Tracks(SpurNummer).Figur = FigurNummer;
                 ModusSetzen(SpurNummer, FigurNummer);
                 Tracks(SpurNummer).Frame = std::max<int32_t>(FrameNummer, 0);

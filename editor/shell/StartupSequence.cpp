@@ -146,6 +146,9 @@ namespace {
 
 // Phase 1: flags, handle, an empty message table, the command line, menu entries, identity.
 void Eingang(FrmHaupt& f) {
+    // Before any device or driver can be opened: every way out of the program blanks and
+    // closes the devices.
+    ArmOutputSafetyStop();
     if (!f.StartSchritt([] { WindowProgAktiv = true; })) return;
     if (!f.StartSchritt([&] { HauptFensterHandle = f.hWnd(); })) return;
     if (!f.StartSchritt([] { MessageTable.ReDim(9, 2000); })) return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace zellforn {
@@ -82,6 +83,13 @@ int32_t Driver_Backend::GetBufferStatus(int32_t handle, int32_t waitMs, int32_t*
         if (ready) *ready = static_cast<int32_t>(ready_flag);
     }
     return result;
+}
+
+std::optional<int64_t> Driver_Backend::ReadyAtNs(int32_t handle) {
+    uint32_t ready_flag = 0;
+    if (ZF_Get_Buffer_Status(handle, 0, nullptr, &ready_flag) == 0 && ready_flag == 1)
+        return std::numeric_limits<int64_t>::min();
+    return std::nullopt;
 }
 
 int32_t Driver_Backend::SendDmx(int32_t handle, std::span<const uint8_t> data) {

@@ -41,6 +41,9 @@ public:
     int32_t GetBufferStatus(int32_t handle, int32_t waitMs, int32_t* status, int32_t* ready) override;
     int32_t SendDmx(int32_t handle, std::span<const uint8_t> data) override;
     int32_t ReceiveDmx(int32_t handle, std::span<uint8_t> data) override;
+    // The driver tells only whether the device has taken the last frame: ready now (a time
+    // before any clock reading), or not known.
+    std::optional<int64_t> ReadyAtNs(int32_t handle) override;
     // Closes what is still open (each close blanks the output and waits for the device to
     // take the blank frame), then ends the driver and joins its threads.
     void End() override;

@@ -292,6 +292,7 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
         if (!zellforn::Parse_Control_Request(p, n, record, guard) || guard != zellforn::Protocol_Constants().control_guard)
             return Reply_Of(4);
         control_records_.push_back(record);
+        if (control_listener_) control_listener_(record);
         sampler_.On_Control(record, last_peer_); // sampler mode hook
         return Reply_Of(0);
     }
@@ -790,6 +791,11 @@ std::vector<SamplePacket> DeviceEmulator::SamplePackets() const {
 void DeviceEmulator::SetFrameListener(std::function<void(const DecodedFrame&)> listener) {
     std::lock_guard<std::mutex> lock(mutex_);
     stream_.listener = std::move(listener);
+}
+
+void DeviceEmulator::SetControlListener(std::function<void(const zellforn::ControlRecord&)> listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    control_listener_ = std::move(listener);
 }
 
 std::vector<FlashRecord> DeviceEmulator::FlashRequests() const {

@@ -151,6 +151,7 @@ struct DeviceEmulatorState {
     bool flash_locked_ = true;
     uint8_t read_protection_ = 0;
     std::vector<zellforn::ControlRecord> control_records_;
+    std::function<void(const zellforn::ControlRecord&)> control_listener_;
     std::array<uint8_t, zellforn::kSetupBlockLength> setup_values_{};
     std::vector<uint8_t> dmx_input_;
     bool reply_has_dmx_ = false;
@@ -251,6 +252,9 @@ public:
     std::vector<SamplePacket> SamplePackets() const;
     // Called on the emulator's thread for every frame shown.
     void SetFrameListener(std::function<void(const DecodedFrame&)> listener);
+    // Called on the emulator's thread for every control record taken (the link set up,
+    // the host's closing record), under the emulator's lock: it must not call the emulator.
+    void SetControlListener(std::function<void(const zellforn::ControlRecord&)> listener);
 
     // --- flash
     std::vector<FlashRecord> FlashRequests() const;

@@ -63,8 +63,19 @@ int main(int argc, char** argv) {
         if (verbose) {
             const std::string label = io::FormatIpv4(c.bind_address);
             device->SetFrameListener([label](const emu::DecodedFrame& f) {
-                std::printf("%s: frame %u shown, %u points, point period %u\n", label.c_str(), f.frame_number,
-                            f.point_count, f.point_period);
+                bool dark = true;
+                for (const emu::DecodedPoint& p : f.points)
+                    for (uint8_t c : p.colour) dark = dark && c == 0;
+                std::printf("%s: frame %u shown, %u points, point period %u%s\n", label.c_str(), f.frame_number,
+                            f.point_count, f.point_period, dark ? " (blank)" : "");
+                std::fflush(stdout);
+            });
+            device->SetControlListener([label](const zellforn::ControlRecord& r) {
+                const bool closing = r.flags == 0xFFFF && r.set_values[0] == 0xFFFF && r.set_values[1] == 0xFFFF;
+                if (closing)
+                    std::printf("%s: the host closed the link (closing control record)\n", label.c_str());
+                else
+                    std::printf("%s: control record, flags 0x%04X\n", label.c_str(), static_cast<unsigned>(r.flags));
                 std::fflush(stdout);
             });
         }

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace dac {
@@ -58,6 +59,14 @@ bool LibraryPresent(Family family);
 // The load step: raises vb error 53 ("File not found: <library>") when the library is
 // missing; does nothing otherwise.
 void LoadLibrary(Family family);
+
+// When the device a family's frame calls address as `device` (the handle the Tivra, JM and
+// network calls take; the device or card number of the other families, the low byte for
+// Riya) can take its next frame: a reading of win::CurrentClock(), now or earlier when it can
+// take one now. nullopt when its driver cannot tell (not open, never ready, a driver that only
+// answers "ready" or "busy"): the caller asks again a little later. This is no call of the
+// libraries: it is not logged, and a missing library answers nullopt. Never throws.
+std::optional<int64_t> ReadyAtNs(Family family, int32_t device) noexcept;
 
 // Safety hook for the program's end (register it with the window runtime's stop hooks):
 // stops laser output on every open device and sends an all-zero DMX frame wherever DMX

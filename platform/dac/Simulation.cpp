@@ -109,6 +109,26 @@ void LoadLibrary(Family family) {
     }
 }
 
+std::optional<int64_t> ReadyAtNs(Family family, int32_t device) noexcept {
+    try {
+        if (family == Family::Zellforn) return zf::CurrentBackend().ReadyAtNs(device);
+        detail::Guard g;
+        detail::FamilySim &fam = detail::Fam(g.world, family);
+        if (!fam.config.present) return std::nullopt;
+        const detail::SimDevice *d = nullptr;
+        switch (family) {
+        case Family::Tivra:
+        case Family::JmLaser: d = detail::ByHandle(fam, device); break;
+        case Family::Riya: d = detail::ByIndex(fam, device & 0xFF); break;
+        default: d = detail::ByIndex(fam, device); break;
+        }
+        if (!d || !d->state.open || d->config.neverReady) return std::nullopt;
+        return d->state.busyUntilNs;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 void StopAllOutput() noexcept {
     try {
         detail::World &w = detail::TheWorld();

@@ -158,6 +158,12 @@ public:
         if (ready) *ready = isReady ? 1 : 0;
         return 0;
     }
+    std::optional<int64_t> ReadyAtNs(int32_t handle) override {
+        Guard g;
+        const SimDevice *d = ByHandle(Fam(g.world, kF), handle);
+        if (!d || d->config.neverReady) return std::nullopt;
+        return d->state.busyUntilNs;
+    }
     int32_t SendDmx(int32_t handle, std::span<const uint8_t> data) override {
         Guard g;
         SimDevice *d = ByHandle(Fam(g.world, kF), handle);

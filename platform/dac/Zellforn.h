@@ -14,6 +14,7 @@
 // Frames are records of 20 bytes per point.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace dac::zf {
@@ -69,6 +70,12 @@ public:
     virtual int32_t ReceiveDmx(int32_t handle, std::span<uint8_t> data) = 0;
     // The program ends: whatever still runs stops (threads joined, devices blanked).
     virtual void End() {}
+    // When the device can take its next frame (a win::CurrentClock() reading); nullopt: not
+    // known, ask again later (dac::ReadyAtNs).
+    virtual std::optional<int64_t> ReadyAtNs(int32_t handle) {
+        (void)handle;
+        return std::nullopt;
+    }
 };
 
 // Installs the backend (nullptr: the simulated devices again); the caller keeps it alive

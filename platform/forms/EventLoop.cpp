@@ -359,6 +359,17 @@ void SleepUntilNextEvent(std::int64_t maxNs) {
     detail::WaitForWork(clock->NowNs() + std::max<std::int64_t>(maxNs, 0), "SleepUntilNextEvent", false);
 }
 
+void WaitUntil(std::int64_t deadlineNs) { detail::WaitForWork(deadlineNs, "WaitUntil", false); }
+
+bool WorkWaiting() {
+    LoopState& s = S();
+    if (s.hasPosted.load()) return true;
+    const Pending p = Gather(s);
+    if (p.now) return true;
+    if (p.next && *p.next <= win::CurrentClock().NowNs()) return true;
+    return PollFds(s, 0);
+}
+
 namespace detail {
 
 void ResetEventLoop() {

@@ -88,6 +88,15 @@ bool OnWindowThread();
 // other clock (the tests' virtual one) it returns at once without reading the clock: the spin
 // keeps its pace there.
 void SleepUntilNextEvent(std::int64_t maxNs);
+// Waits until the clock reaches `deadlineNs` or something is due or arrives first (a timer,
+// scripted input, a source, work posted from another thread, a window event), and leaves it
+// to the caller's next DoEvents. On the real clock it sleeps; on any other clock (the tests'
+// virtual one) it never blocks: it lets the clock pass to that moment.
+void WaitUntil(std::int64_t deadlineNs);
+// Whether a DoEvents now would deliver something: work posted from another thread, scripted
+// input or a timer that is due, a source's descriptor that is readable. (A front-end's own
+// events are not counted: its pump handles them while a wait sleeps.)
+bool WorkWaiting();
 
 // Runs `work` on the window thread at the next DoEvents (thread-safe).
 void PostToWindowThread(std::function<void()> work);

@@ -54,19 +54,28 @@ void RemoveStopHook(int id) {
     }
 }
 
+void RunStopHooks() noexcept {
+    try {
+        // A copy: a hook may remove itself.
+        auto hooks = G().stopHooks;
+        for (auto& [id, hook] : hooks) {
+            if (!hook) continue;
+            try {
+                hook();
+            } catch (const std::exception& e) {
+                diag::Log(std::string("End: a stop hook failed: ") + e.what());
+            } catch (...) {
+                diag::Log("End: a stop hook failed");
+            }
+        }
+    } catch (...) {
+    }
+}
+
 void End() {
     // The program's end never leaves keyboard and pointer locked to one of its windows.
     win::CurrentInputLock().Unlock();
-    // A copy: a hook may remove itself.
-    auto hooks = G().stopHooks;
-    for (auto& [id, hook] : hooks) {
-        if (!hook) continue;
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            diag::Log(std::string("End: a stop hook failed: ") + e.what());
-        }
-    }
+    RunStopHooks();
     if (G().testMode) throw ProgramEnded();
     diag::Log("End: the program ends");
     // As the language's End does, open files are closed (written out); a file that was to

@@ -102,6 +102,9 @@ public:
 // output and DMX on every open device). Returns an id for RemoveStopHook.
 int AddStopHook(std::function<void()> hook);
 void RemoveStopHook(int id);
+// Runs the stop hooks in the order they were added, each on its own (a failing hook is
+// logged): what End does first, and what a program's other ways out (std::terminate) do.
+void RunStopHooks() noexcept;
 
 // The language's End: runs the stop hooks, closes the open files (a replacing file is dropped),
 // then ends the process at once without unload events or saving. In test mode it throws ProgramEnded instead of ending the process.

@@ -108,31 +108,49 @@ TEST_F(DacDevices, SimulationOpensNothing) {
     EXPECT_EQ(Label(0), before);
 }
 
-TEST_F(DacDevices, FailedOpenLeavesTheDeviceClosedAndItsLabelUnmarked) {
-    for (Family f : {Family::Tivra, Family::JmLaser, Family::Zellforn}) {
-        SCOPED_TRACE(dac::FamilyKey(f));
+// A failed open is not checked: the library's answer stays as the handle and the output's
+// label turns red all the same. Later calls of the library refuse that handle; a negative one
+// counts as closed, the network interfaces' 0 is closed again like an open handle.
+TEST_F(DacDevices, AFailedOpenKeepsTheLibrarysAnswerAndMarksItsOutput) {
+    struct Fall {
+        Family family;
+        std::function<int32_t()> antwort;  // what the library answers a failed open
+        std::vector<std::string> schliessen;  // the calls CloseDACDevices makes then
+    };
+    const Fall faelle[] = {
+        {Family::Tivra, [] { return -1; }, {}},
+        {Family::JmLaser, [] { return dac::jmlaser::jmLaserOpenDevice("JM_SIM_1"); }, {}},
+        {Family::Zellforn, [] { return 0; }, {"ZF_Stop_Frame(0)", "ZF_Close_Device(0)"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(dac::FamilyKey(f.family));
         dac::sim::Reset();
         ResetDeviceTable();
+        SkinHintergrundFarbe = kSkin;
         formOptionen.Unload();
-        Found(f);
+        Found(f.family);
         // The device fails from now on (it was found while it still answered).
         dac::sim::FamilyConfig c;
         dac::sim::DeviceConfig d;
         d.openFails = true;
         c.devices = {d};
-        if (f == Family::JmLaser) c.devices[0].serial = Devices(2).InternerName;
-        dac::sim::Configure(f, c);
-        if (f == Family::JmLaser) dac::jmlaser::jmLaserOpenDll();
-        if (f == Family::Zellforn) dac::zf::ZF_Init();
+        if (f.family == Family::JmLaser) c.devices[0].serial = Devices(2).InternerName;
+        dac::sim::Configure(f.family, c);
+        if (f.family == Family::JmLaser) dac::jmlaser::jmLaserOpenDll();
+        if (f.family == Family::Zellforn) dac::zf::ZF_Init();
+        const int32_t antwort = f.antwort();
+        ASSERT_LE(antwort, 0) << "the library refuses the open";
         OutputDevice(1) = 2;
-        const int32_t before = Label(1);
 
-        OpenDACDevices();
-        EXPECT_EQ(Devices(2).Handle, -1);
-        EXPECT_EQ(Label(1), before);
         dac::sim::ClearCalls();
-        CloseDACDevices(true);  // nothing open, nothing to close
-        EXPECT_TRUE(Calls(f).empty());
+        OpenDACDevices();
+        EXPECT_EQ(Devices(2).Handle, antwort);
+        EXPECT_FALSE(dac::sim::State(f.family, 0).open);
+        EXPECT_EQ(Label(1), kRed);
+        dac::sim::ClearCalls();
+        CloseDACDevices(true);
+        EXPECT_EQ(Calls(f.family), f.schliessen);
+        EXPECT_EQ(Label(1), f.schliessen.empty() ? kRed : kSkin);
     }
 }
 
@@ -222,11 +240,12 @@ TEST_F(DacDevices, DmxDevicesOpenAndGetTheirDmxMode) {
         {"output and input on one interface", 2, 2, {"Tivra_OpenDevice(1, 0)", "Tivra_SetDmxMode(H2, 50, 50)"}, {}},
         {"output only", 2, 0, {"Tivra_OpenDevice(1, 0)", "Tivra_SetDmxMode(H2, 50, 0)"}, {}},
         {"input only", 0, 2, {"Tivra_OpenDevice(1, 0)", "Tivra_SetDmxMode(H2, 0, 50)"}, {}},
-        {"two interfaces",
-         2,
+        // Output and input on two interfaces: one mode call, on the input's, for both.
+        {"two interfaces", 2, 3, {"Tivra_OpenDevice(1, 0)", "Tivra_OpenDevice(2, 0)", "Tivra_SetDmxMode(H3, 50, 50)"}, {}},
+        {"two interfaces the other way round",
          3,
-         {"Tivra_OpenDevice(1, 0)", "Tivra_OpenDevice(2, 0)", "Tivra_SetDmxMode(H2, 50, 0)",
-          "Tivra_SetDmxMode(H3, 0, 50)"},
+         2,
+         {"Tivra_OpenDevice(2, 0)", "Tivra_OpenDevice(1, 0)", "Tivra_SetDmxMode(H2, 50, 50)"},
          {}},
         {"JM output", 4, 0, {}, {"jmLaserOpenDevice(\"JM_SIM_1\")"}},
         {"no DMX device", 0, 0, {}, {}},

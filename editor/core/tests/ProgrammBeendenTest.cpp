@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -187,10 +188,12 @@ TEST_F(ProgrammBeenden, EndStopsEveryOpenDeviceFirst) {
     ASSERT_TRUE(dac::sim::State(Family::Tivra, 0).outputRunning);
     dac::sim::ClearCalls();
 
+    std::map<long, std::string> handles;
+    for (long d : {2L, 3L, 5L}) handles[d] = "(" + std::to_string(Devices(d).Handle) + ")";
+    auto arg = [&](long d) { return handles[d]; };
     EXPECT_THROW(rt::End(), rt::ProgramEnded);
 
     const auto trace = Trace();
-    auto arg = [](long d) { return "(" + std::to_string(Devices(d).Handle) + ")"; };
     const std::vector<std::string> editorStops = {"Zellforn: ZF_Stop_Frame" + arg(2), "Tivra: Tivra_StopFrame" + arg(3),
                                                   "JMLaser: jmLaserStopOutput" + arg(5), "IDN: MLHaltShow(1, 0)",
                                                   "Helios: EzAudDacStop(0)"};
@@ -204,6 +207,38 @@ TEST_F(ProgrammBeenden, EndStopsEveryOpenDeviceFirst) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "Tivra: Tivra_StopFrame" + arg(3)), 1);
     // The closed second USB interface gets nothing.
     EXPECT_EQ(dac::sim::State(Family::Tivra, 1).safetyStops, 0);
+    // Then every open device is closed and so is every library that answered.
+    const std::vector<std::string> closes = {"Zellforn: ZF_Close_Device" + arg(2), "Tivra: Tivra_CloseDevice" + arg(3),
+                                             "JMLaser: jmLaserCloseDevice" + arg(5), "IDN: MLHalt()",
+                                             "Helios: EzAudDacClose()", "JMLaser: jmLaserCloseDll()"};
+    std::vector<std::string> closing;
+    for (const std::string& t : trace)
+        if (t.find("Close") != std::string::npos || t.find("MLHalt()") != std::string::npos) closing.push_back(t);
+    EXPECT_EQ(closing, closes);
+    for (long d : {2L, 3L, 5L}) EXPECT_EQ(Devices(d).Handle, -1) << d;
+    for (Family f : {Family::Zellforn, Family::Tivra, Family::JmLaser, Family::Idn, Family::Helios})
+        EXPECT_FALSE(dac::sim::State(f, 0).open) << dac::FamilyKey(f);
+
+    // A second way out (a terminate while the first end runs, a later End) does nothing more.
+    dac::sim::ClearCalls();
+    StopAllDeviceOutput();
+    EXPECT_THROW(rt::End(), rt::ProgramEnded);
+    EXPECT_EQ(Trace(), std::vector<std::string>{});
+}
+
+// The orderly exit with the stop armed: the exit stops and closes every device and library
+// itself, and the stop at its end adds no call to any of them.
+TEST_F(ProgrammBeenden, TheOrderlyExitWithTheStopArmedCallsEveryDeviceOnce) {
+    StartWithDevices();
+    ArmOutputSafetyStop();
+    std::map<long, std::string> handles;
+    for (long d : {2L, 3L, 5L}) handles[d] = "(" + std::to_string(Devices(d).Handle) + ")";
+    End();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{
+                           "Zellforn: ZF_Stop_Frame" + handles[2], "Zellforn: ZF_Close_Device" + handles[2],
+                           "Tivra: Tivra_StopFrame" + handles[3], "Tivra: Tivra_CloseDevice" + handles[3],
+                           "JMLaser: jmLaserCloseDevice" + handles[5], "IDN: MLHalt()", "Helios: EzAudDacClose()",
+                           "JMLaser: jmLaserCloseDll()"}));
 }
 
 } // namespace

@@ -183,6 +183,61 @@ TEST_F(FrameAdvanceTest, FrameScrollBarFollowsTheEditedTrackUnlessTurbo) {
     EXPECT_EQ(Tracks(0).Frame, 7);
 }
 
+// An error inside the advance: its own box names the track; OK goes on with the frame, Cancel
+// leaves; an error of a handler that runs at its window events goes on to the caller. However
+// it ends, the guard is free again, so every track keeps advancing in the following passes.
+TEST_F(FrameAdvanceTest, AnErrorShowsItsBoxAndNeverKeepsTheGuard) {
+    struct Fall {
+        const char* name;
+        int fehler;       // 9: the track has no row in the frame-direction table; 53: raised by a handler
+        int antwort;      // the box's answer (0: no box)
+        int frameDanach;  // track 3's frame after the failing call
+    };
+    const Fall faelle[] = {
+        {"OK goes on with the frame", 9, rt::vbOK, 2},
+        {"Cancel leaves", 9, rt::vbCancel, 0},
+        {"a handler's error at its window events goes to the caller", 53, 0, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::size_t vorher = rt::Dialogs::Shown().size();
+        frmHaupt.Antwortdbl = 0;
+        Spur(0, 10, 0, true);
+        // Track 3 back and forth from position 2, frame still 0.
+        Figur(2, 10, {{400, 2000}, {396, f.fehler == 9 ? 2 : 0}, {395, 0}});
+        Tracks(3).Figur = 2;
+        Tracks(3).Frame = 0;
+        SpurFramePosition(3) = 2;
+        EffektFaktoren.ReDim(-1, f.fehler == 9 ? 2 : 47, 0, EffektKanal::Obergrenze);
+        if (f.fehler == 53)
+            harness.AtDoEvents(1, [] { throw vb::VbError(vb::ErrFileNotFound); });
+        if (f.antwort != 0)
+            rt::Dialogs::respond(f.antwort, "Fehler #  9 wurde ausgeloest in Sub tmrFrame_Timer frmHaupt von ");
+        DurchlaufDauer = 0;
+        AktuelleSpur = 3;
+        if (f.fehler == 53)
+            EXPECT_THROW(frmHaupt.AktuelleFramenummerEinstellen(), vb::VbError);
+        else
+            frmHaupt.AktuelleFramenummerEinstellen();
+        EXPECT_FALSE(frmHaupt.AktuellFrameBesetzt);
+        EXPECT_EQ(Tracks(3).Frame, f.frameDanach);
+        EXPECT_EQ(frmHaupt.Antwortdbl, f.antwort);
+        const auto& boxen = rt::Dialogs::Shown();
+        if (f.antwort != 0) {
+            ASSERT_EQ(boxen.size(), vorher + 1);
+            const std::string& text = boxen.back().text;
+            EXPECT_EQ(text.substr(text.size() - std::string(" SpurNummer war =3").size()), " SpurNummer war =3");
+            EXPECT_NE(text.find("\r"), std::string::npos) << "the description on its own line";
+        } else {
+            EXPECT_EQ(boxen.size(), vorher);
+        }
+        // The next pass: track 0 still advances (half a frame per 20 ms).
+        DurchlaufDauer = 40;
+        EXPECT_EQ(Passe(0, 2), (std::vector<int>{1, 2}));
+        EffektFaktoren.ReDim(-1, 47, 0, EffektKanal::Obergrenze);
+    }
+}
+
 TEST_F(FrameAdvanceTest, FrameScrollBarFocusFlag) {
     frmHaupt.scrFrame_GotFocus();
     EXPECT_TRUE(ScrFrameHatFokus);

@@ -13,9 +13,14 @@
 #include "nettool/driver/Watchdog.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/dac/Zellforn.h"
+#include "platform/forms/EndRequest.h"
+#include "platform/forms/ErrorTrap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -301,6 +306,146 @@ TEST_F(NetworkInterfaces, TheProgramsEndStopsAnOpenInterfaceToo) {
     ASSERT_EQ(shown.back().points.size(), 1u);
     for (uint8_t c : shown.back().points[0].colour) EXPECT_EQ(c, 0);
     EXPECT_FALSE(TreiberLaeuft());
+}
+
+// Frames of every size reach the interface whole up to the protocol's 10,000 points (the
+// device scan lists that limit): a longer one arrives thinned evenly to 10,000, in order,
+// its first point and its closing point kept. A frame is the output's points and the
+// optimiser's closing point.
+TEST_F(NetworkInterfaces, FramesArriveWholeUpToTheProtocolsLimitAndThinnedBeyondIt) {
+    Netz({Interface({1, 2, 3}, "Eins")});
+    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+    const int32_t h = Starten(0);
+    ASSERT_GE(h, 1);
+    EXPECT_EQ(Devices(OutputDevice(0)).MaxFrameSize, 10'000);
+    struct Fall {
+        int punkte;   // the output's points
+        size_t ankommend;  // the points the interface shows
+    };
+    for (const Fall f : {Fall{2, 3}, Fall{9'999, 10'000}, Fall{10'000, 10'000}, Fall{20'000, 10'000}, Fall{32'000, 10'000}}) {
+        SCOPED_TRACE(f.punkte);
+        ASSERT_TRUE(BisBereit(h));
+        const size_t vorher = net_->device(0).FramesShown().size();
+        frmHaupt.MaxPunktzahl = std::max<long>(frmHaupt.MaxPunktzahl, f.punkte + 10);
+        frmHaupt.DimensionierenA();
+        // Left to right across the field, lit.
+        for (int k = 0; k < f.punkte; ++k) {
+            OutputPoint p;
+            p.X = -30000 + static_cast<int32_t>(int64_t{k} * 60000 / f.punkte);
+            p.Y = 0;
+            p.R = p.G = p.B = p.I = 255;
+            p.Strecke = true;  // a line: the neutral step limit leaves it uninterpolated
+            OutputPoints(0, k + 1) = p;
+        }
+        OutputPointCount(0) = static_cast<int16_t>(f.punkte);
+        for (long o = 1; o <= 15; ++o) OutputPointCount(o) = 0;
+        LeerDurchlaeufe(0) = 0;
+        frmHaupt.FramesSenden();
+        ASSERT_TRUE(BisBereit(h));
+        Takte(3);
+        const auto shown = net_->device(0).FramesShown();
+        ASSERT_GT(shown.size(), vorher);
+        const auto& punkte = shown.back().points;
+        ASSERT_EQ(punkte.size(), f.ankommend);
+        const uint16_t links = static_cast<uint16_t>((65535 - (32767 - 30000)) / 16);
+        EXPECT_EQ(punkte.front().x12, links) << "the first point";
+        EXPECT_EQ(punkte.back().x12, links) << "the closing point, back at the first";
+        for (size_t i = 1; i + 1 < punkte.size(); ++i) ASSERT_LE(punkte[i].x12, punkte[i - 1].x12) << "in order: " << i;
+        const int rechts = -30000 + static_cast<int>(int64_t{f.punkte - 1} * 60000 / f.punkte);
+        EXPECT_NEAR(punkte[punkte.size() - 2].x12, (65535 - (32767 + rechts)) / 16, 1) << "the frame's right end is there";
+    }
+}
+
+// Every way out with a network interface playing, the stop armed as the start-up arms it:
+// the interface's last frame is the blank one and the driver's threads are gone. A Cancel in
+// a box that ends the program goes through rt::End; a signal through the orderly exit that
+// the window thread runs at its next window events.
+class NetworkWaysOut : public NetworkInterfaces, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NetworkWaysOut, TheInterfaceIsBlankedAndTheDriverEnds) {
+    const int signal = GetParam();  // 0: Cancel in an error box
+    Netz({Interface({1, 2, 3}, "Eins")});
+    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+    const int32_t h = Starten(0);
+    ASSERT_GE(h, 1);
+    ASSERT_TRUE(BisBereit(h));
+    Durchlauf();
+    Takte(3);
+    ASSERT_EQ(net_->device(0).FramesShown().back().points.size(), 3u) << "the figure plays";
+    ArmOutputSafetyStop();
+    frmHaupt.Show();
+    rt::InstallEndRequest([] { frmHaupt.EndeVonAussen(); });
+    // The operation's thread is the window thread while it runs (the main thread only ticks
+    // the driver): the orderly exit hands window work to no one else.
+    const bool beendet = net_->Run_Ticking([&] {
+        rt::BindWindowThread();
+        try {
+            if (signal == 0) {
+                rt::Dialogs::respond(rt::vbCancel, "Fehler #  5 in Probe Laufzeit");
+                rt::ErrorTrap trap("Laufzeit", "Probe");
+                trap.Short();
+                trap.Run([] { vb::Raise(vb::ErrInvalidCall); });
+            } else {
+                ::raise(signal);
+                rt::DoEvents();
+            }
+        } catch (const rt::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    });
+    rt::BindWindowThread();
+    rt::RemoveEndRequest();
+    frmHaupt.IniFileReset = false;
+    EXPECT_TRUE(beendet);
+    const auto shown = net_->device(0).FramesShown();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.back().points.size(), 1u);
+    for (uint8_t c : shown.back().points[0].colour) EXPECT_EQ(c, 0) << "the last frame is blank";
+    EXPECT_FALSE(TreiberLaeuft());
+    EXPECT_FALSE(zellforn::DriverInitialised);
+    EXPECT_EQ(Devices(OutputDevice(0)).Handle, -1);
+    UnregisterOutputStopHook();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, NetworkWaysOut, ::testing::Values(0, SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             switch (i.param) {
+                             case SIGTERM: return std::string("Sigterm");
+                             case SIGINT: return std::string("Sigint");
+                             case SIGHUP: return std::string("Sighup");
+                             default: return std::string("CancelInAnErrorBox");
+                             }
+                         });
+
+// std::terminate while a network interface plays, on a thread other than the window thread
+// (the one the ticking runs the operation on): the stop runs beside it, the interface takes
+// the blank frame and the driver ends; the child process reports it from a stop hook of its
+// own before it aborts.
+TEST_F(NetworkInterfaces, TerminateBlanksTheInterfaceAndEndsTheDriverBeforeTheAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Netz({Interface({1, 2, 3}, "Eins")});
+    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+    const int32_t h = Starten(0);
+    ASSERT_GE(h, 1);
+    ASSERT_TRUE(BisBereit(h));
+    Durchlauf();
+    Takte(3);
+    ASSERT_EQ(net_->device(0).FramesShown().back().points.size(), 3u);
+    ArmOutputSafetyStop();
+    EXPECT_EXIT(
+        {
+            rt::AddStopHook([this] {
+                const auto shown = net_->device(0).FramesShown();
+                bool leer = !shown.empty() && shown.back().points.size() == 1;
+                if (leer)
+                    for (uint8_t c : shown.back().points[0].colour) leer = leer && c == 0;
+                std::fprintf(stderr, "Schnittstelle leer=%d Treiber=%d\n", leer, zellforn::DriverInitialised ? 1 : 0);
+            });
+            net_->Run_Ticking([] { std::terminate(); });
+        },
+        ::testing::KilledBySignal(SIGABRT), "Schnittstelle leer=1 Treiber=0");
+    UnregisterOutputStopHook();
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using dac::Family;
@@ -170,6 +173,58 @@ TEST_F(OutputSwitching, NoFigureAnywherePrintsTheNoteAndPlaysAnyway) {
     EXPECT_GT(dac::sim::State(Family::Tivra, 0).framesWritten, 0) << "the dark picture keeps the device fed";
 }
 
+// After the settings load the track table starts at row -1 (the lane set-up); the switch-ons
+// work on tracks 0 on, as the first Start laser of a session meets it: no box, and row -1
+// is left as it was.
+TEST_F(OutputSwitching, SwitchOnsLeaveRowMinusOneOfTheLaneSetUpAlone) {
+    struct Fall {
+        const char* name;
+        std::function<void()> an, aus;
+    };
+    const Fall faelle[] = {
+        {"Play and Stop", [] { rt::input::Click(frmHaupt.cmdPlay); }, [] {}},
+        {"single frames",
+         [] {
+             frmHaupt.LaserAn_Einzelframe();
+             int16_t spur = 0, figur = 1;
+             int32_t frame = 0;
+             uint8_t scans = 1;
+             frmHaupt.Abspielen_Einzelframe(spur, figur, frame, scans);
+         },
+         [] { frmHaupt.LaserAus_Einzelframe(); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dac::sim::Reset();
+        ResetDeviceTable();
+        SpurAnzahl = 912;  // 48 tracks of 19 lanes, as the settings load sets them
+        Modul_Global::SpurenDimensionieren();
+        ASSERT_EQ(Tracks.LBound(), -1);
+        Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+        Tracks(-1).Figur = 7;
+        Tracks(0).Figur = 1;
+        // Stop once the device has frames (a switch that ended early never gets them).
+        bool an = false;
+        const double t0 = harness.NowMs();
+        std::function<void()> stoppen = [&] {
+            if (dac::sim::State(Family::Tivra, 0).framesWritten == 0 && harness.NowMs() < t0 + 2000) {
+                harness.At(10, stoppen);
+                return;
+            }
+            an = Laeuft();
+            if (an && frmHaupt.cmdStop.Visible()) rt::input::Click(frmHaupt.cmdStop);
+        };
+        harness.At(10, stoppen);
+        f.an();
+        if (Laeuft()) an = true;
+        f.aus();
+        EXPECT_TRUE(an);
+        EXPECT_EQ(Tracks(-1).Figur, 7);
+        EXPECT_GT(dac::sim::State(Family::Tivra, 0).framesWritten, 0);
+        EXPECT_TRUE(Beschriftet(kAus));
+    }
+}
+
 // Cancel in the loop's error box leaves the loop and switches output off; an error on output
 // E is logged and the loop goes on.
 TEST_F(OutputSwitching, LoopErrorBoxCancelSwitchesOff) {
@@ -201,6 +256,78 @@ TEST_F(OutputSwitching, ErrorsOnOutputEAreLoggedAndPassedOver) {
     EXPECT_TRUE(geloggt);
 }
 
+// An error on output k (a JM device whose readiness call is missing) while outputs 0 … 15
+// play: the box comes once in the pass, and after OK every later output still gets its frame
+// in that pass; on output E there is no box and no output loses its frame.
+TEST_F(OutputSwitching, AnErrorOnOneOutputLeavesTheLaterOutputsTheirFrames) {
+    // Answers the loop's box with OK, notes each USB output's frames at that moment, and stops
+    // output at the next window events: the rest of the pass is all that follows the box.
+    struct Antworter : rt::MessageBoxOnlyProvider {
+        int boxen = 0;
+        std::vector<int64_t> beimFehler;
+        rt::Harness* h = nullptr;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            EXPECT_NE(r.prompt.find(" wurde ausgeloest in Sub Abspielen frmHaupt von "), std::string::npos) << r.prompt;
+            if (++boxen == 1) {
+                for (int j = 0; j <= 15; ++j) beimFehler.push_back(dac::sim::State(Family::Tivra, j).framesWritten);
+                h->AtDoEvents(1, [] { rt::input::Click(frmHaupt.cmdStop); });
+            }
+            return rt::vbOK;
+        }
+    };
+    for (int k : {0, 3, 4, 9, 15}) {
+        SCOPED_TRACE("error on output " + std::to_string(k));
+        dac::sim::Reset();
+        ResetDeviceTable();
+        dac::sim::FamilyConfig usb;
+        usb.devices.resize(16);
+        dac::sim::Configure(Family::Tivra, usb);
+        dac::sim::FamilyConfig jm;
+        jm.devices.resize(1);
+        jm.missingEntries = {"jmLaserIsDeviceReady"};
+        dac::sim::Configure(Family::JmLaser, jm);
+        frmHaupt.Init_Hardware();
+        // Entries 2 … 17 are the USB interfaces, 18 the JM device.
+        ASSERT_EQ(Devices(18).Kind, DeviceKind::JmLaser);
+        for (long o = 0; o <= 15; ++o) {
+            OutputDevice(o) = static_cast<int16_t>(o == k ? 18 : 2 + o);
+            SideRouting(o, 0) = true;  // every output shows track 0's figure in every pass
+            PPS(o) = 10'000'000;        // and its device is ready again by the next pass
+        }
+        frmHaupt.DimensionierenA();
+        Tracks(0).Figur = 1;
+        Antworter antworter;
+        antworter.h = &harness;
+        rt::DialogProvider* vorher = rt::Dialogs::Provider();
+        rt::Dialogs::SetProvider(&antworter);
+        // On output E no box comes: stop after a few passes.
+        std::function<void()> stoppen = [&] {
+            if (dac::sim::State(Family::Tivra, 0).framesWritten < 3) return harness.At(5, stoppen);
+            harness.AtDoEvents(1, [] { rt::input::Click(frmHaupt.cmdStop); });
+        };
+        if (k == 4) harness.At(5, stoppen);
+        rt::input::Click(frmHaupt.cmdPlay);
+        rt::Dialogs::SetProvider(vorher);
+        EXPECT_TRUE(Beschriftet(kAus));
+        std::vector<int64_t> danach;
+        for (int j = 0; j <= 15; ++j) danach.push_back(dac::sim::State(Family::Tivra, j).framesWritten);
+        if (k == 4) {
+            EXPECT_EQ(antworter.boxen, 0);
+            ASSERT_GT(danach[0], 0);
+            for (int j = 0; j <= 15; ++j) {
+                if (j == k) continue;
+                EXPECT_EQ(danach[j], danach[0]) << "output " << j;
+            }
+            continue;
+        }
+        ASSERT_EQ(antworter.boxen, 1);
+        for (int j = 0; j <= 15; ++j) {
+            if (j == k) continue;
+            EXPECT_EQ(danach[j] - antworter.beimFehler[j], j > k ? 1 : 0) << "output " << j;
+        }
+    }
+}
+
 // The library disappears while output runs: the loop leaves quietly (error 53), output is
 // switched off, and the stop call's own error 53 ends the switch with its flag cleared.
 TEST_F(OutputSwitching, AMissingLibraryEndsTheLoopAndTheSwitchQuietly) {
@@ -219,6 +346,91 @@ TEST_F(OutputSwitching, AMissingLibraryEndsTheLoopAndTheSwitchQuietly) {
     EXPECT_LT(harness.NowMs() - t0, 1500) << "the loop ended at the error, not at the stop";
     EXPECT_FALSE(LaserAnAusLaeuft);
     EXPECT_FALSE(LaserAn);
+    EXPECT_TRUE(Beschriftet(kAus));
+}
+
+// The loop sleeps between passes instead of spinning: with a device it makes about one pass
+// per frame the device can take, in simulation mode one per reference pass of 20 ms; either
+// way the device or the simulation gets every frame it can show.
+TEST_F(OutputSwitching, PassesFollowTheDevicesFramesInsteadOfSpinning) {
+    struct Fall {
+        const char* name;
+        bool simulation;
+        int pps;  // the frame of 3 points plays 3 / pps seconds
+        int vonPassen, bisPassen;  // passes in 300 ms
+    };
+    const Fall faelle[] = {
+        {"USB interface, 10 ms frames", false, 300, 27, 31},
+        {"USB interface, 30 ms frames", false, 100, 9, 11},
+        {"simulation", true, 300, 14, 16},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dac::sim::Reset();
+        ResetDeviceTable();
+        Zuruecksetzen();
+        if (f.simulation) {
+            OutputDevice(0) = 1;  // the virtual device: Play goes to the simulation
+            frmHaupt.DimensionierenA();
+        } else {
+            Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+        }
+        PPS(0) = f.pps;
+        Tracks(0).Figur = 1;
+        dac::sim::ClearCalls();
+        // Count from the first frame on for 300 ms, then stop.
+        int64_t bilder0 = 0, bilder1 = 0;
+        std::size_t fragen0 = 0, fragen1 = 0;
+        auto bilder = [&] {
+            return f.simulation ? SimulationBilderGezeichnet : dac::sim::State(Family::Tivra, 0).framesWritten;
+        };
+        auto fragen = [] { return static_cast<std::size_t>(Anzahl(Namen(Family::Tivra), "Tivra_WaitForBuffer")); };
+        std::function<void()> beginnen = [&] {
+            if (!Laeuft() || bilder() == 0) return harness.At(1, beginnen);
+            bilder0 = bilder();
+            fragen0 = fragen();
+            harness.At(300, [&] {
+                bilder1 = bilder();
+                fragen1 = fragen();
+                rt::input::Click(f.simulation ? frmHaupt.cmdSimulation : frmHaupt.cmdStop);
+                if (Laeuft()) frmHaupt.LaserAnAus();
+            });
+        };
+        harness.At(1, beginnen);
+        rt::input::Click(frmHaupt.cmdPlay);
+        if (f.simulation) harness.RunUntil([&] { return bilder1 > 0; }, 2000);
+        const int64_t passe = bilder1 - bilder0;
+        EXPECT_GE(passe, f.vonPassen);
+        EXPECT_LE(passe, f.bisPassen);
+        if (!f.simulation) {
+            EXPECT_LE(fragen1 - fragen0, static_cast<std::size_t>(passe) + 1) << "no pass finds the device busy";
+            EXPECT_EQ(dac::sim::State(Family::Tivra, 0).overlappedFrames, 0);
+        }
+        if (Laeuft()) frmHaupt.LaserAnAus();
+        frmHaupt.Simulation = false;
+        frmSimulationsfenster.Hide();
+    }
+}
+
+// A window event ends the pause at once: a Stop click while the device plays a frame of half
+// a second ends output within the pass it comes in, not when the frame is over.
+TEST_F(OutputSwitching, AWindowEventEndsThePauseAtOnce) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    PPS(0) = 6;  // 3 points: half a second a frame
+    Tracks(0).Figur = 1;
+    double klick = -1;
+    std::function<void()> stoppen = [&] {
+        if (!Laeuft() || dac::sim::State(Family::Tivra, 0).framesWritten == 0) return harness.At(1, stoppen);
+        harness.At(50, [&] {
+            klick = harness.NowMs();
+            rt::input::Click(frmHaupt.cmdStop);
+        });
+    };
+    harness.At(1, stoppen);
+    rt::input::Click(frmHaupt.cmdPlay);
+    ASSERT_GE(klick, 0);
+    EXPECT_LT(harness.NowMs() - klick, 100) << "the loop ended at the click, not at the frame's end";
+    EXPECT_EQ(dac::sim::State(Family::Tivra, 0).framesWritten, 1);
     EXPECT_TRUE(Beschriftet(kAus));
 }
 

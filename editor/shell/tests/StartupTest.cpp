@@ -10,6 +10,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/shell/Startup.h"
@@ -327,6 +328,77 @@ TEST_F(Startup, TheLibraryListsTheSampleShowsFigures) {
     EXPECT_EQ(eintraege, (std::vector<std::string>{"***Figur 0***", "Kreis.qdb", "Quadrat.qdb", "Stern.qdb", "Welle.qdb"}));
     ASSERT_GE(Figures.UBound(), 4);
     for (long f = 1; f <= 4; ++f) EXPECT_GT(Figures(f).Frames(0).Punkte.UBound(), 1) << f;
+}
+
+// ---- the first output of a fresh start ------------------------------------------------------
+
+namespace {
+
+// A first start with one simulated USB interface, the language answered; the start-up binds
+// output A to the interface. Then Start laser, with library entry `eintrag` chosen (-1: none),
+// and Stop 300 ms later: every box shown meanwhile, and the frames the interface received.
+struct ErsterStart {
+    std::vector<std::string> boxen;
+    int64_t bilder = 0;
+    bool lief = false;
+};
+
+} // namespace
+
+class FirstOutput : public Startup {
+protected:
+    // The first start up to the main window, with the interface found and bound to output A.
+    void Hochfahren() {
+        dac::sim::FamilyConfig usb;
+        usb.devices.resize(1);
+        dac::sim::Configure(dac::Family::Tivra, usb);
+        fs::copy(editortest::BuiltProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner,
+                 ProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner, fs::copy_options::recursive);
+        WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+        frmHaupt.Load();
+        frmHaupt.Show();
+        rt::input::ClickItem(frmHaupt.lstFiguren, 1);
+    }
+    ErsterStart StartLaser(int eintrag) {
+        dac::sim::FamilyConfig usb;
+        usb.devices.resize(1);
+        dac::sim::Configure(dac::Family::Tivra, usb);
+        fs::copy(editortest::BuiltProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner,
+                 ProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner, fs::copy_options::recursive);
+        WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+        frmHaupt.Load();
+        frmHaupt.Show();
+        ErsterStart e;
+        EXPECT_GE(OutputDevice(0), 2) << "the start-up binds output A to the interface";
+        EXPECT_FALSE(frmLive.IsLoaded() && frmLive.Visible());
+        EXPECT_FALSE(frmSequenzer.IsLoaded() && frmSequenzer.Visible());
+        if (eintrag >= 0) rt::input::ClickItem(frmHaupt.lstFiguren, eintrag);
+        const std::size_t vorher = rt::Dialogs::Shown().size();
+        harness.At(300, [&] {
+            e.lief = frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 62);
+            rt::input::Click(frmHaupt.cmdStop);
+        });
+        rt::input::Click(frmHaupt.cmdPlay);
+        for (std::size_t i = vorher; i < rt::Dialogs::Shown().size(); ++i) e.boxen.push_back(rt::Dialogs::Shown()[i].text);
+        e.bilder = dac::sim::State(dac::Family::Tivra, 0).framesWritten;
+        OhneAbsturz();
+        return e;
+    }
+};
+
+TEST_F(FirstOutput, StartLaserWithAFigureChosenShowsNoBox) {
+    const ErsterStart e = StartLaser(1);  // "Kreis.qdb"
+    EXPECT_EQ(e.boxen, std::vector<std::string>{});
+    EXPECT_TRUE(e.lief);
+    EXPECT_GT(e.bilder, 0);
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 1) << "the edited track keeps the chosen figure";
+}
+
+TEST_F(FirstOutput, StartLaserWithNothingChosenShowsNoBox) {
+    const ErsterStart e = StartLaser(-1);
+    EXPECT_EQ(e.boxen, std::vector<std::string>{});
+    EXPECT_TRUE(e.lief);
+    EXPECT_GT(e.bilder, 0) << "the dark frame of an empty output";
 }
 
 // ---- debug log ------------------------------------------------------------------------------
@@ -917,4 +989,100 @@ TEST_F(Startup, SigtermAfterTheStartUpClosesTheMainWindowAndSavesAsClosingDoes) 
     EXPECT_TRUE(AllgemeineEinstellungenGespeichert);
     EXPECT_NE(editortest::ReadFile(IniDatei).find("frmHaupt.WPM.showCmd="), std::string::npos);
     EXPECT_TRUE(LogEndsWith(editortest::ReadLines(TempPfad + kDebugLogName), "Programm regulaur beendet"));
+}
+
+// ---- every way out blanks and closes the devices -----------------------------------------
+
+namespace {
+
+enum class Ausweg { Abbrechen, Sigterm, Sigint, Sighup };
+
+std::string AuswegName(const ::testing::TestParamInfo<Ausweg>& i) {
+    switch (i.param) {
+    case Ausweg::Abbrechen: return "CancelInAnErrorBox";
+    case Ausweg::Sigterm: return "Sigterm";
+    case Ausweg::Sigint: return "Sigint";
+    case Ausweg::Sighup: return "Sighup";
+    }
+    return "?";
+}
+
+// What the interface holds: open, frames flowing, and how often it was stopped and closed.
+struct Geraetestand {
+    bool offen, laeuft;
+    int stops, schliessungen;
+    int64_t bilder;
+};
+Geraetestand Stand() {
+    const auto st = dac::sim::State(dac::Family::Tivra, 0);
+    return {st.open, st.outputRunning, st.stopCount, st.closeCount, st.framesWritten};
+}
+
+} // namespace
+
+class WaysOut : public FirstOutput, public ::testing::WithParamInterface<Ausweg> {};
+
+// Output runs to the interface after a plain start-up; then the program ends: a Cancel in an
+// error box that ends it, or a signal, which the window thread takes at its next window
+// events and answers with the orderly exit. Either way the interface was stopped and is
+// closed, once, before the program went.
+TEST_P(WaysOut, OutputRunningTheInterfaceIsBlankedAndClosedOnce) {
+    Hochfahren();
+    EndFromOutside installed;
+    Geraetestand vorher{};
+    harness.At(300, [&] {
+        vorher = Stand();
+        switch (GetParam()) {
+        case Ausweg::Abbrechen: {
+            rt::Dialogs::respond(rt::vbCancel, "Fehler #  5 in Probe Laufzeit");
+            rt::ErrorTrap trap("Laufzeit", "Probe");
+            trap.Short();
+            trap.Run([] { vb::Raise(vb::ErrInvalidCall); });
+            break;
+        }
+        case Ausweg::Sigterm: ::raise(SIGTERM); break;
+        case Ausweg::Sigint: ::raise(SIGINT); break;
+        case Ausweg::Sighup: ::raise(SIGHUP); break;
+        }
+    });
+    EXPECT_THROW(rt::input::Click(frmHaupt.cmdPlay), rt::ProgramEnded);
+    ASSERT_TRUE(vorher.offen) << "output ran to the interface";
+    ASSERT_TRUE(vorher.laeuft);
+    ASSERT_GT(vorher.bilder, 0);
+    const Geraetestand danach = Stand();
+    EXPECT_FALSE(danach.offen);
+    EXPECT_FALSE(danach.laeuft);
+    EXPECT_GT(danach.stops, vorher.stops);
+    EXPECT_EQ(danach.schliessungen, vorher.schliessungen + 1) << "closed exactly once";
+    EXPECT_EQ(Devices(OutputDevice(0)).Handle, -1);
+    if (GetParam() != Ausweg::Abbrechen) {
+        EXPECT_TRUE(LogEndsWith(editortest::ReadLines(TempPfad + kDebugLogName), "Programm regulaur beendet"));
+    }
+    OhneAbsturz();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, WaysOut,
+                         ::testing::Values(Ausweg::Abbrechen, Ausweg::Sigterm, Ausweg::Sigint, Ausweg::Sighup),
+                         AuswegName);
+
+// std::terminate (an exception nothing caught on the window thread) while output runs: the
+// stop runs on the ending thread before the program aborts. The child process reports what
+// the interface holds from a stop hook of its own, which runs after the output's.
+TEST_F(FirstOutput, TerminateBlanksAndClosesTheInterfaceBeforeTheProgramAborts) {
+    Hochfahren();
+    const int schliessungen = Stand().schliessungen;
+    EXPECT_EXIT(
+        {
+            harness.At(300, [schliessungen] {
+                rt::AddStopHook([schliessungen] {
+                    const Geraetestand s = Stand();
+                    std::fprintf(stderr, "Geraet offen=%d laeuft=%d gestoppt=%d neu-geschlossen=%d\n", s.offen,
+                                 s.laeuft, s.stops > 0, s.schliessungen - schliessungen);
+                });
+                std::terminate();
+            });
+            rt::input::Click(frmHaupt.cmdPlay);
+        },
+        ::testing::KilledBySignal(SIGABRT), "Geraet offen=0 laeuft=0 gestoppt=1 neu-geschlossen=1");
+    OhneAbsturz();
 }

@@ -92,10 +92,15 @@ TEST_F(OpenClose, OpenIdentifiesLinksAndNamesTheDevice) {
     EXPECT_EQ(records[0], link);
     EXPECT_EQ(d.dmx_out_address, link.address_b);
 
-    // Close with flags 0: the closing record, exactly.
+    // Close with flags 0: the closing record, exactly; the emulator's listener (its verbose
+    // log) sees it as it comes.
+    std::vector<ControlRecord> gehoert;
+    device(0).SetControlListener([&](const ControlRecord& r) { gehoert.push_back(r); });
     EXPECT_EQ(Close(h, 0), 0);
+    device(0).SetControlListener(nullptr);
     const auto after = device(0).ControlRecords();
     ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(gehoert, std::vector<ControlRecord>{after[1]});
     ControlRecord closing;
     closing.flags = 0xFFFF;
     closing.set_values[0] = 0xFFFF;

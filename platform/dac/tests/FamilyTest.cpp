@@ -195,6 +195,37 @@ TEST_P(FamilyTest, StopAllOutputStopsEveryOpenDevice) {
     }
 }
 
+// The time a device can take its next frame, as the play loop's pause asks it: unknown for a
+// device not open, the play time's end after a frame, whatever the family's own readiness
+// answer is; asking is no call of the library and is not logged.
+TEST_P(FamilyTest, ReadyAtIsThePlayTimesEndOfTheLastFrame) {
+    Devices(F(), 1);
+    EXPECT_EQ(dac::ReadyAtNs(F(), 0), std::nullopt) << "not open yet (handle or number 0)";
+    driver->Find();
+    const int32_t handle = driver->Open(0);
+    const auto bereit = dac::ReadyAtNs(F(), handle);
+    ASSERT_TRUE(bereit.has_value());
+    EXPECT_LE(*bereit, clock->Peek()) << "an open device takes its first frame at once";
+    dac::sim::ClearCalls();
+    const int64_t start = clock->Peek();
+    driver->Write(handle, Points(F(), 300, 1), 300, 30000);
+    const int64_t play = driver->PlayNs(300, 30000);
+    dac::sim::ClearCalls();
+    EXPECT_EQ(dac::ReadyAtNs(F(), handle), start + play);
+    EXPECT_TRUE(dac::sim::Calls().empty()) << "not logged";
+    if (auto ready = driver->Ready(handle)) {
+        clock->Advance(play);
+        EXPECT_TRUE(*driver->Ready(handle)) << "the readiness call agrees at that time";
+    }
+    // A device that never reports ready has no time; nor has a missing library.
+    dac::sim::SetNeverReady(F(), 0, true);
+    EXPECT_EQ(dac::ReadyAtNs(F(), handle), std::nullopt);
+    dac::sim::FamilyConfig fehlt;
+    fehlt.present = false;
+    dac::sim::Configure(F(), fehlt);
+    EXPECT_EQ(dac::ReadyAtNs(F(), handle), std::nullopt);
+}
+
 // Families with a readiness call.
 class ReadinessTest : public FamilyTest {};
 

@@ -192,6 +192,48 @@ struct FakeSource : rt::EventSource {
     }
 };
 
+// A wait until a moment never blocks the virtual clock: it lets the clock pass to the
+// deadline, or to what comes first, and leaves that to the next DoEvents.
+TEST_F(EventLoop, WaitUntilLetsTheVirtualClockPassToTheDeadlineOrToWhatComesFirst) {
+    struct Fall {
+        const char* name;
+        double zielMs;       // the deadline, from now
+        double timerMs;      // an armed timer's interval (0: none)
+        double skriptMs;     // scripted input (-1: none)
+        bool gepostet;       // work posted from another thread waits
+        double endeMs;       // where the clock stands afterwards, from now
+    };
+    const Fall faelle[] = {
+        {"nothing comes", 40, 0, -1, false, 40},
+        {"a timer comes first", 40, 25, -1, false, 25},
+        {"the deadline comes before the timer", 10, 25, -1, false, 10},
+        {"scripted input comes first", 40, 0, 15, false, 15},
+        {"posted work is there already", 40, 0, -1, true, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TimerForm form;
+        form.interval = static_cast<int>(f.timerMs);
+        form.Show();
+        form.tmr.SetEnabled(f.timerMs > 0);
+        bool skript = false, gepostet = false;
+        if (f.skriptMs >= 0) harness.At(f.skriptMs, [&] { skript = true; });
+        if (f.gepostet) rt::PostToWindowThread([&] { gepostet = true; });
+        const std::int64_t t0 = harness.Clock().Peek();
+        rt::WaitUntil(t0 + static_cast<std::int64_t>(f.zielMs * 1e6));
+        const double vergangen = static_cast<double>(harness.Clock().Peek() - t0) / 1e6;
+        EXPECT_NEAR(vergangen, f.endeMs, 0.1);
+        EXPECT_EQ(form.fired, 0) << "nothing is delivered by the wait itself";
+        EXPECT_FALSE(skript);
+        EXPECT_FALSE(gepostet);
+        rt::DoEvents();
+        EXPECT_EQ(form.fired, f.timerMs > 0 && f.endeMs == f.timerMs ? 1 : 0);
+        EXPECT_EQ(skript, f.skriptMs >= 0);
+        EXPECT_EQ(gepostet, f.gepostet);
+        form.Unload();
+    }
+}
+
 TEST_F(EventLoop, EventSourcesArePolledAndTheirDueTimeEndsWaits) {
     FakeSource source(harness.Clock().Peek() + 250'000'000);
     rt::AddEventSource(source);
