@@ -146,17 +146,18 @@ void FormOptionen::SeitenBefuellen() {
     // ---- page 4: other settings 1 ------------------------------------------------------------
     {
         rt::Control* p = seite(4);
-        // Each start folder's button with its folder below it across the frame's width, so a
-        // long folder shows whole; the auto-load buttons beside the first two buttons.
-        constexpr double kPfadZeile = 660, kPfadOben = 300;
-        SeitenEntwurf(Frame5, p, 120, 300, 7200, kPfadOben + 6 * kPfadZeile + 140, "Pfade");
+        // Each start folder's button with its folder below it across the frame's width, room
+        // for two lines (a label wraps a long folder at its slashes), so a long folder shows
+        // whole; the auto-load buttons beside the first two buttons.
+        constexpr double kPfadZeile = 840, kPfadOben = 300, kPfadHoehe = 420;
+        SeitenEntwurf(Frame5, p, 120, 300, 7200, kPfadOben + 6 * kPfadZeile, "Pfade");
         const char* const pfade[] = {"Show Editor", "Show Editor", "Play List", "Ini Files", "Automatic Settings",
                                      "Wellengenerator Settings", "User Path"};
         int reihe = 0;
         for (int i : {0, 1, 3, 4, 5, 6}) {
             const double y = kPfadOben + reihe++ * kPfadZeile;
             SeitenEntwurf(knopf(cmdstartpfad.Add(i)), &Frame5, 120, y, 3300, 375, pfade[i]);
-            SeitenEntwurf(lblStartPfad.Add(i), &Frame5, 120, y + 390, 6900, 255);
+            SeitenEntwurf(lblStartPfad.Add(i), &Frame5, 120, y + 390, 6900, kPfadHoehe);
         }
         SeitenEntwurf(knopf(cmdAutoLoad), &Frame5, 3600, kPfadOben, 3400, 375, "Auto Load");
         SeitenEntwurf(knopf(cmdLoescheAutoloadDateiname), &Frame5, 3600, kPfadOben + kPfadZeile, 3400, 375,

@@ -163,8 +163,8 @@ TEST_F(OptionsWindow, TheTextAndShowPagesStartWithThisSystemsFoldersAndNumbers) 
     }
 }
 
-// A start folder shows whole: each label spans the frame, a long folder fits it, and nothing in
-// the frame covers another control.
+// A start folder shows whole: each label spans the frame, a long folder fits one line of it and
+// a longer one a second, and nothing in the frame covers another control.
 TEST_F(OptionsWindow, EveryStartFolderShowsALongFolderWholeBelowItsButton) {
     const std::string lang = "/home/beleuchtung/Dokumente/Korvandale_V7/Shows/Sommerfest_Stadtpark_2024/";
     formOptionen.Load();
@@ -174,8 +174,9 @@ TEST_F(OptionsWindow, EveryStartFolderShowsALongFolderWholeBelowItsButton) {
         rt::Label& l = formOptionen.lblStartPfad(i);
         ASSERT_EQ(l.Container(), &rahmen);
         EXPECT_TRUE(l.Visible());
-        const double breite = gfx::Font::Get(l.Font()).TextWidth(lang) * 15.0;
-        EXPECT_LE(breite, l.Width()) << "the folder is cut";
+        const gfx::Font& schrift = gfx::Font::Get(l.Font());
+        EXPECT_LE(schrift.TextWidth(lang) * 15.0, l.Width()) << "the folder is cut";
+        EXPECT_GE(l.Height(), 2 * schrift.LineHeight() * 15.0) << "a longer one wraps onto a second line";
         EXPECT_LE(l.Left() + l.Width(), rahmen.Width());
         EXPECT_LE(l.Top() + l.Height(), rahmen.Height());
         rt::CheckBox& b = formOptionen.cmdstartpfad(i);
