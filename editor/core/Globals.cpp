@@ -2,6 +2,7 @@
 #include "editor/shell/Startup.h"
 
 #include "editor/core/DebugLog.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/media/MediaData.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/text/frmZeichensatz.h"
@@ -52,6 +53,7 @@ void ResetCoreGlobals() {
     Stoppuhr = xTimer();
     IniDatei.clear();
     IniQuellDatei.clear();
+    INI_Schreiben_Lesen::HauptdateiSchuetzen(false);
     LogZeitBasis = 0;
     ProgrammVersion.clear();
     ProgrammName.clear();

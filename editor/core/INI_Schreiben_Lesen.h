@@ -22,6 +22,15 @@ void IniWriteLong(const std::string& Section, const std::string& Key, int32_t Va
 void IniWriteSingle(const std::string& Section, const std::string& Key, float Value, const std::string& File = "");
 void IniDeleteSection(const std::string& Section, const std::string& File = "");
 
+// The main settings file (IniDatei) kept as it is on disk for the rest of the run: set when
+// the load pass ended before it read the file (a wrong options password), so the program holds
+// its start-up values and not the user's settings. Writes and section deletions aimed at it
+// then do nothing (noted once in the debug log); other files (an export) are written as ever.
+// A load pass that reads the settings through lifts it.
+void HauptdateiSchuetzen(bool Geschuetzt);
+// Whether a write to `File` (empty: IniDatei) is held back.
+bool SchreibenGesperrt(const std::string& File = "");
+
 // Readers: the value (at most 499 characters), or the default when the key is missing.
 std::string IniGetSng(const std::string& Section, const std::string& Key, const std::string& Default,
                       const std::string& File = "");

@@ -25,6 +25,17 @@ std::string ReadValue(const std::string& section, const std::string& key, const 
     return win::GetPrivateProfileString(section, key, def, kBufferSize, FileOrMain(file));
 }
 
+bool hauptdateiGeschuetzt = false;
+bool sperreVermerkt = false;
+
+// Notes the first held-back write of a protection in the debug log.
+void SperreVermerken(const std::string& file) {
+    if (sperreVermerkt) return;
+    sperreVermerkt = true;
+    if (LogDateiNr != 0)
+        WriteTimedLogLine("Einstellungen nicht geladen: in " + FileOrMain(file) + " wird nichts geschrieben", 19);
+}
+
 void Record(const std::string& logText) {
     frmHaupt.IniLadenErfolg = logText;
     WriteTimedLogLine(logText, 6);
@@ -35,7 +46,19 @@ int32_t Scaled(float value) { return vb::CLng(value * 10000.0f); }
 
 } // namespace
 
+void HauptdateiSchuetzen(bool Geschuetzt) {
+    hauptdateiGeschuetzt = Geschuetzt;
+    sperreVermerkt = false;
+}
+
+bool SchreibenGesperrt(const std::string& File) { return hauptdateiGeschuetzt && FileOrMain(File) == IniDatei; }
+
 void IniWrite(const std::string& Section, const std::string& Key, const std::string& Value, const std::string& File) {
+    if (SchreibenGesperrt(File)) {
+        SperreVermerken(File);
+        rt::DoEvents();
+        return;
+    }
     win::WritePrivateProfileString(Section, Key, Value, FileOrMain(File));
     rt::DoEvents();
 }
@@ -54,6 +77,11 @@ void IniWriteSingle(const std::string& Section, const std::string& Key, float Va
 }
 
 void IniDeleteSection(const std::string& Section, const std::string& File) {
+    if (SchreibenGesperrt(File)) {
+        SperreVermerken(File);
+        rt::DoEvents();
+        return;
+    }
     win::WritePrivateProfileString(Section, std::nullopt, std::nullopt, FileOrMain(File));
     rt::DoEvents();
 }

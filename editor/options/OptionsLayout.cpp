@@ -146,18 +146,32 @@ void FormOptionen::SeitenBefuellen() {
     // ---- page 4: other settings 1 ------------------------------------------------------------
     {
         rt::Control* p = seite(4);
-        SeitenEntwurf(Frame5, p, 120, 300, 7200, 4200, "Pfade");
-        const char* const pfade[] = {"Figuren", "Shows", "Start Pfad 2", "Bilder", "Musik", "Playlist", "Live"};
-        const double y[] = {300, 720, 0, 1140, 1560, 1980, 2400};
-        for (int i : {0, 1, 3, 4, 5, 6}) SeitenEntwurf(knopf(cmdstartpfad.Add(i)), &Frame5, 120, y[i], 3300, 375, pfade[i]);
-        SeitenEntwurf(knopf(cmdAutoLoad), &Frame5, 3600, 300, 3400, 375, "Auto Load");
-        SeitenEntwurf(knopf(cmdLoescheAutoloadDateiname), &Frame5, 3600, 720, 3400, 375, "Auto Load l\xF6schen");
-        SeitenEntwurf(knopf(cmdstartpfad.Add(2)), p, 120, 4650, 3300, 375, pfade[2]);
-        SeitenEntwurf(knopf(cmdShowSoftwarePaths), p, 3600, 4650, 3300, 375, "Software Pfade");
-        SeitenEntwurf(Label15, p, 120, 5200, 7000, 255, "Playlist Pfad Prefix");
-        SeitenEntwurf(txtPlaylistPfadPrefix, p, 120, 5500, 7000, 315);
-        SeitenEntwurf(Drive1, p, 120, 5900, 3400, 315);
-        SeitenEntwurf(Dir1, p, 120, 6300, 7000, 2600);
+        // Each start folder's button with its folder below it across the frame's width, room
+        // for two lines (a label wraps a long folder at its slashes), so a long folder shows
+        // whole; the auto-load buttons beside the first two buttons.
+        constexpr double kPfadZeile = 840, kPfadOben = 300, kPfadHoehe = 420;
+        SeitenEntwurf(Frame5, p, 120, 300, 7200, kPfadOben + 6 * kPfadZeile, "Pfade");
+        const char* const pfade[] = {"Show Editor", "Show Editor", "Play List", "Ini Files", "Automatic Settings",
+                                     "Wellengenerator Settings", "User Path"};
+        int reihe = 0;
+        for (int i : {0, 1, 3, 4, 5, 6}) {
+            const double y = kPfadOben + reihe++ * kPfadZeile;
+            SeitenEntwurf(knopf(cmdstartpfad.Add(i)), &Frame5, 120, y, 3300, 375, pfade[i]);
+            SeitenEntwurf(lblStartPfad.Add(i), &Frame5, 120, y + 390, 6900, kPfadHoehe);
+        }
+        SeitenEntwurf(knopf(cmdAutoLoad), &Frame5, 3600, kPfadOben, 3400, 375, "Auto Load");
+        SeitenEntwurf(knopf(cmdLoescheAutoloadDateiname), &Frame5, 3600, kPfadOben + kPfadZeile, 3400, 375,
+                      "Auto Load l\xF6schen");
+        // Slot 2 (play lists) has no button in the frame; its label stays hidden.
+        SeitenEntwurf(lblStartPfad.Add(2), &Frame5, 120, kPfadOben, 6900, 255);
+        lblStartPfad(2).SetVisible(false);
+        const double unter = 300 + Frame5.Height() + 150;
+        SeitenEntwurf(knopf(cmdstartpfad.Add(2)), p, 120, unter, 3300, 375, pfade[2]);
+        SeitenEntwurf(knopf(cmdShowSoftwarePaths), p, 3600, unter, 3300, 375, "Software Pfade");
+        SeitenEntwurf(Label15, p, 120, unter + 550, 7000, 255, "Playlist Pfad Prefix");
+        SeitenEntwurf(txtPlaylistPfadPrefix, p, 120, unter + 850, 7000, 315);
+        SeitenEntwurf(Drive1, p, 120, unter + 1250, 3400, 315);
+        SeitenEntwurf(Dir1, p, 120, unter + 1650, 7000, 2600);
         SeitenEntwurf(Frame6, p, 7500, 300, 7000, 1200, "Farbwahl");
         SeitenEntwurf(optFarbwahlArt.Add(0), &Frame6, 120, 300, 6000, 255, "Farbtabelle");
         SeitenEntwurf(optFarbwahlArt.Add(1), &Frame6, 120, 660, 6000, 255, "Farbauswahl");
@@ -167,14 +181,6 @@ void FormOptionen::SeitenBefuellen() {
         for (int i = 0; i < 6; ++i) SeitenEntwurf(*monitor[i], &Frame9, 120, 300 + i * 380, 6700, 255);
         SeitenEntwurf(Frame10, p, 7500, 4500, 7000, 800, "Undo");
         SeitenEntwurf(checkWriteUndos, &Frame10, 120, 320, 6000, 255);
-        // Slots 0 and 1 share their rows with the auto-load buttons: their labels go below.
-        const double labelX[] = {120, 120, 0, 3600, 3600, 3600, 3600};
-        const double labelY[] = {2850, 3300, 0, y[3] + 60, y[4] + 60, y[5] + 60, y[6] + 60};
-        for (int i : {0, 1, 3, 4, 5, 6})
-            SeitenEntwurf(lblStartPfad.Add(i), &Frame5, labelX[i], labelY[i], i < 2 ? 6900 : 3450, 255);
-        // Slot 2 (play lists) has no button of its own on this page; its label stays hidden.
-        SeitenEntwurf(lblStartPfad.Add(2), &Frame5, 120, 3750, 6900, 255);
-        lblStartPfad(2).SetVisible(false);
         SeitenEntwurf(FrameSprache, p, 7500, 5450, 7000, 1950, "Sprache");
         // The Chinese entry is spelt in Latin letters, as in the language chooser: our texts are
         // Latin-1, where the GB2312 bytes of its own name would show as stray accented letters.

@@ -9,6 +9,7 @@
 #include "editor/core/ProgressWindow.h"
 #include "editor/options/OptionsLock.h"
 #include "editor/output/ColourCurves.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
@@ -135,7 +136,12 @@ void FormOptionen::cmdClose_Click() {
         trap.Short(" in formOptionen, cmdClose_Click");
         trap.Step([] { Modul_Global::DissableForms(); });
         trap.Step([] { Modul_Global::MonitorWiederEinschalten(); });
-        trap.Step([] { frmSequenzer.Anhalten__Click(); });
+        // A show playing on the timeline is stopped as its Stop button does. Without one there
+        // is nothing to stop: that stop would switch off output the user runs by hand, hide
+        // the simulation, empty every track and put the editor back on figure 0.
+        trap.Step([] {
+            if (TimelineSpielt) frmSequenzer.Anhalten__Click();
+        });
         trap.Step([] { rt::DoEvents(); });
         trap.Step([] { Modul_Global::Warte(500); });
         trap.Step([&] { Command1.SetEnabled(false); });

@@ -2,11 +2,27 @@
 // DMX pages), placed on their pages beside the labels that name them.
 #include "editor/options/formOptionen.h"
 
+#include "editor/core/Globals.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Placement.h"
 
+#include <algorithm>
+
+namespace {
+// The sign fonts ship in the program data; the folders in this system's spelling.
+const char* const kBuchstabenOrdnerNamen[] = {"Buchstaben_Normal/", "Buchstaben_3DShaddow_BankGothic/",
+                                              "Buchstaben_3DShaddow_Arial/"};
+} // namespace
+
+std::string FormOptionen::BuchstabenStandardOrdner(int Index) {
+    return ProgrammDataPfad + kBuchstabenOrdnerNamen[std::clamp(Index, 0, 2)];
+}
+
+// The texts belong to the user.
+std::string FormOptionen::TexteStandardOrdner() { return UserDataPfad; }
+
 void FormOptionen::EinstellungsSteuerelementeAnlegen() {
-    txtPfadTexte.SetText("C:\\");
+    txtPfadTexte.SetText(TexteStandardOrdner());
     rt::PlaceControl(txtPfadTexte, &RahmenOptionen(0), 240, 4560, 9000, 315);
     const char* const midi[] = {"170", "50", "", ""};
     for (int i = 0; i <= 3; ++i) txtOptionenMidi.Add(i).SetText(midi[i]);

@@ -124,9 +124,7 @@ void FormOptionen::Design() {
     SeitenAnlegen();
     // text page: the sign-font folders
     {
-        const char* const buchstaben[] = {"Buchstaben_Normal\\", "Buchstaben_3DShaddow_BankGothic\\",
-                                          "Buchstaben_3DShaddow_Arial\\"};
-        for (int i = 0; i <= 2; ++i) txtPfadBuchstaben.Add(i).SetText(ProgrammDataPfad + buchstaben[i]);
+        for (int i = 0; i <= 2; ++i) txtPfadBuchstaben.Add(i).SetText(BuchstabenStandardOrdner(i));
         const char* const lage[] = {"80", "0", "0", "0", "0"};
         for (int i = 0; i <= 4; ++i) txtLage.Add(i).SetText(lage[i]);
         checkAbs.Add(0).SetCaption("StauchX / Absolut");
@@ -135,8 +133,9 @@ void FormOptionen::Design() {
         txtMaxZeichenZahl.SetText("18");
     }
     // show page (the page layout comes with the options pages)
-    FaktorDrehenSchieben.SetText("0,03");
-    FaktorStauchen.SetText("0,01");
+    // The glide factors in the system's decimal notation (the handlers take either separator).
+    FaktorDrehenSchieben.SetText(std::string("0") + vb::DecimalSeparator() + "03");
+    FaktorStauchen.SetText(std::string("0") + vb::DecimalSeparator() + "01");
     checkPruefeFigurenPfadEnde.SetCaption("Pr\xFC" "fe Figurenpfadende auf Blankingpoint");
     checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
     checkWriteUndos.SetCaption("Write Undofiles");

@@ -42,8 +42,8 @@ public:
     // Chooses a new audio file for the show; the library scan disables it.
     rt::CheckBox cmdNewAudio{*this, "cmdNewAudio"};
     // The show page's fields, which the show file keeps (they are no settings): the show's
-    // name, its media file, and the glide factors per 20 ms of rotation and shift ("0,03")
-    // and of squeezing ("0,01"), typed with comma or point.
+    // name, its media file, and the glide factors per 20 ms of rotation and shift (0.03) and
+    // of squeezing (0.01), shown in the system's decimal notation and typed with comma or point.
     rt::TextBox ShowName{*this, "ShowName"};
     rt::TextBox SoundName{*this, "SoundName"};
     rt::TextBox FaktorDrehenSchieben{*this, "FaktorDrehenSchieben"};
@@ -216,8 +216,13 @@ public:
     void Form_Activate() override;
 
     // settings sections
-    // Text page: the folder of the text files ("C:\" at design).
+    // Text page: the folder of the text files (the user's data folder at design).
     rt::TextBox txtPfadTexte{*this, "txtPfadTexte"};
+    // The text page's design folders in this system's spelling: the sign-font folder `Index`
+    // (0 normal, 1 3D BankGothic, 2 3D Arial) in the program data, the text folder in the
+    // user's data. Folders a settings file holds are shown as stored.
+    static std::string BuchstabenStandardOrdner(int Index);
+    static std::string TexteStandardOrdner();
     // Printer measures (0 cell width "170", 1 line height "50") and the MIDI devices shown as
     // "<name> = Port <n>" (2 input, 3 output).
     rt::ControlArray<rt::TextBox> txtOptionenMidi{*this, "txtOptionenMidi"};

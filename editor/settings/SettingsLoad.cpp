@@ -74,8 +74,9 @@ using namespace Einstellungsdatei;
 
 namespace {
 
-// The offer made for a settings file of an older version. False: the pass ends here (a wrong
-// options password); the program runs on with its start-up values.
+// The offer made for a settings file of an older version. False: the pass ends here. After a
+// wrong options password the program runs on with its start-up values, and the file, of which
+// nothing was loaded, is kept from every write of this run.
 bool VeralteteDateiAnbieten() {
     frmStartFenster.HideForMessage();
     Modul_Global::FensterImVordergrund(frmStartFenster.hWnd(), false);
@@ -99,6 +100,8 @@ bool VeralteteDateiAnbieten() {
         const std::string eingabe = rt::PasswordBox("Enter password", "Password");
         if (!OptionenPasswortStimmt(eingabe, OptionenPasswort)) {
             rt::MsgBox("meep...", rt::vbOKOnly);
+            // Nothing of the file was loaded: no save of this run may write over it.
+            INI_Schreiben_Lesen::HauptdateiSchuetzen(true);
             return false;
         }
     }
@@ -119,6 +122,8 @@ void FrmHaupt::IniLaden() {
         if (IniVersion < 30 && IniDateiVorhanden) weiter = VeralteteDateiAnbieten();
     });
     if (!weiter) return;
+    // The pass reads the settings through: what the program holds may be saved again.
+    INI_Schreiben_Lesen::HauptdateiSchuetzen(false);
 
     Anweisung([this] { IniLadenErfolg = "Ini Version gelesen"; });
     Anweisung([] { formOptionen.checkInitUlbor(1).SetVisible(false); });

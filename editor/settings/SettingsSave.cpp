@@ -5,6 +5,7 @@
 #include "editor/settings/SettingsPass.h"
 
 #include "editor/core/Globals.h"
+#include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/options/OptionsLock.h"
@@ -62,6 +63,12 @@ void FrmHaupt::INI_Speichern() {
          }}},
     };
 
+    // The settings were not loaded at start-up: writing what the program holds would put its
+    // start-up values over the user's file, so the file stays as it is and the user is told.
+    if (INI_Schreiben_Lesen::SchreibenGesperrt(IniQuellDatei)) {
+        rt::MsgBox(MessageTable(Sprache, 1580), rt::vbOKOnly | rt::vbExclamation);
+        return;
+    }
     SpeicherlaufBeginnen();
     rt::ErrorTrap trap("INI_Speichern", "frmHaupt");
     // Error 53 ends the pass without a message; what was written so far is kept.

@@ -78,6 +78,9 @@ void SchreibeLong(const std::string& Abschnitt, const std::string& Schluessel, d
 bool SpeicherlaufOffen() { return Lauf().Batch != nullptr; }
 
 void SpeicherlaufBeginnen() {
+    // A protected main file gets no queue: every write goes to the settings routines, which
+    // hold it back.
+    if (INI_Schreiben_Lesen::SchreibenGesperrt(ZielDatei())) return;
     Lauf().Datei = ZielDatei();
     Lauf().Batch = std::make_unique<win::ProfileBatch>(Lauf().Datei);
 }

@@ -40,8 +40,6 @@ void TextLaden(const char* Abschnitt, const std::string& Schluessel, rt::TextBox
 
 // The font folders in the order the file keeps them.
 constexpr int kBuchstabenReihenfolge[] = {0, 2, 1};
-const char* const kBuchstabenOrdner[] = {"Buchstaben_Normal\\", "Buchstaben_3DShaddow_BankGothic\\",
-                                         "Buchstaben_3DShaddow_Arial\\"};
 
 } // namespace
 
@@ -66,8 +64,8 @@ void TextSmsOptionenLaden() {
     TextLaden(kTextSmsOptionen, "formOptionen.txtFramesProSekunde.Text", formOptionen.txtFramesProSekunde);
     for (int i : kBuchstabenReihenfolge)
         Anweisung([i] {
-            formOptionen.txtPfadBuchstaben(i).SetText(
-                LeseText(kTextSmsOptionen, TextSchluessel("txtPfadBuchstaben", i), ProgrammDataPfad + kBuchstabenOrdner[i]));
+            formOptionen.txtPfadBuchstaben(i).SetText(LeseText(kTextSmsOptionen, TextSchluessel("txtPfadBuchstaben", i),
+                                                               FormOptionen::BuchstabenStandardOrdner(i)));
         });
     TextLaden(kTextSmsOptionen, "formOptionen.txtPfadTexte.Text", formOptionen.txtPfadTexte);
 

@@ -130,6 +130,75 @@ TEST_F(OptionsWindow, EveryFieldALoadCreatesLiesOnAPage) {
     EXPECT_EQ(formOptionen.Label18(2).Caption(), "while stopped");
 }
 
+// The design values as this system writes them: folders with slashes in the program's and the
+// user's data folders, no Windows drive; the show page's factors with the system's separator.
+TEST_F(OptionsWindow, TheTextAndShowPagesStartWithThisSystemsFoldersAndNumbers) {
+    for (const char trenner : {'.', ','}) {
+        SCOPED_TRACE(trenner);
+        // The system's separator, as the start-up finds it.
+        vb::SetDecimalSeparator(trenner);
+        Dezimaltrennzeichen = std::string(1, trenner);
+        formOptionen.Load();
+        EXPECT_EQ(formOptionen.FaktorDrehenSchieben.Text(), std::string("0") + trenner + "03");
+        EXPECT_EQ(formOptionen.FaktorStauchen.Text(), std::string("0") + trenner + "01");
+        // The factors they stand for.
+        frmHaupt.FaktorRotate_Absolut = 0;
+        frmHaupt.FaktorStauch_Absolut = 0;
+        formOptionen.FaktorDrehenSchieben_Change();
+        formOptionen.FaktorStauchen_Change();
+        EXPECT_DOUBLE_EQ(frmHaupt.FaktorRotate_Absolut, 0.03);
+        EXPECT_DOUBLE_EQ(frmHaupt.FaktorStauch_Absolut, 0.01);
+        const std::string ordner[] = {"Buchstaben_Normal/", "Buchstaben_3DShaddow_BankGothic/",
+                                      "Buchstaben_3DShaddow_Arial/"};
+        for (int i = 0; i <= 2; ++i) EXPECT_EQ(formOptionen.txtPfadBuchstaben(i).Text(), ProgrammDataPfad + ordner[i]);
+        EXPECT_EQ(formOptionen.txtPfadTexte.Text(), UserDataPfad);
+        ASSERT_FALSE(UserDataPfad.empty());
+        for (rt::Component* c : formOptionen.Controls()) {
+            auto* feld = dynamic_cast<rt::TextBox*>(c);
+            if (!feld || feld->Container() != &formOptionen.RahmenOptionen(0)) continue;
+            EXPECT_EQ(feld->Text().find('\\'), std::string::npos) << feld->Name() << ": " << feld->Text();
+            EXPECT_NE(feld->Text().rfind("C:", 0), 0u) << feld->Name() << ": " << feld->Text();
+        }
+        formOptionen.Unload();
+    }
+}
+
+// A start folder shows whole: each label spans the frame, a long folder fits one line of it and
+// a longer one a second, and nothing in the frame covers another control.
+TEST_F(OptionsWindow, EveryStartFolderShowsALongFolderWholeBelowItsButton) {
+    const std::string lang = "/home/beleuchtung/Dokumente/Korvandale_V7/Shows/Sommerfest_Stadtpark_2024/";
+    formOptionen.Load();
+    rt::Frame& rahmen = formOptionen.Frame5;
+    for (int i : {0, 1, 3, 4, 5, 6}) {
+        SCOPED_TRACE(i);
+        rt::Label& l = formOptionen.lblStartPfad(i);
+        ASSERT_EQ(l.Container(), &rahmen);
+        EXPECT_TRUE(l.Visible());
+        const gfx::Font& schrift = gfx::Font::Get(l.Font());
+        EXPECT_LE(schrift.TextWidth(lang) * 15.0, l.Width()) << "the folder is cut";
+        EXPECT_GE(l.Height(), 2 * schrift.LineHeight() * 15.0) << "a longer one wraps onto a second line";
+        EXPECT_LE(l.Left() + l.Width(), rahmen.Width());
+        EXPECT_LE(l.Top() + l.Height(), rahmen.Height());
+        rt::CheckBox& b = formOptionen.cmdstartpfad(i);
+        EXPECT_GE(l.Top(), b.Top() + b.Height()) << "below its button";
+        EXPECT_LT(l.Top() - (b.Top() + b.Height()), 120) << "right below its button";
+    }
+    std::vector<rt::Control*> imRahmen;
+    for (rt::Component* c : formOptionen.Controls()) {
+        auto* s = dynamic_cast<rt::Control*>(c);
+        if (s && s->Container() == &rahmen && s->Visible()) imRahmen.push_back(s);
+    }
+    ASSERT_GE(imRahmen.size(), 14u);
+    for (size_t a = 0; a < imRahmen.size(); ++a)
+        for (size_t b = a + 1; b < imRahmen.size(); ++b) {
+            const rt::Control& x = *imRahmen[a];
+            const rt::Control& y = *imRahmen[b];
+            const bool getrennt = x.Left() + x.Width() <= y.Left() || y.Left() + y.Width() <= x.Left() ||
+                                  x.Top() + x.Height() <= y.Top() || y.Top() + y.Height() <= x.Top();
+            EXPECT_TRUE(getrennt) << x.Name() << "(" << x.Index() << ") covers " << y.Name() << "(" << y.Index() << ")";
+        }
+}
+
 TEST_F(OptionsWindow, ALoadGrowsASmallWindowToTheLeastSizeAndKeepsALargerSide) {
     const struct {
         double w, h, expectW, expectH;

@@ -227,6 +227,104 @@ TEST_F(SettingsPasses, AWrongPasswordAtTheOfferLeavesEveryLaterSettingAtItsStart
     EXPECT_FALSE(formOptionen.Visible());
 }
 
+// Whatever the answer at the offer's password prompt, the user's file is loaded, or it stays
+// byte for byte as it was through everything the run writes afterwards: a placement, a single
+// key, "Save Settings" and the shutdown's placement and general save.
+struct PasswortFall {
+    const char* wie;
+    bool klar;  // the file holds the password as typed (an older file), else its digest
+    rt::Answer antwort;
+    bool geladen;
+};
+
+void PrintTo(const PasswortFall& f, std::ostream* os) { *os << f.wie; }
+
+class PasswordAtTheOffer : public SettingsPasses, public ::testing::WithParamInterface<PasswortFall> {
+protected:
+    void SetUp() override {
+        SettingsPasses::SetUp();
+        MessageTable.Set(Sprache, 61, "T61");
+        MessageTable.Set(Sprache, 62, "T62");
+        MessageTable.Set(Sprache, 1580, "T1580");
+        frmHaupt.cmdPlay.SetCaption("T61");  // output is off
+    }
+    static std::string Inhalt(const std::string& opener) {
+        return "[Optionen]\r\nopener=" + opener +
+               "\r\n[IniVersion]\r\nVersion=20\r\n[Optionen_Optimierung]\r\nPPS(0)=300000\r\n"
+               "[Allgemein]\r\nSequenzStartTime=20000\r\n[Fensterposition]\r\nfrmHaupt.Left=7\r\n";
+    }
+    static void Antworten(const rt::Answer& antwort, bool geladen) {
+        rt::Dialogs::respond(rt::vbNo, "T1193");
+        rt::Dialogs::respond(rt::vbNo, "T1194");
+        rt::Dialogs::respond(rt::vbOK, "T1195");
+        rt::Dialogs::respond(antwort, "Enter password");
+        if (!geladen) rt::Dialogs::respond(rt::vbOK, "meep...");
+    }
+};
+
+TEST_P(PasswordAtTheOffer, LoadsTheFileOrLeavesItAsItIsOnDisk) {
+    const PasswortFall& f = GetParam();
+    const std::string inhalt = Inhalt(f.klar ? "geheim" : OptionenPasswortDigest("geheim"));
+    Datei(inhalt);
+    Antworten(f.antwort, f.geladen);
+    frmHaupt.IniLaden();
+    EXPECT_EQ(PPS(0), f.geladen ? 30 : 10000);
+    formOptionen.Hide();
+
+    // What a run writes: a window's placement, one key, the options' full save.
+    formOptionen.Load();
+    formOptionen.Unload();
+    INI_Schreiben_Lesen::IniWriteString("FigurenOnTop", "figurenOnTop", "10000");
+    if (!f.geladen) rt::Dialogs::respond(rt::vbOK, "T1580");
+    frmHaupt.INI_Speichern();
+    EXPECT_EQ(editortest::ReadFile(IniDatei) == inhalt, !f.geladen);
+    // The shutdown.
+    frmHaupt.Show();
+    EXPECT_THROW(frmHaupt.Unload(), rt::ProgramEnded);
+    const std::string danach = editortest::ReadFile(IniDatei);
+    if (f.geladen) {
+        EXPECT_NE(danach.find("\r\nVersion=300000\r\n"), std::string::npos) << "the loaded settings are saved";
+        EXPECT_NE(danach.find("\r\nPPS(0)=300000\r\n"), std::string::npos);
+    } else {
+        EXPECT_EQ(danach, inhalt) << "nothing of the run reached the file";
+    }
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PasswordAtTheOffer,
+    ::testing::Values(PasswortFall{"wrong", false, rt::Answer::Text("falsch"), false},
+                      PasswortFall{"otherCase", false, rt::Answer::Text("Geheim"), false},
+                      PasswortFall{"empty", false, rt::Answer::Text(""), false},
+                      PasswortFall{"cancelled", false, rt::Answer::Cancel(), false},
+                      PasswortFall{"wrongAgainstAClearOne", true, rt::Answer::Text("falsch"), false},
+                      PasswortFall{"right", false, rt::Answer::Text("geheim"), true},
+                      PasswortFall{"rightAgainstAClearOne", true, rt::Answer::Text("geheim"), true}),
+    [](const ::testing::TestParamInfo<PasswortFall>& i) { return std::string(i.param.wie); });
+
+// After a wrong password an export still writes its own file, and an import that loads a file
+// through makes the settings savable into the main file again.
+TEST_F(PasswordAtTheOffer, AnExportStillWritesAndALoadThroughLiftsTheProtection) {
+    const std::string inhalt = Inhalt("geheim");
+    Datei(inhalt);
+    Antworten(rt::Answer::Text("falsch"), false);
+    frmHaupt.IniLaden();
+    const std::string ausfuhr = Root() + "/export.Laser_ini";
+    IniQuellDatei = ausfuhr;
+    frmHaupt.INI_Speichern();
+    IniQuellDatei.clear();
+    EXPECT_NE(editortest::ReadFile(ausfuhr).find("\r\nVersion=300000\r\n"), std::string::npos);
+    EXPECT_EQ(editortest::ReadFile(IniDatei), inhalt);
+
+    win::WritePrivateProfileString("Optionen_Optimierung", "PPS(0)", "400000", ausfuhr);
+    IniQuellDatei = ausfuhr;
+    frmHaupt.IniLaden();
+    IniQuellDatei.clear();
+    EXPECT_EQ(PPS(0), 40);
+    frmHaupt.INI_Speichern();
+    EXPECT_NE(editortest::ReadFile(IniDatei).find("\r\nPPS(0)=400000\r\n"), std::string::npos);
+}
+
 // ---- devices ---------------------------------------------------------------------------------
 
 TEST_F(SettingsPasses, WithoutStoredDevicesTheFoundOnesGoToTheOutputsInOrder) {

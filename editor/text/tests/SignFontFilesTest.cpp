@@ -161,9 +161,9 @@ TEST_F(SignFontFilesTest, FileNamesAndFolders) {
 
 TEST_F(SignFontFilesTest, DefaultFoldersAndTheFolderRule) {
     ProgrammDataPfad = DataDir() + "/";
-    EXPECT_EQ(formOptionen.txtPfadBuchstaben(0).Text(), ProgrammDataPfad + "Buchstaben_Normal\\");
-    EXPECT_EQ(formOptionen.txtPfadBuchstaben(1).Text(), ProgrammDataPfad + "Buchstaben_3DShaddow_BankGothic\\");
-    EXPECT_EQ(formOptionen.txtPfadBuchstaben(2).Text(), ProgrammDataPfad + "Buchstaben_3DShaddow_Arial\\");
+    EXPECT_EQ(formOptionen.txtPfadBuchstaben(0).Text(), ProgrammDataPfad + "Buchstaben_Normal/");
+    EXPECT_EQ(formOptionen.txtPfadBuchstaben(1).Text(), ProgrammDataPfad + "Buchstaben_3DShaddow_BankGothic/");
+    EXPECT_EQ(formOptionen.txtPfadBuchstaben(2).Text(), ProgrammDataPfad + "Buchstaben_3DShaddow_Arial/");
 
     struct Row {
         const char* entry;
