@@ -15,6 +15,7 @@
 namespace zellforn {
 struct NetDevice;
 struct ControlRecord;
+struct Flash_Report;
 }
 
 class TForm1 : public rt::Form {
@@ -512,7 +513,7 @@ public:
     std::string Firmware_Memo_Lines(const zellforn::NetDevice& device) const;
     int Tivra_Flash_Firmware(std::int32_t handle, std::uint8_t* image, std::size_t image_capacity,
                              std::uint32_t load_address, std::uint32_t length, std::uint8_t* data_set,
-                             std::uint32_t options);
+                             std::uint32_t options, zellforn::Flash_Report* report = nullptr);
     void Button_FlashLFFClick();
     void Update_Data_Set_Controls(zellforn::NetDevice& device);
     void Read_Data_Set_Controls(zellforn::NetDevice& device);

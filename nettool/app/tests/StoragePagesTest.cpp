@@ -8,6 +8,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/WireFormat.h"
+#include "nettool/emulator/CommandLine.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
@@ -203,6 +204,54 @@ TEST_F(StoragePages, StoreDataWritesTheSetAndEndsTheProgram) {
     EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(stored.data() + 304), 32), "Stage left");
     EXPECT_EQ(Check_Data_Set(stored.data()), 0);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// The emulator as its program starts it by default (2048-byte flash pages): Store Data goes
+// through as on a sectored flash, and the copy of the page's values lies at both addresses.
+TEST_F(StoragePages, StoreDataWorksOnAFlashOfSmallPages) {
+    emu::EmulatorOptions options;
+    std::string message;
+    ASSERT_EQ(emu::ParseEmulatorCommandLine({"--firmware", "2019112902"}, options, message), emu::CommandLineResult::Run);
+    TForm1 f;
+    Load(f, {options.config});
+    ASSERT_EQ(Get_Device_Record(Get_Device_Handle(0))->flash_layout, 1);
+    f.Edit_UserStr2.SetText("Stage left");
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Please disconnect ILDA interface");
+    rt::Dialogs::respond(rt::vbOK, "Data successfully written.");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write OK");
+    EXPECT_TRUE(rt::App.Terminated());
+    for (int copy = 0; copy < 2; ++copy) {
+        const emu::DataSetBytes stored = net_->device(0).DataSet(copy);
+        EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(stored.data() + 304), 32), "Stage left") << copy;
+        EXPECT_EQ(Check_Data_Set(stored.data()), 0) << copy;
+    }
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// A store that stops half way is a failure whose box says why, not only the Firmware memo.
+TEST_F(StoragePages, AStoreThatStopsSaysWhyInItsBox) {
+    emu::EmulatorConfig c = Firmware(2019112902);
+    c.flash_layout = 2;
+    c.long_info_reply = true;
+    c.restart_until_discovery = false; // the interface never restarts into its boot loader
+    TForm1 f;
+    Load(f, {c});
+    f.PageControl.SetActivePage(f.TabSheet_DataSet);
+    f.Edit_UserStr2.SetText("Stage left");
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+    rt::Dialogs::respond(rt::vbOK, "Failed to write configuration data!\r\n\r\n"
+                                   "The interface did not come back in its boot loader within 40 seconds.");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write failed!");
+    EXPECT_EQ(f.PageControl.ActivePage(), &f.TabSheet_DataSet) << "back on the Settings page";
+    EXPECT_FALSE(rt::App.Terminated());
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_FALSE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::Dialogs::Shown().back().title, "Error");
 }
 
 TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) {
