@@ -387,6 +387,8 @@ public:
     rt::TextBox Edit_DS_SdCardPPS{*this, "Edit_DS_SdCardPPS"};
     rt::CommandButton Button_DS_Write{*this, "Button_DS_Write"};
     rt::Label Label_DS_Validity{*this, "Label_DS_Validity"};
+    // Captions of the Settings sub-pages' fields, index by field
+    rt::ControlArray<rt::Label> Label_DS_Caption{*this, "Label_DS_Caption"};
     // The Art-Net player's data-set fields (their controls sit on the ArtNet page)
     rt::CheckBox CheckBox_ArtNet_WebInterface{*this, "CheckBox_ArtNet_WebInterface"};
     rt::CheckBox CheckBox_ArtNet_AP_Suspend{*this, "CheckBox_ArtNet_AP_Suspend"};

@@ -106,6 +106,70 @@ TEST_F(StoragePages, TheReducedConfigurationBitHidesTheAdvancedSettings) {
         EXPECT_FALSE(c->Visible()) << c->Name();
 }
 
+// Every field of the Settings sub-pages that a user types into or chooses from is named: by
+// a caption of its own container on its row to its left or right above it, or by the group
+// or option button right above it; and no caption lies over another control.
+TEST_F(StoragePages, EverySettingsFieldHasACaption) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    using Rect = rt::Control::Rect;
+    auto overlaps = [](double a0, double a1, double b0, double b1) { return a0 < b1 && b0 < a1; };
+    // `label` names `field` (same container): on its row and ending left of it, or ending just above it.
+    auto names = [&](const Rect& label, const Rect& field) {
+        const bool left = label.left + label.width <= field.left + 1 && field.left - (label.left + label.width) < 30 * 15 &&
+                          overlaps(label.top, label.top + label.height, field.top, field.top + field.height);
+        const bool above = label.top + label.height <= field.top + 1 && field.top - (label.top + label.height) < 8 * 15 &&
+                           overlaps(label.left, label.left + label.width, field.left, field.left + field.width);
+        return left || above;
+    };
+    rt::TabSheet* sheets[] = {&f.TabSheet_DS_General, &f.TabSheet_DS_Ethernet, &f.TabSheet_DS_DmxArtNet};
+    auto sheet_of = [&](const rt::Control& c) -> rt::TabSheet* {
+        for (rt::Control* in = c.Container(); in; in = in->Container())
+            for (rt::TabSheet* s : sheets)
+                if (in == s) return s;
+        return nullptr;
+    };
+    int fields = 0;
+    for (rt::Component* component : f.Controls()) {
+        auto* field = dynamic_cast<rt::Control*>(component);
+        if (!field || !sheet_of(*field) || !field->Visible()) continue;
+        if (!dynamic_cast<rt::TextBox*>(field) && !dynamic_cast<rt::ComboBox*>(field)) continue;
+        ++fields;
+        const Rect at = field->BoundsTwips();
+        bool named = false;
+        for (rt::Component* other : f.Controls()) {
+            auto* c = dynamic_cast<rt::Control*>(other);
+            if (!c || c == field || !c->Visible()) continue;
+            if (auto* l = dynamic_cast<rt::Label*>(c); l && !l->Caption().empty() && l->Container() == field->Container())
+                named |= names(l->BoundsTwips(), at);
+            if (auto* o = dynamic_cast<rt::OptionButton*>(c); o && !o->Caption().empty() && o->Container() == field->Container())
+                named |= names(o->BoundsTwips(), at);
+            // A group names the field at its top: nothing of the group lies above the field.
+            if (auto* g = dynamic_cast<rt::Frame*>(c); g && g == field->Container() && !g->Caption().empty()) {
+                bool topmost = true;
+                for (rt::Component* sibling : f.Controls())
+                    if (auto* s = dynamic_cast<rt::Control*>(sibling); s && s != field && s->Container() == g && s->Visible())
+                        topmost &= s->BoundsTwips().top >= at.top;
+                named |= topmost;
+            }
+        }
+        EXPECT_TRUE(named) << field->Name() << " on " << sheet_of(*field)->Caption();
+    }
+    EXPECT_GE(fields, 16);
+    // The captions cover nothing else of their container.
+    for (rt::Label& l : f.Label_DS_Caption) {
+        const Rect a = l.BoundsTwips();
+        for (rt::Component* other : f.Controls()) {
+            auto* c = dynamic_cast<rt::Control*>(other);
+            if (!c || c == &l || c->Container() != l.Container()) continue;
+            const Rect b = c->BoundsTwips();
+            EXPECT_FALSE(overlaps(a.left, a.left + a.width, b.left, b.left + b.width) &&
+                         overlaps(a.top, a.top + a.height, b.top, b.top + b.height))
+                << l.Caption() << " over " << c->Name();
+        }
+    }
+}
+
 TEST_F(StoragePages, TheSettingsPageFillsAndReadsBackTheDataSetCopy) {
     emu::EmulatorConfig erased = Firmware(2019112902);
     erased.data_set_a.state = emu::DataSetState::Erased;
