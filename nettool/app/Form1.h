@@ -522,6 +522,7 @@ public:
     void Data_Set_Control_Changed();
     void Button_DS_WriteClick();
     void TabSheet_SD_CardShow();
+    std::string SdLocalFolder; // the folder chosen with "..." for the rest of the run ("": none yet)
     void Button_SD_LocalPathClick();
     void Button_SD_LocalRefreshClick();
     void Button_SD_RemoteRefreshClick();

@@ -11,11 +11,13 @@
 #include "nettool/emulator/CommandLine.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -341,6 +343,64 @@ TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) 
     Run([&] { f.Button_FlashLFFClick(); });
     EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
     EXPECT_EQ(net_->device(0).FlashRequests().size(), flash_before);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// The local files as a user ticks them: a click on the box, Space on the selected row, and
+// "invert selection" (which brings the totals, which the copy's progress is measured
+// against, and the status up to date); the chosen folder stays when the page is shown again.
+TEST_F(StoragePages, LocalFilesTickByClickSpaceAndInvertAndTheChosenFolderStays) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    Write_Local("001.ild", 10);
+    Write_Local("002.ild", 3000);
+    Write_Local("readme.txt", 10);
+    f.Show();
+    const std::string local = (folder_.Dir() / "local").string();
+    Run([&] { ASSERT_TRUE(rt::input::SelectPage(f.PageControl, f.TabSheet_SdCard)); });
+    EXPECT_EQ(f.Label_SD_LocalPath.Caption(), fs::current_path().string());
+    rt::Dialogs::respond(rt::Answer::File(local));
+    Run([&] { ASSERT_TRUE(rt::input::Click(f.Button_SD_LocalPath)); });
+    rt::CheckListBox& list = f.CheckListBox_SD_Local;
+    ASSERT_EQ(list.Count(), 3);
+    ASSERT_TRUE(list.Item(0).starts_with("001.ild") && list.Item(1).starts_with("002.ild") && list.Item(2).starts_with("readme.txt"));
+    auto checked = [&] {
+        std::string marks;
+        for (int r = 0; r < list.Count(); ++r) marks += list.Checked(r) ? 'x' : '-';
+        return marks;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        std::string marks, status;
+    };
+    const Step steps[] = {
+        {"click the box", [&] { return rt::input::ClickCheck(list, 0); }, "x--", "1 out of 3 files(s) selected (0kB)"},
+        {"select and Space", [&] { return rt::input::ClickRow(list, 1) && rt::input::Key(f, rt::vbKeySpace); }, "xx-",
+         "2 out of 3 files(s) selected (3kB)"},
+        {"Space again", [&] { return rt::input::Key(f, rt::vbKeySpace); }, "x--", "1 out of 3 files(s) selected (0kB)"},
+        {"invert", [&] { return rt::input::Click(f.Button_SD_LocalInvert); }, "-x-", "1 out of 3 files(s) selected (3kB)"},
+        {"Space on a name the card does not take", [&] { return rt::input::ClickRow(list, 2) && rt::input::Key(f, rt::vbKeySpace); },
+         "-x-", "1 out of 3 files(s) selected (3kB)"},
+    };
+    for (const Step& s : steps) {
+        bool done = false;
+        Run([&] { done = s.act(); });
+        EXPECT_TRUE(done) << s.what;
+        EXPECT_EQ(checked(), s.marks) << s.what;
+        EXPECT_EQ(f.Label_SD_Status.Caption(), s.status) << s.what;
+    }
+    // The ticked file goes to the card.
+    Run([&] { ASSERT_TRUE(rt::input::Click(f.Button_SDcopyTo)); });
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("1 out of 1 selected file(s) successfully copied.")) << f.Label_SD_Status.Caption();
+    const emu::EmulatedSdCard card = net_->device(0).SdCard();
+    ASSERT_TRUE(card.files.count("002.ild"));
+    EXPECT_EQ(card.files.at("002.ild").size(), 3000u);
+    // Another page and back: the chosen folder and its files are still there.
+    Run([&] { ASSERT_TRUE(rt::input::SelectPage(f.PageControl, f.TabSheet_DataSet)); });
+    Run([&] { ASSERT_TRUE(rt::input::SelectPage(f.PageControl, f.TabSheet_SdCard)); });
+    EXPECT_EQ(f.Label_SD_LocalPath.Caption(), local);
+    EXPECT_EQ(list.Count(), 3);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
