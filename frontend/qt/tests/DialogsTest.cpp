@@ -1,5 +1,6 @@
 // The runtime's dialogs as Qt dialogs, answered through the front-end's test hook.
 #include "FrontEndTest.h"
+#include "platform/forms/App.h"
 #include "platform/testing/TempFolder.h"
 
 #include <QFileDialog>
@@ -49,6 +50,22 @@ TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
         EXPECT_EQ(buttonCount, c.buttons % 8 == 0 ? 1 : c.buttons % 8 == 4 || c.buttons % 8 == 5 || c.buttons % 8 == 1 ? 2 : 3)
             << c.buttons;
     }
+}
+
+// A box that the handler asking the program to end still shows is seen first: the end waits
+// while it is open (ending would close it at once).
+TEST_F(Dialogs, AnEndAskedForWaitsForTheMessageBoxShownAfterIt) {
+    EXPECT_FALSE(qtfe::TerminationDue());
+    rt::App.Terminate();
+    EXPECT_TRUE(qtfe::TerminationDue());
+    bool due_while_open = true;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        due_while_open = qtfe::TerminationDue();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(rt::MsgBox("Data successfully written.", rt::vbOKOnly, "Success"), rt::vbOK);
+    EXPECT_FALSE(due_while_open);
+    EXPECT_TRUE(qtfe::TerminationDue());
 }
 
 TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {
