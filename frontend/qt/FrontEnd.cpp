@@ -33,6 +33,8 @@
 
 namespace qtfe {
 
+bool TerminationDue() { return rt::App.Terminated() && QApplication::activeModalWidget() == nullptr; }
+
 namespace {
 // The front-end whose widgets give the media player its picture windows.
 Binder* videoBinder = nullptr;
@@ -242,12 +244,13 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     }
     // Application.Terminate: the loop ends once the handler that asked has returned. An exit
     // asked for while only a nested loop ran (a start-up that waits pumps events) is repeated
-    // here until the main loop has taken it.
+    // here until the main loop has taken it; quitting closes every nested loop, so it waits
+    // while a modal window or message box is open.
     auto* terminate = new QTimer(&app);
     QObject::connect(terminate, &QTimer::timeout, &app, [&] {
         if (exitCode)
             app.exit(*exitCode);
-        else if (rt::App.Terminated())
+        else if (TerminationDue())
             app.quit();
     });
     terminate->start(20);

@@ -51,6 +51,10 @@ bool DisplayAvailable();
 // Writes what `window` shows as a PNG file (folders are created). False on failure.
 bool SaveScreenshot(QWidget* window, const std::string& path);
 
+// Application.Terminate may end the loop now: it was asked for and no modal window or message
+// box is open (one the asking handler shows after asking is seen and answered first).
+bool TerminationDue();
+
 // What a program adds to the common start.
 struct ProgramHooks {
     // The program's own options for --help (lines ending in "\n"); the front-end's own follow.

@@ -217,7 +217,15 @@ public:
     bool wheelNative() const override { return true; }
 
 protected:
-    void applyColors() override { setColors(QPalette::Base, QPalette::Text); }
+    void applyColors() override {
+        setColors(QPalette::Base, QPalette::Text);
+        // A row that cannot be checked reads as such: its text fades into the list's colour
+        // (the list's own colours would otherwise hold for disabled rows too).
+        QPalette pal = list_->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text,
+                     Blend(pal.color(QPalette::Active, QPalette::Text), pal.color(QPalette::Active, QPalette::Base), 0.55));
+        list_->setPalette(pal);
+    }
 
 private:
     void fill() {

@@ -20,7 +20,7 @@ std::vector<uint8_t>& Firmware_Buffer() {
 } // namespace
 
 int TForm1::Tivra_Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32_t load_address,
-                                 uint32_t length, uint8_t* data_set, uint32_t options) {
+                                 uint32_t length, uint8_t* data_set, uint32_t options, Flash_Report* report) {
     Flash_Ui ui;
     ui.set_memo = [this](const std::string& text) {
         Memo_Firmware.SetText(text);
@@ -31,7 +31,7 @@ int TForm1::Tivra_Flash_Firmware(int32_t handle, uint8_t* image, size_t image_ca
     ui.clear_dmx_active = [this] { CheckBox2.SetValue(rt::vbUnchecked); };
     const int level = ComboBox_ROP_Level.ListIndex();
     ui.protection_level = level >= 0 && level <= 2 ? level : 1;
-    return Flash_Firmware(handle, image, image_capacity, load_address, length, data_set, options, ui);
+    return Flash_Firmware(handle, image, image_capacity, load_address, length, data_set, options, ui, report);
 }
 
 void TForm1::Button_FlashLFFClick() {

@@ -15,6 +15,7 @@
 namespace zellforn {
 struct NetDevice;
 struct ControlRecord;
+struct Flash_Report;
 }
 
 class TForm1 : public rt::Form {
@@ -386,6 +387,8 @@ public:
     rt::TextBox Edit_DS_SdCardPPS{*this, "Edit_DS_SdCardPPS"};
     rt::CommandButton Button_DS_Write{*this, "Button_DS_Write"};
     rt::Label Label_DS_Validity{*this, "Label_DS_Validity"};
+    // Captions of the Settings sub-pages' fields, index by field
+    rt::ControlArray<rt::Label> Label_DS_Caption{*this, "Label_DS_Caption"};
     // The Art-Net player's data-set fields (their controls sit on the ArtNet page)
     rt::CheckBox CheckBox_ArtNet_WebInterface{*this, "CheckBox_ArtNet_WebInterface"};
     rt::CheckBox CheckBox_ArtNet_AP_Suspend{*this, "CheckBox_ArtNet_AP_Suspend"};
@@ -512,13 +515,14 @@ public:
     std::string Firmware_Memo_Lines(const zellforn::NetDevice& device) const;
     int Tivra_Flash_Firmware(std::int32_t handle, std::uint8_t* image, std::size_t image_capacity,
                              std::uint32_t load_address, std::uint32_t length, std::uint8_t* data_set,
-                             std::uint32_t options);
+                             std::uint32_t options, zellforn::Flash_Report* report = nullptr);
     void Button_FlashLFFClick();
     void Update_Data_Set_Controls(zellforn::NetDevice& device);
     void Read_Data_Set_Controls(zellforn::NetDevice& device);
     void Data_Set_Control_Changed();
     void Button_DS_WriteClick();
     void TabSheet_SD_CardShow();
+    std::string SdLocalFolder; // the folder chosen with "..." for the rest of the run ("": none yet)
     void Button_SD_LocalPathClick();
     void Button_SD_LocalRefreshClick();
     void Button_SD_RemoteRefreshClick();

@@ -52,7 +52,10 @@ double Seconds_Since(uint32_t start) { return static_cast<double>(Driver_Now_Ms(
 } // namespace
 
 void TForm1::TabSheet_SD_CardShow() {
-    Label_SD_LocalPath.SetCaption(fs::current_path().string());
+    // The page starts from the program's current folder; a folder the user chose stays the
+    // page's folder when the page is shown again (a look at another page must not send the
+    // next copy somewhere else).
+    Label_SD_LocalPath.SetCaption(SdLocalFolder.empty() ? fs::current_path().string() : SdLocalFolder);
     Button_SD_LocalRefreshClick();
     Button_SD_RemoteRefreshClick();
 }
@@ -61,7 +64,9 @@ void TForm1::Button_SD_LocalPathClick() {
     FolderDialog_SD.SetFileName(Label_SD_LocalPath.Caption());
     FolderDialog_SD.ShowFolder();
     const std::string chosen = FolderDialog_SD.FileName();
-    if (chosen.empty() || chosen == Label_SD_LocalPath.Caption()) return;
+    if (chosen.empty()) return;
+    SdLocalFolder = chosen;
+    if (chosen == Label_SD_LocalPath.Caption()) return;
     Label_SD_LocalPath.SetCaption(chosen);
     Button_SD_LocalRefreshClick();
 }
@@ -254,12 +259,16 @@ void TForm1::CheckListBox_SD_RemoteClickCheck() {
            RemoteSelectedBytes, Label_SD_Status);
 }
 
+// Setting the check marks from code raises no check event: the totals (which the copy's
+// progress is measured against) and the status are brought up to date here.
 void TForm1::Button_SD_LocalInvertClick() {
     for (int row = 0; row < CheckListBox_SD_Local.Count(); ++row)
         if (CheckListBox_SD_Local.ItemEnabled(row)) CheckListBox_SD_Local.SetChecked(row, !CheckListBox_SD_Local.Checked(row));
+    CheckListBox_SD_LocalClickCheck();
 }
 
 void TForm1::Button_SD_RemoteInvertClick() {
     for (int row = 0; row < CheckListBox_SD_Remote.Count(); ++row)
         if (CheckListBox_SD_Remote.ItemEnabled(row)) CheckListBox_SD_Remote.SetChecked(row, !CheckListBox_SD_Remote.Checked(row));
+    CheckListBox_SD_RemoteClickCheck();
 }

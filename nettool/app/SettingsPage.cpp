@@ -219,13 +219,17 @@ void TForm1::Button_DS_WriteClick() {
     Label_DS_Validity.Refresh();
     rt::TabSheet* page = PageControl.ActivePage();
     PageControl.SetActivePage(TabSheet_Firmware);
-    const int result = Tivra_Flash_Firmware(handle, nullptr, 0, 0, 0, d.NVMY_Data.data(), kFlashDataSetWrite);
+    Flash_Report report;
+    const int result = Tivra_Flash_Firmware(handle, nullptr, 0, 0, 0, d.NVMY_Data.data(), kFlashDataSetWrite, &report);
     if (page) PageControl.SetActivePage(*page);
     if (result == 0) {
         Label_DS_Validity.SetCaption("Data write OK");
         rt::MsgBox("Data successfully written.", rt::vbOKOnly, "Success");
     } else {
+        // A stop half way is a failure too, and the box says why (the memo lies on another page).
         Label_DS_Validity.SetCaption("Data write failed!");
-        rt::MsgBox("Failed to write configuration data!", rt::vbOKOnly, "Error");
+        std::string text = "Failed to write configuration data!";
+        if (!report.reason.empty()) text += "\r\n\r\n" + report.reason;
+        rt::MsgBox(text, rt::vbOKOnly, "Error");
     }
 }

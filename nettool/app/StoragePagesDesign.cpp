@@ -14,6 +14,12 @@ void Items(rt::ComboBox& c, std::initializer_list<const char*> items) {
     c.Clear();
     for (const char* s : items) c.AddItem(s);
 }
+// A field's caption, left of it or above it.
+void Field_Caption(rt::ControlArray<rt::Label>& labels, int index, const char* text, rt::Control& page, int x, int y, int w) {
+    rt::Label& l = labels.Add(index);
+    l.SetCaption(text);
+    At(l, page, x, y, w, 16);
+}
 template <size_t N>
 void Items(rt::ComboBox& c, const std::array<const char*, N>& items) {
     c.SetStyle(rt::vbComboDropdownList);
@@ -56,54 +62,68 @@ void TForm1::Design_Storage_Pages() {
     Panel_SD.SetContainer(sd);
     Panel_SD.SetVisible(false);
 
-    // Settings: General
+    // Settings: General (the eight texts of the data set under their own names)
     rt::TabSheet& general = TabSheet_DS_General;
     y = 8;
-    for (rt::TextBox* e : {&Edit_ManuStr1, &Edit_ManuStr2, &Edit_ManuSer1, &Edit_ManuSer2, &Edit_UserStr1, &Edit_UserStr2,
-                           &Edit_UserSer1, &Edit_UserSer2}) {
+    int caption = 0;
+    for (auto [e, text] : {std::pair<rt::TextBox*, const char*>{&Edit_ManuStr1, "Manuf.String1"}, {&Edit_ManuStr2, "Manuf.String2"},
+                           {&Edit_ManuSer1, "Manuf.Serial1"}, {&Edit_ManuSer2, "Manuf.Serial2"},
+                           {&Edit_UserStr1, "User String 1"}, {&Edit_UserStr2, "User String 2"},
+                           {&Edit_UserSer1, "User Serial 1"}, {&Edit_UserSer2, "User Serial 2"}}) {
+        Field_Caption(Label_DS_Caption, caption++, text, general, 8, y + 3, 128);
         At(*e, general, 140, y, 240, 22);
         y += 28;
     }
-    At(ComboBox_DS_SdCardFPS, general, 400, 8, 120, 24);
+    Field_Caption(Label_DS_Caption, caption++, "SD card frame rate (fps):", general, 400, 11, 160);
+    At(ComboBox_DS_SdCardFPS, general, 560, 8, 100, 24);
     Items(ComboBox_DS_SdCardFPS, {"1", "5", "10", "20", "25", "40", "50"});
-    At(Edit_DS_SdCardPPS, general, 400, 40, 120, 22);
+    Field_Caption(Label_DS_Caption, caption++, "SD card scan speed (kpps):", general, 400, 43, 160);
+    At(Edit_DS_SdCardPPS, general, 560, 40, 100, 22);
     At(CheckBox_DS_ILDA_Enable, general, 400, 72, 120, 20);
     // Ethernet
     rt::TabSheet& eth = TabSheet_DS_Ethernet;
     At(GroupBox_IpSettings, eth, 8, 8, 330, 180);
     GroupBox_IpSettings.SetCaption("IP Settings");
+    rt::Frame& ip = GroupBox_IpSettings;
     Label_DipExpMod.SetCaption("DIP expert mode:");
-    At(Label_DipExpMod, eth, 16, 28, 120, 18);
-    At(ComboBox_DS_ExpertMode, eth, 140, 26, 190, 24);
+    At(Label_DipExpMod, ip, 8, 21, 120, 16);
+    At(ComboBox_DS_ExpertMode, ip, 132, 18, 190, 24);
     ComboBox_DS_ExpertMode.SetStyle(rt::vbComboDropdownList);
     ComboBox_DS_ExpertMode.Clear();
     for (const auto& c : zellforn::kExpertModeCodes) ComboBox_DS_ExpertMode.AddItem(c.text);
-    At(EditDS_IpAdr, eth, 140, 56, 150, 22);
-    At(Edit_DS_Netmask, eth, 140, 84, 150, 22);
-    At(Edit_DS_Gateway, eth, 140, 112, 150, 22);
-    At(Edit_DS_MacAdr, eth, 140, 140, 150, 22);
-    // DMX / ArtNet
+    y = 48;
+    for (auto [e, text] : {std::pair<rt::TextBox*, const char*>{&EditDS_IpAdr, "IP address:"}, {&Edit_DS_Netmask, "Netmask:"},
+                           {&Edit_DS_Gateway, "Gateway:"}, {&Edit_DS_MacAdr, "MAC address:"}}) {
+        Field_Caption(Label_DS_Caption, caption++, text, ip, 8, y + 3, 120);
+        At(*e, ip, 132, y, 150, 22);
+        y += 28;
+    }
+    // DMX / ArtNet: each source list under its caption
     rt::TabSheet& dmx = TabSheet_DS_DmxArtNet;
-    At(ComboBox_DS_DmxOutSource, dmx, 8, 8, 220, 24);
+    Field_Caption(Label_DS_Caption, caption++, "DMX output source:", dmx, 8, 4, 220);
+    At(ComboBox_DS_DmxOutSource, dmx, 8, 20, 220, 24);
     Items(ComboBox_DS_DmxOutSource, zellforn::kDmxOutSources);
-    At(ComboBox_DS_DmxInSource, dmx, 8, 40, 220, 24);
+    Field_Caption(Label_DS_Caption, caption++, "DMX input source (to show software):", dmx, 8, 48, 250);
+    At(ComboBox_DS_DmxInSource, dmx, 8, 64, 220, 24);
     Items(ComboBox_DS_DmxInSource, zellforn::kDmxInSources);
-    At(ComboBox_DS_InternalDmxSource, dmx, 8, 72, 220, 24);
+    Field_Caption(Label_DS_Caption, caption++, "Internal DMX effects source:", dmx, 8, 92, 220);
+    At(ComboBox_DS_InternalDmxSource, dmx, 8, 108, 220, 24);
     Items(ComboBox_DS_InternalDmxSource, zellforn::kInternalDmxSources);
     RadioButton_DS_DjMode.SetCaption("DJ mode");
-    At(RadioButton_DS_DjMode, dmx, 8, 104, 110, 20);
+    At(RadioButton_DS_DjMode, dmx, 8, 140, 110, 20);
     RadioButton_DS_ProfMode.SetCaption("Professional mode");
-    At(RadioButton_DS_ProfMode, dmx, 120, 104, 140, 20);
-    At(GroupBox_DmxPortMode, dmx, 8, 130, 250, 50);
+    At(RadioButton_DS_ProfMode, dmx, 120, 140, 140, 20);
+    At(GroupBox_DmxPortMode, dmx, 8, 164, 250, 50);
     GroupBox_DmxPortMode.SetCaption("DMX port");
     RadioButton_DmxSignalIn.SetCaption("DMX Signal IN");
     At(RadioButton_DmxSignalIn, GroupBox_DmxPortMode, 8, 20, 110, 20);
     RadioButton_DmxSignalOut.SetCaption("DMX Signal OUT");
     At(RadioButton_DmxSignalOut, GroupBox_DmxPortMode, 120, 20, 120, 20);
     CheckBox_DS_ArtPollReply.SetCaption("Reply to ArtPoll");
-    At(CheckBox_DS_ArtPollReply, dmx, 8, 190, 160, 20);
-    At(Edit_DS_ArtNetUniverse, dmx, 8, 216, 80, 22);
-    At(GroupBox_DS_ExpertDmxAdr, dmx, 8, 246, 200, 50);
+    At(CheckBox_DS_ArtPollReply, dmx, 8, 222, 160, 20);
+    Field_Caption(Label_DS_Caption, caption++, "ArtNet universe:", dmx, 8, 251, 110);
+    At(Edit_DS_ArtNetUniverse, dmx, 120, 248, 80, 22);
+    At(GroupBox_DS_ExpertDmxAdr, dmx, 8, 278, 200, 50);
     GroupBox_DS_ExpertDmxAdr.SetCaption("Expert DMX address");
     At(Edit_DS_ExpertDmxAdr, GroupBox_DS_ExpertDmxAdr, 8, 20, 80, 22);
     At(GroupBox_DS_DestBridgeIp, dmx, 270, 8, 200, 100);
@@ -123,11 +143,13 @@ void TForm1::Design_Storage_Pages() {
     GroupBox_DS_Dmx2Art.SetCaption("DMX to ArtNet");
     At(ComboBox_Dmx2Art_Ena, GroupBox_DS_Dmx2Art, 8, 20, 180, 24);
     Items(ComboBox_Dmx2Art_Ena, zellforn::kDmx2ArtUses);
-    At(Edit_Dmx2Art_IP, GroupBox_DS_Dmx2Art, 8, 48, 150, 22);
-    At(Edit_Dmx2Art_Universe, GroupBox_DS_Dmx2Art, 8, 74, 80, 22);
+    Field_Caption(Label_DS_Caption, caption++, "IP:", GroupBox_DS_Dmx2Art, 8, 51, 60);
+    At(Edit_Dmx2Art_IP, GroupBox_DS_Dmx2Art, 72, 48, 120, 22);
+    Field_Caption(Label_DS_Caption, caption++, "Universe:", GroupBox_DS_Dmx2Art, 8, 77, 60);
+    At(Edit_Dmx2Art_Universe, GroupBox_DS_Dmx2Art, 72, 74, 80, 22);
     CheckBox_Dmx2Art_IP.SetCaption("Use bridge address");
     At(CheckBox_Dmx2Art_IP, GroupBox_DS_Dmx2Art, 8, 100, 180, 20);
-    At(CheckBox_BridgeShutter, dmx, 8, 300, 160, 20);
+    At(CheckBox_BridgeShutter, dmx, 8, 332, 160, 20);
     Button_DS_Write.SetCaption("Store Data");
     At(Button_DS_Write, TabSheet_DataSet, 8, 404, 120, 25);
     Label_DS_Validity.SetCaption("");

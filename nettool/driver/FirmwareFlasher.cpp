@@ -93,6 +93,24 @@ void Carry_Over(uint8_t* ds, bool copies_valid_and_equal) {
     Stamp_Data_Set(ds);
 }
 
+// The flash pages that hold the two data-set copies, copy A at the start of the first and
+// copy B at the end of the second: sectors 5 and 7 of a sectored flash; on a flash of
+// 2048-byte pages, the page of each copy itself (numbered as the erase request counts them).
+struct Data_Set_Pages {
+    Page a, b;
+};
+Data_Set_Pages Data_Set_Pages_Of(bool sectored) {
+    Data_Set_Pages p;
+    if (sectored) {
+        p.a = {kSectorBytes, kDataSetCopyA, nullptr, 5, true};
+        p.b = {kSectorBytes, kSectorC, nullptr, 7, true};
+    } else {
+        p.a = {kFlashPageBytes, kDataSetCopyA, nullptr, static_cast<uint16_t>((kDataSetCopyA - kFlashBase) / kFlashPageBytes), true};
+        p.b = {kFlashPageBytes, kDataSetCopyB, nullptr, static_cast<uint16_t>((kDataSetCopyB - kFlashBase) / kFlashPageBytes), true};
+    }
+    return p;
+}
+
 } // namespace
 
 int Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32_t load_address, uint32_t length,
@@ -111,6 +129,7 @@ int Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32
         return Flash_Empty_Device;
     }
     const bool data_set_path = data_set != nullptr;
+    const bool sectored = d.flash_layout == 2;
     Memo memo(ui);
     const uint8_t connection_mode = d.connection_mode;
     auto finish = [&](int result) {
@@ -119,33 +138,41 @@ int Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32
         Driver_Sleep_Ms(500);
         return result;
     };
-
-    // Refusals before anything is sent: a page table of 2048-byte pages cannot hold the
-    // image or the data-set sectors, and an image must reach over every page it fills.
-    if (d.flash_layout != 2) {
-        memo.Set("This interface's flash layout is not supported by this tool: nothing was changed.\r\n");
+    // A stop after the work began: `line` (without its line end) is also the caller's reason.
+    auto stop = [&](const std::string& line, bool to_memo) {
+        out.reason = line;
+        if (to_memo) memo.Add(line + "\r\n");
+        return finish(Flash_Stopped);
+    };
+    auto refuse = [&](const std::string& line) {
+        out.reason = line;
+        memo.Set(line + "\r\n");
         return Flash_Stopped;
-    }
+    };
+
+    // Refusals before anything is sent: the image's page table holds sectors only, and an
+    // image must reach over every page it fills.
+    if (!data_set_path && !sectored)
+        return refuse("Firmware updates need an interface with sectored flash; this one has 2048-byte pages: nothing was changed.");
     uint32_t span = 0;
     for (int p = 2; p < 8; ++p) span += kSectorSizesKb[p] * 1024;
-    if (!data_set_path && (!image || image_capacity < std::max<size_t>(span, kImageDataSetB + kDataSetBytes))) {
-        memo.Set("The firmware image is incomplete: nothing was changed.\r\n");
-        return Flash_Stopped;
-    }
+    if (!data_set_path && (!image || image_capacity < std::max<size_t>(span, kImageDataSetB + kDataSetBytes)))
+        return refuse("The firmware image is incomplete: nothing was changed.");
 
     memo.Set("Please wait.... do not disconnect power supply!\r\n");
     ZF_Stop_Frame(handle);
     ZF_Get_Buffer_Status(handle, 2000, nullptr, nullptr);
 
-    // Both sectors that hold a data-set copy, read back whole.
-    std::vector<uint8_t> sector_a(kSectorBytes, 0xFF), sector_c(kSectorBytes, 0xFF);
-    const bool read_a = Read_Memory_Checked(slot, kDataSetCopyA, sector_a.data(), kSectorBytes, 3) == 0;
-    const bool read_c = Read_Memory_Checked(slot, kSectorC, sector_c.data(), kSectorBytes, 3) == 0;
-    const uint8_t* copy_a = sector_a.data();
-    const uint8_t* copy_b = sector_c.data() + kSectorBytes - kDataSetBytes;
+    // Both pages that hold a data-set copy, read back whole.
+    Data_Set_Pages ds_pages = Data_Set_Pages_Of(sectored);
+    std::vector<uint8_t> page_a(ds_pages.a.size, 0xFF), page_b(ds_pages.b.size, 0xFF);
+    const bool read_a = Read_Memory_Checked(slot, ds_pages.a.address, page_a.data(), ds_pages.a.size, 3) == 0;
+    const bool read_b = Read_Memory_Checked(slot, ds_pages.b.address, page_b.data(), ds_pages.b.size, 3) == 0;
+    uint8_t* copy_a = page_a.data();
+    uint8_t* copy_b = page_b.data() + ds_pages.b.size - kDataSetBytes;
     const bool valid_a = read_a && Check_Data_Set(copy_a) == 0;
-    const bool valid_b = read_c && Check_Data_Set(copy_b) == 0;
-    const bool copies_equal = read_a && read_c && std::memcmp(copy_a, copy_b, kDataSetBytes) == 0;
+    const bool valid_b = read_b && Check_Data_Set(copy_b) == 0;
+    const bool copies_equal = read_a && read_b && std::memcmp(copy_a, copy_b, kDataSetBytes) == 0;
 
     bool current_a;
     if (valid_a != valid_b) {
@@ -156,11 +183,8 @@ int Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32
     }
 
     if (data_set_path) {
-        // A sector that was not read back must not be rewritten from a buffer without its data.
-        if (!read_a || !read_c) {
-            memo.Add("The stored data set could not be read back: nothing was changed.\r\n");
-            return finish(Flash_Stopped);
-        }
+        // A page that was not read back must not be rewritten from a buffer without its data.
+        if (!read_a || !read_b) return stop("The stored data set could not be read back: nothing was changed.", true);
         const bool equal_a = std::memcmp(copy_a, data_set, kDataSetBytes) == 0;
         const bool equal_b = std::memcmp(copy_b, data_set, kDataSetBytes) == 0;
         if (equal_a && equal_b) {
@@ -177,60 +201,60 @@ int Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32
             Store_Data_Set_Fields(f, data_set);
         }
         Stamp_Data_Set(data_set);
-        std::memcpy(sector_a.data(), data_set, kDataSetBytes);
-        std::memcpy(sector_c.data() + kSectorBytes - kDataSetBytes, data_set, kDataSetBytes);
+        std::memcpy(copy_a, data_set, kDataSetBytes);
+        std::memcpy(copy_b, data_set, kDataSetBytes);
     }
 
-    // The page table.
-    Page pages[kPages];
-    uint32_t offset = 0;
-    for (int p = 0; p < kPages; ++p) {
-        pages[p].size = p < 12 ? kSectorSizesKb[p] * 1024 : 0;
-        pages[p].erase_number = static_cast<uint16_t>(p);
-        if (p >= 2) {
-            pages[p].address = load_address + offset;
-            if (image) pages[p].source = image + offset;
-            offset += pages[p].size;
-        }
-    }
+    // The pages to write, in processing order.
+    std::vector<Page> work;
     int expected = 0;
     if (data_set_path) {
-        pages[5].flagged = pages[7].flagged = true;
-        pages[5].source = sector_a.data();
-        pages[7].source = sector_c.data();
-        pages[5].address = kDataSetCopyA;
-        pages[7].address = kSectorC;
+        ds_pages.a.source = page_a.data();
+        ds_pages.b.source = page_b.data();
+        // The page with the older copy is rewritten first.
+        work = current_a ? std::vector<Page>{ds_pages.b, ds_pages.a} : std::vector<Page>{ds_pages.a, ds_pages.b};
         expected = 2;
     } else {
+        Page pages[kPages];
+        uint32_t offset = 0;
+        for (int p = 0; p < kPages; ++p) {
+            pages[p].size = p < 12 ? kSectorSizesKb[p] * 1024 : 0;
+            pages[p].erase_number = static_cast<uint16_t>(p);
+            if (p >= 2) {
+                pages[p].address = load_address + offset;
+                pages[p].source = image + offset;
+                offset += pages[p].size;
+            }
+        }
         uint32_t covered = 0;
         for (int p = 2; p < kPages && covered < length && pages[p].size; ++p) {
             pages[p].flagged = true;
             covered += pages[p].size;
             ++expected;
         }
+        int order[kPages];
+        for (int p = 0; p < kPages; ++p) order[p] = p;
+        // The sector with the older copy is rewritten first.
+        if (current_a && pages[5].flagged && pages[7].flagged) std::swap(order[5], order[7]);
+        for (int i = 0; i < kPages; ++i)
+            if (pages[order[i]].flagged) work.push_back(pages[order[i]]);
     }
-    int order[kPages];
-    for (int p = 0; p < kPages; ++p) order[p] = p;
-    // The sector with the older copy is rewritten first.
-    if (current_a && pages[5].flagged && pages[7].flagged) std::swap(order[5], order[7]);
-    for (int i = 0; i < kPages; ++i)
-        if (pages[order[i]].flagged) out.order[out.flagged++] = order[i];
+    for (const Page& page : work) out.order[out.flagged++] = page.erase_number;
 
     // The boot loader, seen through the watchdog's reopen.
     const ProtocolConstants words = Protocol_Constants();
     if (d.mode_marker != kBootloaderMarker) {
         memo.Add("Switching to reprogramming mode.\r\n");
-        if (Boot_Switch_Mode(slot, words.bootloader_mode_word) != 0 || !Wait_For_Marker(d, kBootloaderMarker))
-            return finish(Flash_Stopped);
+        if (Boot_Switch_Mode(slot, words.bootloader_mode_word) != 0)
+            return stop("The interface answered the switch to its boot loader instead of restarting.", false);
+        if (!Wait_For_Marker(d, kBootloaderMarker))
+            return stop("The interface did not come back in its boot loader within 40 seconds.", false);
     }
-    if (d.mode_marker != kBootloaderMarker) {
-        memo.Add("Reprogramming mode could not be activated.\r\n");
-        return finish(Flash_Stopped);
-    }
+    if (d.mode_marker != kBootloaderMarker) return stop("Reprogramming mode could not be activated.", true);
     d.connection_mode = 0;
     Driver_Sleep_Ms(500);
     memo.Add("Reprogramming mode active.\r\n");
-    if (Flash_Unlock(slot, kFlashRetries) != 0) return finish(Flash_Stopped);
+    if (Flash_Unlock(slot, kFlashRetries) != 0) return stop("The interface's flash could not be unlocked.", false);
 
     if (!data_set_path) {
         uint8_t carried[kDataSetBytes];
@@ -240,23 +264,19 @@ int Flash_Firmware(int32_t handle, uint8_t* image, size_t image_capacity, uint32
         std::memcpy(image + kImageDataSetB, image + kImageDataSetA, kDataSetBytes);
     }
 
-    for (int i = 0; i < out.flagged; ++i) {
-        const int p = out.order[i];
-        const Page& page = pages[p];
-        if (Flash_Erase_Page(slot, page.erase_number, kFlashRetries, 1) != 0) {
-            memo.Add(Page_Text("Failed to erase page %i(%i). Firmware update cancelled.\r\n", out.pages_done + 1, p));
-            return finish(Flash_Stopped);
-        }
+    for (const Page& page : work) {
+        const int p = page.erase_number;
+        if (Flash_Erase_Page(slot, page.erase_number, kFlashRetries, 1) != 0)
+            return stop(Page_Text("Failed to erase page %i(%i). Firmware update cancelled.", out.pages_done + 1, p), true);
         const int w = Flash_Write_Verify(slot, page.source, page.size, page.address);
-        if (w != 0) {
-            memo.Add(Page_Text(w == -1 ? "Failed to write page %i(%i). Firmware update cancelled.\r\n"
-                                       : "Failed to verify page %i(%i). Firmware update cancelled.\r\n",
-                               out.pages_done + 1, p));
-            return finish(Flash_Stopped);
-        }
+        if (w != 0)
+            return stop(Page_Text(w == -1 ? "Failed to write page %i(%i). Firmware update cancelled."
+                                          : "Failed to verify page %i(%i). Firmware update cancelled.",
+                                  out.pages_done + 1, p),
+                        true);
         ++out.pages_done;
     }
-    if (out.pages_done != expected) return finish(Flash_Stopped);
+    if (out.pages_done != expected) return stop("Not every page was written.", false);
 
     out.pages_written = true;
     memo.Add("Flash update successfully completed. Please wait...\r\n");

@@ -1,7 +1,8 @@
 #pragma once
 // Writing an interface's flash from the tool: a new firmware image (pages 2 to 7 from the
 // image, the device's data set carried over into both copies) or only the data set (the two
-// sectors that hold its copies). The device is switched into its boot loader, which the
+// flash pages that hold its copies: sectors 5 and 7 of a sectored flash, the two 2048-byte
+// pages at the copies' addresses of a uniform one). The device is switched into its boot loader, which the
 // routine sees only through the watchdog closing and reopening the silent device, then
 // erased, programmed and verified page by page, protected and switched back. Progress goes
 // to the caller's memo; the window (or a test) supplies the few things a window does.
@@ -37,8 +38,9 @@ struct Flash_Report {
     bool pages_written = false; // every expected page was erased, written and verified
     bool terminate_asked = false;
     int pages_done = 0;
-    int order[16] = {};         // page indexes in processing order (flagged pages only)
+    int order[16] = {};         // page numbers in processing order (flagged pages only)
     int flagged = 0;
+    std::string reason;         // why the work stopped (Flash_Stopped), one line for a box
 };
 
 // `image` (with `image_capacity` bytes available from it) or nullptr for the data-set path;

@@ -69,6 +69,10 @@ CommandLineResult ParseEmulatorCommandLine(const std::vector<std::string>& args,
     EmulatorConfig& config = options.config;
     config.bind_address = io::Ipv4Any();
     config.port = zellforn::kDevicePort;
+    // As a real interface, a mode switch restarts it: the host's session is gone and nothing
+    // is answered until discovery finds it again, so the host's watchdog sees the restart and
+    // reopens it in its new mode (which the flasher waits for).
+    config.restart_until_discovery = true;
     constexpr unsigned long kU32 = std::numeric_limits<uint32_t>::max();
     constexpr unsigned long kI32 = std::numeric_limits<int32_t>::max();
 

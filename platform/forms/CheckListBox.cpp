@@ -1,5 +1,8 @@
 #include "platform/forms/CheckListBox.h"
 
+#include "platform/forms/Internal.h"
+#include "platform/forms/KeyCodes.h"
+
 namespace rt {
 
 CheckListBox::CheckListBox(Form& owner, std::string name) : Styled(owner, std::move(name)) { Reset(); }
@@ -91,6 +94,19 @@ void CheckListBox::UserClickRow(int row) {
         Changed(Prop::ListIndex);
     }
     Fire(OnClick);
+}
+
+void CheckListBox::UserKeyDown(int keyCode, int) {
+    if (keyCode == vbKeySpace) {
+        if (!Valid(index_) || !rows_[static_cast<std::size_t>(index_)].enabled) return;
+        auto& r = rows_[static_cast<std::size_t>(index_)];
+        r.checked = !r.checked;
+        Changed(Prop::Selection);
+        Fire(OnClickCheck);
+        return;
+    }
+    const int row = detail::NavigateTo(keyCode, index_, static_cast<int>(rows_.size()));
+    if (row >= 0 && row != index_) UserClickRow(row);
 }
 
 void CheckListBox::Reset() {

@@ -3,7 +3,9 @@
 //  - Checked, ItemEnabled and ItemIndex set from code raise nothing;
 //  - a user's click on a row's check box (an enabled row) first selects the row (OnClick when
 //    the selection changes), then toggles it and raises OnClickCheck, then OnClick on release;
-//    a click on a row's text selects it (OnClick).
+//    a click on a row's text selects it (OnClick);
+//  - with the focus, Space toggles the selected row's check box (an enabled row) and raises
+//    OnClickCheck; the arrows, page keys, Home and End move the selection (OnClick).
 // Color is the list's background (BackColor).
 #include "platform/forms/Control.h"
 
@@ -19,6 +21,7 @@ public:
     const char* KindName() const noexcept override { return "CheckListBox"; }
     bool CanFocus() const noexcept override { return true; }
     ReleaseClick ClickOnRelease(int) const noexcept override { return ReleaseClick::None; }
+    void UserKeyDown(int keyCode, int shift) override;
 
     int Add(std::string text); // returns the row
     void Clear();

@@ -112,6 +112,10 @@ using vb::CompareNoCase;
 using vb::EqualNoCase;
 // "*" and "?" wildcards ignoring case; "*.*" also matches names without a dot.
 bool WildcardMatch(std::string_view name, std::string_view pattern);
+
+// The row a list's navigation key (arrows, pages, Home, End) moves to from `current` (-1:
+// none) among `count` rows, or -1 for other keys.
+int NavigateTo(int keyCode, int current, int count);
 // The language's Str of a whole number (a leading blank for non-negative values).
 std::string StrOfNumber(long long n);
 

@@ -278,8 +278,7 @@ void ListBox::UserClickItem(int index, int shift) {
     Fire(Click);
 }
 
-namespace {
-// The item a navigation key moves to from `current` (-1: none), or -1 for other keys.
+namespace detail {
 int NavigateTo(int keyCode, int current, int count) {
     int step = 0;
     switch (keyCode) {
@@ -296,10 +295,10 @@ int NavigateTo(int keyCode, int current, int count) {
     if (count <= 0) return -1;
     return std::clamp(current < 0 ? 0 : current + step, 0, count - 1);
 }
-} // namespace
+} // namespace detail
 
 void ListBox::UserKeyDown(int keyCode, int) {
-    int i = NavigateTo(keyCode, p_.listIndex, items_.Count());
+    int i = detail::NavigateTo(keyCode, p_.listIndex, items_.Count());
     if (i >= 0 && i != p_.listIndex) UserClickItem(i, 0);
 }
 
@@ -585,7 +584,7 @@ void ComboBox::UserKeyDown(int keyCode, int shift) {
         return;
     }
     if (keyCode == vbKeyLeft || keyCode == vbKeyRight) return; // caret keys in the edit part
-    int i = NavigateTo(keyCode, p_.listIndex, items_.Count());
+    int i = detail::NavigateTo(keyCode, p_.listIndex, items_.Count());
     if (i >= 0 && i != p_.listIndex) UserSelectItem(i);
 }
 

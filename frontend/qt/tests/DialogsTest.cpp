@@ -1,5 +1,6 @@
 // The runtime's dialogs as Qt dialogs, answered through the front-end's test hook.
 #include "FrontEndTest.h"
+#include "platform/forms/App.h"
 #include "platform/testing/TempFolder.h"
 
 #include <QFileDialog>
@@ -80,6 +81,22 @@ TEST_F(Dialogs, AMessageBoxWithItsOwnCaptionsShowsThemAndStillAnswersByPosition)
     EXPECT_EQ(rt::MsgBox("?", rt::vbYesNo, "", {"Ja bitte"}), rt::vbYes);
     EXPECT_FALSE(yes.isEmpty());
     EXPECT_NE(yes, QStringLiteral("Ja bitte"));
+}
+
+// A box that the handler asking the program to end still shows is seen first: the end waits
+// while it is open (ending would close it at once).
+TEST_F(Dialogs, AnEndAskedForWaitsForTheMessageBoxShownAfterIt) {
+    EXPECT_FALSE(qtfe::TerminationDue());
+    rt::App.Terminate();
+    EXPECT_TRUE(qtfe::TerminationDue());
+    bool due_while_open = true;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        due_while_open = qtfe::TerminationDue();
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(rt::MsgBox("Data successfully written.", rt::vbOKOnly, "Success"), rt::vbOK);
+    EXPECT_FALSE(due_while_open);
+    EXPECT_TRUE(qtfe::TerminationDue());
 }
 
 TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {

@@ -410,6 +410,18 @@ TEST_F(Gallery, PageKindsRenderAndTakeTheUsersChoice) {
     EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
     EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsEnabled);
     EXPECT_EQ(list->palette().color(QPalette::Base).rgb() & 0xFFFFFF, 0xFFFFC0u);
+    // A row that cannot be checked looks it: its text's darkest pixel is far lighter than an
+    // enabled row's (the text starts after the check box).
+    auto darkest = [&](int row) {
+        QRect r = list->visualItemRect(list->item(row));
+        r.setLeft(r.left() + 24);
+        r.translate(list->viewport()->mapTo(&w, QPoint(0, 0)));
+        int least = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) least = std::min(least, qGray(shot.pixel(x, y)));
+        return least;
+    };
+    EXPECT_GE(darkest(0) - darkest(1), 60) << "disabled " << darkest(0) << ", enabled " << darkest(1);
     // A vertical bar has Min at the top.
     auto* v = qobject_cast<QSlider*>(WidgetOf(f.trkV));
     ASSERT_TRUE(v != nullptr);
@@ -429,6 +441,16 @@ TEST_F(Gallery, PageKindsRenderAndTakeTheUsersChoice) {
     // Code moving a track bar moves the slider.
     f.trk.SetPosition(8);
     EXPECT_EQ(qobject_cast<QSlider*>(WidgetOf(f.trk))->value(), 8);
+    // Space on the list toggles its selected row, the key reaching the model through the view.
+    f.pages.SetActivePage(f.tabList);
+    binder().Flush();
+    ASSERT_TRUE(rt::input::Focus(f.clb));
+    f.clb.SetItemIndex(1);
+    binder().Flush();
+    QTest::keyClick(list, Qt::Key_Space);
+    binder().Flush();
+    EXPECT_FALSE(f.clb.Checked(1));
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
 
     // The canvas's pixels reach the screen: the ellipse's centre in the brush colour, its box's
     // corner in the ground colour, the text box in yellow.

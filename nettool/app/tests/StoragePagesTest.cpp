@@ -8,13 +8,16 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/WireFormat.h"
+#include "nettool/emulator/CommandLine.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 #include "platform/forms/App.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/CurrentFolder.h"
 #include "platform/win/ProfileFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -103,6 +106,70 @@ TEST_F(StoragePages, TheReducedConfigurationBitHidesTheAdvancedSettings) {
                                                                &f.GroupBox_DS_Dmx2Art, &f.GroupBox_DS_ExpertDmxAdr,
                                                                &f.GroupBox_IpSettings, &f.Label_DipExpMod, &f.ComboBox_DS_ExpertMode})
         EXPECT_FALSE(c->Visible()) << c->Name();
+}
+
+// Every field of the Settings sub-pages that a user types into or chooses from is named: by
+// a caption of its own container on its row to its left or right above it, or by the group
+// or option button right above it; and no caption lies over another control.
+TEST_F(StoragePages, EverySettingsFieldHasACaption) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    using Rect = rt::Control::Rect;
+    auto overlaps = [](double a0, double a1, double b0, double b1) { return a0 < b1 && b0 < a1; };
+    // `label` names `field` (same container): on its row and ending left of it, or ending just above it.
+    auto names = [&](const Rect& label, const Rect& field) {
+        const bool left = label.left + label.width <= field.left + 1 && field.left - (label.left + label.width) < 30 * 15 &&
+                          overlaps(label.top, label.top + label.height, field.top, field.top + field.height);
+        const bool above = label.top + label.height <= field.top + 1 && field.top - (label.top + label.height) < 8 * 15 &&
+                           overlaps(label.left, label.left + label.width, field.left, field.left + field.width);
+        return left || above;
+    };
+    rt::TabSheet* sheets[] = {&f.TabSheet_DS_General, &f.TabSheet_DS_Ethernet, &f.TabSheet_DS_DmxArtNet};
+    auto sheet_of = [&](const rt::Control& c) -> rt::TabSheet* {
+        for (rt::Control* in = c.Container(); in; in = in->Container())
+            for (rt::TabSheet* s : sheets)
+                if (in == s) return s;
+        return nullptr;
+    };
+    int fields = 0;
+    for (rt::Component* component : f.Controls()) {
+        auto* field = dynamic_cast<rt::Control*>(component);
+        if (!field || !sheet_of(*field) || !field->Visible()) continue;
+        if (!dynamic_cast<rt::TextBox*>(field) && !dynamic_cast<rt::ComboBox*>(field)) continue;
+        ++fields;
+        const Rect at = field->BoundsTwips();
+        bool named = false;
+        for (rt::Component* other : f.Controls()) {
+            auto* c = dynamic_cast<rt::Control*>(other);
+            if (!c || c == field || !c->Visible()) continue;
+            if (auto* l = dynamic_cast<rt::Label*>(c); l && !l->Caption().empty() && l->Container() == field->Container())
+                named |= names(l->BoundsTwips(), at);
+            if (auto* o = dynamic_cast<rt::OptionButton*>(c); o && !o->Caption().empty() && o->Container() == field->Container())
+                named |= names(o->BoundsTwips(), at);
+            // A group names the field at its top: nothing of the group lies above the field.
+            if (auto* g = dynamic_cast<rt::Frame*>(c); g && g == field->Container() && !g->Caption().empty()) {
+                bool topmost = true;
+                for (rt::Component* sibling : f.Controls())
+                    if (auto* s = dynamic_cast<rt::Control*>(sibling); s && s != field && s->Container() == g && s->Visible())
+                        topmost &= s->BoundsTwips().top >= at.top;
+                named |= topmost;
+            }
+        }
+        EXPECT_TRUE(named) << field->Name() << " on " << sheet_of(*field)->Caption();
+    }
+    EXPECT_GE(fields, 16);
+    // The captions cover nothing else of their container.
+    for (rt::Label& l : f.Label_DS_Caption) {
+        const Rect a = l.BoundsTwips();
+        for (rt::Component* other : f.Controls()) {
+            auto* c = dynamic_cast<rt::Control*>(other);
+            if (!c || c == &l || c->Container() != l.Container()) continue;
+            const Rect b = c->BoundsTwips();
+            EXPECT_FALSE(overlaps(a.left, a.left + a.width, b.left, b.left + b.width) &&
+                         overlaps(a.top, a.top + a.height, b.top, b.top + b.height))
+                << l.Caption() << " over " << c->Name();
+        }
+    }
 }
 
 TEST_F(StoragePages, TheSettingsPageFillsAndReadsBackTheDataSetCopy) {
@@ -205,6 +272,54 @@ TEST_F(StoragePages, StoreDataWritesTheSetAndEndsTheProgram) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
+// The emulator as its program starts it by default (2048-byte flash pages): Store Data goes
+// through as on a sectored flash, and the copy of the page's values lies at both addresses.
+TEST_F(StoragePages, StoreDataWorksOnAFlashOfSmallPages) {
+    emu::EmulatorOptions options;
+    std::string message;
+    ASSERT_EQ(emu::ParseEmulatorCommandLine({"--firmware", "2019112902"}, options, message), emu::CommandLineResult::Run);
+    TForm1 f;
+    Load(f, {options.config});
+    ASSERT_EQ(Get_Device_Record(Get_Device_Handle(0))->flash_layout, 1);
+    f.Edit_UserStr2.SetText("Stage left");
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Please disconnect ILDA interface");
+    rt::Dialogs::respond(rt::vbOK, "Data successfully written.");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write OK");
+    EXPECT_TRUE(rt::App.Terminated());
+    for (int copy = 0; copy < 2; ++copy) {
+        const emu::DataSetBytes stored = net_->device(0).DataSet(copy);
+        EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(stored.data() + 304), 32), "Stage left") << copy;
+        EXPECT_EQ(Check_Data_Set(stored.data()), 0) << copy;
+    }
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// A store that stops half way is a failure whose box says why, not only the Firmware memo.
+TEST_F(StoragePages, AStoreThatStopsSaysWhyInItsBox) {
+    emu::EmulatorConfig c = Firmware(2019112902);
+    c.flash_layout = 2;
+    c.long_info_reply = true;
+    c.restart_until_discovery = false; // the interface never restarts into its boot loader
+    TForm1 f;
+    Load(f, {c});
+    f.PageControl.SetActivePage(f.TabSheet_DataSet);
+    f.Edit_UserStr2.SetText("Stage left");
+    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+    rt::Dialogs::respond(rt::vbOK, "Failed to write configuration data!\r\n\r\n"
+                                   "The interface did not come back in its boot loader within 40 seconds.");
+    Run([&] { f.Button_DS_WriteClick(); });
+    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write failed!");
+    EXPECT_EQ(f.PageControl.ActivePage(), &f.TabSheet_DataSet) << "back on the Settings page";
+    EXPECT_FALSE(rt::App.Terminated());
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_FALSE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::Dialogs::Shown().back().title, "Error");
+}
+
 TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) {
     TForm1 f;
     Load(f, {Firmware(2019112902)}); // boot loader 2012091600: takes no number ending in 02
@@ -228,6 +343,64 @@ TEST_F(StoragePages, FlashLffChecksTheFileAndTheBootLoaderBeforeAnythingIsSent) 
     Run([&] { f.Button_FlashLFFClick(); });
     EXPECT_EQ(f.Memo_Firmware.Text(), "Wrong Firmware file!");
     EXPECT_EQ(net_->device(0).FlashRequests().size(), flash_before);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// The local files as a user ticks them: a click on the box, Space on the selected row, and
+// "invert selection" (which brings the totals, which the copy's progress is measured
+// against, and the status up to date); the chosen folder stays when the page is shown again.
+TEST_F(StoragePages, LocalFilesTickByClickSpaceAndInvertAndTheChosenFolderStays) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    Write_Local("001.ild", 10);
+    Write_Local("002.ild", 3000);
+    Write_Local("readme.txt", 10);
+    f.Show();
+    const std::string local = (folder_.Dir() / "local").string();
+    Run([&] { ASSERT_TRUE(rt::input::SelectPage(f.PageControl, f.TabSheet_SdCard)); });
+    EXPECT_EQ(f.Label_SD_LocalPath.Caption(), fs::current_path().string());
+    rt::Dialogs::respond(rt::Answer::File(local));
+    Run([&] { ASSERT_TRUE(rt::input::Click(f.Button_SD_LocalPath)); });
+    rt::CheckListBox& list = f.CheckListBox_SD_Local;
+    ASSERT_EQ(list.Count(), 3);
+    ASSERT_TRUE(list.Item(0).starts_with("001.ild") && list.Item(1).starts_with("002.ild") && list.Item(2).starts_with("readme.txt"));
+    auto checked = [&] {
+        std::string marks;
+        for (int r = 0; r < list.Count(); ++r) marks += list.Checked(r) ? 'x' : '-';
+        return marks;
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        std::string marks, status;
+    };
+    const Step steps[] = {
+        {"click the box", [&] { return rt::input::ClickCheck(list, 0); }, "x--", "1 out of 3 files(s) selected (0kB)"},
+        {"select and Space", [&] { return rt::input::ClickRow(list, 1) && rt::input::Key(f, rt::vbKeySpace); }, "xx-",
+         "2 out of 3 files(s) selected (3kB)"},
+        {"Space again", [&] { return rt::input::Key(f, rt::vbKeySpace); }, "x--", "1 out of 3 files(s) selected (0kB)"},
+        {"invert", [&] { return rt::input::Click(f.Button_SD_LocalInvert); }, "-x-", "1 out of 3 files(s) selected (3kB)"},
+        {"Space on a name the card does not take", [&] { return rt::input::ClickRow(list, 2) && rt::input::Key(f, rt::vbKeySpace); },
+         "-x-", "1 out of 3 files(s) selected (3kB)"},
+    };
+    for (const Step& s : steps) {
+        bool done = false;
+        Run([&] { done = s.act(); });
+        EXPECT_TRUE(done) << s.what;
+        EXPECT_EQ(checked(), s.marks) << s.what;
+        EXPECT_EQ(f.Label_SD_Status.Caption(), s.status) << s.what;
+    }
+    // The ticked file goes to the card.
+    Run([&] { ASSERT_TRUE(rt::input::Click(f.Button_SDcopyTo)); });
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("1 out of 1 selected file(s) successfully copied.")) << f.Label_SD_Status.Caption();
+    const emu::EmulatedSdCard card = net_->device(0).SdCard();
+    ASSERT_TRUE(card.files.count("002.ild"));
+    EXPECT_EQ(card.files.at("002.ild").size(), 3000u);
+    // Another page and back: the chosen folder and its files are still there.
+    Run([&] { ASSERT_TRUE(rt::input::SelectPage(f.PageControl, f.TabSheet_DataSet)); });
+    Run([&] { ASSERT_TRUE(rt::input::SelectPage(f.PageControl, f.TabSheet_SdCard)); });
+    EXPECT_EQ(f.Label_SD_LocalPath.Caption(), local);
+    EXPECT_EQ(list.Count(), 3);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 

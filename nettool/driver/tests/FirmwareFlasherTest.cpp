@@ -10,6 +10,7 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/driver/WireFormat.h"
+#include "nettool/emulator/CommandLine.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,113 @@ TEST_F(Flasher, StoringADataSetRewritesTheOlderCopyFirstThroughTheWatchdogsReope
     }
 }
 
+// The emulator as its program starts it (restarting on a mode switch as an interface does),
+// on both flash layouts, with either copy current. The requests are checked against the
+// boot command's fields and the flash tables: erase parameter B is the page's address on a
+// uniform flash and the sector number x 8 on a sectored one; the copies lie at 0x08020000
+// (start of its page) and 0x0807F800 (end of its page); the page of the older copy goes first.
+TEST_F(Flasher, StoringADataSetWorksOnBothLayoutsOfTheEmulatorProgram) {
+    struct Page {
+        uint32_t erase_b, address, size;
+    };
+    const Page uniform_a{0x08020000, 0x08020000, 2048}, uniform_b{0x0807F800, 0x0807F800, 2048};
+    const Page sector_5{5 * 8, 0x08020000, 131072}, sector_7{7 * 8, 0x08060000, 131072};
+    struct Case {
+        bool sectored;
+        uint32_t counter_a, counter_b;
+        std::vector<Page> pages; // in the order written
+    };
+    const Case cases[] = {
+        {false, 5, 4, {uniform_b, uniform_a}},
+        {false, 4, 5, {uniform_a, uniform_b}},
+        {true, 5, 4, {sector_7, sector_5}},
+        {true, 4, 5, {sector_5, sector_7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.sectored ? "sectored" : "uniform") << " A=" << c.counter_a << " B=" << c.counter_b);
+        std::vector<std::string> args{"--firmware", "2020010101", "--store-counter-a", std::to_string(c.counter_a),
+                                      "--store-counter-b", std::to_string(c.counter_b)};
+        if (c.sectored) args.push_back("--sectored");
+        emu::EmulatorOptions options;
+        std::string message;
+        ASSERT_EQ(emu::ParseEmulatorCommandLine(args, options, message), emu::CommandLineResult::Run) << message;
+        const int32_t h = Start(options.config);
+        ASSERT_EQ(h, 1);
+        ASSERT_EQ(d().flash_layout, c.sectored ? 2 : 1);
+        // Flash beside the copies (the rest of their pages, the neighbouring pages) must survive.
+        const uint8_t mark[4] = {0x12, 0x34, 0x56, 0x78};
+        const uint32_t marks[] = {0x08020000 + 2048, 0x0807F800 - 4, 0x08020000 - 4, 0x08060000};
+        for (uint32_t at : marks) ASSERT_TRUE(device().WriteMemory(at, mark, 4));
+
+        std::array<uint8_t, 2048> ds;
+        std::memcpy(ds.data(), d().NVMY_Data.data(), 2048);
+        Set_Data_Set_Text(reinterpret_cast<char*>(ds.data() + 304), 32, "Stage left");
+        Flash_Report report;
+        ASSERT_EQ(Store(h, ds.data(), report), Flash_Done) << memo_ << report.reason;
+        EXPECT_TRUE(report.pages_written);
+
+        std::vector<uint32_t> erase_b, program_b;
+        for (const auto& r : device().FlashRequests()) {
+            if (r.sub_command == 2) {
+                erase_b.push_back(r.b);
+                EXPECT_EQ(r.a, 1u) << "erase flags";
+                EXPECT_EQ(r.c, 1u);
+            } else if (r.sub_command == 3) {
+                program_b.push_back(r.b);
+                EXPECT_EQ(r.a, d().device_ram_base + 2000) << "the staging address";
+                EXPECT_EQ(r.c, 256u) << "1024 bytes as words";
+                EXPECT_EQ(r.e, 4u);
+            }
+        }
+        std::vector<uint32_t> want_erase, want_program;
+        for (const Page& p : c.pages) {
+            want_erase.push_back(p.erase_b);
+            for (uint32_t at = p.address; at < p.address + p.size; at += 1024) want_program.push_back(at);
+        }
+        EXPECT_EQ(erase_b, want_erase);
+        EXPECT_EQ(program_b, want_program);
+
+        // Both copies at their addresses hold the stamped set; the marks are still there.
+        EXPECT_EQ(Check_Data_Set(ds.data()), 0);
+        EXPECT_EQ(Get32(ds.data() + 8), std::max(c.counter_a, c.counter_b) + 1);
+        for (uint32_t at : {0x08020000u, 0x0807F800u}) {
+            std::array<uint8_t, 2048> stored{};
+            ASSERT_TRUE(device().ReadMemory(at, stored.data(), stored.size()));
+            EXPECT_EQ(stored, ds) << std::hex << at;
+        }
+        for (uint32_t at : marks) {
+            uint8_t back[4] = {};
+            ASSERT_TRUE(device().ReadMemory(at, back, 4));
+            EXPECT_EQ(std::memcmp(back, mark, 4), 0) << std::hex << at;
+        }
+        // Back in the application, reopened: the driver read the new set from both copies.
+        EXPECT_TRUE(device().InApplication());
+        EXPECT_EQ(d().data_set_status, 0x1F);
+        EXPECT_EQ(d().NVMY_Data, ds);
+        EXPECT_EQ(terminations_, 1);
+        net_->Stop();
+        boxes_.clear();
+        terminations_ = 0;
+    }
+}
+
+// An interface that does not restart when it is switched to its boot loader: the work stops
+// with the reason for the caller's box, and nothing was erased.
+TEST_F(Flasher, AnInterfaceThatStaysInItsApplicationStopsTheStoreWithAReason) {
+    emu::EmulatorConfig c = Sectored(5, 4);
+    c.restart_until_discovery = false; // answers on at once, as if nothing had happened
+    const int32_t h = Start(c);
+    std::array<uint8_t, 2048> ds;
+    std::memcpy(ds.data(), d().NVMY_Data.data(), 2048);
+    ds[400] ^= 1;
+    Flash_Report report;
+    EXPECT_EQ(Store(h, ds.data(), report), Flash_Stopped);
+    EXPECT_EQ(report.reason, "The interface did not come back in its boot loader within 40 seconds.");
+    EXPECT_EQ(memo_, "Please wait.... do not disconnect power supply!\r\nSwitching to reprogramming mode.\r\n");
+    for (const auto& r : device().FlashRequests()) EXPECT_NE(r.sub_command, 2) << "nothing erased";
+    EXPECT_EQ(terminations_, 0);
+}
+
 TEST_F(Flasher, AnUnchangedDataSetSendsNoFlashCommandAndKeepsTheCopy) {
     const int32_t h = Start(Sectored(3, 3)); // equal copies
     ASSERT_EQ(d().data_set_status, 0x1F);
@@ -151,18 +259,19 @@ TEST_F(Flasher, AFailureAtTheSecondPageLeavesOneValidCopy) {
 }
 
 TEST_F(Flasher, RefusalsSendNothing) {
-    // A device of 2048-byte pages: both paths refused with our text.
+    // A device of 2048-byte pages takes no firmware image: refused with our text and reason.
     emu::EmulatorConfig uniform;
     const int32_t h = Start(uniform);
     std::array<uint8_t, 2048> ds;
     std::memcpy(ds.data(), d().NVMY_Data.data(), 2048);
     ds[400] ^= 1;
     Flash_Report report;
-    EXPECT_EQ(Store(h, ds.data(), report), Flash_Stopped);
     std::vector<uint8_t> image(kFirmwareFileMax, 0xFF);
-    EXPECT_EQ(net_->Run([&] { return Flash_Firmware(h, image.data(), image.size(), 0, kFirmwareProgramLength, nullptr, 0, ui_); }),
-              Flash_Stopped);
-    EXPECT_EQ(memo_, "This interface's flash layout is not supported by this tool: nothing was changed.\r\n");
+    EXPECT_EQ(net_->Run([&] {
+        return Flash_Firmware(h, image.data(), image.size(), 0, kFirmwareProgramLength, nullptr, 0, ui_, &report);
+    }), Flash_Stopped);
+    EXPECT_EQ(memo_, "Firmware updates need an interface with sectored flash; this one has 2048-byte pages: nothing was changed.\r\n");
+    EXPECT_EQ(report.reason + "\r\n", memo_);
     EXPECT_TRUE(device().FlashRequests().empty());
     net_->Stop();
 

@@ -326,6 +326,68 @@ TEST(EmulatorReplies, MemoryRequestsAreAnsweredAsTheirKindOfPacket) {
 // A reset puts back everything a session changed, as a new emulator of the same
 // configuration has it, and the emulator goes on answering on the same port with no fault,
 // silence, wrong byte or DMX input left over.
+// The flash commands a data-set store sends, as raw bytes laid out by hand (sub-command at
+// 20, A at 22, B at 26, C at 30, D at 32, E at 36): the erase of the page that holds copy B
+// (its address on a uniform flash, sector 7 x 8 on a sectored one) clears exactly that page,
+// and a program request of 256 words from the staging area writes copy B's last kilobyte.
+TEST(EmulatorReplies, TheDataSetPagesEraseAndProgramFromRequestsLaidOutByHand) {
+    const ProtocolConstants k = Default_Protocol_Constants();
+    struct Case {
+        uint8_t layout;
+        uint32_t erase_b, page, size;
+    };
+    const Case cases[] = {{1, 0x0807F800, 0x0807F800, 2048}, {2, 7 * 8, 0x08060000, 131072}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.layout));
+        emu::EmulatorConfig config;
+        config.flash_layout = c.layout;
+        config.long_info_reply = c.layout == 2;
+        PlainHost host(config);
+        host.SetUp();
+        emu::DeviceEmulator& device = host.device_;
+        const std::vector<uint8_t> zeros(16, 0);
+        for (uint32_t at : {c.page - 16, c.page, c.page + c.size - 16, c.page + c.size})
+            if (at < 0x08080000) {
+                ASSERT_TRUE(device.WriteMemory(at, zeros.data(), zeros.size()));
+            }
+        auto boot = [](uint16_t sub, uint32_t a, uint32_t b, uint16_t cc, size_t length, uint32_t d = 0, uint32_t e = 0) {
+            std::vector<uint8_t> f(length - 20, 0);
+            Put16(f.data(), sub);
+            Put32(f.data() + 2, a);
+            Put32(f.data() + 6, b);
+            Put16(f.data() + 10, cc);
+            if (length == 40) {
+                Put32(f.data() + 12, d);
+                Put32(f.data() + 16, e);
+            }
+            return PlainHost::Request(length, 7, 1, Command_Boot_Flash, f);
+        };
+        ASSERT_EQ(host.Exchange(boot(1, 0, 0, 0, 32)).size(), 52u); // unlock
+        const std::vector<uint8_t> erased = host.Exchange(boot(2, 1, c.erase_b, 1, 32));
+        ASSERT_EQ(erased.size(), 52u);
+        EXPECT_EQ(Get32(erased.data() + 32 + 4), 0u) << "payload word 1: not refused";
+        std::vector<uint8_t> page(c.size);
+        ASSERT_TRUE(device.ReadMemory(c.page, page.data(), page.size()));
+        EXPECT_EQ(page, std::vector<uint8_t>(c.size, 0xFF));
+        std::vector<uint8_t> before(16);
+        ASSERT_TRUE(device.ReadMemory(c.page - 16, before.data(), 16));
+        EXPECT_EQ(before, zeros) << "the page before is kept";
+
+        // Stage a kilobyte in RAM (memory write: address at 20, data from 24), then program it.
+        std::vector<uint8_t> write(4 + 1024);
+        Put32(write.data(), 0x20000000 + 2000);
+        for (size_t i = 0; i < 1024; ++i) write[4 + i] = static_cast<uint8_t>(i * 7 + 1);
+        ASSERT_EQ(host.Exchange(PlainHost::Request(24 + 1024, 8, 1, Command_Memory_Write, write)).size(), 32u);
+        const uint32_t target = 0x0807FC00;
+        const std::vector<uint8_t> programmed = host.Exchange(boot(3, 0x20000000 + 2000, target, 256, 40, k.program_guard_word, 4));
+        ASSERT_EQ(programmed.size(), 52u);
+        EXPECT_EQ(Get32(programmed.data() + 32), target + 1024) << "payload word 0: the address reached";
+        std::vector<uint8_t> back(1024);
+        ASSERT_TRUE(device.ReadMemory(target, back.data(), back.size()));
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), write.begin() + 4));
+    }
+}
+
 TEST(EmulatorReset, LeavesTheStateOfANewEmulatorOnTheSamePort) {
     const ProtocolConstants k = Default_Protocol_Constants();
     constexpr uint32_t kRamWord = 0x20000100;

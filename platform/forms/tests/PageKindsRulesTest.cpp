@@ -112,6 +112,15 @@ TEST_F(PageKinds, CodeAndUserRaiseWhatEachKindPromises) {
         {"checklist disabled row", [&] { rt::input::ClickCheck(f.clb, 1); }, {},
          [&] { return !f.clb.Checked(1) && f.clb.ItemIndex() == 2; }},
         {"checklist row text", [&] { rt::input::ClickRow(f.clb, 1); }, {"clb_Click 1"}, [&] { return f.clb.ItemIndex() == 1 && !f.clb.Checked(1); }},
+        // With the focus, Space toggles the selected row as a click on its box does (not a
+        // disabled one); the arrows move the selection.
+        {"checklist space on a disabled row", [&] { rt::input::Focus(f.clb); rt::input::Key(f, rt::vbKeySpace); }, {},
+         [&] { return !f.clb.Checked(1); }},
+        {"checklist arrow", [&] { rt::input::Key(f, rt::vbKeyDown); }, {"clb_Click 2"}, [&] { return f.clb.ItemIndex() == 2; }},
+        {"checklist space", [&] { rt::input::Key(f, rt::vbKeySpace); }, {"clb_ClickCheck 2"},
+         [&] { return !f.clb.Checked(2) && f.clb.ItemIndex() == 2; }},
+        {"checklist space again", [&] { rt::input::Key(f, rt::vbKeySpace); }, {"clb_ClickCheck 2"}, [&] { return f.clb.Checked(2); }},
+        {"checklist home", [&] { rt::input::Key(f, rt::vbKeyHome); }, {"clb_Click 0"}, [&] { return f.clb.ItemIndex() == 0; }},
         // Page control: code shows the page (OnShow) without OnChanging/OnChange.
         {"pages code", [&] { f.pages.SetActivePage(f.tabC); }, {"tabC_Show"},
          [&] { return f.pages.ActivePage() == &f.tabC && f.tabC.Visible() && !f.tabA.Visible(); }},
