@@ -323,6 +323,8 @@ void KonturBildErstellen(const BildBytes& BildDaten) {
     ZwischenbildZeigen(Arbeitsbild2);
     fortschritt(4);
     KantenFilter(Arbeitsbild2, Arbeitsbild1);
+    // The black bars around a picture that is not square are no part of it.
+    if (frmBitmapTrace.GemalteFlaeche) KantenAusserhalbLoeschen(Arbeitsbild1, *frmBitmapTrace.GemalteFlaeche);
     fortschritt(5);
     ZwischenbildZeigen(Arbeitsbild1);
     BildDatenKopieren(BildDaten, ErfassterBereich().Breite, Arbeitsbild2);
