@@ -276,6 +276,10 @@ TEST_F(WaveWindow, EveryCaptionHasItsTextInBothLanguages) {
             if (text.empty()) leer += " " + c->Name() + "(" + std::to_string(c->Index()) + ")";
         }
         EXPECT_EQ(leer, "");
+        // The file dialogs name the settings files in the same language.
+        rt::Dialogs::respond(rt::Answer::Cancel());
+        ASSERT_TRUE(rt::input::Click(s.cmdSpeichern));
+        EXPECT_EQ(s.dlgDatei.Filter(), sprache == 0 ? "Wellengenerator (*.wel)|*.wel" : "Wave generator (*.wel)|*.wel");
     }
     EXPECT_NE(MessageTable(0, 290), MessageTable(1, 290));
 

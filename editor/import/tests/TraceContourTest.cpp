@@ -41,6 +41,13 @@ TEST_F(TraceContour, AnOpenLineIsTracedFromItsFarEnd) {
     EXPECT_EQ(frmBitmapTrace.Caption(), " Aktuelle Punktzahl = 3    Aktuelle Trace Zahl = 5");
 }
 
+TEST_F(TraceContour, TheCountsInTheCaptionAreInTheSessionsLanguage) {
+    Sprache = 1;
+    Kanten(12, 10, {{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}});
+    KonturVerfolgen(Arbeitsbild1, TracePunkte);
+    EXPECT_EQ(frmBitmapTrace.Caption(), " Current point count = 3    Current trace count = 5");
+}
+
 TEST_F(TraceContour, AClosedRingStartsBlackAtTheScanPixelAndDoesNotClose) {
     const std::vector<std::pair<int, int>> ring = {{4, 4}, {5, 4}, {6, 4}, {6, 5}, {6, 6}, {5, 6}, {4, 6}, {4, 5}};
     Kanten(10, 10, ring);

@@ -399,6 +399,21 @@ TEST_F(LibraryScan, TheWorkingFigureSavedToANewFileRebuildsOnceAndIsListed) {
     EXPECT_EQ(Bytes(gelesen), Bytes(erwartet));
 }
 
+// The save dialog names the figure files in the session's language.
+TEST_F(LibraryScan, TheSaveDialogsFilterIsInTheSessionsLanguage) {
+    LoadShippedTexts();
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    for (const auto& [sprache, filter] : {std::pair{0, "*.qdb(QD-Binary Datei)|*.qdb"},
+                                          std::pair{1, "*.qdb(QD binary file)|*.qdb"}}) {
+        Sprache = sprache;
+        rt::Dialogs::respond(rt::Answer::Cancel());
+        int16_t unbekannt = 0;
+        frmHaupt.FigurSpeichern(unbekannt, "");
+        EXPECT_EQ(frmHaupt.dlgDatei.Filter(), filter);
+    }
+}
+
 TEST_F(LibraryScan, TheSaveButtonOverwritesWithoutARebuild) {
     Qdb("A.qdb", 1, 1);
     Oeffnen(ShowFolder);
