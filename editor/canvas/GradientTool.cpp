@@ -103,7 +103,7 @@ void FrmHaupt::mnhFarbverlauf_Click() {
     const long letzter = Figures(figur).Frames.UBound();
     if (letzter > 0) {
         int antwort = 0;
-        if (!trap.Step([&] { antwort = rt::MsgBox("Farbverlauf in allen Frames einf\xFCgen?", rt::vbYesNo); })) return;
+        if (!trap.Step([&] { antwort = rt::MsgBox(MessageTable(Sprache, 1648), rt::vbYesNo); })) return;
         trap.Step([] { Modul_Global::DissableForms(); });
         if (antwort == rt::vbYes) {
             for (int32_t f = 0; f <= letzter; ++f) trap.Step([&] { Farbverlauf(figur, f, abstand); });

@@ -73,7 +73,7 @@ void FrmDMX::DmxMapKanalZeigen() {
     AktuellerSchieberegler = static_cast<int16_t>(std::clamp<int>(AktuellerSchieberegler, 1, kMapperKanaele));
     DmxMapFuellen();
     scrKanal.SetValue(AktuellerSchieberegler);
-    lblKanal.SetCaption("Aktueller Kanal " + std::to_string(AktuellerSchieberegler));
+    lblKanal.SetCaption(MessageTable(Sprache, 1651) + " " + std::to_string(AktuellerSchieberegler));
 }
 
 // Back to the simple view, then the mapper on the current channel.

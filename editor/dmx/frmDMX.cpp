@@ -185,7 +185,7 @@ void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
                     dlgDatei.SetInitDir(frmHaupt.lstDir.Path());
                     dlgDatei.SetFileName("");
                 }
-                dlgDatei.SetFilter("*.dmx(QD-DMX Datei)|*.dmx");
+                dlgDatei.SetFilter(DmxText(1653));
                 dlgDatei.SetDialogTitle(DmxText(198));
                 dlgDatei.ShowSave();
                 name = dlgDatei.FileName();

@@ -161,7 +161,7 @@ FrmSinus::WelErgebnis FrmSinus::WellenDateiLesen(const std::string& Pfad) {
 void FrmSinus::cmdLaden_Click() {
     dlgDatei.SetInitDir(StartPfad(5));
     dlgDatei.SetFileName("");
-    dlgDatei.SetFilter(frmSinus_Texte::kFilter);
+    dlgDatei.SetFilter(frmSinus_Texte::Filter());
     dlgDatei.ShowOpen();
     const std::string pfad = dlgDatei.FileName();
     if (pfad.empty()) return;
@@ -174,7 +174,7 @@ void FrmSinus::cmdSpeichern_Click() {
     for (;;) {
         dlgDatei.SetInitDir(StartPfad(5));
         dlgDatei.SetFileName("");
-        dlgDatei.SetFilter(frmSinus_Texte::kFilter);
+        dlgDatei.SetFilter(frmSinus_Texte::Filter());
         dlgDatei.ShowSave();
         pfad = dlgDatei.FileName();
         if (pfad.empty()) return;
@@ -190,3 +190,5 @@ void FrmSinus::cmdSpeichern_Click() {
     });
     rt::DoEvents();
 }
+
+std::string frmSinus_Texte::Filter() { return MessageTable(Sprache, 1656); }

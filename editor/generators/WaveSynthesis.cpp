@@ -236,12 +236,12 @@ void FrmSinus::SinusBerechnung() {
                     uhr = WelleUhr();
                     if (!(uhr < ziel)) break;
                     rt::DoEvents();
-                    Label7.SetCaption("Timing ist korrekt");
+                    Label7.SetCaption(MessageTable(Sprache, 1649));
                     gewartet = true;
                     uhr = WelleUhr();
                     if (uhr < ziel) rt::SleepUntilNextEvent(win::Clock::MsToNs(ziel - uhr) + 1);
                 }
-                if (!gewartet) Label7.SetCaption("Achtung Frames koennen nicht korrekt dargestellt werden");
+                if (!gewartet) Label7.SetCaption(MessageTable(Sprache, 1659));
                 else gewartet = false;
                 // A stop clicked while the frame waited ends here, before the next frame's
                 // caption would cover the stopped caption the button just set.

@@ -135,7 +135,7 @@ void FrmSinus::Design() {
     lblWarnung.SetForeColor(0x0000FF);
     lblWarnung.SetBackStyle(rt::vbTransparent);
     lblWarnung.SetVisible(false);
-    dlgDatei.SetFilter(frmSinus_Texte::kFilter);
+    dlgDatei.SetFilter(frmSinus_Texte::Filter());
 
     Move(600, 300, breite + 240, globalOben + kWaveGlobalHoehe + kWaveRand + 480);
 }

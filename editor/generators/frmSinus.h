@@ -194,8 +194,8 @@ protected:
 extern FrmSinus frmSinus;
 
 namespace frmSinus_Texte {
-// The file dialogs' filter.
-inline constexpr const char* kFilter = "Wellengenerator (*.wel)|*.wel";
+// The file dialogs' filter, in the current language.
+std::string Filter();
 // The frame-count warning (a literal of the window, not a language text).
 inline constexpr const char* kFramewarnung = "Framecount >> 1000 !!! ";
 } // namespace frmSinus_Texte

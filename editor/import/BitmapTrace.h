@@ -115,6 +115,18 @@ void KantenFilter(const Pixelbild& Quelle, Pixelbild& Ziel);
 // Draws the non-black pixels into the trace window's intermediate picture, bottom row last.
 void ZwischenbildZeigen(const Pixelbild& Bild);
 
+// The pixels of the picture area that the fitted picture covers: columns Links .. Rechts - 1,
+// pixel lines Oben .. Unten - 1 counted from the area's top.
+struct BildRechteck {
+    int32_t Links = 0, Oben = 0, Rechts = 0, Unten = 0;
+    bool operator==(const BildRechteck&) const = default;
+};
+// Clears the edge pixels outside the picture and on its outermost ring (row r of the edge
+// picture is pixel line Zeilen() - 1 - r). There the picture meets the black bars of the
+// fitting or the black row below the area: no contour of the picture, but the inner boundary
+// of every bright picture edge.
+void KantenAusserhalbLoeschen(Pixelbild& Kanten, const BildRechteck& Bild);
+
 // ---- contours ---------------------------------------------------------------------------------
 
 struct TracePunkt {

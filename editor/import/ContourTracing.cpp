@@ -4,11 +4,13 @@
 #include "editor/import/BitmapTrace.h"
 #include "editor/import/frmBitmapTrace.h"
 
+#include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/Winkelfunktionen.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 #include <cmath>
@@ -42,8 +44,11 @@ uint8_t KantenR(const Pixelbild& k, int32_t c, int32_t r) { return k.Enthaelt(c,
 BildPixel FarbeBei(int32_t c, int32_t r) { return Arbeitsbild2.Enthaelt(c, r) ? Arbeitsbild2.At(c, r) : BildPixel{}; }
 
 void PunktzahlZeigen() {
-    frmBitmapTrace.SetCaption(" Aktuelle Punktzahl = " + std::to_string(static_cast<long>(TracePunkte.size()) - 1) +
-                              "    Aktuelle Trace Zahl = " + std::to_string(static_cast<long>(KonturPunkte.size()) - 1));
+    // The language file keeps no leading blank: the caption's first one is put in front here.
+    std::string text = MessageTable(Sprache, 1650);
+    text = vb::Replace(text, "%1", std::to_string(static_cast<long>(TracePunkte.size()) - 1));
+    text = vb::Replace(text, "%2", std::to_string(static_cast<long>(KonturPunkte.size()) - 1));
+    frmBitmapTrace.SetCaption(" " + text);
 }
 
 int32_t LetzterIndex(const TraceListe& l) { return static_cast<int32_t>(l.size()) - 1; }
@@ -323,6 +328,8 @@ void KonturBildErstellen(const BildBytes& BildDaten) {
     ZwischenbildZeigen(Arbeitsbild2);
     fortschritt(4);
     KantenFilter(Arbeitsbild2, Arbeitsbild1);
+    // The black bars around a picture that is not square are no part of it.
+    if (frmBitmapTrace.GemalteFlaeche) KantenAusserhalbLoeschen(Arbeitsbild1, *frmBitmapTrace.GemalteFlaeche);
     fortschritt(5);
     ZwischenbildZeigen(Arbeitsbild1);
     BildDatenKopieren(BildDaten, ErfassterBereich().Breite, Arbeitsbild2);

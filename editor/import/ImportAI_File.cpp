@@ -14,7 +14,6 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
-#include "platform/vb/Cp1252Literal.h"
 #include "platform/vb/Numbers.h"
 
 #include <algorithm>
@@ -25,8 +24,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-using vb::literals::operator""_cp;
 
 namespace {
 
@@ -185,8 +182,7 @@ private:
     void DunkleFarbe() {
         // The plain sum, which colour and black parts above 1 can make negative.
         if (static_cast<int>(r_) + g_ + b_ > 99) return;
-        if (rt::MsgBox("Ein Linienteil ist sehr dunkel, soll für diesen Teil die aktuell gewählte Laserfarbe verwendet werden?"_cp,
-                       rt::vbYesNo) != rt::vbYes)
+        if (rt::MsgBox(MessageTable(Sprache, 1660), rt::vbYesNo) != rt::vbYes)
             return;
         const long nr = static_cast<long>(frmHaupt.Farbe);
         if (nr < Farbtabelle.LBound(1) || nr > Farbtabelle.UBound(1)) return;

@@ -100,6 +100,16 @@ void KantenFilter(const Pixelbild& Quelle, Pixelbild& Ziel) {
     }
 }
 
+void KantenAusserhalbLoeschen(Pixelbild& Kanten, const BildRechteck& Bild) {
+    const int32_t hoehe = Kanten.Zeilen() - 1;
+    for (int32_t r = 0; r <= hoehe; ++r) {
+        const int32_t y = hoehe - r;
+        const bool zeileInnen = y > Bild.Oben && y < Bild.Unten - 1;
+        for (int32_t c = 0; c < Kanten.Spalten(); ++c)
+            if (!zeileInnen || c <= Bild.Links || c >= Bild.Rechts - 1) Kanten.At(c, r) = BildPixel{};
+    }
+}
+
 void ZwischenbildZeigen(const Pixelbild& Bild) {
     rt::PictureBox& box = frmBitmapTrace.picZwischenbild;
     box.Cls();

@@ -16,6 +16,8 @@
 #include "platform/forms/Placement.h"
 #include "platform/vb/Numbers.h"
 
+#include <algorithm>
+
 FrmBitmapTrace frmBitmapTrace;
 
 namespace {
@@ -190,6 +192,14 @@ void FrmBitmapTrace::StretchPicture(int32_t ZielBreite, int32_t ZielHoehe) {
         const double c = vb::Round(W * f), d = vb::Round(H * f);
         const double x = c < d ? (d - c) / 2 : 0, y = c < d ? 0 : (c - d) / 2;
         PicQuelle.PaintPicture(bild, x, y, c, d);
+        // The pixels the paint covers, as it rounds them, within the area.
+        const int32_t w = PicQuelle.PixelWidth(), h = PicQuelle.PixelHeight();
+        GemalteFlaeche = BitmapTrace::BildRechteck{std::clamp(PicQuelle.ToPixelX(x), 0, w),
+                                                   std::clamp(PicQuelle.ToPixelY(y), 0, h),
+                                                   std::clamp(PicQuelle.ToPixelX(x + c), 0, w),
+                                                   std::clamp(PicQuelle.ToPixelY(y + d), 0, h)};
+    } else {
+        GemalteFlaeche.reset();
     }
     PicQuelle.SetAutoRedraw(false);
 }
@@ -301,6 +311,7 @@ void FrmBitmapTrace::Form_Load() {
     BitmapTrace::LinienInterpolation = 600;
     // The accuracy slider shows its design value again: untouched means no tolerance.
     SollMaxDist.reset();
+    GemalteFlaeche.reset();
 }
 
 void FrmBitmapTrace::Form_Resize() {}

@@ -48,6 +48,8 @@ public:
     BitmapTrace::BildBytes BildDaten, BildKopie;
     // The answer of the last error box of a run.
     int Antwort = 0;
+    // Where the last loaded picture was painted in the picture area; nothing until one is.
+    std::optional<BitmapTrace::BildRechteck> GemalteFlaeche;
     // A run is under way (a second "FindKontur" meanwhile is ignored).
     bool LaeuftGerade() const noexcept { return laeuft_; }
 

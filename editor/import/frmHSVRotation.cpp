@@ -11,8 +11,11 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 FrmHSVRotation frmHSVRotation;
 
@@ -52,6 +55,14 @@ void HsvStreifen(rt::PictureBox& bild, double unten, double verschiebung) {
         Modul_HSV_Pango::HSVnachRGB(h + verschiebung, 1, 1, r, g, b);
         bild.Line(h, unten, h + 1, 100, rt::RGB(r, g, b), gfx::Box::BF);
     }
+}
+
+// Text n of the current language with %1, %2, … replaced by the values in order.
+std::string HsvText(int n, std::initializer_list<std::string> werte = {}) {
+    std::string t = MessageTable(Sprache, n);
+    int k = 0;
+    for (const std::string& w : werte) t = vb::Replace(t, "%" + std::to_string(++k), w);
+    return t;
 }
 
 void HsvFlaecheLeeren(rt::PictureBox& bild) {
@@ -112,6 +123,15 @@ void FrmHSVRotation::Design() {
     cmdAusfuehren.Move(120, 4740, 2415, 495);
 }
 
+void FrmHSVRotation::Beschriften() {
+    SetCaption(HsvText(1640));
+    frmSingleFrame.SetCaption(HsvText(1641));
+    Label1.SetCaption(HsvText(1642));
+    frmMultiFrame.SetCaption(HsvText(1644));
+    checkNurAktuellenFrameVerwenden.SetCaption(HsvText(1645));
+    cmdAusfuehren.SetCaption(HsvText(1647));
+}
+
 void FrmHSVRotation::Form_Load() {
     // Restoring window placements loads windows only to place them.
     if (FensterpositionAktiv) return;
@@ -133,8 +153,7 @@ void FrmHSVRotation::Form_Unload(int& /*Cancel*/) {
 
 void FrmHSVRotation::WinkelZeigen() {
     const int schritt = scrSchiebewinkel.Value();
-    lblSchiebewinkel.SetCaption("Winkelschritt = " + std::to_string(schritt) + " , ergibt " +
-                                std::to_string(1 + 359 / schritt) + " Frames");
+    lblSchiebewinkel.SetCaption(HsvText(1643, {std::to_string(schritt), std::to_string(1 + 359 / schritt)}));
     HsvFlaecheLeeren(picHSV_Ziel);
     HsvStreifen(picHSV_Ziel, 0, schritt);
 }
@@ -144,12 +163,12 @@ void FrmHSVRotation::ErgebnisZeigen() {
     if (N < 1) return;
     const int durchgaenge = scrAnzahlHSVDurchgaenge.Value();
     const double schrittweite = vb::CLng(359.0 / N * (durchgaenge * 100.0)) / 100.0;
-    lblResult.SetCaption("Quellfigur hat " + std::to_string(N + 1) + "Frames, " + std::to_string(durchgaenge) +
-                         " HSV Farbdurchgänge werden erzeugt"_cp + " ==> Schrittweite im HSV Raum = " +
-                         vb::CStr(schrittweite) + " Grad von 360");
+    lblResult.SetCaption(HsvText(1646, {std::to_string(N + 1), std::to_string(durchgaenge), vb::CStr(schrittweite)}));
 }
 
 void FrmHSVRotation::FormRefresh() {
+    // In the language of this moment: the window is not among those relabelled all at once.
+    Beschriften();
     const long N = HsvLetzterQuellFrame();
     WinkelZeigen();
     HsvFlaecheLeeren(picHSV);

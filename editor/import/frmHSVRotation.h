@@ -3,8 +3,8 @@
 // figure whose colours turn round the hue circle step by step, positions and point types
 // unchanged. Single-frame mode repeats the shown frame with the hue turned by a fixed step per
 // frame up to 359 degrees; multi-frame mode copies every source frame once, frame i turned by
-// an angle growing with i, one or more times round the circle. The captions are the window's
-// own (no language texts). A run ends by unloading the window.
+// an angle growing with i, one or more times round the circle. The captions come from the
+// language texts each time the window is refreshed. A run ends by unloading the window.
 #include "platform/forms/Controls.h"
 #include "platform/vb/Cp1252Literal.h"
 
@@ -32,7 +32,9 @@ public:
     // True while a run is under way (a second click during its event passes does nothing).
     bool LaufAktiv = false;
 
-    // Redraws both hue strips and the labels and shows the option frame of the source.
+    // Sets the captions in the current language.
+    void Beschriften();
+    // Captions, both hue strips and the labels; shows the option frame of the source.
     void FormRefresh();
     // Writes the hue-turned copy of a source frame into a target frame whose point array the
     // caller sized like the source's.

@@ -11,6 +11,7 @@
 #include "editor/library/frmIcons.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/playback/OutputClock.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -26,9 +27,9 @@ namespace {
 
 bool cmdSaveAsGesperrt = false;
 
-// The kind of library entry n (0 for an index outside the table).
-
 } // namespace
+
+bool Bibliothek::AnzeigenSparen() { return TurboModus && (!ausgabe::Aus() || frmHaupt.Optimierung); }
 
 void FrmHaupt::lstFiguren_Click() {
     if (ListenKlickSperre) return;
@@ -60,7 +61,7 @@ void FrmHaupt::lstFiguren_Click() {
         return;
     if (!trap.Step([&] { Tracks(EditorSpur).StartZeit = lesung() - AusgabeStartZeit; })) return;
     if (!trap.Step([&] { ModusSetzen(EditorSpur, Tracks(EditorSpur).Figur); })) return;
-    if (!TurboModus) {
+    if (!Bibliothek::AnzeigenSparen()) {
         if (!trap.Step([&] { Effektsfenster_Aktualisieren(EditorSpur, Tracks(EditorSpur).Figur); })) return;
         if (!trap.Step([&] { FrameBalkenAktualisieren(); })) return;
     }

@@ -78,7 +78,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
                 } else {
                     dlgDatei.SetInitDir(lstDir.Path());
                     dlgDatei.SetFileName("");
-                    dlgDatei.SetFilter("*.qdb(QD-Binary Datei)|*.qdb");
+                    dlgDatei.SetFilter(T(1652));
                     dlgDatei.SetDialogTitle(T(42));
                     PicFigur_Sperren = true;
                     dlgDatei.ShowSave();

@@ -14,4 +14,10 @@ void EintragSpeichern(int16_t DateinameBekannt);
 // The DMX macro list with its four built-in entries, and the off macro built.
 void MakroListeAnfangen();
 
+// Whether the figure list's click leaves the editor's displays alone: the turbo spares them
+// while output plays or a batch command runs. With output off a click always shows what was
+// chosen, whatever left the turbo on (show mode that never showed the black window, or one
+// ended by the timeline's stop, keeps it set).
+bool AnzeigenSparen();
+
 } // namespace Bibliothek

@@ -21,7 +21,7 @@ private:
 
 void FrmHaupt::cmdTestbildSpeichern_Click() {
     dlgDatei.SetFileName("");
-    dlgDatei.SetFilter("*.bin(Testbild)|*.bin");
+    dlgDatei.SetFilter(MessageTable(Sprache, 1657));
     dlgDatei.SetDialogTitle(MessageTable(Sprache, 42));
     CanvasSperre sperre(PicFigur_Sperren);
     dlgDatei.ShowSave();

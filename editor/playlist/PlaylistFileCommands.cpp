@@ -31,7 +31,7 @@ void FrmPlayList::cmdLaden_Click() {
             }
             dlgDatei.SetInitDir(StartPfad(2));
             dlgDatei.SetFileName("");
-            dlgDatei.SetFilter(" (*.pll)|*.pll");
+            dlgDatei.SetFilter(MessageTable(Sprache, 1655));
             dlgDatei.SetDialogTitle(MessageTable(Sprache, 921));
             dlgDatei.ShowOpen();
             datei = dlgDatei.FileName();
@@ -82,7 +82,7 @@ void FrmPlayList::cmdSpeichern_Click() {
         if (!trap.Step([&] {
                 dlgDatei.SetInitDir(StartPfad(2));
                 dlgDatei.SetFileName(erstes ? std::string() : datei);
-                dlgDatei.SetFilter("(*.pll)|*.pll");
+                dlgDatei.SetFilter(MessageTable(Sprache, 1655));
                 dlgDatei.SetDialogTitle(MessageTable(Sprache, 922));
                 // Cancel must be told from choosing the name the dialog was opened with.
                 dlgDatei.SetCancelError(true);

@@ -81,6 +81,7 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     nr(h.mnuBitmapTrace, 770);
     nr(h.mnuRasterFarbe, 115);
     nr(h.mnuFarbeDurchschieben, 1072);
+    nr(h.mnuHSVFarbrotation, 1658);
     nr(h.mnhFarbverlauf, 1073);
     nr(h.mnuUmfaerben, 753);
     nr(h.mnuZuordnung, 97);

@@ -569,6 +569,16 @@ TEST_F(ColourGradient, AllFramesOnRequest) {
     Menue("500", {rt::Answer::Button(rt::vbNo)});
     EXPECT_EQ(Punkte(0).size(), 2u);
     EXPECT_EQ(Punkte(1).size(), 4u);
+
+    // The question in the session's language.
+    LoadShippedTexts();
+    for (const auto& [sprache, frage] : {std::pair{0, "Farbverlauf in allen Frames einf\xFCgen?"},
+                                         std::pair{1, "Insert the colour gradient in all frames?"}}) {
+        Sprache = sprache;
+        rt::Dialogs::respond(rt::Answer::Text("500"));
+        rt::Dialogs::respond(rt::vbNo, frage);
+        frmHaupt.mnhFarbverlauf_Click();
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@ protected:
             MessageTable.Set(sprache, 1250, " -> out: ");
             MessageTable.Set(sprache, 582, kFrage);
             MessageTable.Set(sprache, 447, "simple view");
+            MessageTable.Set(sprache, 1651, "Aktueller Kanal");
         }
         DmxKanalzahl = 24;
         ProgrammDataPfad = Root() + "/pd/";
@@ -232,6 +233,16 @@ TEST_F(DmxMapper, OpeningFromTheDeskAndFromTheButton) {
     EXPECT_EQ(frmDMX.cmdDMXMapper.Value(), rt::vbUnchecked);
 }
 
+// The channel caption in the session's language, from the shipped texts.
+TEST_F(DmxMapper, TheChannelCaptionIsInTheSessionsLanguage) {
+    LoadShippedTexts();
+    for (const auto& [sprache, soll] : {std::pair{0, "Aktueller Kanal 5"}, std::pair{1, "Current channel 5"}}) {
+        Sprache = sprache;
+        Kanal(5);
+        EXPECT_EQ(frmDMX.lblKanal.Caption(), soll);
+    }
+}
+
 TEST_F(DmxMapper, MapsAreSavedLoadedAndCancelledWithoutTouchingFiles) {
     const std::string standard = ProgrammDataPfad + "DMX.map";
     Kanal(2);
@@ -289,7 +300,7 @@ TEST_F(DmxPlayback, TheShippedLanguageFilesHoldTheCaptionAndMapperTexts) {
     ASSERT_TRUE(Modul_Global::DateiExistiert(editortest::BuiltProgramFolder() + "/1_Language.bin"))
         << "build the language_files target";
     LoadShippedTexts();
-    std::vector<int> texte = {582, 1245, 1246, 1247, 1249, 1250, 1251, 1253};
+    std::vector<int> texte = {582, 1245, 1246, 1247, 1249, 1250, 1251, 1253, 1651, 1653};
     for (int n = 407; n <= 483; ++n)
         if (n != 438 && n != 444 && n != 448 && n != 468 && n != 469) texte.push_back(n);
     for (int lang : {0, 1}) {

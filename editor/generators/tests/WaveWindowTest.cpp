@@ -3,6 +3,7 @@
 #include "GeneratorsTestSupport.h"
 
 #include "editor/effects/frmEffekts.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
@@ -275,6 +276,10 @@ TEST_F(WaveWindow, EveryCaptionHasItsTextInBothLanguages) {
             if (text.empty()) leer += " " + c->Name() + "(" + std::to_string(c->Index()) + ")";
         }
         EXPECT_EQ(leer, "");
+        // The file dialogs name the settings files in the same language.
+        rt::Dialogs::respond(rt::Answer::Cancel());
+        ASSERT_TRUE(rt::input::Click(s.cmdSpeichern));
+        EXPECT_EQ(s.dlgDatei.Filter(), sprache == 0 ? "Wellengenerator (*.wel)|*.wel" : "Wave generator (*.wel)|*.wel");
     }
     EXPECT_NE(MessageTable(0, 290), MessageTable(1, 290));
 
@@ -326,11 +331,65 @@ TEST_F(WaveWindow, TheMainWindowsMenuEntryShowsItOnANewFigureWithTheCurrentColou
     Farbtabelle(291, 1) = 34;
     Farbtabelle(291, 2) = 51;
     frmHaupt.Show();
+    // The working figure holds points: the new figure comes only on the user's word.
+    rt::Dialogs::respond(rt::vbYes, T(1654));
     ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator));
     EXPECT_TRUE(frmSinus.Visible());
     EXPECT_EQ(frmSinus.picfarbe.BackColor(), gfx::RGB(17, 34, 51));
     EXPECT_EQ(Figures(0).Frames.UBound(), 0);
     EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), 0);
+}
+
+// Opening the generator again (or after the text tool) keeps what the working figure holds
+// unless the user agrees to lose it; an empty working figure is renewed without a question.
+TEST_F(WaveWindow, TheMenuEntryAsksBeforeTheWorkingFiguresPointsAreLost) {
+    frmHaupt.Show();
+    frmHaupt.Farbe = 291;
+    Farbtabelle(291, 0) = 17;
+    Farbtabelle(291, 1) = 34;
+    Farbtabelle(291, 2) = 51;
+    struct Fall {
+        const char* was;
+        int frames, punkte;  // the working figure before: frames of points (beside element 0)
+        int antwort;         // 0: no question expected
+        bool geleert;
+    };
+    const Fall faelle[] = {
+        {"the wave the generator made, answer No", 40, 65, rt::vbNo, false},
+        {"a text in frame 0 only, answer No", 1, 12, rt::vbNo, false},
+        {"points in a later frame only, answer Yes", 3, 0, rt::vbYes, true},
+        {"nothing but empty frames", 2, 0, 0, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_TRUE(frmSinus.Unload());
+        Figures(0).Frames.ReDim(0, f.frames - 1);
+        for (int k = 0; k < f.frames; ++k) Figures(0).Frames(k).Punkte.ReDim(0, f.punkte);
+        if (f.punkte == 0 && f.antwort != 0) Figures(0).Frames(f.frames - 1).Punkte.ReDim(0, 1);
+        for (int k = 0; k <= Figures(0).Frames(0).Punkte.UBound(); ++k)
+            Figures(0).Frames(0).Punkte(k) = LaserPoint{static_cast<int16_t>(100 * k), -7, 4095, 0};
+        const Figure vorher = Figures(0);
+        Tracks(EditorSpur).Figur = 0;
+        Tracks(EditorSpur).Frame = f.frames - 1;
+        if (f.antwort != 0) rt::Dialogs::respond(f.antwort, T(1654));
+        ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator));
+        EXPECT_TRUE(frmSinus.Visible());
+        EXPECT_EQ(frmSinus.picfarbe.BackColor(), gfx::RGB(17, 34, 51));
+        if (f.geleert) {
+            EXPECT_EQ(Figures(0).Frames.UBound(), 0);
+            EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), 0);
+            EXPECT_EQ(Tracks(EditorSpur).Frame, 0);
+        } else {
+            EXPECT_EQ(Figures(0).Frames.UBound(), f.frames - 1);
+            for (int k = 0; k < f.frames; ++k) {
+                const auto& jetzt = Figures(0).Frames(k).Punkte;
+                const auto& alt = vorher.Frames(k).Punkte;
+                ASSERT_EQ(jetzt.UBound(), alt.UBound()) << k;
+                for (long i = 0; i <= alt.UBound(); ++i) EXPECT_EQ(jetzt(i), alt(i)) << k << ", " << i;
+            }
+            EXPECT_EQ(Tracks(EditorSpur).Frame, f.frames - 1);
+        }
+    }
 }
 
 } // namespace

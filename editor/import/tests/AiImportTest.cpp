@@ -140,6 +140,14 @@ TEST_F(AiImport, DarkColoursAskAndYesTakesTheSelectedColour) {
         ASSERT_EQ(Punkte().size(), 1u);
         EXPECT_EQ(Punkte()[0].farbe, f.farbe);
     }
+    // The question in an English session.
+    Sprache = 1;
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::vbYes, "very dark");
+    Import({kBox200, "0 0 0 1 K", "1 1 l"});
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_EQ(Punkte().size(), 1u);
+    EXPECT_EQ(Punkte()[0].farbe, Nr(10, 200, 30));
 }
 
 TEST_F(AiImport, CurvesStartOnTheCurrentPointAndOtherCurveFormsAddNothing) {

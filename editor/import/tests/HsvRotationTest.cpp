@@ -37,6 +37,8 @@ protected:
         ColourToolsTest::SetUp();
         Tracks(EditorSpur).Figur = 1;
         Tracks(EditorSpur).Frame = 0;
+        // The labels' wording checked below is the German one.
+        Sprache = 0;
     }
     static FrmHSVRotation& Oeffnen() {
         FrmHSVRotation& w = frmHSVRotation;
@@ -134,6 +136,45 @@ TEST_F(HsvRotationTest, OnlyTheShownFrameWhenAskedAndFiftyPassesOnTwoFrames) {
     Ausfuehren();
     ASSERT_EQ(Figures(0).Frames.UBound(), 1);
     EXPECT_EQ(Farben(Figures(0), 1)[0], RotGedreht(17950));
+}
+
+// Every caption and label of the window is in the language of the session, German as the
+// window always showed it, English in an English session; a change of language shows at the
+// next opening.
+TEST_F(HsvRotationTest, CaptionsAndLabelsFollowTheLanguage) {
+    struct Fall {
+        int sprache;
+        std::vector<std::string> titel;  // window, two frames, label, check box, button
+        std::string winkel, ergebnis;
+    };
+    const Fall faelle[] = {
+        {0,
+         {"HSV_Rotation", "SingleFrameOptionen", "MultiFrameOptionen", "HSV Farbton\xe4nderung pro Schritt",
+          "Nur aktuellen Frame verwenden", "Ausf\xfchren"},
+         "Winkelschritt = 10 , ergibt 36 Frames",
+         "Quellfigur hat 3Frames, 2 HSV Farbdurchg\xe4nge werden erzeugt ==> Schrittweite im HSV Raum = 359 Grad von 360"},
+        {1,
+         {"HSV rotation", "Single-frame options", "Multi-frame options", "HSV hue change per step",
+          "Use the current frame only", "Run"},
+         "Angle step = 10 , gives 36 frames",
+         "The source figure has 3 frames, 2 HSV hue passes are made ==> step in HSV space = 359 degrees of 360"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        Figures(1) = Quelle(3);
+        Tracks(EditorSpur).Figur = 1;
+        FrmHSVRotation& w = Oeffnen();
+        w.scrSchiebewinkel.SetValue(10);
+        w.scrAnzahlHSVDurchgaenge.SetValue(2);
+        EXPECT_EQ((std::vector<std::string>{w.Caption(), w.frmSingleFrame.Caption(), w.frmMultiFrame.Caption(),
+                                            w.Label1.Caption(), w.checkNurAktuellenFrameVerwenden.Caption(),
+                                            w.cmdAusfuehren.Caption()}),
+                  f.titel);
+        EXPECT_EQ(w.lblSchiebewinkel.Caption(), f.winkel);
+        EXPECT_EQ(w.lblResult.Caption(), f.ergebnis);
+        ASSERT_TRUE(w.Unload());
+    }
 }
 
 TEST_F(HsvRotationTest, FrameTimingIsCopiedOrFiftyFramesPerSecond) {

@@ -41,6 +41,13 @@ TEST_F(TraceContour, AnOpenLineIsTracedFromItsFarEnd) {
     EXPECT_EQ(frmBitmapTrace.Caption(), " Aktuelle Punktzahl = 3    Aktuelle Trace Zahl = 5");
 }
 
+TEST_F(TraceContour, TheCountsInTheCaptionAreInTheSessionsLanguage) {
+    Sprache = 1;
+    Kanten(12, 10, {{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}});
+    KonturVerfolgen(Arbeitsbild1, TracePunkte);
+    EXPECT_EQ(frmBitmapTrace.Caption(), " Current point count = 3    Current trace count = 5");
+}
+
 TEST_F(TraceContour, AClosedRingStartsBlackAtTheScanPixelAndDoesNotClose) {
     const std::vector<std::pair<int, int>> ring = {{4, 4}, {5, 4}, {6, 4}, {6, 5}, {6, 6}, {5, 6}, {4, 6}, {4, 5}};
     Kanten(10, 10, ring);
@@ -369,6 +376,45 @@ TEST_F(TraceRun, AWhiteSquareShowsEveryStageAndEndsWithItsOutline) {
 
     frmBitmapTrace.cmdUebernehmen_Click();
     EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), static_cast<long>(TracePunkte.size()));
+}
+
+// A picture that is not square is fitted between black bars; a bright picture then meets
+// them along its whole edge. Only the picture's own contour (a black square in the middle)
+// is traced, not the two lines where it meets the bars (nor the black row below the area).
+TEST_F(TraceRun, TheBarsAroundAPictureThatIsNotSquareAreNotTraced) {
+    struct Fall {
+        int w, h;
+    };
+    for (const Fall f : {Fall{200, 100}, Fall{100, 200}, Fall{120, 120}}) {
+        SCOPED_TRACE(std::to_string(f.w) + "x" + std::to_string(f.h));
+        gfx::Image bild(f.w, f.h, 0xFFFFFF);
+        const int qx0 = f.w / 2 - 20, qy0 = f.h / 2 - 15;  // the square: 40 x 30 picture pixels
+        for (int y = qy0; y < qy0 + 30; ++y)
+            for (int x = qx0; x < qx0 + 40; ++x) bild.Set(x, y, 0);
+        bild.SaveBmp(Pfad("hell.bmp"));
+        rt::Dialogs::respond(rt::Answer::File(Pfad("hell.bmp")), Text(194));
+        frmBitmapTrace.cmdOpenPicture_Click();
+        ASSERT_TRUE(frmBitmapTrace.GemalteFlaeche);
+        const BildRechteck b = *frmBitmapTrace.GemalteFlaeche;
+        const double s = static_cast<double>(b.Rechts - b.Links) / f.w;  // area pixels per picture pixel
+        const int hoehe = static_cast<int>(frmBitmapTrace.PicQuelle.ScaleHeight());
+        // The square in trace coordinates (rows up from the black row below the area).
+        const double links = b.Links + qx0 * s, rechts = b.Links + (qx0 + 40) * s;
+        const double oben = b.Oben + qy0 * s, unten = b.Oben + (qy0 + 30) * s;
+        const double zeileOben = hoehe - oben, zeileUnten = hoehe - unten;
+
+        frmBitmapTrace.cmdKontur_Click();
+        int kontur = 0;
+        for (std::size_t i = 1; i < TracePunkte.size(); ++i) {
+            const TracePunkt& p = TracePunkte[i];
+            if (p.R == 0 && p.G == 0 && p.B == 0) continue;  // a jump
+            ++kontur;
+            EXPECT_TRUE(p.X >= links - 3 && p.X <= rechts + 3 && p.Y <= zeileOben + 3 && p.Y >= zeileUnten - 3)
+                << "(" << p.X << "," << p.Y << ") lies off the square " << links << ".." << rechts << " x "
+                << zeileUnten << ".." << zeileOben;
+        }
+        EXPECT_GT(kontur, 8) << "the square's outline";
+    }
 }
 
 TEST_F(TraceRun, ASecondClickDuringARunIsIgnored) {

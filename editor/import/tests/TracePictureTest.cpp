@@ -121,6 +121,8 @@ TEST_F(TracePicture, FittingCentresThePictureOnBlack) {
         const gfx::Image& zeigt = frmBitmapTrace.PicQuelle.ScreenImage();
         ASSERT_EQ(zeigt.Width(), 600);
         EXPECT_EQ(Umriss(zeigt, kRot), f.erwartet);
+        const auto [x, y, w, h] = f.erwartet;
+        EXPECT_EQ(frmBitmapTrace.GemalteFlaeche, (BildRechteck{x, y, x + w, y + h})) << "where the paint went";
         EXPECT_EQ(f.erwartet[2] * f.erwartet[3], std::count(zeigt.Data(), zeigt.Data() + 600 * 600, kRot))
             << "one solid block";
         EXPECT_EQ(f.erwartet[2] * f.erwartet[3] + std::count(zeigt.Data(), zeigt.Data() + 600 * 600, 0u), 600 * 600)
@@ -313,6 +315,30 @@ TEST_F(TracePicture, EdgesAreTheInnerBoundaryOfWhite) {
             EXPECT_EQ(k(c, r).R, ring || saeule ? 255 : 0) << c << "," << r;
             EXPECT_EQ(k(c, r).B, k(c, r).R);
         }
+}
+
+// Edge pixels survive only strictly inside the painted picture: pixel line y is row
+// Zeilen() - 1 - y, so a picture under the area's top keeps its inner rows there.
+TEST_F(TracePicture, EdgesOffThePaintedPictureAndOnItsRingAreCleared) {
+    struct Fall {
+        BildRechteck bild;
+        int spalteVon, spalteBis, zeileVon, zeileBis;  // what stays (rows 0 .. 8, row 8 = line 0)
+    };
+    const Fall faelle[] = {
+        {{2, 1, 8, 6}, 3, 6, 4, 6},    // lines 2 .. 4 are rows 6 .. 4
+        {{0, 0, 10, 8}, 1, 8, 2, 7},   // the whole area: its ring and the row below go
+        {{0, 3, 10, 5}, 1, 8, 1, 0},   // two lines high: nothing inside its ring
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.bild.Links) + "," + std::to_string(f.bild.Oben));
+        Pixelbild k = Einfarbig(10, 9, BildPixel{255, 255, 255});
+        KantenAusserhalbLoeschen(k, f.bild);
+        for (int r = 0; r <= 8; ++r)
+            for (int c = 0; c < 10; ++c) {
+                const bool bleibt = c >= f.spalteVon && c <= f.spalteBis && r >= f.zeileVon && r <= f.zeileBis;
+                EXPECT_EQ(k(c, r), bleibt ? (BildPixel{255, 255, 255}) : BildPixel{}) << c << "," << r;
+            }
+    }
 }
 
 } // namespace

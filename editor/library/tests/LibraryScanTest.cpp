@@ -7,6 +7,7 @@
 #include "editor/library/FigureFile.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/live/frmLive.h"
+#include "editor/options/formOptionen.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
@@ -323,6 +324,51 @@ TEST_F(LibraryScan, ClickingAShowPartOrAFigureSetsTheEditedTrack) {
     EXPECT_EQ(Tracks(4).Figur, 1);
 }
 
+// With output off a click shows the clicked figure on the canvas and in the frame info, also
+// when something left the turbo on: the black-screen button without the black window (the
+// turbo stays set and nothing shows it), or the Turbo box. Only while output plays does the
+// turbo keep the editor as it was.
+TEST_F(LibraryScan, AClickWithOutputOffShowsTheClickedFigureWhateverLeftTheTurboOn) {
+    LoadShippedTexts();
+    Qdb("A.qdb", 1, 2);
+    Qdb("B.qdb", 3, 5);
+    Oeffnen(ShowFolder);
+    formOptionen.checkAutoMonitorSchwarz.SetValue(rt::vbUnchecked);
+    const std::string kFigurZeile = MessageTable(Sprache, 802) + ": ";
+    struct Fall {
+        const char* was;
+        void (*turboAn)();
+        bool ausgabeAn;
+        bool zeigtB;
+    };
+    const Fall faelle[] = {
+        {"black-screen button, no black window", [] { frmHaupt.cmdBlack_Click(); }, false, true},
+        {"Turbo box ticked", [] { frmHaupt.checkTurbo.SetValue(rt::vbChecked); }, false, true},
+        {"Turbo box ticked while output plays", [] { frmHaupt.checkTurbo.SetValue(rt::vbChecked); }, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        frmHaupt.checkTurbo.SetValue(rt::vbUnchecked);
+        TurboModus = false;
+        frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+        frmHaupt.lstFiguren.SetListIndex(1);
+        ASSERT_NE(frmHaupt.frmHauptInfo.Caption().find(kFigurZeile + "1\n"), std::string::npos);
+        ASSERT_EQ(frmHaupt.scrFrame.Max(), 0);
+
+        f.turboAn();
+        ASSERT_TRUE(TurboModus);
+        if (f.ausgabeAn) frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 62));
+        frmHaupt.lstFiguren.SetListIndex(2);
+        EXPECT_EQ(Tracks(EditorSpur).Figur, 2);
+        const std::string info = frmHaupt.frmHauptInfo.Caption();
+        EXPECT_NE(info.find(kFigurZeile + (f.zeigtB ? "2\n" : "1\n")), std::string::npos) << info;
+        EXPECT_NE(info.find(f.zeigtB ? "Framecount:3" : "Framecount:1"), std::string::npos) << info;
+        EXPECT_EQ(frmHaupt.scrFrame.Max(), f.zeigtB ? 2 : 0);
+    }
+    frmHaupt.checkTurbo.SetValue(rt::vbUnchecked);
+    frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+}
+
 TEST_F(LibraryScan, RightClickDeletesOnlyOnYesAndAlwaysRescans) {
     Qdb("A.qdb");
     Qdb("B.qdb");
@@ -389,6 +435,21 @@ TEST_F(LibraryScan, TheWorkingFigureSavedToANewFileRebuildsOnceAndIsListed) {
     for (int i = 0; i <= 16; ++i) EXPECT_DOUBLE_EQ(gelesen.Params(i), 140 + i + 0.5) << i;
     EXPECT_DOUBLE_EQ(gelesen.Params(355), 0);
     EXPECT_EQ(Bytes(gelesen), Bytes(erwartet));
+}
+
+// The save dialog names the figure files in the session's language.
+TEST_F(LibraryScan, TheSaveDialogsFilterIsInTheSessionsLanguage) {
+    LoadShippedTexts();
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    for (const auto& [sprache, filter] : {std::pair{0, "*.qdb(QD-Binary Datei)|*.qdb"},
+                                          std::pair{1, "*.qdb(QD binary file)|*.qdb"}}) {
+        Sprache = sprache;
+        rt::Dialogs::respond(rt::Answer::Cancel());
+        int16_t unbekannt = 0;
+        frmHaupt.FigurSpeichern(unbekannt, "");
+        EXPECT_EQ(frmHaupt.dlgDatei.Filter(), filter);
+    }
 }
 
 TEST_F(LibraryScan, TheSaveButtonOverwritesWithoutARebuild) {

@@ -273,6 +273,8 @@ TEST_F(TestPictureWindow, ScrollingMovesTheFrame) {
 // ---- saving -------------------------------------------------------------------------------------
 
 TEST_F(TestPictureWindow, SavingWritesTheEditedTracksPictureOverTheChosenFile) {
+    LoadShippedTexts();
+    Sprache = 0;
     const std::string datei = Path("Gitter.bin");
     editortest::WriteFile(datei, std::string(40, 'x'));  // an older, longer picture
     Figures(-4).Frames(0).Punkte.ReDim(0, 0);
@@ -285,6 +287,12 @@ TEST_F(TestPictureWindow, SavingWritesTheEditedTracksPictureOverTheChosenFile) {
     // The new file replaces the old one whole: no stale records of the longer picture remain.
     EXPECT_EQ(editortest::ReadFile(datei), std::string("\x00\x08\x00\x08\xFF\xFF\xFF\xFF", 8));
     EXPECT_EQ(frmHaupt.dlgDatei.Filter(), "*.bin(Testbild)|*.bin");
+    // An English session names the files in English.
+    Sprache = 1;
+    rt::Dialogs::respond(rt::Answer::File(datei));
+    frmHaupt.cmdTestbildSpeichern_Click();
+    EXPECT_EQ(frmHaupt.dlgDatei.Filter(), "*.bin(test picture)|*.bin");
+    Sprache = 0;
 
     rt::Dialogs::respond(rt::Answer::Cancel());
     Figures(-4).Frames(0).Punkte(0).X = 1000;

@@ -237,6 +237,16 @@ TEST_F(PlaylistFile, RecentFilesAndTheStartFolderFollowEveryLoad) {
     frmPlayList.cmdLaden_Click();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(rt::Dialogs::Shown().back().text, T(921));
+    // The dialogs name the playlist files, in the session's language.
+    for (const auto& [sprache, filter] : {std::pair{0, "Playliste (*.pll)|*.pll"}, std::pair{1, "Playlist (*.pll)|*.pll"}}) {
+        Sprache = sprache;
+        rt::Dialogs::respond(rt::Answer::Cancel(), T(921));
+        frmPlayList.cmdLaden_Click();
+        EXPECT_EQ(frmPlayList.dlgDatei.Filter(), filter);
+        rt::Dialogs::respond(rt::Answer::Cancel(), T(922));
+        frmPlayList.cmdSpeichern_Click();
+        EXPECT_EQ(frmPlayList.dlgDatei.Filter(), filter);
+    }
 }
 
 TEST_F(PlaylistFile, ANameWithAnUmlautIsRefusedAndTheDialogOpensAgain) {
