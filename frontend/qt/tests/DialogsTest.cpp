@@ -145,8 +145,8 @@ TEST_F(Dialogs, StandardButtonsAndFileDialogLabelsShowTheProgramsLanguage) {
         {rt::DialogText::Yes, "&Ja"},        {rt::DialogText::No, "&Nein"},
         {rt::DialogText::Abort, "A&bbruch"}, {rt::DialogText::Retry, "&Wiederholen"},
         {rt::DialogText::Ignore, "&Ignorieren"}, {rt::DialogText::Open, "\xD6" "&ffnen"},
-        {rt::DialogText::Save, "&Speichern"}, {rt::DialogText::FileName, "Datei&name:"},
-        {rt::DialogText::FileType, "Datei&typ:"}, {rt::DialogText::LookIn, "Suchen &in:"}};
+        {rt::DialogText::Save, "&Speichern"}, {rt::DialogText::FileName, "Dateiname:"},
+        {rt::DialogText::FileType, "Dateityp:"}, {rt::DialogText::LookIn, "Suchen in:"}};
     const auto alsQt = [&](rt::DialogText t) { return qtfe::ToQt(deutsch.at(t)); };
     struct Satz {
         int buttons;
