@@ -17,7 +17,9 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmAuswahlStartfunktion.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/frmSprachauswahl.h"
+#include "editor/live/KeyHandlers.h"
 #include "editor/shell/frmStartFenster.h"
 #include "editor/shows/ShowInfo.h"
 #include "editor/shows/frmShowInfo.h"
@@ -783,6 +785,42 @@ TEST_F(Startup, AFirstStartAnsweredYesTwiceStoresBothAndOpensTheChooser) {
     for (int seite : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(formOptionen.RahmenOptionen(seite).Visible(), seite == 5) << seite;
     EXPECT_TRUE(formOptionen.cmdOptionen(5).FontBold());
+}
+
+// A blind Enter during the first start: on the language window it confirms the choice (the
+// window has a default button), and neither it nor an Enter that reaches the global key
+// handler meanwhile starts the timeline show; once the start-up has ended, Enter does.
+TEST_F(Startup, EnterDuringTheFirstStartConfirmsTheLanguageAndStartsNoShow) {
+    bool gesperrt = false, nochOffen = false;
+    WhenLanguageWindowShown([&] {
+        gesperrt = TastenWaehrendStartGesperrt;
+        Modul_Global::TasteGedrueckt(13, 0);
+        nochOffen = frmSprachauswahl.Visible();
+        rt::input::Key(frmSprachauswahl, rt::vbKeyReturn);
+    });
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1280).substr(0, 10));
+    rt::Dialogs::respond(rt::vbYes);
+    frmHaupt.Load();
+    EXPECT_TRUE(gesperrt);
+    EXPECT_TRUE(nochOffen) << "the key handler's Enter neither closed the window";
+    EXPECT_FALSE(TimelineSpielt) << "nor started the show";
+    EXPECT_FALSE(frmSprachauswahl.IsLoaded()) << "Return pressed OK";
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_FALSE(TastenWaehrendStartGesperrt);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// However the start-up ends, the keys are free again afterwards.
+TEST_F(Startup, AStartUpEndedEarlyLeavesTheKeysFree) {
+    WhenLanguageWindowShown([] {
+        EXPECT_TRUE(TastenWaehrendStartGesperrt);
+        frmHaupt.StartAbgebrochen = true;
+        rt::input::Click(frmSprachauswahl.Command1);
+    });
+    frmHaupt.Load();
+    EXPECT_FALSE(TastenWaehrendStartGesperrt);
 }
 
 // A later start does not open the options by itself.
