@@ -89,6 +89,13 @@ Figure Schrift(const std::vector<Zeichensatzdateien::SignGlyph>& glyphen, const 
     return Figur(rahmen);
 }
 
+// The figure with its frames played at `bilderProSekunde` (p400 holds 50000 / rate; 0 would
+// hold the first frame).
+Figure MitBildrate(Figure f, double bilderProSekunde) {
+    f.Params(400) = 50000 / bilderProSekunde;
+    return f;
+}
+
 } // namespace
 
 const std::vector<std::string>& Dateien() {
@@ -117,10 +124,11 @@ std::string Schreiben(const std::string& ordner, const std::string& schrift) {
         eintraege = {
             {"Kreis.qdb", 'A', Kreis(), kFormRegler},
             {"Quadrat.qdb", 'S', Quadrat(), kFormRegler},
-            {"Stern.qdb", 'D', Stern(), kFormRegler},
-            {"Welle.qdb", 'F', Welle(), kWellenRegler},
+            // The star turns a fifth of a turn in its six frames, the wave runs a period in its eight.
+            {"Stern.qdb", 'D', MitBildrate(Stern(), 12.5), kFormRegler},
+            {"Welle.qdb", 'F', MitBildrate(Welle(), 16), kWellenRegler},
             {"Schrift_LIVE.qdb", 'Q', Schrift(Glyphen(schrift, "LIVE"), {{kMagenta}}), kSchriftRegler},
-            {"Schrift_SHOW.qdb", 'W', Schrift(Glyphen(schrift, "SHOW"), laufFarben), kSchriftRegler},
+            {"Schrift_SHOW.qdb", 'W', MitBildrate(Schrift(Glyphen(schrift, "SHOW"), laufFarben), 4), kSchriftRegler},
         };
     } catch (const vb::VbError& e) {
         return schrift + ": " + e.Description();
