@@ -89,10 +89,12 @@ Figure Schrift(const std::vector<Zeichensatzdateien::SignGlyph>& glyphen, const 
     return Figur(rahmen);
 }
 
-// The figure with its frames played at `bilderProSekunde` (p400 holds 50000 / rate; 0 would
-// hold the first frame).
+// The figure with its frames run at `bilderProSekunde`: p400 holds 50000 / rate, and the frame
+// channel (13) is in speed mode at 0, full speed (absolute, its value would choose the frame).
 Figure MitBildrate(Figure f, double bilderProSekunde) {
     f.Params(400) = 50000 / bilderProSekunde;
+    f.Params(33) = 0;
+    f.Params(13) = f.Params(153) = 0;
     return f;
 }
 

@@ -174,7 +174,8 @@ TEST_F(DefaultLiveShowTest, LoadingPutsEveryFigureOfItsFolderOnAKeyThatPlaysOnAT
 }
 
 // Every figure shows: each frame has lit points spread over a good part of the field, and a
-// figure of several frames runs them (a frame rate of 0 holds the first).
+// figure of several frames runs them (a frame rate of 0 holds the first, and so does a frame
+// channel in absolute mode at 0).
 TEST_F(DefaultLiveShowTest, EveryFigureIsVisibleAndAnAnimatedOneRuns) {
     Laden();
     for (long k : BelegteTasten()) {
@@ -197,6 +198,8 @@ TEST_F(DefaultLiveShowTest, EveryFigureIsVisibleAndAnAnimatedOneRuns) {
         }
         if (f.Frames.UBound() > 0) {
             EXPECT_GT(f.Params(400), 0) << "its frames run";
+            EXPECT_EQ(f.Params(33), 0) << "the frame channel sets the speed";
+            EXPECT_LT(f.Params(13), 127) << "not at a standstill";
         }
     }
 }

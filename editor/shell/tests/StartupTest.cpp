@@ -433,10 +433,11 @@ TEST_F(FirstOutput, TheFirstStartsDefaultLiveShowLoadsWithoutABoxAndAKeyPlaysOnT
     ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(1)));
     EXPECT_EQ(rt::Dialogs::Shown().size(), fragen) << "no box";
     ASSERT_TRUE(frmLive.Visible());
+    // A key of bank 0 with a figure of several frames: they run on the interface.
     long taste = -1;
     for (long k = 0; k < 250 && taste < 0; ++k)
-        if (KeyFigur(k) >= 1) taste = k;
-    ASSERT_GE(taste, 0) << "a key of bank 0 carries a figure";
+        if (KeyFigur(k) >= 1 && Figures(KeyFigur(k)).Frames.UBound() > 0) taste = k;
+    ASSERT_GE(taste, 0) << "a key of bank 0 carries an animated figure";
     ASSERT_TRUE(frmLive.PicTaste.Exists(static_cast<int>(taste)));
     {
         // Beside its background and label the key shows the figure's colours.
@@ -450,6 +451,7 @@ TEST_F(FirstOutput, TheFirstStartsDefaultLiveShowLoadsWithoutABoxAndAKeyPlaysOnT
     frmLive.KeyDown(static_cast<int16_t>(taste));
     frmLive.KeyUp(static_cast<int16_t>(taste));
     EXPECT_EQ(Tracks(0).Figur, KeyFigur(taste));
+    dac::sim::SetKeepFrames(1000);
     bool lief = false;
     harness.At(300, [&] {
         lief = LaserAn;
@@ -461,9 +463,13 @@ TEST_F(FirstOutput, TheFirstStartsDefaultLiveShowLoadsWithoutABoxAndAKeyPlaysOnT
     const dac::sim::DeviceState geraet = dac::sim::State(dac::Family::Tivra, 0);
     EXPECT_GT(geraet.framesWritten, 0);
     int hell = 0;
-    for (const dac::sim::Frame& f : geraet.frames)
+    std::set<std::vector<uint8_t>> bilder;
+    for (const dac::sim::Frame& f : geraet.frames) {
         for (int32_t p = 0; p < f.points; ++p) hell += f.bytes[static_cast<std::size_t>(p) * 18 + 15] != 0;
+        if (f.points > 0) bilder.insert(f.bytes);
+    }
     EXPECT_GT(hell, 0) << "the figure's lit points reached the interface";
+    EXPECT_GE(bilder.size(), 2u) << "the figure's frames ran";
     OhneAbsturz();
 }
 
