@@ -394,34 +394,34 @@ std::string BildSchreiben(const BildEintrag& e, const std::string& datei) {
 
 int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
-SkinnFarbenSatz Hellgrau() {
+// A skin from four colour pairs (background, writing): window, text and list boxes, the Close
+// button, the other buttons; check and option boxes take the window's.
+struct SkinPaar {
+    int32_t hintergrund, schrift;
+};
+SkinnFarbenSatz SkinAus(SkinPaar fenster, SkinPaar text, SkinPaar schliessen, SkinPaar sonstige) {
     SkinnFarbenSatz s;
-    s.SkinnFensterHintergrund = s.SkinnCheckHintergrund = s.SkinnOptHintergrund = Rgb(212, 208, 200);
-    s.SkinnFensterSchrift = s.SkinnCheckSchrift = s.SkinnOptSchrift = Rgb(0, 0, 0);
-    s.SkinnTextHintergrund = s.SkinnLstHintergrund = Rgb(255, 255, 255);
-    s.SkinnTextSchrift = s.SkinnLstSchrift = Rgb(0, 0, 0);
-    s.SkinnCmdSchliessenHintergrund = Rgb(219, 210, 211);
-    s.SkinnCmdSchliessenSchrift = Rgb(9, 3, 165);
-    s.SkinnCmdSonstigeHintergrund = Rgb(232, 232, 232);
-    s.SkinnCmdSonstigeSchrift = Rgb(0, 0, 0);
+    s.SkinnFensterHintergrund = s.SkinnCheckHintergrund = s.SkinnOptHintergrund = fenster.hintergrund;
+    s.SkinnFensterSchrift = s.SkinnCheckSchrift = s.SkinnOptSchrift = fenster.schrift;
+    s.SkinnTextHintergrund = s.SkinnLstHintergrund = text.hintergrund;
+    s.SkinnTextSchrift = s.SkinnLstSchrift = text.schrift;
+    s.SkinnCmdSchliessenHintergrund = schliessen.hintergrund;
+    s.SkinnCmdSchliessenSchrift = schliessen.schrift;
+    s.SkinnCmdSonstigeHintergrund = sonstige.hintergrund;
+    s.SkinnCmdSonstigeSchrift = sonstige.schrift;
     s.SkinnFrameBorderstyle = 1;
     s.SkinnCmdBuntAn = 0;
     return s;
 }
 
+SkinnFarbenSatz Hellgrau() {
+    return SkinAus({Rgb(212, 208, 200), Rgb(0, 0, 0)}, {Rgb(255, 255, 255), Rgb(0, 0, 0)},
+                   {Rgb(219, 210, 211), Rgb(9, 3, 165)}, {Rgb(232, 232, 232), Rgb(0, 0, 0)});
+}
+
 SkinnFarbenSatz Nachtblau() {
-    SkinnFarbenSatz s;
-    s.SkinnFensterHintergrund = s.SkinnCheckHintergrund = s.SkinnOptHintergrund = Rgb(20, 24, 48);
-    s.SkinnFensterSchrift = s.SkinnCheckSchrift = s.SkinnOptSchrift = Rgb(170, 190, 255);
-    s.SkinnTextHintergrund = s.SkinnLstHintergrund = Rgb(10, 12, 30);
-    s.SkinnTextSchrift = s.SkinnLstSchrift = Rgb(200, 210, 255);
-    s.SkinnCmdSchliessenHintergrund = Rgb(120, 20, 20);
-    s.SkinnCmdSchliessenSchrift = Rgb(255, 220, 220);
-    s.SkinnCmdSonstigeHintergrund = Rgb(35, 40, 80);
-    s.SkinnCmdSonstigeSchrift = Rgb(200, 210, 255);
-    s.SkinnFrameBorderstyle = 1;
-    s.SkinnCmdBuntAn = 0;
-    return s;
+    return SkinAus({Rgb(20, 24, 48), Rgb(170, 190, 255)}, {Rgb(10, 12, 30), Rgb(200, 210, 255)},
+                   {Rgb(120, 20, 20), Rgb(255, 220, 220)}, {Rgb(35, 40, 80), Rgb(200, 210, 255)});
 }
 
 struct SkinEintrag {

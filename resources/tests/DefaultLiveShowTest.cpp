@@ -13,6 +13,7 @@
 #include "editor/live/LiveValues.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/live/frmLive.h"
+#include "editor/live/tests/LiveTestSupport.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/output/DevicePointBuffers.h"
 #include "editor/output/DeviceTable.h"
@@ -71,21 +72,7 @@ protected:
         Zuruecksetzen();
         EditorTest::TearDown();
     }
-    static void Zuruecksetzen() {
-        ResetShowData();
-        ResetEffectState();
-        ResetLiveTrackEvents();
-        ResetLiveKeys();
-        ResetKeyBanks();
-        ResetLiveValues();
-        ResetShowparts();
-        DmxTabellenAnlegen();
-        // What loading a live show sizes and switches to: key banks and the output tables.
-        ResetDeviceTable();
-        ResetDevicePointBuffers();
-        ResetOutputPoints();
-        ResetProjectorSettings();
-    }
+    static void Zuruecksetzen() { livetest::LiveTabellenZuruecksetzen(); }
     // Loads the copied live show; no box may come.
     void Laden() {
         ASSERT_TRUE(frmLive.LiveShowladen(ordner_ + DefaultLiveShow::kDatei));

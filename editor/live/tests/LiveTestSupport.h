@@ -27,6 +27,23 @@
 
 namespace livetest {
 
+// Show data, effect, live, key-bank, show-part and DMX tables at their start values, and what
+// loading a live show or scanning its folder sizes (device buffers, output tables).
+inline void LiveTabellenZuruecksetzen() {
+    ResetShowData();
+    ResetEffectState();
+    ResetLiveTrackEvents();
+    ResetLiveKeys();
+    ResetKeyBanks();
+    ResetLiveValues();
+    ResetShowparts();
+    DmxTabellenAnlegen();
+    ResetDeviceTable();
+    ResetDevicePointBuffers();
+    ResetOutputPoints();
+    ResetProjectorSettings();
+}
+
 class LiveTest : public editortest::EditorTest {
 protected:
     void SetUp() override {
@@ -55,19 +72,7 @@ protected:
         EditorTest::TearDown();
     }
     static void Zuruecksetzen() {
-        ResetShowData();
-        ResetEffectState();
-        ResetLiveTrackEvents();
-        ResetLiveKeys();
-        ResetKeyBanks();
-        ResetLiveValues();
-        ResetShowparts();
-        DmxTabellenAnlegen();
-        // What the library scan of a live show's folder sizes (device buffers).
-        ResetDeviceTable();
-        ResetDevicePointBuffers();
-        ResetOutputPoints();
-        ResetProjectorSettings();
+        LiveTabellenZuruecksetzen();
         DmxEingabeGeraet = 0;
         for (long i = RecordSpuren.LBound(); i <= RecordSpuren.UBound(); ++i) RecordSpuren(i) = false;
         TimelineAufnahmeAktiv = false;
