@@ -29,14 +29,7 @@ protected:
     void SetUp() override {
         WaveWindowTest::SetUp();
         editortest::QtAnwendungSicherstellen("test_editor_generators");
-        frontEnd = std::make_unique<qtfe::FrontEnd>();
-        frontEnd->binder().SetErrorHandler([this](const std::exception& e) { fehler.push_back(e.what()); });
-        // A box nobody expected (an error's, say) fails the test instead of waiting for a user.
-        frontEnd->dialogs().SetShowHook([this](QWidget* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            fehler.push_back("a box came up: " + (box ? box->text().toStdString() : std::string("a dialog")));
-            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
-        });
+        frontEnd = editortest::PruefFrontEnd(fehler);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd->binder().WindowOf(frmSinus)));
     }
     void TearDown() override {

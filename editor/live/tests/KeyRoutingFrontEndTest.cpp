@@ -52,22 +52,7 @@ protected:
         LiveTest::SetUp();
         LoadShippedTexts();
         editortest::QtAnwendungSicherstellen("test_editor_live");
-        frontEnd = std::make_unique<qtfe::FrontEnd>();
-        frontEnd->binder().SetErrorHandler([this](const std::exception& e) { fehler.push_back(e.what()); });
-        // A box nobody expected (an error's, say) fails the test instead of waiting for a user.
-        frontEnd->dialogs().SetShowHook([this](QWidget* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            const std::string text = box ? FromQtText(box->text()) : std::string("a dialog");
-            if (box && std::find(erwarteteBoxen.begin(), erwarteteBoxen.end(), text) != erwarteteBoxen.end()) {
-                if (QPushButton* b = box->defaultButton())
-                    b->click();
-                else
-                    box->accept();
-                return;
-            }
-            fehler.push_back("a box came up: " + text);
-            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
-        });
+        frontEnd = editortest::PruefFrontEnd(fehler, &erwarteteBoxen);
     }
     void TearDown() override {
         EXPECT_EQ(fehler, std::vector<std::string>{});
@@ -108,7 +93,6 @@ protected:
     }
 
     // Boxes of the flow under test that a user simply confirms (in the program's code page).
-    static std::string FromQtText(const QString& q) { return qtfe::FromQt(q); }
     std::vector<std::string> erwarteteBoxen;
     std::unique_ptr<qtfe::FrontEnd> frontEnd;
     std::vector<std::string> fehler;
