@@ -99,6 +99,16 @@ protected:
         }
         return false;
     }
+    // One interface, opened on output 0, playing the figure for three ticks.
+    void EineSchnittstelleSpielt() {
+        Netz({Interface({1, 2, 3}, "Eins")});
+        dac::zf::SetBackend(&zellforn::The_Driver_Backend());
+        const int32_t h = Starten(0);
+        ASSERT_GE(h, 1);
+        ASSERT_TRUE(BisBereit(h));
+        Durchlauf();
+        Takte(3);
+    }
     static bool TreiberLaeuft() {
         if (zellforn::Watchdog_Running()) return true;
         for (const auto& d : NetDevices)
@@ -293,13 +303,7 @@ TEST_F(NetworkInterfaces, TheEndBlanksEveryInterfaceAndJoinsTheDriver) {
 }
 
 TEST_F(NetworkInterfaces, TheProgramsEndStopsAnOpenInterfaceToo) {
-    Netz({Interface({1, 2, 3}, "Eins")});
-    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
-    const int32_t h = Starten(0);
-    ASSERT_GE(h, 1);
-    ASSERT_TRUE(BisBereit(h));
-    Durchlauf();
-    Takte(3);
+    ASSERT_NO_FATAL_FAILURE(EineSchnittstelleSpielt());
     RegisterOutputStopHook();
     EXPECT_THROW(net_->Run_Ticking([] { rt::End(); }), rt::ProgramEnded);
     const auto shown = net_->device(0).FramesShown();
@@ -364,13 +368,7 @@ class NetworkWaysOut : public NetworkInterfaces, public ::testing::WithParamInte
 
 TEST_P(NetworkWaysOut, TheInterfaceIsBlankedAndTheDriverEnds) {
     const int signal = GetParam();  // 0: Cancel in an error box
-    Netz({Interface({1, 2, 3}, "Eins")});
-    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
-    const int32_t h = Starten(0);
-    ASSERT_GE(h, 1);
-    ASSERT_TRUE(BisBereit(h));
-    Durchlauf();
-    Takte(3);
+    ASSERT_NO_FATAL_FAILURE(EineSchnittstelleSpielt());
     ASSERT_EQ(net_->device(0).FramesShown().back().points.size(), 3u) << "the figure plays";
     ArmOutputSafetyStop();
     frmHaupt.Show();
@@ -424,13 +422,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, NetworkWaysOut, ::testing::Values(0, SIGTE
 // own before it aborts.
 TEST_F(NetworkInterfaces, TerminateBlanksTheInterfaceAndEndsTheDriverBeforeTheAbort) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Netz({Interface({1, 2, 3}, "Eins")});
-    dac::zf::SetBackend(&zellforn::The_Driver_Backend());
-    const int32_t h = Starten(0);
-    ASSERT_GE(h, 1);
-    ASSERT_TRUE(BisBereit(h));
-    Durchlauf();
-    Takte(3);
+    ASSERT_NO_FATAL_FAILURE(EineSchnittstelleSpielt());
     ASSERT_EQ(net_->device(0).FramesShown().back().points.size(), 3u);
     ArmOutputSafetyStop();
     EXPECT_EXIT(

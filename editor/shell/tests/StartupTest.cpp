@@ -353,17 +353,10 @@ class FirstOutput : public Startup {
 protected:
     // The first start up to the main window, with the interface found and bound to output A.
     void Hochfahren() {
-        dac::sim::FamilyConfig usb;
-        usb.devices.resize(1);
-        dac::sim::Configure(dac::Family::Tivra, usb);
-        fs::copy(editortest::BuiltProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner,
-                 ProgramFolder() + "/" + Modul_Global::kBeispielShowOrdner, fs::copy_options::recursive);
-        WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
-        frmHaupt.Load();
-        frmHaupt.Show();
+        BisZumHauptfenster();
         rt::input::ClickItem(frmHaupt.lstFiguren, 1);
     }
-    ErsterStart StartLaser(int eintrag) {
+    void BisZumHauptfenster() {
         dac::sim::FamilyConfig usb;
         usb.devices.resize(1);
         dac::sim::Configure(dac::Family::Tivra, usb);
@@ -372,6 +365,9 @@ protected:
         WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
         frmHaupt.Load();
         frmHaupt.Show();
+    }
+    ErsterStart StartLaser(int eintrag) {
+        BisZumHauptfenster();
         ErsterStart e;
         EXPECT_GE(OutputDevice(0), 2) << "the start-up binds output A to the interface";
         EXPECT_FALSE(frmLive.IsLoaded() && frmLive.Visible());
