@@ -27,6 +27,15 @@ namespace {
 
 class StoragePages : public zellforn_test::NetworkWindowTest {
 protected:
+    // Store Data with every question confirmed, as a user goes through it when it works.
+    void StoreDataGoesThrough(TForm1& f) {
+        rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
+        rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
+        rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Please disconnect ILDA interface");
+        rt::Dialogs::respond(rt::vbOK, "Data successfully written.");
+        Run([&] { f.Button_DS_WriteClick(); });
+        EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write OK");
+    }
     void SetUp() override {
         fs::create_directories(folder_.Dir() / "local");
         win::ClearProfileCache();
@@ -259,12 +268,7 @@ TEST_F(StoragePages, StoreDataWritesTheSetAndEndsTheProgram) {
     TForm1 f;
     Load(f, {c});
     f.Edit_UserStr2.SetText("Stage left");
-    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
-    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
-    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Please disconnect ILDA interface");
-    rt::Dialogs::respond(rt::vbOK, "Data successfully written.");
-    Run([&] { f.Button_DS_WriteClick(); });
-    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write OK");
+    ASSERT_NO_FATAL_FAILURE(StoreDataGoesThrough(f));
     EXPECT_TRUE(rt::App.Terminated());
     const emu::DataSetBytes stored = net_->device(0).DataSet(0);
     EXPECT_EQ(Data_Set_Text(reinterpret_cast<const char*>(stored.data() + 304), 32), "Stage left");
@@ -282,12 +286,7 @@ TEST_F(StoragePages, StoreDataWorksOnAFlashOfSmallPages) {
     Load(f, {options.config});
     ASSERT_EQ(Get_Device_Record(Get_Device_Handle(0))->flash_layout, 1);
     f.Edit_UserStr2.SetText("Stage left");
-    rt::Dialogs::respond(rt::vbYes, "Do you really want to write the configuration");
-    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Do not disconnect power supply!");
-    rt::Dialogs::respond(rt::vbOK, "IMPORTANT! Please disconnect ILDA interface");
-    rt::Dialogs::respond(rt::vbOK, "Data successfully written.");
-    Run([&] { f.Button_DS_WriteClick(); });
-    EXPECT_EQ(f.Label_DS_Validity.Caption(), "Data write OK");
+    ASSERT_NO_FATAL_FAILURE(StoreDataGoesThrough(f));
     EXPECT_TRUE(rt::App.Terminated());
     for (int copy = 0; copy < 2; ++copy) {
         const emu::DataSetBytes stored = net_->device(0).DataSet(copy);
