@@ -80,7 +80,7 @@ void TextSmsOptionenLaden() {
     Anweisung([] { frmZeichensatz.HScroll1.SetValue(SchriftartQualitaet); });
     Anweisung([] {
         rt::ListBox& liste = frmZeichensatz.List1;
-        const auto eintragVon = [&liste](const std::string& schrift) {
+        const auto eintragVon = [&](const std::string& schrift) {
             for (int i = 0; i < liste.ListCount(); ++i)
                 if (vb::EqualNoCase(liste.List(i), schrift) && !Zeichensatzdateien::IstZeichensatzEintrag(liste.List(i)))
                     return i;
