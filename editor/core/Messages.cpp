@@ -41,7 +41,6 @@ std::string ReadLanguageFile(const std::string& path) {
     return all;
 }
 
-// A text of the file cannot be found: four boxes, then the program ends without saving.
 // The text number of each of the dialogs' own buttons and labels.
 int DialogTextNummer(rt::DialogText t) {
     switch (t) {
@@ -57,10 +56,55 @@ int DialogTextNummer(rt::DialogText t) {
     case rt::DialogText::FileName: return 1689;
     case rt::DialogText::FileType: return 1690;
     case rt::DialogText::LookIn: return 1691;
+    case rt::DialogText::ColumnName: return 1790;
+    case rt::DialogText::Size: return 1791;
+    case rt::DialogText::ColumnType: return 1792;
+    case rt::DialogText::ColumnDateModified: return 1793;
+    case rt::DialogText::FolderType: return 1794;
+    case rt::DialogText::Back: return 1795;
+    case rt::DialogText::Forward: return 1796;
+    case rt::DialogText::ParentFolder: return 1797;
+    case rt::DialogText::NewFolder: return 1798;
+    case rt::DialogText::ListView: return 1799;
+    case rt::DialogText::DetailView: return 1800;
+    case rt::DialogText::Rename: return 1801;
+    case rt::DialogText::Delete: return 1802;
+    case rt::DialogText::ShowHidden: return 1803;
+    case rt::DialogText::RemovePlace: return 1804;
+    case rt::DialogText::ReplaceQuestion: return 1805;
+    case rt::DialogText::DeleteQuestion: return 1806;
+    case rt::DialogText::FolderLabel: return 1807;
+    case rt::DialogText::ColorTitle: return 1808;
+    case rt::DialogText::Hue: return 1809;
+    case rt::DialogText::Saturation: return 1810;
+    case rt::DialogText::Brightness: return 1811;
+    case rt::DialogText::Red: return 1812;
+    case rt::DialogText::Green: return 1813;
+    case rt::DialogText::Blue: return 1814;
+    case rt::DialogText::BasicColors: return 1815;
+    case rt::DialogText::CustomColors: return 1816;
+    case rt::DialogText::AddCustomColor: return 1817;
+    case rt::DialogText::PickScreenColor: return 1818;
+    case rt::DialogText::FontTitle: return 1819;
+    case rt::DialogText::FontName: return 1820;
+    case rt::DialogText::FontStyle: return 1821;
+    case rt::DialogText::Effects: return 1822;
+    case rt::DialogText::Strikeout: return 1823;
+    case rt::DialogText::Underline: return 1824;
+    case rt::DialogText::Sample: return 1825;
+    case rt::DialogText::WritingSystem: return 1826;
+    case rt::DialogText::PrintTitle: return 1827;
+    case rt::DialogText::Copies: return 1828;
+    case rt::DialogText::FromPage: return 1829;
+    case rt::DialogText::ToPage: return 1696;
+    case rt::DialogText::Orientation: return 1697;
+    case rt::DialogText::Portrait: return 1698;
+    case rt::DialogText::Landscape: return 1699;
     }
     return 0;
 }
 
+// A text of the file cannot be found: four boxes, then the program ends without saving.
 [[noreturn]] void MissingKey(const std::string& key, const std::string& path, const std::string& rest) {
     frmStartFenster.HideForMessage();
     rt::MsgBox("Error in Sub LoadMessages, position of instr was = 0, please ask " + SupportAdresse +

@@ -317,14 +317,27 @@ void FrmDMX::scrDMXEffect_Change(int Index) {
 
 void FrmDMX::txtDMXEffect_KeyUp(int Index) {
     rt::TextBox& box = txtDMXEffect(Index);
-    // A text that is no number (empty while retyping, letters) counts as the lowest value:
-    // the slider can take only a number.
+    rt::HScrollBar& regler = scrDMXEffect(Index);
     const std::string text = box.Text();
-    const double zahl = vb::IsNumeric(text) ? vb::CDbl(text) : -1;
-    if (Index == 0 && zahl < 1) box.SetText("1");
-    if (Index == 1 && zahl < 0) box.SetText("0");
-    if (zahl > 3000) box.SetText("3000");
-    scrDMXEffect(Index).SetValue(vb::CInt(vb::CDbl(box.Text())));
+    // A text written back keeps the caret's distance from the end, so the user types on where
+    // they were (a text set from code would put the caret at the start).
+    const long hinten = static_cast<long>(text.size()) - box.SelStart() - box.SelLength();
+    if (!text.empty() && !vb::IsNumeric(text)) {
+        // A key that makes the text no number (a letter) is refused: the box shows the value
+        // it had, which the slider holds.
+        box.SetText(std::to_string(regler.Value()));
+    } else {
+        // An empty text (while retyping) counts as the lowest value.
+        const double zahl = text.empty() ? -1 : vb::CDbl(text);
+        if (Index == 0 && zahl < 1) box.SetText("1");
+        if (Index == 1 && zahl < 0) box.SetText("0");
+        if (zahl > 3000) box.SetText("3000");
+        regler.SetValue(vb::CInt(vb::CDbl(box.Text())));
+    }
+    if (box.Text() != text) {
+        const long laenge = static_cast<long>(box.Text().size());
+        box.SetSelStart(std::clamp(laenge - hinten, 0L, laenge));
+    }
 }
 
 void FrmDMX::cmdStepTimer_Click() {

@@ -23,6 +23,12 @@ extern bool UpdateCheckErlaubt;
 // (editortest::EditorTest does) and get the main window as a plain window.
 extern bool StartAblaufBeimLaden;
 
+// A tryout program (one editor window on its own): the identity, data folders and texts as
+// the start-up sets them, and a settings file of the program's own name (its window keeps its
+// place there; the editor's settings stay untouched). The main window, should the tried
+// window's code touch it, loads plain and hidden: the editor's start-up does not run.
+void TryoutVorbereiten();
+
 // The settings-file endings that make a command-line file the settings file (case matters).
 inline constexpr const char* kIniEndung = ".Laser_ini";
 inline constexpr const char* kIniEndungKlein = ".laser_ini";

@@ -137,6 +137,16 @@ bool AnyShown() {
 
 } // namespace
 
+bool ProgramEndDue(const rt::Form& mainForm, const ProgramHooks& hooks) {
+    return hooks.endsWithMainForm ? !mainForm.IsShown() : !AnyShown();
+}
+
+std::vector<rt::Form*> FormsUnloadedAtEnd(rt::Form& mainForm, const ProgramHooks& hooks) {
+    if (hooks.endsWithMainForm) return mainForm.IsLoaded() ? std::vector<rt::Form*>{&mainForm} : std::vector<rt::Form*>{};
+    const std::vector<rt::Form*>& loaded = rt::Forms();
+    return std::vector<rt::Form*>(loaded.rbegin(), loaded.rend());
+}
+
 std::string UsageText(const char* programName, const ProgramHooks& hooks) {
     return std::string("usage: ") + programName + " [options]\n" + hooks.usage +
            "  --smoke-test        start, close every question as it comes, end with 0 once the\n"
@@ -189,14 +199,10 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     // makes way for a question): that ends nothing.
     bool showReturned = false;
     std::optional<int> exitCode; // the smoke test or the screenshot asked to end
-    binder.SetFormsChangedHandler([&binder, &app, &showReturned] {
-        if (!showReturned || AnyShown()) return;
-        std::vector<rt::Form*> loaded = rt::Forms();
-        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-            rt::Form* f = *it;
-            binder.Input([f] { f->Unload(); });
-        }
-        if (!AnyShown()) app.quit();
+    binder.SetFormsChangedHandler([&binder, &app, &showReturned, &mainForm, &hooks] {
+        if (!showReturned || !ProgramEndDue(mainForm, hooks)) return;
+        for (rt::Form* f : FormsUnloadedAtEnd(mainForm, hooks)) binder.Input([f] { f->Unload(); });
+        if (ProgramEndDue(mainForm, hooks)) app.quit();
     });
 
     if (smoke) {
@@ -256,9 +262,8 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     terminate->start(20);
 
     // A logout or kill ends the program in order, wherever the window thread waits.
-    rt::InstallEndRequest(hooks.endFromOutside ? hooks.endFromOutside : [] {
-        std::vector<rt::Form*> loaded = rt::Forms();
-        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->UnloadForSessionEnd();
+    rt::InstallEndRequest(hooks.endFromOutside ? hooks.endFromOutside : [&mainForm, &hooks] {
+        for (rt::Form* f : FormsUnloadedAtEnd(mainForm, hooks)) f->UnloadForSessionEnd();
         rt::App.Terminate();
     });
     struct EndRequestRemoved {

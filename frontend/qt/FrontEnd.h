@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -63,14 +64,27 @@ struct ProgramHooks {
     // SIGINT); it runs on the window thread, also while a modal window waits. Empty: every
     // loaded form is unloaded as at a logout, last loaded first, and the loop ends.
     std::function<void()> endFromOutside;
+    // The program is its main form: it ends when that form is no longer shown, and its end
+    // (closing it, or an end from outside without a hook of its own) unloads that form alone.
+    // Forms its code loaded on the side are left as they are: a tryout of one editor window
+    // whose code touches the editor's main window loads that hidden, without the editor's
+    // start-up, and unloading it would run the editor's whole end.
+    bool endsWithMainForm = false;
 };
+
+// Whether the program's windows are gone: no form is shown any more (a program that ends
+// with its main form: that form is not shown).
+bool ProgramEndDue(const rt::Form& mainForm, const ProgramHooks& hooks);
+// The forms the end unloads, in order: every loaded form, last loaded first (a program that
+// ends with its main form: that form, when it is loaded).
+std::vector<rt::Form*> FormsUnloadedAtEnd(rt::Form& mainForm, const ProgramHooks& hooks);
 
 // The --help text: "usage: <program> [options]", the program's lines, the front-end's lines.
 std::string UsageText(const char* programName, const ProgramHooks& hooks);
 
 // Runs a program: with -h or --help prints UsageText and ends with 0 without a window. Else checks for a display (else a message and exit code 2), starts Qt and the
-// front-end, shows `mainForm` and runs until the last visible window is closed (the other
-// forms are unloaded then). The arguments (without --smoke-test) become rt::Command(). With
+// front-end, shows `mainForm` and runs until ProgramEndDue (the forms of FormsUnloadedAtEnd
+// are unloaded then). The arguments (without --smoke-test) become rt::Command(). With
 // --smoke-test it closes modal windows and message boxes as they come up and ends with 0 once
 // the main window has been shown and the loop has turned a few times.
 int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainForm, const ProgramHooks& hooks = {});

@@ -112,6 +112,7 @@ int QtDialogs::Exec(QDialog& dialog) {
 }
 
 int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
+    translator_.Refresh();
     QMessageBox box(Parent());
     box.setWindowTitle(ToQt(request.title));
     box.setText(Lines(request.prompt));
@@ -139,6 +140,7 @@ int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
 }
 
 std::optional<std::string> QtDialogs::InputBox(const rt::InputBoxRequest& request) {
+    translator_.Refresh();
     QInputDialog dialog(Parent());
     dialog.setWindowTitle(ToQt(request.title));
     dialog.setLabelText(Lines(request.prompt));
@@ -151,6 +153,7 @@ std::optional<std::string> QtDialogs::InputBox(const rt::InputBoxRequest& reques
 }
 
 std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRequest& request) {
+    translator_.Refresh();
     using Kind = rt::FileDialogRequest::Kind;
     QFileDialog dialog(Parent(), ToQt(request.title), QString::fromStdString(vb::NativePath(request.initDir)));
     const QStringList filters = NameFilters(request.filters);
@@ -195,7 +198,7 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
                                                                  : rt::DialogText::Open;
     SetIfGiven(label(QFileDialog::Accept), accept);
     SetIfGiven(label(QFileDialog::Reject), rt::DialogText::Cancel);
-    SetIfGiven(label(QFileDialog::FileName), rt::DialogText::FileName);
+    SetIfGiven(label(QFileDialog::FileName), request.kind == Kind::Folder ? rt::DialogText::FolderLabel : rt::DialogText::FileName);
     SetIfGiven(label(QFileDialog::FileType), rt::DialogText::FileType);
     SetIfGiven(label(QFileDialog::LookIn), rt::DialogText::LookIn);
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -207,6 +210,7 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
 }
 
 std::optional<std::int32_t> QtDialogs::ColorDialog(const rt::ColorRequest& request) {
+    translator_.Refresh();
     QColorDialog dialog(ToQColor(request.color), Parent());
     LabelButtonRows(dialog);
     if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
@@ -214,6 +218,7 @@ std::optional<std::int32_t> QtDialogs::ColorDialog(const rt::ColorRequest& reque
 }
 
 std::optional<rt::FontChoice> QtDialogs::FontDialog(const rt::FontRequest& request) {
+    translator_.Refresh();
     const gfx::FontSpec& fontSpec = request.initial.font;
     QFont initial(ToQt(fontSpec.name));
     initial.setPointSizeF(fontSpec.size > 0 ? fontSpec.size : 8.25);
@@ -238,9 +243,15 @@ std::optional<rt::FontChoice> QtDialogs::FontDialog(const rt::FontRequest& reque
 }
 
 std::optional<rt::PrinterChoice> QtDialogs::PrinterDialog(const rt::PrinterRequest& request) {
-    // Printing goes to PDF files: the dialog asks for what the windows' code reads back.
+    translator_.Refresh();
+    // Printing goes to PDF files: the dialog asks for what the windows' code reads back. Its
+    // texts are the program's, the toolkit's English where it gives none.
+    const auto text = [](rt::DialogText which, const char* fallback) {
+        const std::string t = rt::Dialogs::Text(which);
+        return t.empty() ? QString::fromLatin1(fallback) : ToQt(t);
+    };
     QDialog dialog(Parent());
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(text(rt::DialogText::PrintTitle, "Print"));
     auto* form = new QFormLayout(&dialog);
     auto* copies = new QSpinBox(&dialog);
     copies->setRange(1, 999);
@@ -252,12 +263,12 @@ std::optional<rt::PrinterChoice> QtDialogs::PrinterDialog(const rt::PrinterReque
     to->setRange(0, 9999);
     to->setValue(request.initial.toPage);
     auto* orientation = new QComboBox(&dialog);
-    orientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    orientation->addItems({text(rt::DialogText::Portrait, "Portrait"), text(rt::DialogText::Landscape, "Landscape")});
     orientation->setCurrentIndex(request.initial.orientation == 2 ? 1 : 0);
-    form->addRow(QStringLiteral("Copies"), copies);
-    form->addRow(QStringLiteral("From page"), from);
-    form->addRow(QStringLiteral("To page"), to);
-    form->addRow(QStringLiteral("Orientation"), orientation);
+    form->addRow(text(rt::DialogText::Copies, "Copies"), copies);
+    form->addRow(text(rt::DialogText::FromPage, "From page"), from);
+    form->addRow(text(rt::DialogText::ToPage, "To page"), to);
+    form->addRow(text(rt::DialogText::Orientation, "Orientation"), orientation);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -1,7 +1,9 @@
 #pragma once
 // The runtime's dialogs as Qt dialogs: message boxes with the language's button sets and
 // return codes, input boxes, file dialogs with the language's filter strings, colour, font,
-// printer and folder choosers, pop-up menus at the pointer.
+// printer and folder choosers, pop-up menus at the pointer. Their texts, the toolkit's own
+// inside its dialogs included, are the program's (rt::Dialogs::Text) where it gives them.
+#include "frontend/qt/LanguageTranslator.h"
 #include "platform/forms/Dialogs.h"
 
 #include <QStringList>
@@ -44,6 +46,7 @@ private:
 
     Binder& binder_;
     std::function<void(QWidget*)> hook_;
+    LanguageTranslator translator_; // read anew before each dialog is built
 };
 
 // Qt name filters of the language's (description, patterns) pairs: "Text (*.txt)".

@@ -174,9 +174,27 @@ struct DialogRecord {
     std::vector<std::string> buttonTexts{}; // a message box's own button captions
 };
 
-// The texts of the dialogs' own parts: the standard buttons of message and input boxes, and
-// the buttons and labels of the file dialogs.
-enum class DialogText { OK, Cancel, Yes, No, Abort, Retry, Ignore, Open, Save, FileName, FileType, LookIn };
+// The texts of the dialogs' own parts: the standard buttons of message and input boxes, the
+// buttons and labels of the file dialogs, and what the toolkit's file, colour and font dialogs
+// and the print dialog show inside. A mnemonic mark ("&") counts where the part takes one.
+enum class DialogText {
+    OK, Cancel, Yes, No, Abort, Retry, Ignore, Open, Save, FileName, FileType, LookIn,
+    // The file dialog: column heads (Size also labels the font dialog's size list), the type of
+    // a folder, the tool buttons, the context menus, its questions ("%1" is the file's name)
+    // and the folder chooser's label.
+    ColumnName, Size, ColumnType, ColumnDateModified, FolderType, Back, Forward, ParentFolder,
+    NewFolder, ListView, DetailView, Rename, Delete, ShowHidden, RemovePlace, ReplaceQuestion,
+    DeleteQuestion, FolderLabel,
+    // The colour dialog.
+    ColorTitle, Hue, Saturation, Brightness, Red, Green, Blue, BasicColors, CustomColors,
+    AddCustomColor, PickScreenColor,
+    // The font dialog.
+    FontTitle, FontName, FontStyle, Effects, Strikeout, Underline, Sample, WritingSystem,
+    // The print dialog.
+    PrintTitle, Copies, FromPage, ToPage, Orientation, Portrait, Landscape,
+};
+// How many there are (Landscape stays the last).
+inline constexpr int kDialogTextCount = static_cast<int>(DialogText::Landscape) + 1;
 
 class Dialogs {
 public:

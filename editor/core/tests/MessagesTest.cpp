@@ -138,4 +138,41 @@ TEST_F(Messages, TheDialogsOwnButtonsAndLabelsFollowTheCurrentLanguage) {
     Sprache = 1;
 }
 
+// The texts inside the toolkit's dialogs and the print dialog: every one the shipped texts give
+// in German and English, and each the text it names (a few rows where a wrong number shows).
+TEST_F(Messages, EveryTextInsideTheDialogsIsShippedInGermanAndEnglish) {
+    const std::string folder = editortest::BuiltProgramFolder();
+    ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
+    rt::App.SetPath(folder);
+    Modul_Global::LoadMessages();
+    for (int lang : {0, 1}) {
+        Sprache = static_cast<uint8_t>(lang);
+        for (int i = 0; i < rt::kDialogTextCount; ++i)
+            EXPECT_NE(rt::Dialogs::Text(static_cast<rt::DialogText>(i)), "") << "language " << lang << " text " << i;
+    }
+    struct Zeile {
+        rt::DialogText text;
+        const char* deutsch; // Windows-1252
+        const char* englisch;
+    };
+    const Zeile zeilen[] = {
+        {rt::DialogText::ColumnName, "Name", "Name"},
+        {rt::DialogText::Size, "&Gr\xF6\xDF" "e", "&Size"},
+        {rt::DialogText::ColumnDateModified, "\xC4nderungsdatum", "Date modified"},
+        {rt::DialogText::Hue, "Farbt&on:", "Hu&e:"},
+        {rt::DialogText::FontStyle, "Schrifts&til", "Font st&yle"},
+        {rt::DialogText::PrintTitle, "Drucken", "Print"},
+        {rt::DialogText::FromPage, "Von Seite", "From page"},
+        {rt::DialogText::ToPage, "Bis Seite", "To page"},
+        {rt::DialogText::Landscape, "Querformat", "Landscape"},
+    };
+    for (const Zeile& z : zeilen) {
+        Sprache = 0;
+        EXPECT_EQ(rt::Dialogs::Text(z.text), z.deutsch);
+        Sprache = 1;
+        EXPECT_EQ(rt::Dialogs::Text(z.text), z.englisch);
+    }
+    Sprache = 1;
+}
+
 } // namespace

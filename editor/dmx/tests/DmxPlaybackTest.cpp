@@ -2,6 +2,7 @@
 // modes, the output button, the macro selection (key label, settings on the controls), the
 // playback settings and the DMX monitor's bars.
 #include "editor/dmx/tests/DmxFixture.h"
+#include "platform/forms/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -289,13 +290,54 @@ TEST_F(DmxPlayback, CrossfadeBoxesAreClampedAndMoveTheirSliders) {
         int regler;
     } const faelle[] = {
         {0, "0", "1", 1},        {1, "-5", "0", 0},      {0, "5000", "3000", 3000}, {1, "5000", "3000", 3000},
-        {0, "25", "25", 25},     {1, "40", "40", 40},    {1, "abc", "0", 0},        {0, "", "1", 1},
+        {0, "25", "25", 25},     {1, "40", "40", 40},    {1, "abc", "40", 40},      {0, "", "1", 1},
+        {1, "", "0", 0},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.box) + " " + f.getippt);
         frmDMX.txtDMXEffect(f.box).SetText(f.getippt);
         frmDMX.txtDMXEffect_KeyUp(f.box);
         EXPECT_EQ(frmDMX.txtDMXEffect(f.box).Text(), f.danach);
+        EXPECT_EQ(frmDMX.scrDMXEffect(f.box).Value(), f.regler);
+        EXPECT_EQ(DmxMakros(4).Einstellungen(f.box == 0 ? 3 : 4), f.regler);
+    }
+}
+
+// Keys typed into a crossfade box, as the user types them: a key that makes the text no
+// number is refused (the box keeps its value), and after a value the box clamps or refuses the
+// caret stays where the user was typing, so the next key goes on from there.
+TEST_F(DmxPlayback, AKeyTheCrossfadeBoxRefusesLeavesTheBoxAsTheUserTypesOn) {
+    frmDMX.Show();
+    Waehle(4);
+    struct {
+        const char* name;
+        int box;
+        const char* vorher;
+        long caret;
+        std::vector<int> tasten;  // virtual key codes: digits, letters, Backspace 8
+        const char* danach;
+        long caretDanach;
+        int regler;
+    } const faelle[] = {
+        {"a letter is refused", 1, "10", 2, {'A'}, "10", 2, 10},
+        {"the next digit goes behind the value", 1, "10", 2, {'A', '5'}, "105", 3, 105},
+        {"a letter in the middle", 1, "10", 1, {'X', '5'}, "150", 2, 150},
+        {"a clamped value keeps the caret at its end", 1, "300", 3, {'1', '2'}, "3000", 4, 3000},
+        {"emptied, the lowest value, then retyped", 1, "5", 1, {8, '7'}, "7", 1, 7},
+        {"emptied box 0 shows 1 and types on behind it", 0, "1", 1, {8, '7'}, "17", 2, 17},
+        {"a digit at the start", 1, "10", 0, {'7'}, "710", 1, 710},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::TextBox& box = frmDMX.txtDMXEffect(f.box);
+        frmDMX.scrDMXEffect(f.box).SetValue(std::stoi(f.vorher));
+        box.SetText(f.vorher);
+        box.SetFocus();
+        box.SetSelStart(f.caret);
+        for (int taste : f.tasten) ASSERT_TRUE(rt::input::Key(frmDMX, taste));
+        EXPECT_EQ(box.Text(), f.danach);
+        EXPECT_EQ(box.SelStart(), f.caretDanach);
+        EXPECT_EQ(box.SelLength(), 0);
         EXPECT_EQ(frmDMX.scrDMXEffect(f.box).Value(), f.regler);
         EXPECT_EQ(DmxMakros(4).Einstellungen(f.box == 0 ? 3 : 4), f.regler);
     }

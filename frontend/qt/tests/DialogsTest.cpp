@@ -165,6 +165,11 @@ TEST_F(Dialogs, StandardButtonsAndFileDialogLabelsShowTheProgramsLanguage) {
         {rt::DialogText::Save, "&Speichern"}, {rt::DialogText::FileName, "Dateiname:"},
         {rt::DialogText::FileType, "Dateityp:"}, {rt::DialogText::LookIn, "Suchen in:"}};
     const auto alsQt = [&](rt::DialogText t) { return qtfe::ToQt(deutsch.at(t)); };
+    // The rest of the dialog texts: none (the toolkit's own).
+    const auto quelle = [&](rt::DialogText t) {
+        const auto it = deutsch.find(t);
+        return it == deutsch.end() ? std::string() : it->second;
+    };
     struct Satz {
         int buttons;
         std::vector<std::pair<QMessageBox::StandardButton, rt::DialogText>> knoepfe;
@@ -186,7 +191,7 @@ TEST_F(Dialogs, StandardButtonsAndFileDialogLabelsShowTheProgramsLanguage) {
     for (bool mitQuelle : {true, false}) {
         SCOPED_TRACE(mitQuelle);
         if (mitQuelle)
-            rt::Dialogs::SetTextSource([&](rt::DialogText t) { return deutsch.at(t); });
+            rt::Dialogs::SetTextSource(quelle);
         else
             rt::Dialogs::SetTextSource(nullptr);
         for (const Satz& satz : saetze) {
@@ -224,7 +229,7 @@ TEST_F(Dialogs, StandardButtonsAndFileDialogLabelsShowTheProgramsLanguage) {
         EXPECT_EQ(nein == alsQt(rt::DialogText::No), mitQuelle);
     }
 
-    rt::Dialogs::SetTextSource([&](rt::DialogText t) { return deutsch.at(t); });
+    rt::Dialogs::SetTextSource(quelle);
     // The input box's two buttons.
     QString ok, abbrechen;
     frontEnd->dialogs().SetShowHook([&](QWidget* w) {

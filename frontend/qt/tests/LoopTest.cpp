@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qtfetest {
 namespace {
 
@@ -93,6 +95,65 @@ TEST_F(Loop, ClosingAWindowAsksTheModel) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(WindowOf(f), nullptr);
     EXPECT_EQ(f.log, (Log{"QueryUnload 0", "QueryUnload 0", "Unload"}));
+}
+
+// A program's end once its windows are closed. The tried window's unload touches a bystander
+// (as a tryout's window reads the editor's main window), which loads hidden; a second window
+// may still be open. A program that ends with its main form ends when that form closes and
+// unloads nothing more: the bystander's own end (its QueryUnload) is never run.
+class BystanderForm : public rt::Form {
+public:
+    BystanderForm() : Form("frmBystander") {}
+    Log log;
+    void Form_QueryUnload(int&, int) override { log.push_back("bystander's end"); }
+};
+
+class TriedForm : public rt::Form {
+public:
+    explicit TriedForm(BystanderForm& bystander) : Form("frmTried"), bystander_(bystander) {}
+    void Form_Unload(int&) override { bystander_.Load(); }
+
+private:
+    BystanderForm& bystander_;
+};
+
+TEST_F(Loop, AProgramThatEndsWithItsMainFormUnloadsThatFormAlone) {
+    struct Case {
+        bool endsWithMainForm;
+        bool otherWindowOpen;
+        bool endDue;
+        std::size_t unloadedAtEnd; // forms still loaded that the end unloads
+    };
+    const Case cases[] = {
+        {false, false, true, 1},  // the bystander is unloaded: its end runs
+        {false, true, false, 2},  // another window is open: no end yet
+        {true, false, true, 0},
+        {true, true, true, 0},    // the main form closed: the end is due all the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.endsWithMainForm) + " " + std::to_string(c.otherWindowOpen));
+        auto& bystander = Make<BystanderForm>();
+        forms_.push_back(std::make_unique<TriedForm>(bystander));
+        rt::Form* tried = forms_.back().get();
+        auto& other = Make<LoopForm>();
+        qtfe::ProgramHooks hooks;
+        hooks.endsWithMainForm = c.endsWithMainForm;
+        ShowForm(*tried);
+        if (c.otherWindowOpen) ShowForm(other);
+        EXPECT_FALSE(qtfe::ProgramEndDue(*tried, hooks));
+        WindowOf(*tried)->close();
+        ASSERT_FALSE(tried->IsLoaded());
+        ASSERT_TRUE(bystander.IsLoaded());
+        EXPECT_FALSE(bystander.IsShown());
+        EXPECT_EQ(qtfe::ProgramEndDue(*tried, hooks), c.endDue);
+        const std::vector<rt::Form*> unloaded = qtfe::FormsUnloadedAtEnd(*tried, hooks);
+        EXPECT_EQ(unloaded.size(), c.unloadedAtEnd);
+        EXPECT_EQ(std::count(unloaded.begin(), unloaded.end(), &bystander), c.endsWithMainForm ? 0 : 1);
+        for (rt::Form* f : unloaded) f->Unload();
+        EXPECT_EQ(bystander.log, c.endsWithMainForm ? Log{} : Log{"bystander's end"});
+        bystander.Unload();
+        other.Unload();
+    }
 }
 
 } // namespace
