@@ -14,6 +14,7 @@
 #include "platform/win/Folders.h"
 #include "platform/win/ProfileFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -156,6 +157,22 @@ void PfadeSetzen() {
         if (DateiExistiert(target) || !DateiExistiert(program + kStandardShowInfo)) return;
         if (target == program + kStandardShowInfo) return;
         vb::FileCopy(program + kStandardShowInfo, target);
+    });
+    // The default live show comes with the folder of figures it plays, again only while its
+    // file is missing, and never over a file of that folder: the user's keys and figures stay.
+    // The live show goes last, so a copy cut short is completed at the next start.
+    step("DefaultLiveShow kopieren", [&] {
+        const std::string source = program + kDefaultLiveShowOrdner;
+        const std::string target = UserDataPfad + kDefaultLiveShowOrdner;
+        if (target == source || DateiExistiert(target + kDefaultLiveShowDatei) ||
+            !DateiExistiert(source + kDefaultLiveShowDatei))
+            return;
+        CheckPfad_MakePfad(target);
+        std::vector<std::string> names;
+        for (std::string name = vb::Dir(source, vb::vbNormal); !name.empty(); name = vb::Dir()) names.push_back(name);
+        std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n != kDefaultLiveShowDatei; });
+        for (const std::string& name : names)
+            if (!DateiExistiert(target + name)) vb::FileCopy(source + name, target + name);
     });
 }
 

@@ -42,6 +42,25 @@ std::string ReadLanguageFile(const std::string& path) {
 }
 
 // A text of the file cannot be found: four boxes, then the program ends without saving.
+// The text number of each of the dialogs' own buttons and labels.
+int DialogTextNummer(rt::DialogText t) {
+    switch (t) {
+    case rt::DialogText::OK: return 1680;
+    case rt::DialogText::Cancel: return 1681;
+    case rt::DialogText::Yes: return 1682;
+    case rt::DialogText::No: return 1683;
+    case rt::DialogText::Abort: return 1684;
+    case rt::DialogText::Retry: return 1685;
+    case rt::DialogText::Ignore: return 1686;
+    case rt::DialogText::Open: return 1687;
+    case rt::DialogText::Save: return 1688;
+    case rt::DialogText::FileName: return 1689;
+    case rt::DialogText::FileType: return 1690;
+    case rt::DialogText::LookIn: return 1691;
+    }
+    return 0;
+}
+
 [[noreturn]] void MissingKey(const std::string& key, const std::string& path, const std::string& rest) {
     frmStartFenster.HideForMessage();
     rt::MsgBox("Error in Sub LoadMessages, position of instr was = 0, please ask " + SupportAdresse +
@@ -108,6 +127,11 @@ void LoadMessages() {
         MessageTable.Entry(9, k).clear();
     }
     MessageTable.MarkLoaded();
+    // The standard buttons and the file dialogs' labels speak the language chosen when they show.
+    rt::Dialogs::SetTextSource([](rt::DialogText t) {
+        const int n = DialogTextNummer(t);
+        return n > 0 && Sprache <= 9 ? MessageTable(Sprache, n) : std::string();
+    });
 }
 
 } // namespace Modul_Global

@@ -83,6 +83,10 @@ const std::vector<SampleFolder>& SampleFolders();
 inline constexpr const char* kBeispielShowOrdner = "Beispielshow/";
 // The default show information sheet, shipped in the program folder and used from ProgrammDataPfad.
 inline constexpr const char* kStandardShowInfo = "Standard.info";
+// The default live show: a show folder (its figures, key list and live show) shipped in the
+// program folder and used from UserDataPfad, where the start-up puts it when its file is missing.
+inline constexpr const char* kDefaultLiveShowOrdner = "DefaultLiveShow/";
+inline constexpr const char* kDefaultLiveShowDatei = "Default_Live_Show.live";
 
 // ---- decimal separator, locale, keys ------------------------------------------------------
 void CheckTrennzeichenFunktion();

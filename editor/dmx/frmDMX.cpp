@@ -17,6 +17,7 @@
 #include "platform/vb/Numbers.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/Fensterposition_Setzen.h"
+#include "editor/live/FocusedControlKeys.h"
 #include "editor/live/KeyHandlers.h"
 
 #include <string>
@@ -124,10 +125,17 @@ FrmDMX::FrmDMX() : Form("frmDMX") {
     cmdDMXGeraetBearbeiten_Schliessen.Click = [this] { cmdDMXGeraetBearbeiten_Schliessen_Click(); };
 }
 
-// Key preview: every key reaches the global key handler first, as from any other window.
-void FrmDMX::Form_KeyDown(int& KeyCode, int /*Shift*/) { Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0); }
+// Key preview: every key reaches the global key handler first, as from any other window, but
+// what is typed into a box and the space bar on a button stay that control's.
+void FrmDMX::Form_KeyDown(int& KeyCode, int Shift) {
+    if (TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
+    Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0);
+}
 
-void FrmDMX::Form_KeyUp(int& KeyCode, int /*Shift*/) { Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0); }
+void FrmDMX::Form_KeyUp(int& KeyCode, int Shift) {
+    if (TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
+    Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0);
+}
 
 void FrmDMX::Form_Unload(int& /*Cancel*/) {
     if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmdmx");

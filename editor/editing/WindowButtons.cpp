@@ -8,6 +8,7 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/editing/KnopfFreigabe.h"
+#include "editor/live/FocusedControlKeys.h"
 #include "editor/live/KeyHandlers.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/OptionsLock.h"
@@ -128,31 +129,6 @@ void FrmHaupt::Command3_Click() {
 void FrmHaupt::Form_Activate() { BildMalen(EditorSpur, false); }
 
 namespace {
-
-// A key the focused control takes as its own input: what is typed into a box (characters,
-// the caret and deleting keys, select all and the clipboard), and the space bar that presses a
-// button. Such a key neither plays a live key on the selected lanes nor edits the figure.
-bool TasteGehoertDemFokus(const rt::Control* c, int KeyCode, int Shift) {
-    if (!c) return false;
-    if (KeyCode == rt::vbKeySpace && c->ClicksOnSpace()) return true;
-    if (!c->TakesText()) return false;
-    const bool strg = (Shift & rt::vbCtrlMask) != 0, alt = (Shift & rt::vbAltMask) != 0;
-    if (strg && !alt)
-        return KeyCode == rt::vbKeyA || KeyCode == rt::vbKeyC || KeyCode == rt::vbKeyX || KeyCode == rt::vbKeyV ||
-               KeyCode == rt::vbKeyInsert;
-    switch (KeyCode) {
-    case rt::vbKeyBack:
-    case rt::vbKeyDelete:
-    case rt::vbKeyLeft:
-    case rt::vbKeyRight:
-    case rt::vbKeyHome:
-    case rt::vbKeyEnd: return true;
-    case rt::vbKeyUp:
-    case rt::vbKeyDown:
-    case rt::vbKeyReturn: return c->TakesEnter(); // a multi-line box
-    default: return rt::KeyAsciiFor(KeyCode, Shift) >= 32;
-    }
-}
 
 bool IstPfeiltaste(int KeyCode) { return KeyCode >= rt::vbKeyLeft && KeyCode <= rt::vbKeyDown; }
 

@@ -22,6 +22,9 @@
 
 namespace {
 
+// " Key = " before the key's name in the hover note (text 1693 without its blanks).
+std::string IconTasteText() { return " " + MessageTable(Sprache, 1693) + " "; }
+
 constexpr long kTastenProBank = 250;
 constexpr int32_t kRot = gfx::RGB(255, 0, 0);
 constexpr int kFrameZeitParameter = 400, kFrameLaufParameter = 396, kDmxVerknuepfung = 394, kIconFrame = 304;
@@ -164,10 +167,10 @@ void FrmIcons::tmrPopupAn_Timer() {
         Popup.Print(frmHaupt.lstFiguren.List(MausIcon));
         if (slot > 0) {
             if (slot <= kTastenProBank) {
-                Popup.Print(" Taste = " + TastenNamen(slot));
+                Popup.Print(IconTasteText() + TastenNamen(slot));
             } else {
                 const long bank = slot / kTastenProBank;
-                Popup.Print(" Taste = " + TastenNamen(slot - kTastenProBank * bank) +
+                Popup.Print(IconTasteText() + TastenNamen(slot - kTastenProBank * bank) +
                             Modul_Global::FTastenAnhang(static_cast<int16_t>(bank)));
             }
         }

@@ -26,6 +26,11 @@ int64_t TestbildFensterHandle = 0;
 
 namespace {
 
+// The hover note's texts: no key, or " Key = " before the key (the language files keep no
+// leading blank, so the blanks around it are added here).
+constexpr long kTextKeineZuordnung = 1692, kTextTaste = 1693;
+std::string TasteText() { return " " + MessageTable(Sprache, kTextTaste) + " "; }
+
 constexpr int16_t kUhr = 2;
 constexpr int16_t kCountDown = 3;
 constexpr double kPunktRadius = 32767.0 / 100;
@@ -287,7 +292,7 @@ void FrmTestbild::MausBewegt(int Index, int Button, float X, float Y) {
 void FrmTestbild::tmrPopupAn_Timer() {
     OhneFehlerbox([&] {
         Popup.Cls();
-        Popup.Print("Keine Zuordnung");
+        Popup.Print(MessageTable(Sprache, kTextKeineZuordnung));
         long slot = -1;
         for (long s = KeyFigur.LBound(); s <= KeyFigur.UBound(); ++s)
             if (KeyFigur(s) == -PopupNummer) {
@@ -297,10 +302,10 @@ void FrmTestbild::tmrPopupAn_Timer() {
         if (slot > 0) {
             Popup.Cls();
             if (slot <= kTastenProBank) {
-                Popup.Print(" Taste = " + vb::Chr(static_cast<int>(slot)));
+                Popup.Print(TasteText() + vb::Chr(static_cast<int>(slot)));
             } else {
                 const long bank = slot / kTastenProBank;
-                Popup.Print(" Taste = " + vb::Chr(static_cast<int>(slot - kTastenProBank * bank)) +
+                Popup.Print(TasteText() + vb::Chr(static_cast<int>(slot - kTastenProBank * bank)) +
                             Modul_Global::FTastenAnhang(static_cast<int16_t>(bank)) + " ");
             }
         }

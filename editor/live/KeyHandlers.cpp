@@ -18,6 +18,7 @@
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
@@ -143,6 +144,9 @@ void TasteSpielen(int32_t Slot) {
 namespace Modul_Global {
 
 void TasteGedrueckt(int16_t KeyCode, int16_t Quelle) {
+    // While the start-up runs (its language window and questions included) a key starts no
+    // show and plays no figure: an Enter meant for a box must not set the lasers going.
+    if (TastenWaehrendStartGesperrt) return;
     switch (KeyCode) {
     case kTasteShift: return;
     case kTasteStrg: StrgGedrueckt = true; return;

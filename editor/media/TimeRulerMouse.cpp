@@ -66,7 +66,20 @@ void FrmSequenzer::Paint_Wave() {
         if (Modul_Global::DateiExistiert(WavDataDatei)) {
             LoadWaveData(WavDataDatei);
         } else {
-            frmHaupt.frmHauptInfo.SetCaption(MessageTable(Sprache, 1148) + WavDataDatei);
+            // The notice stands while the waveform is built; then the label shows again what it
+            // showed before, unless something wrote it in the meantime.
+            rt::Label& info = frmHaupt.frmHauptInfo;
+            const std::string vorher = info.Caption();
+            const std::string hinweis = MessageTable(Sprache, 1148) + WavDataDatei;
+            info.SetCaption(hinweis);
+            struct HinweisWeg {
+                rt::Label& info;
+                const std::string& vorher;
+                const std::string& hinweis;
+                ~HinweisWeg() {
+                    if (info.Caption() == hinweis) info.SetCaption(vorher);
+                }
+            } weg{info, vorher, hinweis};
             CreateWaveImage();
         }
     });

@@ -5,6 +5,7 @@
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/live/FocusedControlKeys.h"
 #include "editor/live/KeyHandlers.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
@@ -496,13 +497,16 @@ void FrmSequenzer::Form_Unload(int& /*Cancel*/) {
 
 // ---- keys and buttons -------------------------------------------------------------------------
 
-void FrmSequenzer::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+// What is typed into a box and the space bar on a button stay that control's.
+void FrmSequenzer::Form_KeyDown(int& KeyCode, int Shift) {
+    if (TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
     rt::DoEvents();
     Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 2);
     rt::DoEvents();
 }
 
-void FrmSequenzer::Form_KeyUp(int& KeyCode, int /*Shift*/) {
+void FrmSequenzer::Form_KeyUp(int& KeyCode, int Shift) {
+    if (TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
     rt::DoEvents();
     Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0);
     rt::DoEvents();

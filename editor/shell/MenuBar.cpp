@@ -62,6 +62,10 @@ void FrmHaupt::MenueleisteVerbinden() {
     // Window menu
     mnuResetFensterpositionen.Click = [] { MenueAusloesen(formOptionen.cmdResetFensterpositionen.Click); };
     mnuAlteFunktionen.Click = [] { frmKompatibilitaet.Show(); };
+    // The buttons of the same names do what their menu entries do (a click on either toggles
+    // the points or opens the special functions).
+    cmdKreise.Click = [this] { mnuPointsVisible_Click(); };
+    cmdAlteFunktionen.Click = [] { frmKompatibilitaet.Show(); };
     mnuLifeFenster.Click = [] { frmLive.Show(); };
     mnuEffekts.Click = [this] { cmdEffekts_Click(); };
     mnuDMX.Click = [this] { cmdDMX_Click(); };

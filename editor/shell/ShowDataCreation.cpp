@@ -8,6 +8,7 @@
 #include "editor/options/formOptionen.h"
 #include "editor/text/frmZeichensatz.h"
 #include "editor/core/Globals.h"
+#include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/dmx/DmxMacros.h"
 #include "editor/live/InputRouting.h"
@@ -153,7 +154,7 @@ void FrmHaupt::GlobaleDatenAnlegen() {
             LaufschriftTextfenster(3) = "3000";
             frmLive.MetronomCount = 4;
             AnimationSpeed = 1.0;
-            DefaultLiveShowPfad = UserDataPfad + "DefaultLiveShow/Default_Live_Show.live";
+            DefaultLiveShowPfad = UserDataPfad + Modul_Global::kDefaultLiveShowOrdner + Modul_Global::kDefaultLiveShowDatei;
             PlaySchnellstart = true;
             Masterhelligkeit = 255;
             LiveLayoutLikeTastatur = true;

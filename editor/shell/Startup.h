@@ -8,6 +8,10 @@
 extern bool ProgrammWirdBeendet;
 // The start-up (the main window's load event) is running.
 extern bool ProgrammStartLaeuft;
+// True from the start of the main window's load event to its end, however it ends: the
+// global key handler then plays and starts nothing, so a key pressed for the language window
+// or a question of the first start cannot start the show.
+extern bool TastenWaehrendStartGesperrt;
 // The beam simulation window hides itself while it is loaded (until the captioning phase).
 extern bool SimulationsfensterVerbergen;
 // A settings file exists; False on a first start.

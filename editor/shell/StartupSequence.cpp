@@ -33,6 +33,7 @@
 
 bool ProgrammWirdBeendet = false;
 bool ProgrammStartLaeuft = false;
+bool TastenWaehrendStartGesperrt = false;
 bool SimulationsfensterVerbergen = false;
 bool IniDateiVorhanden = false;
 bool UpdateCheckErlaubt = false;
@@ -44,6 +45,7 @@ bool AllgemeineEinstellungenGespeichert = false;
 void ResetStartupGlobals() {
     ProgrammWirdBeendet = false;
     ProgrammStartLaeuft = false;
+    TastenWaehrendStartGesperrt = false;
     SimulationsfensterVerbergen = false;
     IniDateiVorhanden = false;
     UpdateCheckErlaubt = false;
@@ -333,6 +335,10 @@ void Sprachwahl(FrmHaupt& f) {
 
 void FrmHaupt::Form_Load() {
     if (ProgrammWirdBeendet || !StartAblaufBeimLaden) return;
+    TastenWaehrendStartGesperrt = true;
+    struct TastenFrei {
+        ~TastenFrei() { TastenWaehrendStartGesperrt = false; }
+    } tastenFrei;
     StartAbgebrochen = false;
     Errorcheckpoint.clear();
     IniDateiAusBefehlszeile = false;

@@ -49,6 +49,8 @@ void FrmSprachauswahl::Design() {
     }
     OptLanguage(1).SetValue(true);
     Command1.SetCaption("OK");
+    // Return confirms the choice whichever option has the focus, as in any dialog.
+    Command1.SetDefault(true);
     Command1.Move(kRand, kRand / 2 + 10 * kZeile + 120, kBreite, 375);
     Move(0, 0, kBreite + 3 * kRand, kRand / 2 + 10 * kZeile + 120 + 375 + kRand + 400);
 }

@@ -45,9 +45,10 @@ void ShowInfoLog(const std::string& text) {
     if (LogDateiNr != 0) WriteTimedLogLine(text, 19);
 }
 
-// The combo box's four entries.
-const std::array<const char*, 4> kKartenzahlEintraege = {"1 Ausgabekarte", "2 Ausgabekarten", "3 Ausgabekarten",
-                                                          "4 Ausgabekarten"};
+// The card-count entry for n cards: "1 Ausgabekarte", "2 Ausgabekarten" … in the current
+// language (text 1694 for one card, 1695 for more).
+constexpr int kKartenzahlen = 4;
+std::string KartenzahlEintrag(int n) { return std::to_string(n) + " " + MessageTable(Sprache, n == 1 ? 1694 : 1695); }
 } // namespace
 
 FrmShowInfo::FrmShowInfo() : Form("frmShowInfo") {
@@ -258,7 +259,6 @@ void FrmShowInfo::Form_Load() {
     rt::ResumeNext([this] { Beschrifte(); });
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmShowInfo");
-    for (const char* e : kKartenzahlEintraege) AuswahlKartenzahl.AddItem(e);
     AuswahlKartenzahl.SetListIndex(0);
     SetScaleMode(gfx::vbPixels);
     // No procedure chooses a page before the window is shown: it opens on the first.
@@ -290,6 +290,7 @@ void FrmShowInfo::Beschrifte() {
     setze([&] { lblDatum.SetCaption(T(970)); });
     setze([&] { ProgrammVersion.SetCaption(T(971)); });
     for (int i = 0; i <= 2; ++i) setze([&] { OptShowtype(i).SetCaption(T(972 + i)); });
+    setze([&] { KartenzahlBeschriften(); });
     setze([&] { cmdLoadPicture.SetCaption(T(975)); });
     setze([&] { lblSonstigeInfos.SetCaption(T(976)); });
     setze([&] { optDMXVerwendung(0).SetCaption(T(977)); });
@@ -326,6 +327,20 @@ rt::CheckBox& FrmShowInfo::Zuordnung(int r, int c) {
 void FrmShowInfo::Geaendert() {
     cmdUebernehmen.SetEnabled(true);
     cmdUebernehmen.SetBackColor(kGruen);
+}
+
+void FrmShowInfo::KartenzahlBeschriften() {
+    // Relabelling is no change of the user's: the choice and the window's changed state stay.
+    const bool geaendert = cmdUebernehmen.Enabled();
+    const int gewaehlt = AuswahlKartenzahl.ListIndex();
+    for (int n = 1; n <= kKartenzahlen; ++n) {
+        if (n <= AuswahlKartenzahl.ListCount())
+            AuswahlKartenzahl.SetList(n - 1, KartenzahlEintrag(n));
+        else
+            AuswahlKartenzahl.AddItem(KartenzahlEintrag(n));
+    }
+    if (gewaehlt >= 0 && gewaehlt < AuswahlKartenzahl.ListCount()) AuswahlKartenzahl.SetText(AuswahlKartenzahl.List(gewaehlt));
+    if (!geaendert) UebernehmenAus();
 }
 
 void FrmShowInfo::UebernehmenAus() {

@@ -123,6 +123,8 @@ private:
     void Geaendert();
     // The apply button disabled with the normal button colour.
     void UebernehmenAus();
+    // The card-count entries in the current language, the chosen one kept.
+    void KartenzahlBeschriften();
     // The check boxes of routing row r, column c (0 … 3 = A … D).
     rt::CheckBox& Zuordnung(int r, int c);
 };

@@ -4,6 +4,7 @@
 #include "frontend/qt/FormWindow.h"
 #include "platform/forms/Form.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -254,6 +255,10 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
 
 bool BeamOpenGLAvailable() {
     static const bool available = [] {
+        // The offscreen and minimal platforms may still make a context (through the display
+        // when one is set), but cannot show an OpenGL widget: it fails on its first flush.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
         QOpenGLContext context;
         context.setFormat(BeamFormat());
         if (!context.create()) return false;

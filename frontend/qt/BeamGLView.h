@@ -23,7 +23,8 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
 // Draws the 2D texture over the whole viewport, nearest pixel.
 void StretchBeamTarget(QOpenGLFunctions_1_1& gl, unsigned texture);
 
-// Whether an OpenGL context can be made here (tried once).
+// Whether an OpenGL view can be shown here: a platform that shows OpenGL widgets and a
+// context that can be made (tried once).
 bool BeamOpenGLAvailable();
 
 // The factory the front-end installs: OpenGL views over bound windows; the software backend

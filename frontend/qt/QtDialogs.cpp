@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -48,6 +49,21 @@ std::vector<std::pair<int, QMessageBox::StandardButton>> ButtonSet(int buttons) 
     case rt::vbYesNo: return {{rt::vbYes, B::Yes}, {rt::vbNo, B::No}};
     case rt::vbRetryCancel: return {{rt::vbRetry, B::Retry}, {rt::vbCancel, B::Cancel}};
     default: return {{rt::vbOK, B::Ok}};
+    }
+}
+
+// A dialog text of the program's language; empty: the toolkit's own caption stays.
+void SetIfGiven(const std::function<void(const QString&)>& set, rt::DialogText which) {
+    const std::string text = rt::Dialogs::Text(which);
+    if (!text.empty()) set(ToQt(text));
+}
+
+// The OK and Cancel buttons of a dialog's button rows (the print, colour and font dialogs).
+void LabelButtonRows(QDialog& dialog) {
+    for (QDialogButtonBox* row : dialog.findChildren<QDialogButtonBox*>()) {
+        for (auto [button, which] : {std::pair{QDialogButtonBox::Ok, rt::DialogText::OK},
+                                     std::pair{QDialogButtonBox::Cancel, rt::DialogText::Cancel}})
+            if (QPushButton* b = row->button(button)) SetIfGiven([b](const QString& t) { b->setText(t); }, which);
     }
 }
 
@@ -113,7 +129,10 @@ int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
     const auto set = ButtonSet(request.buttons);
     for (std::size_t i = 0; i < set.size(); ++i) {
         QPushButton* pushButton = box.addButton(set[i].second);
-        if (i < request.buttonTexts.size() && !request.buttonTexts[i].empty()) pushButton->setText(ToQt(request.buttonTexts[i]));
+        // The box's own caption, else the standard one in the program's language.
+        std::string caption = i < request.buttonTexts.size() ? request.buttonTexts[i] : std::string();
+        if (caption.empty()) caption = rt::Dialogs::ButtonText(set[i].first);
+        if (!caption.empty()) pushButton->setText(ToQt(caption));
     }
     const std::size_t def = static_cast<std::size_t>((request.buttons >> 8) & 3);
     box.setDefaultButton(set[def < set.size() ? def : 0].second);
@@ -135,6 +154,8 @@ std::optional<std::string> QtDialogs::InputBox(const rt::InputBoxRequest& reques
     dialog.setLabelText(Lines(request.prompt));
     dialog.setTextValue(ToQt(request.defaultText));
     dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    SetIfGiven([&dialog](const QString& t) { dialog.setOkButtonText(t); }, rt::DialogText::OK);
+    SetIfGiven([&dialog](const QString& t) { dialog.setCancelButtonText(t); }, rt::DialogText::Cancel);
     if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
     return FromQt(dialog.textValue());
 }
@@ -178,6 +199,15 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
         dialog.setDefaultSuffix(ToQt(request.defaultExt));
     }
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(vb::NativePath(request.fileName)));
+    const auto label = [&dialog](QFileDialog::DialogLabel l) { return [&dialog, l](const QString& t) { dialog.setLabelText(l, t); }; };
+    const rt::DialogText accept = request.kind == Kind::Save     ? rt::DialogText::Save
+                                  : request.kind == Kind::Folder ? rt::DialogText::OK
+                                                                 : rt::DialogText::Open;
+    SetIfGiven(label(QFileDialog::Accept), accept);
+    SetIfGiven(label(QFileDialog::Reject), rt::DialogText::Cancel);
+    SetIfGiven(label(QFileDialog::FileName), rt::DialogText::FileName);
+    SetIfGiven(label(QFileDialog::FileType), rt::DialogText::FileType);
+    SetIfGiven(label(QFileDialog::LookIn), rt::DialogText::LookIn);
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     rt::FileDialogResult result;
     result.fileName = vb::VbPath(dialog.selectedFiles().front().toStdString());
@@ -188,6 +218,7 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
 
 std::optional<std::int32_t> QtDialogs::ColorDialog(const rt::ColorRequest& request) {
     QColorDialog dialog(ToQColor(request.color), Parent());
+    LabelButtonRows(dialog);
     if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
     return FromQColor(dialog.selectedColor());
 }
@@ -201,6 +232,7 @@ std::optional<rt::FontChoice> QtDialogs::FontDialog(const rt::FontRequest& reque
     initial.setUnderline(fontSpec.underline);
     initial.setStrikeOut(fontSpec.strikethrough);
     QFontDialog dialog(initial, Parent());
+    LabelButtonRows(dialog);
     if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
     const QFont f = dialog.selectedFont();
     rt::FontChoice choice = request.initial;
@@ -240,6 +272,7 @@ std::optional<rt::PrinterChoice> QtDialogs::PrinterDialog(const rt::PrinterReque
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
+    LabelButtonRows(dialog);
     if (Exec(dialog) != QDialog::Accepted) return std::nullopt;
     return rt::PrinterChoice{copies->value(), from->value(), to->value(), orientation->currentIndex() == 1 ? 2 : 1};
 }

@@ -25,6 +25,7 @@ struct DialogState {
     std::vector<DialogRecord> shown;
     std::vector<std::string> failures;
     bool historyKept = true;
+    std::function<std::string(DialogText)> textSource;
 };
 
 DialogState& S() {
@@ -152,6 +153,23 @@ std::string Answer::Describe() const {
 
 void Dialogs::SetProvider(DialogProvider* provider) { S().provider = provider; }
 DialogProvider* Dialogs::Provider() { return S().provider; }
+
+void Dialogs::SetTextSource(std::function<std::string(DialogText)> source) { S().textSource = std::move(source); }
+
+std::string Dialogs::Text(DialogText which) { return S().textSource ? S().textSource(which) : std::string(); }
+
+std::string Dialogs::ButtonText(int button) {
+    switch (button) {
+    case vbOK: return Text(DialogText::OK);
+    case vbCancel: return Text(DialogText::Cancel);
+    case vbAbort: return Text(DialogText::Abort);
+    case vbRetry: return Text(DialogText::Retry);
+    case vbIgnore: return Text(DialogText::Ignore);
+    case vbYes: return Text(DialogText::Yes);
+    case vbNo: return Text(DialogText::No);
+    default: return {};
+    }
+}
 
 void Dialogs::respond(Answer answer, std::string expect) {
     S().answers.push_back({std::move(answer), std::move(expect)});

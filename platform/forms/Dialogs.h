@@ -14,6 +14,7 @@
 #include "platform/gfx/Font.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -173,12 +174,26 @@ struct DialogRecord {
     std::vector<std::string> buttonTexts{}; // a message box's own button captions
 };
 
+// The texts of the dialogs' own parts: the standard buttons of message and input boxes, and
+// the buttons and labels of the file dialogs.
+enum class DialogText { OK, Cancel, Yes, No, Abort, Retry, Ignore, Open, Save, FileName, FileType, LookIn };
+
 class Dialogs {
 public:
     // The front-end's provider (nullptr: none). Without provider and outside test mode every
     // dialog takes its default: MsgBox the default button, the others Cancel.
     static void SetProvider(DialogProvider* provider);
     static DialogProvider* Provider();
+
+    // ---- captions in the program's language ------------------------------------------------
+    // The program names where the dialogs' own texts come from (its language table), read each
+    // time a dialog is shown, so a change of language shows at the next dialog. Without a
+    // source, or where it gives an empty text, the front-end keeps its toolkit's caption.
+    static void SetTextSource(std::function<std::string(DialogText)> source);
+    // The text in Windows-1252, "" when there is none.
+    static std::string Text(DialogText which);
+    // The caption of a message box's standard button (vbOK … vbNo), "" when there is none.
+    static std::string ButtonText(int button);
 
     // ---- test responder -------------------------------------------------------------------
     // Queues the answer to the next dialog; `expect` (if not empty) must be contained in its

@@ -197,6 +197,75 @@ TEST_F(DataFolders, TheDefaultShowSheetIsCopiedOnlyWhenMissing) {
     EXPECT_EQ(Read(standard), "geliefert");
 }
 
+// The shipped default live show goes into the user's data folder, with the figures and key list
+// beside it, whenever its file is missing there; a file the folder already holds is never
+// replaced, and while the live show is there nothing is copied at all (a restart, a new version).
+TEST_F(DataFolders, TheDefaultLiveShowIsCopiedOnlyWhileItsFileIsMissing) {
+    const std::string geliefert = ProgramFolder() + "/" + Modul_Global::kDefaultLiveShowOrdner;
+    const std::string live = Modul_Global::kDefaultLiveShowDatei;
+    editortest::WriteFile(geliefert + live, "live, geliefert");
+    editortest::WriteFile(geliefert + "Key.ord", "keys, geliefert");
+    editortest::WriteFile(geliefert + "Kreis.qdb", "kreis, geliefert");
+    StartCoreServices();
+    const std::string ordner = UserDataPfad + Modul_Global::kDefaultLiveShowOrdner;
+    EXPECT_EQ(ordner + live, UserDataPfad + "DefaultLiveShow/Default_Live_Show.live");
+
+    struct Schritt {
+        const char* was;
+        std::function<void()> vorher;
+        std::function<void()> start;
+        std::vector<std::pair<const char*, const char*>> danach;  // file → content ("" missing)
+    };
+    const Schritt schritte[] = {
+        {"first start: all of it", [] {}, [] {},
+         {{"Default_Live_Show.live", "live, geliefert"}, {"Key.ord", "keys, geliefert"}, {"Kreis.qdb", "kreis, geliefert"}}},
+        {"a restart with the show there copies nothing",
+         [&] {
+             editortest::WriteFile(ordner + "Key.ord", "keys, eigene");
+             fs::remove(ordner + "Kreis.qdb");
+         },
+         [] { Modul_Global::PfadeSetzen(); },
+         {{"Default_Live_Show.live", "live, geliefert"}, {"Key.ord", "keys, eigene"}, {"Kreis.qdb", ""}}},
+        {"a new version copies nothing either",
+         [] { INI_Schreiben_Lesen::IniWriteString("Programmverison", "ProgrammVersionString", "Belmora Korvandale 7.0"); },
+         [] { Modul_Global::NeueTestdateienKopieren(); },
+         {{"Default_Live_Show.live", "live, geliefert"}, {"Key.ord", "keys, eigene"}, {"Kreis.qdb", ""}}},
+        {"the show gone: it and the missing figure come back, the user's key list stays",
+         [&] { fs::remove(ordner + live); },
+         [] { Modul_Global::PfadeSetzen(); },
+         {{"Default_Live_Show.live", "live, geliefert"}, {"Key.ord", "keys, eigene"}, {"Kreis.qdb", "kreis, geliefert"}}},
+        {"the whole folder gone: all of it again",
+         [&] { fs::remove_all(ordner); },
+         [] { Modul_Global::PfadeSetzen(); },
+         {{"Default_Live_Show.live", "live, geliefert"}, {"Key.ord", "keys, geliefert"}, {"Kreis.qdb", "kreis, geliefert"}}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        s.vorher();
+        s.start();
+        for (const auto& [datei, inhalt] : s.danach) {
+            if (*inhalt) EXPECT_EQ(Read(ordner + datei), inhalt) << datei;
+            else EXPECT_FALSE(fs::exists(ordner + datei)) << datei;
+        }
+    }
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+// A program folder without a default live show (or documents in the program folder) copies
+// nothing and makes no folder.
+TEST_F(DataFolders, WithoutAShippedDefaultLiveShowNoFolderIsMade) {
+    StartCoreServices();
+    EXPECT_FALSE(fs::exists(UserDataPfad + Modul_Global::kDefaultLiveShowOrdner));
+
+    editortest::WriteFile(ProgramFolder() + "/" + Modul_Global::kDefaultLiveShowOrdner + Modul_Global::kDefaultLiveShowDatei, "x");
+    editortest::WriteFile(Root() + "/blocker", "");
+    env.Set("KORVANDALE_DOCUMENTS_DIR", Root() + "/blocker/docs");
+    Modul_Global::PfadeSetzen();
+    EXPECT_EQ(UserDataPfad, ProgramFolder() + "/");
+    EXPECT_EQ(Read(ProgramFolder() + "/" + Modul_Global::kDefaultLiveShowOrdner + Modul_Global::kDefaultLiveShowDatei), "x");
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
 TEST_F(DataFolders, WithoutAProgramDataFolderNothingIsCopiedOntoItself) {
     WriteSamples();
     editortest::WriteFile(Root() + "/blocker", "");

@@ -100,4 +100,42 @@ TEST_F(Messages, TheShippedLanguageFilesHoldEveryTextTheCoreServicesUse) {
     for (int lang : {0, 1}) EXPECT_NE(MessageTable(lang, 61), MessageTable(lang, 62));  // idle and running captions
 }
 
+// The dialogs' own buttons and labels come from the shipped texts in the language chosen when
+// a dialog shows: every one present in German and English, told apart from each other, and
+// none for the last language, which keeps the toolkit's own captions.
+TEST_F(Messages, TheDialogsOwnButtonsAndLabelsFollowTheCurrentLanguage) {
+    const std::string folder = editortest::BuiltProgramFolder();
+    ASSERT_TRUE(Modul_Global::DateiExistiert(folder + "/1_Language.bin")) << "build the language_files target";
+    rt::App.SetPath(folder);
+    Modul_Global::LoadMessages();
+    const rt::DialogText alle[] = {rt::DialogText::OK,     rt::DialogText::Cancel, rt::DialogText::Yes,
+                                   rt::DialogText::No,     rt::DialogText::Abort,  rt::DialogText::Retry,
+                                   rt::DialogText::Ignore, rt::DialogText::Open,   rt::DialogText::Save,
+                                   rt::DialogText::FileName, rt::DialogText::FileType, rt::DialogText::LookIn};
+    std::map<int, std::set<std::string>> jeSprache;
+    for (int lang : {0, 1}) {
+        Sprache = static_cast<uint8_t>(lang);
+        for (rt::DialogText t : alle) {
+            const std::string text = rt::Dialogs::Text(t);
+            EXPECT_NE(text, "") << "language " << lang << " text " << static_cast<int>(t);
+            jeSprache[lang].insert(text);
+        }
+        EXPECT_EQ(rt::Dialogs::ButtonText(rt::vbYes), rt::Dialogs::Text(rt::DialogText::Yes));
+        EXPECT_EQ(rt::Dialogs::ButtonText(rt::vbIgnore), rt::Dialogs::Text(rt::DialogText::Ignore));
+    }
+    // Abort and Cancel may read alike in German; every other text is a caption of its own.
+    EXPECT_GE(jeSprache[0].size(), std::size(alle) - 1);
+    EXPECT_EQ(jeSprache[1].size(), std::size(alle));
+    for (rt::DialogText t : {rt::DialogText::Yes, rt::DialogText::No, rt::DialogText::Cancel, rt::DialogText::Open}) {
+        Sprache = 0;
+        const std::string deutsch = rt::Dialogs::Text(t);
+        Sprache = 1;
+        EXPECT_NE(rt::Dialogs::Text(t), deutsch) << "read when asked, in the language then";
+    }
+    Sprache = 9;
+    EXPECT_EQ(rt::Dialogs::Text(rt::DialogText::Yes), "");
+    EXPECT_EQ(rt::Dialogs::ButtonText(rt::vbOK), "");
+    Sprache = 1;
+}
+
 } // namespace

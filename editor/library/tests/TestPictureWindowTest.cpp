@@ -194,22 +194,28 @@ TEST_F(TestPictureWindow, TheRightButtonOffersKeyAssignment) {
 // ---- hover note ---------------------------------------------------------------------------------
 
 TEST_F(TestPictureWindow, TheNoteNamesTheAssignedKeyASecondAfterMovingOntoAPicture) {
+    LoadShippedTexts();
     frmTestbild.Show();
     struct Fall {
         const char* name;
+        uint8_t sprache;
         std::vector<long> slots;  // slots holding -4
         std::string text;
     };
     const std::vector<Fall> faelle = {
-        {"no key", {}, "Keine Zuordnung"},
-        {"only slot 0", {0}, "Keine Zuordnung"},
-        {"slot 65", {65}, " Taste = A"},
-        {"slot 315", {315}, " Taste = A+F1 "},
-        {"slot 0 first", {0, 66}, "Keine Zuordnung"},
+        {"no key", 0, {}, "Keine Zuordnung"},
+        {"only slot 0", 0, {0}, "Keine Zuordnung"},
+        {"slot 65", 0, {65}, " Taste = A"},
+        {"slot 315", 0, {315}, " Taste = A+F1 "},
+        {"slot 0 first", 0, {0, 66}, "Keine Zuordnung"},
+        {"no key, English", 1, {}, "No assignment"},
+        {"slot 65, English", 1, {65}, " Key = A"},
+        {"slot 315, English", 1, {315}, " Key = A+F1 "},
     };
     int16_t andere = 2;
     for (const Fall& f : faelle) {
         ResetLibraryState();
+        Sprache = f.sprache;
         for (long s : f.slots) KeyFigur(s) = -4;
         // Come from another picture, so the move onto picture 4 schedules a note.
         ASSERT_TRUE(rt::input::MouseMove(frmTestbild.picTestbild(andere), 0, 0, 0));

@@ -17,6 +17,7 @@
 #include "editor/options/formOptionen.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmSprachauswahl.h"
 #include "editor/shows/ShowGlobals.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/Convert.h"
@@ -187,6 +188,114 @@ TEST_F(KeyRoutingFrontEnd, EscEndsGridTappingAndStopsPlayback) {
     EXPECT_TRUE(RasterAn);
     EXPECT_FALSE(medium->IsPlaying()) << "Esc stops the media the tapping started";
     EXPECT_EQ(Zeitraster.UBound(), 2);
+}
+
+// What is typed into a text box of a window that hands its keys on stays the box's: the
+// characters land in the box and no live key plays on the selected lanes; the same key on one
+// of the window's buttons plays. The live window keeps its BPM box's keys as well.
+TEST_F(KeyRoutingFrontEnd, TextTypedIntoABoxPlaysNoLiveKey) {
+    RecordSpuren.ReDim(0, kLetzteTimelineSpur);
+    RecordSpuren(1) = true;
+    struct Fall {
+        rt::Form* fenster;
+        std::function<rt::TextBox&()> box;
+        std::function<rt::Control&()> knopf;
+        std::function<void()> vorbereiten;  // shows the box where the design hides it
+        std::string getippt;                // what the box keeps (the fade box a number)
+    };
+    const Fall faelle[] = {
+        {&frmDMX, []() -> rt::TextBox& { return frmDMX.txtDMXEffect(1); }, []() -> rt::Control& { return frmDMX.cmdSave; },
+         [] {}, "25"},
+        {&frmSequenzer, []() -> rt::TextBox& { return frmSequenzer.txtInfo; },
+         []() -> rt::Control& { return frmSequenzer.cmdNeuZeichnen; },
+         [] { ASSERT_TRUE(rt::input::Click(frmSequenzer.opt_Info)); }, "ab"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster->Name());
+        ResetLiveTrackEvents();
+        TastenMerker = 0;
+        ASSERT_NE(ZeigenMitFokus(*f.fenster), nullptr);
+        f.vorbereiten();
+        rt::TextBox& box = f.box();
+        ASSERT_TRUE(box.ShownAndEnabled());
+        ASSERT_TRUE(rt::input::Focus(box));
+        binder().Flush();
+        QWidget* w = binder().WidgetOf(box);
+        ASSERT_NE(w, nullptr);
+        box.SetText("");
+        // The last character twice: Backspace takes the second back.
+        for (char c : f.getippt + f.getippt.back()) {
+            const QString z(QChar::fromLatin1(c));
+            const int taste = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_A + (c - 'a');
+            Runter(w, taste, z);
+            Hoch(w, taste, z);
+        }
+        Runter(w, Qt::Key_Backspace, QStringLiteral("\b"));
+        Hoch(w, Qt::Key_Backspace, QStringLiteral("\b"));
+        EXPECT_EQ(box.Text(), f.getippt) << "typed into the box";
+        EXPECT_TRUE(Modul_Global::SpurEventsEmpfangen().empty()) << "no live key from the box";
+
+        ASSERT_TRUE(rt::input::Focus(f.knopf()));
+        binder().Flush();
+        QWidget* k = binder().WidgetOf(f.knopf());
+        Runter(k, Qt::Key_B, QStringLiteral("b"));
+        Hoch(k, Qt::Key_B, QStringLiteral("b"));
+        ASSERT_FALSE(Modul_Global::SpurEventsEmpfangen().empty()) << "the same key on a button plays";
+        EXPECT_EQ(Modul_Global::SpurEventsEmpfangen().front().Taste, 66);
+        f.fenster->Hide();
+    }
+
+    // The live window: the BPM box takes its digits, a button passes them on as live keys.
+    ZeigenMitFokus(frmLive);
+    for (bool inBox : {true, false}) {
+        SCOPED_TRACE(inBox);
+        frmLive.AktuelleTaste = 32;
+        rt::Control& ziel = inBox ? static_cast<rt::Control&>(frmLive.txtBPMRate) : frmLive.cmdPlay;
+        ASSERT_TRUE(rt::input::Focus(ziel));
+        binder().Flush();
+        QWidget* w = binder().WidgetOf(ziel);
+        Runter(w, Qt::Key_1, QStringLiteral("1"));
+        Hoch(w, Qt::Key_1, QStringLiteral("1"));
+        EXPECT_EQ(frmLive.AktuelleTaste, inBox ? 32 : 49);
+        if (inBox) {
+            EXPECT_NE(frmLive.txtBPMRate.Text().find('1'), std::string::npos);
+        }
+    }
+    frmLive.Hide();
+}
+
+// The language window of the first start: Return presses OK whichever control has the focus,
+// and the language chosen stays.
+TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {
+    rt::App.SetPath(editortest::BuiltProgramFolder());
+    struct Fall {
+        const char* name;
+        int sprache;
+        bool aufOk;  // the focus on the OK button rather than on the option
+        int taste;
+    };
+    const Fall faelle[] = {{"German option", 0, false, Qt::Key_Return},
+                           {"English option", 1, false, Qt::Key_Return},
+                           {"the keypad's Enter", 0, false, Qt::Key_Enter},
+                           {"OK focused", 0, true, Qt::Key_Return}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSprachauswahl.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(binder().WindowOf(frmSprachauswahl)));
+        ASSERT_TRUE(rt::input::Click(frmSprachauswahl.OptLanguage(f.sprache)));
+        rt::Control& fokus = f.aufOk ? static_cast<rt::Control&>(frmSprachauswahl.Command1) : frmSprachauswahl.OptLanguage(f.sprache);
+        ASSERT_TRUE(rt::input::Focus(fokus));
+        binder().Flush();
+        QWidget* w = binder().WidgetOf(fokus);
+        ASSERT_NE(w, nullptr);
+        Runter(w, f.taste, QStringLiteral("\r"));
+        Hoch(w, f.taste, QStringLiteral("\r"));
+        EXPECT_FALSE(frmSprachauswahl.Visible()) << "OK hid the window";
+        EXPECT_EQ(Sprache, f.sprache);
+        EXPECT_TRUE(frmSprachauswahl.OptLanguage(f.sprache).Value());
+    }
+    rt::Unload(frmSprachauswahl);
+    rt::App.SetPath(ProgramFolder());
 }
 
 // The beat counter, opened modally from the main window's menu, plays a video show: its

@@ -1435,3 +1435,47 @@ TEST_F(TimeRulerMouse, NoPeaksNoMediaShowsOnlyTheStartLine) {
 }
 
 } // namespace
+
+// Tapping a time grid however it was started (from rest, during a recording, or with Rec
+// pressed while tapping) and ended with Esc leaves the hidden recording switch off: a later
+// plain Play does not record.
+TEST_F(TimelineTransport, AfterGridTappingAPlainPlayDoesNotRecord) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    const auto tippen = [] {
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 183));
+        frmSequenzer.EventsBearbeiten(5, 0, 0);
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> anfang;
+    };
+    const std::vector<Fall> faelle = {
+        {"from rest", tippen},
+        {"during a recording", [&] {
+             frmSequenzer.Rec_Click();
+             tippen();
+         }},
+        {"Rec pressed while tapping", [&] {
+             tippen();
+             frmSequenzer.Rec_Click();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TransportZuruecksetzen();
+        frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+        f.anfang();
+        ASSERT_TRUE(RasterAufnahme);
+        EXPECT_FALSE(TimelineAufnahmeAktiv) << "tapping records nothing";
+        Modul_Global::TasteGedrueckt(65, 2);
+        Modul_Global::TasteGedrueckt(27, 2);
+        Modul_Global::TasteLosgelassen(27, 2);
+        EXPECT_FALSE(RasterAufnahme);
+        EXPECT_FALSE(Spielt());
+        EXPECT_EQ(frmSequenzer.checkTimelineAufnahme.Value(), rt::vbUnchecked);
+        frmSequenzer.Play_Click();
+        EXPECT_TRUE(TimelineSpielt);
+        EXPECT_FALSE(TimelineAufnahmeAktiv) << "a plain Play after tapping";
+        frmSequenzer.Anhalten__Click();
+    }
+}

@@ -6,9 +6,11 @@
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/media/Wav_Header.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+#include "platform/forms/Runtime.h"
 #include "platform/testing/media/TestMedia.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +311,62 @@ TEST_F(Waveform, OtherMediaGetTheHintUntilItIsDeclined) {
     INI_Schreiben_Lesen::IniWriteSingle("Verstecke_mp3_Message", "NochmalAnzeigen", 0, IniQuellDatei);
     frmSequenzer.CreateWaveImage();
     EXPECT_EQ(rt::Dialogs::Shown().size(), shown);
+}
+
+// The captions the main window's info label takes; `danach`, when given, is written into it as
+// soon as it shows `hinweis`, as another part of the program would meanwhile.
+class InfoBeobachter : public rt::RuntimeObserver {
+public:
+    InfoBeobachter(std::string hinweis, std::string danach) : hinweis_(std::move(hinweis)), danach_(std::move(danach)) {
+        vorher_ = rt::SetObserver(this);
+    }
+    ~InfoBeobachter() override { rt::SetObserver(vorher_); }
+    void PropertyChanged(rt::Object& o, rt::Prop p) override {
+        if (p != rt::Prop::Caption || &o != &frmHaupt.frmHauptInfo) return;
+        gesehen.push_back(frmHaupt.frmHauptInfo.Caption());
+        if (gesehen.back() == hinweis_ && !danach_.empty()) frmHaupt.frmHauptInfo.SetCaption(danach_);
+    }
+    std::vector<std::string> gesehen;
+
+private:
+    std::string hinweis_, danach_;
+    rt::RuntimeObserver* vorher_ = nullptr;
+};
+
+// The main window's info label shows the building notice while a waveform is built and what
+// it showed before once the waveform stands (also when there is none to build); a caption the
+// label got in the meantime stays.
+TEST_F(Waveform, TheBuildingNoticeStandsOnlyWhileTheWaveformIsBuilt) {
+    const std::string data = Samples16(44100, 1, [](uint32_t i, uint16_t) { return static_cast<int16_t>(i % 100); });
+    struct Fall {
+        const char* name;
+        const char* medium;
+        bool ueberschreiben;  // something writes the label while the waveform is built
+    };
+    const Fall faelle[] = {
+        {"a WAV file", "Lied.wav", false},
+        {"a WAV file, the label written meanwhile", "Lied.wav", true},
+        {"music without a waveform", "Lied.mp3", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        WavePeaks.ReDim(0, 0);
+        std::filesystem::remove(ShowOrdner + "Lied.WavData");
+        INI_Schreiben_Lesen::IniWriteSingle("Verstecke_mp3_Message", "NochmalAnzeigen", 0, IniQuellDatei);
+        Media(f.medium, mediatest::WavFile(1, 44100, 16, data));
+        if (std::string(f.medium).ends_with(".mp3")) {
+            rt::Dialogs::respond(rt::vbOK, Text(1267));
+            rt::Dialogs::respond(rt::vbYes, Text(1234));
+        }
+        frmHaupt.frmHauptInfo.SetCaption("  Figur: 3");
+        const std::string hinweis = Text(1148) + ShowOrdner + "Lied.WavData";
+        InfoBeobachter beobachter(hinweis, f.ueberschreiben ? "  Figur: 4" : "");
+        frmSequenzer.Paint_Wave();
+        ASSERT_FALSE(beobachter.gesehen.empty());
+        EXPECT_EQ(beobachter.gesehen.front(), hinweis) << "the notice while building";
+        EXPECT_EQ(frmHaupt.frmHauptInfo.Caption(), f.ueberschreiben ? "  Figur: 4" : "  Figur: 3");
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    }
 }
 
 // The old cache goes by its own name only: a media name with wildcard characters deletes no

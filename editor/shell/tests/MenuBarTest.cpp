@@ -167,6 +167,13 @@ TEST_F(MenuBar, ToggleSwitchesFlipAndKeepTheirPartners) {
         EXPECT_EQ(h.KreiseAn, an);
         EXPECT_EQ(h.cmdKreise.Caption(), an ? "Punkte An" : "Punkte Aus");
     }
+    // The button of the same name toggles them too.
+    for (bool an : {true, false}) {
+        rt::input::Click(h.cmdKreise);
+        EXPECT_EQ(h.mnuPointsVisible.Checked(), an);
+        EXPECT_EQ(h.KreiseAn, an);
+        EXPECT_EQ(h.cmdKreise.Caption(), an ? "Punkte An" : "Punkte Aus");
+    }
 
     // Blanking and the frame-data grid.
     for (bool an : {true, false}) {
@@ -176,6 +183,13 @@ TEST_F(MenuBar, ToggleSwitchesFlipAndKeepTheirPartners) {
         EXPECT_EQ(h.mnuFrameInfos.Checked(), an);
         EXPECT_EQ(frmFramedaten.Visible(), an);
     }
+    EXPECT_EQ(Boxes(), 0u);
+}
+
+TEST_F(MenuBar, TheSpecialFunctionsButtonOpensItsWindowAsTheMenuEntryDoes) {
+    if (frmKompatibilitaet.IsLoaded()) frmKompatibilitaet.Hide();
+    ASSERT_TRUE(rt::input::Click(frmHaupt.cmdAlteFunktionen));
+    EXPECT_TRUE(frmKompatibilitaet.Visible());
     EXPECT_EQ(Boxes(), 0u);
 }
 

@@ -10,14 +10,18 @@
 #include "editor/core/ShowData.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/live/LiveKeys.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/playback/OutputClock.h"
 #include "editor/shell/Startup.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmAuswahlStartfunktion.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/shell/frmSprachauswahl.h"
+#include "editor/live/KeyHandlers.h"
 #include "editor/shell/frmStartFenster.h"
 #include "editor/shows/ShowInfo.h"
 #include "editor/shows/frmShowInfo.h"
@@ -392,6 +396,103 @@ TEST_F(FirstOutput, StartLaserWithAFigureChosenShowsNoBox) {
     EXPECT_TRUE(e.lief);
     EXPECT_GT(e.bilder, 0);
     EXPECT_EQ(Tracks(EditorSpur).Figur, 1) << "the edited track keeps the chosen figure";
+}
+
+// A fresh first start answered Yes twice finds the shipped default live show in place: the
+// chooser's "Figure Editor" loads it without a box and the library shows its figures, "LIVE
+// Show" shows the live window with its keys, and a key pressed with output on plays its figure
+// on the interface.
+TEST_F(FirstOutput, TheFirstStartsDefaultLiveShowLoadsWithoutABoxAndAKeyPlaysOnTheInterface) {
+    dac::sim::FamilyConfig usb;
+    usb.devices.resize(1);
+    dac::sim::Configure(dac::Family::Tivra, usb);
+    for (const char* ordner : {Modul_Global::kBeispielShowOrdner, Modul_Global::kDefaultLiveShowOrdner})
+        fs::copy(editortest::BuiltProgramFolder() + "/" + ordner, ProgramFolder() + "/" + ordner, fs::copy_options::recursive);
+    WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1280).substr(0, 10));
+    rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1238).substr(0, 10));
+    frmHaupt.Load();
+    ASSERT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_TRUE(frmAuswahlStartfunktion.Visible());
+    ASSERT_EQ(formOptionen.check_LoadDefaultFigureneditor.Value(), rt::vbChecked);
+    const std::string ordner = UserDataPfad + Modul_Global::kDefaultLiveShowOrdner;
+    EXPECT_EQ(DefaultLiveShowPfad, ordner + Modul_Global::kDefaultLiveShowDatei);
+    const std::size_t fragen = rt::Dialogs::Shown().size();
+
+    ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(0)));
+    EXPECT_EQ(rt::Dialogs::Shown().size(), fragen) << "no box";
+    EXPECT_EQ(frmHaupt.lstDir.Path() + "/", ordner);
+    EXPECT_FALSE(LiveKeys.Name.empty());
+    std::set<std::string> figuren, eintraege;
+    for (const auto& e : fs::directory_iterator(ordner))
+        if (e.path().extension() == ".qdb") figuren.insert(e.path().filename().string());
+    for (int i = 1; i < frmHaupt.lstFiguren.ListCount(); ++i) eintraege.insert(frmHaupt.lstFiguren.List(i));
+    EXPECT_FALSE(figuren.empty());
+    EXPECT_EQ(eintraege, figuren) << "the library shows the live show's figures";
+
+    ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(1)));
+    EXPECT_EQ(rt::Dialogs::Shown().size(), fragen) << "no box";
+    ASSERT_TRUE(frmLive.Visible());
+    // A key of bank 0 with a figure of several frames: they run on the interface.
+    long taste = -1;
+    for (long k = 0; k < 250 && taste < 0; ++k)
+        if (KeyFigur(k) >= 1 && Figures(KeyFigur(k)).Frames.UBound() > 0) taste = k;
+    ASSERT_GE(taste, 0) << "a key of bank 0 carries an animated figure";
+    ASSERT_TRUE(frmLive.PicTaste.Exists(static_cast<int>(taste)));
+    {
+        // Beside its background and label the key shows the figure's colours.
+        const gfx::Image& bild = frmLive.PicTaste(static_cast<int>(taste)).Image();
+        std::set<gfx::Pixel> farben;
+        for (int y = 0; y < bild.Height(); ++y)
+            for (int x = 0; x < bild.Width(); ++x) farben.insert(bild.At(x, y));
+        EXPECT_GE(farben.size(), 3u) << "the key shows its figure";
+    }
+
+    frmLive.KeyDown(static_cast<int16_t>(taste));
+    frmLive.KeyUp(static_cast<int16_t>(taste));
+    EXPECT_EQ(Tracks(0).Figur, KeyFigur(taste));
+    dac::sim::SetKeepFrames(1000);
+    bool lief = false;
+    harness.At(300, [&] {
+        lief = LaserAn;
+        rt::input::Click(frmLive.cmdStop);
+    });
+    rt::input::Click(frmLive.cmdPlay);
+    EXPECT_TRUE(lief);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), fragen) << "no box";
+    const dac::sim::DeviceState geraet = dac::sim::State(dac::Family::Tivra, 0);
+    EXPECT_GT(geraet.framesWritten, 0);
+    int hell = 0;
+    std::set<std::vector<uint8_t>> bilder;
+    for (const dac::sim::Frame& f : geraet.frames) {
+        for (int32_t p = 0; p < f.points; ++p) hell += f.bytes[static_cast<std::size_t>(p) * 18 + 15] != 0;
+        if (f.points > 0) bilder.insert(f.bytes);
+    }
+    EXPECT_GT(hell, 0) << "the figure's lit points reached the interface";
+    EXPECT_GE(bilder.size(), 2u) << "the figure's frames ran";
+    OhneAbsturz();
+}
+
+// A configured default live show that was moved away is still reported: the copy at the
+// start-up fills only the default place.
+TEST_F(Startup, AMovedAwayDefaultLiveShowIsStillReported) {
+    fs::copy(editortest::BuiltProgramFolder() + "/" + Modul_Global::kDefaultLiveShowOrdner,
+             ProgramFolder() + "/" + Modul_Global::kDefaultLiveShowOrdner, fs::copy_options::recursive);
+    const std::string verschoben = Root() + "/shows/Party.live";
+    WriteSettings("[Optionen Sonstige 2]\r\nDefaultLiveShow_Pfad_und_Dateiname=" + verschoben +
+                  "\r\n[StartFensterAuswahl]\r\nformOptionen.check_LoadDefaultLive.Value=10000\r\n");
+    frmHaupt.Load();
+    ASSERT_EQ(DefaultLiveShowPfad, verschoben);
+    EXPECT_TRUE(fs::exists(UserDataPfad + Modul_Global::kDefaultLiveShowOrdner + Modul_Global::kDefaultLiveShowDatei));
+    EXPECT_FALSE(fs::exists(verschoben));
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1521));
+    frmAuswahlStartfunktion.Show();
+    ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(1)));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_TRUE(LiveKeys.Name.empty()) << "nothing loaded";
+    OhneAbsturz();
 }
 
 TEST_F(FirstOutput, StartLaserWithNothingChosenShowsNoBox) {
@@ -783,6 +884,42 @@ TEST_F(Startup, AFirstStartAnsweredYesTwiceStoresBothAndOpensTheChooser) {
     for (int seite : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(formOptionen.RahmenOptionen(seite).Visible(), seite == 5) << seite;
     EXPECT_TRUE(formOptionen.cmdOptionen(5).FontBold());
+}
+
+// A blind Enter during the first start: on the language window it confirms the choice (the
+// window has a default button), and neither it nor an Enter that reaches the global key
+// handler meanwhile starts the timeline show; once the start-up has ended, Enter does.
+TEST_F(Startup, EnterDuringTheFirstStartConfirmsTheLanguageAndStartsNoShow) {
+    bool gesperrt = false, nochOffen = false;
+    WhenLanguageWindowShown([&] {
+        gesperrt = TastenWaehrendStartGesperrt;
+        Modul_Global::TasteGedrueckt(13, 0);
+        nochOffen = frmSprachauswahl.Visible();
+        rt::input::Key(frmSprachauswahl, rt::vbKeyReturn);
+    });
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    rt::Dialogs::respond(rt::vbYes, MessageTable(1, 1280).substr(0, 10));
+    rt::Dialogs::respond(rt::vbYes);
+    frmHaupt.Load();
+    EXPECT_TRUE(gesperrt);
+    EXPECT_TRUE(nochOffen) << "the key handler's Enter neither closed the window";
+    EXPECT_FALSE(TimelineSpielt) << "nor started the show";
+    EXPECT_FALSE(frmSprachauswahl.IsLoaded()) << "Return pressed OK";
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_FALSE(TastenWaehrendStartGesperrt);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// However the start-up ends, the keys are free again afterwards.
+TEST_F(Startup, AStartUpEndedEarlyLeavesTheKeysFree) {
+    WhenLanguageWindowShown([] {
+        EXPECT_TRUE(TastenWaehrendStartGesperrt);
+        frmHaupt.StartAbgebrochen = true;
+        rt::input::Click(frmSprachauswahl.Command1);
+    });
+    frmHaupt.Load();
+    EXPECT_FALSE(TastenWaehrendStartGesperrt);
 }
 
 // A later start does not open the options by itself.

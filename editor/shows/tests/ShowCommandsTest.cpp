@@ -251,6 +251,9 @@ TEST_F(ShowCommands, AutomaticShowingOff) {
 // Shown automatically after a load, the window holds the loaded show's sheet: a show without
 // one gets the cleared sheet, not the values of the show loaded before it.
 TEST_F(ShowCommands, TheSheetShownAfterALoadIsTheLoadedShows) {
+    // The window's card-count entries in German, as the sheet's check below reads them.
+    LoadShippedTexts();
+    Sprache = 0;
     NoMp3Bereitstellen();
     ShowInfo blatt;
     ShowInfoLeeren(blatt);

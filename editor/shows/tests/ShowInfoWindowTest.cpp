@@ -204,6 +204,9 @@ TEST_F(ShowInfoWindow, ApplySavesTheShowOnlyOnYes) {
 
 // Clearing resets the sheet at once and fills the window with the cleared values.
 TEST_F(ShowInfoWindow, ClearAllFillsTheClearedValues) {
+    LoadShippedTexts();
+    Sprache = 0;
+    frmShowInfo.Beschrifte();
     for (auto& p : ShowInfos.Technik.Projektor) p.Farbe = {true, true, true};
     ShowInfos.Lasershow.Kartenzahl = 4;
     ShowInfos.DMX.KeineDmxShow = true;
@@ -215,6 +218,39 @@ TEST_F(ShowInfoWindow, ClearAllFillsTheClearedValues) {
     EXPECT_TRUE(frmShowInfo.OptShowtype(0).Value()) << "Beamshow";
     EXPECT_EQ(frmShowInfo.AuswahlKartenzahl.Text(), "1 Ausgabekarte");
     EXPECT_TRUE(ApplyNormal());
+}
+
+// The card-count entries speak the current language; relabelling keeps the chosen entry and
+// is no change of the user's (and leaves one standing).
+TEST_F(ShowInfoWindow, TheCardCountEntriesFollowTheLanguageAndKeepTheChoice) {
+    LoadShippedTexts();
+    FrmShowInfo& f = frmShowInfo;
+    struct Sprachfall {
+        uint8_t sprache;
+        std::vector<std::string> eintraege;
+    };
+    const Sprachfall faelle[] = {
+        {1, {"1 output card", "2 output cards", "3 output cards", "4 output cards"}},
+        {0, {"1 Ausgabekarte", "2 Ausgabekarten", "3 Ausgabekarten", "4 Ausgabekarten"}},
+    };
+    ShowInfos.Lasershow.Kartenzahl = 3;
+    f.AktualisiereFrmShowInfo();
+    ASSERT_TRUE(ApplyNormal());
+    // First with nothing to apply, then with a change of the user's standing.
+    for (bool offen : {false, true}) {
+        SCOPED_TRACE(offen);
+        if (offen) f.txtProgrammierer.SetText("Ada");
+        for (const Sprachfall& s : faelle) {
+            Sprache = s.sprache;
+            f.Beschrifte();
+            std::vector<std::string> ist;
+            for (int i = 0; i < f.AuswahlKartenzahl.ListCount(); ++i) ist.push_back(f.AuswahlKartenzahl.List(i));
+            EXPECT_EQ(ist, s.eintraege);
+            EXPECT_EQ(f.AuswahlKartenzahl.ListIndex(), 2);
+            EXPECT_EQ(f.AuswahlKartenzahl.Text(), s.eintraege[2]);
+            EXPECT_EQ(offen ? ApplyGruen() : ApplyNormal(), true) << "relabelling changes nothing of the user's";
+        }
+    }
 }
 
 // The default sheet: stored when the file exists (applied without a question either way);

@@ -10,6 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace qtfetest {
 namespace {
@@ -205,6 +208,126 @@ TEST_F(Dialogs, AFilterThatNamesItsPatternsShowsThemOnce) {
     EXPECT_EQ(selected.toStdString(), "Playlist (*.pll)");
     EXPECT_EQ(host.cdl.FileName(), (folder / "abend.pll").string());
     EXPECT_EQ(host.cdl.FilterIndex(), 1);
+}
+
+// The dialogs' own buttons and labels in the program's language: what the text source gives
+// (Windows-1252) shows on them; without a source the toolkit's own captions stay.
+TEST_F(Dialogs, StandardButtonsAndFileDialogLabelsShowTheProgramsLanguage) {
+    const std::map<rt::DialogText, std::string> deutsch = {
+        {rt::DialogText::OK, "In Ordnung"},  {rt::DialogText::Cancel, "Abbrechen"},
+        {rt::DialogText::Yes, "&Ja"},        {rt::DialogText::No, "&Nein"},
+        {rt::DialogText::Abort, "A&bbruch"}, {rt::DialogText::Retry, "&Wiederholen"},
+        {rt::DialogText::Ignore, "&Ignorieren"}, {rt::DialogText::Open, "\xD6" "&ffnen"},
+        {rt::DialogText::Save, "&Speichern"}, {rt::DialogText::FileName, "Dateiname:"},
+        {rt::DialogText::FileType, "Dateityp:"}, {rt::DialogText::LookIn, "Suchen in:"}};
+    const auto alsQt = [&](rt::DialogText t) { return qtfe::ToQt(deutsch.at(t)); };
+    struct Satz {
+        int buttons;
+        std::vector<std::pair<QMessageBox::StandardButton, rt::DialogText>> knoepfe;
+    };
+    const Satz saetze[] = {
+        {rt::vbOKOnly, {{QMessageBox::Ok, rt::DialogText::OK}}},
+        {rt::vbOKCancel, {{QMessageBox::Ok, rt::DialogText::OK}, {QMessageBox::Cancel, rt::DialogText::Cancel}}},
+        {rt::vbAbortRetryIgnore,
+         {{QMessageBox::Abort, rt::DialogText::Abort}, {QMessageBox::Retry, rt::DialogText::Retry},
+          {QMessageBox::Ignore, rt::DialogText::Ignore}}},
+        {rt::vbYesNoCancel,
+         {{QMessageBox::Yes, rt::DialogText::Yes}, {QMessageBox::No, rt::DialogText::No},
+          {QMessageBox::Cancel, rt::DialogText::Cancel}}},
+        {rt::vbYesNo, {{QMessageBox::Yes, rt::DialogText::Yes}, {QMessageBox::No, rt::DialogText::No}}},
+        {rt::vbRetryCancel, {{QMessageBox::Retry, rt::DialogText::Retry}, {QMessageBox::Cancel, rt::DialogText::Cancel}}},
+    };
+    // Each box once with the source and once without it.
+    std::map<QMessageBox::StandardButton, QString> eigene;
+    for (bool mitQuelle : {true, false}) {
+        SCOPED_TRACE(mitQuelle);
+        if (mitQuelle)
+            rt::Dialogs::SetTextSource([&](rt::DialogText t) { return deutsch.at(t); });
+        else
+            rt::Dialogs::SetTextSource(nullptr);
+        for (const Satz& satz : saetze) {
+            SCOPED_TRACE(satz.buttons);
+            std::map<QMessageBox::StandardButton, QString> gezeigt;
+            frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_TRUE(box != nullptr);
+                for (const auto& [b, t] : satz.knoepfe)
+                    if (box->button(b)) gezeigt[b] = box->button(b)->text();
+                box->button(satz.knoepfe.front().first)->click();
+            });
+            rt::MsgBox("Frage", satz.buttons, "Titel");
+            ASSERT_EQ(gezeigt.size(), satz.knoepfe.size());
+            for (const auto& [b, t] : satz.knoepfe) {
+                if (mitQuelle) {
+                    EXPECT_EQ(gezeigt[b], alsQt(t)) << b;
+                } else {
+                    EXPECT_FALSE(gezeigt[b].isEmpty()) << b;
+                    EXPECT_NE(gezeigt[b], alsQt(t)) << "the toolkit's own caption: " << b;
+                }
+            }
+        }
+        // A box's own caption still wins over the standard one.
+        QString ja, nein;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box != nullptr);
+            ja = box->button(QMessageBox::Yes)->text();
+            nein = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(rt::MsgBox("?", rt::vbYesNo, "", {"Ja bitte"}), rt::vbNo);
+        EXPECT_EQ(ja, QStringLiteral("Ja bitte"));
+        EXPECT_EQ(nein == alsQt(rt::DialogText::No), mitQuelle);
+    }
+
+    rt::Dialogs::SetTextSource([&](rt::DialogText t) { return deutsch.at(t); });
+    // The input box's two buttons.
+    QString ok, abbrechen;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_TRUE(d != nullptr);
+        ok = d->okButtonText();
+        abbrechen = d->cancelButtonText();
+        d->reject();
+    });
+    EXPECT_EQ(rt::InputBox("Name?"), "");
+    EXPECT_EQ(ok, alsQt(rt::DialogText::OK));
+    EXPECT_EQ(abbrechen, alsQt(rt::DialogText::Cancel));
+
+    // The file dialogs: the accept button by kind, Cancel and the three labels.
+    class Host : public rt::Form {
+    public:
+        Host() : Form("frmHost") {}
+        rt::CommonDialog cdl{*this, "cdl"};
+    };
+    auto& host = Make<Host>();
+    host.cdl.SetFilter("Text|*.txt");
+    struct Art {
+        const char* name;
+        std::function<void()> zeigen;
+        rt::DialogText annehmen;
+    };
+    const Art arten[] = {{"open", [&] { host.cdl.ShowOpen(); }, rt::DialogText::Open},
+                         {"save", [&] { host.cdl.ShowSave(); }, rt::DialogText::Save}};
+    for (const Art& art : arten) {
+        SCOPED_TRACE(art.name);
+        std::map<QFileDialog::DialogLabel, QString> beschriftet;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(d != nullptr);
+            for (QFileDialog::DialogLabel l :
+                 {QFileDialog::Accept, QFileDialog::Reject, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::LookIn})
+                beschriftet[l] = d->labelText(l);
+            static_cast<QDialog*>(d)->reject();
+        });
+        art.zeigen();
+        EXPECT_EQ(beschriftet[QFileDialog::Accept], alsQt(art.annehmen));
+        EXPECT_EQ(beschriftet[QFileDialog::Reject], alsQt(rt::DialogText::Cancel));
+        EXPECT_EQ(beschriftet[QFileDialog::FileName], alsQt(rt::DialogText::FileName));
+        EXPECT_EQ(beschriftet[QFileDialog::FileType], alsQt(rt::DialogText::FileType));
+        EXPECT_EQ(beschriftet[QFileDialog::LookIn], alsQt(rt::DialogText::LookIn));
+    }
+    rt::Dialogs::SetTextSource(nullptr);
 }
 
 } // namespace
