@@ -26,6 +26,9 @@ void Warte(double ms);
 void MonitorDunkelSchalten(bool EingabeSperren);
 // Show mode off, whatever was done on entry: monitor on, black window hidden, Turbo off.
 void MonitorWiederEinschalten();
+// Show mode left another way (the black window hidden by the timeline's stop): takes back the
+// tick show mode gave the "Turbo" box and the turbo it switched on, unless the box says turbo.
+void ShowModusTurboZuruecknehmen();
 // Registers (or with Deregistrieren unregisters) a library file with the system's
 // registration tool, quietly with Still; started without a shell and not waited for. A
 // missing file shows "Unable to locate file " with the path (critical icon).

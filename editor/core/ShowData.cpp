@@ -17,6 +17,7 @@ bool FigurenNeuSpeichern = false;
 bool EditierenAktiv = false;
 double AnimationSpeed = 1.0;
 bool TurboModus = false;
+ShowModusTurboStand ShowModusTurbo;
 bool IconEingabeGesperrt = false;
 
 vb::VBArray<TrackState> Tracks;
@@ -62,6 +63,7 @@ void ResetShowData() {
     EditierenAktiv = false;
     AnimationSpeed = 1.0;
     TurboModus = false;
+    ShowModusTurbo = {};
     IconEingabeGesperrt = false;
 
     Tracks.ReDim(0, 48);

@@ -94,6 +94,14 @@ extern bool EditierenAktiv;
 extern double AnimationSpeed;
 // "Turbo": displays skip their updates while it is True.
 extern bool TurboModus;
+// What show mode did to the turbo on entry: it switched TurboModus on (it was off) and ticked
+// the "Turbo" box (it was not). Show mode's own exit clears both; its other ways out (the
+// timeline's stop) take back exactly these, so a turbo the user chose stays.
+struct ShowModusTurboStand {
+    bool Gesetzt = false;
+    bool Angehakt = false;
+};
+extern ShowModusTurboStand ShowModusTurbo;
 // Save All runs: the icon window ignores mouse and key input.
 extern bool IconEingabeGesperrt;
 

@@ -20,6 +20,8 @@ namespace {
 
 std::string EditorText(int n) { return MessageTable(Sprache, n); }
 
+constexpr int kGeraeteFilter = 1740;
+
 bool EditorZweiGewaehlt() {
     if (GeraeteAuswahlAnzahl < 2) return false;
     rt::MsgBox(EditorText(1181), rt::vbOKOnly);
@@ -54,7 +56,7 @@ std::string EditorWahr(int16_t v) { return v == -1 ? "True" : "False"; }
 // The fixture file dialogs: ".ger" proposed, fixture files only, the fixture folder.
 void EditorGerDialog(rt::CommonDialog& d) {
     d.SetFileName(".ger");
-    d.SetFilter("*.ger(QD DMX Geraet)|*.ger");
+    d.SetFilter(EditorText(kGeraeteFilter));
     d.SetDialogTitle("");
     d.SetInitDir(StartPfad(6));
     d.SetCancelError(true);

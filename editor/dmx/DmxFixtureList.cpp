@@ -164,7 +164,7 @@ void FrmDMX::cmdAdDmxGeraet_Click() {
     dmxdesk::Befehl(cmdAdDmxGeraetGesperrt_, cmdAdDmxGeraet, [this] {
         dlgDatei.SetCancelError(false);
         dlgDatei.SetFileName("");
-        dlgDatei.SetFilter("*.ger(QD DMX Geraet)|*.ger");
+        dlgDatei.SetFilter(GeraetText(1740));
         dlgDatei.SetInitDir(StartPfad(6));
         dlgDatei.SetDialogTitle("");
         dlgDatei.ShowOpen();

@@ -31,6 +31,7 @@ bool RasterFarbeLaeuft = false;
 namespace {
 
 constexpr int kTextBildWaehlen = 194;
+constexpr int kTextBilderFilter = 1741;
 constexpr int kTextAlleFrames = 740;
 constexpr int kTextGeblankteLassen = 67;
 constexpr int kTextKeinStil = 814;
@@ -117,7 +118,7 @@ void FrmHaupt::cmdBild_Click() {
     auto schritt = [&trap](auto&& f) { return trap.Step(f); };
     if (!schritt([&] {
             dlgDatei.SetFileName("");
-            dlgDatei.SetFilter("Bilder (jpg, gif, bmp)|*.jpg;*.bmp;*.gif");
+            dlgDatei.SetFilter(RasterText(kTextBilderFilter));
             dlgDatei.SetDialogTitle(RasterText(kTextBildWaehlen));
         }))
         return;

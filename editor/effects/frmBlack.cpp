@@ -184,11 +184,13 @@ bool OptionAn(const rt::CheckBox& box) { return box.Value() == rt::vbChecked; }
 } // namespace
 
 void Modul_Global::MonitorDunkelSchalten(bool EingabeSperren) {
+    if (!TurboModus) ShowModusTurbo.Gesetzt = true;
     TurboModus = true;
     if (frmHaupt.Simulation || !OptionAn(formOptionen.checkAutoMonitorSchwarz)) return;
     frmBlack.SetWindowState(rt::vbMaximized);
     frmBlack.Show();
     FensterImVordergrund(FigurenFensterHandle, false);
+    if (frmHaupt.checkTurbo.Value() == rt::vbUnchecked) ShowModusTurbo.Angehakt = true;
     frmHaupt.checkTurbo.SetValue(rt::vbChecked);
     rt::DoEvents();
     rt::DoEvents();
@@ -216,4 +218,13 @@ void Modul_Global::MonitorWiederEinschalten() {
     rt::DoEvents();
     if (OptionAn(formOptionen.checkMausKeyboardAus)) win::CurrentInputLock().Unlock();
     TurboModus = false;
+    ShowModusTurbo = {};
+}
+
+void Modul_Global::ShowModusTurboZuruecknehmen() {
+    // Unticking runs the box's click, which clears TurboModus.
+    if (ShowModusTurbo.Angehakt && frmHaupt.checkTurbo.Value() != rt::vbUnchecked)
+        frmHaupt.checkTurbo.SetValue(rt::vbUnchecked);
+    if (ShowModusTurbo.Gesetzt && frmHaupt.checkTurbo.Value() == rt::vbUnchecked) TurboModus = false;
+    ShowModusTurbo = {};
 }

@@ -228,6 +228,9 @@ void FrmSequenzer::Anhalten__Click() {
     frmVideoFenster.SetVisible(false);
     frmBlack.SetVisible(false);
     frmBlack.picKontrolle.SetVisible(false);
+    // With the black window gone show mode is over: its turbo must not outlive it, or the
+    // editor stays stale for the rest of the session with the "Turbo" box unticked.
+    Modul_Global::ShowModusTurboZuruecknehmen();
 }
 
 namespace {

@@ -42,7 +42,7 @@ std::string FormatFrage() {
 
 void ExportDialogVorbereiten(const char* titel) {
     frmHaupt.dlgDatei.SetFileName("");
-    frmHaupt.dlgDatei.SetFilter("*.ild(ILDA Datei)|*.ild");
+    frmHaupt.dlgDatei.SetFilter(MessageTable(Sprache, 1742));
     frmHaupt.dlgDatei.SetDialogTitle(titel);
 }
 

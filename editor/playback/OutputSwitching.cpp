@@ -233,6 +233,9 @@ void FrmHaupt::LaserAnAus() {
         CountDownLaeuft = false;
         // From here on the play loop sends nothing more and ends at its next caption test.
         if (!S([] { ausgabe::Beschriften(61); })) return;
+        // Output off ends the turbo, unless the "Turbo" box asks for it (as show mode ticks it
+        // while its black window stands): the box and the flag then still agree.
+        if (checkTurbo.Value() == rt::vbUnchecked) TurboModus = false;
         int16_t f = EditierteFigur();
         if (!S([&] {
                 for (long o = 0; o <= 15; ++o) TtlWunsch(o) = 0;

@@ -204,6 +204,7 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     nr(h.Frame9, 1963);
     nr(h.frmFarbe, 1964);
     nr(h.checkZeigeAktuellenFrameInFigureditor2, 1965);
+    for (int i = 0; i <= 2; ++i) nr(h.optFrameLauf(i), 1747 + i);
     // the laser buttons follow the output state, in the current language
     const auto laser = [] { return T(LaserAn ? 62 : 61); };
     z.push_back(Fest(h.cmdPlay, laser));

@@ -118,7 +118,7 @@ std::vector<std::string> KeyListeLesen(const std::string& Pfad) {
 
 std::string KeyListeWaehlen(FrmSequenzer& f, const std::string& Titel, bool Speichern) {
     f.dlgDatei.SetFileName("");
-    f.dlgDatei.SetFilter("*.ord(Keyboard Zuordnung)|*.ord");
+    f.dlgDatei.SetFilter(MessageTable(Sprache, 1744));
     f.dlgDatei.SetDialogTitle(Titel);
     if (Speichern)
         f.dlgDatei.ShowSave();
@@ -235,10 +235,10 @@ void FrmSequenzer::mnuDelUnbenutzeFiguren_Click() {
 }
 
 void FrmSequenzer::mnuMergeTwoKeyOrdFiles_Click() {
-    const std::string eins = KeyListeWaehlen(*this, "Load Keyboard Zuordnung f\xFCr Show eins", false);
+    const std::string eins = KeyListeWaehlen(*this, MessageTable(Sprache, 1745), false);
     if (eins.empty()) return;
     const std::vector<std::string> a = KeyListeLesen(eins);
-    const std::string zwei = KeyListeWaehlen(*this, "Load Keyboard Zuordnung f\xFCr Show zwei", false);
+    const std::string zwei = KeyListeWaehlen(*this, MessageTable(Sprache, 1746), false);
     if (zwei.empty()) return;
     const std::vector<std::string> b = KeyListeLesen(zwei);
     const std::string ziel = KeyListeWaehlen(*this, "Save merged keyboard assigment for new show", true);

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kTitelSpeichernUnter = 42;
+constexpr int kShowpartFilter = 1743;
 constexpr int kMeldungUmlaut = 1002;
 constexpr int kFrageZeitversatz = 1096;
 
@@ -100,7 +101,7 @@ void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
                 } else {
                     dlgDatei.SetInitDir(frmHaupt.lstDir.Path());
                     dlgDatei.SetFileName("");
-                    dlgDatei.SetFilter("*.prt(QD-Showpart Datei)|*.prt");
+                    dlgDatei.SetFilter(MessageTable(Sprache, kShowpartFilter));
                     dlgDatei.SetDialogTitle(MessageTable(Sprache, kTitelSpeichernUnter));
                     dlgDatei.ShowSave();
                     Datei = dlgDatei.FileName();

@@ -33,6 +33,7 @@ namespace {
 constexpr int kShowInfoUngueltig = 321;
 constexpr int kTextFehltStandard = 1003;
 constexpr int kTitelBildWaehlen = 194;
+constexpr int kShowInfoBilderFilter = 1741;
 constexpr int kHardwareSeite = 5;
 constexpr const char* kStandardDatei = Modul_Global::kStandardShowInfo;
 constexpr const char* kAlteNotiz = "[INFO].txt";
@@ -476,7 +477,7 @@ void FrmShowInfo::cmdStandardLaden_Click() {
 
 void FrmShowInfo::cmdLoadPicture_Click() {
     dlgDatei.SetFileName("");
-    dlgDatei.SetFilter("Bilder (jpg, gif, bmp)|*.jpg;*.bmp;*.gif");
+    dlgDatei.SetFilter(MessageTable(Sprache, kShowInfoBilderFilter));
     dlgDatei.SetDialogTitle(MessageTable(Sprache, kTitelBildWaehlen));
     dlgDatei.SetInitDir(StartPfad(6));
     dlgDatei.ShowOpen();

@@ -22,7 +22,7 @@ constexpr int kTextOk = 900;
 constexpr int kTextFenster = 901;
 constexpr int kTextBildLaden = 902;
 constexpr int kShowpartTitelBildWaehlen = 194;
-constexpr const char* kBilderFilter = "Bilder (jpg, gif, bmp)|*.jpg;*.bmp;*.gif";
+constexpr int kBilderFilter = 1741;
 } // namespace
 
 FrmShowpartIcon::FrmShowpartIcon() : Form("frmShowpartIcon") {
@@ -65,7 +65,7 @@ void FrmShowpartIcon::Form_Unload(int& /*Cancel*/) {
 
 void FrmShowpartIcon::cmdBildLaden_Click() {
     dlgdatei.SetFileName("");
-    dlgdatei.SetFilter(kBilderFilter);
+    dlgdatei.SetFilter(MessageTable(Sprache, kBilderFilter));
     dlgdatei.SetDialogTitle(MessageTable(Sprache, kShowpartTitelBildWaehlen));
     dlgdatei.SetInitDir(StartPfad(6));
     dlgdatei.ShowOpen();

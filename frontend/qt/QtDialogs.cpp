@@ -82,9 +82,19 @@ QMessageBox::Icon IconOf(int buttons) {
 QStringList NameFilters(const std::vector<std::pair<std::string, std::string>>& filters) {
     QStringList out;
     for (const auto& [description, patterns] : filters) {
+        const QString d = ToQt(description).trimmed();
         QString p = ToQt(patterns);
         p.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(ToQt(description), p.simplified());
+        p = p.simplified();
+        // A description that already ends with exactly these patterns in brackets, as
+        // "Playlist (*.pll)" does, shows them once: Qt reads the patterns from the last
+        // brackets, blank-separated, so only an exact match can stand for them.
+        const qsizetype auf = d.lastIndexOf(QLatin1Char('('));
+        if (d.endsWith(QLatin1Char(')')) && auf >= 0 && d.mid(auf + 1, d.size() - auf - 2).simplified() == p) {
+            out << d;
+            continue;
+        }
+        out << QStringLiteral("%1 (%2)").arg(d, p);
     }
     return out;
 }

@@ -25,6 +25,7 @@
 #include "editor/media/CountDown.h"
 #include "editor/live/frmLive.h"
 #include "editor/live/KeyHandlers.h"
+#include "editor/library/frmTestbild.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +422,160 @@ TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
         EXPECT_EQ(wiederAn, f.autoLoop);
         ASSERT_TRUE(Beschriftet(kAus));
     }
+}
+
+// ---- show mode's turbo -----------------------------------------------------------------------
+
+// Show mode, entered by the black-screen button or by a high-quality start, with the black
+// window or without it (its option off), is left in each of the ways a user has: the turbo it
+// set is off afterwards and the "Turbo" box unticked, so the editor follows a click in the
+// figure list, a move of the frame bar and a click on a test picture again. Switching output
+// off under a standing black window leaves show mode whole: window, ticked box and turbo.
+TEST_F(TimelineTransport, EveryWayOutOfShowModeEndsItsTurboAndTheEditorFollowsClicksAgain) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    // Figure 2 with three frames behind a third list entry; the mouse-cross test picture -4.
+    Figur(2, 3);
+    frmHaupt.lstFiguren.AddItem("Figur 2");
+    FigurenUntergrenze = -4;
+    Figures.ReDimPreserve(FigurenUntergrenze, Figures.UBound());
+    for (int f = -4; f <= -2; ++f) Figures(f) = LeereFigur();
+    for (rt::CheckBox* o : {&formOptionen.CheckFrameBufferKontrolle, &formOptionen.checkAutoMonitorStandBy,
+                            &formOptionen.checkMausKeyboardAus})
+        o->SetValue(rt::vbUnchecked);
+    struct Weg {
+        const char* name;
+        bool hq;       // a high-quality start; else Play and then the black-screen button
+        bool fenster;  // the option that shows the black window
+    };
+    struct Ausweg {
+        const char* name;
+        bool nurMitFenster;
+        bool endetMitFenster;  // ends show mode also while the black window stands
+        std::function<void()> gehen;
+    };
+    const Weg wege[] = {
+        {"black-screen button with the black window", false, true},
+        {"black-screen button without the black window", false, false},
+        {"PlayHQ with the black window", true, true},
+        {"PlayHQ without the black window", true, false},
+    };
+    const std::vector<Ausweg> auswege = {
+        {"the timeline's stop button", false, true, [] { frmSequenzer.Anhalten__Click(); }},
+        {"the timeline's stop button without the laser automatic", false, true,
+         [] {
+             frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+             frmSequenzer.Anhalten__Click();
+         }},
+        {"the main window's Stop", false, false, [] { frmHaupt.cmdStop_Click(); }},
+        {"Esc", false, true, [] { Modul_Global::TasteGedrueckt(27, 0); }},
+        {"Pause", false, true, [] { Modul_Global::TasteGedrueckt(19, 0); }},
+        {"a right click on the black window", true, true,
+         [] { rt::input::MouseDown(frmBlack, rt::vbRightButton, 0, 10, 10); }},
+    };
+    for (const Weg& w : wege) {
+        for (const Ausweg& a : auswege) {
+            if (a.nurMitFenster && !w.fenster) continue;
+            SCOPED_TRACE(testing::Message() << w.name << ", left by " << a.name);
+            TransportZuruecksetzen();
+            frmHaupt.checkTurbo.SetValue(rt::vbUnchecked);
+            formOptionen.checkAutoMonitorSchwarz.SetValue(w.fenster ? rt::vbChecked : rt::vbUnchecked);
+            media().SetPositionSeconds(0);
+            bool imShowModus = false, schwarz = false, schwarzDanach = true, turboDanach = true, angehaktDanach = true;
+            bool listeZeigt = false, balkenZeigt = false, testbildZeigt = false;
+            if (w.hq)
+                frmSequenzer.PlayHQ_Click();
+            else
+                frmSequenzer.Play_Click();
+            harness.At(300, [&] {
+                if (!w.hq) frmHaupt.cmdBlack_Click();
+                imShowModus = TurboModus && Beschriftet(kAn);
+                schwarz = frmBlack.IsLoaded() && frmBlack.Visible();
+                a.gehen();
+                schwarzDanach = frmBlack.IsLoaded() && frmBlack.Visible();
+                turboDanach = TurboModus;
+                angehaktDanach = frmHaupt.checkTurbo.Value() != rt::vbUnchecked;
+
+                // A click on a test picture redraws the canvas with it (a mark any redraw
+                // clears). The frame bar stands at 0 already, so the picture's single frame
+                // moves it not, which would redraw on its own.
+                frmHaupt.scrFrame.SetValue(0);
+                frmHaupt.picFigur.PSet(30000, 30000, 0x00FF00);
+                frmTestbild.picTestbild_Click(4);
+                testbildZeigt = Tracks(EditorSpur).Figur == -4 && frmHaupt.picFigur.Point(30000, 30000) != 0x00FF00;
+                // A click in the figure list shows the figure's frame information.
+                frmHaupt.lstFiguren.SetListIndex(1);
+                frmHaupt.frmHauptInfo.SetCaption("");
+                frmHaupt.lstFiguren.SetListIndex(2);
+                listeZeigt = Tracks(EditorSpur).Figur == 2 &&
+                             frmHaupt.frmHauptInfo.Caption().find("Framecount:3") != std::string::npos;
+                // Moving the frame bar shows the new frame's information.
+                Tracks(EditorSpur).Figur = 2;
+                frmHaupt.scrFrame.SetMax(2);
+                frmHaupt.frmHauptInfo.SetCaption("");
+                frmHaupt.scrFrame.SetValue(2);
+                balkenZeigt = Tracks(EditorSpur).Frame == 2 &&
+                              frmHaupt.frmHauptInfo.Caption().find(MessageTable(Sprache, 803) + ": 2") != std::string::npos;
+                // Output still running (the stop without the automatic) ends here.
+                Stoppen();
+            });
+            harness.RunFor(600);
+            if (TimelineSpielt) frmSequenzer.Anhalten__Click();
+            Modul_Global::MonitorWiederEinschalten();
+
+            ASSERT_TRUE(imShowModus) << "show mode was on while the show played";
+            EXPECT_EQ(schwarz, w.fenster);
+            if (w.fenster && !a.endetMitFenster) {
+                EXPECT_TRUE(schwarzDanach && turboDanach && angehaktDanach) << "show mode stands on";
+                continue;
+            }
+            EXPECT_FALSE(schwarzDanach);
+            EXPECT_FALSE(turboDanach);
+            EXPECT_FALSE(angehaktDanach);
+            EXPECT_TRUE(listeZeigt);
+            EXPECT_TRUE(balkenZeigt);
+            EXPECT_TRUE(testbildZeigt);
+        }
+    }
+}
+
+// A turbo the user chose with the "Turbo" box stays through the ways out that are not show
+// mode's own exit, since the box still says so; show mode's own exit unticks it, as it always has.
+TEST_F(TimelineTransport, TheUsersTurboBoxKeepsTheTurboThroughAStopButNotThroughEsc) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    formOptionen.checkAutoMonitorSchwarz.SetValue(rt::vbChecked);
+    for (rt::CheckBox* o : {&formOptionen.CheckFrameBufferKontrolle, &formOptionen.checkAutoMonitorStandBy,
+                            &formOptionen.checkMausKeyboardAus})
+        o->SetValue(rt::vbUnchecked);
+    struct Fall {
+        const char* name;
+        std::function<void()> gehen;
+        bool turbo;
+    };
+    const std::vector<Fall> faelle = {
+        {"the timeline's stop button", [] { frmSequenzer.Anhalten__Click(); }, true},
+        {"the main window's Stop", [] { frmHaupt.cmdStop_Click(); }, true},
+        {"Esc", [] { Modul_Global::TasteGedrueckt(27, 0); }, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TransportZuruecksetzen();
+        frmHaupt.checkTurbo.SetValue(rt::vbChecked);
+        ASSERT_TRUE(TurboModus);
+        bool turbo = !f.turbo, angehakt = !f.turbo;
+        frmSequenzer.PlayHQ_Click();
+        harness.At(300, [&] {
+            f.gehen();
+            turbo = TurboModus;
+            angehakt = frmHaupt.checkTurbo.Value() == rt::vbChecked;
+            Stoppen();
+        });
+        harness.RunFor(600);
+        if (TimelineSpielt) frmSequenzer.Anhalten__Click();
+        Modul_Global::MonitorWiederEinschalten();
+        EXPECT_EQ(turbo, f.turbo);
+        EXPECT_EQ(angehakt, f.turbo);
+    }
+    frmHaupt.checkTurbo.SetValue(rt::vbUnchecked);
 }
 
 // ---- recording: merged whatever ends it -------------------------------------------------------

@@ -146,6 +146,20 @@ TEST_F(MainWindow, CaptionRowsTakeTheirTextNumbersAndTheCompositeRowsJoinTwo) {
     EXPECT_EQ(frmHaupt.mnuLoadPlaylist.Caption(), " de 351");
 }
 
+// The frame-run options read in the session's language, from the shipped texts.
+TEST_F(MainWindow, TheFrameRunOptionsReadInTheSessionsLanguage) {
+    LoadShippedTexts();
+    const std::vector<std::string> deutsch = {"Vor", "Zur\xFC" "ck", "Hin/Her"};
+    const std::vector<std::string> englisch = {"Forward", "Backward", "Ping-pong"};
+    for (int sprache : {1, 0, 1}) {
+        Sprache = sprache;
+        frmHaupt.BeschrifteButtons();
+        std::vector<std::string> gezeigt;
+        for (int i = 0; i <= 2; ++i) gezeigt.push_back(frmHaupt.optFrameLauf(i).Caption());
+        EXPECT_EQ(gezeigt, sprache == 0 ? deutsch : englisch) << sprache;
+    }
+}
+
 TEST_F(MainWindow, LaserButtonsFollowTheOutputStateInTheNewLanguage) {
     LaserAn = true;
     frmHaupt.BeschrifteButtons();

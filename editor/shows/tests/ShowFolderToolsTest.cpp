@@ -171,8 +171,10 @@ TEST_F(FolderTools, MergeTakesTheFirstListsAssignments) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eins);
-        rt::Dialogs::respond(rt::Answer::File(Ordner + f.eins), "Show eins");
-        rt::Dialogs::respond(rt::Answer::File(Ordner + f.zwei), "Show zwei");
+        // The two lists are asked for under the titles of the session's language.
+        ASSERT_NE(MessageTable(Sprache, 1745), MessageTable(Sprache, 1746));
+        rt::Dialogs::respond(rt::Answer::File(Ordner + f.eins), MessageTable(Sprache, 1745));
+        rt::Dialogs::respond(rt::Answer::File(Ordner + f.zwei), MessageTable(Sprache, 1746));
         rt::Dialogs::respond(rt::Answer::File(Ordner + "neu.ord"), "Save merged");
         frmSequenzer.mnuMergeTwoKeyOrdFiles_Click();
         const std::string text = editortest::ReadFile(Ordner + "neu.ord");

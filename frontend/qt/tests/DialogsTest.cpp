@@ -122,6 +122,28 @@ TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {
 TEST_F(Dialogs, TheFileDialogTakesTheLanguagesFilterString) {
     EXPECT_EQ(qtfe::NameFilters({{"Text", "*.txt"}, {"Shows", "*.ild;*.ilda"}, {"All", "*.*"}}),
               (QStringList{"Text (*.txt)", "Shows (*.ild *.ilda)", "All (*.*)"}));
+    // The patterns show once, also where the description names them already; brackets that
+    // hold anything else (other patterns, other case, a list Qt would not read) keep them
+    // behind, where the dialog reads them.
+    const struct {
+        const char* description;
+        const char* patterns;
+        const char* shown;
+    } cases[] = {
+        {"Playlist (*.pll)", "*.pll", "Playlist (*.pll)"},
+        {"Wave generator (*.wel) ", "*.wel", "Wave generator (*.wel)"},
+        {"Shows ( *.ild  *.ilda)", "*.ild;*.ilda", "Shows ( *.ild  *.ilda)"},
+        {"Shows (*.ild; *.ilda)", "*.ild;*.ilda", "Shows (*.ild; *.ilda) (*.ild *.ilda)"},
+        {"Shows (*.ILD)", "*.ild", "Shows (*.ILD) (*.ild)"},
+        {"Pictures (jpg, gif, bmp)", "*.jpg;*.bmp;*.gif", "Pictures (jpg, gif, bmp) (*.jpg *.bmp *.gif)"},
+        {"Shows (*.ild)", "*.ild;*.ilda", "Shows (*.ild) (*.ild *.ilda)"},
+        {"*.qdb(QD binary file)", "*.qdb", "*.qdb(QD binary file) (*.qdb)"},
+        {"(*.txt", "*.txt", "(*.txt (*.txt)"},
+        {"", "*.*", " (*.*)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtfe::NameFilters({{c.description, c.patterns}}).join(QLatin1Char('|')).toStdString(), c.shown)
+            << c.description;
 
     namespace fs = std::filesystem;
     const testing_support::TempFolder temp("frontend_qt_dialogs");
@@ -152,6 +174,40 @@ TEST_F(Dialogs, TheFileDialogTakesTheLanguagesFilterString) {
     EXPECT_EQ(selected, QStringLiteral("Shows (*.ild *.ilda)"));
     EXPECT_EQ(host.cdl.FileName(), (folder / "show.ild").string());
     EXPECT_EQ(host.cdl.FilterIndex(), 3);
+}
+
+// A filter whose description names its pattern, as the language texts of the playlist and
+// the wave generator do: the dialog offers it with the pattern once and gives back its number.
+TEST_F(Dialogs, AFilterThatNamesItsPatternsShowsThemOnce) {
+    namespace fs = std::filesystem;
+    const testing_support::TempFolder temp("frontend_qt_dialogs_named");
+    const fs::path& folder = temp.Dir();
+    std::ofstream(folder / "abend.pll") << "x";
+    std::ofstream(folder / "abend.txt") << "x";
+    class Host : public rt::Form {
+    public:
+        Host() : Form("frmHost") {}
+        rt::CommonDialog cdl{*this, "cdl"};
+    };
+    auto& host = Make<Host>();
+    host.cdl.SetFilter("Playlist (*.pll)|*.pll|Wave generator (*.wel)|*.wel");
+    host.cdl.SetFilterIndex(1);
+    host.cdl.SetInitDir(folder.string());
+    QStringList offered;
+    QString selected;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d != nullptr);
+        offered = d->nameFilters();
+        selected = d->selectedNameFilter();
+        d->selectFile(QString::fromStdString((folder / "abend.pll").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    host.cdl.ShowOpen();
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), "Playlist (*.pll)|Wave generator (*.wel)");
+    EXPECT_EQ(selected.toStdString(), "Playlist (*.pll)");
+    EXPECT_EQ(host.cdl.FileName(), (folder / "abend.pll").string());
+    EXPECT_EQ(host.cdl.FilterIndex(), 1);
 }
 
 // The dialogs' own buttons and labels in the program's language: what the text source gives
