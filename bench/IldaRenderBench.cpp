@@ -3,6 +3,7 @@
 // that is more than 540 passes per second.
 #include "BenchFolder.h"
 
+#include "bench/OutputBenchState.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/IldaGlobals.h"
@@ -28,45 +29,17 @@
 
 namespace {
 
-// Figure 1: 500 points, a lit zig-zag with every tenth point blanked.
-void RenderFigur() {
-    Figures.ReDimPreserve(Figures.LBound(), 1);
-    Figure f = LeereFigur();
-    f.Frames(0).Punkte.ReDim(0, 500);
-    for (int16_t k = 1; k <= 500; ++k)
-        f.Frames(0).Punkte(k) = LaserPoint{static_cast<int16_t>(k * 100 - 25000), static_cast<int16_t>((k % 20) * 1500 - 15000),
-                                           (k % 10 == 0) ? 0 : 4095, 0};
-    for (auto [k, v] : {std::pair{120, 1.0}, {60, 127 * 1.27}, {64, 127.0}, {65, 127.0}, {66, 127.0}, {240, 1000.0}})
-        f.Params(k) = v;
-    f.Params(190) = 654000;
-    Figures(1) = std::move(f);
-}
-
 void RenderGrundzustand() {
-    ResetShowData();
-    ResetEffectState();
-    ResetProjectorSettings();
-    ResetOutputPoints();
-    ResetDevicePointBuffers();
-    ResetDeviceTable();
-    ResetFrameSending();
-    ResetOutputSwitching();
+    benchstate::AusgabeZuruecksetzen();
     ResetIldaGlobals();
-    dac::sim::Reset();
-    MessageTable.Set(Sprache, 61, "Aus");
-    MessageTable.Set(Sprache, 62, "An");
     MessageTable.Set(Sprache, 78, "Fertig nach ");
     // The render puts the focus on the main window's "NEU" button.
     frmHaupt.Show();
-    frmHaupt.Standard_QDL_Palette_erstellen();
+    benchstate::AusgabenNeutral(30000, false);
     dac::sim::FamilyConfig c;
     c.devices.resize(16);
     dac::sim::Configure(dac::Family::Tivra, c);
     for (long o = 0; o <= 15; ++o) {
-        for (long k = 0; k <= 255; ++k) KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        auto& g = Geometriekorrektur(o);
-        g.ShowGroeseX = g.ShowGroeseY = 1;
-        PPS(o) = 30000;
         SideRouting(o, o) = true;
         DeviceEntry e;
         e.Kind = DeviceKind::Tivra;
@@ -75,7 +48,9 @@ void RenderGrundzustand() {
     }
     frmHaupt.MaxPunktzahl = 20000;
     frmHaupt.DimensionierenA();
-    RenderFigur();
+    // Figure 1: 500 points, a lit zig-zag with every tenth point blanked.
+    benchstate::ZickzackFigur({500, 100, -25000, 20, 1500, -15000, 10},
+                              {{120, 1.0}, {60, 127 * 1.27}, {64, 127.0}, {65, 127.0}, {66, 127.0}, {240, 1000.0}});
     frmHaupt.lstFiguren.Clear();
     frmHaupt.lstFiguren.AddItem("Figur 0");
     frmHaupt.lstFiguren.AddItem("Figur 1");

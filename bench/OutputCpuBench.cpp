@@ -8,6 +8,7 @@
 // per second (each frame plays about 10 ms), the simulation window closed.
 //
 //   bench_OutputCpuBench --benchmark_repetitions=3
+#include "bench/OutputBenchState.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/effects/SimulationRenderers.h"
@@ -42,45 +43,13 @@ double ProzessCpuSekunden() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-void Figur() {
-    Figures.ReDimPreserve(Figures.LBound(), 1);
-    Figure f = LeereFigur();
-    f.Frames(0).Punkte.ReDim(0, 100);
-    for (int16_t k = 1; k <= 100; ++k)
-        f.Frames(0).Punkte(k) = LaserPoint{static_cast<int16_t>(k * 300 - 15000),
-                                           static_cast<int16_t>((k % 10) * 2000 - 9000), (k % 5 == 0) ? 0 : 4095, 0};
-    for (auto [k, v] : {std::pair{0, 127.0}, {20, 1.0}, {120, 1.0}, {140, 127.0}, {4, 127.0}, {5, 127.0}, {6, 127.0},
-                        {24, 1.0}, {25, 1.0}, {26, 1.0}, {124, 1.0}, {125, 1.0}, {126, 1.0}, {144, 127.0}, {145, 127.0},
-                        {146, 127.0}})
-        f.Params(k) = v;
-    f.Params(190) = 654000;
-    Figures(1) = std::move(f);
-}
-
 void Grundzustand(bool simulation) {
-    ResetShowData();
-    ResetEffectState();
-    ResetProjectorSettings();
-    ResetOutputPoints();
-    ResetDevicePointBuffers();
-    ResetDeviceTable();
-    ResetFrameSending();
-    ResetOutputSwitching();
-    dac::sim::Reset();
+    benchstate::AusgabeZuruecksetzen();
     dac::sim::SetKeepFrames(1);
     StartAblaufBeimLaden = false;
-    MessageTable.Set(Sprache, 61, "Aus");
-    MessageTable.Set(Sprache, 62, "An");
     IldaShowExportAktiv = false;
     TimelineSpielt = false;
-    frmHaupt.Standard_QDL_Palette_erstellen();
-    for (long o = 0; o <= 15; ++o) {
-        for (long k = 0; k <= 255; ++k) KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        auto& g = Geometriekorrektur(o);
-        g.ShowGroeseX = g.ShowGroeseY = 1;
-        PPS(o) = 10000;
-        GoMitte(o) = false;
-    }
+    benchstate::AusgabenNeutral(10000);
     SideRouting(0, 0) = true;
     if (simulation) {
         OutputDevice(0) = 1;  // the virtual device
@@ -97,7 +66,10 @@ void Grundzustand(bool simulation) {
     frmHaupt.Simulation = simulation;
     frmHaupt.MaxPunktzahl = 5000;
     frmHaupt.DimensionierenA();
-    Figur();
+    benchstate::ZickzackFigur({100, 300, -15000, 10, 2000, -9000, 5},
+                              {{0, 127.0}, {20, 1.0}, {120, 1.0}, {140, 127.0}, {4, 127.0}, {5, 127.0}, {6, 127.0},
+                               {24, 1.0}, {25, 1.0}, {26, 1.0}, {124, 1.0}, {125, 1.0}, {126, 1.0}, {144, 127.0},
+                               {145, 127.0}, {146, 127.0}});
     Tracks(0).Figur = 1;
     frmHaupt.ModusSetzen(0, 1);
 }

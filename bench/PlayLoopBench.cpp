@@ -4,6 +4,7 @@
 // Each iteration enters the loop in timeline mode; a posted work item moves the media past
 // the loop end during the first pass's send stage, so the loop ends at the next pass's loop
 // end test: one full pass plus the loop's start and that test.
+#include "bench/OutputBenchState.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
@@ -33,20 +34,6 @@
 
 namespace {
 
-void Figur() {
-    Figures.ReDimPreserve(Figures.LBound(), 1);
-    Figure f = LeereFigur();
-    f.Frames(0).Punkte.ReDim(0, 100);
-    for (int16_t k = 1; k <= 100; ++k)
-        f.Frames(0).Punkte(k) = LaserPoint{static_cast<int16_t>(k * 300 - 15000), static_cast<int16_t>((k % 10) * 2000 - 9000),
-                                           (k % 5 == 0) ? 0 : 4095, 0};
-    for (auto [k, v] : {std::pair{120, 1.0}, {60, 127 * 1.27}, {122, 1.0}, {123, 1.0}, {124, 1.0}, {125, 1.0},
-                        {126, 1.0}, {64, 127.0}, {65, 127.0}, {66, 127.0}, {240, 1000.0}, {260, -1000.0}})
-        f.Params(k) = v;
-    f.Params(190) = 654000;
-    Figures(1) = std::move(f);
-}
-
 // The show's media: a scripted file whose position the benchmark moves.
 media::ScriptedPlayer* Medium = nullptr;
 
@@ -60,29 +47,12 @@ void MediumOeffnen() {
 
 void Grundzustand(bool simulation) {
     MediumOeffnen();
-    ResetShowData();
-    ResetEffectState();
-    ResetProjectorSettings();
-    ResetOutputPoints();
-    ResetDevicePointBuffers();
-    ResetDeviceTable();
-    ResetFrameSending();
-    ResetOutputSwitching();
-    dac::sim::Reset();
+    benchstate::AusgabeZuruecksetzen();
     dac::sim::SetKeepFrames(1);
     StartAblaufBeimLaden = false;
-    MessageTable.Set(Sprache, 61, "Aus");
-    MessageTable.Set(Sprache, 62, "An");
     IldaShowExportAktiv = false;
-    frmHaupt.Standard_QDL_Palette_erstellen();
-    for (long o = 0; o <= 15; ++o) {
-        for (long k = 0; k <= 255; ++k) KennlinieR(o, k) = KennlinieG(o, k) = KennlinieB(o, k) = static_cast<uint8_t>(k);
-        auto& g = Geometriekorrektur(o);
-        g.ShowGroeseX = g.ShowGroeseY = 1;
-        PPS(o) = 30000;
-        GoMitte(o) = false;
-        SideRouting(o, o) = true;
-    }
+    benchstate::AusgabenNeutral(30000);
+    for (long o = 0; o <= 15; ++o) SideRouting(o, o) = true;
     if (simulation) {
         for (long o = 0; o <= 15; ++o) OutputDevice(o) = 1;  // the virtual device
         frmSimulationsfenster.Show();
@@ -100,7 +70,9 @@ void Grundzustand(bool simulation) {
     frmHaupt.Simulation = simulation;
     frmHaupt.MaxPunktzahl = 20000;
     frmHaupt.DimensionierenA();
-    Figur();
+    benchstate::ZickzackFigur({100, 300, -15000, 10, 2000, -9000, 5},
+                              {{120, 1.0}, {60, 127 * 1.27}, {122, 1.0}, {123, 1.0}, {124, 1.0}, {125, 1.0},
+                               {126, 1.0}, {64, 127.0}, {65, 127.0}, {66, 127.0}, {240, 1000.0}, {260, -1000.0}});
     for (int16_t t = 0; t <= 47; ++t) {
         Tracks(t).Figur = 1;
         frmHaupt.ModusSetzen(t, 1);

@@ -27,19 +27,21 @@ std::int32_t TabellenFarbe(long nr) {
 }
 } // namespace
 
+void StandardFarbwuerfelSchreiben() {
+    for (int r = 0; r < 16; ++r)
+        for (int g = 0; g < 16; ++g)
+            for (int b = 0; b < 16; ++b) {
+                const long nr = r * 256 + g * 16 + b;
+                Farbtabelle(nr, 0) = r * 17;
+                Farbtabelle(nr, 1) = g * 17;
+                Farbtabelle(nr, 2) = b * 17;
+            }
+}
+
 void FrmHaupt::Standard_QDL_Palette_erstellen() {
     rt::ErrorTrap trap("Standard_QDL_Palette_erstellen", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
-    trap.Step([] {
-        for (int r = 0; r < 16; ++r)
-            for (int g = 0; g < 16; ++g)
-                for (int b = 0; b < 16; ++b) {
-                    const long nr = r * 256 + g * 16 + b;
-                    Farbtabelle(nr, 0) = r * 17;
-                    Farbtabelle(nr, 1) = g * 17;
-                    Farbtabelle(nr, 2) = b * 17;
-                }
-    });
+    trap.Step([] { StandardFarbwuerfelSchreiben(); });
     const KennlinienSammlung sammlung;
     for (int16_t k = 0; k <= LetzteAusgabe; ++k) trap.Step([k] { formOptionen.FarbenKorrigieren(k); });
 }

@@ -50,3 +50,7 @@ extern AusgabeFarbtabelleTabelle AusgabeFarbtabelle;
 
 // All copies back to 0 (tests).
 void ResetAusgabeFarbtabelle();
+
+// Colours 0 … 4095 of Farbtabelle as the 12-bit cube: number r*256 + g*16 + b is
+// (r*17, g*17, b*17). Farbtabelle must be dimensioned to hold them.
+void StandardFarbwuerfelSchreiben();

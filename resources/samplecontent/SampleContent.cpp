@@ -1,5 +1,6 @@
 #include "resources/samplecontent/SampleContent.h"
 
+#include "editor/canvas/ColourTable.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/options/OptionsLock.h"
@@ -375,14 +376,7 @@ const BildEintrag kBilder[] = {
 std::string BildSchreiben(const BildEintrag& e, const std::string& datei) {
     // The writer reads frame 0 of a figure and the colours of the standard table.
     Farbtabelle.ReDim(-1, kFarbtabelleObergrenze, 0, 2);
-    for (int r = 0; r < 16; ++r)
-        for (int g = 0; g < 16; ++g)
-            for (int b = 0; b < 16; ++b) {
-                const long nr = r * 256 + g * 16 + b;
-                Farbtabelle(nr, 0) = r * 17;
-                Farbtabelle(nr, 1) = g * 17;
-                Farbtabelle(nr, 2) = b * 17;
-            }
+    StandardFarbwuerfelSchreiben();
     const Bild bild = e.zeichnen();
     const std::vector<LaserPoint>& punkte = bild.Punkte();
     Figures.ReDim(0, 0);
