@@ -227,7 +227,9 @@ void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
                    rt::vbOKOnly);
         return;
     }
-    if (m == 0 || !DMXAutosave) {
+    // The rebuild would replace the figures' unsaved changes by their files: asked first;
+    // kept, nothing is read now and the new file is listed at the next reload.
+    if ((m == 0 || !DMXAutosave) && frmHaupt.VorDemNeuLesen()) {
         if (!trap.Step([&] {
                 frmHaupt.lstFiguren.Clear();
                 frmIcons.PicIcons_Unload();

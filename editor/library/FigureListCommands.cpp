@@ -85,11 +85,20 @@ void FrmHaupt::lstFiguren_Click() {
 void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, float /*Y*/) {
     // Every error of this handler is passed over: the library is rebuilt anyway.
     if (Button != rt::vbRightButton) return;
-    const int n = lstFiguren.ListIndex();
+    int n = lstFiguren.ListIndex();
     if (n < 1) return;
     const std::string text = lstFiguren.List(n);
     const int antwort = rt::MsgBox(MessageTable(Sprache, 86) + text, rt::vbYesNo);
-    if (antwort == rt::vbYes) {
+    // Either answer reads the library again: other figures' unsaved changes are asked about
+    // first (the deleted figure's go with its file). Kept, nothing is deleted or read.
+    if (!VorDemNeuLesen(antwort == rt::vbYes ? static_cast<int16_t>(n) : int16_t{-1})) return;
+    // A save there may have read the library anew: the entry is found again by its name.
+    if (n >= lstFiguren.ListCount() || lstFiguren.List(n) != text) {
+        n = -1;
+        for (int i = 1; i < lstFiguren.ListCount(); ++i)
+            if (lstFiguren.List(i) == text) n = i;
+    }
+    if (antwort == rt::vbYes && n >= 1) {
         rt::ResumeNext([&] {
             for (long s = KeyFigur.LBound(); s <= KeyFigur.UBound(); ++s)
                 if (KeyFigur(s) == n) KeyFigur(s) = 0;

@@ -145,7 +145,13 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     long dateienNachher = 0;
     if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return;
     if ((dateienNachher > dateienVorher || Tracks(EditorSpur).Figur == 0) && !Optimierung) {
-        if (!trap.Step([&] {
+        // The rebuild would replace other figures' unsaved changes by their files: asked first.
+        // A save there runs inside this one, and its end cleared what this save still holds.
+        // Kept (Cancel), nothing is read now: the new file is listed at the next reload.
+        const bool neuLesen = VorDemNeuLesen();
+        Saven = true;
+        EditierenAktiv = true;
+        if (neuLesen && !trap.Step([&] {
                 Modul_Global::Warte(500);
                 lstFiguren.Clear();
                 frmIcons.PicIcons_Unload();
@@ -179,6 +185,11 @@ void FrmHaupt::cmdReload_Click() {
     if (cmdReloadGesperrt) return;
     cmdReloadGesperrt = true;
     Freigabe freigabe(cmdReloadGesperrt);
+    // Unsaved figures would be replaced by their files; kept, the button does nothing.
+    if (!VorDemNeuLesen()) {
+        cmdReload.SetValue(rt::vbUnchecked);
+        return;
+    }
     EditierenAktiv = true;
 
     rt::ErrorTrap trap("cmdReload_Click", "frmHaupt");

@@ -19,7 +19,9 @@
 #include "editor/options/formOptionen.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmStartFenster.h"
+#include "editor/shows/Sequence.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
@@ -201,9 +203,63 @@ void Bibliothek::MakroListeAnfangen() {
     frmDMX.DMXMakroAus_Erstellen();
 }
 
+namespace {
+
+// True while the folder question is open or its answer is carried out: the folder list's own
+// change events then neither ask nor read.
+bool OrdnerFrageLaeuft = false;
+
+// The folder a scan of lstDir's folder reads, as step 9 of the scan spells it.
+std::string ScanOrdner(const FrmHaupt& h) {
+    std::string v = h.lstDir.Path();
+    if (!EndetMitTrenner(v)) v += "\\";
+    return v;
+}
+
+// Whether a scan of lstDir's folder starts a new show, dropping the timeline's events.
+bool ScanStartetNeueShow(const FrmHaupt& h) { return ScanOrdner(h) != h.AltesVerzeichnis && !ShowLadenAktiv; }
+
+// The user opened another folder (the folder or drive list, a live show elsewhere): the
+// library's unsaved figures, and the show's unsaved events when the folder starts a new show,
+// are asked about first, with the old folder shown again meanwhile, so that a save writes
+// where the work belongs. True: the new folder is shown and is to be read. Loads and creations
+// of a show (their commands asked before) and the start-up ask nothing.
+bool OrdnerwechselFragen(FrmHaupt& h) {
+    if (h.lstDriveChange || ShowLadenAktiv || ProgrammStartLaeuft || ProgrammWirdBeendet ||
+        frmSequenzer.UngesichertGeklaert)
+        return true;
+    if (h.AltesVerzeichnis.empty() || h.lstDir.Path() == h.AlterLstDirPfad) return true;
+    const bool events = ScanStartetNeueShow(h);
+    if (FigurStand::GeaenderteFiguren().empty() && !(events && SequenceGeaendert())) return true;
+
+    const std::string neu = h.lstDir.Path();
+    std::string alt = h.AltesVerzeichnis;
+    if (alt.size() > 1 && alt.back() == '\\') alt.pop_back();
+    OrdnerFrageLaeuft = true;
+    struct Ende {
+        ~Ende() { OrdnerFrageLaeuft = false; }
+    } ende;
+    if (rt::ResumeNext([&] { h.lstDir.SetPath(alt); })) {
+        const std::string verzeichnis = h.Verzeichnis;
+        LaufwerkWaehlen(h);
+        h.Verzeichnis = verzeichnis;
+    }
+    if (!h.UngesichertesSichern(FrmHaupt::Anlass::Ordnerwechsel, true, events)) return false;
+    return rt::ResumeNext([&] { h.lstDir.SetPath(neu); }) && h.lstDir.Path() == neu;
+}
+
+} // namespace
+
 void FrmHaupt::lstDir_Change() {
+    if (OrdnerFrageLaeuft) return;
+    if (!OrdnerwechselFragen(*this)) return;
     bool beibehalten = false;
     lstDir_Gewechselt(beibehalten);
+}
+
+bool FrmHaupt::VorDemNeuLesen(int16_t OhneFigur) {
+    if (ProgrammStartLaeuft || ProgrammWirdBeendet || frmSequenzer.UngesichertGeklaert) return true;
+    return UngesichertesSichern(Anlass::NeuLesen, true, ScanStartetNeueShow(*this), OhneFigur);
 }
 
 void FrmHaupt::lstDrive_Change() {

@@ -45,6 +45,7 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
     };
 
     std::string datei = Dateiname;
+    const std::string pfadVorher = LiveShowPfad;
     trap.SetStep("Pfad und Dateiname trennen:" + Dateiname);
     if (!schritt([&] {
             const std::string ordner = Modul_Global::OrdnerVonPfad(Dateiname);
@@ -79,6 +80,12 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
             rt::DoEvents();
         }))
         return false;
+    // The folder change asks about unsaved figures and events first; kept there, the old
+    // folder stays and so does the live show: nothing was loaded, and nothing failed.
+    if (frmHaupt.lstDir.WouldChange(LiveShowPfad)) {
+        LiveShowPfad = pfadVorher;
+        return true;
+    }
 
     LiveKeys = std::move(neu);
 

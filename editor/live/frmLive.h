@@ -256,7 +256,8 @@ public:
     // Loads the live show at Dateiname: the file is read and checked first, then the figure
     // library switches to its folder and the table is replaced. True when it was loaded; a
     // damaged or unreadable file shows a box and leaves LiveKeys as it was (False, also after
-    // OK). A name without a folder uses the folder of the previous load.
+    // OK). A name without a folder uses the folder of the previous load. The folder change
+    // asks about unsaved work first; kept there, nothing changes (True: nothing failed).
     bool LiveShowladen(const std::string& Dateiname);
     // The configured default live show (DefaultLiveShowPfad), loaded as above; when no file
     // is there, a box says so and names the path (text 1521). True when it was loaded.

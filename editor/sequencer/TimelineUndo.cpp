@@ -28,6 +28,7 @@ void SchnappschussSchreiben(rt::ErrorTrap& trap) {
 } // namespace
 
 void FrmSequenzer::WriteUndo() {
+    SequenceUndoDateien undoDateien;
     rt::ErrorTrap trap("WriteUndo", "frmSequenzer");
     trap.Short(" in sub WriteUndo in formSequenzer");
     SchnappschussSchreiben(trap);
@@ -39,6 +40,7 @@ void FrmSequenzer::WriteUndo() {
 }
 
 void FrmSequenzer::Undo() {
+    SequenceUndoDateien undoDateien;
     rt::ErrorTrap trap("Undo", "frmSequenzer");
     trap.Short(" in sub UNDO in formSequenzer");
     if (UndoSequenzZaehler <= 0) {
@@ -57,6 +59,7 @@ void FrmSequenzer::Undo() {
 }
 
 void FrmSequenzer::Redo() {
+    SequenceUndoDateien undoDateien;
     rt::ErrorTrap trap("Redo", "frmSequenzer");
     trap.QuietOn({vb::ErrFileNotFound}).Middle(" wurde ausgeloest in Sub Redo von frmSequenzer ").OnAnswer([this](int a) {
         Antwort = a;

@@ -307,6 +307,28 @@ public:
     bool Erfolg = true;
     // The show's event list file.
     std::string SequenzName;
+    // True while a command that already asked about unsaved work runs: what it calls (the
+    // load of a recent show, the new show of a new show part, the library read again by the
+    // saves of a show made from an ILDA file) asks no more.
+    bool UngesichertGeklaert = false;
+    class UngesichertGeklaertKlammer {
+    public:
+        explicit UngesichertGeklaertKlammer(FrmSequenzer& f) : f_(f), vorher_(f.UngesichertGeklaert) {
+            f.UngesichertGeklaert = true;
+        }
+        ~UngesichertGeklaertKlammer() { f_.UngesichertGeklaert = vorher_; }
+        UngesichertGeklaertKlammer(const UngesichertGeklaertKlammer&) = delete;
+        UngesichertGeklaertKlammer& operator=(const UngesichertGeklaertKlammer&) = delete;
+
+    private:
+        FrmSequenzer& f_;
+        bool vorher_;
+    };
+    // Before the show's events are replaced by those of the show file `Datei` (or by a new
+    // show's, when empty): the show's unsaved events, and the figures' unsaved changes when
+    // the library's folder changes with it (always for a new show, whose folder comes later),
+    // are offered for saving. False: the command does nothing.
+    bool VorDemShowWechsel(const std::string& Datei, bool Events = true);
     // Load a show (the file dialog unless Dateiname_oeffnen names one).
     void mnuShowLaden_Click();
     // Save the show, asking for a name while it has none; a name with an umlaut or ß is

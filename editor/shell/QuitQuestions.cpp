@@ -1,10 +1,12 @@
-// Before the user quits: figures and show events with unsaved changes are offered for saving,
-// each kind once, with Save / Don't save / Cancel. Save runs the program's own save commands
-// with their own dialogs; a save that did not happen (its dialog cancelled, a write that
-// failed) keeps the program running, as Cancel does.
+// Before unsaved work goes (the user quits, loads another show, starts a new show, opens
+// another folder, or the library is read again): figures and show events with unsaved changes
+// are offered for saving, each kind once, with Save / Don't save / Cancel. Save runs the
+// program's own save commands with their own dialogs; a save that did not happen (its dialog
+// cancelled, a write that failed) counts as Cancel: the command that asked does nothing.
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureSavedState.h"
+#include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Startup.h"
@@ -23,13 +25,28 @@ namespace {
 constexpr int kTextFigurenUngesichert = 1360, kTextShowUngesichert = 1361, kTextVorDemBeenden = 1362;
 constexpr int kTextSpeichern = 1363, kTextNichtSpeichern = 1364, kTextAbbrechen = 1365, kTextBeenden = 1366;
 
+// The question's last line and its title, by what the command is about to do.
+struct Anlasstexte {
+    int frage, titel;
+};
+Anlasstexte Texte(FrmHaupt::Anlass a) {
+    switch (a) {
+    case FrmHaupt::Anlass::ShowLaden: return {1770, 1771};
+    case FrmHaupt::Anlass::NeueShow: return {1772, 1773};
+    case FrmHaupt::Anlass::Ordnerwechsel: return {1774, 1775};
+    case FrmHaupt::Anlass::NeuLesen: return {1776, 1777};
+    case FrmHaupt::Anlass::Beenden: break;
+    }
+    return {kTextVorDemBeenden, kTextBeenden};
+}
+
 std::string BeendenText(int n) { return MessageTable(Sprache, n); }
 
 // Save, Don't save or Cancel for one kind of unsaved work.
-int Fragen(const std::string& was) {
+int Fragen(const std::string& was, FrmHaupt::Anlass anlass) {
     frmStartFenster.HideForMessage();
-    return rt::MsgBox(was + "\r\n\r\n" + BeendenText(kTextVorDemBeenden), rt::vbYesNoCancel + rt::vbQuestion,
-                      BeendenText(kTextBeenden),
+    const Anlasstexte t = Texte(anlass);
+    return rt::MsgBox(was + "\r\n\r\n" + BeendenText(t.frage), rt::vbYesNoCancel + rt::vbQuestion, BeendenText(t.titel),
                       {BeendenText(kTextSpeichern), BeendenText(kTextNichtSpeichern), BeendenText(kTextAbbrechen)});
 }
 
@@ -38,24 +55,30 @@ std::string FigurName(int16_t n) {
     return n >= 0 && n < liste.ListCount() ? liste.List(n) : "***Figur 0***";
 }
 
-// Saves figure n with the save command, n made the edited figure first; true when its file
-// now holds it.
+// Saves figure n as the save button does, n made the edited figure first; true when its
+// file now holds it. The button's own guard is left out: the question may come from inside
+// a save (the library read again after it), whose button is still down.
 bool FigurSichern(int16_t n) {
     int16_t eintrag = n;
     frmIcons.picIcon_Pseudo_Click(eintrag);
     if (Tracks(EditorSpur).Figur != n) return false;
-    frmHaupt.cmdSave_Click();
+    Bibliothek::EintragSpeichern(-1);
     return !FigurStand::Geaendert(n);
 }
 
 } // namespace
 
-bool FrmHaupt::UngesichertesSichern() {
-    std::vector<int16_t> figuren = FigurStand::GeaenderteFiguren();
+bool FrmHaupt::UngesichertesSichern() { return UngesichertesSichern(Anlass::Beenden, true, true); }
+
+bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, int16_t OhneFigur) {
+    std::vector<int16_t> figuren;
+    if (Figuren)
+        for (int16_t n : FigurStand::GeaenderteFiguren())
+            if (n != OhneFigur) figuren.push_back(n);
     if (!figuren.empty()) {
         std::string was = BeendenText(kTextFigurenUngesichert);
         for (int16_t n : figuren) was += "\r\n    " + FigurName(n);
-        const int antwort = Fragen(was);
+        const int antwort = Fragen(was, anlass);
         if (antwort == rt::vbCancel) return false;
         if (antwort == rt::vbYes) {
             // The working figure last: saving it as a new file reads the library anew, which
@@ -67,10 +90,10 @@ bool FrmHaupt::UngesichertesSichern() {
             if (figuren.front() == 0 && FigurStand::Geaendert(0) && !FigurSichern(0)) return false;
         }
     }
-    if (SequenceGeaendert()) {
+    if (Events && SequenceGeaendert()) {
         std::string was = BeendenText(kTextShowUngesichert);
         if (!ShowDateiName.empty() && ShowDateiName != kShowNichtVergeben) was += "\r\n    " + ShowDateiName;
-        const int antwort = Fragen(was);
+        const int antwort = Fragen(was, anlass);
         if (antwort == rt::vbCancel) return false;
         if (antwort == rt::vbYes) {
             frmSequenzer.mnuShowSpeichern_Click();

@@ -580,6 +580,10 @@ public:
     void lstDir_Gewechselt(bool& ShowBeibehalten);
     void lstDir_Change();
     void lstDrive_Change();
+    // Before the library is read again from lstDir's folder: its figures' unsaved changes
+    // (but OhneFigur's), and the show events' when the scan starts a new show, are offered
+    // for saving. False: the user kept them, and the caller reads nothing.
+    bool VorDemNeuLesen(int16_t OhneFigur = -1);
     // Sort DateiListe 1 … UBound by code units (capitals before small letters).
     void Sortieren();
     void dmxSortieren();
@@ -1009,6 +1013,12 @@ public:
     // Cancel, Save running the program's own save command with its own dialogs. False: the
     // user cancelled, or a save did not write what it should, and the program goes on.
     bool UngesichertesSichern();
+    // The same question before another command replaces work: what it is about to do (the
+    // question's last line and title), whether it drops the figures' and the show events'
+    // changes, and a figure whose changes go anyway (its file is being deleted). False: the
+    // command does nothing.
+    enum class Anlass { Beenden, ShowLaden, NeueShow, Ordnerwechsel, NeuLesen };
+    bool UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, int16_t OhneFigur = -1);
     // Ended from outside (logout, kill): after the start-up as if the window was closed
     // (settings and placement saved); while the start-up runs (language window, first-start
     // questions) through the exit routine alone, writing no settings: they are not complete.

@@ -31,9 +31,17 @@ std::vector<EventKern>& GespeicherteEvents() {
     return gespeichert;
 }
 
+int UndoDateienOffen = 0;
+
 } // namespace
 
-void SequenceGespeichertMerken() { GespeicherteEvents() = EventKerne(Sequence); }
+void SequenceGespeichertMerken() {
+    if (UndoDateienOffen > 0) return;
+    GespeicherteEvents() = EventKerne(Sequence);
+}
+
+SequenceUndoDateien::SequenceUndoDateien() { ++UndoDateienOffen; }
+SequenceUndoDateien::~SequenceUndoDateien() { --UndoDateienOffen; }
 
 bool SequenceGeaendert() { return EventKerne(Sequence) != GespeicherteEvents(); }
 

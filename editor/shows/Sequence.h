@@ -48,6 +48,15 @@ void SequenceGespeichertMerken();
 // Whether the events differ from what was last loaded or saved: by start time, lane, kind, key
 // and value (end times are worked out from these at every load), placeholders aside.
 bool SequenceGeaendert();
+// While one lives, reading and writing event files leave what counts as saved alone: the
+// timeline's undo snapshots are no show file, so an undo or redo is an edit like any other.
+class SequenceUndoDateien {
+public:
+    SequenceUndoDateien();
+    ~SequenceUndoDateien();
+    SequenceUndoDateien(const SequenceUndoDateien&) = delete;
+    SequenceUndoDateien& operator=(const SequenceUndoDateien&) = delete;
+};
 
 namespace Modul_Global {
 // Sorts Sequence(lo … hi) in place by StartZeit: a quicksort with Hoare scans whose pivot is

@@ -21,6 +21,8 @@
 #include "platform/vb/FileSystem.h"
 #include "platform/vb/Strings.h"
 
+#include <optional>
+
 namespace {
 
 // The frame clipboard emptied to one empty frame; its paste entries follow.
@@ -56,6 +58,16 @@ bool EndetMitGenau(const std::string& s, const std::string& ende) {
 
 } // namespace
 
+bool FrmSequenzer::VorDemShowWechsel(const std::string& Datei, bool Events) {
+    if (UngesichertGeklaert) return true;
+    const bool neueShow = Datei.empty();
+    // A load switches the library to the show's folder; a new show's folder is chosen later.
+    const std::string ordner = neueShow ? std::string() : Modul_Global::OrdnerVonPfad(Datei);
+    const bool figuren = neueShow || (!ordner.empty() && frmHaupt.lstDir.WouldChange(ordner));
+    return frmHaupt.UngesichertesSichern(neueShow ? FrmHaupt::Anlass::NeueShow : FrmHaupt::Anlass::ShowLaden, figuren,
+                                         Events);
+}
+
 void FrmSequenzer::mnuShowLaden_Click() {
     rt::ErrorTrap trap("mnushowLaden_Click", "formSequenzer");
     trap.Short(" in Sub mnushowLaden_Click in formSequenzer").OnAnswer([this](int a) { Antwort = a; });
@@ -77,6 +89,11 @@ void FrmSequenzer::mnuShowLaden_Click() {
         ShowLadenMenueAktiv = false;
         return;
     }
+    if (!VorDemShowWechsel(Datei)) {
+        ShowLadenMenueAktiv = false;
+        return;
+    }
+    UngesichertGeklaertKlammer geklaert(*this);
     trap.Step([&] { ShowFrameZwischenablageLeeren(); });
     trap.Step([&] {
         // The folder up to the last "\" or "/", the name without its ".shw".
@@ -156,6 +173,9 @@ void FrmSequenzer::mnuShowSpeichernUnter_Click() {
 }
 
 void FrmSequenzer::mnuNeueShow_Click() {
+    // While a show part is made from the timeline, the show's events wait beside it.
+    if (!VorDemShowWechsel("", !mnuShowpartErzeugen.Enabled())) return;
+    UngesichertGeklaertKlammer geklaert(*this);
     SequenceLeeren();
     ShowDateiName.clear();
     ::SoundName.clear();
@@ -189,8 +209,13 @@ void FrmSequenzer::cmdShowSpeichern_Click() {
 }
 
 void FrmSequenzer::mnuZuletztGeoeffnete_Click(int Index) {
-    ShowFrameZwischenablageLeeren();
     const std::string f = ZuletztGeoeffneteDateien(Index);
+    // A show asks about unsaved work before anything changes; its load then asks no more.
+    const bool show = vb::Right(f, 3) == "shw";
+    if (show && !VorDemShowWechsel(f)) return;
+    std::optional<UngesichertGeklaertKlammer> geklaert;
+    if (show) geklaert.emplace(*this);
+    ShowFrameZwischenablageLeeren();
     Dateiname_oeffnen = f;
     if (vb::Right(f, 3) == "shw") {
         Erfolg = true;

@@ -295,6 +295,9 @@ namespace Modul_Global {
 
 void ShowAusIldaErstellen() {
     FrmSequenzer& f = frmSequenzer;
+    // A new show: unsaved events and figures are asked about once, for the whole command.
+    if (!f.VorDemShowWechsel("")) return;
+    FrmSequenzer::UngesichertGeklaertKlammer geklaert(f);
     ShowAusIldaWeiter = true;
     SequenceLeeren();
     ShowDateiName.clear();

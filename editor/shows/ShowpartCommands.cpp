@@ -122,7 +122,10 @@ void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
     });
     if (!geschrieben && !zugriffsfehler) return;
 
-    if (!frmHaupt.Optimierung) {
+    // The rebuild would replace the figures' unsaved changes by their files: asked first;
+    // kept, nothing is read now and the new file is listed at the next reload.
+    if (!frmHaupt.Optimierung && frmHaupt.VorDemNeuLesen()) {
+        EditierenAktiv = true;
         if (!trap.Step([] { Modul_Global::Warte(1000); })) return;
         if (!trap.Step([] {
                 frmHaupt.lstFiguren.Clear();
@@ -152,6 +155,10 @@ void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
 }
 
 void FrmSequenzer::mnuNeuerShowpart_Click() {
+    // The new show it runs may open another folder: the figures' unsaved changes are asked
+    // about first. The show's events wait beside the show part and come back.
+    if (!VorDemShowWechsel("", false)) return;
+    UngesichertGeklaertKlammer geklaert(*this);
     Showparts(0) = LeererShowpart();
     TrackShowpart neu;
     neu.Nr = 0;

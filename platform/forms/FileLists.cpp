@@ -207,6 +207,15 @@ void DirListBox::SetPath(const std::string& path) {
     Fire(Change);
 }
 
+bool DirListBox::WouldChange(const std::string& path) const {
+    Touch();
+    try {
+        return CheckedFolder(path, path_) != path_;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
 std::string DirListBox::List(int index) const {
     Touch();
     if (index >= 0)

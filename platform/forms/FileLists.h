@@ -74,6 +74,8 @@ public:
 
     const std::string& Path() const;
     void SetPath(const std::string& path); // error 76 when missing; Change when different
+    // Whether SetPath(path) would change Path(): false too when path names no folder.
+    bool WouldChange(const std::string& path) const;
     std::string List(int index) const;     // see above; "" outside
     int ListCount() const;
     int ListIndex() const;                 // -1: the current folder

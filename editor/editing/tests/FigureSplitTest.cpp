@@ -22,7 +22,10 @@ protected:
     }
     // Splits figure `figur` of `frames` marked frames at frame `c`, answering the two
     // questions; a part to save is named by its file.
-    void Teilen(int figur, int frames, long c, const std::string& zweiten, const std::string& ersten) {
+    // `ungesichert`: the reload after a save meets figures with unsaved changes (the working
+    // figure's part that was not saved) and asks about them; answered Don't save.
+    void Teilen(int figur, int frames, long c, const std::string& zweiten, const std::string& ersten,
+                bool ungesichert = false) {
         Figures(figur) = MarkierteFigur(frames);
         Tracks(EditorSpur).Figur = static_cast<int16_t>(figur);
         Tracks(EditorSpur).Frame = c;
@@ -30,6 +33,7 @@ protected:
             rt::Dialogs::respond(datei.empty() ? rt::vbNo : rt::vbYes, frage);
             if (!datei.empty()) rt::Dialogs::respond(rt::Answer::File(Path(datei)));
         }
+        if (ungesichert) rt::Dialogs::respond(rt::vbNo, "***Figur 0***");
         frmHaupt.cmdSplit.SetValue(true);  // a click on the button
         EXPECT_TRUE(rt::Dialogs::AllAnswered());
     }
@@ -95,7 +99,7 @@ TEST_F(FigureSplit, YesToBothSavesTheSecondPartThenTheFirstAndReloadsOnce) {
 TEST_F(FigureSplit, TheWorkingFigureIsTakenBeforeNewEmptiesIt) {
     frmHaupt.lstDir.SetPath(ShowFolder);
     Bibliothek(2);
-    Teilen(0, 5, 2, "", "Anfang.qdb");
+    Teilen(0, 5, 2, "", "Anfang.qdb", true);
     EXPECT_EQ(DateiMarken(Path("Anfang.qdb")), (std::vector<int>{1000, 1001, 1002})) << "the first part is saved";
     // Without saving, the working figure holds the second part.
     Teilen(0, 5, 2, "", "");

@@ -287,7 +287,10 @@ TEST_F(LibraryScan, ReloadKeepsTheShowAndANewFolderStartsANewOne) {
     ShowMedienPlayer.DS_OpenFile("show.wav", 0, 0, 0, 0, 0);
     ShowMedienPlayer.DS_Play();
     player.SetPositionSeconds(12);
+    // The events set above are unsaved: the folder change asks first, and Don't save goes on.
+    rt::Dialogs::respond(rt::vbNo);
     Oeffnen(zweiter);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(Sequence.UBound(), 1);
     EXPECT_EQ(Sequence(1).Wert, 0);
     EXPECT_FALSE(player.IsPlaying());

@@ -315,6 +315,9 @@ TEST_F(FolderTools, ShowFromIldaSpreadsTheAnimationOverTheSong) {
 
     ShowOrdner = Ordner;
     const bool loesen = TasteLoesenIgnorieren;
+    // The cancelled run left the file in the working figure, which the new show replaces:
+    // asked first, Don't save goes on.
+    rt::Dialogs::respond(rt::vbNo, Text(1360));
     song();
     rt::Dialogs::respond(rt::Answer::File(Ordner + "Anim.ild"), Text(196));
     rt::Dialogs::respond(rt::Answer::Text("25"), Text(406));
