@@ -19,6 +19,13 @@ namespace {
 
 using Dialogs = FrontEndTest;
 
+// A form that holds a common dialog, as the program's windows do.
+class Host : public rt::Form {
+public:
+    Host() : Form("frmHost") {}
+    rt::CommonDialog cdl{*this, "cdl"};
+};
+
 TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
     struct Case {
         int buttons;
@@ -149,11 +156,6 @@ TEST_F(Dialogs, TheFileDialogTakesTheLanguagesFilterString) {
     const testing_support::TempFolder temp("frontend_qt_dialogs");
     const fs::path& folder = temp.Dir();
     std::ofstream(folder / "show.ild") << "x";
-    class Host : public rt::Form {
-    public:
-        Host() : Form("frmHost") {}
-        rt::CommonDialog cdl{*this, "cdl"};
-    };
     auto& host = Make<Host>();
     host.cdl.SetFilter("Text|*.txt|Shows|*.ild;*.ilda|All|*.*");
     host.cdl.SetFilterIndex(2);
@@ -184,11 +186,6 @@ TEST_F(Dialogs, AFilterThatNamesItsPatternsShowsThemOnce) {
     const fs::path& folder = temp.Dir();
     std::ofstream(folder / "abend.pll") << "x";
     std::ofstream(folder / "abend.txt") << "x";
-    class Host : public rt::Form {
-    public:
-        Host() : Form("frmHost") {}
-        rt::CommonDialog cdl{*this, "cdl"};
-    };
     auto& host = Make<Host>();
     host.cdl.SetFilter("Playlist (*.pll)|*.pll|Wave generator (*.wel)|*.wel");
     host.cdl.SetFilterIndex(1);
@@ -300,11 +297,6 @@ TEST_F(Dialogs, StandardButtonsAndFileDialogLabelsShowTheProgramsLanguage) {
     EXPECT_EQ(abbrechen, alsQt(rt::DialogText::Cancel));
 
     // The file dialogs: the accept button by kind, Cancel and the three labels.
-    class Host : public rt::Form {
-    public:
-        Host() : Form("frmHost") {}
-        rt::CommonDialog cdl{*this, "cdl"};
-    };
     auto& host = Make<Host>();
     host.cdl.SetFilter("Text|*.txt");
     struct Art {
