@@ -7,7 +7,7 @@
 #include "editor/shows/ShowGlobals.h"
 #include "editor/text/frmZeichensatz.h"
 
-MessageTexts MessageTable(9, 2000);
+MessageTexts MessageTable(MessageTexts::kLastLanguage, MessageTexts::kLastNumber);
 uint8_t Sprache = 1;
 
 xTimer Stoppuhr;
@@ -48,7 +48,7 @@ vb::VBArray<std::string> ZuletztGeoeffneteDateien = EmptyRecentFiles();
 
 void ResetCoreGlobals() {
     CloseDebugLog();
-    MessageTable.ReDim(9, 2000);
+    MessageTable.ReDim(MessageTexts::kLastLanguage, MessageTexts::kLastNumber);
     Sprache = 1;
     Stoppuhr = xTimer();
     IniDatei.clear();

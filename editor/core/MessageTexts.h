@@ -14,6 +14,9 @@
 
 class MessageTexts {
 public:
+    // The table's extent: languages 0 … kLastLanguage, numbers 0 … kLastNumber.
+    static constexpr long kLastLanguage = 9, kLastNumber = 2000;
+
     MessageTexts(long lastLanguage, long lastNumber) { ReDim(lastLanguage, lastNumber); }
 
     // Every text empty, nothing noted, not loaded.

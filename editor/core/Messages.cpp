@@ -16,8 +16,8 @@
 namespace Modul_Global {
 namespace {
 
-constexpr int kLanguages = 10;
-constexpr int kLastText = 2000;
+constexpr int kLanguages = MessageTexts::kLastLanguage + 1;
+constexpr int kLastText = MessageTexts::kLastNumber;
 
 // The next text number in the files' four digits ("0001" after "0000").
 void NextKey(char key[4]) {

@@ -153,7 +153,7 @@ void Eingang(FrmHaupt& f) {
     ArmOutputSafetyStop();
     if (!f.StartSchritt([] { WindowProgAktiv = true; })) return;
     if (!f.StartSchritt([&] { HauptFensterHandle = f.hWnd(); })) return;
-    if (!f.StartSchritt([] { MessageTable.ReDim(9, 2000); })) return;
+    if (!f.StartSchritt([] { MessageTable.ReDim(MessageTexts::kLastLanguage, MessageTexts::kLastNumber); })) return;
     if (!f.StartSchritt([] { ProgrammStartLaeuft = true; })) return;
     // The quotes only: a settings file is told apart in phase 4.
     if (!f.StartSchritt([&] {

@@ -72,10 +72,10 @@ struct StrichPunkt {
 };
 
 bool FamilieVorhanden(const Schriftbild& s, std::string& fehler) {
-    gfx::FontSpec spec;
-    spec.name = s.familie;
-    spec.size = 300;
-    const gfx::Font::FaceFile f = gfx::Font::Locate(spec);
+    gfx::FontSpec gesucht;
+    gesucht.name = s.familie;
+    gesucht.size = 300;
+    const gfx::Font::FaceFile f = gfx::Font::Locate(gesucht);
     if (f.found && !f.standIn && vb::LCase(f.family) == vb::LCase(s.familie)) return true;
     fehler = std::string("the font \"") + s.familie + "\" is not installed (Debian package " + s.paket +
              ", installed by scripts/setup)";

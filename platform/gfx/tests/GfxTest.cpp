@@ -1168,13 +1168,13 @@ TEST(Text, AMissingFamilyTakesItsMetricCompatibleOneAmongTheSetupFonts) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        gfx::FontSpec spec;
-        spec.name = f.name;
-        const gfx::Font::FaceFile file = gfx::Font::Locate(spec);
+        gfx::FontSpec gesucht;
+        gesucht.name = f.name;
+        const gfx::Font::FaceFile file = gfx::Font::Locate(gesucht);
         EXPECT_TRUE(file.found);
         EXPECT_EQ(file.family, f.family);
         EXPECT_EQ(file.standIn, f.standIn);
-        EXPECT_EQ(gfx::Font::Get(spec).WidthScale() < 1.0, f.standIn);
+        EXPECT_EQ(gfx::Font::Get(gesucht).WidthScale() < 1.0, f.standIn);
         if (!f.standIn) {
             EXPECT_EQ(gfx::Font::ClosestFamily(f.name), f.family);
         }
