@@ -13,6 +13,7 @@
 #include "editor/output/DevicePointBuffers.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/output/OutputPoints.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/dac/EzAudDac.h"
 #include "platform/dac/JmLaser.h"
@@ -120,18 +121,8 @@ void Farbverzoegerung(int16_t Art, long Ausgabe) {
     }
 }
 
-namespace {
-
-int16_t ArtDerAusgabe(long o) {
-    const long dev = OutputDevice(o);
-    if (dev < Devices.LBound() || dev > Devices.UBound()) return DeviceKind::NoDevice;
-    return Devices(dev).Kind;
-}
-
-} // namespace
-
 void Leerregel(long o) {
-    AusgabeInaktiv(o) = ArtDerAusgabe(o) == DeviceKind::NoDevice;
+    AusgabeInaktiv(o) = ausgabe::Art(o) == DeviceKind::NoDevice;
     if (OutputPointCount(o) != 0 || FarbkorrekturTestAktiv) {
         LeerDurchlaeufe(o) = 0;
     } else if (LeerDurchlaeufe(o) < 30) {
@@ -169,8 +160,6 @@ void AusgabeSenden(long o) {
     }
     if (h.Simulation) return;
 
-    const std::string& laeuftText = MessageTable(Sprache, 62);
-    auto laeuft = [&] { return h.cmdPlay.Caption() == laeuftText; };
     const long w = AktuellerAusgabeWeg;
     const int16_t dev = OutputDevice(w);
     const int32_t handle = Devices(dev).Handle;
@@ -179,7 +168,6 @@ void AusgabeSenden(long o) {
     auto& TtlWunsch = h.TtlWunsch;
     auto& TtlGesendet = h.TtlGesendet;
     auto& xtime = h.xtime;
-    auto kind = ArtDerAusgabe;
 
     auto ttlSchritt = [&](auto&& senden) {
         if (TtlWunsch(w) != TtlGesendet(w)) {
@@ -199,17 +187,17 @@ void AusgabeSenden(long o) {
         if (frmBlack.picKontrolle.Visible()) frmBlack.MarkiereStatus(dev, true);
     };
 
-    switch (kind(w)) {
+    switch (ausgabe::Art(w)) {
     case DeviceKind::Tivra: {
         const long n = TivraPunktzahl;
         Farbverzoegerung(TivraPunkte, n, kTivra, w);
-        if (!laeuft()) break;
+        if (!ausgabe::Laeuft()) break;
         ttlSchritt([&](int32_t v) { Result = dac::tivra::Tivra_SetTTL(handle, v); });
         int32_t warte = 0, fertig = 0;
         Result = dac::tivra::Tivra_WaitForBuffer(handle, 0, warte, fertig);
         if (fertig == 1) {
             bereit();
-            if (laeuft() && n >= 0)
+            if (ausgabe::Laeuft() && n >= 0)
                 Result = dac::tivra::Tivra_SendFrame(handle, Frame(TivraPunkte, n), n + 1, pps, 0, 0);
             leerNachSenden();
         } else {
@@ -220,7 +208,7 @@ void AusgabeSenden(long o) {
     case DeviceKind::Zellforn: {
         const long n = ZellfornPunktzahl;
         Farbverzoegerung(ZellfornPunkte, n, kZellforn, w);
-        if (!laeuft()) break;
+        if (!ausgabe::Laeuft()) break;
         // The network library has no TTL call: the request is dropped, never sent to
         // another family's call.
         TtlWunsch(w) = 0;
@@ -228,7 +216,7 @@ void AusgabeSenden(long o) {
         Result = dac::zf::ZF_Get_Buffer_Status(handle, 0, &belegt, &fertig);
         if (fertig == 1) {
             bereit();
-            if (laeuft() && n >= 0) {
+            if (ausgabe::Laeuft() && n >= 0) {
                 const long m = ZellfornFrameEinpassen(n, dev);
                 Result = dac::zf::ZF_Send_Frame(handle, Frame(ZellfornPunkte, m), m + 1, pps);
             }
@@ -241,11 +229,11 @@ void AusgabeSenden(long o) {
     case DeviceKind::JmLaser: {
         const long n = JmLaserPunktzahl;
         Farbverzoegerung(JmLaserPunkte, n, kJm, w);
-        if (!laeuft()) break;
+        if (!ausgabe::Laeuft()) break;
         ttlSchritt([&](int32_t v) { Result = dac::jmlaser::EasyLaseWriteTTL(handle, v); });
         if (dac::jmlaser::jmLaserIsDeviceReady(handle) == 1) {
             bereit();
-            if (laeuft() && n >= 0)
+            if (ausgabe::Laeuft() && n >= 0)
                 Result = dac::jmlaser::jmLaserWriteFrame(handle, Frame(JmLaserPunkte, n), static_cast<int32_t>(n),
                                                          pps, 0);
             leerNachSenden();
@@ -257,7 +245,7 @@ void AusgabeSenden(long o) {
     case DeviceKind::Riya: {
         const long n = RiyaPunktzahl;
         Farbverzoegerung(RiyaPunkte, n, kRiya, w);
-        if (!laeuft()) break;
+        if (!ausgabe::Laeuft()) break;
         if (pps <= 0) break;  // a rate of 0 from a settings file has no point period
         const auto periode = static_cast<int32_t>(std::floor(1.0 / (pps * 3e-8) + 0.5));
         xtime.Halt();
@@ -265,7 +253,7 @@ void AusgabeSenden(long o) {
         const auto geraet = static_cast<uint8_t>(handle & 0xFF);
         ttlSchritt([&](int32_t v) { Result = dac::riya::RiSetTTL(geraet, static_cast<int16_t>(v)); });
         rt::DoEvents();
-        if (laeuft() && n >= 0)
+        if (ausgabe::Laeuft() && n >= 0)
             Result = dac::riya::RiSetShowCadr(geraet, Frame(RiyaPunkte, n), static_cast<int32_t>(n), periode, 0);
         xtime.Halt();
         RiyaNaechsterFrame(w) = static_cast<double>(n) * (1000.0 / pps) + xtime.RunTime();
@@ -273,7 +261,7 @@ void AusgabeSenden(long o) {
     }
     case DeviceKind::EzAudDac:
     case DeviceKind::Helios: {
-        const bool helios = kind(w) == DeviceKind::Helios;
+        const bool helios = ausgabe::Art(w) == DeviceKind::Helios;
         GeraetePunktPuffer& puffer = helios ? HeliosPunkte : EzAudDacPunkte;
         const long n = helios ? HeliosPunktzahl : EzAudDacPunktzahl;
         const int16_t status =
@@ -281,7 +269,7 @@ void AusgabeSenden(long o) {
         Result = status;
         if (status != 1) break;
         Farbverzoegerung(puffer, n, kAudio, w);
-        if (!laeuft() || n < 0) break;
+        if (!ausgabe::Laeuft() || n < 0) break;
         const auto frame = Frame(puffer, n);
         const auto bytes = static_cast<int32_t>(n * 16);
         Result = helios ? dac::helios::EzAudDacWriteFrame(handle, frame, bytes, pps)
@@ -290,16 +278,16 @@ void AusgabeSenden(long o) {
     }
     case DeviceKind::MLDriver:
     case DeviceKind::Idn: {
-        const bool idn = kind(w) == DeviceKind::Idn;
+        const bool idn = ausgabe::Art(w) == DeviceKind::Idn;
         GeraetePunktPuffer& puffer = idn ? IDNPunkte : MLDriverPunkte;
         const long n = idn ? IDNPunktzahl : MLDriverPunktzahl;
         Farbverzoegerung(puffer, n, kML, w);
         uint8_t block[7];
         MLParameterBlock(pps, block);
-        if (laeuft())
+        if (ausgabe::Laeuft())
             Result = idn ? dac::idn::MLParams(IDNTreiberNr, handle, block)
                          : dac::mldriver::MLParams(MLTreiberNr, handle, block);
-        if (laeuft() && n >= 0) {
+        if (ausgabe::Laeuft() && n >= 0) {
             const auto frame = Frame(puffer, n);
             Result = idn ? dac::idn::MLDraw(IDNTreiberNr, handle, frame, static_cast<int32_t>(n + 1))
                          : dac::mldriver::MLDraw(MLTreiberNr, handle, frame, static_cast<int32_t>(n + 1));
@@ -311,7 +299,8 @@ void AusgabeSenden(long o) {
 }
 
 void FrmHaupt::FramesSenden() {
-    for (long o = 0; o <= 15; ++o) Leerregel(o);
-    SendeStufeBeginnen();
-    for (long o = 0; o <= 15; ++o) AusgabeSenden(o);
+    SendeStufe([](auto&& schritt) {
+        schritt();
+        return true;
+    });
 }

@@ -23,10 +23,21 @@ void Farbverzoegerung(int16_t Art, long Ausgabe);
 // Counters 0, nothing inactive or converted, the Riya table at 0 (tests).
 void ResetFrameSending();
 
-// The send stage (frmHaupt.FramesSenden) in the steps the play loop runs one by one under
-// its error trap, so that an error on one output leaves every other output its frame: the
-// idle rule and minimum frame of each output, then the start of the conversions, then each
-// output's conversion group and frame.
+// The send stage in its steps: the idle rule and minimum frame of each output, then the start
+// of the conversions, then each output's conversion group and frame.
 void Leerregel(long Ausgabe);
 void SendeStufeBeginnen();
 void AusgabeSenden(long Ausgabe);
+
+// The send stage with every step run by `Schritt` (the play loop's error trap, so that an
+// error on one output leaves every other output its frame); false from `Schritt` ends the
+// stage and is returned. frmHaupt.FramesSenden runs the steps as they are.
+template <class S>
+bool SendeStufe(S&& Schritt) {
+    for (long o = 0; o <= 15; ++o)
+        if (!Schritt([o] { Leerregel(o); })) return false;
+    if (!Schritt([] { SendeStufeBeginnen(); })) return false;
+    for (long o = 0; o <= 15; ++o)
+        if (!Schritt([o] { AusgabeSenden(o); })) return false;
+    return true;
+}

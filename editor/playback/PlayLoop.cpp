@@ -339,11 +339,7 @@ void FrmHaupt::Abspielen() {
 
             // The send stage output by output: an error on one output (its box answered
             // with OK) leaves the later outputs their frames in this pass.
-            for (long o = 0; o <= 15; ++o)
-                if (!S([o] { Leerregel(o); })) return verlassen();
-            if (!S([] { SendeStufeBeginnen(); })) return verlassen();
-            for (long o = 0; o <= 15; ++o)
-                if (!S([o] { AusgabeSenden(o); })) return verlassen();
+            if (!SendeStufe(S)) return verlassen();
 
             if (Simulation) {
                 bool geschlossen = false;
