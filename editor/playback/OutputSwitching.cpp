@@ -304,16 +304,7 @@ void FrmHaupt::LaserAnAus() {
         return;
     if (!S([] { ausgabe::Beschriften(62); })) return;
     int16_t f = EditierteFigur();
-    // Tracks from 0 on: the table may start at -1 (the lane set-up), a row no track plays on
-    // and whose effect tables end at row -1.
-    if (!S([] {
-            for (long t = 0; t <= Tracks.UBound(); ++t) {
-                Tracks(t).Figur = -1;
-                if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
-                if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
-            }
-        }))
-        return;
+    if (!S([] { ausgabe::SpurenLeeren(); })) return;
     if (!S([&] {
             ausgabe::IconWaehlen(f);
             FigurenlisteKlick();
@@ -399,6 +390,14 @@ void FrmHaupt::LaserausgabeAnschalten() {
         // A start that failed half-way must not leave the devices started and the captions
         // showing output on with no loop running.
         LaserAnAus();
+    }
+}
+
+void ausgabe::SpurenLeeren() {
+    for (long t = 0; t <= Tracks.UBound(); ++t) {
+        Tracks(t).Figur = -1;
+        if (InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
+        if (InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
     }
 }
 

@@ -26,6 +26,11 @@ void GeraetStoppen(long o);
 // error box while output goes off.
 void IconWaehlen(int16_t& f);
 
+// Every track from 0 on without a figure, a show part or a show-part position, as a
+// switch-on starts them. Row -1, which the table may hold for the lane set-up, is no track
+// (the effect tables have no row -1) and stays as it is.
+void SpurenLeeren();
+
 // Draws the simulated frame of a pass; a closed simulation window switches the captions off
 // and sets `geschlossen` instead.
 void SimulationsbildZeichnen(bool& geschlossen);

@@ -170,12 +170,7 @@ void FrmHaupt::LaserAn_Einzelframe() {
         AktuellFrameBesetzt = false;
         ausgabe::Beschriften(62);
         int16_t f = std::max<int16_t>(Tracks(EditorSpur).Figur, 0);
-        // From track 0 on, as the switch-on does: row -1 of the lane set-up is no track.
-        for (long t = 0; t <= Tracks.UBound(); ++t) {
-            Tracks(t).Figur = -1;
-            if (ausgabe::InGrenzen(TrackShowparts, t)) TrackShowparts(t) = {-1, 0};
-            if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = 0;
-        }
+        ausgabe::SpurenLeeren();
         ausgabe::IconWaehlen(f);
         if (lstFiguren.Click) lstFiguren.Click();
         rt::DoEvents();
