@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ int64_t PlayNs(int64_t points, int64_t rate);
 // Nanoseconds until the device can take the next frame (0 = ready); a never-ready device
 // answers a second.
 int64_t BusyNs(const SimDevice &device);
+// When the device can take the next frame (a clock reading, its last frame's end); nullopt
+// for no device, one not open and one that never reports ready.
+std::optional<int64_t> ReadyAtNs(const SimDevice *device);
 // Lets up to waitMs pass on the clock while the device is busy.
 void WaitWhileBusy(const SimDevice &device, int32_t waitMs);
 

@@ -122,8 +122,7 @@ std::optional<int64_t> ReadyAtNs(Family family, int32_t device) noexcept {
         case Family::Riya: d = detail::ByIndex(fam, device & 0xFF); break;
         default: d = detail::ByIndex(fam, device); break;
         }
-        if (!d || !d->state.open || d->config.neverReady) return std::nullopt;
-        return d->state.busyUntilNs;
+        return detail::ReadyAtNs(d);
     } catch (...) {
         return std::nullopt;
     }
@@ -372,6 +371,11 @@ int64_t PlayNs(int64_t points, int64_t rate) { return rate > 0 ? points * 1'000'
 int64_t BusyNs(const SimDevice &device) {
     if (device.config.neverReady) return 1'000'000'000;
     return std::max<int64_t>(0, device.state.busyUntilNs - win::CurrentClock().NowNs());
+}
+
+std::optional<int64_t> ReadyAtNs(const SimDevice *device) {
+    if (!device || !device->state.open || device->config.neverReady) return std::nullopt;
+    return device->state.busyUntilNs;
 }
 
 void WaitWhileBusy(const SimDevice &device, int32_t waitMs) {

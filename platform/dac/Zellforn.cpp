@@ -160,9 +160,7 @@ public:
     }
     std::optional<int64_t> ReadyAtNs(int32_t handle) override {
         Guard g;
-        const SimDevice *d = ByHandle(Fam(g.world, kF), handle);
-        if (!d || d->config.neverReady) return std::nullopt;
-        return d->state.busyUntilNs;
+        return detail::ReadyAtNs(ByHandle(Fam(g.world, kF), handle));
     }
     int32_t SendDmx(int32_t handle, std::span<const uint8_t> data) override {
         Guard g;
