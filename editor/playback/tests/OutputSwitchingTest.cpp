@@ -33,6 +33,16 @@ protected:
         ASSERT_GE(d, 2);
         OutputDevice(o) = static_cast<int16_t>(d);
     }
+    // Runs `tun` at the first look, every `alleMs` virtual milliseconds from now on, at which
+    // `bedingung` holds.
+    void Sobald(double alleMs, std::function<bool()> bedingung, std::function<void()> tun) {
+        harness.At(alleMs, [this, alleMs, bedingung, tun] {
+            if (bedingung())
+                tun();
+            else
+                Sobald(alleMs, bedingung, tun);
+        });
+    }
 };
 
 TEST_F(OutputSwitching, WithoutARealDevicePlayGoesToTheSimulation) {
@@ -206,15 +216,13 @@ TEST_F(OutputSwitching, SwitchOnsLeaveRowMinusOneOfTheLaneSetUpAlone) {
         // Stop once the device has frames (a switch that ended early never gets them).
         bool an = false;
         const double t0 = harness.NowMs();
-        std::function<void()> stoppen = [&] {
-            if (dac::sim::State(Family::Tivra, 0).framesWritten == 0 && harness.NowMs() < t0 + 2000) {
-                harness.At(10, stoppen);
-                return;
-            }
-            an = Laeuft();
-            if (an && frmHaupt.cmdStop.Visible()) rt::input::Click(frmHaupt.cmdStop);
-        };
-        harness.At(10, stoppen);
+        Sobald(
+            10,
+            [&] { return dac::sim::State(Family::Tivra, 0).framesWritten > 0 || harness.NowMs() >= t0 + 2000; },
+            [&] {
+                an = Laeuft();
+                if (an && frmHaupt.cmdStop.Visible()) rt::input::Click(frmHaupt.cmdStop);
+            });
         f.an();
         if (Laeuft()) an = true;
         f.aus();
@@ -282,11 +290,7 @@ TEST_F(OutputSwitching, AnErrorOnOneOutputLeavesTheLaterOutputsTheirFrames) {
         dac::sim::FamilyConfig usb;
         usb.devices.resize(16);
         dac::sim::Configure(Family::Tivra, usb);
-        dac::sim::FamilyConfig jm;
-        jm.devices.resize(1);
-        jm.missingEntries = {"jmLaserIsDeviceReady"};
-        dac::sim::Configure(Family::JmLaser, jm);
-        frmHaupt.Init_Hardware();
+        FehlerhaftesJmGeraetBinden(k);
         // Entries 2 … 17 are the USB interfaces, 18 the JM device.
         ASSERT_EQ(Devices(18).Kind, DeviceKind::JmLaser);
         for (long o = 0; o <= 15; ++o) {
@@ -301,11 +305,10 @@ TEST_F(OutputSwitching, AnErrorOnOneOutputLeavesTheLaterOutputsTheirFrames) {
         rt::DialogProvider* vorher = rt::Dialogs::Provider();
         rt::Dialogs::SetProvider(&antworter);
         // On output E no box comes: stop after a few passes.
-        std::function<void()> stoppen = [&] {
-            if (dac::sim::State(Family::Tivra, 0).framesWritten < 3) return harness.At(5, stoppen);
-            harness.AtDoEvents(1, [] { rt::input::Click(frmHaupt.cmdStop); });
-        };
-        if (k == 4) harness.At(5, stoppen);
+        if (k == 4)
+            Sobald(
+                5, [] { return dac::sim::State(Family::Tivra, 0).framesWritten >= 3; },
+                [this] { harness.AtDoEvents(1, [] { rt::input::Click(frmHaupt.cmdStop); }); });
         rt::input::Click(frmHaupt.cmdPlay);
         rt::Dialogs::SetProvider(vorher);
         EXPECT_TRUE(Beschriftet(kAus));
@@ -385,8 +388,7 @@ TEST_F(OutputSwitching, PassesFollowTheDevicesFramesInsteadOfSpinning) {
             return f.simulation ? SimulationBilderGezeichnet : dac::sim::State(Family::Tivra, 0).framesWritten;
         };
         auto fragen = [] { return static_cast<std::size_t>(Anzahl(Namen(Family::Tivra), "Tivra_WaitForBuffer")); };
-        std::function<void()> beginnen = [&] {
-            if (!Laeuft() || bilder() == 0) return harness.At(1, beginnen);
+        Sobald(1, [&] { return Laeuft() && bilder() != 0; }, [&] {
             bilder0 = bilder();
             fragen0 = fragen();
             harness.At(300, [&] {
@@ -395,8 +397,7 @@ TEST_F(OutputSwitching, PassesFollowTheDevicesFramesInsteadOfSpinning) {
                 rt::input::Click(f.simulation ? frmHaupt.cmdSimulation : frmHaupt.cmdStop);
                 if (Laeuft()) frmHaupt.LaserAnAus();
             });
-        };
-        harness.At(1, beginnen);
+        });
         rt::input::Click(frmHaupt.cmdPlay);
         if (f.simulation) harness.RunUntil([&] { return bilder1 > 0; }, 2000);
         const int64_t passe = bilder1 - bilder0;
@@ -419,14 +420,12 @@ TEST_F(OutputSwitching, AWindowEventEndsThePauseAtOnce) {
     PPS(0) = 6;  // 3 points: half a second a frame
     Tracks(0).Figur = 1;
     double klick = -1;
-    std::function<void()> stoppen = [&] {
-        if (!Laeuft() || dac::sim::State(Family::Tivra, 0).framesWritten == 0) return harness.At(1, stoppen);
+    Sobald(1, [] { return Laeuft() && dac::sim::State(Family::Tivra, 0).framesWritten != 0; }, [&] {
         harness.At(50, [&] {
             klick = harness.NowMs();
             rt::input::Click(frmHaupt.cmdStop);
         });
-    };
-    harness.At(1, stoppen);
+    });
     rt::input::Click(frmHaupt.cmdPlay);
     ASSERT_GE(klick, 0);
     EXPECT_LT(harness.NowMs() - klick, 100) << "the loop ended at the click, not at the frame's end";
