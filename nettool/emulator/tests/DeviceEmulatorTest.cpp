@@ -323,9 +323,6 @@ TEST(EmulatorReplies, MemoryRequestsAreAnsweredAsTheirKindOfPacket) {
     EXPECT_EQ(Get32(written), 0xAABBCCDDu);
 }
 
-// A reset puts back everything a session changed, as a new emulator of the same
-// configuration has it, and the emulator goes on answering on the same port with no fault,
-// silence, wrong byte or DMX input left over.
 // The flash commands a data-set store sends, as raw bytes laid out by hand (sub-command at
 // 20, A at 22, B at 26, C at 30, D at 32, E at 36): the erase of the page that holds copy B
 // (its address on a uniform flash, sector 7 x 8 on a sectored one) clears exactly that page,
@@ -388,6 +385,9 @@ TEST(EmulatorReplies, TheDataSetPagesEraseAndProgramFromRequestsLaidOutByHand) {
     }
 }
 
+// A reset puts back everything a session changed, as a new emulator of the same
+// configuration has it, and the emulator goes on answering on the same port with no fault,
+// silence, wrong byte or DMX input left over.
 TEST(EmulatorReset, LeavesTheStateOfANewEmulatorOnTheSamePort) {
     const ProtocolConstants k = Default_Protocol_Constants();
     constexpr uint32_t kRamWord = 0x20000100;
