@@ -10,15 +10,13 @@
 #include "platform/dac/Tivra.h"
 #include "platform/dac/Zellforn.h"
 #include "platform/forms/Constants.h"
-#include "platform/forms/Runtime.h"
-
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Runtime.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
