@@ -44,9 +44,9 @@ TEST_F(LaserButtons, WhileOutputRunsOneButtonReadsTheRunningCaptionAndAClickOnIt
         bool an = false, nachgeholfen = false;
         harness.At(300, [&] {
             an = Beschriftet(kAn);
-            for (rt::CheckBox* b : Gesehen(f.play, f.stop)) laufend.push_back(b->Caption());
-            // What the user clicks is what is seen there.
             const auto gesehen = Gesehen(f.play, f.stop);
+            for (rt::CheckBox* b : gesehen) laufend.push_back(b->Caption());
+            // What the user clicks is what is seen there.
             if (gesehen.size() == 1) rt::input::Click(*gesehen.front());
         });
         // A stop the test makes when the click above did not stop.
