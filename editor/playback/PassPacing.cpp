@@ -12,7 +12,6 @@
 #include "platform/win/Clock.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
