@@ -28,14 +28,6 @@ std::string ReadValue(const std::string& section, const std::string& key, const 
 bool hauptdateiGeschuetzt = false;
 bool sperreVermerkt = false;
 
-// Notes the first held-back write of a protection in the debug log.
-void SperreVermerken(const std::string& file) {
-    if (sperreVermerkt) return;
-    sperreVermerkt = true;
-    if (LogDateiNr != 0)
-        WriteTimedLogLine("Einstellungen nicht geladen: in " + FileOrMain(file) + " wird nichts geschrieben", 19);
-}
-
 void Record(const std::string& logText) {
     frmHaupt.IniLadenErfolg = logText;
     WriteTimedLogLine(logText, 6);
@@ -53,13 +45,24 @@ void HauptdateiSchuetzen(bool Geschuetzt) {
 
 bool SchreibenGesperrt(const std::string& File) { return hauptdateiGeschuetzt && FileOrMain(File) == IniDatei; }
 
-void IniWrite(const std::string& Section, const std::string& Key, const std::string& Value, const std::string& File) {
-    if (SchreibenGesperrt(File)) {
-        SperreVermerken(File);
-        rt::DoEvents();
-        return;
+namespace {
+
+// Whether a write to `file` is held back; the first held-back write of a protection is noted
+// in the debug log.
+bool Zurueckhalten(const std::string& file) {
+    if (!SchreibenGesperrt(file)) return false;
+    if (!sperreVermerkt) {
+        sperreVermerkt = true;
+        if (LogDateiNr != 0)
+            WriteTimedLogLine("Einstellungen nicht geladen: in " + FileOrMain(file) + " wird nichts geschrieben", 19);
     }
-    win::WritePrivateProfileString(Section, Key, Value, FileOrMain(File));
+    return true;
+}
+
+} // namespace
+
+void IniWrite(const std::string& Section, const std::string& Key, const std::string& Value, const std::string& File) {
+    if (!Zurueckhalten(File)) win::WritePrivateProfileString(Section, Key, Value, FileOrMain(File));
     rt::DoEvents();
 }
 
@@ -77,12 +80,7 @@ void IniWriteSingle(const std::string& Section, const std::string& Key, float Va
 }
 
 void IniDeleteSection(const std::string& Section, const std::string& File) {
-    if (SchreibenGesperrt(File)) {
-        SperreVermerken(File);
-        rt::DoEvents();
-        return;
-    }
-    win::WritePrivateProfileString(Section, std::nullopt, std::nullopt, FileOrMain(File));
+    if (!Zurueckhalten(File)) win::WritePrivateProfileString(Section, std::nullopt, std::nullopt, FileOrMain(File));
     rt::DoEvents();
 }
 

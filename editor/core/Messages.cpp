@@ -174,7 +174,7 @@ void LoadMessages() {
     // The standard buttons and the file dialogs' labels speak the language chosen when they show.
     rt::Dialogs::SetTextSource([](rt::DialogText t) {
         const int n = DialogTextNummer(t);
-        return n > 0 && Sprache <= 9 ? MessageTable(Sprache, n) : std::string();
+        return n > 0 && Sprache <= MessageTexts::kLastLanguage ? MessageTable(Sprache, n) : std::string();
     });
 }
 

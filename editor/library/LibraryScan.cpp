@@ -2,6 +2,7 @@
 // macros, (re)loaded from the folder lstDir shows.
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/DebugLog.h"
+#include "editor/core/Freigabe.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
@@ -209,7 +210,7 @@ namespace {
 // change events then neither ask nor read.
 bool OrdnerFrageLaeuft = false;
 
-// The folder a scan of lstDir's folder reads, as step 9 of the scan spells it.
+// The folder a scan of lstDir's folder reads, with its closing separator.
 std::string ScanOrdner(const FrmHaupt& h) {
     std::string v = h.lstDir.Path();
     if (!EndetMitTrenner(v)) v += "\\";
@@ -236,9 +237,7 @@ bool OrdnerwechselFragen(FrmHaupt& h) {
     std::string alt = h.AltesVerzeichnis;
     if (alt.size() > 1 && alt.back() == '\\') alt.pop_back();
     OrdnerFrageLaeuft = true;
-    struct Ende {
-        ~Ende() { OrdnerFrageLaeuft = false; }
-    } ende;
+    Freigabe ende(OrdnerFrageLaeuft);
     if (rt::ResumeNext([&] { h.lstDir.SetPath(alt); })) {
         const std::string verzeichnis = h.Verzeichnis;
         LaufwerkWaehlen(h);
@@ -314,8 +313,8 @@ void FrmHaupt::lstDir_Gewechselt(bool& ShowBeibehalten) {
             lstFiguren.AddItem(kFigur0); EintragsArt(0) = 0);
     SCHRITT(Bibliothek::MakroListeAnfangen());
 
-    SCHRITT(Verzeichnis = lstDir.Path(); if (!EndetMitTrenner(Verzeichnis)) Verzeichnis += "\\");
-    if (Verzeichnis != AltesVerzeichnis && !ShowLadenAktiv) {
+    SCHRITT(Verzeichnis = ScanOrdner(*this));
+    if (ScanStartetNeueShow(*this)) {
         SCHRITT(SequenceLeeren());
         SCHRITT(ShowMedienPlayer.DS_Stop());
         SCHRITT(ShowDateiName.clear(); frmSequenzer.mnuShowname.SetCaption(""));

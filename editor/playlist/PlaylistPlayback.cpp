@@ -166,7 +166,6 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
         if (fragen && !PlLaufwerk(ordner) && !Modul_Global::OrdnerExistiert(ordner) &&
             Modul_Global::OrdnerExistiert(rt::MapDriveLetter(playlistpfad::MitPrefix(prefix, ordner))))
             fragen = false;
-        bool wieGespeichert = false;
         if (fragen) {
             int antwort = rt::vbNo;
             if (!trap.Step([&] {
@@ -183,9 +182,9 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
                 // it stays as it is and loads as stored (else Yes would ask for ever).
                 if (PlaylistEntries(TitelNummer).ShowPfad != pfad) continue;
             }
-            wieGespeichert = true;
         }
-        if (!wieGespeichert) ordner = playlistpfad::MitPrefix(prefix, ordner);
+        // A path the question was about loads as stored; any other lies below the prefix.
+        if (!fragen) ordner = playlistpfad::MitPrefix(prefix, ordner);
         // A drive letter (of the entry or of the prefix) stands for the drive table's folder.
         ordner = rt::MapDriveLetter(ordner);
         ShowOrdner = ordner;

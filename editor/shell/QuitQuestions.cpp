@@ -81,13 +81,10 @@ bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, in
         const int antwort = Fragen(was, anlass);
         if (antwort == rt::vbCancel) return false;
         if (antwort == rt::vbYes) {
-            // The working figure last: saving it as a new file reads the library anew, which
-            // would replace the other figures by their files.
-            for (auto it = figuren.rbegin(); it != figuren.rend(); ++it) {
-                if (*it == 0) continue;
+            // Falling order puts the working figure (slot 0) last: saving it as a new file
+            // reads the library anew, which would replace the other figures by their files.
+            for (auto it = figuren.rbegin(); it != figuren.rend(); ++it)
                 if (FigurStand::Geaendert(*it) && !FigurSichern(*it)) return false;
-            }
-            if (figuren.front() == 0 && FigurStand::Geaendert(0) && !FigurSichern(0)) return false;
         }
     }
     if (Events && SequenceGeaendert()) {

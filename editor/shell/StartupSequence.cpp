@@ -6,6 +6,7 @@
 #include "editor/import/frmFramedaten.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/core/DebugLog.h"
+#include "editor/core/Freigabe.h"
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
@@ -336,9 +337,7 @@ void Sprachwahl(FrmHaupt& f) {
 void FrmHaupt::Form_Load() {
     if (ProgrammWirdBeendet || !StartAblaufBeimLaden) return;
     TastenWaehrendStartGesperrt = true;
-    struct TastenFrei {
-        ~TastenFrei() { TastenWaehrendStartGesperrt = false; }
-    } tastenFrei;
+    Freigabe tastenFrei(TastenWaehrendStartGesperrt);
     StartAbgebrochen = false;
     Errorcheckpoint.clear();
     IniDateiAusBefehlszeile = false;

@@ -217,7 +217,7 @@ void FrmSequenzer::mnuZuletztGeoeffnete_Click(int Index) {
     if (show) geklaert.emplace(*this);
     ShowFrameZwischenablageLeeren();
     Dateiname_oeffnen = f;
-    if (vb::Right(f, 3) == "shw") {
+    if (show) {
         Erfolg = true;
         if (mnuShowLaden.Click) mnuShowLaden.Click();
         if (!Erfolg) Modul_Global::ZuletztGeoeffneteEntfernen(Index);

@@ -116,22 +116,6 @@ void MedienDateiErfragen(const std::string& Datei) {
 }
 
 // One run of the load; true when the show is to be loaded once more (a new media file).
-bool ShowEinmalLaden(std::string& Name, std::string& Ordner);
-
-} // namespace
-
-namespace Modul_Global {
-
-void ShowLaden(std::string& Name, std::string& Ordner) {
-    if (ShowLadenAktiv) return;
-    while (ShowEinmalLaden(Name, Ordner)) {
-    }
-}
-
-} // namespace Modul_Global
-
-namespace {
-
 bool ShowEinmalLaden(std::string& Name, std::string& Ordner) {
     using namespace Modul_Global;
     ShowLadenAktiv = true;
@@ -271,6 +255,11 @@ bool ShowEinmalLaden(std::string& Name, std::string& Ordner) {
 
 namespace Modul_Global {
 
+void ShowLaden(std::string& Name, std::string& Ordner) {
+    if (ShowLadenAktiv) return;
+    while (ShowEinmalLaden(Name, Ordner)) {
+    }
+}
 
 void ShowSpeichern(std::string& Ordner, std::string& Name) {
     // Every failure is reported (a file-access error with its own text) and saving goes on

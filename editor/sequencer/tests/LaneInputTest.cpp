@@ -50,16 +50,7 @@ protected:
     static const Empfangen& Dispatcher() { return Modul_Global::SpurEventsEmpfangen(); }
     static void Werkzeug(rt::OptionButton& o) { o.SetValue(true); }
     // Presses on a lane: (start, lane, type, key slot, value).
-    static void Liste(const std::vector<std::tuple<double, int, int, int, int>>& ev) {
-        Sequence.ReDim(0, static_cast<long>(ev.size()));
-        for (std::size_t i = 0; i < ev.size(); ++i) {
-            SequenceEvent& e = Sequence(static_cast<long>(i) + 1);
-            std::tie(e.StartZeit, e.Spur, e.Art, e.Taste, e.Wert) =
-                std::tuple<double, int16_t, uint8_t, int16_t, int16_t>(std::get<0>(ev[i]), std::get<1>(ev[i]), std::get<2>(ev[i]),
-                                                                       std::get<3>(ev[i]), std::get<4>(ev[i]));
-        }
-        frmSequenzer.Sequenz_EventOffTime_Ermitteln();
-    }
+    static void Liste(const std::vector<std::tuple<double, int, int, int, int>>& ev) { EventsSetzen(ev); }
     double h = 0;
 };
 

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace timelinetest {
 
@@ -65,6 +67,20 @@ protected:
         f.EffektStartX = f.EffektSpur = 0;
     }
     static std::string Text(int n) { return MessageTable(Sprache, n); }
+    // Replaces the event list by (start, lane, type, key slot, value) from element 1 on and
+    // works out the end times.
+    static void EventsSetzen(const std::vector<std::tuple<double, int, int, int, int>>& ev) {
+        Sequence.ReDim(0, static_cast<long>(ev.size()));
+        for (std::size_t i = 0; i < ev.size(); ++i) {
+            SequenceEvent& e = Sequence(static_cast<long>(i) + 1);
+            e.StartZeit = std::get<0>(ev[i]);
+            e.Spur = static_cast<int16_t>(std::get<1>(ev[i]));
+            e.Art = static_cast<uint8_t>(std::get<2>(ev[i]));
+            e.Taste = static_cast<int16_t>(std::get<3>(ev[i]));
+            e.Wert = static_cast<int16_t>(std::get<4>(ev[i]));
+        }
+        frmSequenzer.Sequenz_EventOffTime_Ermitteln();
+    }
     // Runs `aktion` once, in the first window-event pause within 400 ms in which the modal
     // curve editor is shown (the curve command waits there).
     void WennKurveOffen(std::function<void()> aktion) {

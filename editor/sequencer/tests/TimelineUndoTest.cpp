@@ -49,16 +49,7 @@ protected:
     }
     // Presses (143) on figure lanes, values (175) elsewhere, a release where the type says so.
     static void Liste(const std::vector<std::tuple<double, int, int, int, int>>& ev) {
-        Sequence.ReDim(0, static_cast<long>(ev.size()));
-        for (std::size_t i = 0; i < ev.size(); ++i) {
-            SequenceEvent& e = Sequence(static_cast<long>(i) + 1);
-            e.StartZeit = std::get<0>(ev[i]);
-            e.Spur = static_cast<int16_t>(std::get<1>(ev[i]));
-            e.Art = static_cast<uint8_t>(std::get<2>(ev[i]));
-            e.Taste = static_cast<int16_t>(std::get<3>(ev[i]));
-            e.Wert = static_cast<int16_t>(std::get<4>(ev[i]));
-        }
-        frmSequenzer.Sequenz_EventOffTime_Ermitteln();
+        EventsSetzen(ev);
         frmSequenzer.TimeLineNeuZeinchen();
     }
     static std::vector<Feld> Zustand() {
