@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -33,17 +32,10 @@ constexpr Regler6 kFormRegler = {kGroesse, kDrehung, kVerschiebungX, kVerschiebu
 constexpr Regler6 kWellenRegler = {kGroesse, kStauchungX, kStauchungY, kVerschiebungX, kVerschiebungY, kIntensitaetRGB};
 constexpr Regler6 kSchriftRegler = {kGroesse, kDrehung, kVerschiebungX, kVerschiebungY, kDrehungY, kIntensitaetRGB};
 
-// Sign-font glyphs of a word, read from the shipped font's files.
+// Sign-font glyphs of a word, read from the shipped font's files by the text tool's reader.
 std::vector<Zeichensatzdateien::SignGlyph> Glyphen(const std::string& schrift, const std::string& wort) {
     std::vector<Zeichensatzdateien::SignGlyph> g;
-    for (const char c : wort) {
-        const std::string datei = schrift + "/" + std::to_string(static_cast<unsigned char>(c)) + ".sgn";
-        std::ifstream in(datei, std::ios::binary);
-        if (!in) throw std::runtime_error(datei + ": missing");
-        std::ostringstream text;
-        text << in.rdbuf();
-        g.push_back(Zeichensatzdateien::GlyphTextLesen(text.str()));
-    }
+    for (const char c : wort) g.push_back(Zeichensatzdateien::GlyphLesen(schrift, std::string(1, c)));
     return g;
 }
 
