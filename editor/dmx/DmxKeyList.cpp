@@ -44,12 +44,13 @@ void FrmDMX::cmdSaveKeyList_Click() {
         });
         trap.Step([&] {
             const std::string ordner = KeyListenOrdner(frmHaupt.lstDir.Path());
+            const std::string datei = ordner + "\\" + "DMX.ord";
             frmHaupt.Verzeichnis = ordner;
             if (!KeyMakro.IsDimensioned()) return;
             // The table holds the keys of the folder whose list the scan read. Another folder's
             // list (or one the scan could not read) would lose every key it holds: it stays.
-            if (KeyMakroGelesen.Ordner != ordner && Modul_Global::DateiExistiert(ordner + "\\" + "DMX.ord")) {
-                rt::MsgBox(MessageTable(Sprache, kTextNichtGelesen) + " " + ordner + "\\" + "DMX.ord");
+            if (KeyMakroGelesen.Ordner != ordner && Modul_Global::DateiExistiert(datei)) {
+                rt::MsgBox(MessageTable(Sprache, kTextNichtGelesen) + " " + datei);
                 return;
             }
             std::map<long, std::string>& unbekannt = KeyMakroGelesen.Unbekannt;
@@ -72,7 +73,7 @@ void FrmDMX::cmdSaveKeyList_Click() {
                 text += "\r\n";
             }
             const int nr = vb::FreeFile();
-            vb::OpenReplacing(nr, ordner + "\\" + "DMX.ord", vb::OpenMode::Output);
+            vb::OpenReplacing(nr, datei, vb::OpenMode::Output);
             try {
                 vb::FileOf(nr).WriteText(text);
                 vb::Close(nr);

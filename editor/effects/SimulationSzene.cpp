@@ -51,11 +51,12 @@ struct Paar {
         Projektor = Ort(static_cast<float>(px / kVoll), static_cast<float>(py / kVoll), -0.8f);
         EndePunkt = Ort(Begrenzt((px + ex) / kVoll, 2), Begrenzt((py + ey) / kVoll, 2), 0.8f);
         EndeNaechster = Ort(Begrenzt((px + fx) / kVoll, 2), Begrenzt((py + fy) / kVoll, 2), 0.8f);
-        BildPunkt = Ort(Begrenzt((ex / 2 + px) / kVoll, 1), Begrenzt((ey / 2 + py) / kVoll, 1), 0);
-        BildNaechster = Ort(Begrenzt((fx / 2 + px) / kVoll, 1), Begrenzt((fy / 2 + py) / kVoll, 1), 0);
         if (a.Beamer) {
             BildPunkt = Ort(Begrenzt((p[0] - kVoll) / kVoll, 1), Begrenzt((p[1] - kVoll) / kVoll, 1), 0);
             BildNaechster = Ort(Begrenzt((p[7] - kVoll) / kVoll, 1), Begrenzt((p[8] - kVoll) / kVoll, 1), 0);
+        } else {
+            BildPunkt = Ort(Begrenzt((ex / 2 + px) / kVoll, 1), Begrenzt((ey / 2 + py) / kVoll, 1), 0);
+            BildNaechster = Ort(Begrenzt((fx / 2 + px) / kVoll, 1), Begrenzt((fy / 2 + py) / kVoll, 1), 0);
         }
     }
     static beam::Vertex Ort(float x, float y, float z) {

@@ -14,6 +14,10 @@ void ResetLiveKeys() {
 }
 
 bool LiveTasteSpurVorgeben(long Slot) {
+    // 0 and -1 play nothing: such a key needs no track.
+    if (!KeyFigur.IsDimensioned() || Slot < KeyFigur.LBound() || Slot > KeyFigur.UBound() || KeyFigur(Slot) == 0 ||
+        KeyFigur(Slot) == -1)
+        return false;
     if (!LiveKeys.Slots.IsDimensioned() || Slot < LiveKeys.Slots.LBound() || Slot > LiveKeys.Slots.UBound()) return false;
     LiveKeySlot& s = LiveKeys.Slots(Slot);
     for (std::size_t t = 0; t <= 47; ++t)

@@ -20,8 +20,9 @@ inline constexpr bool vb::kZeroBytesAreDefault<LiveKeySlot> = vb::ZeroBytesAreDe
 // shift Y. The BPM divider [56] is left as it is.
 void NeueLiveTasteWerte(LiveKeySlot& Slot);
 
-// A key slot just given a figure that plays on no track plays on the track a new live show
-// names (track 0): a figure on a key must play somewhere. True when the slot changed.
+// A key slot just given a figure (KeyFigur) that plays on no track plays on the track a new
+// live show names (track 0): a figure on a key must play somewhere. True when the slot changed;
+// a slot that plays nothing stays as it is.
 bool LiveTasteSpurVorgeben(long Slot);
 
 struct LiveShow {

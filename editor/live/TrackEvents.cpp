@@ -85,7 +85,7 @@ bool Zuordnen(int32_t Taste) {
             } else if (ImBereich(Tracks, EditorSpur)) {
                 KeyFigur(Taste) = Tracks(EditorSpur).Figur;
             }
-            if (ImBereich(KeyFigur, Taste) && KeyFigur(Taste) != 0 && KeyFigur(Taste) != -1) LiveTasteSpurVorgeben(Taste);
+            LiveTasteSpurVorgeben(Taste);
         }
         if (frmZuordnen_TasteDruecken.IsLoaded()) frmZuordnen_TasteDruecken.Hide();
         TastenZuordnungAktiv = false;

@@ -323,8 +323,7 @@ void FrmLive::PicTaste_DragDrop(int Index, rt::Control& Source, float, float) {
         if (KeyFigur(slot) != 0) setzen = rt::MsgBox(MessageTable(Sprache, 580), rt::vbYesNo) == rt::vbYes;
         if (setzen) {
             KeyFigur(slot) = vb::CInt(vb::Val(Source.Tag()));
-            if (KeyFigur(slot) != 0 && KeyFigur(slot) != -1 && LiveTasteSpurVorgeben(slot) && Index == AktuelleTaste)
-                Refresh_Optionen(AktuelleTaste, LiveBank);
+            if (LiveTasteSpurVorgeben(slot) && Index == AktuelleTaste) Refresh_Optionen(AktuelleTaste, LiveBank);
         }
         frmHaupt.cmdSaveKeyList.Click();
         Refresh_picTaste(Index);

@@ -26,6 +26,13 @@ constexpr const char* kLogSendeKopf = "PC ==> GSM Modem:  ";
 
 std::string LinkText(int n) { return MessageTable(Sprache, n); }
 
+// Closes the link's log file if one is open.
+void SmsLogSchliessen(int& nr) {
+    if (nr == 0) return;
+    vb::Close(nr);
+    nr = 0;
+}
+
 } // namespace
 
 std::string FrmSMS::PINVerdeckt(const std::string& Text) {
@@ -79,10 +86,7 @@ void FrmSMS::PortUndSpeedListen() {
 // ---- Okay, Cancel, closing ----------------------------------------------------------------------
 
 void FrmSMS::VerbindungSchliessen() {
-    if (SMSLogDateiNr != 0) {
-        vb::Close(SMSLogDateiNr);
-        SMSLogDateiNr = 0;
-    }
+    SmsLogSchliessen(SMSLogDateiNr);
     cmdInitCom.SetEnabled(true);
     if (SMSComm.PortOpen()) rt::ResumeNext([&] { SMSComm.SetPortOpen(false); });
 }
@@ -90,10 +94,7 @@ void FrmSMS::VerbindungSchliessen() {
 void FrmSMS::cmdInitCom_Click() {
     cmdInitCom.SetEnabled(false);
     // A log still open from an earlier link is closed before a new one is begun.
-    if (SMSLogDateiNr != 0) {
-        vb::Close(SMSLogDateiNr);
-        SMSLogDateiNr = 0;
-    }
+    SmsLogSchliessen(SMSLogDateiNr);
     if (checkLogFile.Value() == rt::vbChecked) {
         // A log that cannot be created must not stop the link: it comes up without one.
         const int nr = vb::FreeFile();
@@ -146,10 +147,7 @@ void FrmSMS::cmdInitCom_Click() {
 void FrmSMS::cmdCancel_Click() {
     if (SMSComm.PortOpen()) rt::ResumeNext([&] { SMSComm.SetPortOpen(false); });
     // The log closes with the link, also when its box was cleared after Okay.
-    if (SMSLogDateiNr != 0) {
-        vb::Close(SMSLogDateiNr);
-        SMSLogDateiNr = 0;
-    }
+    SmsLogSchliessen(SMSLogDateiNr);
     tmrStatus.SetEnabled(false);
     cmdInitCom.SetEnabled(true);
     for (int i = 0; i <= 9; ++i) lblstatus(i).SetVisible(false);

@@ -60,7 +60,7 @@ constexpr double kSchlusspunktHoehe = 4500;
 // The hint in any of the languages (after a change of language the box may still show the
 // old one).
 bool ZeichensatzHinweis(const std::string& text) {
-    for (uint8_t sprache = 0; sprache <= 9; ++sprache) {
+    for (uint8_t sprache = 0; sprache <= MessageTexts::kLastLanguage; ++sprache) {
         const std::string& hinweis = MessageTable(sprache, kTextHinweis);
         if (!hinweis.empty() && text == hinweis) return true;
     }

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace DefaultLiveShow {
@@ -32,17 +32,10 @@ constexpr Regler6 kFormRegler = {kGroesse, kDrehung, kVerschiebungX, kVerschiebu
 constexpr Regler6 kWellenRegler = {kGroesse, kStauchungX, kStauchungY, kVerschiebungX, kVerschiebungY, kIntensitaetRGB};
 constexpr Regler6 kSchriftRegler = {kGroesse, kDrehung, kVerschiebungX, kVerschiebungY, kDrehungY, kIntensitaetRGB};
 
-// Sign-font glyphs of a word, read from the shipped font's files.
+// Sign-font glyphs of a word, read from the shipped font's files by the text tool's reader.
 std::vector<Zeichensatzdateien::SignGlyph> Glyphen(const std::string& schrift, const std::string& wort) {
     std::vector<Zeichensatzdateien::SignGlyph> g;
-    for (const char c : wort) {
-        const std::string datei = schrift + "/" + std::to_string(static_cast<unsigned char>(c)) + ".sgn";
-        std::ifstream in(datei, std::ios::binary);
-        if (!in) throw std::runtime_error(datei + ": missing");
-        std::ostringstream text;
-        text << in.rdbuf();
-        g.push_back(Zeichensatzdateien::GlyphTextLesen(text.str()));
-    }
+    for (const char c : wort) g.push_back(Zeichensatzdateien::GlyphLesen(schrift, std::string(1, c)));
     return g;
 }
 
@@ -153,17 +146,13 @@ std::string Schreiben(const std::string& ordner, const std::string& schrift) {
     // The name is the save dialog's file name. No folder: the show was not made in the user's.
     show.Name = "Default_Live_Show";
 
-    // Key slots 0 … 3250 (bank × 250 + key code), one CR LF line each.
-    std::vector<std::string> tasten(kKeyFigurObergrenze + 1, "####");
+    std::vector<std::pair<int, std::string>> belegung;
     for (const Eintrag& e : eintraege) {
         if (std::string fehler = SampleFigures::Schreiben(ordner + "/" + e.name, e.figur); !fehler.empty()) return fehler;
-        tasten[static_cast<std::size_t>(e.taste)] = e.name;
+        belegung.emplace_back(e.taste, e.name);
         std::copy(e.regler.begin(), e.regler.end(), show.Slots(e.taste).begin() + 50);
     }
-    std::ofstream key(ordner + "/Key.ord", std::ios::binary);
-    for (const std::string& t : tasten) key << t << "\r\n";
-    key.close();
-    if (!key) return ordner + "/Key.ord: not written";
+    if (std::string fehler = SampleFigures::TastenlisteSchreiben(ordner, belegung); !fehler.empty()) return fehler;
     // The live show last: a folder with it is complete.
     std::ofstream live(ordner + "/" + kDatei, std::ios::binary);
     live << LiveShowBytes(show);

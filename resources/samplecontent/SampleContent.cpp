@@ -10,6 +10,7 @@
 #include "editor/text/TTF_mdGlyphOutline.h"
 #include "editor/text/frmZeichensatz.h"
 #include "platform/forms/ErrorTrap.h"
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/GlyphOutline.h"
 #include "platform/vb/Files.h"
@@ -392,8 +393,6 @@ std::string BildSchreiben(const BildEintrag& e, const std::string& datei) {
 
 // ---- skins -----------------------------------------------------------------------------------
 
-int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
 // A skin from four colour pairs (background, writing): window, text and list boxes, the Close
 // button, the other buttons; check and option boxes take the window's.
 struct SkinPaar {
@@ -415,13 +414,13 @@ SkinnFarbenSatz SkinAus(SkinPaar fenster, SkinPaar text, SkinPaar schliessen, Sk
 }
 
 SkinnFarbenSatz Hellgrau() {
-    return SkinAus({Rgb(212, 208, 200), Rgb(0, 0, 0)}, {Rgb(255, 255, 255), Rgb(0, 0, 0)},
-                   {Rgb(219, 210, 211), Rgb(9, 3, 165)}, {Rgb(232, 232, 232), Rgb(0, 0, 0)});
+    return SkinAus({gfx::RGB(212, 208, 200), gfx::RGB(0, 0, 0)}, {gfx::RGB(255, 255, 255), gfx::RGB(0, 0, 0)},
+                   {gfx::RGB(219, 210, 211), gfx::RGB(9, 3, 165)}, {gfx::RGB(232, 232, 232), gfx::RGB(0, 0, 0)});
 }
 
 SkinnFarbenSatz Nachtblau() {
-    return SkinAus({Rgb(20, 24, 48), Rgb(170, 190, 255)}, {Rgb(10, 12, 30), Rgb(200, 210, 255)},
-                   {Rgb(120, 20, 20), Rgb(255, 220, 220)}, {Rgb(35, 40, 80), Rgb(200, 210, 255)});
+    return SkinAus({gfx::RGB(20, 24, 48), gfx::RGB(170, 190, 255)}, {gfx::RGB(10, 12, 30), gfx::RGB(200, 210, 255)},
+                   {gfx::RGB(120, 20, 20), gfx::RGB(255, 220, 220)}, {gfx::RGB(35, 40, 80), gfx::RGB(200, 210, 255)});
 }
 
 struct SkinEintrag {

@@ -5,6 +5,7 @@
 #include "platform/vb/VbError.h"
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 namespace SampleFigures {
@@ -77,6 +78,16 @@ std::string Schreiben(const std::string& datei, Figure figur) {
     } catch (const vb::VbError& e) {
         return datei + ": " + e.Description();
     }
+    return {};
+}
+
+std::string TastenlisteSchreiben(const std::string& ordner, const std::vector<std::pair<int, std::string>>& belegung) {
+    std::vector<std::string> tasten(kKeyFigurObergrenze + 1, "####");
+    for (const auto& [taste, name] : belegung) tasten[static_cast<std::size_t>(taste)] = name;
+    std::ofstream key(ordner + "/Key.ord", std::ios::binary);
+    for (const std::string& t : tasten) key << t << "\r\n";
+    key.close();
+    if (!key) return ordner + "/Key.ord: not written";
     return {};
 }
 

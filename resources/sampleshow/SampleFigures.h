@@ -35,5 +35,9 @@ Figure Welle();    // turquoise, running in eight frames
 
 // Writes the figure as a figure file (error text on failure, "" on success).
 std::string Schreiben(const std::string& datei, Figure figur);
+// Writes the key list Key.ord into `ordner`: one CR LF line per key slot 0 … 3250 (bank × 250
+// + key code), the file name a slot plays (by slot in `belegung`) or "####" for none. Error
+// text on failure, "" on success.
+std::string TastenlisteSchreiben(const std::string& ordner, const std::vector<std::pair<int, std::string>>& belegung);
 
 } // namespace SampleFigures

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -31,16 +31,17 @@ int main(int argc, char** argv) {
         {"Welle.qdb", 'F', SampleFigures::Welle()},
     };
 
-    // Key slots 0 … 3250 (bank × 250 + key code), one CR LF line each.
-    std::vector<std::string> tasten(kKeyFigurObergrenze + 1, "####");
+    std::vector<std::pair<int, std::string>> belegung;
     for (const Eintrag& e : eintraege) {
         if (const std::string fehler = SampleFigures::Schreiben(ordner + "/" + e.name, e.figur); !fehler.empty()) {
             std::fprintf(stderr, "%s\n", fehler.c_str());
             return 1;
         }
-        tasten[static_cast<std::size_t>(e.taste)] = e.name;
+        belegung.emplace_back(e.taste, e.name);
     }
-    std::ofstream key(ordner + "/Key.ord", std::ios::binary);
-    for (const std::string& t : tasten) key << t << "\r\n";
-    return key ? 0 : 1;
+    if (const std::string fehler = SampleFigures::TastenlisteSchreiben(ordner, belegung); !fehler.empty()) {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return 1;
+    }
+    return 0;
 }

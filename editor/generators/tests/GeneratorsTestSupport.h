@@ -110,4 +110,12 @@ protected:
     }
 };
 
+// Sets frmHaupt.Farbe to a colour row of the given channels.
+inline void Grundfarbe(double r, double g, double b) {
+    frmHaupt.Farbe = 291;
+    Farbtabelle(291, 0) = r;
+    Farbtabelle(291, 1) = g;
+    Farbtabelle(291, 2) = b;
+}
+
 } // namespace generatorstest

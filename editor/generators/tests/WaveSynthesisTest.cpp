@@ -31,13 +31,7 @@ protected:
 
 int32_t Nummer(int r, int g, int b) { return static_cast<int32_t>(Modul_Global::FarbNummerAusRGB(r, g, b)); }
 
-// Sets frmHaupt.Farbe to a colour row of the given channels.
-void Grundfarbe(double r, double g, double b) {
-    frmHaupt.Farbe = 291;
-    Farbtabelle(291, 0) = r;
-    Farbtabelle(291, 1) = g;
-    Farbtabelle(291, 2) = b;
-}
+using generatorstest::Grundfarbe;
 
 const LaserPoint& P(long frame, long punkt) { return Figures(0).Frames(frame).Punkte(punkt); }
 

@@ -326,10 +326,7 @@ TEST_F(WaveWindow, TheMainWindowsMenuEntryShowsItOnANewFigureWithTheCurrentColou
     ASSERT_TRUE(frmSinus.Unload());
     Figures(0).Frames.ReDim(0, 2);
     for (int f = 0; f <= 2; ++f) Figures(0).Frames(f).Punkte.ReDim(0, 3);
-    frmHaupt.Farbe = 291;
-    Farbtabelle(291, 0) = 17;
-    Farbtabelle(291, 1) = 34;
-    Farbtabelle(291, 2) = 51;
+    generatorstest::Grundfarbe(17, 34, 51);
     frmHaupt.Show();
     // The working figure holds points: the new figure comes only on the user's word.
     rt::Dialogs::respond(rt::vbYes, T(1654));
@@ -344,10 +341,7 @@ TEST_F(WaveWindow, TheMainWindowsMenuEntryShowsItOnANewFigureWithTheCurrentColou
 // unless the user agrees to lose it; an empty working figure is renewed without a question.
 TEST_F(WaveWindow, TheMenuEntryAsksBeforeTheWorkingFiguresPointsAreLost) {
     frmHaupt.Show();
-    frmHaupt.Farbe = 291;
-    Farbtabelle(291, 0) = 17;
-    Farbtabelle(291, 1) = 34;
-    Farbtabelle(291, 2) = 51;
+    generatorstest::Grundfarbe(17, 34, 51);
     struct Fall {
         const char* was;
         int frames, punkte;  // the working figure before: frames of points (beside element 0)

@@ -91,6 +91,21 @@ protected:
         QKeyEvent e(QEvent::KeyRelease, taste, Qt::NoModifier, text);
         QApplication::sendEvent(w, &e);
     }
+    // A key pressed and released.
+    static void Tippen(QWidget* w, int taste, const QString& text = {}) {
+        Runter(w, taste, text);
+        Hoch(w, taste, text);
+    }
+    // Gives the control the focus; the widget it takes its keys by (nullptr, and a failure,
+    // when it takes no focus).
+    QWidget* Fokus(rt::Control& c) {
+        if (!rt::input::Focus(c)) {
+            ADD_FAILURE() << c.Name() << " takes no focus";
+            return nullptr;
+        }
+        binder().Flush();
+        return binder().WidgetOf(c);
+    }
 
     // Boxes of the flow under test that a user simply confirms (in the program's code page).
     std::vector<std::string> erwarteteBoxen;
@@ -125,8 +140,7 @@ TEST_F(KeyRoutingFrontEnd, EachKeyHandlingWindowHearsItsKeysWhileAButtonHasTheFo
         Hoch(ziel, Qt::Key_F3);
         EXPECT_EQ(FTastenBank, f.global ? 0 : 3) << "releases used: the bank lasts while F3 is held";
         if (!f.global) {
-            Runter(ziel, Qt::Key_F3);
-            Hoch(ziel, Qt::Key_F3);
+            Tippen(ziel, Qt::Key_F3);
             EXPECT_EQ(LiveBank, 0) << "the live window's F3 toggles";
         }
         f.fenster->Hide();
@@ -135,12 +149,8 @@ TEST_F(KeyRoutingFrontEnd, EachKeyHandlingWindowHearsItsKeysWhileAButtonHasTheFo
     FrmBeatCounter& b = frmBeatCounter;
     QWidget* ziel = ZeigenMitFokus(b);
     ASSERT_EQ(b.ActiveControl(), &b.cmdPlaySong);
-    Runter(ziel, Qt::Key_A, QStringLiteral("a"));
-    Hoch(ziel, Qt::Key_A, QStringLiteral("a"));
-    for (int i = 0; i < 2; ++i) {
-        Runter(ziel, Qt::Key_Space, QStringLiteral(" "));
-        Hoch(ziel, Qt::Key_Space, QStringLiteral(" "));
-    }
+    Tippen(ziel, Qt::Key_A, QStringLiteral("a"));
+    for (int i = 0; i < 2; ++i) Tippen(ziel, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(b.SchlagAnzahl, 2) << "space taps";
     Runter(ziel, Qt::Key_Shift);
     EXPECT_EQ(b.SchlagAnzahl, 0) << "any other key resets";
@@ -162,12 +172,10 @@ TEST_F(KeyRoutingFrontEnd, EscEndsGridTappingAndStopsPlayback) {
     EXPECT_FALSE(TimelineSpielt);
     for (double s : {1.0, 1.5}) {
         medium->SetPositionSeconds(s);
-        Runter(ziel, Qt::Key_A, QStringLiteral("a"));
-        Hoch(ziel, Qt::Key_A, QStringLiteral("a"));
+        Tippen(ziel, Qt::Key_A, QStringLiteral("a"));
     }
     ASSERT_EQ(Zeitraster.UBound(), 2);
-    Runter(ziel, Qt::Key_Escape, QStringLiteral("\x1b"));
-    Hoch(ziel, Qt::Key_Escape, QStringLiteral("\x1b"));
+    Tippen(ziel, Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_FALSE(RasterAufnahme);
     EXPECT_TRUE(RasterAn);
     EXPECT_FALSE(medium->IsPlaying()) << "Esc stops the media the tapping started";
@@ -202,28 +210,22 @@ TEST_F(KeyRoutingFrontEnd, TextTypedIntoABoxPlaysNoLiveKey) {
         f.vorbereiten();
         rt::TextBox& box = f.box();
         ASSERT_TRUE(box.ShownAndEnabled());
-        ASSERT_TRUE(rt::input::Focus(box));
-        binder().Flush();
-        QWidget* w = binder().WidgetOf(box);
+        QWidget* w = Fokus(box);
         ASSERT_NE(w, nullptr);
         box.SetText("");
         // The last character twice: Backspace takes the second back.
         for (char c : f.getippt + f.getippt.back()) {
             const QString z(QChar::fromLatin1(c));
             const int taste = c >= '0' && c <= '9' ? Qt::Key_0 + (c - '0') : Qt::Key_A + (c - 'a');
-            Runter(w, taste, z);
-            Hoch(w, taste, z);
+            Tippen(w, taste, z);
         }
-        Runter(w, Qt::Key_Backspace, QStringLiteral("\b"));
-        Hoch(w, Qt::Key_Backspace, QStringLiteral("\b"));
+        Tippen(w, Qt::Key_Backspace, QStringLiteral("\b"));
         EXPECT_EQ(box.Text(), f.getippt) << "typed into the box";
         EXPECT_TRUE(Modul_Global::SpurEventsEmpfangen().empty()) << "no live key from the box";
 
-        ASSERT_TRUE(rt::input::Focus(f.knopf()));
-        binder().Flush();
-        QWidget* k = binder().WidgetOf(f.knopf());
-        Runter(k, Qt::Key_B, QStringLiteral("b"));
-        Hoch(k, Qt::Key_B, QStringLiteral("b"));
+        QWidget* k = Fokus(f.knopf());
+        ASSERT_NE(k, nullptr);
+        Tippen(k, Qt::Key_B, QStringLiteral("b"));
         ASSERT_FALSE(Modul_Global::SpurEventsEmpfangen().empty()) << "the same key on a button plays";
         EXPECT_EQ(Modul_Global::SpurEventsEmpfangen().front().Taste, 66);
         f.fenster->Hide();
@@ -235,11 +237,9 @@ TEST_F(KeyRoutingFrontEnd, TextTypedIntoABoxPlaysNoLiveKey) {
         SCOPED_TRACE(inBox);
         frmLive.AktuelleTaste = 32;
         rt::Control& ziel = inBox ? static_cast<rt::Control&>(frmLive.txtBPMRate) : frmLive.cmdPlay;
-        ASSERT_TRUE(rt::input::Focus(ziel));
-        binder().Flush();
-        QWidget* w = binder().WidgetOf(ziel);
-        Runter(w, Qt::Key_1, QStringLiteral("1"));
-        Hoch(w, Qt::Key_1, QStringLiteral("1"));
+        QWidget* w = Fokus(ziel);
+        ASSERT_NE(w, nullptr);
+        Tippen(w, Qt::Key_1, QStringLiteral("1"));
         EXPECT_EQ(frmLive.AktuelleTaste, inBox ? 32 : 49);
         if (inBox) {
             EXPECT_NE(frmLive.txtBPMRate.Text().find('1'), std::string::npos);
@@ -268,12 +268,9 @@ TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(binder().WindowOf(frmSprachauswahl)));
         ASSERT_TRUE(rt::input::Click(frmSprachauswahl.OptLanguage(f.sprache)));
         rt::Control& fokus = f.aufOk ? static_cast<rt::Control&>(frmSprachauswahl.Command1) : frmSprachauswahl.OptLanguage(f.sprache);
-        ASSERT_TRUE(rt::input::Focus(fokus));
-        binder().Flush();
-        QWidget* w = binder().WidgetOf(fokus);
+        QWidget* w = Fokus(fokus);
         ASSERT_NE(w, nullptr);
-        Runter(w, f.taste, QStringLiteral("\r"));
-        Hoch(w, f.taste, QStringLiteral("\r"));
+        Tippen(w, f.taste, QStringLiteral("\r"));
         EXPECT_FALSE(frmSprachauswahl.Visible()) << "OK hid the window";
         EXPECT_EQ(Sprache, f.sprache);
         EXPECT_TRUE(frmSprachauswahl.OptLanguage(f.sprache).Value());

@@ -603,6 +603,24 @@ TEST_F(LiveKeyPictures, AFigureDroppedOnAKeyThatPlaysNowhereGetsTheDefaultTrack)
     }
 }
 
+// A drop whose source names nothing (0, or -1 as on the space keys) puts no figure on the key:
+// the key gets no track either.
+TEST_F(LiveKeyPictures, ADropThatPutsNoFigureOnAKeyGivesItNoTrack) {
+    frmLive.Show();
+    frmLive.Form_Resize();
+    LiveBank = 0;
+    const long slot = 65;
+    for (const char* tag : {"0", "-1"}) {
+        SCOPED_TRACE(tag);
+        KeyFigur(slot) = 0;
+        LiveKeys.Slots(slot).fill(0);
+        frmLive.Label2.SetTag(tag);
+        frmLive.PicTaste.DragDrop(65, frmLive.Label2, 0, 0);
+        EXPECT_EQ(KeyFigur(slot), std::stoi(tag));
+        for (std::size_t t = 0; t <= 47; ++t) EXPECT_EQ(LiveKeys.Slots(slot)[t], 0) << t;
+    }
+}
+
 // Naming the live show by its label makes it savable at once.
 TEST_F(LiveKeyPictures, NamingTheShowEnablesItsSaveAndStopsTheWarning) {
     LiveKeys.Name.clear();
