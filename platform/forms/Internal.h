@@ -35,11 +35,12 @@ void SetModalLimitMs(double ms);
 // False when a modal form is displayed and `form` is neither the topmost modal one nor a
 // form that one showed.
 bool ReachableByInput(const Form& form);
-// Marks the user input being delivered as `form`'s for the scope's life (nests); a modal
-// form's own input may show modeless forms (below).
+// Marks the user input being delivered as `form`'s for the scope's life (nests; nullptr: no
+// form's); a modal form's own input may show modeless forms (below).
 class InputScope {
 public:
-    explicit InputScope(Form& form);
+    explicit InputScope(Form* form);
+    explicit InputScope(Form& form) : InputScope(&form) {}
     ~InputScope();
     InputScope(const InputScope&) = delete;
     InputScope& operator=(const InputScope&) = delete;
