@@ -28,11 +28,11 @@ public:
         // The client area as it is now (a device kept through a resize draws flat too).
         if (image_.Width() != form_.ClientWidthPx() || image_.Height() != form_.ClientHeightPx())
             image_ = gfx::Image(form_.ClientWidthPx(), form_.ClientHeightPx());
-        // The cube in the centred square; the margins stay black.
+        // The cube in the centred square; the margins stay black as the image was made (only
+        // the square, at the same place for one size, is ever written).
         const int seite = std::min(image_.Width(), image_.Height());
         if (quadrat_.Width() != seite) quadrat_ = gfx::Image(seite, seite);
         raster_.Render(scene, quadrat_);
-        image_.Fill(0);
         image_.CopyFrom(quadrat_, (image_.Width() - seite) / 2, (image_.Height() - seite) / 2);
         if (!Visible() || image_.Empty()) return;
         // The form's scale may be any user scale (inverted axes included): place the image

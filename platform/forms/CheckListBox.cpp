@@ -45,7 +45,7 @@ void CheckListBox::SetChecked(int row, bool on) {
 
 bool CheckListBox::ItemEnabled(int row) const {
     Touch();
-    return Valid(row) && rows_[static_cast<std::size_t>(row)].enabled;
+    return Checkable(row);
 }
 
 void CheckListBox::SetItemEnabled(int row, bool on) {
@@ -68,8 +68,15 @@ void CheckListBox::SetItemIndex(int row) {
     Changed(Prop::ListIndex);
 }
 
+void CheckListBox::UserToggle(int row) {
+    auto& r = rows_[static_cast<std::size_t>(row)];
+    r.checked = !r.checked;
+    Changed(Prop::Selection);
+    Fire(OnClickCheck);
+}
+
 void CheckListBox::UserClickCheck(int row) {
-    if (!Valid(row) || !rows_[static_cast<std::size_t>(row)].enabled) return;
+    if (!Checkable(row)) return;
     // The press selects the row before the check toggles, so a check handler that acts on the
     // selected row finds the one clicked; OnClick here only when the selection changed.
     if (index_ != row) {
@@ -77,12 +84,9 @@ void CheckListBox::UserClickCheck(int row) {
         Changed(Prop::ListIndex);
         Fire(OnClick);
         // The selection handler may have refilled the list or disabled the row.
-        if (!Valid(row) || !rows_[static_cast<std::size_t>(row)].enabled) return;
+        if (!Checkable(row)) return;
     }
-    auto& r = rows_[static_cast<std::size_t>(row)];
-    r.checked = !r.checked;
-    Changed(Prop::Selection);
-    Fire(OnClickCheck);
+    UserToggle(row);
     // The release raises OnClick as any click on a row does.
     UserClickRow(row);
 }
@@ -98,11 +102,7 @@ void CheckListBox::UserClickRow(int row) {
 
 void CheckListBox::UserKeyDown(int keyCode, int) {
     if (keyCode == vbKeySpace) {
-        if (!Valid(index_) || !rows_[static_cast<std::size_t>(index_)].enabled) return;
-        auto& r = rows_[static_cast<std::size_t>(index_)];
-        r.checked = !r.checked;
-        Changed(Prop::Selection);
-        Fire(OnClickCheck);
+        if (Checkable(index_)) UserToggle(index_);
         return;
     }
     const int row = detail::NavigateTo(keyCode, index_, static_cast<int>(rows_.size()));

@@ -53,6 +53,10 @@ protected:
 
 private:
     bool Valid(int row) const noexcept { return row >= 0 && row < static_cast<int>(rows_.size()); }
+    // A row the user can tick: it exists and is enabled.
+    bool Checkable(int row) const noexcept { return Valid(row) && rows_[static_cast<std::size_t>(row)].enabled; }
+    // The user's toggle of a checkable row's box: OnClickCheck.
+    void UserToggle(int row);
     std::vector<Row> rows_;
     int index_ = -1;
 };

@@ -198,8 +198,6 @@ void Dialogs::ResetResponder() {
     S().failures.clear();
 }
 
-int MsgBox(std::string_view prompt, int buttons, std::string_view title) { return MsgBox(prompt, buttons, title, {}); }
-
 int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::vector<std::string> buttonTexts) {
     DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}, {}, std::move(buttonTexts)};
     const ButtonList set = ButtonSet(buttons);

@@ -232,10 +232,10 @@ public:
 };
 
 // The language's MsgBox (title "": the application's title). Returns vbOK ... vbNo.
-int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {});
-// The same with captions of its own for the set's buttons, in the set's order ("Save",
+// `buttonTexts`: captions of its own for the set's buttons, in the set's order ("Save",
 // "Don't save", "Cancel" for vbYesNoCancel); the answer is still vbYes ... vbCancel.
-int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::vector<std::string> buttonTexts);
+int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {},
+           std::vector<std::string> buttonTexts = {});
 // The language's InputBox: the entered text, "" on Cancel.
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 // A masked entry (password), same rules.

@@ -102,7 +102,7 @@ bool IsOnModalStack(const Form& form) {
     return std::find(m.begin(), m.end(), &form) != m.end();
 }
 
-InputScope::InputScope(Form& form) : before_(S().input) { S().input = &form; }
+InputScope::InputScope(Form* form) : before_(S().input) { S().input = form; }
 InputScope::~InputScope() { S().input = before_; }
 
 Form* ModalShowingModeless() {
@@ -121,11 +121,7 @@ void RunModalLoop(Form& form) {
     auto& stack = S().modal;
     stack.push_back(&form);
     // What the modal display's own loop delivers is new input, not the input that showed it.
-    struct NoInput {
-        Form* before = S().input;
-        NoInput() { S().input = nullptr; }
-        ~NoInput() { S().input = before; }
-    } noInput;
+    InputScope noInput(nullptr);
     struct Pop {
         Form* f;
         ~Pop() {

@@ -7,6 +7,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,11 +36,12 @@ void SetModalLimitMs(double ms);
 // False when a modal form is displayed and `form` is neither the topmost modal one nor a
 // form that one showed.
 bool ReachableByInput(const Form& form);
-// Marks the user input being delivered as `form`'s for the scope's life (nests); a modal
-// form's own input may show modeless forms (below).
+// Marks the user input being delivered as `form`'s for the scope's life (nests; nullptr: no
+// form's); a modal form's own input may show modeless forms (below).
 class InputScope {
 public:
-    explicit InputScope(Form& form);
+    explicit InputScope(Form* form);
+    explicit InputScope(Form& form) : InputScope(&form) {}
     ~InputScope();
     InputScope(const InputScope&) = delete;
     InputScope& operator=(const InputScope&) = delete;
@@ -74,6 +76,14 @@ private:
     bool& flag_;
     bool before_;
 };
+// The caret of a box whose text code replaces (`before`, its selection ending at `selEnd`, by
+// `after`): the start, except while the box's own Change for typed text runs (`typing`): then
+// it keeps its distance from the end, so typing goes on where it was.
+inline long CaretAfterNewText(bool typing, const std::string& before, long selEnd, const std::string& after) {
+    if (!typing) return 0;
+    const long length = static_cast<long>(after.size());
+    return std::clamp(length - (static_cast<long>(before.size()) - selEnd), 0L, length);
+}
 
 // ---- focus -------------------------------------------------------------------------------
 // Moves the focus of `form` to `target` (nullptr: none): Validate on the old control (when

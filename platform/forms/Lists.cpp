@@ -459,11 +459,9 @@ void ComboBox::SetText(std::string text) {
         return;
     }
     if (p_.text == text) return;
-    const long tail = static_cast<long>(p_.text.size()) - (p_.selStart + p_.selLength);
+    p_.selStart = detail::CaretAfterNewText(typing_, p_.text, p_.selStart + p_.selLength, text);
     p_.text = std::move(text);
     p_.listIndex = match;
-    const long length = static_cast<long>(p_.text.size());
-    p_.selStart = typing_ ? std::clamp(length - tail, 0L, length) : 0;
     p_.selLength = 0;
     Changed(Prop::Text);
     Fire(Change);

@@ -69,10 +69,9 @@ void TextBox::SetText(std::string text) {
     Touch();
     if (p_.text == text) return;
     // Written back from the Change the user's typing raised (a value mirrored through a
-    // slider, say): the caret keeps its distance from the end, so typing goes on where it was.
-    const long tail = static_cast<long>(p_.text.size()) - (p_.selStart + p_.selLength);
+    // slider, say): the caret stays where the typing goes on.
+    p_.selStart = detail::CaretAfterNewText(typing_, p_.text, p_.selStart + p_.selLength, text);
     p_.text = std::move(text);
-    p_.selStart = typing_ ? std::clamp(static_cast<long>(p_.text.size()) - tail, 0L, static_cast<long>(p_.text.size())) : 0;
     p_.selLength = 0;
     Changed(Prop::Text);
     Fire(Change);

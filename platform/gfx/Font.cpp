@@ -114,6 +114,18 @@ Resolved Match(const std::string& familyUtf8, bool bold, bool italic, bool exact
     return r;
 }
 
+// The installed family `name` (Windows-1252), else the first installed of its metric-compatible
+// free families.
+Resolved MatchInstalled(const std::string& name, bool bold, bool italic) {
+    Resolved r = Match(vb::Cp1252ToUtf8(name), bold, italic, true);
+    if (const MetricFamily* m = r.ok ? nullptr : MetricCompatible(vb::LCase(name)))
+        for (const char* family : m->compatible) {
+            r = Match(family, bold, italic, true);
+            if (r.ok) break;
+        }
+    return r;
+}
+
 } // namespace font_parts
 // (Named rather than anonymous: the document type below holds these parts.)
 using namespace font_parts;
@@ -147,19 +159,13 @@ struct FontCache {
         if (it != resolved.end()) return it->second;
         Resolved r;
         if (fcReady) {
-            std::string utf8 = vb::Cp1252ToUtf8(fontSpec.name);
-            r = Match(utf8, fontSpec.bold, fontSpec.italic, true);
-            if (const MetricFamily* m = r.ok ? nullptr : MetricCompatible(vb::LCase(fontSpec.name)))
-                for (const char* family : m->compatible) {
-                    r = Match(family, fontSpec.bold, fontSpec.italic, true);
-                    if (r.ok) break;
-                }
+            r = MatchInstalled(fontSpec.name, fontSpec.bold, fontSpec.italic);
             if (!r.ok) {
                 const bool fixed = IsFixedPitchName(vb::LCase(fontSpec.name));
                 r = Match(fixed ? "DejaVu Sans Mono" : "DejaVu Sans", fontSpec.bold, fontSpec.italic, true);
                 r.standIn = !fixed;
             }
-            if (!r.ok) r = Match(utf8, fontSpec.bold, fontSpec.italic, false);
+            if (!r.ok) r = Match(vb::Cp1252ToUtf8(fontSpec.name), fontSpec.bold, fontSpec.italic, false);
         }
         resolved.emplace(key, r);
         return r;
@@ -269,14 +275,8 @@ std::string Font::ClosestFamily(const std::string& name) {
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.Init();
     if (!cache.fcReady) return {};
-    const std::string utf8 = vb::Cp1252ToUtf8(name);
-    Resolved r = Match(utf8, false, false, true);
-    if (const MetricFamily* m = r.ok ? nullptr : MetricCompatible(vb::LCase(name)))
-        for (const char* family : m->compatible) {
-            r = Match(family, false, false, true);
-            if (r.ok) break;
-        }
-    if (!r.ok) r = Match(utf8, false, false, false);
+    Resolved r = MatchInstalled(name, false, false);
+    if (!r.ok) r = Match(vb::Cp1252ToUtf8(name), false, false, false);
     return r.ok ? vb::Utf8ToCp1252(r.family) : std::string();
 }
 

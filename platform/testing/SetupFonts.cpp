@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,13 +77,14 @@ SetupFonts::SetupFonts() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    packages_ = FontPackages(text.str());
-    if (packages_.empty()) {
+    const std::vector<std::string> packages = FontPackages(text.str());
+    if (packages.empty()) {
         problem_ = setup.string() + " names no font package";
         return;
     }
     const fs::path fonts = folder_.MakeDir("fonts");
-    for (const std::string& package : packages_) {
+    bool anyFile = false;
+    for (const std::string& package : packages) {
         const auto [list, status] = PackageFiles(package);
         if (status == 127 || status < 0) {
             unsupported_ = true;
@@ -99,11 +101,11 @@ SetupFonts::SetupFonts() {
             const std::string ext = p.extension().string();
             std::error_code ec;
             if ((ext != ".ttf" && ext != ".otf") || !fs::is_regular_file(p, ec)) continue;
-            files_.push_back(line);
+            anyFile = true;
             fs::create_symlink(p, fonts / p.filename(), ec);
         }
     }
-    if (files_.empty()) {
+    if (!anyFile) {
         problem_ = "the font packages of scripts/setup hold no font files";
         return;
     }

@@ -7,7 +7,6 @@
 #include "platform/testing/TempFolder.h"
 
 #include <string>
-#include <vector>
 
 namespace testing_support {
 
@@ -21,14 +20,11 @@ public:
     // against, as opposed to a font package scripts/setup names but nobody installed.
     bool Unsupported() const noexcept { return unsupported_; }
     const std::string& ConfigFile() const noexcept { return config_; }
-    const std::vector<std::string>& Packages() const noexcept { return packages_; }
-    const std::vector<std::string>& FontFiles() const noexcept { return files_; }
 
 private:
     TempFolder folder_{"korvandale-fonts"};
     std::string problem_, config_;
     bool unsupported_ = false;
-    std::vector<std::string> packages_, files_;
 };
 
 } // namespace testing_support
