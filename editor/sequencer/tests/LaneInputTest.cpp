@@ -36,12 +36,7 @@ protected:
         for (long k = RecordSpuren.LBound(); k <= RecordSpuren.UBound(); ++k) RecordSpuren(k) = false;
     }
     void TearDown() override {
-        ResetTimelineData();
-        ResetLiveTrackEvents();
-        UndoSequenzZaehler = 0;
-        TimelineSpielt = false;
-        TimelineAufnahmeAktiv = false;
-        AufnahmeEvents.ReDim(0, 0);
+        BearbeitungZuruecksetzen();
         frmSequenzer.InfoLaserstartGestellt = false;
         TimelineTest::TearDown();
     }

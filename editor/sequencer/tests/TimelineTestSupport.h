@@ -3,6 +3,7 @@
 // the empty event list, the timeline window's view unset and a show that has its media and
 // its waveform (so loading the window opens nothing unless a test clears SoundName).
 #include "editor/core/EditorTestSupport.h"
+#include "editor/core/ShowData.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
@@ -43,6 +44,16 @@ protected:
         SpurenProAusgabe = 1;
         ResetSequence();
         editortest::EditorTest::TearDown();
+    }
+    // The timeline's data, the live track events, the undo counter and the recording state
+    // back at their start values (for tests that edit, record or undo).
+    static void BearbeitungZuruecksetzen() {
+        ResetTimelineData();
+        ResetLiveTrackEvents();
+        UndoSequenzZaehler = 0;
+        TimelineSpielt = false;
+        TimelineAufnahmeAktiv = false;
+        AufnahmeEvents.ReDim(0, 0);
     }
     static void ResetView() {
         frmSequenzer.ScaleXmin.reset();

@@ -38,12 +38,7 @@ protected:
     }
     void TearDown() override {
         Auswahl({});
-        ResetTimelineData();
-        ResetLiveTrackEvents();
-        UndoSequenzZaehler = 0;
-        TimelineSpielt = false;
-        TimelineAufnahmeAktiv = false;
-        AufnahmeEvents.ReDim(0, 0);
+        BearbeitungZuruecksetzen();
         frmSequenzer.checkTimelineAufnahme.SetValue(rt::vbUnchecked);
         TimelineTest::TearDown();
     }
