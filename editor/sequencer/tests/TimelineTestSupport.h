@@ -3,7 +3,6 @@
 // the empty event list, the timeline window's view unset and a show that has its media and
 // its waveform (so loading the window opens nothing unless a test clears SoundName).
 #include "editor/core/EditorTestSupport.h"
-#include "editor/core/ShowData.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
