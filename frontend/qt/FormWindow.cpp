@@ -353,8 +353,14 @@ void FormWindow::changeEvent(QEvent* event) {
         const int state = (s & Qt::WindowMinimized) ? rt::vbMinimized : (s & Qt::WindowMaximized) ? rt::vbMaximized : rt::vbNormal;
         if (state != form_.WindowState()) binder_.Input([&] { rt::input::SetWindowState(form_, state); });
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (rt::Screen.ActiveForm() != &form_ && binder_.Reachable(form_))
-            binder_.Input([&] { rt::input::ActivateForm(form_); });
+        // Qt is still handing its activation events to the windows it listed before this one:
+        // the form's Activate code may unload forms and let events run, which deletes windows
+        // of that list. It runs once Qt is done.
+        QTimer::singleShot(0, this, [this] {
+            if (detached_ || !isActiveWindow()) return;
+            if (rt::Screen.ActiveForm() != &form_ && binder_.Reachable(form_))
+                binder_.Input([&] { rt::input::ActivateForm(form_); });
+        });
     }
 }
 

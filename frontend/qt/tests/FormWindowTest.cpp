@@ -239,5 +239,59 @@ TEST_F(Window, APictureBoxGivesTheMediaPlayerItsNativeWindow) {
     EXPECT_EQ(media::NativeWindowFor(handle), 0u);
 }
 
+// A form whose Activate unloads the window that was active before it and lets events run, as
+// the start-up's windows do while another program takes and gives back the focus.
+class TakeOverForm : public rt::Form {
+public:
+    TakeOverForm() : Form("frmTakeOver") {}
+    rt::Form* previous = nullptr;
+    const bool* previousDeactivated = nullptr;
+    Log log;
+    void Form_Activate() override {
+        if (!previous) return;
+        log.push_back(*previousDeactivated ? "Activate after the old window's deactivation"
+                                           : "Activate while Qt still delivers activation events");
+        previous->Unload();
+        previous = nullptr;
+        rt::DoEvents();
+    }
+
+protected:
+    void Design() override { Move(6000, 1500, 4800, 3600); }
+};
+
+// Notes when a window gets its deactivation event.
+class DeactivationSpy : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowDeactivate) seen = true;
+        return false;
+    }
+};
+
+// Qt sends the new window its activation events first and the old one its deactivation after:
+// a form's Activate code that unloaded the old window while Qt was between the two sends had
+// Qt deliver to a deleted window.
+TEST_F(Window, AFormIsActivatedOnlyAfterQtHasDeliveredItsActivationEvents) {
+    auto& old = Make<PlainForm>();
+    auto& next = Make<TakeOverForm>();
+    qtfe::FormWindow& nextWindow = ShowForm(next);
+    qtfe::FormWindow& oldWindow = ShowForm(old);
+    QApplication::setActiveWindow(&oldWindow);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rt::Screen.ActiveForm(), &old);
+    DeactivationSpy spy;
+    oldWindow.installEventFilter(&spy);
+    next.previous = &old;
+    next.previousDeactivated = &spy.seen;
+    // The user clicks the other window.
+    QApplication::setActiveWindow(&nextWindow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next.log, Log{"Activate after the old window's deactivation"});
+    EXPECT_FALSE(old.IsLoaded());
+    EXPECT_EQ(rt::Screen.ActiveForm(), &next);
+}
+
 } // namespace
 } // namespace qtfetest
