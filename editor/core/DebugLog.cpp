@@ -4,6 +4,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "platform/diag/DebugLog.h"
 #include "platform/vb/Files.h"
+#include "platform/vb/Paths.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -22,17 +24,30 @@ int LogFd = -1;
 
 } // namespace
 
-void OpenDebugLog(const std::string& name) {
+bool OpenDebugLog(const std::string& name, bool onlyUnclaimed) {
     CloseDebugLog();
     frmHaupt.xtime.Halt();
     LogZeitBasis = frmHaupt.xtime.RunTime();
+    // The claim comes before the file is emptied: the lock is held as long as this
+    // descriptor, so it lasts the run and ends with the process however that ends.
+    const std::string native = vb::NativePath(TempPfad + name);
+    int fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && onlyUnclaimed) {
+        ::close(fd);
+        return false;
+    }
     const int nr = vb::FreeFile();
-    vb::Open(nr, TempPfad + name, vb::OpenMode::Output);
-    LogFd = ::open(vb::FileOf(nr).NativeFilePath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (LogFd < 0) {
+    try {
+        vb::Open(nr, TempPfad + name, vb::OpenMode::Output);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        throw;
+    }
+    if (fd < 0) {
         vb::Close(nr);
         vb::Raise(vb::ErrDeviceIO);
     }
+    LogFd = fd;
     LogDateiNr = nr;
     diag::SetLogSink([](const std::string& line) {
         // A diagnostic must never fail the code that raised it.
@@ -42,6 +57,7 @@ void OpenDebugLog(const std::string& name) {
         } catch (...) {
         }
     });
+    return true;
 }
 
 void CloseDebugLog() {

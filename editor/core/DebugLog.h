@@ -10,7 +10,10 @@ inline constexpr const char* kDebugLogName = "Software_Bugsuche_und_Timing.log";
 // Takes LogZeitBasis from the main window's stopwatch, opens a new log `name` in TempPfad
 // under a free file number (LogDateiNr) and routes platform diagnostics (PENDING notes,
 // caught errors) into it. Raises the file error when the log cannot be opened.
-void OpenDebugLog(const std::string& name = kDebugLogName);
+// The open log is claimed for this run. With `onlyUnclaimed`, a log that another running copy
+// of the program has claimed is left alone (nothing opens) and the result is false: two copies
+// started at the same moment must not both write, and cut, one file.
+bool OpenDebugLog(const std::string& name = kDebugLogName, bool onlyUnclaimed = false);
 // Closes the log (nothing when it is not open) and stops the routing.
 void CloseDebugLog();
 

@@ -223,11 +223,12 @@ void EinstellungsDatei(FrmHaupt& f) {
 }
 
 // Phase 5: the debug log, open for the whole run. A start while another instance runs
-// writes a log of its own, so the running instance's log stays whole.
+// writes a log of its own, so the running instance's log stays whole; so does a start at the
+// same moment as another, before either listens for a second start.
 void DebugLogOeffnen(FrmHaupt& f) {
     if (!f.StartSchritt([] {
             const bool zweitstart = win::InstanceRunning(ProgrammName);
-            OpenDebugLog(zweitstart ? kZweitstartLogName : kDebugLogName);
+            if (zweitstart || !OpenDebugLog(kDebugLogName, true)) OpenDebugLog(kZweitstartLogName);
         }))
         return;
     const std::string sterne(52, '*');

@@ -34,10 +34,14 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Paths.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/SingleInstance.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -805,6 +809,27 @@ TEST_F(Startup, ASecondStartHandsItsFileToTheRunningInstanceAndEnds) {
     EXPECT_EQ(editortest::ReadFile(ini), before); // no setting written
     EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), "laufende Instanz\r\n");
     EXPECT_NE(editortest::ReadFile(TempPfad + kZweitstartLogName).find("frm_Load Aufgerufen"), std::string::npos);
+}
+
+// Two copies started at the same moment: neither listens for a second start yet when both
+// open their logs, and the one that comes second must not empty and write into the first's.
+TEST_F(Startup, AStartBesideAnotherStartingCopyWritesItsOwnLog) {
+    WriteSettings();
+    const std::string other = vb::NativePath(TempPfad + kDebugLogName);
+    editortest::WriteFile(TempPfad + kDebugLogName, "andere Kopie\r\n");
+    const int claim = ::open(other.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(claim, 0);
+    ASSERT_EQ(::flock(claim, LOCK_EX | LOCK_NB), 0);
+    frmHaupt.Load();
+    CloseDebugLog();
+    ::close(claim);
+    EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), "andere Kopie\r\n");
+    EXPECT_NE(editortest::ReadFile(TempPfad + kZweitstartLogName).find("frm_Load Aufgerufen"), std::string::npos);
+    // Once nobody holds it, a start writes the log under its own name again.
+    OpenDebugLog();
+    WriteLogLine("neu");
+    CloseDebugLog();
+    EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), "neu\r\n");
 }
 
 TEST_F(Startup, ASecondStartWithASettingsFileOnlySaysSo) {
