@@ -58,6 +58,26 @@ protected:
         Datei(kKopf + Inhalt);
         frmHaupt.IniLaden();
     }
+    // The working figure and the figure-list entry a text build writes to.
+    static void LeereBibliothek() {
+        Figures.ReDim(-3, 0);
+        for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
+        frmHaupt.lstFiguren.Clear();
+        frmHaupt.lstFiguren.AddItem("***Figur 0***");
+        frmIcons.PicIcons_Unload();
+        frmIcons.picIcon_Erstellen(0);
+        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
+        frmHaupt.Farbe = 4095;
+    }
+    // A text typed in the text window and built (not morphed). A box for a missing glyph would
+    // stay unanswered and fail the test with its text.
+    static void TextBauen(const std::string& text) {
+        frmZeichensatz.optLaufschrift(1).SetValue(true);
+        frmZeichensatz.txtEingabe.SetText(text);
+        rt::Dialogs::respond(rt::vbNo, "T337");
+        frmZeichensatz.cmdErstellen_Click();
+        ASSERT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    }
     static long LeuchtPunkte(long figur, long frame) {
         long n = 0;
         const auto& p = Figures(figur).Frames(frame).Punkte;
@@ -147,19 +167,8 @@ TEST_F(SetupFontsSettings, AStoredIndexOfAFontThisMachineLacksTakesTheClosestIns
     if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
     SchriftartIndex = 0;
     Laden("[Optionen_Text_SMS]\r\nSchriftartIndex=0\r\n");
-    Figures.ReDim(-3, 0);
-    for (long fg = -3; fg <= 0; ++fg) Figures(fg) = LeereFigur();
-    frmHaupt.lstFiguren.Clear();
-    frmHaupt.lstFiguren.AddItem("***Figur 0***");
-    frmIcons.PicIcons_Unload();
-    frmIcons.picIcon_Erstellen(0);
-    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
-    frmHaupt.Farbe = 4095;
-    frmZeichensatz.optLaufschrift(1).SetValue(true);
-    frmZeichensatz.txtEingabe.SetText("Hallo");
-    rt::Dialogs::respond(rt::vbNo, "T337");
-    frmZeichensatz.cmdErstellen_Click();
-    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    LeereBibliothek();
+    TextBauen("Hallo");
     EXPECT_GT(LeuchtPunkte(0, 0), 20);
 }
 
@@ -169,14 +178,7 @@ TEST_F(SetupFontsSettings, AFreshStartBuildsTypedTextAndTheClockWithoutABox) {
     Laden("");
     ASSERT_EQ(frmZeichensatz.List1.Text(), "Liberation Sans");
 
-    Figures.ReDim(-3, 0);
-    for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
-    frmHaupt.lstFiguren.Clear();
-    frmHaupt.lstFiguren.AddItem("***Figur 0***");
-    frmIcons.PicIcons_Unload();
-    frmIcons.picIcon_Erstellen(0);
-    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
-    frmHaupt.Farbe = 4095;
+    LeereBibliothek();
 
     // The play loop's clock on track 4.
     Tracks(4).Figur = -2;
@@ -185,11 +187,7 @@ TEST_F(SetupFontsSettings, AFreshStartBuildsTypedTextAndTheClockWithoutABox) {
     EXPECT_GT(LeuchtPunkte(-2, 0), 20);
 
     // A typed text from the text window.
-    frmZeichensatz.optLaufschrift(1).SetValue(true);
-    frmZeichensatz.txtEingabe.SetText("Hallo 12:00");
-    rt::Dialogs::respond(rt::vbNo, "T337");
-    frmZeichensatz.cmdErstellen_Click();
-    ASSERT_TRUE(rt::Dialogs::AllAnswered());
+    TextBauen("Hallo 12:00");
     EXPECT_GT(LeuchtPunkte(0, 0), 50);
 }
 
