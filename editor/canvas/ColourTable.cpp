@@ -27,14 +27,16 @@ std::int32_t TabellenFarbe(long nr) {
 }
 } // namespace
 
-void StandardFarbwuerfelSchreiben() {
+void StandardFarbwuerfelSchreiben() { StandardFarbwuerfelSchreiben(Farbtabelle); }
+
+void StandardFarbwuerfelSchreiben(vb::VBArray2<double>& Tabelle) {
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)
             for (int b = 0; b < 16; ++b) {
                 const long nr = r * 256 + g * 16 + b;
-                Farbtabelle(nr, 0) = r * 17;
-                Farbtabelle(nr, 1) = g * 17;
-                Farbtabelle(nr, 2) = b * 17;
+                Tabelle(nr, 0) = r * 17;
+                Tabelle(nr, 1) = g * 17;
+                Tabelle(nr, 2) = b * 17;
             }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/dmx/DmxMacroFile.h"
 
+#include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace {
+
+// Why a macro file is refused, in the session's language.
+std::string DmxGrundText(int n) { return MessageTable(Sprache, n); }
 
 void DmxSchreibe16(std::string& b, int16_t v) {
     const auto u = static_cast<uint16_t>(v);
@@ -62,7 +66,7 @@ std::string DmxMakroBytes(const DmxMacro& m) {
 DmxLeseErgebnis DmxMakroAusBytes(const std::string& b, DmxMacro& Ziel, std::string& Grund) {
     if (b.empty() || static_cast<uint8_t>(b[0]) != 3) return DmxLeseErgebnis::AndereVersion;
     if (b.size() < static_cast<std::size_t>(kDmxKopfBytes)) {
-        Grund = "zu kurz";
+        Grund = DmxGrundText(1308);
         return DmxLeseErgebnis::Beschaedigt;
     }
     // A hostile header could ask for any size: only one dimension from 0 with 1 … 32768 steps
@@ -71,13 +75,13 @@ DmxLeseErgebnis DmxMakroAusBytes(const std::string& b, DmxMacro& Ziel, std::stri
     const int32_t n = DmxLies32(b, 7);
     const int32_t unten = DmxLies32(b, 11);
     if (dimensionen != 1 || unten != 0 || n < 1 || n > kDmxMaxSchritte) {
-        Grund = "ung\xFC" "ltiger Kopf";
+        Grund = DmxGrundText(1309);
         return DmxLeseErgebnis::Beschaedigt;
     }
     const auto noetig = static_cast<std::size_t>(kDmxKopfBytes + kDmxSchrittBytes * static_cast<long>(n) +
                                                  kDmxEinstellungenBytes);
     if (b.size() < noetig) {
-        Grund = "zu kurz";
+        Grund = DmxGrundText(1308);
         return DmxLeseErgebnis::Beschaedigt;
     }
     DmxMacro m;
@@ -149,13 +153,13 @@ DmxTextErgebnis DmxTextMakroLesen(const std::string& text, DmxMacro& Ziel, std::
     auto zahl = [&](long& ziel) {
         const std::string& z = zeilen.Naechste();
         if (DmxTextZahl(z, ziel)) return true;
-        Grund = "Zeile " + std::to_string(zeilen.Nummer()) + ": \"" + z + "\"";
+        Grund = DmxGrundText(1310) + " " + std::to_string(zeilen.Nummer()) + ": \"" + z + "\"";
         return false;
     };
     long letzter = 0;
     if (!zahl(letzter)) return DmxTextErgebnis::ZahlZuGross;
     if (letzter < 0 || letzter > kDmxMaxSchritte - 1) {
-        Grund = "letzter Schritt " + std::to_string(letzter);
+        Grund = DmxGrundText(1311) + " " + std::to_string(letzter);
         return DmxTextErgebnis::UngueltigeAnzahl;
     }
     DmxMacro m;

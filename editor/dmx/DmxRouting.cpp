@@ -71,9 +71,8 @@ void DMXmap_Laden(std::string& Pfad) {
         if (bytes.size() != static_cast<std::size_t>(kDmxMapGroesse)) {
             // A damaged or foreign file: neither read in part nor replaced.
             frmStartFenster.HideForMessage();
-            rt::MsgBox("Die DMX-Map " + Pfad + " ist besch\xE4" "digt (" + vb::CStr(static_cast<double>(bytes.size())) +
-                           " statt " + vb::CStr(static_cast<double>(kDmxMapGroesse)) +
-                           " Bytes) und wurde nicht geladen.",
+            rt::MsgBox(MessageTable(Sprache, 1312) + " " + Pfad + " (" + vb::CStr(static_cast<double>(bytes.size())) + " " +
+                           MessageTable(Sprache, 1313) + " " + vb::CStr(static_cast<double>(kDmxMapGroesse)) + ")",
                        rt::vbOKOnly);
             return;
         }

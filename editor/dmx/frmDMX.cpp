@@ -323,8 +323,7 @@ long DmxLadeZiel(int16_t Nr) {
 
 void DmxDateiBeschaedigt(const std::string& pfad, const std::string& grund) {
     frmStartFenster.HideForMessage();
-    rt::MsgBox("Die DMX-Makrodatei " + pfad + " ist besch\xE4" "digt (" + grund + ") und wurde nicht geladen.",
-               rt::vbOKOnly);
+    rt::MsgBox(MessageTable(Sprache, 1307) + " " + pfad + " (" + grund + ")", rt::vbOKOnly);
 }
 
 } // namespace

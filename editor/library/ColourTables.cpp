@@ -45,6 +45,8 @@ void IconsNeuZeichnen() {
     for (int i = 0; i < anzahl; ++i) frmIcons.Refresch_Icon(i, 0);
 }
 
+void LeinwandNeuZeichnen() { frmHaupt.BildMalen(EditorSpur, false); }
+
 } // namespace Farbtabellen
 
 void FrmHaupt::cmdNewFarbpalette_Click() {
@@ -70,6 +72,7 @@ void FrmHaupt::cmdNewFarbpalette_Click() {
         Farbe = gemerkt;
         FarbNummerMarkieren(Farbe);
     });
+    trap.Step([] { Farbtabellen::LeinwandNeuZeichnen(); });
 }
 
 void FrmHaupt::alte_paletteErstellen() {
@@ -99,6 +102,7 @@ void FrmHaupt::alte_paletteErstellen() {
 void FrmHaupt::mnuPangolinFarbtabelleLaden_Click() {
     Modul_Global::FremdFarbtabelleLaden();
     Farbtabellen::AusgabenKorrigieren();
+    Farbtabellen::LeinwandNeuZeichnen();
 }
 
 namespace Modul_Global {

@@ -17,4 +17,7 @@ void PaletteAnsichtNeuZeichnen();
 void AusgabenKorrigieren();
 // Redraws the icon of every entry of the figure list.
 void IconsNeuZeichnen();
+// Redraws the edited figure on the canvas, whose colours come from the table: the commands
+// that put another table in place end with it.
+void LeinwandNeuZeichnen();
 } // namespace Farbtabellen

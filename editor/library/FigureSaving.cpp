@@ -20,6 +20,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,6 +31,23 @@ bool cmdReloadGesperrt = false;
 std::string T(int n) { return MessageTable(Sprache, n); }
 
 bool IstUndo(const std::string& Pfad) { return vb::InStr(Pfad, "Undo") > 0; }
+
+// Why a figure file could not be written, in the session's language.
+std::string SchreibFehlerGrund(const vb::VbError& e) {
+    switch (e.Number()) {
+    case vb::ErrDiskFull: return T(1302);
+    case vb::ErrPathFileAccess:
+    case vb::ErrPermissionDenied: return T(1303);
+    case vb::ErrPathNotFound: return T(1304);
+    case vb::ErrDeviceIO: return T(1305);
+    default: return T(1306) + " " + std::to_string(e.Number()) + ": " + e.Description();
+    }
+}
+
+// The box of a save that wrote nothing: what, where, why, and that the figure is still there.
+std::string NichtGespeichertText(const vb::VbError& e, const std::string& Datei) {
+    return T(1300) + "\r\n" + Datei + "\r\n" + SchreibFehlerGrund(e) + "\r\n\r\n" + T(1301);
+}
 
 // The ordinary files of a folder.
 long DateienZaehlen(const std::string& Ordner) {
@@ -123,21 +141,33 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     // Written beside the old file and renamed over it: a failed save keeps the old file.
     bool weiter = true;
     bool geschrieben = false;
+    std::optional<vb::VbError> schreibFehler;
     weiter = trap.Step([&] {
         rt::DoEvents();
-        try {
-            FigurDatei::Schreiben(Dateiname, Figures(n));
-            geschrieben = true;
-        } catch (const vb::VbError& e) {
-            if (e.Number() != vb::ErrPathFileAccess) throw;
-            frmStartFenster.HideForMessage();
-            rt::MsgBox("Fehler # " + vb::Str(static_cast<int64_t>(e.Number())) +
-                       " 75. frmHaupt, Sub speichern was unable to safe file: " + Dateiname);
+        if (undo) {
+            try {
+                FigurDatei::Schreiben(Dateiname, Figures(n));
+            } catch (const vb::VbError& e) {
+                if (e.Number() != vb::ErrPathFileAccess) throw;
+                frmStartFenster.HideForMessage();
+                rt::MsgBox("Fehler # " + vb::Str(static_cast<int64_t>(e.Number())) +
+                           " 75. frmHaupt, Sub speichern was unable to safe file: " + Dateiname);
+            }
+        } else {
+            schreibFehler = rt::Guard([&] { FigurDatei::Schreiben(Dateiname, Figures(n)); });
+            geschrieben = !schreibFehler;
         }
         rt::DoEvents();
     });
     if (!weiter) return;
     if (undo) return;
+    // A figure that did not reach its file stays in the editor as it is: the save ends here,
+    // before the library is read anew (which would put the files in place of unsaved figures).
+    if (schreibFehler) {
+        frmStartFenster.HideForMessage();
+        rt::MsgBox(NichtGespeichertText(*schreibFehler, Dateiname), rt::vbExclamation);
+        return;
+    }
     // The file now holds the figure: nothing of it is unsaved.
     if (geschrieben) FigurStand::Merken(n);
 

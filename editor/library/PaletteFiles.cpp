@@ -8,11 +8,14 @@
 // 0 … 254. The loader reads into a copy of the table and takes it over at the end, so a
 // load that the user cancels after an error (in reading, or in correcting the outputs from
 // the table read), or of a file that ends early, leaves the table as it was.
+#include "editor/canvas/ColourTable.h"
 #include "editor/core/DebugLog.h"
 #include "editor/core/Globals.h"
 #include "editor/core/TextLines.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/ColourTables.h"
+#include "editor/library/IldaStandardPalette.h"
+#include "editor/library/PaletteFiles.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
@@ -239,6 +242,30 @@ void FrmHaupt::FarbpaletteLaden() {
     trap.Step([] { Farbtabellen::IconsNeuZeichnen(); });
 }
 
+std::string PalettenDateiText(const vb::VBArray2<double>& Tabelle) {
+    const std::string& fuellung = Fuellzeilen();
+    std::string text(kKopfzeile);
+    text += "\r\n";
+    text.reserve(text.size() + 3 * (kFarbtabelleObergrenze + 1) * 5 + fuellung.size());
+    for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
+        for (long c = 0; c <= 2; ++c) WertAnhaengen(text, Tabelle(nr, c));
+    text += fuellung;
+    return text;
+}
+
+void FremdeFarbtabelleBilden(vb::VBArray2<double>& Tabelle) {
+    for (long nr = Tabelle.LBound(1); nr <= Tabelle.UBound(1); ++nr)
+        for (long c = 0; c <= 2; ++c) Tabelle(nr, c) = 0;
+    StandardFarbwuerfelSchreiben(Tabelle);
+    for (std::size_t i = 0; i < kIldaStandardPalette.size(); ++i) {
+        const IldaFarbe& f = kIldaStandardPalette[i];
+        const long nr = static_cast<long>(i);
+        Tabelle(nr, 0) = f.r;
+        Tabelle(nr, 1) = f.g;
+        Tabelle(nr, 2) = f.b;
+    }
+}
+
 void FrmHaupt::FarbpaletteSpeichern() {
     rt::ErrorTrap trap("FarbpaletteSpeichern", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound}).OnAccessError([this] {
@@ -247,13 +274,7 @@ void FrmHaupt::FarbpaletteSpeichern() {
     trap.Run([&] {
         try {
             DateiNrFarbe = vb::FreeFile();
-            const std::string& fuellung = Fuellzeilen();
-            std::string text(kKopfzeile);
-            text += "\r\n";
-            text.reserve(text.size() + 3 * (kFarbtabelleObergrenze + 1) * 5 + fuellung.size());
-            for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr)
-                for (long c = 0; c <= 2; ++c) WertAnhaengen(text, Farbtabelle(nr, c));
-            text += fuellung;
+            const std::string text = PalettenDateiText(Farbtabelle);
             // Written beside the old file and renamed over it: a failed save keeps the old one.
             vb::OpenReplacing(DateiNrFarbe, DateinameFarbpalette, vb::OpenMode::Output);
             vb::FileOf(DateiNrFarbe).WriteText(text);
@@ -274,6 +295,7 @@ void FrmHaupt::cmdLoadPalette_Click() {
     if (!dlgDatei.FileName().empty()) {
         DateinameFarbpalette = dlgDatei.FileName();
         FarbpaletteLaden();
+        Farbtabellen::LeinwandNeuZeichnen();
     }
     PicFigur_Sperren = false;
 }

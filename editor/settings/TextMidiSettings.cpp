@@ -14,7 +14,11 @@
 #include "platform/gfx/Font.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/Strings.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace Einstellungsdatei {
 namespace {
@@ -33,6 +37,20 @@ constexpr const char* kStandardSchrift = "Arial";
 
 std::string TextSchluessel(const char* Name, int i) { return std::string("formOptionen.") + Name + Index(i) + ".Text"; }
 std::string WertSchluessel(const char* Name, int i) { return std::string("formOptionen.") + Name + Index(i) + ".Value"; }
+
+// Whether entry i of the text window's font list builds text on this machine: an installed
+// family is listed because it is installed; a sign font needs glyph files in its folder.
+bool SchriftDa(const rt::ListBox& liste, int i) {
+    if (i < 0 || i >= liste.ListCount()) return false;
+    const std::string eintrag = liste.List(i);
+    if (!Zeichensatzdateien::IstZeichensatzEintrag(eintrag)) return true;
+    const std::string ordner =
+        vb::ExistingPath(formOptionen.txtPfadBuchstaben(Zeichensatzdateien::OrdnerNummerVonEintrag(eintrag)).Text());
+    std::error_code fehler;
+    for (std::filesystem::directory_iterator d(ordner, fehler), ende; !fehler && d != ende; d.increment(fehler))
+        if (vb::MatchFilePattern(d->path().filename().string(), "*.sgn") && d->is_regular_file(fehler)) return true;
+    return false;
+}
 
 void TextLaden(const char* Abschnitt, const std::string& Schluessel, rt::TextBox& Box) {
     Anweisung([&] { Box.SetText(LeseText(Abschnitt, Schluessel, Box.Text())); });
@@ -96,6 +114,10 @@ void TextSmsOptionenLaden() {
                 standard = eintragVon(ersatz);
         if (standard >= 0) SchriftartIndex = static_cast<int16_t>(standard);
         SchriftartIndex = vb::CInt(LeseZahl(kTextSmsOptionen, "SchriftartIndex", SchriftartIndex));
+        // A stored index that names no font of this machine (a sign font without its glyphs,
+        // an index beyond the list: a settings file of an older install keeps entry 0) takes the
+        // closest installed font as well, rather than a box for every character.
+        if (standard >= 0 && !SchriftDa(liste, SchriftartIndex)) SchriftartIndex = static_cast<int16_t>(standard);
     });
     // Reading these keys loaded the text window, which selected the index it had then: the
     // index read here becomes its choice, which the play loop's clock and count-down build

@@ -111,7 +111,7 @@ void FrmHaupt::UndoDateienRetten() {
             for (const std::string& n : namen)
                 if (!StartSchritt([&] {
                         OrdnerSchritt([&] { vb::FileCopy(ordner + "/" + n, rettung + n.substr(0, n.size() - 3) + endung); },
-                                      "Undo-Datei " + n + " nicht gerettet");
+                                      MessageTable(Sprache, 1315) + " " + n);
                     }))
                     return false;
             return true;
@@ -132,8 +132,12 @@ void FrmHaupt::UndoDateienRetten() {
             }))
             return;
         for (const std::string& n : dateien)
-            if (!StartSchritt([&] { OrdnerSchritt([&] { vb::Kill(ordner + "/" + n); }, "Undo-Datei " + n); })) return;
-        if (!StartSchritt([&] { OrdnerSchritt([&] { vb::RmDir(ordner); }, "Undo-Ordner " + ordner); })) return;
+            if (!StartSchritt([&] {
+                    OrdnerSchritt([&] { vb::Kill(ordner + "/" + n); }, MessageTable(Sprache, 1316) + " " + n);
+                }))
+                return;
+        if (!StartSchritt([&] { OrdnerSchritt([&] { vb::RmDir(ordner); }, MessageTable(Sprache, 1317) + " " + ordner); }))
+            return;
     }
     // A folder that could not be removed stays in use as it is.
     if (!StartSchritt([&] {

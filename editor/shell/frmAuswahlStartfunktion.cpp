@@ -174,7 +174,7 @@ void FrmAuswahlStartfunktion::Aktion(int Index) {
         const std::string starter = StarterPfad();
         if (::access(starter.c_str(), X_OK) != 0 || !win::StartProgram(starter)) {
             diag::Log("Start chooser: the starter " + starter + " could not be started");
-            rt::MsgBox("Der Starter des Netzwerkprogramms wurde nicht gefunden:\n" + starter);
+            rt::MsgBox(MessageTable(Sprache, 1314) + "\r\n" + starter);
             return;
         }
         // Unloading the main window shuts this program down.

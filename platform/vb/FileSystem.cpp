@@ -230,7 +230,8 @@ int ErrorNumber(int err, int missing, const std::string& native) {
     case ENOTDIR: return ErrPathNotFound;
     case EEXIST: return ErrFileAlreadyExists;
     case ENOSPC:
-    case EDQUOT: return ErrDiskFull;
+    case EDQUOT:
+    case EFBIG: return ErrDiskFull;  // the medium takes no more of this file
     case EMFILE:
     case ENFILE: return ErrTooManyFiles;
     case ENAMETOOLONG: return ErrBadFileNameOrNumber;

@@ -238,9 +238,13 @@ TEST_F(SaveAll, AFailedWriteOfTheQdbKeepsTheQds) {
     fs::create_directories(Path("Wave.qdb"));
     editortest::WriteFile(Path("Wave.qdb/inhalt"), "bleibt");
     editortest::WriteFile(Path("Wave.qds"), "alt");
-    rt::Dialogs::respond(rt::vbOK, "unable to safe file: ");
+    LoadShippedTexts();
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1300));
     frmHaupt.cmdOpt_Click(4);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_NE(rt::Dialogs::Shown().back().text.find("Wave.qdb\r\n" + MessageTable(Sprache, 1303)), std::string::npos)
+        << "the file and why";
     EXPECT_EQ(editortest::ReadFile(Path("Wave.qds")), "alt");
     EXPECT_EQ(editortest::ReadFile(Path("Wave.qdb/inhalt")), "bleibt");
     EXPECT_TRUE(fs::exists(Path("A.qdb")) && fs::exists(Path("Teil.prt"))) << "the other entries are saved";

@@ -199,6 +199,37 @@ TEST_F(DmxMacroFile, OldTextFormRefusesBadVersionsCountsAndNumbers) {
     }
 }
 
+// A refused file is named with what is wrong with it, in the session's language.
+TEST_F(DmxMacroFile, ARefusedFileIsNamedWithItsReasonInTheSessionsLanguage) {
+    LoadShippedTexts();
+    std::string kopf = HandFile(1);
+    kopf[5] = 2;  // two dimensions
+    struct Fall {
+        std::string inhalt;
+        int grund;
+    };
+    const Fall faelle[] = {
+        {std::string("\x03\x01", 2), 1308},
+        {kopf, 1309},
+        {TextFile("Vantr1", 0, "1", "1", "1", 70000), 1310},
+        {TextFile("Ulbor1", 0, "1", "1", "1").replace(8, 1, "-1"), 1311},
+    };
+    const uint8_t sprache = Sprache;
+    for (uint8_t sp : {uint8_t{0}, uint8_t{1}})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::to_string(sp) + " " + std::to_string(f.grund));
+            Sprache = sp;
+            rt::Dialogs::ResetResponder();
+            editortest::WriteFile(Path("Kaputt.dmx"), f.inhalt);
+            rt::Dialogs::respond(rt::vbOK, "Kaputt.dmx (" + MessageTable(sp, f.grund));
+            frmHaupt.DMXLaden(ShowFolder, "Kaputt.dmx", 1);
+            EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+            ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+            EXPECT_EQ(rt::Dialogs::Shown().back().text.rfind(MessageTable(sp, 1307) + " ", 0), 0u);
+        }
+    Sprache = sprache;
+}
+
 TEST_F(DmxMacroFile, OffMacroSetsEveryChannelToZeroAndKeepsItsSettings) {
     DmxMakros(3).Schritte.ReDim(0, 4);
     DmxMakros(3).Einstellungen(1) = 99;

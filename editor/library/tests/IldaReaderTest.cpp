@@ -3,10 +3,17 @@
 #include "IldaTestSupport.h"
 
 #include "editor/core/Modul_Global.h"
+#include "editor/canvas/ColourTable.h"
+#include "editor/library/ColourTables.h"
+#include "editor/library/IldaStandardPalette.h"
 #include "editor/options/formOptionen.h"
+#include "platform/gfx/Color.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -358,6 +365,89 @@ TEST_F(IldaReader, AnUnreadableFileShowsTheAccessMessageAndEnds) {
                                                 "auf Datei: " +
                                                 Path("ordner.ild")});
     EXPECT_FALSE(IldaLadenAktiv);
+}
+
+// An indexed file without a palette section keeps the colour table in force (on the standard
+// table its indexes are dark blues, index 0 black); the foreign colour table that ships holds
+// the ILDA format's default palette, and its menu entry shows the file in those colours on the
+// canvas and in what the outputs send, index 0 red included.
+TEST_F(IldaReader, AnIndexedFileWithoutAPaletteTakesTheIldaColoursFromTheForeignTable) {
+    std::filesystem::copy_file(editortest::BuiltProgramFolder() + "/" + kFremdFarbtabelleDatei,
+                               ProgramFolder() + "/" + kFremdFarbtabelleDatei);
+    // 64 spokes, spoke i lit in colour index i after a blanked move to its inner end; frame 0
+    // of format 1, frame 1 the same in format 0.
+    constexpr double kPi = 3.14159265358979323846;
+    auto winkel = [&](int i) { return 2 * kPi * i / 64; };
+    auto ort = [&](int i, double r) {
+        return std::pair<int, int>{static_cast<int>(std::lround(r * std::cos(winkel(i)))),
+                                   static_cast<int>(std::lround(r * std::sin(winkel(i))))};
+    };
+    std::string datei;
+    for (int format : {1, 0}) {
+        datei += Kopf(format, 128, format == 1 ? 0 : 1, 2);
+        for (int i = 0; i < 64; ++i) {
+            const auto [xi, yi] = ort(i, 6000);
+            const auto [xa, ya] = ort(i, 28000);
+            const int ende = i == 63 ? 128 : 0;
+            datei += format == 1 ? Rec1(xi, yi, 64, 0) + Rec1(xa, ya, ende, i)
+                                 : Rec0(xi, yi, 0, 64, 0) + Rec0(xa, ya, 0, ende, i);
+        }
+    }
+    datei += Ende(1, 2);
+    editortest::WriteFile(Path("indexed.ild"), datei);
+
+    FrmHaupt& h = frmHaupt;
+    h.picFigur.Scale(-32768, 32767, 32767, -32768);
+    h.KreiseAn = false;
+    h.mnuBlankingSichtbar.SetChecked(false);
+    rt::Dialogs::respond(rt::Answer::File(Path("indexed.ild")), T(196));
+    h.cmdImportIlda.SetValue(true);
+    ASSERT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_EQ(Fig().Frames.UBound(), 1);
+    for (long f = 0; f <= 1; ++f)
+        for (int i = 0; i < 64; ++i) ASSERT_EQ(Fig().Frames(f).Punkte(2 * i + 2).Farbe, i) << f << " " << i;
+
+    // Whether pixels of colour c lie within two pixels of the middle of spoke i.
+    auto speicheIn = [&](int i, int32_t c) {
+        const auto [x, y] = ort(i, 17000);
+        const gfx::Image& bild = h.picFigur.ScreenImage();
+        const int px = h.picFigur.ToPixelX(x), py = h.picFigur.ToPixelY(y);
+        for (int j = py - 2; j <= py + 2; ++j)
+            for (int k = px - 2; k <= px + 2; ++k)
+                if (bild.Contains(k, j) && gfx::FromPixel(bild.At(k, j)) == c) return true;
+        return false;
+    };
+    auto ilda = [](int i) {
+        const IldaFarbe& f = kIldaStandardPalette[static_cast<std::size_t>(i)];
+        return gfx::RGB(f.r, f.g, f.b);
+    };
+    // The table in force: index 40 is the cube's (0, 34, 136).
+    EXPECT_TRUE(speicheIn(40, gfx::RGB(0, 34, 136)));
+
+    h.mnuPangolinFarbtabelleLaden.Click();
+    for (long f = 0; f <= 1; ++f) {
+        SCOPED_TRACE(f);
+        Tracks(EditorSpur).Frame = f;
+        if (f == 1) h.BildMalen(EditorSpur, false);
+        for (int i = 1; i < 64; ++i) EXPECT_TRUE(speicheIn(i, ilda(i))) << "spoke " << i << " on the canvas";
+    }
+    for (int i = 0; i < 64; ++i) {
+        const IldaFarbe& f = kIldaStandardPalette[static_cast<std::size_t>(i)];
+        const double* zeile = AusgabeFarbtabelle.Zeile(0, i);
+        EXPECT_EQ(std::vector<double>(zeile, zeile + 3), (std::vector<double>{double(f.r), double(f.g), double(f.b)}))
+            << "colour index " << i << " on output A";
+    }
+    // Colour number 0 is drawn as a blanked move on the canvas; with blanked moves shown, spoke 0
+    // is there, red.
+    EXPECT_FALSE(speicheIn(0, ilda(0)));
+    h.mnuBlankingSichtbar.SetChecked(true);
+    h.BildMalen(EditorSpur, false);
+    EXPECT_TRUE(speicheIn(0, ilda(0)));
+
+    // The reset command goes back to the standard table, on the canvas too.
+    h.NewColorTable.Click();
+    EXPECT_TRUE(speicheIn(40, gfx::RGB(0, 34, 136)));
+    EXPECT_FALSE(speicheIn(40, ilda(40)));
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "editor/dmx/DmxMacros.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/library/FigureFile.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include "editor/media/clsDShowControl.h"
 #include "platform/media/ScriptedPlayer.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -610,21 +613,72 @@ TEST_F(LibraryScan, AMacroKeyListTheScanDidNotReadIsNotOverwritten) {
     EXPECT_EQ(editortest::ReadLines(anderer + "/DMX.ord")[65], "*** Laser Off Makro ***");
 }
 
-TEST_F(LibraryScan, ATargetThatCannotBeReplacedIsReportedAndKept) {
+// A save that cannot write its file (a full disk, a read-only file, a folder of that name)
+// says why in the session's language and ends there: the unsaved figure stays in the editor
+// with its changes, nothing reads the library anew or asks to drop them, and the target keeps
+// what it held.
+TEST_F(LibraryScan, AFailedSaveIsReportedInTheSessionsLanguageAndKeepsTheUnsavedFigure) {
+    LoadShippedTexts();
+    Sprache = 1;
+    struct Fall {
+        const char* name;
+        const char* datei;
+        int grund;  // the reason's text
+        bool voll;  // the disk takes no more
+    };
+    const Fall faelle[] = {
+        {"disk full", "Gross.qdb", 1302, true},
+        {"read-only file", "Schreibgeschuetzt.qdb", 1303, false},
+        {"folder in the way", "Ordner.qdb", 1303, false},
+    };
     Oeffnen(ShowFolder);
-    Tracks(EditorSpur).Figur = 0;
-    // The chosen name is a folder holding a file: the save is refused and nothing is lost.
+    editortest::WriteFile(Path("Schreibgeschuetzt.qdb"), "alt");
+    fs::permissions(Path("Schreibgeschuetzt.qdb"), fs::perms::owner_read | fs::perms::group_read);
     fs::create_directories(Path("Ordner.qdb"));
     editortest::WriteFile(Path("Ordner.qdb/inhalt"), "bleibt");
-    rt::Dialogs::respond(rt::vbOK, "75. frmHaupt, Sub speichern was unable to safe file: ");
-    int16_t bekannt = -1;
-    frmHaupt.FigurSpeichern(bekannt, Path("Ordner.qdb"));
+    const int scans = Scans();
+    const auto dateienVorher = std::distance(fs::directory_iterator(ShowFolder), fs::directory_iterator());
+
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        Tracks(EditorSpur).Figur = 0;
+        Figures(0) = FigurAus(Muster(20, 1000));  // about 180 kB of unsaved work
+        // Its frames and points (selecting it afterwards reloads its effect parameters).
+        const std::string vorher = vb::ToBytes(Figures(0).Frames);
+        ASSERT_TRUE(FigurStand::Geaendert(0));
+        {
+            std::optional<testing_support::FileSizeLimit> voll;
+            if (f.voll) {
+                voll.emplace(64 * 1024);
+                if (!voll->Ok()) GTEST_SKIP() << "no file size limit here";
+            }
+            // Save As: the dialog, then the box. A question after it would stay unanswered.
+            rt::Dialogs::respond(rt::Answer::File(Path(f.datei)));
+            rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, f.grund));
+            frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+        }
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        ASSERT_EQ(rt::Dialogs::Shown().size(), 2u) << "the dialog and the one box, no question after it";
+        const std::string box = rt::Dialogs::Shown().back().text;
+        EXPECT_EQ(box.rfind(MessageTable(Sprache, 1300), 0), 0u) << box;
+        EXPECT_NE(box.find(f.datei), std::string::npos) << box;
+        EXPECT_NE(box.find(MessageTable(Sprache, 1301)), std::string::npos) << box;
+        EXPECT_EQ(box.find("Fehler"), std::string::npos) << "no German in the English session: " << box;
+
+        EXPECT_TRUE(vb::ToBytes(Figures(0).Frames) == vorher) << "the figure's frames are as they were";
+        EXPECT_TRUE(FigurStand::Geaendert(0)) << "and still counts as unsaved";
+        EXPECT_EQ(Scans(), scans) << "the library was not read anew";
+        EXPECT_FALSE(frmHaupt.Saven);
+        EXPECT_FALSE(EditierenAktiv);
+        EXPECT_TRUE(frmHaupt.Enabled());
+    }
+    EXPECT_EQ(editortest::ReadFile(Path("Schreibgeschuetzt.qdb")), "alt");
     EXPECT_EQ(editortest::ReadFile(Path("Ordner.qdb/inhalt")), "bleibt");
-    EXPECT_FALSE(frmHaupt.Saven);
-    EXPECT_FALSE(EditierenAktiv);
-    EXPECT_TRUE(frmHaupt.Enabled());
-    // Only the save's own temporary file could have been left: none is.
-    EXPECT_EQ(std::distance(fs::directory_iterator(ShowFolder), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(Path("Gross.qdb")));
+    // Only the saves' own temporary files could have been left: none is.
+    EXPECT_EQ(std::distance(fs::directory_iterator(ShowFolder), fs::directory_iterator()), dateienVorher);
+    fs::permissions(Path("Schreibgeschuetzt.qdb"), fs::perms::owner_all);
 }
 
 TEST_F(LibraryScan, ChoosingADriveOpensItsFolderOrWarnsWhenItIsNotReady) {

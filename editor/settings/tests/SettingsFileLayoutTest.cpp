@@ -69,8 +69,10 @@ std::string Golden() {
     zeile("formOptionen.txtPfadBuchstaben(2).Text", "D:\\A\\");
     zeile("formOptionen.txtPfadBuchstaben(1).Text", "D:\\B\\");
     zeile("formOptionen.txtPfadTexte.Text", "D:\\T\\");
-    // The font values come with the general save, into the same section.
-    zeile("SchriftartIndex", "20000");
+    // The font values come with the general save, into the same section. Font entry 3 is an
+    // installed family: a sign font whose folder this machine lacks (D:\N\) would give way
+    // to the closest installed font.
+    zeile("SchriftartIndex", "30000");
     zeile("SchriftartGroe\xDF" "e", "600000");
     zeile("SchriftartQualitaet", "30000");
     zeile("SchriftAbstand", "1000000");
@@ -372,7 +374,7 @@ TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     EXPECT_EQ(formOptionen.checkAbs(0).Value(), rt::vbChecked);
     EXPECT_EQ(formOptionen.txtPfadBuchstaben(2).Text(), "D:\\A\\");
     EXPECT_EQ(formOptionen.txtPfadTexte.Text(), "D:\\T\\");
-    EXPECT_EQ(SchriftartIndex, 2);
+    EXPECT_EQ(SchriftartIndex, 3);
     EXPECT_EQ(frmZeichensatz.txtSize.Text(), "60");
     EXPECT_EQ(frmZeichensatz.HScroll1.Value(), 3);
     EXPECT_EQ(frmZeichensatz.scrAbstand.Value(), 100);

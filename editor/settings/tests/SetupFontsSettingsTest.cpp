@@ -10,15 +10,19 @@
 #include "editor/playback/PassSteps.h"
 #include "editor/shell/KeyNames.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/text/SignFontFiles.h"
 #include "editor/text/frmZeichensatz.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/gfx/Font.h"
 #include "platform/testing/SetupFonts.h"
+#include "platform/vb/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -53,6 +57,26 @@ protected:
     void Laden(const std::string& Inhalt) {
         Datei(kKopf + Inhalt);
         frmHaupt.IniLaden();
+    }
+    // The working figure and the figure-list entry a text build writes to.
+    static void LeereBibliothek() {
+        Figures.ReDim(-3, 0);
+        for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
+        frmHaupt.lstFiguren.Clear();
+        frmHaupt.lstFiguren.AddItem("***Figur 0***");
+        frmIcons.PicIcons_Unload();
+        frmIcons.picIcon_Erstellen(0);
+        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
+        frmHaupt.Farbe = 4095;
+    }
+    // A text typed in the text window and built (not morphed). A box for a missing glyph would
+    // stay unanswered and fail the test with its text.
+    static void TextBauen(const std::string& text) {
+        frmZeichensatz.optLaufschrift(1).SetValue(true);
+        frmZeichensatz.txtEingabe.SetText(text);
+        rt::Dialogs::respond(rt::vbNo, "T337");
+        frmZeichensatz.cmdErstellen_Click();
+        ASSERT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     }
     static long LeuchtPunkte(long figur, long frame) {
         long n = 0;
@@ -90,20 +114,71 @@ TEST_F(SetupFontsSettings, WithoutArialTheFontIndexTakesItsMetricStandInAndTheWi
     }
 }
 
+// A stored index keeps its font only where this machine has that font. Entry 0 is a sign font
+// (a settings file of an older install holds 0) whose folder here holds no glyphs, as does an
+// index beyond the list: both take the closest installed font, as a fresh start does, and a
+// typed text then builds without a box per character. A sign font with its glyphs keeps its index.
+TEST_F(SetupFontsSettings, AStoredIndexOfAFontThisMachineLacksTakesTheClosestInstalledFont) {
+    if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+    frmZeichensatz.Show();
+    frmZeichensatz.Hide();
+    const rt::ListBox& liste = frmZeichensatz.List1;
+    ASSERT_TRUE(Zeichensatzdateien::IstZeichensatzEintrag(liste.List(0)));
+    ASSERT_FALSE(Zeichensatzdateien::IstZeichensatzEintrag(liste.List(3)));
+    const std::string zeichensatz = liste.List(0);
+    const std::string familie3 = liste.List(3);
+    // The sign font's folder and the glyphs it gets where it has them.
+    const std::string ordner = formOptionen.txtPfadBuchstaben(Zeichensatzdateien::OrdnerNummerVonEintrag(zeichensatz)).Text();
+    const std::string glyphen = "Hal";
+
+    struct Fall {
+        const char* name;
+        std::string schluessel;
+        bool glyphen;          // the sign font's folder holds its glyphs
+        const char* gewaehlt;  // nullptr: entry 0, the sign font
+        const char* sonst;     // or this entry
+    };
+    const Fall faelle[] = {
+        {"entry 0, a sign font without glyphs", "SchriftartIndex=0\r\n", false, "Liberation Sans", nullptr},
+        {"an index beyond the list", "SchriftartIndex=99990000\r\n", false, "Liberation Sans", nullptr},
+        {"an installed family", "SchriftartIndex=30000\r\n", false, nullptr, "3"},
+        {"entry 0 with its glyphs", "SchriftartIndex=0\r\n", true, nullptr, "0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+        SchriftartIndex = 0;
+        if (f.glyphen) {
+            for (unsigned char c : glyphen)
+                editortest::WriteFile(vb::NativePath(Zeichensatzdateien::GlyphDateiName(ordner, c)),
+                                      "100 \r\n0 \r\n0 \r\n1 \r\n100 \r\n100 \r\n1 \r\n");
+        }
+        Laden("[Optionen_Text_SMS]\r\n" + f.schluessel);
+        if (f.gewaehlt)
+            EXPECT_EQ(frmZeichensatz.List1.List(SchriftartIndex), f.gewaehlt);
+        else
+            EXPECT_EQ(SchriftartIndex, std::stoi(f.sonst));
+        EXPECT_EQ(frmZeichensatz.List1.ListIndex(), SchriftartIndex);
+    }
+    EXPECT_EQ(frmZeichensatz.List1.List(3), familie3);
+
+    // The stored 0 on this machine: the text builds from the stand-in font, no box asks.
+    for (unsigned char c : glyphen) std::filesystem::remove(vb::NativePath(Zeichensatzdateien::GlyphDateiName(ordner, c)));
+    if (frmZeichensatz.IsLoaded()) frmZeichensatz.Unload();
+    SchriftartIndex = 0;
+    Laden("[Optionen_Text_SMS]\r\nSchriftartIndex=0\r\n");
+    LeereBibliothek();
+    TextBauen("Hallo");
+    EXPECT_GT(LeuchtPunkte(0, 0), 20);
+}
+
 TEST_F(SetupFontsSettings, AFreshStartBuildsTypedTextAndTheClockWithoutABox) {
     // No settings yet; the sign-font folders in the program-data folder are empty. A box for a
     // missing glyph would stay unanswered and fail the test with its text.
     Laden("");
     ASSERT_EQ(frmZeichensatz.List1.Text(), "Liberation Sans");
 
-    Figures.ReDim(-3, 0);
-    for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
-    frmHaupt.lstFiguren.Clear();
-    frmHaupt.lstFiguren.AddItem("***Figur 0***");
-    frmIcons.PicIcons_Unload();
-    frmIcons.picIcon_Erstellen(0);
-    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
-    frmHaupt.Farbe = 4095;
+    LeereBibliothek();
 
     // The play loop's clock on track 4.
     Tracks(4).Figur = -2;
@@ -112,11 +187,7 @@ TEST_F(SetupFontsSettings, AFreshStartBuildsTypedTextAndTheClockWithoutABox) {
     EXPECT_GT(LeuchtPunkte(-2, 0), 20);
 
     // A typed text from the text window.
-    frmZeichensatz.optLaufschrift(1).SetValue(true);
-    frmZeichensatz.txtEingabe.SetText("Hallo 12:00");
-    rt::Dialogs::respond(rt::vbNo, "T337");
-    frmZeichensatz.cmdErstellen_Click();
-    ASSERT_TRUE(rt::Dialogs::AllAnswered());
+    TextBauen("Hallo 12:00");
     EXPECT_GT(LeuchtPunkte(0, 0), 50);
 }
 

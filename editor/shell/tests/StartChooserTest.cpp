@@ -183,7 +183,9 @@ TEST_F(StartChooser, OptionsPassTheLockAndOpenTheHardwarePage) {
 }
 
 TEST_F(StartChooser, TheStarterChoiceEndsThisProgramOnlyWhenTheStarterRuns) {
-    rt::Dialogs::respond(rt::vbOK, "Oberwick");
+    // A missing starter is named in the session's language.
+    LoadShippedTexts();
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1314) + "\r\n" + FrmAuswahlStartfunktion::StarterPfad());
     Waehle(4);
     EXPECT_TRUE(frmHaupt.IsLoaded()) << "a missing starter ends nothing";
     EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);

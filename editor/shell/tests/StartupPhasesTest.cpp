@@ -188,19 +188,26 @@ TEST_F(StartupPhases, APresentDmxMapReplacesTheIdentity) {
     EXPECT_EQ(DmxRouting(2, 2), 0);
 }
 
+// The box names the file and its size in the session's language.
 TEST_F(StartupPhases, ADmxMapOfAnotherSizeIsNamedAndLeftAlone) {
-    for (std::size_t groesse : {1000u, 524289u}) {
-        SCOPED_TRACE(groesse);
-        rt::Dialogs::ResetResponder();
-        const std::string bytes(groesse, '\x01');
-        editortest::WriteFile(ProgrammDataPfad + "DMX.map", bytes);
-        rt::Dialogs::respond(rt::vbOK, "DMX-Map");
-        frmHaupt.DmxStartwerte();
-        EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
-        EXPECT_EQ(DmxRouting(7, 7), -1);
-        EXPECT_EQ(DmxRouting(1, 2), 0);
-        EXPECT_EQ(editortest::ReadFile(ProgrammDataPfad + "DMX.map"), bytes);
-    }
+    LoadShippedTexts();
+    const uint8_t sprache = Sprache;
+    for (uint8_t s : {uint8_t{0}, uint8_t{1}})
+        for (std::size_t groesse : {1000u, 524289u}) {
+            SCOPED_TRACE(std::to_string(s) + " " + std::to_string(groesse));
+            Sprache = s;
+            rt::Dialogs::ResetResponder();
+            const std::string bytes(groesse, '\x01');
+            editortest::WriteFile(ProgrammDataPfad + "DMX.map", bytes);
+            rt::Dialogs::respond(rt::vbOK, MessageTable(s, 1312) + " " + ProgrammDataPfad + "DMX.map (" +
+                                               std::to_string(groesse) + " " + MessageTable(s, 1313) + " 524288)");
+            frmHaupt.DmxStartwerte();
+            EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+            EXPECT_EQ(DmxRouting(7, 7), -1);
+            EXPECT_EQ(DmxRouting(1, 2), 0);
+            EXPECT_EQ(editortest::ReadFile(ProgrammDataPfad + "DMX.map"), bytes);
+        }
+    Sprache = sprache;
 }
 
 // ---- phase 15: effect sliders ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "VbTestSupport.h"
 
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 
@@ -575,6 +576,38 @@ TEST_F(Files, ReplacingSavesKeepTheOldFileUntilClose) {
 
     EXPECT_EQ(ErrorOf([&] { vb::OpenReplacing(nr, Path("x.txt"), OpenMode::Append); }), 54);
     EXPECT_EQ(ErrorOf([&] { vb::OpenReplacing(nr, Path("no/x.txt"), OpenMode::Output); }), 76);
+}
+
+// A medium that takes no more of the file (full, or at its file-size limit) is the language's
+// "disk full", whether the write or the close meets it; the old file stays as it was.
+TEST_F(Files, AWriteTheMediumCannotTakeIsDiskFullAndKeepsTheOldFile) {
+    Spit("show.dat", "old");
+    const std::string big(300000, 'x');
+    for (const bool replacing : {true, false}) {
+        SCOPED_TRACE(replacing ? "replacing" : "in place");
+        int error = 0;
+        {
+            testing_support::FileSizeLimit full(1000);
+            if (!full.Ok()) GTEST_SKIP() << "no file size limit here";
+            const int nr = vb::FreeFile();
+            error = ErrorOf([&] {
+                if (replacing)
+                    vb::OpenReplacing(nr, Path("show.dat"), OpenMode::Binary);
+                else
+                    vb::Open(nr, Path("other.dat"), OpenMode::Binary);
+                try {
+                    vb::Put(nr, big);
+                    vb::Close(nr);
+                } catch (...) {
+                    vb::CloseAbandon(nr);
+                    throw;
+                }
+            });
+        }
+        EXPECT_EQ(error, 61);
+    }
+    EXPECT_EQ(Slurp("show.dat"), "old");
+    EXPECT_EQ(vb::FreeFile(), 1);
 }
 
 TEST_F(Files, PathsFromWindowsFindFilesInAnyLetterCase) {
