@@ -100,8 +100,7 @@ void FrmHaupt::alte_paletteErstellen() {
 }
 
 void FrmHaupt::mnuPangolinFarbtabelleLaden_Click() {
-    Modul_Global::FremdFarbtabelleLaden();
-    Farbtabellen::AusgabenKorrigieren();
+    Modul_Global::FremdFarbtabelleInKraft();
     Farbtabellen::LeinwandNeuZeichnen();
 }
 
@@ -114,6 +113,12 @@ void FremdFarbtabelleLaden() {
     frmHaupt.DateinameFarbpalette = ordner + kFremdFarbtabelleDatei;
     frmHaupt.FarbpaletteLaden();
     frmHaupt.DateinameFarbpalette = gemerkt;
+}
+
+void FremdFarbtabelleInKraft() {
+    FremdFarbtabelleLaden();
+    for (long c = 0; c <= 2; ++c) Farbtabelle(0, c) = 0;
+    Farbtabellen::AusgabenKorrigieren();
 }
 
 } // namespace Modul_Global

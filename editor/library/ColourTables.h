@@ -8,6 +8,10 @@ inline constexpr const char* kFremdFarbtabelleDatei = "Pangolin_Farbtabelle.qdp"
 namespace Modul_Global {
 // Loads the foreign colour table into Farbtabelle, keeping frmHaupt.DateinameFarbpalette.
 void FremdFarbtabelleLaden();
+// The same for a table that stays in force (the menu entry, an imported show): its colour 0,
+// the ILDA red that the colour ring shows, becomes black again, because colour 0 is the
+// blanked colour of every figure and lit it would light their blanked moves on the lasers.
+void FremdFarbtabelleInKraft();
 } // namespace Modul_Global
 
 namespace Farbtabellen {

@@ -6,7 +6,9 @@
 // falling in steps of 32), green to cyan (blue rising in sevenths), cyan to blue (green falling
 // in eighths), blue to magenta and magenta to white (in steps of 32), and white back towards
 // red (green and blue falling in steps of 32).
-// The shipped foreign colour table holds them as its colour numbers 0 … 63.
+// The shipped foreign colour table holds them as its colour numbers 0 … 63 (the colour ring
+// shows them); put in force, its colour 0 is the blanked black again, and the reader gives a
+// lit index 0 the cube's red.
 #include <array>
 #include <cstdint>
 

@@ -323,7 +323,7 @@ void ShowAusIldaErstellen() {
     if (!IldaEchtfarbenGeladen) {
         const int a = rt::MsgBox(MessageTable(Sprache, kFrageFarbtabelle), rt::vbYesNoCancel);
         if (a == rt::vbCancel) return;
-        if (a == rt::vbYes) FremdFarbtabelleLaden();
+        if (a == rt::vbYes) FremdFarbtabelleInKraft();
     }
     rt::DoEvents();
     // No show length (no media) proposes no rate rather than dividing by zero.

@@ -405,7 +405,10 @@ TEST_F(IldaReader, AnIndexedFileWithoutAPaletteTakesTheIldaColoursFromTheForeign
     ASSERT_TRUE(rt::Dialogs::AllAnswered());
     ASSERT_EQ(Fig().Frames.UBound(), 1);
     for (long f = 0; f <= 1; ++f)
-        for (int i = 0; i < 64; ++i) ASSERT_EQ(Fig().Frames(f).Punkte(2 * i + 2).Farbe, i) << f << " " << i;
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(Fig().Frames(f).Punkte(2 * i + 1).Farbe, -1) << f << " " << i;
+            ASSERT_EQ(Fig().Frames(f).Punkte(2 * i + 2).Farbe, i == 0 ? 3840 : i) << f << " " << i;
+        }
 
     // Whether pixels of colour c lie within two pixels of the middle of spoke i.
     auto speicheIn = [&](int i, int32_t c) {
@@ -421,28 +424,30 @@ TEST_F(IldaReader, AnIndexedFileWithoutAPaletteTakesTheIldaColoursFromTheForeign
         const IldaFarbe& f = kIldaStandardPalette[static_cast<std::size_t>(i)];
         return gfx::RGB(f.r, f.g, f.b);
     };
-    // The table in force: index 40 is the cube's (0, 34, 136).
+    // The table in force: index 40 is the cube's (0, 34, 136); the lit index 0 is red, not a
+    // blanked move.
     EXPECT_TRUE(speicheIn(40, gfx::RGB(0, 34, 136)));
+    EXPECT_TRUE(speicheIn(0, ilda(0)));
 
     h.mnuPangolinFarbtabelleLaden.Click();
     for (long f = 0; f <= 1; ++f) {
         SCOPED_TRACE(f);
         Tracks(EditorSpur).Frame = f;
         if (f == 1) h.BildMalen(EditorSpur, false);
-        for (int i = 1; i < 64; ++i) EXPECT_TRUE(speicheIn(i, ilda(i))) << "spoke " << i << " on the canvas";
+        for (int i = 0; i < 64; ++i) EXPECT_TRUE(speicheIn(i, ilda(i))) << "spoke " << i << " on the canvas";
     }
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 1; i < 64; ++i) {
         const IldaFarbe& f = kIldaStandardPalette[static_cast<std::size_t>(i)];
         const double* zeile = AusgabeFarbtabelle.Zeile(0, i);
         EXPECT_EQ(std::vector<double>(zeile, zeile + 3), (std::vector<double>{double(f.r), double(f.g), double(f.b)}))
             << "colour index " << i << " on output A";
     }
-    // Colour number 0 is drawn as a blanked move on the canvas; with blanked moves shown, spoke 0
-    // is there, red.
-    EXPECT_FALSE(speicheIn(0, ilda(0)));
-    h.mnuBlankingSichtbar.SetChecked(true);
-    h.BildMalen(EditorSpur, false);
-    EXPECT_TRUE(speicheIn(0, ilda(0)));
+    // Colour number 0, the blanked colour of every figure, stays dark on the lasers; the lit
+    // index 0 goes out red.
+    const double* schwarz = AusgabeFarbtabelle.Zeile(0, 0);
+    EXPECT_EQ(std::vector<double>(schwarz, schwarz + 3), (std::vector<double>{0, 0, 0}));
+    const double* rot = AusgabeFarbtabelle.Zeile(0, 3840);
+    EXPECT_EQ(std::vector<double>(rot, rot + 3), (std::vector<double>{255, 0, 0}));
 
     // The reset command goes back to the standard table, on the canvas too.
     h.NewColorTable.Click();

@@ -379,12 +379,13 @@ TEST_F(Palettes, ForeignColourTableFromTheProgramFolder) {
     frmHaupt.DateinameFarbpalette = Path("mine.qdp");
     frmHaupt.mnuPangolinFarbtabelleLaden.Click();
     EXPECT_EQ(frmHaupt.DateinameFarbpalette, Path("mine.qdp"));
-    // The 64 colours of the standard ILDA palette run round the hue circle.
+    // The 64 colours of the standard ILDA palette run round the hue circle; in force, colour 0
+    // is the blanked black (the ILDA red of index 0 is the cube's red 3840, which stays).
     struct Row {
         long nr;
         double r, g, b;
     };
-    const Row rows[] = {{0, 255, 0, 0},     {16, 255, 255, 0},   {24, 0, 255, 0},   {31, 0, 255, 255},
+    const Row rows[] = {{0, 0, 0, 0},       {1, 255, 16, 0},     {3840, 255, 0, 0},   {16, 255, 255, 0},   {24, 0, 255, 0},   {31, 0, 255, 255},
                         {40, 0, 0, 255},    {48, 255, 0, 255},   {56, 255, 255, 255}, {63, 255, 32, 32},
                         {64, 0, 68, 0},     {4095, 255, 255, 255}};
     for (const Row& row : rows) {
