@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,13 +107,14 @@ std::string MitPrefix(const std::string& prefix, const std::string& ordner) {
 
 int PrefixEntfernen(const std::string& prefix) {
     if (prefix.empty()) return 0;
-    const std::string klein = PlKlein(prefix);
     int geaendert = 0;
     for (long i = PlaylistEntries.LBound(); i <= PlaylistEntries.UBound(); ++i) {
         std::string& pfad = PlaylistEntries(i).ShowPfad;
-        const std::size_t p = PlKlein(pfad).find(klein);
-        if (p == std::string::npos) continue;
-        pfad.erase(p, prefix.size());
+        // Only a path below the prefix loses it: cut from further inside, the rest of the
+        // path would name another folder.
+        const std::size_t laenge = PrefixLaenge(pfad, prefix);
+        if (laenge == std::string::npos || laenge == 0) continue;
+        pfad.erase(0, laenge);
         ++geaendert;
     }
     return geaendert;
@@ -136,6 +138,8 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
     rt::ErrorTrap trap("Titel_Abspielen", "frmPlayList");
     trap.Middle(" wurde ausgeloest in Sub Titel_Abspielen, frmPlayList von ");
     if (!trap.Step([&] { TitelKnoepfeFreigeben(false); })) return;
+    // Asked once, also when the prefix question sends the title round again.
+    std::optional<FrmSequenzer::UngesichertGeklaertKlammer> geklaert;
     for (;;) {
         std::string pfad;
         if (!trap.Step([&] { pfad = PlaylistEntries(TitelNummer).ShowPfad; })) return;
@@ -151,15 +155,7 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
         // The prefix as a folder: typed without its closing separator it would be glued to
         // the entries' folders.
         const std::string prefix = playlistpfad::Prefix(PlayListPfadPrefix);
-        if (!trap.Step([&] {
-                ShowOrdner = ordner;
-                ShowDateiName = name;
-                Sequence.ReDim(0, 1);
-                Sequence(0) = SequenceEvent{};
-                Sequence(1) = SequenceEvent{};
-                PlaylistTitelStart = true;
-            }))
-            return;
+        if (!trap.Step([&] { PlaylistTitelStart = true; })) return;
         bool fragen = playlistpfad::BrauchtPrefixFrage(ordner, prefix);
         // A folder from the root that names nothing but lies below the prefix was stored
         // relative to a prefix without its separator: it is read as relative.
@@ -187,7 +183,30 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
         if (!fragen) ordner = playlistpfad::MitPrefix(prefix, ordner);
         // A drive letter (of the entry or of the prefix) stands for the drive table's folder.
         ordner = rt::MapDriveLetter(ordner);
-        ShowOrdner = ordner;
+        // The title replaces the show's events (and the library, from another folder): unsaved
+        // work is offered for saving first, as every show load does, while the globals still
+        // name the show it belongs to. Cancel plays nothing.
+        if (!geklaert) {
+            bool weiter = false;
+            if (!trap.Step([&] { weiter = frmSequenzer.VorDemShowWechsel(ordner + name + ".shw"); })) return;
+            if (!weiter) {
+                PlaylistTitelStart = false;
+                trap.Step([&] {
+                    TitelKnoepfeFreigeben(true);
+                    PlaylistLeerlauf();
+                });
+                return;
+            }
+            geklaert.emplace(frmSequenzer);
+        }
+        if (!trap.Step([&] {
+                ShowOrdner = ordner;
+                ShowDateiName = name;
+                Sequence.ReDim(0, 1);
+                Sequence(0) = SequenceEvent{};
+                Sequence(1) = SequenceEvent{};
+            }))
+            return;
         if (!trap.Step([&] { Modul_Global::ShowLaden(name, ordner); })) return;
         // The load shows the show's information sheet; while a playlist plays it would come up
         // over the playlist at every show and cover Stop. The timeline's Info menu shows it.
