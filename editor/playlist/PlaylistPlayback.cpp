@@ -6,6 +6,7 @@
 #include "editor/core/MessageTexts.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/playlist/PlaylistData.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
@@ -122,6 +123,18 @@ int PrefixEntfernen(const std::string& prefix) {
 
 } // namespace playlistpfad
 
+std::string FrmPlayList::TitelOrdner(const std::string& Gespeichert, const std::string& Prefix, bool& PrefixFrage) {
+    PrefixFrage = playlistpfad::BrauchtPrefixFrage(Gespeichert, Prefix);
+    // A folder from the root that names nothing but lies below the prefix was stored relative
+    // to a prefix without its separator: it is read as relative.
+    if (PrefixFrage && !PlLaufwerk(Gespeichert) && !Modul_Global::OrdnerExistiert(Gespeichert) &&
+        Modul_Global::OrdnerExistiert(rt::MapDriveLetter(playlistpfad::MitPrefix(Prefix, Gespeichert))))
+        PrefixFrage = false;
+    // A path the question is about loads as stored; any other lies below the prefix. A drive
+    // letter (of the entry or of the prefix) stands for the drive table's folder.
+    return rt::MapDriveLetter(PrefixFrage ? Gespeichert : playlistpfad::MitPrefix(Prefix, Gespeichert));
+}
+
 void FrmPlayList::TitelKnoepfeFreigeben(bool an) {
     for (rt::Control* k : std::initializer_list<rt::Control*>{&cmdAnhalten, &cmdPlay, &cmdNext, &cmdPrev, &cmdUpdDown(0), &cmdLoeschen, &cmdAdd})
         k->SetEnabled(an);
@@ -138,30 +151,49 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
     rt::ErrorTrap trap("Titel_Abspielen", "frmPlayList");
     trap.Middle(" wurde ausgeloest in Sub Titel_Abspielen, frmPlayList von ");
     if (!trap.Step([&] { TitelKnoepfeFreigeben(false); })) return;
-    // Asked once, also when the prefix question sends the title round again.
+    // The title replaces the show's events (and the library, from another folder): unsaved work
+    // is offered for saving first, as every show load does, while the globals still name the
+    // show it belongs to; asked once, also when the prefix question sends the title round
+    // again. It comes before the running show is stopped, so that Cancel leaves output as it
+    // was, unless a recording runs: its stop adds the recorded events, which count as well.
     std::optional<FrmSequenzer::UngesichertGeklaertKlammer> geklaert;
+    const auto klaeren = [&](const std::string& pfad) {
+        if (geklaert) return true;
+        const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
+        bool fragen = false;
+        const std::string ordner = TitelOrdner(ort.Ordner, playlistpfad::Prefix(PlayListPfadPrefix), fragen);
+        bool weiter = false;
+        if (!trap.Step([&] { weiter = frmSequenzer.VorDemShowWechsel(ordner + ort.Name + ".shw"); })) return false;
+        if (!weiter) {
+            PlaylistTitelStart = false;
+            trap.Step([&] {
+                TitelKnoepfeFreigeben(true);
+                PlaylistLeerlauf();
+            });
+            return false;
+        }
+        geklaert.emplace(frmSequenzer);
+        return true;
+    };
     for (;;) {
         std::string pfad;
         if (!trap.Step([&] { pfad = PlaylistEntries(TitelNummer).ShowPfad; })) return;
         if (pfad.empty()) break;
+        if (!TimelineAufnahmeAktiv && !klaeren(pfad)) return;
         if (!trap.Step([&] {
                 frmSequenzer.Anhalten__Click();
                 Modul_Global::Warte(1000);
             }))
             return;
+        if (!klaeren(pfad)) return;
         const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
-        std::string ordner = ort.Ordner;
         std::string name = ort.Name;
         // The prefix as a folder: typed without its closing separator it would be glued to
         // the entries' folders.
         const std::string prefix = playlistpfad::Prefix(PlayListPfadPrefix);
         if (!trap.Step([&] { PlaylistTitelStart = true; })) return;
-        bool fragen = playlistpfad::BrauchtPrefixFrage(ordner, prefix);
-        // A folder from the root that names nothing but lies below the prefix was stored
-        // relative to a prefix without its separator: it is read as relative.
-        if (fragen && !PlLaufwerk(ordner) && !Modul_Global::OrdnerExistiert(ordner) &&
-            Modul_Global::OrdnerExistiert(rt::MapDriveLetter(playlistpfad::MitPrefix(prefix, ordner))))
-            fragen = false;
+        bool fragen = false;
+        std::string ordner = TitelOrdner(ort.Ordner, prefix, fragen);
         if (fragen) {
             int antwort = rt::vbNo;
             if (!trap.Step([&] {
@@ -178,26 +210,6 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
                 // it stays as it is and loads as stored (else Yes would ask for ever).
                 if (PlaylistEntries(TitelNummer).ShowPfad != pfad) continue;
             }
-        }
-        // A path the question was about loads as stored; any other lies below the prefix.
-        if (!fragen) ordner = playlistpfad::MitPrefix(prefix, ordner);
-        // A drive letter (of the entry or of the prefix) stands for the drive table's folder.
-        ordner = rt::MapDriveLetter(ordner);
-        // The title replaces the show's events (and the library, from another folder): unsaved
-        // work is offered for saving first, as every show load does, while the globals still
-        // name the show it belongs to. Cancel plays nothing.
-        if (!geklaert) {
-            bool weiter = false;
-            if (!trap.Step([&] { weiter = frmSequenzer.VorDemShowWechsel(ordner + name + ".shw"); })) return;
-            if (!weiter) {
-                PlaylistTitelStart = false;
-                trap.Step([&] {
-                    TitelKnoepfeFreigeben(true);
-                    PlaylistLeerlauf();
-                });
-                return;
-            }
-            geklaert.emplace(frmSequenzer);
         }
         if (!trap.Step([&] {
                 ShowOrdner = ordner;

@@ -194,6 +194,10 @@ private:
     void TitelKnoepfeFreigeben(bool an);
     // Play shown, Stop hidden, the playing mark unticked.
     void PlaylistLeerlauf();
+    // The folder a title's stored folder loads from with the prefix; PrefixFrage: the stored
+    // folder names a drive or the root while a prefix is set (ask whether to cut the prefix;
+    // until then it loads as stored).
+    static std::string TitelOrdner(const std::string& Gespeichert, const std::string& Prefix, bool& PrefixFrage);
 
     // Busy flags of the buttons (the click that unticking raises is swallowed).
     bool cmdLadenBesetzt_ = false, cmdSpeichernBesetzt_ = false, cmdPPSUebernehmenBesetzt_ = false;

@@ -714,6 +714,34 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
         frmPlayList.cmdAnhalten.Click();
         Stoppen();
     }
+    // During a live set (output on, no timeline show) the question comes before anything is
+    // stopped: Cancel leaves the output running.
+    frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+    rt::Dialogs::ResetResponder();
+    SequenceLeeren();
+    SequenceGespeichertMerken();
+    Sequence(1).Spur = 1;
+    Sequence(1).Art = 143;
+    Sequence(1).Taste = 65;
+    ASSERT_TRUE(SequenceGeaendert());
+    Liste({Shows + "Neu.shw"});
+    frmPlayList.lstPlayList.SetListIndex(0);
+    bool vorher = false, nachher = false;
+    harness.At(200, [&] {
+        vorher = Laeuft();
+        rt::Dialogs::respond(rt::vbCancel, T(1361));
+        frmPlayList.cmdPlay.Click();
+        nachher = Laeuft();
+        Stoppen();
+    });
+    frmHaupt.LaserAnAus();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_TRUE(vorher);
+    EXPECT_TRUE(nachher) << "the live set's output is left as it was";
+    EXPECT_FALSE(Spielt());
+    EXPECT_TRUE(Leerlauf());
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+
     // A show loaded as it stands asks nothing. (The save above wrote the old show's file from
     // what the options window held, which was never that show's: it is written anew.)
     rt::Dialogs::ResetResponder();
