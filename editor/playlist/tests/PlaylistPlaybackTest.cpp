@@ -669,6 +669,18 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
     Show(Shows, "Neu");
     Show(Root() + "/Alt/", "Alt");
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    // The show as loaded, then edited: one event more than its file holds.
+    const auto bearbeitet = [] {
+        SequenceLeeren();
+        SequenceGespeichertMerken();
+        Sequence.ReDimPreserve(0, 2);
+        Sequence(2).StartZeit = 1234;
+        Sequence(2).Spur = 1;
+        Sequence(2).Art = 143;
+        Sequence(2).Taste = 65;
+        Sequence(2).Wert = 1;
+        ASSERT_TRUE(SequenceGeaendert());
+    };
     struct Fall {
         const char* name;
         int antwort;
@@ -685,18 +697,9 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
         rt::Dialogs::ResetResponder();
         frmPlayList.cmdAnhalten.Click();
         std::filesystem::remove(Root() + "/Alt/Alt.seq");
-        // The old show, loaded, then edited: one event more than its file holds.
         ShowOrdner = Root() + "/Alt/";
         ShowDateiName = "Alt";
-        SequenceLeeren();
-        SequenceGespeichertMerken();
-        Sequence.ReDimPreserve(0, 2);
-        Sequence(2).StartZeit = 1234;
-        Sequence(2).Spur = 1;
-        Sequence(2).Art = 143;
-        Sequence(2).Taste = 65;
-        Sequence(2).Wert = 1;
-        ASSERT_TRUE(SequenceGeaendert());
+        bearbeitet();
         Liste({Shows + "Neu.shw"});
         frmPlayList.lstPlayList.SetListIndex(0);
         rt::Dialogs::respond(f.antwort, T(1361));
@@ -718,12 +721,7 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
     // stopped: Cancel leaves the output running.
     frmSequenzer.mnuLaserAutomatik.SetChecked(true);
     rt::Dialogs::ResetResponder();
-    SequenceLeeren();
-    SequenceGespeichertMerken();
-    Sequence(1).Spur = 1;
-    Sequence(1).Art = 143;
-    Sequence(1).Taste = 65;
-    ASSERT_TRUE(SequenceGeaendert());
+    bearbeitet();
     Liste({Shows + "Neu.shw"});
     frmPlayList.lstPlayList.SetListIndex(0);
     bool vorher = false, nachher = false;
