@@ -46,14 +46,17 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
 
     std::string datei = Dateiname;
     const std::string pfadVorher = LiveShowPfad;
+    // The folder of this file; it becomes the live show's folder only once the file was read
+    // and its folder is shown: a file that fails leaves the folder of the last load.
+    std::string ordnerNeu = LiveShowPfad;
     trap.SetStep("Pfad und Dateiname trennen:" + Dateiname);
     if (!schritt([&] {
             const std::string ordner = Modul_Global::OrdnerVonPfad(Dateiname);
-            if (!ordner.empty()) LiveShowPfad = ordner;
+            if (!ordner.empty()) ordnerNeu = ordner;
             else datei = LiveShowPfad + Dateiname;
         }))
         return false;
-    if (LiveShowPfad.empty()) {
+    if (ordnerNeu.empty()) {
         rt::MsgBox(MessageTable(Sprache, 1239), rt::vbOKOnly);
         return false;
     }
@@ -74,12 +77,15 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
     if (!gelesen) return false;
 
     trap.SetStep("Wechseln in Verzeichniss:" + datei);
+    LiveShowPfad = ordnerNeu;
     if (!schritt([&] {
             // The drive list follows the folder list on its own (the folder's change selects it).
             frmHaupt.lstDir.SetPath(LiveShowPfad);
             rt::DoEvents();
-        }))
+        })) {
+        LiveShowPfad = pfadVorher;
         return false;
+    }
     // The folder change asks about unsaved figures and events first; kept there, the old
     // folder stays and so does the live show: nothing was loaded, and nothing failed.
     if (frmHaupt.lstDir.WouldChange(LiveShowPfad)) {

@@ -6,8 +6,12 @@
 #include "editor/media/MediaData.h"
 #include "editor/media/Wav_Header.h"
 #include "editor/options/OptionsLock.h"
+#include "editor/playlist/PlaylistData.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -26,6 +30,21 @@ constexpr int64_t kWavDataKopf = 6;    // version and upper bound
 constexpr int64_t kWavDataSpalte = 8;  // one WavePeak
 
 std::string OhneEndung(const std::string& Name) { return Name.size() > 4 ? Name.substr(0, Name.size() - 4) : std::string(); }
+
+// A timeline show is being started or plays, or a playlist runs or starts a title.
+bool WellenformOhneBox() {
+    return TimelineSpielt || PlaylistTitelStart || frmSequenzer.mnuPlayListAbspielen.Checked();
+}
+
+// The strip's notice: a box, or (during playback) the main window's info line and the log.
+void WellenformHinweis(const std::string& Text, bool OhneBox) {
+    if (!OhneBox) {
+        rt::MsgBox(Text);
+        return;
+    }
+    frmHaupt.frmHauptInfo.SetCaption(Text);
+    diag::Log("CreateWaveImage: " + Text);
+}
 
 } // namespace
 
@@ -48,16 +67,21 @@ void FrmSequenzer::CreateWaveImage() {
     trap.Step([] { WavePeaks.ReDim(0, 0); });
     trap.Step([] {
         const std::string Medium = ShowOrdner + SoundName;
+        // While a show starts or plays (and while a playlist runs) a box would stand over the
+        // running music: keys pressed for a recording would go to it, and the start it came
+        // from seeks the music back when it is answered. The strip's notice then goes to the
+        // main window's info line, and the question waits for a redraw outside playback.
+        const bool ohneBox = WellenformOhneBox();
         if (SoundTyp == "wav") {
             if (Wav_Header::Read_Wave_Header(Medium))
                 Wav_Header::CreateWaveForm(Medium);
             else if (WaveDiagnose != "JUNK")
-                rt::MsgBox(MessageTable(Sprache, 1183) + WaveDiagnose);
+                WellenformHinweis(MessageTable(Sprache, 1183) + WaveDiagnose, ohneBox);
         } else if (SoundName != kKeineMedienDatei) {
             // Only WAV files are analysed; the hint for other media until the user declines it.
             if (INI_Schreiben_Lesen::IniGetSingle("Verstecke_mp3_Message", "NochmalAnzeigen", 0, IniQuellDatei) == 0) {
-                rt::MsgBox(MessageTable(Sprache, 1267));
-                if (rt::MsgBox(MessageTable(Sprache, 1234), rt::vbYesNo) == rt::vbNo)
+                WellenformHinweis(MessageTable(Sprache, 1267), ohneBox);
+                if (!ohneBox && rt::MsgBox(MessageTable(Sprache, 1234), rt::vbYesNo) == rt::vbNo)
                     INI_Schreiben_Lesen::IniWriteSingle("Verstecke_mp3_Message", "NochmalAnzeigen", -1, IniQuellDatei);
             }
         }

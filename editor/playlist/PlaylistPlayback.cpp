@@ -6,6 +6,7 @@
 #include "editor/core/MessageTexts.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/playlist/PlaylistData.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,19 +108,32 @@ std::string MitPrefix(const std::string& prefix, const std::string& ordner) {
 
 int PrefixEntfernen(const std::string& prefix) {
     if (prefix.empty()) return 0;
-    const std::string klein = PlKlein(prefix);
     int geaendert = 0;
     for (long i = PlaylistEntries.LBound(); i <= PlaylistEntries.UBound(); ++i) {
         std::string& pfad = PlaylistEntries(i).ShowPfad;
-        const std::size_t p = PlKlein(pfad).find(klein);
-        if (p == std::string::npos) continue;
-        pfad.erase(p, prefix.size());
+        // Only a path below the prefix loses it: cut from further inside, the rest of the
+        // path would name another folder.
+        const std::size_t laenge = PrefixLaenge(pfad, prefix);
+        if (laenge == std::string::npos || laenge == 0) continue;
+        pfad.erase(0, laenge);
         ++geaendert;
     }
     return geaendert;
 }
 
 } // namespace playlistpfad
+
+std::string FrmPlayList::TitelOrdner(const std::string& Gespeichert, const std::string& Prefix, bool& PrefixFrage) {
+    PrefixFrage = playlistpfad::BrauchtPrefixFrage(Gespeichert, Prefix);
+    // A folder from the root that names nothing but lies below the prefix was stored relative
+    // to a prefix without its separator: it is read as relative.
+    if (PrefixFrage && !PlLaufwerk(Gespeichert) && !Modul_Global::OrdnerExistiert(Gespeichert) &&
+        Modul_Global::OrdnerExistiert(rt::MapDriveLetter(playlistpfad::MitPrefix(Prefix, Gespeichert))))
+        PrefixFrage = false;
+    // A path the question is about loads as stored; any other lies below the prefix. A drive
+    // letter (of the entry or of the prefix) stands for the drive table's folder.
+    return rt::MapDriveLetter(PrefixFrage ? Gespeichert : playlistpfad::MitPrefix(Prefix, Gespeichert));
+}
 
 void FrmPlayList::TitelKnoepfeFreigeben(bool an) {
     for (rt::Control* k : std::initializer_list<rt::Control*>{&cmdAnhalten, &cmdPlay, &cmdNext, &cmdPrev, &cmdUpdDown(0), &cmdLoeschen, &cmdAdd})
@@ -136,36 +151,49 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
     rt::ErrorTrap trap("Titel_Abspielen", "frmPlayList");
     trap.Middle(" wurde ausgeloest in Sub Titel_Abspielen, frmPlayList von ");
     if (!trap.Step([&] { TitelKnoepfeFreigeben(false); })) return;
+    // The title replaces the show's events (and the library, from another folder): unsaved work
+    // is offered for saving first, as every show load does, while the globals still name the
+    // show it belongs to; asked once, also when the prefix question sends the title round
+    // again. It comes before the running show is stopped, so that Cancel leaves output as it
+    // was, unless a recording runs: its stop adds the recorded events, which count as well.
+    std::optional<FrmSequenzer::UngesichertGeklaertKlammer> geklaert;
+    const auto klaeren = [&](const std::string& pfad) {
+        if (geklaert) return true;
+        const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
+        bool fragen = false;
+        const std::string ordner = TitelOrdner(ort.Ordner, playlistpfad::Prefix(PlayListPfadPrefix), fragen);
+        bool weiter = false;
+        if (!trap.Step([&] { weiter = frmSequenzer.VorDemShowWechsel(ordner + ort.Name + ".shw"); })) return false;
+        if (!weiter) {
+            PlaylistTitelStart = false;
+            trap.Step([&] {
+                TitelKnoepfeFreigeben(true);
+                PlaylistLeerlauf();
+            });
+            return false;
+        }
+        geklaert.emplace(frmSequenzer);
+        return true;
+    };
     for (;;) {
         std::string pfad;
         if (!trap.Step([&] { pfad = PlaylistEntries(TitelNummer).ShowPfad; })) return;
         if (pfad.empty()) break;
+        if (!TimelineAufnahmeAktiv && !klaeren(pfad)) return;
         if (!trap.Step([&] {
                 frmSequenzer.Anhalten__Click();
                 Modul_Global::Warte(1000);
             }))
             return;
+        if (!klaeren(pfad)) return;
         const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
-        std::string ordner = ort.Ordner;
         std::string name = ort.Name;
         // The prefix as a folder: typed without its closing separator it would be glued to
         // the entries' folders.
         const std::string prefix = playlistpfad::Prefix(PlayListPfadPrefix);
-        if (!trap.Step([&] {
-                ShowOrdner = ordner;
-                ShowDateiName = name;
-                Sequence.ReDim(0, 1);
-                Sequence(0) = SequenceEvent{};
-                Sequence(1) = SequenceEvent{};
-                PlaylistTitelStart = true;
-            }))
-            return;
-        bool fragen = playlistpfad::BrauchtPrefixFrage(ordner, prefix);
-        // A folder from the root that names nothing but lies below the prefix was stored
-        // relative to a prefix without its separator: it is read as relative.
-        if (fragen && !PlLaufwerk(ordner) && !Modul_Global::OrdnerExistiert(ordner) &&
-            Modul_Global::OrdnerExistiert(rt::MapDriveLetter(playlistpfad::MitPrefix(prefix, ordner))))
-            fragen = false;
+        if (!trap.Step([&] { PlaylistTitelStart = true; })) return;
+        bool fragen = false;
+        std::string ordner = TitelOrdner(ort.Ordner, prefix, fragen);
         if (fragen) {
             int antwort = rt::vbNo;
             if (!trap.Step([&] {
@@ -183,11 +211,14 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
                 if (PlaylistEntries(TitelNummer).ShowPfad != pfad) continue;
             }
         }
-        // A path the question was about loads as stored; any other lies below the prefix.
-        if (!fragen) ordner = playlistpfad::MitPrefix(prefix, ordner);
-        // A drive letter (of the entry or of the prefix) stands for the drive table's folder.
-        ordner = rt::MapDriveLetter(ordner);
-        ShowOrdner = ordner;
+        if (!trap.Step([&] {
+                ShowOrdner = ordner;
+                ShowDateiName = name;
+                Sequence.ReDim(0, 1);
+                Sequence(0) = SequenceEvent{};
+                Sequence(1) = SequenceEvent{};
+            }))
+            return;
         if (!trap.Step([&] { Modul_Global::ShowLaden(name, ordner); })) return;
         // The load shows the show's information sheet; while a playlist plays it would come up
         // over the playlist at every show and cover Stop. The timeline's Info menu shows it.

@@ -194,6 +194,10 @@ private:
     void TitelKnoepfeFreigeben(bool an);
     // Play shown, Stop hidden, the playing mark unticked.
     void PlaylistLeerlauf();
+    // The folder a title's stored folder loads from with the prefix; PrefixFrage: the stored
+    // folder names a drive or the root while a prefix is set (ask whether to cut the prefix;
+    // until then it loads as stored).
+    static std::string TitelOrdner(const std::string& Gespeichert, const std::string& Prefix, bool& PrefixFrage);
 
     // Busy flags of the buttons (the click that unticking raises is swallowed).
     bool cmdLadenBesetzt_ = false, cmdSpeichernBesetzt_ = false, cmdPPSUebernehmenBesetzt_ = false;
@@ -225,8 +229,8 @@ ShowOrt Zerlegen(const std::string& pfad);
 bool BrauchtPrefixFrage(const std::string& ordner, const std::string& prefix);
 // prefix & folder, its first doubled separator reduced to one.
 std::string MitPrefix(const std::string& prefix, const std::string& ordner);
-// Cuts the first occurrence of the prefix (any case) from every entry's path, element -1 too;
-// how many paths held it.
+// Cuts the prefix from the front of every entry's path that lies below it (as PrefixLaenge
+// tells), element -1 too; how many paths held it.
 int PrefixEntfernen(const std::string& prefix);
 // The path prefix as a folder: with its closing separator (the one it writes already; "\"
 // after a bare drive), so that a prefix typed without one cuts and joins whole folders.

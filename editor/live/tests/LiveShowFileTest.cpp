@@ -216,21 +216,30 @@ TEST_F(LiveShowFile, ANameWithoutFolderBeforeAnyLoadAsksForOne) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
+// A bad file in another folder: the table, the library's folder and the live show's folder
+// all stay those of the last load, so a bare name still reads from that folder.
 TEST_F(LiveShowFile, ADamagedOrMissingFileLeavesTheTableAndFails) {
+    editortest::WriteFile(showOrdner + "Club.live", Datei(2, 3251, 57, "Club", ""));
+    ASSERT_TRUE(frmLive.LiveShowladen(showOrdner + "Club.live"));
     MusterLaden();
     const std::string vorher = LiveShowBytes(LiveKeys);
     const std::string pfadVorher = frmHaupt.lstDir.Path();
-    editortest::WriteFile(showOrdner + "Kaputt.live", Datei(2, 3250, 57, "", ""));
+    const std::string anderer = DocumentsDir() + "/Anders/";
+    fs::create_directories(anderer);
+    editortest::WriteFile(anderer + "Kaputt.live", Datei(2, 3250, 57, "", ""));
     for (const char* name : {"Kaputt.live", "Fehlt.live"}) {
         for (int antwort : {rt::vbOK, rt::vbCancel}) {
             SCOPED_TRACE(std::string(name) + (antwort == rt::vbOK ? " OK" : " Cancel"));
             rt::Dialogs::respond(antwort, "wurde ausgeloest in Sub LiveShowLaden frmLive von");
-            EXPECT_FALSE(frmLive.LiveShowladen(showOrdner + name));
+            EXPECT_FALSE(frmLive.LiveShowladen(anderer + name));
             EXPECT_TRUE(rt::Dialogs::AllAnswered());
             EXPECT_EQ(LiveShowBytes(LiveKeys), vorher);
             EXPECT_EQ(frmHaupt.lstDir.Path(), pfadVorher) << "the folder is not switched for a bad file";
+            EXPECT_EQ(frmLive.LiveShowPfad, showOrdner) << "the folder of the last load";
         }
     }
+    EXPECT_TRUE(frmLive.LiveShowladen("Club.live"));
+    EXPECT_EQ(LiveKeys.Name, "Club");
 }
 
 TEST_F(LiveShowFile, SavingWritesANewFileAndAsksOutsideTheShowFolder) {

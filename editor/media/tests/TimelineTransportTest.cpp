@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -704,6 +705,85 @@ TEST_F(TimelineTransport, RewindSetsTheEffectsOfTracks0To11AndArmsThePlaylist) {
     PlaylistTitelStart = true;
     frmSequenzer.Prev_Click();
     EXPECT_FALSE(frmSequenzer.tmrPlaylist.Enabled()) << "a playlist title start disarms the chaining";
+}
+
+// The first recording of a session, as an operator meets it: a new show (fewer than ten events,
+// so the play loop starts the timeline once more) with MP3 music whose waveform strip cannot
+// be drawn, the live window open, every box answered after 2.5 s of thought. No box stands
+// while the music runs, and keys pressed 1.5, 4 and 8.7 s after the last answer land at the
+// music times they were pressed at, which are those 1.5, 4 and 8.7 s.
+TEST_F(TimelineTransport, TheFirstRecordingOfASessionLandsKeysAtTheirMusicTimes) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    MessageTable.Set(Sprache, 1267, "Nur WAV-Wellenform");
+    ShowOrdner = Root() + "/erste-aufnahme/";
+    std::filesystem::create_directories(ShowOrdner);
+    IniQuellDatei = ShowOrdner + "test.ini";
+    SoundName = "Song.mp3";
+    SoundTyp = "mp3";
+    WavePeaks.ReDim(0, 0);
+    Folge({0, 0});
+    FrmSequenzer& f = frmSequenzer;
+    f.Show();
+    f.ScaleXmin = 0;
+    f.ScaleXmax = 60000;
+    frmLive.Show();
+    for (long k = RecordSpuren.LBound(); k <= RecordSpuren.UBound(); ++k) RecordSpuren(k) = false;
+    RecordSpuren(1) = true;
+    KeyFigur(65) = 1;
+    media().SetDurationSeconds(60);
+    media().SetPositionSeconds(0);
+    media().FollowClock(true);
+
+    struct Bediener : rt::MessageBoxOnlyProvider {
+        rt::Harness* h = nullptr;
+        std::vector<std::string> waehrendMusik;  // boxes shown while the music ran
+        int boxen = 0;
+        int runde = 0;
+        double letzteAntwort = 0;
+        std::vector<double> nachAntwort, musikzeit;  // per press: since the last answer, music ms
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            ++boxen;
+            if (ShowMedienPlayer.DS_Playing && media().IsPlaying()) waehrendMusik.push_back(r.prompt);
+            h->Clock().AdvanceMs(2500);
+            letzteAntwort = h->NowMs();
+            // The keys follow the last box: every answer puts them off again.
+            const int diese = ++runde;
+            for (double nach : {1500.0, 4000.0, 8700.0})
+                h->At(nach, [this, diese] {
+                    if (diese != runde) return;
+                    nachAntwort.push_back(h->NowMs() - letzteAntwort);
+                    musikzeit.push_back(ShowMedienPlayer.DS_GetPosition() * 1000);
+                    Modul_Global::TasteGedrueckt(65, 2);
+                    Modul_Global::TasteLosgelassen(65, 2);
+                });
+            return (r.buttons & 7) == rt::vbYesNo ? rt::vbYes : rt::vbOK;
+        }
+    } bediener;
+    bediener.h = &harness;
+    rt::DialogProvider* vorher = rt::Dialogs::Provider();
+    rt::Dialogs::SetProvider(&bediener);
+    f.Rec_Click();
+    harness.RunFor(40000);
+    rt::Dialogs::SetProvider(vorher);
+    if (TimelineSpielt) f.Anhalten__Click();
+    media().FollowClock(false);
+    frmLive.Hide();
+
+    EXPECT_GE(bediener.boxen, 3) << "the record button's hints came";
+    EXPECT_TRUE(bediener.waehrendMusik.empty()) << "a box while the music ran: " << bediener.waehrendMusik.front();
+    std::vector<double> gelandet;
+    for (long i = 1; i <= Sequence.UBound(); ++i)
+        if (Sequence(i).Spur == 1 && Sequence(i).Art == 143 && Sequence(i).Taste == 65) gelandet.push_back(Sequence(i).StartZeit);
+    ASSERT_EQ(gelandet.size(), 3u);
+    ASSERT_EQ(bediener.musikzeit.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(gelandet[k], bediener.musikzeit[k], 1.0) << "at the music time of the press";
+        // The laser start (50 ms timer, 100 ms wait) and the loop's restart of the timeline lie
+        // between the answer and the music's start.
+        EXPECT_NEAR(bediener.musikzeit[k], bediener.nachAntwort[k], 250.0)
+            << "the music starts once the last box is answered";
+    }
 }
 
 TEST_F(TimelineTransport, RecWithTheLiveWindowOpenAsksUntilToldNo) {

@@ -16,6 +16,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowInfo.h"
+#include "editor/shows/Sequence.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/shows/frmShowInfo.h"
 #include "editor/options/formOptionen.h"
@@ -96,16 +97,17 @@ protected:
         PlayLoopTest::TearDown();
     }
 
-    // A show file `ordner` + `name`.shw with its music "show.wav" beside it, 3 s long.
-    void Show(const std::string& ordner, const std::string& name) {
+    // A show file `ordner` + `name`.shw with its music (by default "show.wav") beside it, 3 s
+    // long. Music that is no WAV file gets a few bytes only: the scripted player plays it.
+    void Show(const std::string& ordner, const std::string& name, const std::string& musik = "show.wav") {
         std::filesystem::create_directories(ordner);
         std::string text;
-        for (const char* z : {"Belmora Korvandale Show  DateiVersion 3.0", "", "Test", "show.wav", "0,04", "0.02", "", "True",
-                              "PlayIldaWirdNichtMehrBenutzt", "KorvandaleV7 7.1", "2026-01-01", "12:00:00"})
-            text += std::string(z) + "\r\n";
+        for (const std::string z : {"Belmora Korvandale Show  DateiVersion 3.0", "", "Test", musik.c_str(), "0,04", "0.02", "", "True",
+                                    "PlayIldaWirdNichtMehrBenutzt", "KorvandaleV7 7.1", "2026-01-01", "12:00:00"})
+            text += z + "\r\n";
         testing_support::WriteFile(ordner + name + ".shw", text);
-        testing_support::WriteFile(ordner + "show.wav", StilleWav());
-        playbacktest::GeskriptetesMedium().AddMedia(ordner + "show.wav", {3'000'000'000, 0, 0});
+        testing_support::WriteFile(ordner + musik, musik == "show.wav" ? StilleWav() : std::string("ID3"));
+        playbacktest::GeskriptetesMedium().AddMedia(ordner + musik, {3'000'000'000, 0, 0});
     }
     // The playlist: one entry per stored path, lines named after the paths.
     static void Liste(const std::vector<std::string>& pfade) {
@@ -635,6 +637,144 @@ TEST_F(PlaylistPlayback, DriveLettersMapThroughTheDriveTable) {
         EXPECT_EQ(PlaylistEntries(0).ShowPfad, f.pfad) << "the stored path stays as it is";
     }
     frmPlayList.cmdAnhalten.Click();
+}
+
+// A path that holds the prefix only further inside keeps it: Yes to the prefix question cuts
+// nothing there (cut from the middle, the rest would name another folder), shows no 1184 and
+// loads the path as stored.
+TEST_F(PlaylistPlayback, APrefixInsideAPathIsNotCut) {
+    const std::string anderswo = Root() + "/Alt" + Shows;
+    Show(anderswo + "Set1/", "A");
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    PlayListPfadPrefix = Shows;
+    Liste({anderswo + "Set1/A.shw"});
+    PlaylistEntries(-1).ShowPfad = anderswo + "Set1/A.shw";
+    frmPlayList.lstPlayList.SetListIndex(0);
+    rt::Dialogs::respond(rt::vbYes, kPrefixFrage);
+    frmPlayList.cmdPlay.Click();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(PlaylistEntries(0).ShowPfad, anderswo + "Set1/A.shw");
+    EXPECT_EQ(PlaylistEntries(-1).ShowPfad, anderswo + "Set1/A.shw");
+    EXPECT_EQ(ShowOrdner, anderswo + "Set1/");
+    EXPECT_TRUE(Spielt());
+    EXPECT_EQ(Boxes().size(), 1u) << "the question only";
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// A title replaces the show's events: edited events are offered for saving first, as every
+// other show load does, while the old show is still the current one. Save writes them into the
+// old show's file and plays; Don't save plays; Cancel plays nothing, keeps the events and
+// leaves the playlist idle.
+TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
+    Show(Shows, "Neu");
+    Show(Root() + "/Alt/", "Alt");
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+    // The show as loaded, then edited: one event more than its file holds.
+    const auto bearbeitet = [] {
+        SequenceLeeren();
+        SequenceGespeichertMerken();
+        Sequence.ReDimPreserve(0, 2);
+        Sequence(2).StartZeit = 1234;
+        Sequence(2).Spur = 1;
+        Sequence(2).Art = 143;
+        Sequence(2).Taste = 65;
+        Sequence(2).Wert = 1;
+        ASSERT_TRUE(SequenceGeaendert());
+    };
+    struct Fall {
+        const char* name;
+        int antwort;
+        bool spielt;
+        bool gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Save", rt::vbYes, true, true},
+        {"Don't save", rt::vbNo, true, false},
+        {"Cancel", rt::vbCancel, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        frmPlayList.cmdAnhalten.Click();
+        std::filesystem::remove(Root() + "/Alt/Alt.seq");
+        ShowOrdner = Root() + "/Alt/";
+        ShowDateiName = "Alt";
+        bearbeitet();
+        Liste({Shows + "Neu.shw"});
+        frmPlayList.lstPlayList.SetListIndex(0);
+        rt::Dialogs::respond(f.antwort, T(1361));
+        frmPlayList.cmdPlay.Click();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(Spielt(), f.spielt);
+        EXPECT_EQ(ShowDateiName, f.spielt ? "Neu" : "Alt");
+        EXPECT_EQ(std::filesystem::exists(Root() + "/Alt/Alt.seq"), f.gespeichert) << "the old show's own file";
+        if (!f.spielt) {
+            EXPECT_TRUE(SequenceGeaendert()) << "the edit is still there";
+            EXPECT_EQ(Sequence.UBound(), 2);
+            EXPECT_TRUE(Leerlauf());
+            EXPECT_FALSE(PlaylistTitelStart);
+        }
+        frmPlayList.cmdAnhalten.Click();
+        Stoppen();
+    }
+    // During a live set (output on, no timeline show) the question comes before anything is
+    // stopped: Cancel leaves the output running.
+    frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+    rt::Dialogs::ResetResponder();
+    bearbeitet();
+    Liste({Shows + "Neu.shw"});
+    frmPlayList.lstPlayList.SetListIndex(0);
+    bool vorher = false, nachher = false;
+    harness.At(200, [&] {
+        vorher = Laeuft();
+        rt::Dialogs::respond(rt::vbCancel, T(1361));
+        frmPlayList.cmdPlay.Click();
+        nachher = Laeuft();
+        Stoppen();
+    });
+    frmHaupt.LaserAnAus();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_TRUE(vorher);
+    EXPECT_TRUE(nachher) << "the live set's output is left as it was";
+    EXPECT_FALSE(Spielt());
+    EXPECT_TRUE(Leerlauf());
+    frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+
+    // A show loaded as it stands asks nothing. (The save above wrote the old show's file from
+    // what the options window held, which was never that show's: it is written anew.)
+    rt::Dialogs::ResetResponder();
+    SequenceGespeichertMerken();
+    Show(Root() + "/Alt/", "Alt");
+    Liste({Shows + "Neu.shw", Root() + "/Alt/Alt.shw"});
+    frmPlayList.lstPlayList.SetListIndex(1);
+    frmPlayList.cmdPlay.Click();
+    EXPECT_TRUE(Spielt());
+    EXPECT_EQ(ShowDateiName, "Alt");
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    frmPlayList.cmdAnhalten.Click();
+}
+
+// A title whose music is no WAV file: the waveform strip cannot be drawn, and its notice
+// comes as the main window's info line, not as a box that would hold the show's start (and
+// stand over the running music) at every title.
+TEST_F(PlaylistPlayback, TheWaveformNoticeIsNoBoxAtATitlesStart) {
+    Show(Shows, "Mp3", "lied.mp3");
+    frmSequenzer.Show();
+    Liste({Shows + "Mp3.shw"});
+    frmPlayList.lstPlayList.SetListIndex(0);
+    frmPlayList.cmdPlay.Click();
+    EXPECT_TRUE(Spielt());
+    harness.RunFor(500);
+    EXPECT_EQ(SoundTyp, "mp3");
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    EXPECT_EQ(frmHaupt.frmHauptInfo.Caption(), T(1267));
+    frmPlayList.cmdAnhalten.Click();
+    Stoppen();
+    // Outside playback the strip's hint is the box it was.
+    rt::Dialogs::respond(rt::vbOK, T(1267));
+    rt::Dialogs::respond(rt::vbYes, T(1234));
+    frmSequenzer.WaveNeuZeichnen();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
 }
 
 // Each show's information sheet is read when it starts, but its window does not come up over
