@@ -283,6 +283,7 @@ void TextBau::Abschliessen(long figur, double c0, bool morph) {
         }
         // The loop-closing copy of frame 0.
         FrameAnhaengen(Figures(figur), Figures(figur).Frames(0));
+        w_.TitelUndVorschauZurueck();
         if (morph) {
             const bool ja = SMSTextErstellenAktiv || rt::MsgBox(TextNr(kTextMorphFrage), rt::vbYesNo) == rt::vbYes;
             if (ja) frmHaupt.AutoMorph();
@@ -619,4 +620,7 @@ void FrmZeichensatz::TextErstellen(const std::string& Text, const std::string& V
         ~Ende() { f = false; }
     } ende{TextWirdErstellt};
     TextBau(*this).Lauf(Text, VerschiebungX, VerschiebungY, Spur);
+    // Caller mode and a build that ended early leave the window loaded (window mode unloads
+    // it): its title and preview come back.
+    if (IsLoaded()) rt::ResumeNext([this] { TitelUndVorschauZurueck(); });
 }
