@@ -96,6 +96,14 @@ protected:
         frmZeichensatz.txtEingabe.SetText(text);
         frmZeichensatz.TextErstellen("", "", "", "");
     }
+    // A scripted outline of A: start, one line point, the closing point (rows in outline pixels).
+    static void UmrissVonA() {
+        auto source = std::make_shared<gfx::ScriptedGlyphSource>();
+        std::vector<int32_t> poly{0, gfx::kPolygonType, F(12.5), F(200), gfx::kLine | (1 << 16), F(20), F(200.25)};
+        poly[0] = static_cast<int32_t>(poly.size() * 4);
+        source->outlines['A'] = poly;
+        gfx::UseGlyphSource(source);
+    }
     std::string folder;
     int auswahl = 0;
 };
@@ -156,12 +164,7 @@ TEST_F(TextFiguresTest, ThreeLinesGiveSevenFramesAndMorphTo127) {
 }
 
 TEST_F(TextFiguresTest, CallerModeTrueTypeAppendsToTheTracksFrame) {
-    // A scripted outline: start, one line point, the closing point (rows in outline pixels).
-    auto source = std::make_shared<gfx::ScriptedGlyphSource>();
-    std::vector<int32_t> poly{0, gfx::kPolygonType, F(12.5), F(200), gfx::kLine | (1 << 16), F(20), F(200.25)};
-    poly[0] = static_cast<int32_t>(poly.size() * 4);
-    source->outlines['A'] = poly;
-    gfx::UseGlyphSource(source);
+    UmrissVonA();
     frmZeichensatz.List1.SetListIndex(2);
     SchriftartGroesse = "60";
     Tracks(3).Figur = -2;
@@ -192,11 +195,7 @@ TEST_F(TextFiguresTest, CallerModeTrueTypeAppendsToTheTracksFrame) {
 // typed text again: before the morph question, and after a caller's build, which leaves the
 // window loaded.
 TEST_F(TextFiguresTest, AfterTheCharactersTheTitleAndThePreviewComeBack) {
-    auto source = std::make_shared<gfx::ScriptedGlyphSource>();
-    std::vector<int32_t> poly{0, gfx::kPolygonType, F(12.5), F(200), gfx::kLine | (1 << 16), F(20), F(200.25)};
-    poly[0] = static_cast<int32_t>(poly.size() * 4);
-    source->outlines['A'] = poly;
-    gfx::UseGlyphSource(source);
+    UmrissVonA();
     Laden(2);
     ASSERT_EQ(frmZeichensatz.List1.List(frmZeichensatz.List1.ListIndex()), "DejaVu Sans");
     rt::PictureBox& vorschau = frmZeichensatz.Picture1;
