@@ -31,6 +31,8 @@ std::string UndoFigurPfad(int32_t n) { return UndoOrdner() + "UndoFigur" + vb::C
 namespace {
 
 bool cmdUndoBesetzt = false;
+// How many UndoEinSchritt are alive.
+int einSchrittTiefe = 0;
 bool cmdRedoBesetzt = false;
 
 rt::ErrorTrap KnopfTrap(const char* prozedur) {
@@ -79,7 +81,11 @@ void NachDemLaden(rt::ErrorTrap& trap, int32_t f0) {
 
 } // namespace
 
+UndoEinSchritt::UndoEinSchritt() { ++einSchrittTiefe; }
+UndoEinSchritt::~UndoEinSchritt() { --einSchrittTiefe; }
+
 void FrmHaupt::WriteUndo() {
+    if (einSchrittTiefe > 0) return;
     rt::ErrorTrap trap("WriteUndo", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
     bool schreiben = false;

@@ -137,8 +137,21 @@ struct TracePunkt {
 using TraceListe = std::vector<TracePunkt>; // index from 0
 
 extern TraceListe TracePunkte, KonturPunkte;
-// The largest X or Y appended this run: the scale of the previews and of the hand-over.
+// The largest X or Y appended this run (a run that appended none traced nothing).
 extern double MaxKoordinate;
+// The picture area the last run traced, in pixels (0 before any run).
+extern int32_t VerfolgtBreite, VerfolgtHoehe;
+
+// Traced pixels into canvas units, one factor for X and Y.
+struct TraceAbbildung {
+    double k = 0, mitteX = 0, mitteY = 0;
+    double X(double px) const { return k * (px - mitteX); }
+    double Y(double py) const { return k * (py - mitteY); }
+};
+// The traced picture area centred on the canvas, spanning `anteil` x 32767 either side of
+// the centre, so that every shape lands where it lies in the picture. Before any run the
+// points' own extent 0 .. MaxKoordinate stands for the area.
+TraceAbbildung Abbildung(double anteil);
 extern int16_t KonturRichtung;
 extern double KonturStartX, KonturStartY;
 // Corner emphasis factor and line interpolation value (the window sets them).

@@ -13,6 +13,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace BitmapTrace {
 
 TraceListe TracePunkte, KonturPunkte;
 double MaxKoordinate = 0;
+int32_t VerfolgtBreite = 0, VerfolgtHoehe = 0;
 int16_t KonturRichtung = 0;
 double KonturStartX = 0, KonturStartY = 0;
 float EckSchaerfe = 1.0f;
@@ -287,20 +289,35 @@ void PunkteNachbearbeiten(TraceListe& Q, TraceListe& H) {
     Q = H;
 }
 
+TraceAbbildung Abbildung(double anteil) {
+    TraceAbbildung a;
+    if (VerfolgtBreite > 1 || VerfolgtHoehe > 1) {
+        // Columns 0 .. Breite - 1; the area's rows are 1 .. Hoehe (row 0 lies below it). Scaled
+        // by the points' own extent instead, a centred logo would land in the upper right,
+        // touching the top edge.
+        const double spanne = std::max(VerfolgtBreite - 1, VerfolgtHoehe - 1);
+        a.k = anteil * 32767 / (spanne / 2);
+        a.mitteX = (VerfolgtBreite - 1) / 2.0;
+        a.mitteY = (VerfolgtHoehe + 1) / 2.0;
+    } else if (MaxKoordinate != 0) {
+        a.k = anteil * 32767 / (MaxKoordinate / 2);
+        a.mitteX = a.mitteY = MaxKoordinate / 2;
+    }
+    return a;
+}
+
 void ErgebnisZeigen(const TraceListe& Q) {
     rt::PictureBox& punkte = frmBitmapTrace.PicPunkte;
     rt::PictureBox& linien = frmBitmapTrace.picErgebniss;
-    // A run that found nothing has no scale: everything lands on the offset (as a failed
-    // division leaves the factor at 0).
-    const double k = MaxKoordinate != 0 ? 0.9 * 32767 / (MaxKoordinate / 2) : 0;
-    const double o = -32767 * 0.9;
+    // The traced area fills 90 % of the previews.
+    const TraceAbbildung a = Abbildung(0.9);
     rt::ResumeNext([&] { linien.Cls(); });
     rt::ResumeNext([&] { punkte.Cls(); });
     constexpr int32_t kSprung = gfx::RGB(60, 60, 60);
     for (size_t i = 1; i < Q.size(); ++i) {
         const TracePunkt &v = Q[i - 1], &p = Q[i];
         const int32_t farbe = gfx::RGB(p.R, p.G, p.B);
-        const double x1 = o + k * v.X, y1 = o + k * v.Y, x2 = o + k * p.X, y2 = o + k * p.Y;
+        const double x1 = a.X(v.X), y1 = a.Y(v.Y), x2 = a.X(p.X), y2 = a.Y(p.Y);
         if (farbe != 0) {
             rt::ResumeNext([&] { punkte.PSet(x2, y2, farbe); });
             rt::ResumeNext([&] { linien.Line(x1, y1, x2, y2, farbe); });
@@ -317,6 +334,8 @@ void KonturBildErstellen(const BildBytes& BildDaten) {
     frmBitmapTrace.picZwischenbild.Cls();
     frmBitmapTrace.picErgebniss.Cls();
     MaxKoordinate = 0;
+    VerfolgtBreite = ErfassterBereich().Breite;
+    VerfolgtHoehe = ErfassterBereich().Hoehe;
     BildDatenKopieren(BildDaten, ErfassterBereich().Breite, Arbeitsbild1);
     Arbeitsbild2 = Arbeitsbild1;
     ZwischenbildZeigen(Arbeitsbild2);
@@ -354,6 +373,7 @@ void ResetBitmapTrace() {
     TracePunkte.clear();
     KonturPunkte.clear();
     MaxKoordinate = 0;
+    VerfolgtBreite = VerfolgtHoehe = 0;
     KonturRichtung = 0;
     KonturStartX = KonturStartY = 0;
     EckSchaerfe = 1.0f;

@@ -272,9 +272,8 @@ void FrmBitmapTrace::cmdUebernehmen_Click() {
     rt::DoEvents();
     if (MaxKoordinate == 0) return;
     frmHaupt.cmdNeu_Click();
-    const double G = scrGroesse.Value();
-    const double k = (G / 100) * (32767 / (MaxKoordinate / 2));
-    const double o = (G / 100) * -32767;
+    // The traced picture area, centred, spans the size setting's share of the canvas.
+    const TraceAbbildung a = Abbildung(scrGroesse.Value() / 100.0);
     picErgebniss.Cls();
     PicPunkte.Cls();
     // A frame holds at most 32767 points: a larger trace stops there with a box, the points
@@ -286,7 +285,7 @@ void FrmBitmapTrace::cmdUebernehmen_Click() {
         for (size_t i = 0; i < TracePunkte.size(); ++i) {
             const TracePunkt& p = TracePunkte[i];
             const int32_t c = gfx::RGB(p.R, p.G, p.B);
-            const double x = k * p.X + o, y = k * p.Y + o;
+            const double x = a.X(p.X), y = a.Y(p.Y);
             QDB_Import_Export::PunktAnhaengen(vb::CInt(x), vb::CInt(y), c, 0, erstes, zweites);
             if (i > 0 && c != 0) {
                 PicPunkte.PSet(x, y, c);

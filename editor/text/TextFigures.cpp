@@ -5,6 +5,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/Undo.h"
 #include "editor/library/FigureParameters.h"
 #include "editor/library/frmIcons.h"
 #include "editor/media/CountDown.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +155,16 @@ private:
     // The glyph file of `code`: false when it is missing and the user goes on (OK).
     bool GlyphHolen(unsigned char code, Zeichensatzdateien::SignGlyph& glyph);
     void Abschliessen(long figur, double c0, bool morph);
+    // Window mode: the working figure becomes one frame holding only point 0. The edited
+    // figure's snapshot comes first, and what the build calls afterwards (the morph writes one
+    // per frame pair) adds no undo step: one Undo gives back the figure as it was.
+    void ArbeitsfigurErsetzen() {
+        frmHaupt.WriteUndo();
+        einSchritt_.emplace();
+        figur_ = 0;
+        Figures(0).Frames.ReDim(0, 0);
+        Figures(0).Frames(0) = NurUrsprung();
+    }
 
     // ---- morphing text ----
     void Morphschrift(const std::string& Text, const std::string& VX, const std::string& VY, const std::string& Spur);
@@ -185,6 +197,7 @@ private:
     double lx_ = 0, ly_ = 0;
     unsigned char code_ = 0;
     bool fensterModus_ = false;
+    std::optional<UndoEinSchritt> einSchritt_;
 };
 
 int32_t AktuelleFarbe() { return static_cast<int32_t>(std::nearbyint(frmHaupt.Farbe)); }
@@ -270,6 +283,7 @@ void TextBau::Abschliessen(long figur, double c0, bool morph) {
         }
         // The loop-closing copy of frame 0.
         FrameAnhaengen(Figures(figur), Figures(figur).Frames(0));
+        w_.TitelUndVorschauZurueck();
         if (morph) {
             const bool ja = SMSTextErstellenAktiv || rt::MsgBox(TextNr(kTextMorphFrage), rt::vbYesNo) == rt::vbYes;
             if (ja) frmHaupt.AutoMorph();
@@ -312,10 +326,8 @@ void TextBau::Morphschrift(const std::string& Text, const std::string& VX, const
             PX = kTextLinkerRand;
             text = w_.TextZerlegen();
             if (text.empty()) vb::Raise(vb::ErrInvalidCall);
-            figur_ = 0;
+            ArbeitsfigurErsetzen();
             frame_ = 0;
-            Figures(0).Frames.ReDim(0, 0);
-            Figures(0).Frames(0) = NurUrsprung();
         }
         begonnen = true;
         bool neuerStrich = true;
@@ -433,9 +445,7 @@ void TextBau::Laufschrift(const std::string& Text, const std::string& Spur) {
         stifte[0] = fensterWert(2) - U;
         const std::string text = fensterModus_ ? w_.txtEingabe.Text() : Text;
         if (fensterModus_) {
-            figur_ = 0;
-            Figures(0).Frames.ReDim(0, 0);
-            Figures(0).Frames(0) = NurUrsprung();
+            ArbeitsfigurErsetzen();
         } else {
             const TrackState& t = Tracks(SpurVon(Spur));
             figur_ = t.Figur;
@@ -610,4 +620,7 @@ void FrmZeichensatz::TextErstellen(const std::string& Text, const std::string& V
         ~Ende() { f = false; }
     } ende{TextWirdErstellt};
     TextBau(*this).Lauf(Text, VerschiebungX, VerschiebungY, Spur);
+    // Caller mode and a build that ended early leave the window loaded (window mode unloads
+    // it): its title and preview come back.
+    if (IsLoaded()) rt::ResumeNext([this] { TitelUndVorschauZurueck(); });
 }

@@ -81,6 +81,38 @@ double ZeichensatzLocaleZahl(std::string text) {
     return vb::Val(text);
 }
 
+// The typed text as the preview shows it: every line broken at its last blank before the
+// box's right edge (a word wider than the box at the edge itself), so that nothing of it is
+// cut off there; the lines typed stay lines.
+std::string ZeichensatzVorschauZeilen(const rt::PictureBox& box, const std::string& text) {
+    const double breite = box.ScaleWidth();
+    auto passt = [&](const std::string& zeile) { return box.TextWidth(zeile) <= breite; };
+    std::string ergebnis;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t ende = text.find_first_of("\r\n", pos);
+        std::string rest = text.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
+        while (!rest.empty()) {
+            // The longest start of the rest that fits, at least one character.
+            std::size_t n = 1;
+            while (n < rest.size() && passt(rest.substr(0, n + 1))) ++n;
+            if (n == rest.size()) break;
+            std::size_t schnitt = n;
+            const std::size_t blank = rest.rfind(' ', n);
+            if (blank != std::string::npos && blank > 0) schnitt = blank;
+            ergebnis += rest.substr(0, schnitt) + "\r\n";
+            rest.erase(0, schnitt);
+            if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+        }
+        ergebnis += rest;
+        if (ende == std::string::npos) break;
+        ergebnis += "\r\n";
+        pos = ende + 1;
+        if (text[ende] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    return ergebnis;
+}
+
 // The help grid: vertical lines every g units from 0 to 12000, then horizontal ones.
 void ZeichensatzRaster(rt::PictureBox& box, double g, int32_t farbe) {
     if (!(g > 0)) return;
@@ -122,7 +154,7 @@ FrmZeichensatz::FrmZeichensatz() : Form("frmZeichensatz") {
 }
 
 void FrmZeichensatz::Design() {
-    SetCaption("Texteditor");
+    SetCaption(kTitel);
     SetBorderStyle(rt::vbFixedDialog);
     SetMinButton(false);
     SetMaxButton(false);
@@ -346,11 +378,7 @@ void FrmZeichensatz::List1_Click() {
     if (!Z::IstZeichensatzEintrag(eintrag)) {
         Picture1.SetVisible(true);
         fraZeichenErstellen.SetVisible(false);
-        Picture1.Cls();
-        Picture1.SetFontName(eintrag);
-        Picture1.SetFontSize(15);
-        Picture1.SetDrawWidth(1);
-        Picture1.Print(txtEingabe.Text());
+        VorschauDrucken(eintrag);
         // The template is drawn in the installed face chosen last.
         pic.SetFontName(eintrag);
     } else {
@@ -362,20 +390,33 @@ void FrmZeichensatz::List1_Click() {
 
 void FrmZeichensatz::txtEingabe_Change() {
     if (!ZeichensatzHinweis(txtEingabe.Text())) TextEingabeZuletzt = txtEingabe.Text();
+    VorschauZeigen();
+    Text1_Change();
+}
+
+void FrmZeichensatz::VorschauZeigen() {
     const int i = List1.ListIndex();
     if (i > 0 && !Z::IstZeichensatzEintrag(List1.List(i))) {
         Picture1.SetVisible(true);
-        Picture1.Cls();
-        Picture1.SetFontName(List1.List(i));
-        Picture1.SetFontSize(15);
-        Picture1.SetFontBold(false);
-        Picture1.SetFontItalic(false);
-        Picture1.SetDrawWidth(1);
-        Picture1.Print(txtEingabe.Text());
+        VorschauDrucken(List1.List(i));
     } else {
         Picture1.SetVisible(false);
     }
-    Text1_Change();
+}
+
+void FrmZeichensatz::VorschauDrucken(const std::string& Schrift) {
+    Picture1.Cls();
+    Picture1.SetFontName(Schrift);
+    Picture1.SetFontSize(15);
+    Picture1.SetFontBold(false);
+    Picture1.SetFontItalic(false);
+    Picture1.SetDrawWidth(1);
+    Picture1.Print(ZeichensatzVorschauZeilen(Picture1, txtEingabe.Text()));
+}
+
+void FrmZeichensatz::TitelUndVorschauZurueck() {
+    SetCaption(kTitel);
+    VorschauZeigen();
 }
 
 void FrmZeichensatz::cmdOpt_Click() {

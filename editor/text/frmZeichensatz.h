@@ -120,6 +120,17 @@ public:
     // skipped.
     void Zeichensatz_Beschriften();
 
+    // The window's title; a text build shows its progress there meanwhile.
+    static constexpr const char* kTitel = "Texteditor";
+    // The preview of the typed text as the typing shows it (an installed font other than the
+    // list's first entry chosen; otherwise no preview), its lines broken at the box's edge.
+    void VorschauZeigen();
+    // Clears the preview and prints the typed text in `Schrift` at 15 points, regular.
+    void VorschauDrucken(const std::string& Schrift);
+    // After a build's characters: the title and the preview again (the build wrote its
+    // progress into the title and read the outlines through the preview box).
+    void TitelUndVorschauZurueck();
+
     void cmdErstellen_Click();
     // Options, text page, behind the options lock.
     void cmdOpt_Click();

@@ -8,6 +8,8 @@
 #include "editor/import/Bezier.h"
 
 #include "editor/shell/Startup.h"
+#include "editor/text/SignFontFiles.h"
+#include "editor/text/frmZeichensatz.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -523,6 +527,75 @@ TEST_F(DrawingTools, OneUndoTakesBackEveryLineSinceTheToolWasChosen) {
     EXPECT_EQ(Schnappschuesse().size(), dateien + 1) << "drawing writes no snapshot";
     ASSERT_TRUE(rt::input::Click(h.cmdUndo));
     EXPECT_EQ(Rahmen(), vorher);
+}
+
+// Lines drawn with one tool, rectangles with the next, then a text built over them in the text
+// window: one Undo gives back exactly the drawn figure (not the state before the last tool),
+// also when the text is morphed, and Redo the text.
+TEST_F(DrawingTools, ATextBuiltOverTheDrawnFigureIsOneUndoStep) {
+    FrmHaupt& h = frmHaupt;
+    const std::string ordner = Root() + "/zeichen";
+    std::filesystem::create_directories(ordner);
+    for (char c : {'A', 'B'})
+        std::ofstream(ordner + "/" + std::to_string(c) + ".sgn")
+            << Zeichensatzdateien::GlyphText({1000, {{0, 0, true}, {1000, 2000, true}}});
+    for (int i = 0; i <= 2; ++i) formOptionen.txtPfadBuchstaben(i).SetText(ordner);
+    MessageTable.Set(Sprache, 337, "M337");
+    // Output is off (the text button compares the Play caption with text 62).
+    MessageTable.Set(Sprache, 62, "M62");
+    using Frames = std::vector<Zeilen>;
+    auto figur0 = [] {
+        Frames f;
+        for (long k = 0; k <= Figures(0).Frames.UBound(); ++k) {
+            Zeilen z;
+            const auto& p = Figures(0).Frames(k).Punkte;
+            for (long i = 1; i <= p.UBound(); ++i) z.push_back({p(i).X, p(i).Y, p(i).Farbe, p(i).Status});
+            f.push_back(z);
+        }
+        return f;
+    };
+    for (const int morph : {rt::vbNo, rt::vbYes}) {
+        SCOPED_TRACE(morph == rt::vbYes ? "morphed" : "not morphed");
+        // The working figure on the edited track, empty.
+        Figures(0) = LeereFigur();
+        Figures(0).Frames(0).Punkte.ReDim(0, 0);
+        Tracks(EditorSpur).Figur = 0;
+        Tracks(EditorSpur).Frame = 0;
+        ASSERT_TRUE(rt::input::Click(h.optLinie));
+        Druck(L, -20000, 20000);
+        Los(L, -10000, 10000);
+        Druck(L, -20000, -10000);
+        Los(L, -10000, -20000);
+        ASSERT_TRUE(rt::input::Click(h.optRechteck));
+        Druck(L, 10000, 20000);
+        Los(L, 20000, 10000);
+        Druck(L, 10000, -10000);
+        Los(L, 20000, -20000);
+        const Frames gezeichnet = figur0();
+        ASSERT_EQ(gezeichnet.size(), 1u);
+        ASSERT_GE(gezeichnet[0].size(), 16u) << "two lines and two rectangles";
+        const std::size_t dateien = Schnappschuesse().size();
+
+        ASSERT_TRUE(rt::input::Click(h.cmdText));
+        ASSERT_TRUE(frmZeichensatz.Visible());
+        ASSERT_TRUE(rt::input::ClickItem(frmZeichensatz.List1, 0));
+        ASSERT_EQ(frmZeichensatz.List1.List(frmZeichensatz.List1.ListIndex()).rfind("@@ QD Font", 0), 0u);
+        frmZeichensatz.txtEingabe.SetText("");
+        ASSERT_TRUE(rt::input::TypeText(frmZeichensatz.txtEingabe, "AB"));
+        rt::Dialogs::respond(morph, "M337");
+        ASSERT_TRUE(rt::input::Click(frmZeichensatz.cmdErstellen));
+        ASSERT_TRUE(rt::Dialogs::AllAnswered());
+        ASSERT_FALSE(frmZeichensatz.IsLoaded()) << "the build closes the window";
+        const Frames text = figur0();
+        ASSERT_EQ(text.size(), morph == rt::vbYes ? 43u : 3u);
+        EXPECT_EQ(Schnappschuesse().size(), dateien + 1) << "the build is one snapshot, the morph adds none";
+
+        ASSERT_TRUE(rt::input::Click(h.cmdUndo));
+        EXPECT_EQ(Tracks(EditorSpur).Figur, 0);
+        EXPECT_EQ(figur0(), gezeichnet) << "every stroke back";
+        ASSERT_TRUE(rt::input::Click(h.cmdRedo));
+        EXPECT_EQ(figur0(), text);
+    }
 }
 
 } // namespace

@@ -378,6 +378,71 @@ TEST_F(TraceRun, AWhiteSquareShowsEveryStageAndEndsWithItsOutline) {
     EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), static_cast<long>(TracePunkte.size()));
 }
 
+// A shape lands where it lies in the picture, in the previews and in the figure: a centred
+// logo (a white disc with a black square hole) round the centre, a square in the picture's
+// upper left in the canvas's upper left. The picture area spans 90 % of the previews and the
+// size setting's 80 % of the canvas.
+TEST_F(TraceRun, ShapesLandWhereTheyLieInThePicture) {
+    struct Fall {
+        const char* was;
+        std::function<bool(int, int)> weiss;  // picture pixel (x, y from the top) white
+        double links, rechts, oben, unten;    // the white region's outline, in picture halves -1 .. 1
+    };
+    const Fall faelle[] = {
+        {"a centred logo",
+         [](int x, int y) {
+             const double dx = x - 99.5, dy = y - 99.5;
+             return dx * dx + dy * dy <= 60.0 * 60 && !(std::abs(dx) <= 20 && std::abs(dy) <= 20);
+         },
+         -0.6, 0.6, 0.6, -0.6},
+        {"a square in the upper left", [](int x, int y) { return x >= 20 && x < 60 && y >= 20 && y < 60; }, -0.8, -0.4, 0.8, 0.4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        gfx::Image bild(200, 200, 0);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (f.weiss(x, y)) bild.Set(x, y, 0xFFFFFF);
+        bild.SaveBmp(Pfad("form.bmp"));
+        rt::Dialogs::respond(rt::Answer::File(Pfad("form.bmp")), Text(194));
+        frmBitmapTrace.cmdOpenPicture_Click();
+        frmBitmapTrace.cmdKontur_Click();
+        ASSERT_GT(MaxKoordinate, 0);
+
+        // The previews: the lit points' pixels, against the box's own pixels.
+        rt::PictureBox& vorschau = frmBitmapTrace.PicPunkte;
+        const gfx::Image& pixel = vorschau.ScreenImage();
+        int pl = pixel.Width(), pr = -1, po = pixel.Height(), pu = -1;
+        for (int y = 0; y < pixel.Height(); ++y)
+            for (int x = 0; x < pixel.Width(); ++x)
+                if (pixel.At(x, y) == 0xFFFFFF) pl = std::min(pl, x), pr = std::max(pr, x), po = std::min(po, y), pu = std::max(pu, y);
+        ASSERT_GE(pr, 0) << "lit points in the preview";
+        auto vx = [&](double h) { return vorschau.ToPixelX(0.9 * 32767 * h); };
+        auto vy = [&](double h) { return vorschau.ToPixelY(0.9 * 32767 * h); };
+        const int tol = std::max(3, pixel.Width() / 40);
+        EXPECT_NEAR(pl, vx(f.links), tol);
+        EXPECT_NEAR(pr, vx(f.rechts), tol);
+        EXPECT_NEAR(po, vy(f.oben), tol);
+        EXPECT_NEAR(pu, vy(f.unten), tol);
+
+        // The figure: the lit points' extent in canvas units.
+        frmBitmapTrace.cmdUebernehmen_Click();
+        const auto& p = Figures(0).Frames(0).Punkte;
+        int xl = 32767, xr = -32768, yo = -32768, yu = 32767;
+        for (long i = p.LBound(); i <= p.UBound(); ++i) {
+            if (p(i).Farbe == 0) continue;
+            xl = std::min<int>(xl, p(i).X), xr = std::max<int>(xr, p(i).X);
+            yu = std::min<int>(yu, p(i).Y), yo = std::max<int>(yo, p(i).Y);
+        }
+        ASSERT_LE(xl, xr) << "lit points in the figure";
+        const double g = 0.8 * 32767, toleranz = 0.03 * 32767;
+        EXPECT_NEAR(xl, g * f.links, toleranz);
+        EXPECT_NEAR(xr, g * f.rechts, toleranz);
+        EXPECT_NEAR(yo, g * f.oben, toleranz);
+        EXPECT_NEAR(yu, g * f.unten, toleranz);
+    }
+}
+
 // A picture that is not square is fitted between black bars; a bright picture then meets
 // them along its whole edge. Only the picture's own contour (a black square in the middle)
 // is traced, not the two lines where it meets the bars (nor the black row below the area).

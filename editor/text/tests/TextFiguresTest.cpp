@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -95,6 +96,14 @@ protected:
         frmZeichensatz.txtEingabe.SetText(text);
         frmZeichensatz.TextErstellen("", "", "", "");
     }
+    // A scripted outline of A: start, one line point, the closing point (rows in outline pixels).
+    static void UmrissVonA() {
+        auto source = std::make_shared<gfx::ScriptedGlyphSource>();
+        std::vector<int32_t> poly{0, gfx::kPolygonType, F(12.5), F(200), gfx::kLine | (1 << 16), F(20), F(200.25)};
+        poly[0] = static_cast<int32_t>(poly.size() * 4);
+        source->outlines['A'] = poly;
+        gfx::UseGlyphSource(source);
+    }
     std::string folder;
     int auswahl = 0;
 };
@@ -155,12 +164,7 @@ TEST_F(TextFiguresTest, ThreeLinesGiveSevenFramesAndMorphTo127) {
 }
 
 TEST_F(TextFiguresTest, CallerModeTrueTypeAppendsToTheTracksFrame) {
-    // A scripted outline: start, one line point, the closing point (rows in outline pixels).
-    auto source = std::make_shared<gfx::ScriptedGlyphSource>();
-    std::vector<int32_t> poly{0, gfx::kPolygonType, F(12.5), F(200), gfx::kLine | (1 << 16), F(20), F(200.25)};
-    poly[0] = static_cast<int32_t>(poly.size() * 4);
-    source->outlines['A'] = poly;
-    gfx::UseGlyphSource(source);
+    UmrissVonA();
     frmZeichensatz.List1.SetListIndex(2);
     SchriftartGroesse = "60";
     Tracks(3).Figur = -2;
@@ -184,6 +188,60 @@ TEST_F(TextFiguresTest, CallerModeTrueTypeAppendsToTheTracksFrame) {
     ASSERT_EQ(f.size(), 11u);
     EXPECT_EQ(f[6], (P{32767, -1500, 0, 3}));
     EXPECT_EQ(f[8], (P{32767, -1496, 5, 11}));
+}
+
+// The build writes its progress into the title and reads the outlines through the preview box
+// (cleared, at 300 points). Once the characters are built the window shows its title and the
+// typed text again: before the morph question, and after a caller's build, which leaves the
+// window loaded.
+TEST_F(TextFiguresTest, AfterTheCharactersTheTitleAndThePreviewComeBack) {
+    UmrissVonA();
+    Laden(2);
+    ASSERT_EQ(frmZeichensatz.List1.List(frmZeichensatz.List1.ListIndex()), "DejaVu Sans");
+    rt::PictureBox& vorschau = frmZeichensatz.Picture1;
+    auto gedruckt = [&vorschau] {
+        const gfx::Image& b = vorschau.ScreenImage();
+        long n = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) n += b.At(x, y) != 0xFFFFFF;
+        return n;
+    };
+    frmZeichensatz.txtEingabe.SetText("A A");
+    const long vorher = gedruckt();
+    ASSERT_GT(vorher, 20) << "the typed text in the preview";
+
+    // Caller mode: the glyphs go into the edited track's frame; the window stays loaded.
+    Tracks(EditorSpur).Figur = 0;
+    Tracks(EditorSpur).Frame = 0;
+    frmZeichensatz.TextErstellen("A", "0", "0", "");
+    ASSERT_GT(Frame(0, 0).size(), 3u) << "built";
+    EXPECT_EQ(frmZeichensatz.Caption(), "Texteditor");
+    EXPECT_TRUE(vorschau.Visible());
+    EXPECT_EQ(vorschau.FontSize(), 15);
+    EXPECT_EQ(gedruckt(), vorher);
+
+    // Window mode: the same while the morph question waits.
+    struct BeiDerFrage : rt::MessageBoxOnlyProvider {
+        std::function<long()> zaehlen;
+        std::string titel, frage;
+        long punkte = -1;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            frage = r.prompt;
+            titel = frmZeichensatz.Caption();
+            punkte = zaehlen();
+            return rt::vbNo;
+        }
+    } provider;
+    provider.zaehlen = gedruckt;
+    rt::Dialogs::SetProvider(&provider);
+    struct Ohne {
+        ~Ohne() { rt::Dialogs::SetProvider(nullptr); }
+    } ohne;
+    frmZeichensatz.TextErstellen("", "", "", "");
+    EXPECT_EQ(provider.frage, "M337");
+    EXPECT_EQ(provider.titel, "Texteditor");
+    EXPECT_GE(provider.punkte, vorher) << "the text (now ended by its line break) shown again";
+    EXPECT_FALSE(frmZeichensatz.IsLoaded());
 }
 
 TEST_F(TextFiguresTest, WordWrap) {

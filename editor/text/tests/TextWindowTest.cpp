@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -192,6 +193,34 @@ TEST_F(TextWindowTest, TypingPreviewsOnlyForAnInstalledFontAboveEntryZero) {
     EXPECT_EQ(frmZeichensatz.pic.FontName(), "!Bang") << "the template takes the installed face";
     frmZeichensatz.txtEingabe.SetText("WWW");
     EXPECT_FALSE(frmZeichensatz.Picture1.Visible());
+}
+
+// A line wider than the preview box goes on in the next line instead of being cut at the
+// box's right edge; a word is kept whole where it fits.
+TEST_F(TextWindowTest, ThePreviewBreaksLinesAtTheBoxEdge) {
+    for (int i = 0; i < frmZeichensatz.List1.ListCount(); ++i)
+        if (frmZeichensatz.List1.List(i) == "Arial") frmZeichensatz.List1.SetListIndex(i);
+    rt::PictureBox& vorschau = frmZeichensatz.Picture1;
+    frmZeichensatz.txtEingabe.SetText("Type the text here that is to become a laser figure, in one line.\r\nHELLO 42");
+    ASSERT_TRUE(vorschau.Visible());
+    const gfx::Image& b = vorschau.ScreenImage();
+    const int zeile = static_cast<int>(vorschau.TextHeight("H"));
+    ASSERT_GT(zeile, 5);
+    // Per line band of the box: its dark pixels and the right-most column they reach.
+    std::vector<long> dunkel;
+    int rechts = -1;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            if (b.At(x, y) != 0xFFFFFF) {
+                const std::size_t band = static_cast<std::size_t>(y / zeile);
+                if (dunkel.size() <= band) dunkel.resize(band + 1);
+                ++dunkel[band];
+                rechts = std::max(rechts, x);
+            }
+    ASSERT_GE(dunkel.size(), 3u) << "the long line in two, then the typed second line";
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(dunkel[k], 20) << "line " << k;
+    EXPECT_LT(rechts, b.Width() - 2) << "nothing reaches the right edge";
+    EXPECT_GT(rechts, b.Width() / 2) << "the first line fills the box";
 }
 
 TEST_F(TextWindowTest, ClicksSnapToTheGridAndCountUpToNinetyNine) {
