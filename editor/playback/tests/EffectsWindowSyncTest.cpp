@@ -86,7 +86,7 @@ TEST_F(EffectsWindowSync, ShowsLimitsAndValuesOnTheirDisplayScales) {
     P(2, 260 + 2) = -1;    // squeeze: × 100
     P(2, 260 + 4) = -1;    // intensity: (v + 1) × 50
     P(2, 240 + 4) = 1;
-    P(2, 2) = 0.8;         // (0.8 + 0.5) / 1.27 = 1.02
+    P(2, 2) = 0.8;         // squeeze factor 1 - 1.6 / 127: 98.7 %
     P(2, 0) = 127;
     P(2, 13) = 127;
     P(2, 5) = 63.5;        // intensity: / 1.27
@@ -102,7 +102,7 @@ TEST_F(EffectsWindowSync, ShowsLimitsAndValuesOnTheirDisplayScales) {
     EXPECT_EQ(frmEffekts.txtEffektGrenzeMin(2).Text(), "-100");
     EXPECT_EQ(frmEffekts.txtEffektGrenzeMin(4).Text(), "0");
     EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(4).Text(), "100");
-    EXPECT_EQ(frmEffekts.txtValue(2).Text(), "1");
+    EXPECT_EQ(frmEffekts.txtValue(2).Text(), "99");
     EXPECT_EQ(frmEffekts.txtValue(0).Text(), "100");
     EXPECT_EQ(frmEffekts.txtValue(13).Text(), "0");
     EXPECT_EQ(frmEffekts.txtValue(5).Text(), "50");
