@@ -1,12 +1,15 @@
 #pragma once
-// Sets a re-entry or busy flag for the rest of a scope and clears it however the scope is left.
+// Sets a re-entry or busy flag for the rest of a scope and gives it back its earlier state
+// however the scope is left. A holder nested in another one (a handler run by the events an
+// outer holder lets through) so leaves the flag set until the outer holder ends.
 class FlagHalten {
 public:
-    explicit FlagHalten(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagHalten() { flag_ = false; }
+    explicit FlagHalten(bool& flag) : flag_(flag), vorher_(flag) { flag_ = true; }
+    ~FlagHalten() { flag_ = vorher_; }
     FlagHalten(const FlagHalten&) = delete;
     FlagHalten& operator=(const FlagHalten&) = delete;
 
 private:
     bool& flag_;
+    const bool vorher_;
 };

@@ -31,6 +31,9 @@ inline constexpr int RotationY = 15;
 inline constexpr int RotationZ = 16;
 inline constexpr int Letzter = 16;        // the last channel a figure carries
 inline constexpr int Obergrenze = 20;     // the tables' upper channel bound
+// The current value of an intensity channel before a figure sets one: full colour, as the
+// window's intensity sliders stand at start and as their Reset leaves it.
+inline constexpr double VolleIntensitaet = 1.0;
 } // namespace EffektKanal
 
 inline constexpr long kLetzteSpur = 47;   // tracks 0 … 47; row -1 of the tables stays zero

@@ -1,6 +1,7 @@
 // Showing a figure's effect settings in the effects window (and the main window's frame-run
 // controls). The busy flag is held meanwhile, so the change handlers that every assignment
 // raises write nothing back; only a perspective below its threshold is replaced in the figure.
+#include "editor/core/FlagHalten.h"
 #include "editor/core/ShowData.h"
 #include "editor/effects/EffectsWindowTexts.h"
 #include "editor/effects/frmEffekts.h"
@@ -23,15 +24,6 @@ constexpr int kFrameWiederholen = 395, kFrameLauf = 396, kSoftColor = 397, kEcke
 // A perspective of 50 or less (× 20 stored) stands for "none set": the far default.
 constexpr double kStandardPerspektive = 32700;
 
-// Holds the busy flag and releases it however the synchronisation is left.
-class BesetztHalten {
-public:
-    BesetztHalten() { frmHaupt.Besetzt = true; }
-    ~BesetztHalten() { frmHaupt.Besetzt = false; }
-    BesetztHalten(const BesetztHalten&) = delete;
-    BesetztHalten& operator=(const BesetztHalten&) = delete;
-};
-
 int16_t Ganz(double x) { return vb::CInt(x); }
 
 } // namespace
@@ -44,7 +36,8 @@ void FrmHaupt::Effektsfenster_Aktualisieren(int16_t /*SpurM*/, int16_t FigurNumm
         rt::DoEvents();
         ++durchlaeufe;
     } while (Besetzt && durchlaeufe < kBesetztWarteGrenze);
-    BesetztHalten besetzt;
+    // Released however the synchronisation is left; a holder lower on the stack keeps it.
+    FlagHalten besetzt(Besetzt);
 
     rt::ErrorTrap trap("Effektsfenster_Aktualisieren", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound, vb::ErrSubscriptOutOfRange, vb::ErrInvalidPropertyValue})

@@ -1,5 +1,6 @@
 // Loading a figure's effect channels onto a track: the full loader run when a figure is put
 // on a track, the light one run while effects are edited, and the frame-channel timing.
+#include "editor/core/FlagHalten.h"
 #include "editor/core/ShowData.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/live/frmLive.h"
@@ -59,15 +60,6 @@ bool AufBesetztWarten(Abbruch aufgeben) {
     } while (frmHaupt.Besetzt && durchlaeufe <= kBesetztWarteGrenze);
     return true;
 }
-
-// Holds the busy flag for the rest of a loader, however the loader is left.
-class BesetztHalten {
-public:
-    BesetztHalten() { frmHaupt.Besetzt = true; }
-    ~BesetztHalten() { frmHaupt.Besetzt = false; }
-    BesetztHalten(const BesetztHalten&) = delete;
-    BesetztHalten& operator=(const BesetztHalten&) = delete;
-};
 
 // Channel k's limits and bounce switch on track t, as figure f sets them.
 void GrenzenLaden(int16_t t, int k, int16_t f) {
@@ -149,7 +141,8 @@ void FrmHaupt::ModusSetzen(int16_t SpurM, int16_t FigurNummer) {
         return;
     }
     AufBesetztWarten([] { return false; });
-    BesetztHalten besetzt;
+    // Held for the rest of the loader; a holder lower on the stack keeps it after the end.
+    FlagHalten besetzt(Besetzt);
 
     rt::ErrorTrap trap("ModusSetzen", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound})
@@ -214,7 +207,7 @@ void FrmHaupt::ChangeEffektModusSetzen(int16_t SpurM, int16_t FigurNummer) {
     // Bounded like ModusSetzen's wait: a holder lower on the call stack would otherwise
     // keep this waiting for ever.
     if (!AufBesetztWarten([FigurNummer] { return FigurNummer == -1; })) return;
-    BesetztHalten besetzt;
+    FlagHalten besetzt(Besetzt);
 
     rt::ErrorTrap trap("ChangeEffektModusSetzen", "frmHaupt");
     trap.QuietOn({vb::ErrFileNotFound}).OnAnswer([this](int answer) { Antwortdbl = answer; });

@@ -333,9 +333,10 @@ struct EffektStart {
     double Wert, Faktor;
 };
 constexpr double kBleibt = std::numeric_limits<double>::quiet_NaN();
+constexpr double kVoll = EffektKanal::VolleIntensitaet;
 const EffektStart kEffektStart[17] = {
-    {kBleibt, 0.01}, {0, 0.005},       {1.0, 0.01},     {1.0, 0.01},     {0.1, 0.01},    {0.1, 0.01},
-    {0.1, 0.01},     {kBleibt, 0.01},  {kBleibt, 0.01}, {kBleibt, 0.005}, {kBleibt, 0.005}, {kBleibt, 0.01},
+    {kBleibt, 0.01}, {0, 0.005},       {1.0, 0.01},     {1.0, 0.01},     {kVoll, 0.01},   {kVoll, 0.01},
+    {kVoll, 0.01},   {kBleibt, 0.01},  {kBleibt, 0.01}, {kBleibt, 0.005}, {kBleibt, 0.005}, {kBleibt, 0.01},
     {kBleibt, 0.01}, {kBleibt, 1.0},   {0, 0.005},      {0, 0.005},      {0, 0.005},
 };
 

@@ -3,6 +3,7 @@
 // value. A reversed bar (Min > Max) shows Min at the left or top, as the language does.
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
+#include "frontend/qt/Convert.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/ScrollBar.h"
 
@@ -41,6 +42,10 @@ public:
             bar_->setValue(ToQt(model_.Value()));
             break;
         }
+        case rt::Prop::Enabled:
+            if (!model_.Enabled()) FadeWhenDisabled();
+            ControlView::sync(prop);
+            break;
         default: ControlView::sync(prop); break;
         }
     }
@@ -48,6 +53,18 @@ public:
     bool mouseNative() const override { return true; }
 
 private:
+    // The style draws a disabled bar's groove and thumb as an enabled one's, only its arrows
+    // fade: a bar the program switches off (a start slider its row does not use) would look
+    // usable and then not move. Its thumb and groove fade into the colours around it.
+    void FadeWhenDisabled() {
+        QPalette pal = bar_->palette();
+        const QColor around = pal.color(QPalette::Active, QPalette::Window);
+        for (QPalette::ColorRole role : {QPalette::Button, QPalette::Light, QPalette::Midlight, QPalette::Base,
+                                         QPalette::Window, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            pal.setColor(QPalette::Disabled, role, Blend(pal.color(QPalette::Active, role), around, 0.75));
+        bar_->setPalette(pal);
+    }
+
     // Model value <-> Qt value: a reversed range is mirrored.
     int ToQt(int v) const { return model_.Min() > model_.Max() ? model_.Min() + model_.Max() - v : v; }
 

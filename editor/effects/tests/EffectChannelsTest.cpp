@@ -4,6 +4,7 @@
 
 #include "editor/library/FigureParameters.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/vb/Numbers.h"
 
 #include <limits>
 #include <optional>
@@ -24,8 +25,11 @@ TEST_F(EffectChannels, ValueEntryStoresTheConvertedCopyOnlyInsideTheChannelsRang
         std::optional<double> kopie;  // nullopt: nothing stored
     };
     const Fall faelle[] = {
-        {0, "55", 69},  {0, "101", std::nullopt}, {0, "abc", 0},   {2, "-50", -64}, {13, "abc", 127},
+        {0, "55", 69},  {0, "101", std::nullopt}, {0, "abc", 0},   {13, "abc", 127},
         {13, "100", 0}, {1, "-180", -180},        {1, "181", std::nullopt},       {9, "100", 140},
+        // A squeeze is typed as its box shows it, the factor in percent: 100 is the slider's
+        // right end (unchanged), -100 its left end (mirrored).
+        {2, "100", 0},  {3, "-100", 127},         {2, "-50", 95},  {2, "101", std::nullopt}, {5, "-50", -64},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.k) + " \"" + f.text + "\"");
@@ -71,9 +75,13 @@ TEST_F(EffectChannels, SlidersStoreReloadHoldTheDisplayAndShowTheirValue) {
         int wert;
         const char* anzeige;
     };
+    // Squeeze and intensity show, in percent, the value the channel takes from the slider
+    // position, whichever of the two sliders moved.
     const Fall faelle[] = {
-        {3, true, 127, "0"},  {3, false, 127, "100"}, {0, false, 100, "79"}, {0, true, 63, "50"},
-        {7, false, 127, "90"}, {1, true, -90, "-90"}, {13, false, 127, "0"},
+        {3, true, 127, "-100"}, {3, false, 127, "-100"}, {2, false, 10, "84"}, {2, true, 10, "84"},
+        {4, true, 127, "100"},  {4, false, 127, "100"},  {6, true, 100, "79"}, {6, false, 100, "79"},
+        {0, false, 100, "79"},
+        {0, true, 63, "50"},    {7, false, 127, "90"},   {1, true, -90, "-90"}, {13, false, 127, "0"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.k) + (f.start ? " start " : " value ") + std::to_string(f.wert));
@@ -258,6 +266,40 @@ TEST_F(EffectChannels, ResetAllEndsShowingTheFigureOnTrackZero) {
     EXPECT_EQ(P(1, 140 + 4), 127);
     // Figure 2 took none of that.
     EXPECT_EQ(P(2, 140 + 1), 33);
+}
+
+// After "Reset all" on the edited track 0 every value box shows what is in force: the number
+// the live display then writes for the channel's running value.
+TEST_F(EffectChannels, ResetAllLeavesEveryValueBoxShowingTheRunningValue) {
+    EditorSpur = 0;
+    Tracks(0).Figur = 1;
+    Modul_Global::FigurParameterVorbelegen(1);
+    // Both sliders away from their Reset positions, so each Reset moves both.
+    frmHaupt.Besetzt = true;
+    for (int k = 0; k <= 16; ++k) {
+        frmEffekts.scrEffektWert(k).SetValue(60);
+        frmEffekts.scrStartEffektWert(k).SetValue(60);
+    }
+    frmHaupt.Besetzt = false;
+    ASSERT_TRUE(rt::input::Click(frmEffekts.cmdResetAll));
+
+    // The live display's number for channel k (the frame channel has none).
+    auto live = [](int k) {
+        const double v = TrackEffects(0, k);
+        if (k == 0) return v / 1.27;
+        if (k == 2 || k == 3) return v * 100;
+        if (k >= 4 && k <= 6) return (v + 1) * 50;
+        if (k >= 7 && k <= 12) return v * 71.12;
+        return v;
+    };
+    for (int k = 0; k <= 16; ++k) {
+        if (k == 13) continue;
+        SCOPED_TRACE("channel " + std::to_string(k));
+        EXPECT_NEAR(vb::Val(frmEffekts.txtValue(k).Text()), live(k), 0.5);
+    }
+    EXPECT_EQ(frmEffekts.txtValue(2).Text(), "100");
+    EXPECT_EQ(frmEffekts.txtValue(3).Text(), "100");
+    EXPECT_EQ(frmEffekts.txtValue(5).Text(), "100");
 }
 
 } // namespace

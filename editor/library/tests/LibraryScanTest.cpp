@@ -275,7 +275,7 @@ TEST_F(LibraryScan, ReloadKeepsTheShowAndANewFolderStartsANewOne) {
     // Tracks 0 … 11 get their start steps, track 12 keeps its values.
     EXPECT_DOUBLE_EQ(EffektFaktoren(11, 13), 1.0);
     EXPECT_DOUBLE_EQ(EffektFaktoren(11, 1), 0.005);
-    EXPECT_DOUBLE_EQ(TrackEffects(11, 4), 0.1);
+    EXPECT_DOUBLE_EQ(TrackEffects(11, 4), 1.0);  // full colour
     EXPECT_DOUBLE_EQ(TrackEffects(11, 0), 0.3);
     EXPECT_DOUBLE_EQ(EffektFaktoren(12, 13), 3);
     EXPECT_DOUBLE_EQ(TrackEffects(12, 4), 0.7);

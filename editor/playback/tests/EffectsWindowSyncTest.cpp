@@ -3,6 +3,7 @@
 #include "PlaybackTestSupport.h"
 
 #include "editor/effects/frmEffekts.h"
+#include "platform/forms/Dialogs.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(EffectsWindowSync, ShowsLimitsAndValuesOnTheirDisplayScales) {
     P(2, 260 + 2) = -1;    // squeeze: × 100
     P(2, 260 + 4) = -1;    // intensity: (v + 1) × 50
     P(2, 240 + 4) = 1;
-    P(2, 2) = 0.8;         // (0.8 + 0.5) / 1.27 = 1.02
+    P(2, 2) = 0.8;         // squeeze factor 1 - 1.6 / 127: 98.7 %
     P(2, 0) = 127;
     P(2, 13) = 127;
     P(2, 5) = 63.5;        // intensity: / 1.27
@@ -101,7 +102,7 @@ TEST_F(EffectsWindowSync, ShowsLimitsAndValuesOnTheirDisplayScales) {
     EXPECT_EQ(frmEffekts.txtEffektGrenzeMin(2).Text(), "-100");
     EXPECT_EQ(frmEffekts.txtEffektGrenzeMin(4).Text(), "0");
     EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(4).Text(), "100");
-    EXPECT_EQ(frmEffekts.txtValue(2).Text(), "1");
+    EXPECT_EQ(frmEffekts.txtValue(2).Text(), "99");
     EXPECT_EQ(frmEffekts.txtValue(0).Text(), "100");
     EXPECT_EQ(frmEffekts.txtValue(13).Text(), "0");
     EXPECT_EQ(frmEffekts.txtValue(5).Text(), "50");
@@ -120,12 +121,14 @@ TEST_F(EffectsWindowSync, NoFigureChangesNothingAndDoesNotWaitForTheBusyFlag) {
 }
 
 TEST_F(EffectsWindowSync, ReleasesTheBusyFlagOnEveryWayOut) {
-    // A holder that never lets go: the wait ends after its bound and takes the flag over.
+    // A holder below that does not let go while we wait: the wait ends after its bound and
+    // the refresh runs; the flag stays with that holder until it ends.
     frmHaupt.Besetzt = true;
     P(2, 180) = 2;
     frmHaupt.Effektsfenster_Aktualisieren(0, 2);
-    EXPECT_FALSE(frmHaupt.Besetzt);
+    EXPECT_TRUE(frmHaupt.Besetzt);
     EXPECT_EQ(frmEffekts.txtBildKopien(180).Text(), "2");
+    frmHaupt.Besetzt = false;  // the holder below ends
 
     // A figure number beyond the library (error 9) ends silently.
     frmHaupt.Effektsfenster_Aktualisieren(0, 99);
@@ -139,6 +142,52 @@ TEST_F(EffectsWindowSync, ReleasesTheBusyFlagOnEveryWayOut) {
     frmHaupt.Effektsfenster_Aktualisieren(0, 2);
     EXPECT_FALSE(frmHaupt.Besetzt);
     EXPECT_EQ(frmEffekts.scrEffektWert(0).Value(), 127);
+}
+
+// A message box of the refresh runs its own event loop: a timer it delivers may put a figure
+// on a track, whose loader takes the busy flag and gives it up again. The refresh still holds
+// the flag after that, so the controls it sets next write nothing into the edited figure.
+TEST_F(EffectsWindowSync, ALoaderRunDuringTheRefreshLeavesTheFlagHeldSoNothingWritesBack) {
+    struct Kasten : rt::MessageBoxOnlyProvider {
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            texte.push_back(r.prompt);
+            frmHaupt.ModusSetzen(kSpur, 1);
+            besetztDanach = frmHaupt.Besetzt;
+            return rt::vbOK;
+        }
+        std::vector<std::string> texte;
+        bool besetztDanach = false;
+    } kasten;
+    // Figure 2 differs from the edited figure 1 in every slider and box the refresh sets after
+    // its failing first statement (an absolute mode beyond 16 bits: overflow, OK goes on).
+    P(2, 20 + 0) = 1e6;
+    for (int k = 1; k <= 16; ++k) {
+        P(2, 120 + k) = 1;
+        P(2, 60 + k) = k == 13 ? 7 : 90;
+        P(2, 140 + k) = k == 13 ? 9 : 100;
+        P(2, 240 + k) = 0.5;
+        P(2, 280 + k) = 1;
+        P(2, 40 + k) = 1;
+    }
+    P(2, 164) = 1;
+    P(2, 168) = 255;
+    P(2, 190) = 20 * 400;
+    const std::vector<double> editiert = Parameter(1);
+
+    rt::DialogProvider* vorher = rt::Dialogs::Provider();
+    rt::Dialogs::SetProvider(&kasten);
+    frmHaupt.Effektsfenster_Aktualisieren(0, 2);
+    rt::Dialogs::SetProvider(vorher);
+
+    ASSERT_EQ(kasten.texte.size(), 1u);
+    EXPECT_NE(kasten.texte[0].find("Sub Effektsfenster_Aktualisieren"), std::string::npos) << kasten.texte[0];
+    EXPECT_TRUE(kasten.besetztDanach);
+    EXPECT_FALSE(frmHaupt.Besetzt);
+    // The window went on to show figure 2 …
+    EXPECT_EQ(frmEffekts.scrEffektWert(1).Value(), 100);
+    EXPECT_EQ(frmEffekts.scrPerspektive.Value(), 400);
+    // … and the edited figure kept every parameter.
+    EXPECT_EQ(Parameter(1), editiert);
 }
 
 TEST_F(EffectsWindowSync, LiveDisplayLeavesTheValueBoxesAloneForTwoSecondsAfterARefresh) {

@@ -392,7 +392,7 @@ struct Zeitgeber : rt::Form {
     bool fertig = false;
 };
 
-TEST_F(Loader, ALoaderEnteredWhileTheFlagIsHeldLowerOnTheStackGoesOnAfter801Passes) {
+TEST_F(Loader, ALoaderEnteredWhileTheFlagIsHeldLowerOnTheStackGoesOnAfter801PassesAndLeavesItHeld) {
     Figur(kFigur, 1, {{1, 45}, {168, 4}});
     EditorSpur = kSpur;
     Tracks(kSpur).Figur = kFigur;
@@ -411,7 +411,9 @@ TEST_F(Loader, ALoaderEnteredWhileTheFlagIsHeldLowerOnTheStackGoesOnAfter801Pass
         EXPECT_EQ(z.ereignisse, 801u);
         EXPECT_EQ(EffektStartWerte(kSpur, 1), 45);
         EXPECT_EQ(SpurStrahlSchalter(kSpur), 4);
-        EXPECT_FALSE(frmHaupt.Besetzt);
+        // The holder below still runs: its controls must not write back yet.
+        EXPECT_TRUE(frmHaupt.Besetzt);
+        frmHaupt.Besetzt = false;  // the holder below ends
         z.Unload();
     }
 }

@@ -464,7 +464,9 @@ TEST_F(StartupPhases, TheLibraryStartsInItsStartFolderOrElseInTheUsersFolder) {
     }
     for (long t : {0L, 47L}) {
         EXPECT_EQ(TrackEffects(t, 2), 1.0);
-        EXPECT_EQ(TrackEffects(t, 4), 0.1);
+        // Full colour, as the intensity sliders stand: a figure that restarts no channel
+        // (no AutoStart) must not play at (0.1 + 1) / 2 = 55 %.
+        for (int k : {4, 5, 6}) EXPECT_EQ(TrackEffects(t, k), 1.0) << k;
         EXPECT_EQ(EffektFaktoren(t, 13), 1.0);
         EXPECT_EQ(EffektFaktoren(t, 9), 0.005);
     }

@@ -193,6 +193,46 @@ TEST_F(Gallery, DesignCaptionsFitAndDarkButtonsReadAsEnabled) {
     EXPECT_LE(BrightestText(fps), 160);
 }
 
+// A skinned window with a slider the program switches off, as the effects window does with
+// a start slider its row does not use.
+class BarForm : public rt::Form {
+public:
+    BarForm() : Form("frmBar") {}
+    rt::HScrollBar bar{*this, "bar"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 4000, 1500);
+        SetBackColor(rt::RGB(70, 70, 70));
+        bar.Move(60, 60, 2400, 255);
+        bar.SetMax(100);
+        bar.SetValue(40);
+    }
+};
+
+// How far the bar's pixels stand out from the window around it, on average.
+double Contrast(QWidget* w, QColor around) {
+    const QImage img = w->grab().toImage();
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) sum += std::abs(qGray(img.pixel(x, y)) - qGray(around.rgb()));
+    return sum / (img.width() * img.height());
+}
+
+TEST_F(Gallery, ADisabledSliderFadesIntoItsWindow) {
+    auto& f = Make<BarForm>();
+    ShowForm(f);
+    QWidget* bar = WidgetOf(f.bar);
+    const QColor around(70, 70, 70);
+    const double an = Contrast(bar, around);
+    f.bar.SetEnabled(false);
+    const double aus = Contrast(bar, around);
+    EXPECT_LT(aus, an / 2) << "enabled " << an << ", disabled " << aus;
+    // Switched on again it looks as before.
+    f.bar.SetEnabled(true);
+    EXPECT_NEAR(Contrast(bar, around), an, 1);
+}
+
 // A folder list a few rows high, opened on a deep folder: the open folder and its subfolders
 // are what it shows, after the start as after each folder opened by a double click.
 class FolderTreeForm : public rt::Form {
