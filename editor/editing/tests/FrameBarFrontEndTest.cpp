@@ -2,9 +2,8 @@
 // cancelled import, then clicks on the bar whatever the edited track holds. No click brings up
 // an error box (whose Cancel would end the program), and the information below the canvas
 // names the track's figure and the frame it shows.
-#include "EditingTestSupport.h"
+#include "MainWindowFrontEndSupport.h"
 
-#include "editor/core/tests/FrontEndTestApp.h"
 #include "editor/library/tests/IldaTestSupport.h"
 #include "editor/playback/OutputSwitching.h"
 #include "frontend/qt/Binder.h"
@@ -40,41 +39,25 @@ std::string LangeFigur(int frames) {
     return s + ildatest::Ende(5, frames);
 }
 
-class FrameBarFrontEnd : public editingtest::EditingTest {
+class FrameBarFrontEnd : public editingtest::MainWindowFrontEnd {
 protected:
     void SetUp() override {
-        EditingTest::SetUp();
-        editortest::QtAnwendungSicherstellen("test_editor_editing");
-        frmHaupt.Hide();
-        frontEnd = editortest::PruefFrontEnd(fehler);
-        frmHaupt.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd->binder().WindowOf(frmHaupt)));
+        MainWindowFrontEnd::SetUp();
         // The reader's own messages, should one come up.
         for (int n : {88, 89, 90, 91, 92, 196, 1172}) MessageTable.Set(Sprache, n, "M" + std::to_string(n));
     }
-    void TearDown() override {
-        EXPECT_EQ(fehler, std::vector<std::string>{});
-        frmHaupt.Hide();
-        frontEnd.reset();
-        EditingTest::TearDown();
-    }
-    QWidget* Widget(rt::Control& c) {
-        frontEnd->binder().Flush();
-        QWidget* w = frontEnd->binder().WidgetOf(c);
-        EXPECT_NE(w, nullptr);
-        return w;
+    // A box nobody expects: noted, and answered with its default (Retry; Cancel would end the
+    // program).
+    void Unerwartet(QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        fehler.push_back("a box came up: " + (box ? qtfe::FromQt(box->text()) : std::string("a dialog")));
+        if (box && box->defaultButton()) box->defaultButton()->click();
     }
     // "Import ILDA file" clicked; the file dialog is answered with `datei`, or cancelled for "".
     void Importieren(const std::string& datei) {
         frontEnd->dialogs().SetShowHook([this, datei](QWidget* d) {
             auto* dialog = qobject_cast<QFileDialog*>(d);
-            if (!dialog) {
-                auto* box = qobject_cast<QMessageBox*>(d);
-                fehler.push_back("a box came up: " + (box ? qtfe::FromQt(box->text()) : std::string("a dialog")));
-                // Retry, the default: Cancel would end the program.
-                if (box && box->defaultButton()) box->defaultButton()->click();
-                return;
-            }
+            if (!dialog) return Unerwartet(d);
             if (datei.empty()) return static_cast<QDialog*>(dialog)->reject();
             dialog->selectFile(QString::fromStdString(datei));
             static_cast<QDialog*>(dialog)->accept();
@@ -89,9 +72,6 @@ protected:
         QTest::mouseClick(balken, taste, {}, punkt);
         frontEnd->binder().Flush();
     }
-
-    std::unique_ptr<qtfe::FrontEnd> frontEnd;
-    std::vector<std::string> fehler;
 };
 
 TEST_F(FrameBarFrontEnd, ClicksOnTheBarOfALongImportShowNoErrorBoxWhateverTheTrackHolds) {
@@ -103,11 +83,7 @@ TEST_F(FrameBarFrontEnd, ClicksOnTheBarOfALongImportShowNoErrorBoxWhateverTheTra
     ASSERT_EQ(Tracks(EditorSpur).Figur, 0);
     ASSERT_EQ(Figures(0).Frames.UBound(), kFrames - 1);
     ASSERT_EQ(frmHaupt.scrFrame.Max(), kFrames - 1);
-    frontEnd->dialogs().SetShowHook([this](QWidget* d) {
-        auto* box = qobject_cast<QMessageBox*>(d);
-        fehler.push_back("a box came up: " + (box ? qtfe::FromQt(box->text()) : std::string("a dialog")));
-        if (box && box->defaultButton()) box->defaultButton()->click();
-    });
+    frontEnd->dialogs().SetShowHook([this](QWidget* d) { Unerwartet(d); });
 
     // The mouse-cross test picture of one frame, as the test-picture window puts it on.
     FigurenUntergrenze = -4;
