@@ -2,6 +2,7 @@
 // marked points, clearing and trimming the list, and "Select all Points".
 #include "editor/canvas/PointSelection.h"
 
+#include "editor/canvas/EditedFrame.h"
 #include "editor/core/Freigabe.h"
 #include "editor/core/ShowData.h"
 #include "editor/core/Winkelfunktionen.h"
@@ -57,7 +58,10 @@ void MarkierungAufheben() {
 // One pass that keeps the others in their order: the same list as dropping the first
 // entry beyond the frame and scanning again until none is left.
 void MarkiertePunkteBereinigen() {
-    const long letzter = BearbeiteterFrame().UBound();
+    // A track without a figure (a show part, or the tracks a timeline start or stop empties)
+    // has no points: every mark goes. A frame number past the last frame is the last frame.
+    const vb::VBArray<LaserPoint>* frame = BearbeiteterFrameOderNull();
+    const long letzter = frame ? frame->UBound() : 0;
     const long c = MarkiertePunkte(0);
     long behalten = 0;
     for (long k = 1; k <= c; ++k) {

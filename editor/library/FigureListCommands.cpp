@@ -31,6 +31,12 @@ bool cmdSaveAsGesperrt = false;
 
 bool Bibliothek::AnzeigenSparen() { return TurboModus && (!ausgabe::Aus() || frmHaupt.Optimierung); }
 
+void Bibliothek::AuswahlNachStoppZeigen() {
+    if (!ausgabe::Aus() || frmHaupt.lstFiguren.ListIndex() < 0) return;
+    const bool leer = Tracks(EditorSpur).Figur == -1 && TrackShowparts(EditorSpur).Nr < 0;
+    if (leer) frmHaupt.lstFiguren_Click();
+}
+
 void FrmHaupt::lstFiguren_Click() {
     if (ListenKlickSperre) return;
     rt::ErrorTrap trap("lstFiguren_Click", "frmHaupt");

@@ -20,4 +20,10 @@ void MakroListeAnfangen();
 // ended by the timeline's stop, keeps it set).
 bool AnzeigenSparen();
 
+// After the timeline's stop emptied every track while output stays off: the entry the figure
+// list still selects goes back on the edited track (as a click on it would put it there), so
+// that the canvas and its information show what the list names. With output on the tracks
+// stay empty, as the stop leaves the live output.
+void AuswahlNachStoppZeigen();
+
 } // namespace Bibliothek

@@ -8,6 +8,7 @@
 #include "editor/dmx/frmDMX.h"
 #include "editor/effects/frmBlack.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/library/LibraryScan.h"
 #include "editor/live/frmLive.h"
 #include "editor/media/LasershowStartModul.h"
 #include "editor/media/MediaData.h"
@@ -348,6 +349,8 @@ void FrmSequenzer::WiedergabeAnhalten(bool Behalten) {
                 rt::MsgBox(TransportText(1192) + TransportText(1972));
             }
         },
+        // The editor shows the figure its list names again, not the emptied track.
+        +[] { Bibliothek::AuswahlNachStoppZeigen(); },
     };
     for (auto schritt : rest)
         if (!trap.Step(schritt)) return;

@@ -1,5 +1,6 @@
 // The view switches of the main window's menus: points, blanking, grids, the background
 // picture against the frame data, the frame-data grid and the test picture.
+#include "editor/core/Freigabe.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/import/frmFramedaten.h"
@@ -53,7 +54,17 @@ void FrmHaupt::mnuHintergrundUnsichtbar_Click() {
     mnuEditHintergrundbild.SetChecked(false);
 }
 
+namespace {
+
+// True while a menu item switches the editing mode: the option it selects raises its Click,
+// which must not run the menu item a second time.
+bool ModusWechselLaeuft = false;
+
+} // namespace
+
 void FrmHaupt::mnuEditFramedaten_Click() {
+    ModusWechselLaeuft = true;
+    Freigabe ende(ModusWechselLaeuft);
     optHintergrundbildAendern(0).SetValue(true);
     mnuEditFramedaten.SetChecked(true);
     optPunkt.SetEnabled(true);
@@ -62,6 +73,8 @@ void FrmHaupt::mnuEditFramedaten_Click() {
 }
 
 void FrmHaupt::mnuEditHintergrundbild_Click() {
+    ModusWechselLaeuft = true;
+    Freigabe ende(ModusWechselLaeuft);
     Bild = true;
     BildMalen(EditorSpur, false);
     optHintergrundbildAendern(1).SetValue(true);
@@ -72,6 +85,17 @@ void FrmHaupt::mnuEditHintergrundbild_Click() {
     optPunkt.SetEnabled(false);
     optText.SetEnabled(false);
     mnuHintergrundUnsichtbar.SetChecked(false);
+}
+
+void FrmHaupt::optHintergrundbildAendern_Click(int Index) {
+    if (ModusWechselLaeuft) return;
+    // Painting on a hidden picture shows nothing: the option shows it as the menu item does.
+    if (Index == 1) {
+        mnuEditHintergrundbild_Click();
+    } else if (mnuEditHintergrundbild.Checked() || !optPunkt.Enabled() || !optText.Enabled()) {
+        // Back from the picture: its menu tick goes and the point and text tools come back.
+        mnuEditFramedaten_Click();
+    }
 }
 
 void FrmHaupt::mnuFrameInfos_Click() {

@@ -88,6 +88,7 @@ FrmHaupt::FrmHaupt() : Form("frmHaupt") {
     optStatus.MouseUp = [this](int b, int s, float x, float y) { optStatus_MouseUp(b, s, x, y); };
     optLupe.MouseUp = [this](int b, int s, float x, float y) { optLupe_MouseUp(b, s, x, y); };
     optFrameLauf.Click = [this](int Index) { optFrameLauf_Click(Index); };
+    optHintergrundbildAendern.Click = [this](int Index) { optHintergrundbildAendern_Click(Index); };
     cmdEffekts.Click = [this] { cmdEffekts_Click(); };
     Command4.Click = [this] { Command4_Click(); };
     mnuTimeLine.Click = [this] { if (Command4.Click) Command4.Click(); };

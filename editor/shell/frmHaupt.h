@@ -918,6 +918,8 @@ public:
     void mnuHintergrundUnsichtbar_Click();
     void mnuEditFramedaten_Click();
     void mnuEditHintergrundbild_Click();
+    // "Edit Framedate" / "Edit Background": the same as the two menu items above.
+    void optHintergrundbildAendern_Click(int Index);
     void mnuFrameInfos_Click();
     void mnuTestbildAnzeigen_Click();
     // The recent files: opens entry Index by its ending, or takes it off the list.

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,92 @@ TEST_F(CanvasFrontEnd, TheMainWindowsCanvasShowsTheSurfacesPixels) {
     EXPECT_EQ(anders, 0);
     EXPECT_GT(rot, 100) << "the figure is there to see";
     frmHaupt.Hide();
+}
+
+// "Edit Background" chosen on its option button, then the line tool dragged and the polyline
+// tool clicked over the canvas with the real mouse: what they paint is seen, as after the view
+// menu's "Edit Hintergrundbild" (the picture is shown, the point and text tools go), and the
+// figure's points stay as they were. "Edit Framedate" gives the two tools back.
+TEST_F(CanvasFrontEnd, EditBackgroundOnItsOptionShowsWhatTheLineAndPolylinePaint) {
+    editortest::QtAnwendungSicherstellen("test_editor_canvas");
+    FixturFrame();
+    const long punkte = Figures(1).Frames(0).Punkte.UBound();
+    // Painted in green, colour 9; the colour, its entry and the grid are given back at the end.
+    struct Zurueck {
+        double farbe = frmHaupt.Farbe;
+        float raster = RasterWert;
+        double eintrag[3] = {Farbtabelle(9, 0), Farbtabelle(9, 1), Farbtabelle(9, 2)};
+        ~Zurueck() {
+            frmHaupt.Farbe = farbe;
+            RasterWert = raster;
+            for (long k = 0; k <= 2; ++k) Farbtabelle(9, k) = eintrag[k];
+        }
+    } zurueck;
+    for (long k = 0; k <= 2; ++k) Farbtabelle(9, k) = k == 1 ? 255 : 0;
+    frmHaupt.Farbe = 9;
+    RasterWert = 1;
+    EndpunktcheckFaellig = false;
+    std::vector<std::string> fehler;
+    frmHaupt.Hide();
+    auto frontEnd = editortest::PruefFrontEnd(fehler);
+    frmHaupt.Show();
+    QWidget* leinwand = frontEnd->binder().WidgetOf(frmHaupt.picFigur);
+    ASSERT_NE(leinwand, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(leinwand->window()));
+    auto klick = [&](rt::Control& c) {
+        frontEnd->binder().Flush();
+        QWidget* w = frontEnd->binder().WidgetOf(c);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        frontEnd->binder().Flush();
+    };
+    // Green pixels the canvas shows; the point at the fraction (fx, fy) of the canvas widget.
+    auto gruen = [&] {
+        frontEnd->binder().Flush();
+        QApplication::processEvents();
+        const QImage bild = leinwand->grab().toImage();
+        long n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) n += (bild.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+        return n;
+    };
+    auto bei = [&](double fx, double fy) {
+        return QPoint(static_cast<int>(fx * leinwand->width()), static_cast<int>(fy * leinwand->height()));
+    };
+
+    klick(frmHaupt.optHintergrundbildAendern(1));
+    ASSERT_TRUE(frmHaupt.optHintergrundbildAendern(1).Value());
+    EXPECT_TRUE(frmHaupt.Bild) << "the picture being painted on is shown";
+    EXPECT_FALSE(frmHaupt.optPunkt.Enabled());
+    EXPECT_FALSE(frmHaupt.optText.Enabled());
+    EXPECT_TRUE(frmHaupt.mnuEditHintergrundbild.Checked());
+    klick(frmHaupt.optLinie);
+    ASSERT_TRUE(frmHaupt.optLinie.Value());
+    const long vorher = gruen();
+    QTest::mousePress(leinwand, Qt::LeftButton, {}, bei(0.15, 0.8));
+    QTest::mouseMove(leinwand, bei(0.3, 0.75));
+    QTest::mouseMove(leinwand, bei(0.45, 0.7));
+    QTest::mouseRelease(leinwand, Qt::LeftButton, {}, bei(0.45, 0.7));
+    const long nachLinie = gruen();
+    EXPECT_GT(nachLinie, vorher + 50) << "the line is seen";
+
+    klick(frmHaupt.optPolyLine);
+    ASSERT_TRUE(frmHaupt.optPolyLine.Value());
+    for (const QPoint& p : {bei(0.6, 0.15), bei(0.85, 0.15), bei(0.85, 0.4)}) QTest::mouseClick(leinwand, Qt::LeftButton, {}, p);
+    EXPECT_GT(gruen(), nachLinie + 100) << "the polyline's two segments are seen";
+    EXPECT_EQ(Figures(1).Frames(0).Punkte.UBound(), punkte) << "background painting writes no points";
+    // The painting is the background's: it stays through a redraw of the figure.
+    frmHaupt.BildMalen(EditorSpur, false);
+    EXPECT_GT(gruen(), nachLinie + 100);
+
+    klick(frmHaupt.optHintergrundbildAendern(0));
+    EXPECT_TRUE(frmHaupt.optPunkt.Enabled());
+    EXPECT_TRUE(frmHaupt.optText.Enabled());
+    EXPECT_TRUE(frmHaupt.mnuEditFramedaten.Checked());
+    EXPECT_FALSE(frmHaupt.mnuEditHintergrundbild.Checked());
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    frmHaupt.Hide();
+    frontEnd.reset();
 }
 
 } // namespace

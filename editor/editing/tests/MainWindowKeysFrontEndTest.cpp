@@ -1,7 +1,7 @@
 // Keys typed into the main window through the Qt front-end while one of its buttons has the
 // focus: the editing shortcuts and the banks reach the global key handler, and the space bar
 // held on "Frame loeschen" deletes one frame per key-down.
-#include "EditingTestSupport.h"
+#include "MainWindowFrontEndSupport.h"
 
 #include "editor/core/tests/FrontEndTestApp.h"
 #include "editor/canvas/CanvasView.h"
@@ -31,15 +31,11 @@
 
 namespace {
 
-class MainWindowKeysFrontEnd : public editingtest::EditingTest {
+class MainWindowKeysFrontEnd : public editingtest::MainWindowFrontEnd {
 protected:
     void SetUp() override {
-        EditingTest::SetUp();
-        editortest::QtAnwendungSicherstellen("test_editor_editing");
-        frmHaupt.Hide();
-        frontEnd = editortest::PruefFrontEnd(fehler);
-        frmHaupt.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd->binder().WindowOf(frmHaupt)));
+        MainWindowFrontEnd::SetUp();
+        if (HasFatalFailure()) return;
         // As the start-up leaves it: live keys go to the figure lane of track 0, the edited one.
         if (RecordSpuren.UBound() < kLetzteTimelineSpur) RecordSpuren.ReDim(0, kLetzteTimelineSpur);
         RecordSpuren.Clear();
@@ -47,12 +43,9 @@ protected:
         ResetLiveTrackEvents();
     }
     void TearDown() override {
-        EXPECT_EQ(fehler, std::vector<std::string>{});
         RecordSpuren.Clear();
         ResetLiveTrackEvents();
-        frmHaupt.Hide();
-        frontEnd.reset();
-        EditingTest::TearDown();
+        MainWindowFrontEnd::TearDown();
     }
     // The button's widget, with the focus in the model and on the screen.
     QWidget* Fokus(rt::Control& knopf) {
@@ -85,8 +78,6 @@ protected:
         return r;
     }
 
-    std::unique_ptr<qtfe::FrontEnd> frontEnd;
-    std::vector<std::string> fehler;
 };
 
 // The focused button is "Neuer Frame"; every key goes through the window's key preview to the

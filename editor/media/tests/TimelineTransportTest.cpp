@@ -339,6 +339,81 @@ TEST_F(TimelineTransport, StopMergesRecordingAndCleansTheList) {
     }
 }
 
+// Every stop empties the tracks. With output off afterwards the editor shows the entry its
+// figure list selects again (the canvas redrawn, its information naming that figure) instead
+// of an empty canvas under a selected figure: after a figure dropped on the figure lane, a
+// rewind, and a show played to the media's end (whose stop switched output off and selected
+// the working figure). With output left running the tracks stay empty, as the stop leaves the
+// live output; switching it off then selects the working figure, as it always does.
+TEST_F(TimelineTransport, AfterAStopWithOutputOffTheCanvasShowsTheFigureTheListSelects) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    Figur(2, 3);
+    frmHaupt.lstFiguren.AddItem("Figur 2");
+    EintragsArt.ReDimPreserve(EintragsArt.LBound(), 2);
+    KeyFigur(65) = 2;
+    struct Fall {
+        const char* name;
+        std::function<void()> weg;
+        int16_t figur;  // the figure the edited track shows afterwards
+    };
+    const std::vector<Fall> faelle = {
+        {"a figure dropped on the figure lane while nothing plays",
+         [] {
+             frmSequenzer.AusgabeNeuMalen();
+             frmSequenzer.lblFTaste.SetTag("2");
+             frmSequenzer.picSpur_DragDrop(frmSequenzer.lblFTaste, 500, frmSequenzer.SpurHoehe / 2);
+             ASSERT_EQ(Sequence(Sequence.UBound()).Spur, 1) << "dropped on track 0's figure lane";
+         },
+         2},
+        {"the rewind while nothing plays", [] { frmSequenzer.Prev_Click(); }, 2},
+        {"a show played to the media's end",
+         [this] {
+             ShowLaenge = 2000;
+             media().SetDurationSeconds(2);
+             media().SetPositionSeconds(0);
+             media().FollowClock(true);
+             frmSequenzer.Play_Click();
+             harness.RunFor(3500);
+             media().FollowClock(false);
+             ASSERT_FALSE(TimelineSpielt);
+         },
+         0},
+        {"the stop without the laser automatic while output runs",
+         [this] {
+             frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+             bool leer = false;
+             harness.At(200, [&] {
+                 frmSequenzer.Anhalten__Click();
+                 leer = Laeuft() && Tracks(EditorSpur).Figur == -1;
+                 Stoppen();
+             });
+             frmHaupt.LaserAnAus();
+             EXPECT_TRUE(leer) << "the live output goes on with the tracks empty";
+         },
+         0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TransportZuruecksetzen();
+        Sequence.ReDim(0, 1);
+        // Chosen in the list (a click on another entry first, so that this one is a change).
+        frmHaupt.lstFiguren.SetListIndex(1);
+        frmHaupt.lstFiguren.SetListIndex(2);
+        ASSERT_EQ(Tracks(EditorSpur).Figur, 2);
+        frmHaupt.frmHauptInfo.SetCaption("");
+        frmHaupt.picFigur.PSet(30000, 30000, 0x00FF00);
+        f.weg();
+        ASSERT_TRUE(Beschriftet(kAus));
+        const int16_t liste = static_cast<int16_t>(frmHaupt.lstFiguren.ListIndex());
+        EXPECT_EQ(liste, f.figur);
+        EXPECT_EQ(Tracks(EditorSpur).Figur, liste) << "the edited track shows the list's entry";
+        EXPECT_EQ(frmHaupt.frmHauptInfo.Caption().rfind("  " + MessageTable(Sprache, 802) + ": " + std::to_string(liste) + "\n", 0),
+                  0u)
+            << frmHaupt.frmHauptInfo.Caption();
+        EXPECT_NE(frmHaupt.picFigur.Point(30000, 30000), 0x00FF00) << "the canvas was drawn again";
+    }
+}
+
 TEST_F(TimelineTransport, PauseKeepsThePositionAndAutomaticOffLeavesOutputRunning) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
     frmSequenzer.Play_Click();

@@ -1,0 +1,135 @@
+// The frame bar under the mouse through the Qt front-end: a long ILDA figure imported after a
+// cancelled import, then clicks on the bar whatever the edited track holds. No click brings up
+// an error box (whose Cancel would end the program), and the information below the canvas
+// names the track's figure and the frame it shows.
+#include "MainWindowFrontEndSupport.h"
+
+#include "editor/library/tests/IldaTestSupport.h"
+#include "editor/playback/OutputSwitching.h"
+#include "frontend/qt/Binder.h"
+#include "frontend/qt/FrontEnd.h"
+#include "frontend/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 2344;
+
+// A format-5 file of `frames` frames of four points each; frame k's first point sits at X = k.
+std::string LangeFigur(int frames) {
+    std::string s;
+    for (int k = 0; k < frames; ++k) {
+        s += ildatest::Kopf(5, 4, k, frames);
+        for (int p = 0; p < 4; ++p)
+            s += ildatest::Rec5(p == 0 ? k : 5000 * p, -3000 * p, p == 3 ? 0x80 : 0, 255, 0, 0);
+    }
+    return s + ildatest::Ende(5, frames);
+}
+
+class FrameBarFrontEnd : public editingtest::MainWindowFrontEnd {
+protected:
+    void SetUp() override {
+        MainWindowFrontEnd::SetUp();
+        // The reader's own messages, should one come up.
+        for (int n : {88, 89, 90, 91, 92, 196, 1172}) MessageTable.Set(Sprache, n, "M" + std::to_string(n));
+    }
+    // A box nobody expects: noted, and answered with its default (Retry; Cancel would end the
+    // program).
+    void Unerwartet(QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        fehler.push_back("a box came up: " + (box ? qtfe::FromQt(box->text()) : std::string("a dialog")));
+        if (box && box->defaultButton()) box->defaultButton()->click();
+    }
+    // "Import ILDA file" clicked; the file dialog is answered with `datei`, or cancelled for "".
+    void Importieren(const std::string& datei) {
+        frontEnd->dialogs().SetShowHook([this, datei](QWidget* d) {
+            auto* dialog = qobject_cast<QFileDialog*>(d);
+            if (!dialog) return Unerwartet(d);
+            if (datei.empty()) return static_cast<QDialog*>(dialog)->reject();
+            dialog->selectFile(QString::fromStdString(datei));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(Widget(frmHaupt.cmdImportIlda), Qt::LeftButton);
+        frontEnd->binder().Flush();
+    }
+    // A click with `taste` at the fraction `wo` of the bar's width, half way down.
+    void AufDenBalken(Qt::MouseButton taste, double wo) {
+        QWidget* balken = Widget(frmHaupt.scrFrame);
+        const QPoint punkt(static_cast<int>(wo * (balken->width() - 1)), balken->height() / 2);
+        QTest::mouseClick(balken, taste, {}, punkt);
+        frontEnd->binder().Flush();
+    }
+};
+
+TEST_F(FrameBarFrontEnd, ClicksOnTheBarOfALongImportShowNoErrorBoxWhateverTheTrackHolds) {
+    const std::string datei = Path("spirale.ild");
+    editortest::WriteFile(datei, LangeFigur(kFrames));
+    Importieren("");
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 1) << "a cancelled import leaves the edited figure";
+    Importieren(datei);
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 0);
+    ASSERT_EQ(Figures(0).Frames.UBound(), kFrames - 1);
+    ASSERT_EQ(frmHaupt.scrFrame.Max(), kFrames - 1);
+    frontEnd->dialogs().SetShowHook([this](QWidget* d) { Unerwartet(d); });
+
+    // The mouse-cross test picture of one frame, as the test-picture window puts it on.
+    FigurenUntergrenze = -4;
+    Figures.ReDimPreserve(FigurenUntergrenze, Figures.UBound());
+    for (int f = -4; f <= -2; ++f) Figures(f) = LeereFigur();
+    struct Fall {
+        const char* was;
+        std::function<void()> legen;
+        int16_t figur;  // the figure the information names
+        bool folgt;     // the track shows the clicked frame (the figure has it)
+    };
+    const Fall faelle[] = {
+        {"the tracks emptied, as a timeline start or stop leaves them", [] { ausgabe::SpurenLeeren(); }, -1, false},
+        {"a show part on the edited track",
+         [] {
+             Tracks(EditorSpur).Figur = -1;
+             TrackShowparts(EditorSpur) = TrackShowpart{1, 0.0};
+         },
+         -1, false},
+        {"a test picture of one frame", [] { Tracks(EditorSpur).Figur = -4; }, -4, false},
+        {"the imported figure", [] { Tracks(EditorSpur).Figur = 0; }, 0, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        frmHaupt.scrFrame.SetValue(0);
+        f.legen();
+        // A marked point, which the bar's change trims against the new frame.
+        MarkiertePunkte.ReDim(0, 1);
+        MarkiertePunkte(0) = 1;
+        MarkiertePunkte(1) = 3;
+        for (double wo : {0.6, 0.97, 0.3}) {
+            AufDenBalken(Qt::MiddleButton, wo);
+            ASSERT_GT(frmHaupt.scrFrame.Value(), 0) << "the middle button puts the thumb where it is pressed";
+            const int32_t frame = Tracks(EditorSpur).Frame;
+            EXPECT_EQ(frame, f.folgt ? frmHaupt.scrFrame.Value() : 0);
+            const std::string info = frmHaupt.frmHauptInfo.Caption();
+            EXPECT_EQ(info.rfind("  M802: " + std::to_string(f.figur) + "\n", 0), 0u) << info;
+            EXPECT_NE(info.find("   M803: " + std::to_string(frame) + "\n"), std::string::npos) << info;
+        }
+        EXPECT_EQ(MarkiertePunkte(0), f.folgt ? 1 : 0) << "a mark stays only where the frame has its point";
+        // The arrows and the page area, too.
+        AufDenBalken(Qt::LeftButton, 0.995);
+        AufDenBalken(Qt::LeftButton, 0.8);
+        EXPECT_EQ(fehler, std::vector<std::string>{});
+        fehler.clear();
+    }
+}
+
+} // namespace
