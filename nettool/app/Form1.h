@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -830,13 +831,15 @@ extern std::uint16_t ForceTxErrors;
 extern std::uint16_t ForceRxErrors;
 
 // The load test's state: 0 idle, 3 streaming (read by the stream thread), the samples of
-// its file, each slot's position in frames of 250 points, and the Debug page's device list.
+// its file (shared with the stream thread, which keeps the ones it plays until it has
+// stopped; none while idle), each slot's position in frames of 250 points, and the Debug
+// page's device list.
 extern std::atomic<std::uint16_t> TestStreamMode;
 namespace zellforn {
 struct TestSamples;
 struct DeviceInfo;
 }
-extern zellforn::TestSamples TestStreamSamples;
+extern std::shared_ptr<const zellforn::TestSamples> TestStreamSamples;
 extern std::array<std::uint32_t, 16> TestStreamPositions;
 extern std::array<zellforn::DeviceInfo, 16> DebugDeviceList;
 // Waits until the stream thread has stopped streaming: stop frames sent, samples released.
