@@ -475,6 +475,8 @@ public:
     rt::Timer Timer_DMX{*this, "Timer_DMX"};
     rt::Timer Timer_Network_Stats{*this, "Timer_Network_Stats"};
     rt::Timer Timer1{*this, "Timer1"};
+    // Keeps the device chooser's entries in step with the driver (an interface lost or back).
+    rt::Timer Timer_DeviceList{*this, "Timer_DeviceList"};
     rt::Timer Timer_Player{*this, "Timer_Player"};
     rt::Timer Timer_AutoProgram{*this, "Timer_AutoProgram"};
     rt::Timer Timer_ADC_Sampler{*this, "Timer_ADC_Sampler"};
@@ -498,6 +500,9 @@ public:
     int RopLevelForUpdates = 1;
     // Later parts of the window.
     void ComboBox_SelectDeviceChange();
+    // An entry of an interface that no longer answers says so; one that is back gets its
+    // name again. Entries keep their positions (each stands for a handle opened at start-up).
+    void Refresh_Device_List();
     void TrackBar_ManDmxBaseChange();
     void Init_ILDA_Animations();
     void DAC_Fill_Show_ComboBox();
