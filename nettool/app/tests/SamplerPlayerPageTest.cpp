@@ -140,33 +140,23 @@ protected:
     // the show clock reaches `t`, 10 ms at a time, each time until every sleeping thread
     // (the file thread among them) has handled the new time.
     void Run_Until(int64_t t) {
-        for (int i = 0; i < 300 && SamplePlayer.show_time < t; ++i) {
-            ASSERT_TRUE(net_->ticks().Tick(10));
-            ASSERT_TRUE(net_->Settle());
-            ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
-                const auto sleepers = net_->ticks().Sleepers();
-                const uint32_t now = net_->ticks().Now_Ms();
-                return !sleepers.empty() && std::all_of(sleepers.begin(), sleepers.end(), [&](const auto& s) {
-                    return static_cast<int32_t>(s.due - now) > 0;
-                });
-            }));
-        }
+        for (int i = 0; i < 300 && SamplePlayer.show_time < t; ++i) ASSERT_NO_FATAL_FAILURE(Step_10_Ms());
         ASSERT_GE(SamplePlayer.show_time, t);
     }
-    // The devices take samples on the ticks for `ms` of the program's clock while the file
-    // thread keeps its pace, as in Run_Until.
+    void Step_10_Ms() {
+        ASSERT_TRUE(net_->ticks().Tick(10));
+        ASSERT_TRUE(net_->Settle());
+        ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
+            const auto sleepers = net_->ticks().Sleepers();
+            const uint32_t now = net_->ticks().Now_Ms();
+            return !sleepers.empty() && std::all_of(sleepers.begin(), sleepers.end(), [&](const auto& s) {
+                return static_cast<int32_t>(s.due - now) > 0;
+            });
+        }));
+    }
+    // The same for `ms` of the program's clock.
     void Run_For(uint32_t ms) {
-        for (uint32_t i = 0; i < ms / 10; ++i) {
-            ASSERT_TRUE(net_->ticks().Tick(10));
-            ASSERT_TRUE(net_->Settle());
-            ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
-                const auto sleepers = net_->ticks().Sleepers();
-                const uint32_t now = net_->ticks().Now_Ms();
-                return !sleepers.empty() && std::all_of(sleepers.begin(), sleepers.end(), [&](const auto& s) {
-                    return static_cast<int32_t>(s.due - now) > 0;
-                });
-            }));
-        }
+        for (uint32_t i = 0; i < ms / 10; ++i) ASSERT_NO_FATAL_FAILURE(Step_10_Ms());
     }
     NetDevice& Device(int index) { return *Get_Device_Record(Get_Device_Handle(index)); }
     std::string Id(int index) { return std::string(Device(index).id_text, strnlen(Device(index).id_text, 32)); }

@@ -15,13 +15,13 @@
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/CurrentFolder.h"
 #include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/WholeFiles.h"
 #include "platform/win/ProfileFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace zellforn;
@@ -490,11 +490,8 @@ TEST_F(StoragePages, ACopyFromTheCardThatBreaksOffKeepsTheLocalFileAndSaysWhy) {
     });
     const fs::path local = folder_.Dir() / "local";
     Write_Local("Erweitertes-040.ild", 300); // the user's own copy from before
-    const auto read = [](const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::vector<uint8_t> before = read(local / "Erweitertes-040.ild");
+    const auto read = [](const fs::path& path) { return testing_support::ReadFile(path.string()); };
+    const std::string before = read(local / "Erweitertes-040.ild");
     f.Label_SD_LocalPath.SetCaption(local.string());
     Run([&] {
         f.Button_SD_LocalRefreshClick();
@@ -509,7 +506,7 @@ TEST_F(StoragePages, ACopyFromTheCardThatBreaksOffKeepsTheLocalFileAndSaysWhy) {
     Run([&] { f.Button_SDcopyFromClick(); });
     EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("1 out of 2 selected file(s) successfully copied."))
         << f.Label_SD_Status.Caption();
-    EXPECT_EQ(read(local / "001.ild"), std::vector<uint8_t>(700, 7));
+    EXPECT_EQ(read(local / "001.ild"), std::string(700, '\x07'));
     EXPECT_EQ(read(local / "Erweitertes-040.ild"), before) << "the old local file is kept whole";
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(local)) names.push_back(e.path().filename().string());

@@ -2,28 +2,20 @@
 // fails or however the writer ends, and no temporary file is left behind.
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WholeFiles.h"
 #include "platform/win/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -56,7 +48,7 @@ TEST(AtomicFileWriter, TheTargetChangesOnlyWhenAWholeCopyIsCommitted) {
             if (c.failing) failure.emplace(*c.failing);
             win::AtomicFileWriter writer;
             bool ok = writer.Open(target) && writer.Write("new ", 4);
-            EXPECT_EQ(Read(target), "old bytes") << "nothing shows before the commit";
+            EXPECT_EQ(testing_support::ReadFile(target), "old bytes") << "nothing shows before the commit";
             ok = ok && writer.Write("bytes", 5);
             if (c.commit) {
                 ok = ok && writer.Commit();
@@ -66,7 +58,7 @@ TEST(AtomicFileWriter, TheTargetChangesOnlyWhenAWholeCopyIsCommitted) {
                 }
             }
         }
-        EXPECT_EQ(Read(target), c.replaced ? "new bytes" : "old bytes");
+        EXPECT_EQ(testing_support::ReadFile(target), c.replaced ? "new bytes" : "old bytes");
         EXPECT_EQ(Names(folder.Dir()), std::vector<std::string>{"001.ild"}) << "no temporary file is left";
     }
 }
@@ -86,7 +78,7 @@ TEST(AtomicFileWriter, AFullDiskKeepsTheOldFileAndNamesTheReason) {
     }
     EXPECT_NE(writer.Error(), "");
     EXPECT_FALSE(writer.Commit()) << "a failed writer commits nothing";
-    EXPECT_EQ(Read(target), "kept");
+    EXPECT_EQ(testing_support::ReadFile(target), "kept");
     EXPECT_EQ(Names(folder.Dir()), std::vector<std::string>{"002.ild"});
 
     // A folder in the way is refused at the start.
