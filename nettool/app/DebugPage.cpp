@@ -17,26 +17,31 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 using namespace zellforn;
 
 std::atomic<uint16_t> TestStreamMode{0};
-TestSamples TestStreamSamples;
+std::shared_ptr<const TestSamples> TestStreamSamples;
 std::array<uint32_t, 16> TestStreamPositions{};
 std::array<DeviceInfo, 16> DebugDeviceList{};
 std::function<bool(const std::string&)> FirmwareLinkOpener = win::OpenDocument;
 
 namespace {
 
-// The samples belong to the stream thread while it streams: the window replaces them only
-// when the thread has stopped (`active` clear), and the thread releases them when it stops.
-// The window's end joins the thread; never destroyed all the same, for a window that is
-// destroyed without having ended.
+// The window and the stream thread meet only under `lock`, and only to read or change the
+// words below: the thread never holds it while a device takes a frame, so the window never
+// waits for a device. "Benchmark" hands its samples over by a new shared pointer (the thread
+// keeps the ones it plays until it has stopped); `loaded` counts the hand-overs, so a stream
+// asked for anew while a pass was still out ends the old one first. The window's end joins
+// the thread; never destroyed all the same, for a window that is destroyed without having
+// ended.
 struct Test_Stream_Sync {
     std::mutex lock;
     std::condition_variable changed;
-    bool active = false; // under lock
+    uint64_t loaded = 0;   // under lock, with TestStreamSamples
+    bool active = false;   // under lock: the thread streams or stops its devices
     std::atomic<bool> end{false};
 };
 Test_Stream_Sync& Sync() {
@@ -49,24 +54,42 @@ void Test_Stream_Body() {
     std::unique_lock<std::mutex> lock(s.lock);
     while (!s.end) {
         // Idle until "Benchmark" sets the mode (in place of looking every 200 ms).
-        s.changed.wait(lock, [&] { return s.end || TestStreamMode == 3; });
+        s.changed.wait(lock, [&] { return s.end || (TestStreamMode == 3 && TestStreamSamples); });
         if (s.end) break;
+        std::shared_ptr<const TestSamples> samples = TestStreamSamples;
+        const uint64_t taken = s.loaded;
+        const auto streaming = [&] { return !s.end && TestStreamMode == 3 && s.loaded == taken; };
         s.active = true;
-        while (TestStreamMode == 3 && !s.end) {
+        while (streaming()) {
+            lock.unlock();
+            const int sent = Test_Stream_Pass(*samples, TestStreamPositions, OpenDeviceCount);
+            lock.lock();
             // A pass that found no device ready waits a moment (or for a change of mode)
             // rather than spinning.
-            if (Test_Stream_Pass(TestStreamSamples, TestStreamPositions, OpenDeviceCount) == 0)
-                s.changed.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.end || TestStreamMode != 3; });
+            if (sent == 0) s.changed.wait_for(lock, std::chrono::milliseconds(1), [&] { return !streaming(); });
         }
         // Ended without a stop (the window destroyed unended): the driver has stopped every
         // device already.
-        if (!s.end) {
-            Test_Stream_Stop(OpenDeviceCount);
-            TestStreamSamples = TestSamples{};
-        }
+        const bool ended = s.end;
+        lock.unlock();
+        if (!ended) Test_Stream_Stop(OpenDeviceCount);
+        samples.reset();
+        lock.lock();
         s.active = false;
         s.changed.notify_all();
     }
+}
+
+// The window's side: a change of mode and samples, made under the lock and told the thread.
+void Set_Test_Stream(uint16_t mode, std::shared_ptr<const TestSamples> samples) {
+    Test_Stream_Sync& s = Sync();
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        if (samples) ++s.loaded;
+        TestStreamSamples = std::move(samples);
+        TestStreamMode = mode;
+    }
+    s.changed.notify_all();
 }
 
 } // namespace
@@ -104,19 +127,9 @@ void TForm1::Test_Stream_Thread() {
 
 void TForm1::End_Test_Stream() {
     if (!TestStreamWorker.Running()) return;
-    Test_Stream_Sync& s = Sync();
-    {
-        std::lock_guard<std::mutex> lock(s.lock);
-        TestStreamMode = 0;
-    }
-    s.changed.notify_all();
-    Wait_Test_Stream_Idle(); // stop frames sent, samples released
-    {
-        // A stream asked for that the thread had not yet taken up leaves its samples here;
-        // with the mode cleared the thread will not take them up any more.
-        std::lock_guard<std::mutex> lock(s.lock);
-        TestStreamSamples = TestSamples{};
-    }
+    // The program ends: the thread stops its devices before the driver closes them.
+    Set_Test_Stream(0, nullptr);
+    Wait_Test_Stream_Idle();
     TestStreamWorker.Join();
 }
 
@@ -154,25 +167,13 @@ void TForm1::Button6Click() {
     // A new file never replaces the samples under a running stream: the stream stops first.
     if (TestStreamMode != 0) Button26Click();
     TestSamples samples;
-    const bool loaded = Load_Test_Wav("Benchmark.wav", samples);
-    Wait_Test_Stream_Idle();
-    if (!loaded) return;
-    Test_Stream_Sync& s = Sync();
-    {
-        std::lock_guard<std::mutex> lock(s.lock);
-        TestStreamSamples = std::move(samples);
-        TestStreamMode = 3;
-    }
-    s.changed.notify_all();
+    if (!Load_Test_Wav("Benchmark.wav", samples)) return;
+    Set_Test_Stream(3, std::make_shared<const TestSamples>(std::move(samples)));
 }
 
 void TForm1::Button26Click() {
-    Test_Stream_Sync& s = Sync();
-    {
-        std::lock_guard<std::mutex> lock(s.lock);
-        TestStreamMode = 0;
-    }
-    s.changed.notify_all();
+    // The samples go when the thread has stopped its devices with them.
+    Set_Test_Stream(0, nullptr);
     Driver_Sleep_Ms(1000);
 }
 

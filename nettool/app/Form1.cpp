@@ -16,6 +16,7 @@ TForm1::TForm1() : Form("Form1") {
     ComboBox_ROP_Level.OnChange = [this] { ComboBox_ROP_LevelChange(); };
     Wire_Correction_Pages();
     ComboBox_SelectDevice.OnChange = [this] { ComboBox_SelectDeviceChange(); };
+    Timer_DeviceList.OnTimer = [this] { Refresh_Device_List(); };
     CheckListBox_Active_Samplers.OnClickCheck = [this] { CheckListBox_Active_SamplersClickCheck(); };
     Wire_ILDA_Page();
     Wire_Storage_Pages();
@@ -203,7 +204,10 @@ void TForm1::Design() {
     Timer_DMX.SetInterval(50);
     Timer_Network_Stats.SetInterval(200);
     Timer1.SetInterval(20);
-    for (rt::Timer* t : {&Timer_Player, &Timer_AutoProgram, &Timer_ADC_Sampler, &Timer_ArtNet_Recorder}) t->SetEnabled(false);
+    for (rt::Timer* t : {&Timer_Player, &Timer_AutoProgram, &Timer_ADC_Sampler, &Timer_ArtNet_Recorder, &Timer_DeviceList})
+        t->SetEnabled(false);
+    // A lost interface shows within half a second of the watchdog taking it as lost.
+    Timer_DeviceList.SetInterval(500);
     Timer_Player.SetInterval(100);
     Timer_AutoProgram.SetInterval(1000);
     Timer_ADC_Sampler.SetInterval(40);

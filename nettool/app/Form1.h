@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -474,6 +475,8 @@ public:
     rt::Timer Timer_DMX{*this, "Timer_DMX"};
     rt::Timer Timer_Network_Stats{*this, "Timer_Network_Stats"};
     rt::Timer Timer1{*this, "Timer1"};
+    // Keeps the device chooser's entries in step with the driver (an interface lost or back).
+    rt::Timer Timer_DeviceList{*this, "Timer_DeviceList"};
     rt::Timer Timer_Player{*this, "Timer_Player"};
     rt::Timer Timer_AutoProgram{*this, "Timer_AutoProgram"};
     rt::Timer Timer_ADC_Sampler{*this, "Timer_ADC_Sampler"};
@@ -497,6 +500,9 @@ public:
     int RopLevelForUpdates = 1;
     // Later parts of the window.
     void ComboBox_SelectDeviceChange();
+    // An entry of an interface that no longer answers says so; one that is back gets its
+    // name again. Entries keep their positions (each stands for a handle opened at start-up).
+    void Refresh_Device_List();
     void TrackBar_ManDmxBaseChange();
     void Init_ILDA_Animations();
     void DAC_Fill_Show_ComboBox();
@@ -830,13 +836,15 @@ extern std::uint16_t ForceTxErrors;
 extern std::uint16_t ForceRxErrors;
 
 // The load test's state: 0 idle, 3 streaming (read by the stream thread), the samples of
-// its file, each slot's position in frames of 250 points, and the Debug page's device list.
+// its file (shared with the stream thread, which keeps the ones it plays until it has
+// stopped; none while idle), each slot's position in frames of 250 points, and the Debug
+// page's device list.
 extern std::atomic<std::uint16_t> TestStreamMode;
 namespace zellforn {
 struct TestSamples;
 struct DeviceInfo;
 }
-extern zellforn::TestSamples TestStreamSamples;
+extern std::shared_ptr<const zellforn::TestSamples> TestStreamSamples;
 extern std::array<std::uint32_t, 16> TestStreamPositions;
 extern std::array<zellforn::DeviceInfo, 16> DebugDeviceList;
 // Waits until the stream thread has stopped streaming: stop frames sent, samples released.

@@ -49,6 +49,16 @@ std::string Local_Path(const std::string& folder, const std::string& name) {
 
 double Seconds_Since(uint32_t start) { return static_cast<double>(Driver_Now_Ms() - start) / 1000.0; }
 
+// The copy's error box, with a line for each file that failed (the first ten) and why.
+void Copy_Failed_Box(const std::vector<std::string>& reasons) {
+    constexpr size_t kShown = 10;
+    std::string text = "Failed to copy some files. Check for selected entries in file list and retry.";
+    if (!reasons.empty()) text += "\r\n";
+    for (size_t i = 0; i < reasons.size() && i < kShown; ++i) text += "\r\n" + reasons[i];
+    if (reasons.size() > kShown) text += "\r\n... and " + std::to_string(reasons.size() - kShown) + " more";
+    rt::MsgBox(text, rt::vbOKOnly, "Error");
+}
+
 } // namespace
 
 void TForm1::TabSheet_SD_CardShow() {
@@ -95,7 +105,12 @@ void TForm1::Button_SD_RemoteRefreshClick() {
     RemoteFiles.clear();
     CheckListBox_SD_Remote.Clear();
     RemoteSelectedBytes = 0;
-    if (slot == kNoDevice) return;
+    if (slot == kNoDevice) {
+        // The card's figures of an interface that is gone would be stale.
+        Label_SD_RemoteInfo.SetForeColor(0x0000FF);
+        Label_SD_RemoteInfo.SetCaption("The interface does not answer.");
+        return;
+    }
     const uint8_t generation = NetDevices[static_cast<size_t>(slot)].storage_generation;
     List_Remote_Directory(slot, generation, RemoteFiles, "");
     std::stable_sort(RemoteFiles.begin(), RemoteFiles.end(),
@@ -129,6 +144,7 @@ void TForm1::Button_SDcopyToClick() {
     uint32_t last_text = start;
     int copied = 0, selected = 0, failures = 0;
     uint64_t selected_bytes = 0, sent = 0;
+    std::vector<std::string> reasons;
     const std::string folder = Label_SD_LocalPath.Caption();
     for (int row = 0; row < CheckListBox_SD_Local.Count() && row < static_cast<int>(LocalFiles.size()); ++row) {
         if (!CheckListBox_SD_Local.Checked(row)) continue;
@@ -144,11 +160,16 @@ void TForm1::Button_SDcopyToClick() {
                 Panel_SD.Refresh();
             }
         };
-        if (f.size <= UINT32_MAX &&
-            Copy_File_To_Card(slot, generation, Local_Path(folder, f.name), "/" + f.name, static_cast<uint32_t>(f.size), progress, failures)) {
+        Copy_Failure failure;
+        if (f.size > UINT32_MAX) {
+            failure.reason = "too large for the card";
+        } else if (Copy_File_To_Card(slot, generation, Local_Path(folder, f.name), "/" + f.name, static_cast<uint32_t>(f.size),
+                                     progress, failures, &failure)) {
             CheckListBox_SD_Local.SetChecked(row, false);
             ++copied;
+            continue;
         }
+        reasons.push_back(f.name + ": " + failure.reason);
     }
     Panel_SD.SetVisible(false);
     const double seconds = Seconds_Since(start);
@@ -160,8 +181,7 @@ void TForm1::Button_SDcopyToClick() {
     const double kb = static_cast<double>(selected_bytes) / 1024.0;
     Label_SD_Status.SetCaption(Format("%d out of %d selected file(s) successfully copied. %1.0fkB within %1.1fs = %1.0fkB/s (cnt=%d)",
                                       copied, selected, kb, seconds, seconds >= 0.011 ? kb / seconds : 0.0, failures));
-    if (copied < selected)
-        rt::MsgBox("Failed to copy some files. Check for selected entries in file list and retry.", rt::vbOKOnly, "Error");
+    if (copied < selected) Copy_Failed_Box(reasons);
 }
 
 void TForm1::Button_SDcopyFromClick() {
@@ -174,16 +194,23 @@ void TForm1::Button_SDcopyFromClick() {
     const uint32_t start = Driver_Now_Ms();
     int copied = 0, selected = 0;
     uint64_t read_bytes = 0;
+    std::vector<std::string> reasons;
     const std::string folder = Label_SD_LocalPath.Caption();
     for (int row = 0; row < CheckListBox_SD_Remote.Count() && row < static_cast<int>(RemoteFiles.size()); ++row) {
         if (!CheckListBox_SD_Remote.Checked(row)) continue;
         const Remote_File& f = RemoteFiles[static_cast<size_t>(row)];
         ++selected;
         // The card's name becomes a local path only as a plain file name.
-        if (!Plain_File_Name(f.name)) continue;
-        if (Copy_File_From_Card(slot, generation, f.path, Local_Path(folder, f.name), f.size, read_bytes)) {
+        if (!Plain_File_Name(f.name)) {
+            reasons.push_back(f.path.substr(1) + ": the card's name is no plain file name; no local file was made");
+            continue;
+        }
+        Copy_Failure failure;
+        if (Copy_File_From_Card(slot, generation, f.path, Local_Path(folder, f.name), f.size, read_bytes, &failure)) {
             CheckListBox_SD_Remote.SetChecked(row, false);
             ++copied;
+        } else {
+            reasons.push_back(f.name + ": " + failure.reason);
         }
     }
     Panel_SD.SetVisible(false);
@@ -196,8 +223,7 @@ void TForm1::Button_SDcopyFromClick() {
     const double kb = static_cast<double>(read_bytes) / 1024.0;
     Label_SD_Status.SetCaption(Format("%d out of %d selected file(s) successfully copied. %1.0fkB within %1.1fs = %1.0fkB/s",
                                       copied, selected, kb, seconds, seconds >= 0.011 ? kb / seconds : 0.0));
-    if (copied < selected)
-        rt::MsgBox("Failed to copy some files. Check for selected entries in file list and retry.", rt::vbOKOnly, "Error");
+    if (copied < selected) Copy_Failed_Box(reasons);
 }
 
 void TForm1::Button30Click() {

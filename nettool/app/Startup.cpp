@@ -306,6 +306,7 @@ void TForm1::Form_Load() {
     for (int i = 1; i <= 32; ++i) ComboBox_ArtNet_AutoStartIndex.AddItem(std::to_string(i));
     DAC_Fill_Show_ComboBox();
     if (OpenDeviceCount != 0) ComboBox_SelectDeviceChange();
+    Timer_DeviceList.SetEnabled(ComboBox_SelectDevice.ListCount() > 0);
     Sample_Receiver_Thread();
     if (WebserverEnabled) Start_Web_Remote(WebserverPort);
 

@@ -1,9 +1,12 @@
 #include "nettool/driver/SdTransfer.h"
 
 #include "nettool/driver/TickSource.h"
+#include "platform/win/AtomicFile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace zellforn {
@@ -47,71 +50,128 @@ bool Plain_File_Name(const std::string& name) {
     });
 }
 
+std::string Storage_Failure_Text(int result) {
+    switch (result) {
+    case Storage_No_Reply: return "no answer from the interface";
+    case Storage_Unfinished: return "the interface did not finish the request";
+    case Storage_Refused: return "the request was refused before it was sent";
+    case kStorageNoCard: return "no SD card inserted";
+    default: return "the card reported error " + std::to_string(result);
+    }
+}
+
+namespace {
+
+std::string Kilobytes(uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%1.0fkB", static_cast<double>(bytes) / 1024.0);
+    return text;
+}
+
+void Fail(Copy_Failure* failure, std::string reason) {
+    if (failure) failure->reason = std::move(reason);
+}
+
+} // namespace
+
 bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
-                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures) {
+                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures,
+                       Copy_Failure* failure) {
     uint32_t remaining = size;
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
         std::vector<uint8_t> state;
         if (attempt == 0) {
-            if (Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Create) != Storage_Ok) {
+            if (const int r = Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Create); r != Storage_Ok) {
                 ++failures;
+                Fail(failure, "the card did not take the file (" + Storage_Failure_Text(r) + ")");
                 return false; // the card does not take the file at all
             }
         } else {
-            if (Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Continue) != Storage_Ok ||
-                Sd_Seek(slot, generation, state, size - remaining) != Storage_Ok) {
+            int r = Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Continue);
+            if (r == Storage_Ok) r = Sd_Seek(slot, generation, state, size - remaining);
+            if (r != Storage_Ok) {
                 ++failures;
+                Fail(failure, "the copy broke off after " + Kilobytes(size - remaining) + " of " + Kilobytes(size) + " (" +
+                                  Storage_Failure_Text(r) + "); the card keeps what arrived");
                 continue;
             }
         }
         std::ifstream in(local_path, std::ios::binary);
         if (in) in.seekg(size - remaining);
         bool failed = !in;
+        if (failed) Fail(failure, "cannot read " + local_path);
         uint8_t block[kStorageBlock];
         while (!failed && remaining > 0) {
             const uint32_t n = std::min<uint32_t>(remaining, kStorageBlock);
             if (!in.read(reinterpret_cast<char*>(block), n)) {
                 failed = true;
+                Fail(failure, "cannot read " + local_path);
                 break;
             }
             uint32_t written = 0;
-            if (Sd_Write_File(slot, generation, state, block, static_cast<uint16_t>(n), written) != Storage_Ok || written < n) {
+            const int r = Sd_Write_File(slot, generation, state, block, static_cast<uint16_t>(n), written);
+            if (r != Storage_Ok || written < n) {
                 failed = true;
+                Fail(failure, "the copy broke off after " + Kilobytes(size - remaining) + " of " + Kilobytes(size) + " (" +
+                                  (r != Storage_Ok ? Storage_Failure_Text(r) : std::string("the card took only part of a block")) +
+                                  "); the card keeps what arrived");
                 break;
             }
             remaining -= n;
             if (progress) progress(n);
             Driver_Sleep_Ms(1);
         }
-        const bool closed = Sd_Close_File(slot, generation, state) == Storage_Ok;
-        if (closed && remaining == 0 && !failed) return true;
+        const int closed = Sd_Close_File(slot, generation, state);
+        if (closed == Storage_Ok && remaining == 0 && !failed) {
+            Fail(failure, {});
+            return true;
+        }
+        if (!failed) Fail(failure, "the card did not close the file (" + Storage_Failure_Text(closed) + ")");
         ++failures;
     }
     return false;
 }
 
 bool Copy_File_From_Card(int32_t slot, uint8_t generation, const std::string& card_path, const std::string& local_path,
-                         uint32_t size, uint64_t& read_bytes) {
+                         uint32_t size, uint64_t& read_bytes, Copy_Failure* failure) {
+    std::error_code ec;
+    const bool had_local = std::filesystem::exists(local_path, ec);
+    const std::string kept = had_local ? "; the local file was left as it was" : "; no local file was made";
     std::vector<uint8_t> state;
-    if (Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Read) != Storage_Ok) return false;
-    std::ofstream out(local_path, std::ios::binary | std::ios::trunc);
-    bool clean = static_cast<bool>(out);
+    if (const int r = Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Read); r != Storage_Ok) {
+        Fail(failure, "the card did not open it (" + Storage_Failure_Text(r) + ")" + kept);
+        return false;
+    }
+    win::AtomicFileWriter out;
+    std::string reason;
+    if (!out.Open(local_path)) reason = "cannot write " + local_path + " (" + out.Error() + ")";
     uint64_t total = 0;
     uint8_t block[kStorageBlock];
-    while (clean) {
+    while (reason.empty()) {
         uint32_t count = 0;
-        if (Sd_Read_File(slot, generation, state, block, kStorageBlock, count) != Storage_Ok) {
-            clean = false;
+        if (const int r = Sd_Read_File(slot, generation, state, block, kStorageBlock, count); r != Storage_Ok) {
+            reason = "the copy broke off after " + Kilobytes(total) + " of " + Kilobytes(size) + " (" + Storage_Failure_Text(r) + ")";
             break;
         }
         if (count == 0) break;
-        out.write(reinterpret_cast<const char*>(block), count);
+        if (!out.Write(block, count)) {
+            reason = "cannot write " + local_path + " (" + out.Error() + ") after " + Kilobytes(total) + " of " + Kilobytes(size);
+            break;
+        }
         total += count;
     }
-    out.close();
     read_bytes += total;
     Sd_Close_File(slot, generation, state);
-    return clean && out && total == size;
+    if (reason.empty() && total != size)
+        reason = "the card gave " + Kilobytes(total) + " of the " + Kilobytes(size) + " it lists";
+    if (reason.empty() && !out.Commit()) reason = "cannot write " + local_path + " (" + out.Error() + ")";
+    if (!reason.empty()) {
+        out.Abandon();
+        Fail(failure, reason + kept);
+        return false;
+    }
+    Fail(failure, {});
+    return true;
 }
 
 } // namespace zellforn

@@ -33,14 +33,25 @@ bool Local_Name_Selectable(const std::string& name);
 // A plain file name: not empty, no separator, no "." or "..", no control characters.
 bool Plain_File_Name(const std::string& name);
 
+// What a failed copy says about itself, for the user.
+struct Copy_Failure {
+    std::string reason; // empty while nothing failed
+};
+
 // One local file to the card: up to 10 attempts, resuming after the last confirmed block.
 // `progress` gets the bytes of every block sent. Returns true when the file arrived whole;
-// `failures` counts failed attempts.
+// `failures` counts failed attempts, `failure` says why the last one failed.
 bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
-                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures);
+                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures,
+                       Copy_Failure* failure = nullptr);
 // One card file to a local file: one attempt; `read_bytes` gets what was read. True when the
-// reads ended cleanly with `size` bytes.
+// reads ended cleanly with `size` bytes. The bytes go to a temporary file beside the local
+// one, which takes the local name only when the copy is whole: a copy that breaks off leaves
+// a local file of that name as it was (and no partial one), and `failure` says why.
 bool Copy_File_From_Card(int32_t slot, uint8_t generation, const std::string& card_path, const std::string& local_path,
-                         uint32_t size, uint64_t& read_bytes);
+                         uint32_t size, uint64_t& read_bytes, Copy_Failure* failure = nullptr);
+
+// A storage result in words: "no answer from the interface", "no SD card inserted", ...
+std::string Storage_Failure_Text(int result);
 
 } // namespace zellforn

@@ -341,6 +341,13 @@ std::vector<uint8_t> DeviceEmulator::Dispatch(const uint8_t* p, size_t n, bool& 
     }
     case zellforn::Command_Storage: {
         const std::vector<uint8_t> payload = sd_card_.Handle(p, n);
+        if (sd_card_.died) {
+            // Pulled out while it worked: no answer, and none to anything after.
+            sd_card_.died = false;
+            restarting_ = true;
+            reply = false;
+            return {};
+        }
         // A short reply (the card still works) is the bare header.
         std::vector<uint8_t> r = Reply_Of(payload.size());
         std::copy(payload.begin(), payload.end(), r.begin() + hl);

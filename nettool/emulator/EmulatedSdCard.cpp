@@ -229,6 +229,7 @@ std::vector<uint8_t> EmulatedSdCard::Handle(const uint8_t* p, size_t n) {
     case zellforn::Sd_Sub_Read_File: {
         OpenFile* f = file_of();
         if (!f) return done(Answer(Sd_Bad_Object));
+        if (dies_at_read > 0 && --dies_at_read == 0) died = true;
         const std::vector<uint8_t>& bytes = files[f->path];
         const uint32_t left = f->position < bytes.size() ? static_cast<uint32_t>(bytes.size()) - f->position : 0;
         const uint32_t take = std::min<uint32_t>(e.parameter4, left);

@@ -2,7 +2,8 @@
 // The emulated interface's SD card: folders and files in memory, answering storage requests
 // (command 20) of either record generation with the driver's shared record layouts. Faults
 // for tests: short replies a settable number of times, a write failing at a chosen request,
-// reads answering more than asked, and no card at all (every request answers 3).
+// reads answering more than asked, the interface dying at a chosen read, and no card at all
+// (every request answers 3).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -56,6 +57,10 @@ public:
     uint32_t failing_write = 0;
     // Read replies carry this many bytes more than asked for.
     uint32_t read_extra = 0;
+    // The n-th read request from now is never answered: the interface dies there and answers
+    // nothing more, discovery included, until it is plugged in again (0: never); counts down.
+    uint32_t dies_at_read = 0;
+    bool died = false; // set when it did; the emulator then goes silent
 
     std::vector<StorageLogEntry> log;
 

@@ -453,6 +453,9 @@ void Leave_Pause_Loop(NetDevice& d, SamplePlayerDevice& p) {
     ring.ring_end = p.saved_ring_end;
     ring.step = p.saved_step;
     ring.read_position = ring.ring_start;
+    // What the ring held before the pause is stale: nothing is queued until the stream
+    // starts again where the pause began (the resume's seek fills the ring anew).
+    ring.total_written = ring.total_sent;
     p.paused = false;
 }
 
@@ -501,7 +504,11 @@ uint32_t Sample_Player_Pass() {
         if (!Pass.was_paused) {
             Pass.was_paused = true;
             Pass.paused_at = P.show_time;
-            For_Each_Playing_Output([](NetDevice& d, SamplePlayerDevice& p) { Enter_Pause_Loop(d, p); });
+            // Every interface that plays its stream loops its own last samples (the others would
+            // play on and then run dry); one whose stream has not begun or is over stays dark.
+            For_Each_Playing_Output([](NetDevice& d, SamplePlayerDevice& p) {
+                if (p.started) Enter_Pause_Loop(d, p);
+            });
             if (P.audio_state == Audio_Playing) Audio([](ShowAudio& a) { a.Pause(); });
         }
         return 10;

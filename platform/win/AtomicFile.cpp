@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -64,47 +65,79 @@ std::atomic<unsigned> tempCounter{0};
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
-    if (nativePath.empty() || nativePath.back() == '/') return false;
-    const std::string target = ResolveTarget(nativePath);
-    const std::string folder = FolderOf(target);
-    const auto slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+bool AtomicFileWriter::Fail(int error) {
+    error_ = error;
+    Abandon();
+    return false;
+}
+
+bool AtomicFileWriter::Open(const std::string& nativePath) {
+    Abandon();
+    error_ = 0;
+    if (nativePath.empty() || nativePath.back() == '/') return Fail(EINVAL);
+    target_ = ResolveTarget(nativePath);
+    folder_ = FolderOf(target_);
+    const auto slash = target_.rfind('/');
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
     struct stat old{};
-    const bool hadOld = stat(target.c_str(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) return false;
+    const bool hadOld = stat(target_.c_str(), &old) == 0;
+    if (hadOld && !S_ISREG(old.st_mode)) return Fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
-    if (InjectedFailure(AtomicWriteStep::Create)) return false;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (folder == "/" ? "" : folder) + "/." + base + ".tmp" + std::to_string(getpid()) + "-" +
-               std::to_string(tempCounter.fetch_add(1));
+    if (InjectedFailure(AtomicWriteStep::Create)) return Fail(EIO);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = (folder_ == "/" ? "" : folder_) + "/." + base + ".tmp" + std::to_string(getpid()) + "-" +
+                std::to_string(tempCounter.fetch_add(1));
         // Created through open so the umask applies to a new file, as for any other file.
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) {
+            temp_.clear();
+            return Fail(errno);
+        }
     }
-    if (fd < 0) return false;
-
-    auto fail = [&] {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    };
-    if (hadOld && fchmod(fd, old.st_mode & 07777) != 0) return fail();
-    if (InjectedFailure(AtomicWriteStep::Write) || !WriteAll(fd, bytes)) return fail();
-    if (InjectedFailure(AtomicWriteStep::Sync) || fsync(fd) != 0) return fail();
-    if (close(fd) != 0) {
-        unlink(temp.c_str());
-        return false;
+    if (fd_ < 0) {
+        temp_.clear();
+        return Fail(EEXIST);
     }
-    if (InjectedFailure(AtomicWriteStep::Rename) || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(folder);
+    if (hadOld && fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
     return true;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t length) {
+    if (fd_ < 0) return false;
+    if (InjectedFailure(AtomicWriteStep::Write)) return Fail(EIO);
+    if (!WriteAll(fd_, std::string_view(static_cast<const char*>(data), length))) return Fail(errno);
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (fd_ < 0) return false;
+    if (InjectedFailure(AtomicWriteStep::Sync)) return Fail(EIO);
+    if (fsync(fd_) != 0) return Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) return Fail(errno);
+    if (InjectedFailure(AtomicWriteStep::Rename)) return Fail(EIO);
+    if (rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
+    temp_.clear();
+    SyncFolder(folder_);
+    return true;
+}
+
+void AtomicFileWriter::Abandon() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) unlink(temp_.c_str());
+    temp_.clear();
+}
+
+std::string AtomicFileWriter::Error() const { return error_ ? std::strerror(error_) : std::string(); }
+
+bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
+    AtomicFileWriter writer;
+    return writer.Open(nativePath) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 void SetAtomicWriteFailureHook(std::function<bool(AtomicWriteStep)> hook) {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -421,7 +422,8 @@ TEST_F(DebugPage, AMonoOr8BitBenchmarkFileStartsNothing) {
     }
     f.Button6.SetValue(true);
     EXPECT_EQ(TestStreamMode.load(), 3);
-    EXPECT_EQ(TestStreamSamples.bytes.size(), 4096u);
+    ASSERT_TRUE(TestStreamSamples);
+    EXPECT_EQ(TestStreamSamples->bytes.size(), 4096u);
     Run([&] { f.Button26.SetValue(true); });
     EXPECT_EQ(TestStreamMode.load(), 0);
 }
@@ -501,9 +503,11 @@ TEST_F(DebugPage, TheStreamThreadPlaysTheFileToEveryDeviceFromItsOwnPositionUnti
     }
 
     // "Stop Audio": a stop frame to each, the samples released.
+    std::weak_ptr<const TestSamples> played = TestStreamSamples;
     Run([&] { f.Button26.SetValue(true); });
     Wait_Test_Stream_Idle();
-    EXPECT_TRUE(TestStreamSamples.bytes.empty());
+    EXPECT_FALSE(TestStreamSamples);
+    EXPECT_TRUE(played.expired());
     Tick(60);
     std::array<size_t, 2> shown{};
     std::array<uint32_t, 2> stopped_at{};
@@ -541,6 +545,71 @@ TEST_F(DebugPage, TheStreamThreadPlaysTheFileToEveryDeviceFromItsOwnPositionUnti
     Wait_Test_Stream_Idle();
 }
 
+// A device that is slow to take its frame (its stream lock held, as while its I/O thread packs
+// a frame) holds up the stream thread, never the window: "Stop Audio" and "Benchmark" come
+// back while the thread still waits for that device, and the thread then goes on with what
+// they asked for.
+TEST_F(DebugPage, StopAudioAndBenchmarkComeBackWhileADeviceIsSlowToTakeItsFrame) {
+    Load({Hardware(1), Hardware(1)});
+    Write_Benchmark(4);
+    TestStreamPositions.fill(0);
+    Tick();
+    NetDevice& served = NetDevices[0];
+    NetDevice& slow = NetDevices[1];
+    ASSERT_EQ(Get_Slot_Handle(0), Get_Device_Handle(0));
+    std::unique_lock<std::timed_mutex> busy(slow.stream_mutex);
+    const uint32_t before = served.frames_submitted;
+    f.Button6.SetValue(true);
+    // The stream thread has given the first device its frame and now waits for the second.
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return served.frames_submitted != before; }));
+
+    // The window's clicks run on a thread of their own here; a pause they take on the
+    // program's clock is passed by moving the clock (the devices are not ticked meanwhile: the
+    // slow device's I/O thread waits for its lock too).
+    const auto ended = [](std::future<void>& click) {
+        return click.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    const auto finish = [&](std::future<void>& click) {
+        ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
+            if (ended(click)) return true;
+            const uint32_t now = net_->ticks().Now_Ms();
+            for (const ManualTickSource::Sleeper& s : net_->ticks().Sleepers())
+                if (s.kind == Sleep_Kind::Pause && static_cast<int32_t>(s.due - now) > 0) net_->ticks().Advance(s.due - now);
+            return false;
+        }));
+        click.get();
+    };
+
+    // "Stop Audio": the mode is set at once (then the window waits its second).
+    auto stop = std::async(std::launch::async, [&] { f.Button26.SetValue(true); });
+    const bool stopped_at_once = emu::EmulatedLink::WaitFor([&] { return TestStreamMode.load() == 0; });
+    if (!stopped_at_once) busy.unlock(); // let the window go, so the test can end
+    finish(stop);
+    ASSERT_TRUE(stopped_at_once) << "Stop Audio waited for the device";
+
+    // "Benchmark" again, the device still busy: the window is back at once.
+    auto benchmark = std::async(std::launch::async, [&] { f.Button6.SetValue(true); });
+    const bool benchmark_at_once = emu::EmulatedLink::WaitFor([&] { return ended(benchmark); });
+    if (busy.owns_lock()) busy.unlock();
+    finish(benchmark);
+    ASSERT_TRUE(benchmark_at_once) << "Benchmark waited for the device";
+    EXPECT_EQ(TestStreamMode.load(), 3);
+
+    // The device takes its frame; the first run ends with a stop frame to each device and the
+    // second streams the new file to both.
+    const size_t shown = net_->device(0).FramesShown().size();
+    Tick(200);
+    for (size_t d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        const std::vector<int> positions = Streamed_Positions(net_->device(d).FramesShown(), d == 0 ? shown : 0);
+        const auto stop_frame = std::find(positions.begin(), positions.end(), -1);
+        ASSERT_NE(stop_frame, positions.end()) << "the first run was stopped";
+        EXPECT_GE(std::count_if(stop_frame, positions.end(), [](int p) { return p >= 0; }), 3);
+    }
+    Run([&] { f.Button26.SetValue(true); });
+    Wait_Test_Stream_Idle();
+}
+
 TEST_F(DebugPage, TheWindowsEndStopsTheStreamAndJoinsItsThread) {
     Load({Hardware(1)});
     Write_Benchmark(4);
@@ -557,10 +626,12 @@ TEST_F(DebugPage, TheWindowsEndStopsTheStreamAndJoinsItsThread) {
 
     // The program's end closes the window before the driver and the statics go: the thread
     // must be gone by then, the device blanked as "Stop Audio" leaves it.
+    std::weak_ptr<const TestSamples> played = TestStreamSamples;
     Run([&] { f.Unload(); });
     EXPECT_FALSE(f.TestStreamWorker.Running());
     EXPECT_EQ(TestStreamMode.load(), 0);
-    EXPECT_TRUE(TestStreamSamples.bytes.empty());
+    EXPECT_FALSE(TestStreamSamples);
+    EXPECT_TRUE(played.expired());
     Tick(60);
     const auto frames = net_->device(0).FramesShown();
     ASSERT_FALSE(frames.empty());
@@ -580,9 +651,11 @@ TEST_F(DebugPage, TheWindowsEndRightAfterBenchmarkReleasesTheSamples) {
         if (!f.TestStreamWorker.Running()) Run([&] { f.Test_Stream_Thread(); });
         f.Button6.SetValue(true);
         ASSERT_EQ(TestStreamMode.load(), 3);
+        std::weak_ptr<const TestSamples> loaded = TestStreamSamples;
         Run([&] { f.End_Test_Stream(); });
         EXPECT_FALSE(f.TestStreamWorker.Running());
-        EXPECT_TRUE(TestStreamSamples.bytes.empty());
+        EXPECT_FALSE(TestStreamSamples);
+        EXPECT_TRUE(loaded.expired());
     }
 }
 

@@ -3,6 +3,7 @@
 // thread running, the timer's display and the end of the show, the monitor power, the tab
 // highlight, the external editor and the Debug page's "Start DMX in".
 #include "nettool/app/tests/NetworkWindowTest.h"
+#include "nettool/driver/FrameStream.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/emulator/EmulatedLink.h"
 #include "nettool/emulator/EmulatedNetwork.h"
@@ -16,6 +17,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -82,6 +84,24 @@ std::string Recording(uint32_t ms, uint32_t version = 3) {
     return bytes + std::string(24, '\0'); // (size - 48) / 600 = ms
 }
 
+// A recording of `ms` milliseconds whose sample i has X = i mod 4096, Y = 4095 - X, lit.
+std::string Counting_Recording(uint32_t ms) {
+    std::string bytes = "ZELLSAMP" + Le32(3) + std::string(12, '\0');
+    for (uint32_t i = 0; i < ms * 100; ++i) {
+        const uint32_t x = i % 4096, y = 4095 - x;
+        bytes += static_cast<char>(x & 0xFF);
+        bytes += static_cast<char>(y & 0xFF);
+        bytes += static_cast<char>((x >> 8) | ((y >> 8) << 4));
+        bytes += std::string(3, '\x40');
+    }
+    return bytes + std::string(24, '\0');
+}
+
+int Sample_X(const std::vector<uint8_t>& samples, size_t i) { return samples[i * 6] + (samples[i * 6 + 2] & 15) * 256; }
+bool Sample_Lit(const std::vector<uint8_t>& samples, size_t i) {
+    return samples[i * 6 + 3] || samples[i * 6 + 4] || samples[i * 6 + 5];
+}
+
 emu::EmulatorConfig Named(const std::string& name, uint32_t id) {
     emu::EmulatorConfig c;
     c.friendly_name = name;
@@ -120,18 +140,23 @@ protected:
     // the show clock reaches `t`, 10 ms at a time, each time until every sleeping thread
     // (the file thread among them) has handled the new time.
     void Run_Until(int64_t t) {
-        for (int i = 0; i < 300 && SamplePlayer.show_time < t; ++i) {
-            ASSERT_TRUE(net_->ticks().Tick(10));
-            ASSERT_TRUE(net_->Settle());
-            ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
-                const auto sleepers = net_->ticks().Sleepers();
-                const uint32_t now = net_->ticks().Now_Ms();
-                return !sleepers.empty() && std::all_of(sleepers.begin(), sleepers.end(), [&](const auto& s) {
-                    return static_cast<int32_t>(s.due - now) > 0;
-                });
-            }));
-        }
+        for (int i = 0; i < 300 && SamplePlayer.show_time < t; ++i) ASSERT_NO_FATAL_FAILURE(Step_10_Ms());
         ASSERT_GE(SamplePlayer.show_time, t);
+    }
+    void Step_10_Ms() {
+        ASSERT_TRUE(net_->ticks().Tick(10));
+        ASSERT_TRUE(net_->Settle());
+        ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] {
+            const auto sleepers = net_->ticks().Sleepers();
+            const uint32_t now = net_->ticks().Now_Ms();
+            return !sleepers.empty() && std::all_of(sleepers.begin(), sleepers.end(), [&](const auto& s) {
+                return static_cast<int32_t>(s.due - now) > 0;
+            });
+        }));
+    }
+    // The same for `ms` of the program's clock.
+    void Run_For(uint32_t ms) {
+        for (uint32_t i = 0; i < ms / 10; ++i) ASSERT_NO_FATAL_FAILURE(Step_10_Ms());
     }
     NetDevice& Device(int index) { return *Get_Device_Record(Get_Device_Handle(index)); }
     std::string Id(int index) { return std::string(Device(index).id_text, strnlen(Device(index).id_text, 32)); }
@@ -434,6 +459,64 @@ TEST_F(SamplerPlayer, TrackbarsTabsAndStartDmxIn) {
     dmx.actions[2] = 14;
     ASSERT_FALSE(net_->device(0).ControlRecords().empty());
     EXPECT_EQ(net_->device(0).ControlRecords().back(), dmx);
+}
+
+// Pause on a show of two interfaces: each loops its own last samples, blanked where the loop
+// turns, for as long as the pause lasts; Play goes on where the pause began, on both
+// interfaces and on the show clock.
+TEST_F(SamplerPlayer, PauseLoopsEveryPlayingInterfaceAndPlayGoesOnWhereThePauseBegan) {
+    ASSERT_NO_FATAL_FAILURE(Load({Named("Left", 0x11111111u), Named("Right", 0x22222222u)}));
+    folder_.WriteFile("a.lsd", Counting_Recording(6000));
+    folder_.WriteFile("b.lsd", Counting_Recording(6000));
+    Open_Show(folder_.WriteFile("s.ini", "[Show]\r\nNumber_of_Streams=2\r\nNumber_of_Projectors=2\r\n"
+                                         "[Stream_01]\r\nLaser_File=a.lsd\r\n[Stream_02]\r\nLaser_File=b.lsd\r\n"
+                                         "[Projector_01]\r\nSource_Stream=1\r\nDevice_Friendly_Name=Left\r\n"
+                                         "[Projector_02]\r\nSource_Stream=2\r\nDevice_Friendly_Name=Right\r\n"));
+    Set_Sample_Correction_Hook(nullptr); // the samples as the files hold them
+    f.TrackBar_DAC_Pause_Len.SetPosition(3); // a loop of 3000 samples
+    ASSERT_EQ(SamplePlayer.pause_length, 3000);
+    Run([&] { f.Button_Sampleplayer_PlayClick(); });
+    Run_Until(500);
+    Run([&] { f.Button_Sampleplayer_PlayClick(); });
+    ASSERT_EQ(SamplerState, Sampler_Play_Paused);
+    const int64_t paused_at = SamplePlayer.show_time;
+    std::array<size_t, 2> before{net_->device(0).SamplePackets().size(), net_->device(1).SamplePackets().size()};
+
+    // Three seconds of pause: about 1500 packets each, from the loop of 3000 samples (15
+    // packets), which starts blanked.
+    Run_For(3000);
+    std::array<size_t, 2> loop_end{};
+    for (size_t d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        const auto packets = net_->device(d).SamplePackets();
+        size_t first = before[d];
+        while (first < packets.size() && Sample_Lit(packets[first].samples, 0)) ++first; // samples sent before the pause
+        ASSERT_LT(first + 15, packets.size());
+        EXPECT_GE(packets.size() - first, 1400u) << "the loop goes on for the whole pause";
+        for (size_t v = 0; v < 100; ++v) EXPECT_FALSE(Sample_Lit(packets[first].samples, v)) << v;
+        for (size_t v = 151; v < 200; ++v) EXPECT_FALSE(Sample_Lit(packets[first + 14].samples, v)) << v;
+        EXPECT_TRUE(Sample_Lit(packets[first + 1].samples, 0));
+        for (size_t k = first + 15; k < packets.size(); ++k) ASSERT_EQ(packets[k].samples, packets[k - 15].samples) << k;
+        loop_end[d] = packets.size();
+    }
+
+    // Play: the clock and both streams go on from where the pause began.
+    Run([&] { f.Button_Sampleplayer_PlayClick(); });
+    ASSERT_EQ(SamplerState, Sampler_Playing);
+    Run_For(200);
+    EXPECT_GE(SamplePlayer.show_time, paused_at + 150);
+    EXPECT_LE(SamplePlayer.show_time, paused_at + 300) << "the show does not jump over the pause";
+    for (size_t d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        const auto packets = net_->device(d).SamplePackets();
+        size_t k = loop_end[d] - 15;
+        while (k + 15 < packets.size() && packets[k + 15].samples == packets[k].samples) ++k;
+        ASSERT_LT(k + 15, packets.size());
+        const auto& resumed = packets[k + 15].samples;
+        EXPECT_TRUE(Sample_Lit(resumed, 0));
+        EXPECT_EQ(Sample_X(resumed, 0), static_cast<int>(paused_at * 100 % 4096)) << "the stream starts again at the pause";
+        EXPECT_EQ(Sample_X(resumed, 199), static_cast<int>((paused_at * 100 + 199) % 4096));
+    }
 }
 
 } // namespace

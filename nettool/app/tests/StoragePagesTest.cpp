@@ -14,8 +14,11 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/CurrentFolder.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/WholeFiles.h"
 #include "platform/win/ProfileFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -468,6 +471,98 @@ TEST_F(StoragePages, SdCardPageListsCopiesAndRefusesUnsafeNames) {
     Run([&] { f.Button_SD_RemoteRefreshClick(); });
     EXPECT_EQ(f.CheckListBox_SD_Remote.Count(), 500);
     EXPECT_TRUE(f.Label_SD_RemoteInfo.Caption().starts_with("500 file(s), ")) << f.Label_SD_RemoteInfo.Caption();
+}
+
+// The interface dies half way through a copy from its card: the local file of that name stays
+// as it was (no shortened file that still reads as a whole one), the box says why, and the
+// device list says the interface no longer answers until it is back.
+TEST_F(StoragePages, ACopyFromTheCardThatBreaksOffKeepsTheLocalFileAndSaysWhy) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    std::vector<uint8_t> show(40 * 512 + 100);
+    for (size_t i = 0; i < show.size(); ++i) show[i] = static_cast<uint8_t>(i * 7 + 3);
+    // 001.ild takes three reads (512, 188 and the empty end); the interface dies at the 11th
+    // read of the long file, after 10 x 512 bytes.
+    net_->device(0).EditSdCard([&](emu::EmulatedSdCard& c) {
+        c.files["001.ild"] = std::vector<uint8_t>(700, 7);
+        c.files["Erweitertes-040.ild"] = show;
+        c.dies_at_read = 3 + 11;
+    });
+    const fs::path local = folder_.Dir() / "local";
+    Write_Local("Erweitertes-040.ild", 300); // the user's own copy from before
+    const auto read = [](const fs::path& path) { return testing_support::ReadFile(path.string()); };
+    const std::string before = read(local / "Erweitertes-040.ild");
+    f.Label_SD_LocalPath.SetCaption(local.string());
+    Run([&] {
+        f.Button_SD_LocalRefreshClick();
+        f.Button_SD_RemoteRefreshClick();
+    });
+    ASSERT_EQ(f.CheckListBox_SD_Remote.Count(), 2);
+    f.CheckListBox_SD_Remote.UserClickCheck(0);
+    f.CheckListBox_SD_Remote.UserClickCheck(1);
+    const std::string entry = f.ComboBox_SelectDevice.List(0);
+
+    rt::Dialogs::respond(rt::vbOK, "Failed to copy some files.");
+    Run([&] { f.Button_SDcopyFromClick(); });
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("1 out of 2 selected file(s) successfully copied."))
+        << f.Label_SD_Status.Caption();
+    EXPECT_EQ(read(local / "001.ild"), std::string(700, '\x07'));
+    EXPECT_EQ(read(local / "Erweitertes-040.ild"), before) << "the old local file is kept whole";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(local)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"001.ild", "Erweitertes-040.ild"})) << "no partial copy is left";
+    ASSERT_FALSE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::Dialogs::Shown().back().text,
+              "Failed to copy some files. Check for selected entries in file list and retry.\r\n\r\n"
+              "Erweitertes-040.ild: the copy broke off after 5kB of 20kB (no answer from the interface); "
+              "the local file was left as it was");
+    EXPECT_FALSE(f.CheckListBox_SD_Remote.Checked(0));
+    EXPECT_TRUE(f.CheckListBox_SD_Remote.Checked(1));
+
+    // Silent for more than two seconds: the watchdog takes the interface as lost, and the
+    // device list says so within the list timer's half second.
+    ASSERT_TRUE(net_->Advance(2100));
+    harness.RunFor(600);
+    EXPECT_EQ(f.ComboBox_SelectDevice.List(0), entry + " - not answering");
+    Run([&] { f.Button_SD_RemoteRefreshClick(); });
+    EXPECT_EQ(f.CheckListBox_SD_Remote.Count(), 0);
+    EXPECT_EQ(f.Label_SD_RemoteInfo.Caption(), "The interface does not answer.");
+
+    // Plugged in again: the watchdog's next rediscovery reopens it under its handle, and the
+    // entry gets its name back.
+    net_->device(0).PowerUp();
+    ASSERT_TRUE(net_->Advance(2100));
+    ASSERT_NE(Get_Device_Record(Get_Device_Handle(0)), nullptr);
+    harness.RunFor(600);
+    EXPECT_EQ(f.ComboBox_SelectDevice.List(0), entry);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// A local disk that fills up half way: the same, with the disk's reason in the box.
+TEST_F(StoragePages, ACopyFromTheCardOntoAFullDiskKeepsTheLocalFileAndSaysWhy) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    net_->device(0).EditSdCard([&](emu::EmulatedSdCard& c) { c.files["007.ild"] = std::vector<uint8_t>(30000, 9); });
+    const fs::path local = folder_.Dir() / "local";
+    Write_Local("007.ild", 300);
+    f.Label_SD_LocalPath.SetCaption(local.string());
+    Run([&] { f.Button_SD_RemoteRefreshClick(); });
+    ASSERT_EQ(f.CheckListBox_SD_Remote.Count(), 1);
+    f.CheckListBox_SD_Remote.UserClickCheck(0);
+    rt::Dialogs::respond(rt::vbOK, "Failed to copy some files.");
+    {
+        testing_support::FileSizeLimit full(20000);
+        if (!full.Ok()) GTEST_SKIP() << "no file size limit here";
+        Run([&] { f.Button_SDcopyFromClick(); });
+    }
+    EXPECT_EQ(fs::file_size(local / "007.ild"), 300u);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(local)) ++files;
+    EXPECT_EQ(files, 1u) << "no partial copy is left";
+    const std::string text = rt::Dialogs::Shown().back().text;
+    EXPECT_NE(text.find("\r\n\r\n007.ild: cannot write " + (local / "007.ild").string() + " ("), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("after 20kB of 29kB; the local file was left as it was")) << text;
 }
 
 } // namespace

@@ -550,6 +550,30 @@ TEST_F(PlayingHalf, NineByteSamplesScaleTheFillsAndThePauseBufferToTheRing) {
     EXPECT_NE(loop[100 * 9 + 3], 0);
 }
 
+// A pause while the show runs on past its streams' end (its audio is longer): the interface
+// has played its stream out and gets nothing during the pause, not its last samples again.
+TEST_F(PlayingHalf, APauseAfterTheStreamHasEndedSendsTheInterfaceNothing) {
+    Load_Stream(50000); // 500 ms
+    Start_Playing();
+    Use_Windows(500, 2000, 0); // with 2 s of audio, playing
+    SamplePlayer.audio_state = Audio_Playing;
+    audio_.position = 800; // the audio is the clock: T = 800, past the stream
+    Sample_Player_Pass();
+    EXPECT_FALSE(PlayerDevices[kSlot].started);
+    Tick(1000); // the interface takes what was queued
+    SampleRing& ring = d().sample_send_ring;
+    ASSERT_LT(ring.total_written - ring.total_sent, 200u);
+    const size_t sent = link_.device().SamplePackets().size();
+
+    SamplerState = Sampler_Play_Paused;
+    Sample_Player_Pass();
+    Tick(200);
+    EXPECT_EQ(link_.device().SamplePackets().size(), sent);
+    SamplerState = Sampler_Playing;
+    Sample_Player_Pass();
+    EXPECT_EQ(ring.ring_start, 0u) << "the ring is its own again";
+}
+
 TEST_F(PlayingHalf, TheAudioFollowsTheThreadsStartStepsAndSeeksInsideItsWindow) {
     // Audio of 60 s and no streams, the laser first by 2 s: audio window [2000, 62000).
     Use_Windows(0, 60000, -2000);
