@@ -124,6 +124,8 @@ private:
     // The last pointer position the runtime heard of (so a wheel input carries it).
     rt::Object* lastMoveTarget_ = nullptr;
     QPoint lastMovePx_;
+    // The keys (virtual-key codes) whose press reached a form and that are still down.
+    std::unordered_set<int> keysDown_;
     std::function<void()> formsChanged_;
     std::function<void(const std::exception&)> onError_;
     rt::RuntimeObserver* previous_ = nullptr;
