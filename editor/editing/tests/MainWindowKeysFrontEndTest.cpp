@@ -245,7 +245,11 @@ TEST_F(MainWindowKeysFrontEnd, EnterConfirmsTheGridBoxesAndNeverStartsTheShow) {
         nichtsGestartet();
     }
 
+    // The presets as the start-up lists them; "50" is one of them, "2" is none.
+    frmHaupt.ComboRaster.Clear();
+    for (const char* r : {"0.01", "0.1", "1", "5", "10", "20", "25", "50", "75", "100", "250"}) frmHaupt.ComboRaster.AddItem(r);
     frmHaupt.ComboRaster.SetText("50");
+    ASSERT_EQ(frmHaupt.ComboRaster.ListIndex(), 7);
     QWidget* combo = Fokus(frmHaupt.ComboRaster);
     Runter(combo, Qt::Key_Control, Qt::ControlModifier);
     Runter(combo, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
