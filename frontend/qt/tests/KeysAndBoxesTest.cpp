@@ -115,8 +115,20 @@ TEST_F(KeysAndBoxes, TheRepeatsAndReleaseOfAKeyPressedInADialogAreNotTheFormsKey
     f.log.clear();
     EXPECT_EQ(rt::MsgBox("Weiter?"), rt::vbOK);
     Press(button, Qt::Key_Return, {}, QStringLiteral("\r"), true);
-    Release(button, Qt::Key_Return, {}, QStringLiteral("\r"));
+    // The window system's repeat pairs carry one time; Qt may miss that one is a repeat.
+    const auto mitZeit = [button](QEvent::Type type, unsigned long zeit) {
+        QKeyEvent e(type, Qt::Key_Return, {}, QStringLiteral("\r"));
+        e.setTimestamp(zeit);
+        QApplication::sendEvent(button, &e);
+    };
+    mitZeit(QEvent::KeyRelease, 4000);
+    mitZeit(QEvent::KeyPress, 4000);
+    mitZeit(QEvent::KeyRelease, 4030);
     EXPECT_EQ(f.log, Log{}) << "the dialog's Return goes on in the form as nothing";
+    mitZeit(QEvent::KeyPress, 5000);
+    mitZeit(QEvent::KeyRelease, 5090);
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 13", "cmd_KeyDown 13", "Form_KeyUp 13"})) << "a Return of the form's own";
+    f.log.clear();
 
     frontEnd->dialogs().SetShowHook([](QWidget* d) {
         Release(d, Qt::Key_F3, {}, {}); // let go in the dialog
