@@ -8,9 +8,9 @@
 #include "platform/forms/Menu.h"
 #include "platform/vb/Paths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCursor>
