@@ -6,6 +6,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationView.h"
+#include "editor/live/FocusedControlKeys.h"
 #include "editor/live/KeyHandlers.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DevicePointBuffers.h"
@@ -247,13 +248,14 @@ void FrmSimulationsfenster::Form_Unload(int& Cancel) {
 
 // ---- keys and mouse ---------------------------------------------------------------------
 
-void FrmSimulationsfenster::Form_KeyDown(int& KeyCode, int /*Shift*/) {
-    if (TasteVerworfen(KeyCode)) return;
+// Enter and space on a focused button of the option panel are the button's.
+void FrmSimulationsfenster::Form_KeyDown(int& KeyCode, int Shift) {
+    if (TasteVerworfen(KeyCode) || TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
     rt::ResumeNext([&] { Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0); });
 }
 
-void FrmSimulationsfenster::Form_KeyUp(int& KeyCode, int /*Shift*/) {
-    if (TasteVerworfen(KeyCode)) return;
+void FrmSimulationsfenster::Form_KeyUp(int& KeyCode, int Shift) {
+    if (TasteVerworfen(KeyCode) || TasteGehoertDemFokus(ActiveControl(), KeyCode, Shift)) return;
     Modul_Global::TasteLosgelassen(static_cast<int16_t>(KeyCode), 0);
 }
 

@@ -6,6 +6,8 @@
 bool TasteGehoertDemFokus(const rt::Control* Fokus, int KeyCode, int Shift) {
     if (!Fokus) return false;
     if (KeyCode == rt::vbKeySpace && Fokus->ClicksOnSpace()) return true;
+    // With any Shift state: Ctrl+Enter in a box is no show start either.
+    if (KeyCode == rt::vbKeyReturn) return Fokus->TakesText() || Fokus->TakesEnter();
     if (!Fokus->TakesText()) return false;
     const bool strg = (Shift & rt::vbCtrlMask) != 0, alt = (Shift & rt::vbAltMask) != 0;
     if (strg && !alt)
@@ -19,8 +21,7 @@ bool TasteGehoertDemFokus(const rt::Control* Fokus, int KeyCode, int Shift) {
     case rt::vbKeyHome:
     case rt::vbKeyEnd: return true;
     case rt::vbKeyUp:
-    case rt::vbKeyDown:
-    case rt::vbKeyReturn: return Fokus->TakesEnter(); // a multi-line box
+    case rt::vbKeyDown: return Fokus->TakesEnter(); // a multi-line box
     default: return rt::KeyAsciiFor(KeyCode, Shift) >= 32;
     }
 }

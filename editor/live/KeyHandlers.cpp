@@ -20,6 +20,7 @@
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/gfx/Color.h"
@@ -93,11 +94,12 @@ void MarkierteEventsVerschieben(int Richtung) {
     rt::DoEvents();
 }
 
-// The library selection steps by Schritt entries when the target exists.
+// The library selection steps by Schritt entries when the target exists. A list with no entry
+// selected (a folder just loaded) counts from -1: Right selects the first entry, Down the fifth.
 void FigurenlisteBlaettern(int Schritt) {
     const int index = frmHaupt.lstFiguren.ListIndex();
     const int ziel = index + Schritt;
-    if (index < 0 || ziel < 0 || ziel > frmHaupt.lstFiguren.ListCount() - 1) return;
+    if (ziel < 0 || ziel > frmHaupt.lstFiguren.ListCount() - 1) return;
     int16_t i = static_cast<int16_t>(ziel);
     frmIcons.picIcon_Pseudo_Click(i);
 }
@@ -173,7 +175,12 @@ void TasteGedrueckt(int16_t KeyCode, int16_t Quelle) {
     const bool handWerkzeug = frmHaupt.optHand.Value() && StrgGedrueckt;
     const double raster = static_cast<double>(RasterWert) * 100;
     switch (KeyCode) {
-    case kTasteEnter: frmSequenzer.Play_Click(); return;
+    case kTasteEnter:
+        // An Enter that starts a show unseen is the first thing to look for when output
+        // changes without a click.
+        diag::Log("Enter key: the timeline's Play");
+        frmSequenzer.Play_Click();
+        return;
     case kTastePause:
         MonitorWiederEinschalten();
         frmSequenzer.WiedergabeAnhalten(true);

@@ -32,4 +32,15 @@ void MedienStarten();
 // DMX macro selected in every case.
 void LaserAutomatischStarten();
 
+// A timeline show started while laser output already ran (a live set): the show's stop at the
+// end of its music switches that output off, so the live window tells of the show while it
+// plays and of the output it switched off. True from such a start to the show's stop.
+extern bool ZeitleisteUnterLaufenderAusgabe;
+// The live window's caption: while the timeline plays, "Timeline show playing" with the media
+// position and length after the window's own caption; its own caption alone otherwise.
+void LiveFensterZeitleisteZeigen();
+// The end of the music has stopped a show that started under running output and the stop
+// switched output off: a log line and a box say so (nothing when output still runs).
+void LiveSetEndeMelden();
+
 } // namespace LasershowStartModul

@@ -25,6 +25,7 @@
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/Strings.h"
@@ -34,6 +35,7 @@
 
 bool LiveFensterMeldungVerstecken = false;
 double ZeitMausStart = 0;
+bool LasershowStartModul::ZeitleisteUnterLaufenderAusgabe = false;
 
 namespace {
 
@@ -114,12 +116,21 @@ void LasershowStartModul::LasershowStarten(StartWeg Weg) {
         }
         if (!echt) frmHaupt.SimulationInitialisieren();
     }
+    // A start while the timeline plays already (the play loop's own restart, a new Enter) keeps
+    // what the first start found; a start from live mode with output on is a show under a set.
+    const bool zeitleisteLief = TimelineSpielt;
     rt::DoEvents();
     frmSequenzer.tmrBlack.SetInterval(100);
-    const auto Schluss = [] {
+    const auto Schluss = [zeitleisteLief] {
         SimulationsfensterZeigen();
         rt::DoEvents();
+        if (!zeitleisteLief && frmHaupt.cmdPlay.Caption() == TransportText(62)) {
+            ZeitleisteUnterLaufenderAusgabe = true;
+            diag::Log("Timeline show started while laser output runs: " + SoundName +
+                      "; its stop at the end of the music switches output off");
+        }
         MedienStarten();
+        LiveFensterZeitleisteZeigen();
         TransportMedienArt();
         if (frmSequenzer.mnuLaserAutomatik.Checked()) LaserAutomatischStarten();
     };
@@ -183,6 +194,10 @@ void LasershowStartModul::SimulationsfensterZeigen() {
 void LasershowStartModul::MedienStarten() {
     frmSequenzer.tmrZeitAktualisieren.SetEnabled(true);
     LetzteDurchlaufZeit = DurchlaufZeit;
+    // The play loop ends the show at this media's end. Switching output on stores it too, but
+    // a start while output runs already (a live set) switches nothing on: without it the end
+    // would be the last show's, or 0, and the show would stop the output in its first pass.
+    MedienEndeZeit = ShowMedienPlayer.DS_GetDuration() * 1000;
     ShowMedienPlayer.DS_SetRate(frmSequenzer.Speed);
     ShowMedienPlayer.DS_Play();
 }
@@ -344,6 +359,10 @@ void FrmSequenzer::WiedergabeAnhalten(bool Behalten) {
                                     std::to_string(Sequence.IsDimensioned() ? Sequence.UBound() : -1));
         },
         +[] {
+            LasershowStartModul::ZeitleisteUnterLaufenderAusgabe = false;
+            LasershowStartModul::LiveFensterZeitleisteZeigen();
+        },
+        +[] {
             if (frmSequenzer.mnuLaserAutomatik.Checked() && frmHaupt.cmdPlay.Caption() == TransportText(62)) {
                 frmHaupt.LaserAnAus();
                 rt::MsgBox(TransportText(1192) + TransportText(1972));
@@ -354,6 +373,12 @@ void FrmSequenzer::WiedergabeAnhalten(bool Behalten) {
     };
     for (auto schritt : rest)
         if (!trap.Step(schritt)) return;
+}
+
+void LasershowStartModul::LiveSetEndeMelden() {
+    if (!ausgabe::Aus()) return;
+    diag::Log("Laser output switched off by the timeline show's stop at the end of its music (" + SoundName + ")");
+    rt::MsgBox(TransportText(1401), rt::vbOKOnly | rt::vbExclamation);
 }
 
 // ---- rewind, record, reset -----------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/effects/frmBlack.h"
+#include "editor/live/frmLive.h"
+#include "editor/media/LasershowStartModul.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/playlist/frmPlayList.h"
@@ -28,6 +30,15 @@ std::string TransportMinSek(double ms) {
 }
 
 } // namespace
+
+void LasershowStartModul::LiveFensterZeitleisteZeigen() {
+    if (!frmLive.IsLoaded()) return;
+    std::string titel = MessageTable(Sprache, 935);
+    if (TimelineSpielt)
+        titel += " - " + MessageTable(Sprache, 1400) + ": " + TransportMinSek(ShowMedienPlayer.DS_GetPosition() * 1000) +
+                 " / " + TransportMinSek(ShowMedienPlayer.DS_GetDuration() * 1000);
+    if (frmLive.Caption() != titel) frmLive.SetCaption(titel);
+}
 
 void FrmSequenzer::tmrZeitAktualisieren_Timer() {
     rt::ErrorTrap trap("tmrZeitAktualisieren_Timer", "frmSequenzer");
@@ -55,6 +66,7 @@ void FrmSequenzer::tmrZeitAktualisieren_Timer() {
             f.picSpur.Cls();
             f.picSpur.Line(p, f.ScaleYmin.value_or(0), p, f.ScaleYmax.value_or(0), 16711680);
         },
+        +[](double&) { LasershowStartModul::LiveFensterZeitleisteZeigen(); },
         +[](double& p) {
             if (!frmBlack.Visible() || !frmBlack.frameCountDown.Visible()) return;
             frmBlack.lblPosition.SetCaption("Position: " + TransportMinSek(p));

@@ -14,6 +14,7 @@
 #include "editor/library/IldaGlobals.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/media/CountDown.h"
+#include "editor/media/LasershowStartModul.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DevicePointBuffers.h"
@@ -243,6 +244,9 @@ void FrmHaupt::Abspielen() {
                         return;
                     }
                     if (ShowZeit >= MedienEndeZeit) {
+                        // A show that started under a live set ends that set's output too: the
+                        // operator hears of it (the stop clears the mark).
+                        const bool liveSet = LasershowStartModul::ZeitleisteUnterLaufenderAusgabe;
                         Modul_Global::DissableForms();
                         Modul_Global::MonitorWiederEinschalten();
                         Klick(frmSequenzer.Anhalten_);
@@ -250,6 +254,7 @@ void FrmHaupt::Abspielen() {
                         Klick(frmSequenzer.Prev);
                         rt::DoEvents();
                         Modul_Global::EnableForms();
+                        if (liveSet) LasershowStartModul::LiveSetEndeMelden();
                         raus = true;
                     }
                 }))

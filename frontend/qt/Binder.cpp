@@ -503,6 +503,11 @@ void ClipboardKeys(rt::Form& form, int vk, int shift) {
 
 } // namespace
 
+void Binder::NoteRelease(const QKeyEvent* event, int vk) {
+    lastReleaseVk_ = vk;
+    lastReleaseTime_ = event->timestamp();
+}
+
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
     rt::Form& form = *t.form;
     if (!Reachable(form)) return true;
@@ -521,9 +526,20 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
     const int own = vk == rt::vbKeyShift ? rt::vbShiftMask : vk == rt::vbKeyControl ? rt::vbCtrlMask : vk == rt::vbKeyMenu ? rt::vbAltMask : 0;
     shift = event->type() == QEvent::KeyPress ? shift | own : shift & ~own;
     if (event->type() == QEvent::KeyRelease) {
-        // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end.
-        if (!ke->isAutoRepeat() && vk) Input([&] { rt::input::KeyUp(form, vk, shift); });
+        NoteRelease(ke, vk);
+        // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end. A key whose
+        // press went to another window (a dialog that the press closed) is not released here.
+        if (!ke->isAutoRepeat() && vk && keysDown_.erase(vk) > 0) Input([&] { rt::input::KeyUp(form, vk, shift); });
         return true;
+    }
+    if (vk) {
+        // The repeats of a key held since it closed a dialog are no presses of the window's:
+        // a Return that confirmed a file dialog must not go on as a Return in the window below.
+        // A repeat is also a press that comes with the time of the key's release just before
+        // (the window system's repeats come as such pairs; Qt misses one when its press is late).
+        const bool wiederholt = ke->isAutoRepeat() || (vk == lastReleaseVk_ && ke->timestamp() != 0 && ke->timestamp() == lastReleaseTime_);
+        if (wiederholt && !keysDown_.count(vk)) return true;
+        keysDown_.insert(vk);
     }
     const int ascii = KeyAscii(vk, ke->modifiers(), ke->text());
     Input([&] {
@@ -552,6 +568,13 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     const Target t = Find(widget);
     if (!t.form) {
+        // A key let go in a dialog or pop-up is no longer down for the windows.
+        if (event->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
+            NoteRelease(ke, vk);
+            if (!ke->isAutoRepeat()) keysDown_.erase(vk);
+        }
         // A drag released over another program's window or a pop-up.
         if (dragSource_ && event->type() == QEvent::MouseButtonRelease) return DragMouse(static_cast<QMouseEvent*>(event));
         return false;

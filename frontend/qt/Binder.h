@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -106,6 +107,7 @@ private:
     bool DragMouse(QMouseEvent* event);
     bool WheelEvent(QWidget* receiver, QEvent* event, const Target& t);
     bool KeyEvent(QEvent* event, const Target& t);
+    void NoteRelease(const QKeyEvent* event, int vk);
     void Report(const std::exception& e);
     void UpdateOverrideCursor();
 
@@ -124,6 +126,11 @@ private:
     // The last pointer position the runtime heard of (so a wheel input carries it).
     rt::Object* lastMoveTarget_ = nullptr;
     QPoint lastMovePx_;
+    // The keys (virtual-key codes) whose press reached a form and that are still down, and the
+    // key and time of the last release (a press at that time is the key's repeat).
+    std::unordered_set<int> keysDown_;
+    int lastReleaseVk_ = 0;
+    unsigned long long lastReleaseTime_ = 0;
     std::function<void()> formsChanged_;
     std::function<void(const std::exception&)> onError_;
     rt::RuntimeObserver* previous_ = nullptr;

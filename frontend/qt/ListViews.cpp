@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qtfe {
@@ -468,13 +469,19 @@ protected:
     }
 
     void fill() override {
+        // What the widget does to its edit line while it takes the model's state (a current
+        // index of -1 empties the line and puts the caret at 0) is no selection of the user's:
+        // told back, it would move the model's caret, and the next typed digit would land in
+        // front of the first.
+        QLineEdit* line = combo_->lineEdit();
+        std::optional<QSignalBlocker> block;
+        if (line) block.emplace(line);
         const rt::ListItems& items = box_.Items();
         QStringList texts;
         for (int i = 0; i < items.Count(); ++i) texts << ToQt(items.At(i).text);
         setItems(texts);
         combo_->setCurrentIndex(box_.ListIndex());
-        if (QLineEdit* line = combo_->lineEdit()) {
-            QSignalBlocker block(line);
+        if (line) {
             const QString text = ToQt(box_.Text());
             if (line->text() != text) line->setText(text);
             const long start = box_.SelStart(), length = box_.SelLength();

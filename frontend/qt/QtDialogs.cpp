@@ -8,15 +8,19 @@
 #include "platform/forms/Menu.h"
 #include "platform/vb/Paths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,6 +80,34 @@ QMessageBox::Icon IconOf(int buttons) {
     default: return QMessageBox::NoIcon;
     }
 }
+
+// Return in the file dialog's name completion, with no name of the list picked: Qt would take
+// the dialog's answer from the half-typed name (a file that does not exist) and close it, and the
+// user, who saw only the list go, presses Return again into the window below. Here it puts the
+// first name of the list into the box and closes only the list; the next Return opens the file.
+class CompletionReturn : public QObject {
+public:
+    CompletionReturn(QLineEdit* line, QCompleter* completer) : QObject(completer), line_(line), completer_(completer) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QAbstractItemView* popup = completer_->popup();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !popup || !popup->isVisible()) return false;
+        if (popup->currentIndex().isValid() || completer_->completionCount() == 0) return false; // a name picked
+        completer_->setCurrentRow(0);
+        const QString name = completer_->currentCompletion();
+        if (name.isEmpty() || name == line_->text()) return false; // the name is typed in full
+        popup->hide();
+        line_->setText(name);
+        return true;
+    }
+
+private:
+    QLineEdit* line_;
+    QCompleter* completer_;
+};
 
 } // namespace
 
@@ -211,6 +243,8 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
     SetIfGiven(label(QFileDialog::FileName), request.kind == Kind::Folder ? rt::DialogText::FolderLabel : rt::DialogText::FileName);
     SetIfGiven(label(QFileDialog::FileType), rt::DialogText::FileType);
     SetIfGiven(label(QFileDialog::LookIn), rt::DialogText::LookIn);
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && name->completer() && name->completer()->popup())
+        name->completer()->popup()->installEventFilter(new CompletionReturn(name, name->completer()));
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     rt::FileDialogResult result;
     result.fileName = vb::VbPath(dialog.selectedFiles().front().toStdString());

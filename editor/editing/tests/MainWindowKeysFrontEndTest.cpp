@@ -9,6 +9,7 @@
 #include "editor/live/LiveValues.h"
 #include "editor/live/TrackEvents.h"
 #include "editor/sequencer/TimelineFlags.h"
+#include "editor/sequencer/frmSequenzer.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FrontEnd.h"
 #include "frontend/qt/QtDialogs.h"
@@ -202,6 +203,68 @@ TEST_F(MainWindowKeysFrontEnd, KeysTypedIntoABoxAreTheBoxsAndTheFigureListStepsO
     Runter(liste, Qt::Key_Left);
     Hoch(liste, Qt::Key_Left);
     EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 0);
+}
+
+// The grid value typed into the Grid box and confirmed with Enter: the box keeps it and hands
+// the focus on to the canvas; the Enter starts no timeline show and no laser output, with or
+// without Ctrl. The Grid combo box takes Ctrl+A and two digits in their order, and its Enter
+// starts nothing either. On the figure list, where no control takes it, Enter is the timeline's
+// Play.
+TEST_F(MainWindowKeysFrontEnd, EnterConfirmsTheGridBoxesAndNeverStartsTheShow) {
+    LoadShippedTexts();  // the run states are captions
+    frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+    const auto nichtsGestartet = [] {
+        EXPECT_FALSE(TimelineSpielt) << "no timeline show";
+        EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+    };
+    const QString enter = QStringLiteral("\r");
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
+        SCOPED_TRACE(mods == Qt::ControlModifier ? "Ctrl+Enter" : "Enter");
+        QWidget* raster = Fokus(frmHaupt.txtRaster);
+        for (QString z : {"2", "5"}) {
+            Runter(raster, z.at(0).unicode(), {}, z);
+            Hoch(raster, z.at(0).unicode(), {}, z);
+        }
+        if (mods) Runter(raster, Qt::Key_Control, Qt::ControlModifier);
+        Runter(raster, Qt::Key_Return, mods, enter);
+        Hoch(raster, Qt::Key_Return, mods, enter);
+        if (mods) Hoch(raster, Qt::Key_Control, {});
+        EXPECT_EQ(frmHaupt.txtRaster.Text(), "25");
+        EXPECT_EQ(RasterWert, 25.0f);
+        if (!mods) EXPECT_EQ(frmHaupt.ActiveControl(), &frmHaupt.picFigur) << "the box's own Enter moved on to the canvas";
+        nichtsGestartet();
+    }
+
+    // The presets as the start-up lists them; "50" is one of them, "2" is none.
+    frmHaupt.ComboRaster.Clear();
+    for (const char* r : {"0.01", "0.1", "1", "5", "10", "20", "25", "50", "75", "100", "250"}) frmHaupt.ComboRaster.AddItem(r);
+    frmHaupt.ComboRaster.SetText("50");
+    ASSERT_EQ(frmHaupt.ComboRaster.ListIndex(), 7);
+    QWidget* combo = Fokus(frmHaupt.ComboRaster);
+    Runter(combo, Qt::Key_Control, Qt::ControlModifier);
+    Runter(combo, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    Hoch(combo, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    Hoch(combo, Qt::Key_Control, {});
+    EXPECT_EQ(frmHaupt.ComboRaster.SelLength(), 2) << "Ctrl+A selects the whole text";
+    for (QString z : {"2", "5"}) {
+        Runter(combo, z.at(0).unicode(), {}, z);
+        Hoch(combo, z.at(0).unicode(), {}, z);
+        frontEnd->binder().Flush();  // the widget shows each digit before the next comes
+    }
+    EXPECT_EQ(frmHaupt.ComboRaster.Text(), "25") << "the digits in the order typed";
+    Runter(combo, Qt::Key_Return, {}, enter);
+    Hoch(combo, Qt::Key_Return, {}, enter);
+    nichtsGestartet();
+    EXPECT_TRUE(Gespielt().empty()) << "nothing typed played a live key";
+
+    frmHaupt.lstFiguren.SetListIndex(0);
+    QWidget* liste = Fokus(frmHaupt.lstFiguren);
+    Runter(liste, Qt::Key_Return, {}, enter);
+    Hoch(liste, Qt::Key_Return, {}, enter);
+    EXPECT_TRUE(TimelineSpielt) << "Enter on the figure list is the timeline's Play";
+    frmSequenzer.Anhalten__Click();
+    EXPECT_FALSE(TimelineSpielt);
 }
 
 } // namespace

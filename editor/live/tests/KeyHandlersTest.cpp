@@ -260,6 +260,9 @@ TEST_F(GlobalKeys, WhileAKeyIsAssignedReservedKeysOnlyShowTheNoteAndFKeysStillSw
 
 TEST_F(GlobalKeys, CtrlArrowsWithTheHandToolMoveTheMarkedPointsByTheGridClamped) {
     EditorSpur = 0;
+    // Entry 1 of five selected: Up and Down find no entry five places away to browse to
+    // first, so they only move the points.
+    frmHaupt.lstFiguren.SetListIndex(1);
     Tracks(0).Figur = 1;
     Tracks(0).Frame = 0;
     auto& punkte = Figures(1).Frames(0).Punkte;
@@ -296,6 +299,31 @@ TEST_F(GlobalKeys, CtrlArrowsWithTheHandToolMoveTheMarkedPointsByTheGridClamped)
     Druecken(39);
     EXPECT_EQ(punkte(1).X, -900) << "without Ctrl nothing moves";
     EXPECT_TRUE(Gesendet().empty());
+}
+
+// The arrows browse the five-entry library by one (Left, Right) and five (Up, Down) entries and
+// put the entry on the edited track. A list with nothing selected, as a folder just loaded leaves
+// it, counts from -1: Right selects the first entry, Down the fifth, Left and Up find none.
+TEST_F(GlobalKeys, ArrowsBrowseTheFigureListAlsoWhenNothingIsSelected) {
+    struct Fall {
+        int von;
+        int taste;
+        int nach;
+    };
+    const Fall faelle[] = {{-1, 39, 0}, {-1, 40, 4}, {-1, 37, -1}, {-1, 38, -1}, {2, 39, 3}, {2, 37, 1},
+                           {4, 39, 4},  {0, 37, 0},  {0, 40, 0},   {4, 38, 4}};
+    EditorSpur = 0;
+    frmHaupt.optHand.SetValue(false);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.taste) + " from " + std::to_string(f.von));
+        frmHaupt.lstFiguren.SetListIndex(f.von);
+        Tracks(0).Figur = f.von;
+        Druecken(f.taste);
+        Loslassen(f.taste);
+        EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), f.nach);
+        EXPECT_EQ(Tracks(0).Figur, f.nach) << "the entry is on the edited track";
+    }
+    EXPECT_TRUE(Gesendet().empty()) << "an arrow plays no live key";
 }
 
 TEST_F(GlobalKeys, WhileAGridIsTappedEveryKeyButShiftCtrlAndFKeysAddsAMarkAndEscEnds) {

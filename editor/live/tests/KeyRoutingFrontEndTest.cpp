@@ -27,9 +27,12 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 #include "platform/midi/TestMidi.h"
+#include "platform/testing/TempFolder.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -277,6 +280,86 @@ TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {
     }
     rt::Unload(frmSprachauswahl);
     rt::App.SetPath(ProgramFolder());
+}
+
+// Enter on a focused box or button of every window that hands its keys to the global handler is
+// that control's: it starts no timeline show and arms no laser start. A Return whose press
+// confirmed a file dialog reaches the main window afterwards only as its repeats and its release:
+// they start nothing either. A new Return on the figure list, where no control takes Enter, is the
+// timeline's Play.
+TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoShow) {
+    frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+    frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    const auto nichtsGestartet = [] {
+        EXPECT_FALSE(TimelineSpielt) << "no timeline show";
+        EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+    };
+    struct Fall {
+        const char* was;
+        rt::Form* fenster;
+        std::function<rt::Control&()> fokus;
+        std::function<void()> vorbereiten;
+    };
+    const Fall faelle[] = {
+        {"the main window's Grid box", &frmHaupt, []() -> rt::Control& { return frmHaupt.txtRaster; }, [] {}},
+        {"the main window's Grid combo box", &frmHaupt, []() -> rt::Control& { return frmHaupt.ComboRaster; }, [] {}},
+        {"the timeline's info box", &frmSequenzer, []() -> rt::Control& { return frmSequenzer.txtInfo; },
+         [] { ASSERT_TRUE(rt::input::Click(frmSequenzer.opt_Info)); }},
+        {"the timeline's Stop button", &frmSequenzer, []() -> rt::Control& { return frmSequenzer.Anhalten_; }, [] {}},
+        {"a fade box of the DMX window", &frmDMX, []() -> rt::Control& { return frmDMX.txtDMXEffect(1); }, [] {}},
+        // The simulation window passes Enter on only while the timeline window is open.
+        {"the simulation's Reset button", &frmSimulationsfenster, []() -> rt::Control& { return frmSimulationsfenster.cmdreset; },
+         [] {
+             frmSequenzer.Show();
+             frmSimulationsfenster.mnuOptionsOn_Click();  // the option panel with its buttons
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_NE(ZeigenMitFokus(*f.fenster), nullptr);
+        f.vorbereiten();
+        QWidget* w = Fokus(f.fokus());
+        ASSERT_NE(w, nullptr);
+        Tippen(w, Qt::Key_Return, QStringLiteral("\r"));
+        nichtsGestartet();
+        f.fenster->Hide();
+    }
+    frmSequenzer.Hide();
+
+    QWidget* liste = ZeigenMitFokus(frmHaupt);
+    ASSERT_NE(liste, nullptr);
+    frmHaupt.lstFiguren.SetListIndex(0);
+    liste = Fokus(frmHaupt.lstFiguren);
+    ASSERT_NE(liste, nullptr);
+    const testing_support::TempFolder ordner("live_enter_file_dialog");
+    bool dialog = false;
+    frontEnd->dialogs().SetShowHook([&](QWidget* d) {
+        auto* datei = qobject_cast<QFileDialog*>(d);
+        auto* name = datei ? datei->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name) {
+            fehler.push_back("not the file dialog");
+            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+            return;
+        }
+        dialog = true;
+        name->setText(QStringLiteral("show.ild"));
+        Runter(name, Qt::Key_Return, QStringLiteral("\r"));  // the press confirms and closes it
+    });
+    frmHaupt.dlgDatei.SetInitDir(ordner.Dir().string());
+    frmHaupt.dlgDatei.SetFileName("");
+    frmHaupt.dlgDatei.ShowOpen();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(frmHaupt.dlgDatei.FileName(), (ordner.Dir() / "show.ild").string());
+    // The key is still held: the window system repeats it into the main window, then releases it.
+    Runter(liste, Qt::Key_Return, QStringLiteral("\r"), true);
+    Runter(liste, Qt::Key_Return, QStringLiteral("\r"), true);
+    Hoch(liste, Qt::Key_Return, QStringLiteral("\r"));
+    nichtsGestartet();
+    Tippen(liste, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(TimelineSpielt) << "a Return of the main window's own on the list is Play";
+    frmSequenzer.Anhalten__Click();
+    EXPECT_FALSE(TimelineSpielt);
+    frmHaupt.Hide();
 }
 
 // The beat counter, opened modally from the main window's menu, plays a video show: its

@@ -15,6 +15,7 @@
 #include "editor/sequencer/TimelineData.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
@@ -729,6 +730,79 @@ TEST_F(TimelineTransport, RecordedKeysAreMergedWhateverEndsTheRecording) {
         EXPECT_EQ(AufnahmeEvents.UBound(), 0) << "nothing left waiting";
         EXPECT_FALSE(TimelineAufnahmeAktiv);
     }
+}
+
+// ---- a timeline show under a live set ------------------------------------------------------------
+
+// The road of a live set that ended by itself: output runs from the live window, an Enter reaches
+// the global key handler from the main window (a Return left over from a file dialog, say) and
+// starts the timeline show. The log names the Enter and the start under running output; the live
+// window's caption says that the show plays, with its position and length; the show plays to the
+// end of its music, and the stop there switches the set's output off with a box that says so.
+TEST_F(TimelineTransport, AShowStartedUnderALiveSetShowsItselfAndItsEndSwitchingOutputOffSaysSo) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    for (auto [n, t] : std::initializer_list<std::pair<int, const char*>>{
+             {935, "Live-Steuerung"}, {1400, "Zeitleisten-Show l\xE4uft"}, {1401, "Musik zu Ende, Ausgabe aus"}})
+        MessageTable.Set(Sprache, n, t);
+    std::vector<std::string> log;
+    const auto vorher = diag::SetLogSink([&](const std::string& z) { log.push_back(z); });
+    const auto imLog = [&](const std::string& teil) {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+    };
+    ShowLaenge = 0;  // no show loaded: the media is the placeholder's
+    media().SetDurationSeconds(2);
+    media().SetPositionSeconds(0);
+    media().FollowClock(true);
+    frmLive.Show();
+    Tracks(0).Figur = 1;
+    const std::string titel = "Live-Steuerung - Zeitleisten-Show l\xE4uft: ";
+    std::string titelBeimStart, titelNach1s;
+    bool spieltNach1s = false;
+    double startMs = 0;
+    harness.At(300, [&] {
+        startMs = harness.NowMs();
+        Modul_Global::TasteGedrueckt(13, 0);  // Enter in the main window
+        titelBeimStart = frmLive.Caption();
+    });
+    harness.At(1400, [&] {
+        titelNach1s = frmLive.Caption();
+        spieltNach1s = TimelineSpielt && Laeuft();
+    });
+    rt::Dialogs::respond(rt::vbOK, "Musik zu Ende, Ausgabe aus");
+    rt::input::Click(frmLive.cmdPlay);  // the live set: the play loop runs inside until output goes off
+    const double endeMs = harness.NowMs() - startMs;
+    diag::SetLogSink(vorher);
+    media().FollowClock(false);
+
+    EXPECT_TRUE(imLog("Enter key: the timeline's Play")) << "what started the show";
+    EXPECT_TRUE(imLog("Timeline show started while laser output runs"));
+    EXPECT_EQ(titelBeimStart, titel + "0min. 0sec. / 0min. 2sec.") << "the live window shows the show at once";
+    EXPECT_EQ(titelNach1s, titel + "0min. 1sec. / 0min. 2sec.") << "and its time as it plays";
+    EXPECT_TRUE(spieltNach1s) << "the show plays under the running output";
+    EXPECT_GE(endeMs, 1900) << "the set ends with the music, not at the show's first pass";
+    EXPECT_LT(endeMs, 2600);
+    EXPECT_TRUE(Beschriftet(kAus)) << "the show's stop switched the set's output off";
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << "the box said so";
+    EXPECT_TRUE(imLog("Laser output switched off by the timeline show's stop at the end of its music"));
+    EXPECT_EQ(frmLive.Caption(), "Live-Steuerung") << "the show's mark is gone with it";
+    EXPECT_FALSE(TimelineSpielt);
+    frmLive.Hide();
+}
+
+// A show started with output off switches output on and off itself: its end says nothing more.
+TEST_F(TimelineTransport, AShowThatSwitchedOutputOnEndsWithoutTheLiveSetsBox) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    media().SetDurationSeconds(1);
+    media().SetPositionSeconds(0);
+    media().FollowClock(true);
+    frmLive.Show();
+    frmSequenzer.Play_Click();
+    harness.RunUntil([] { return !TimelineSpielt && Beschriftet(kAus) && !frmHaupt.tmrLaserausgabeStart.Enabled(); }, 3000);
+    media().FollowClock(false);
+    EXPECT_FALSE(TimelineSpielt);
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_FALSE(LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
+    frmLive.Hide();
 }
 
 // ---- rewind, record --------------------------------------------------------------------------

@@ -3,7 +3,11 @@
 #include "platform/forms/App.h"
 #include "platform/testing/TempFolder.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -205,6 +209,52 @@ TEST_F(Dialogs, AFilterThatNamesItsPatternsShowsThemOnce) {
     EXPECT_EQ(selected.toStdString(), "Playlist (*.pll)");
     EXPECT_EQ(host.cdl.FileName(), (folder / "abend.pll").string());
     EXPECT_EQ(host.cdl.FilterIndex(), 1);
+}
+
+// A half-typed name with the completion list open: Return puts the list's first name into the
+// box and keeps the dialog open (the user saw only the list close); the next Return opens that
+// file. A name picked in the list with the arrows opens at once, as the toolkit does.
+TEST_F(Dialogs, ReturnInTheNameCompletionTakesTheNameAndTheNextReturnOpens) {
+    namespace fs = std::filesystem;
+    const testing_support::TempFolder temp("frontend_qt_dialogs_completion");
+    const fs::path& folder = temp.Dir();
+    for (const char* name : {"Ring_Quadrat.ild", "Stern.ild"}) std::ofstream(folder / name) << "x";
+    const auto warten = [](const std::function<bool()>& bis) {
+        for (int i = 0; i < 250 && !bis(); ++i) QTest::qWait(20);
+        return bis();
+    };
+    for (bool gepickt : {false, true}) {
+        SCOPED_TRACE(gepickt ? "picked with the arrows" : "nothing picked");
+        auto& host = Make<Host>();
+        host.cdl.SetFilter("Shows|*.ild");
+        host.cdl.SetInitDir(folder.string());
+        QString nachErstemReturn;
+        bool offenNachErstemReturn = false, listeOffen = false;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(d != nullptr);
+            auto* line = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(line != nullptr && line->completer() != nullptr);
+            QAbstractItemView* liste = line->completer()->popup();
+            line->setFocus();
+            // The folder's listing comes in the background; type once it is there.
+            auto* modell = d->findChild<QFileSystemModel*>();
+            warten([&] { return modell && modell->rowCount(modell->index(d->directory().absolutePath())) == 2; });
+            QTest::keyClicks(line, QStringLiteral("Ring_Q"));
+            listeOffen = warten([&] { return liste->isVisible(); });
+            if (!listeOffen) return d->reject();
+            if (gepickt) QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+            offenNachErstemReturn = d->isVisible();
+            nachErstemReturn = line->text();
+            if (d->isVisible()) QTest::keyClick(line, Qt::Key_Return);
+        });
+        host.cdl.ShowOpen();
+        ASSERT_TRUE(listeOffen) << "the completion list came up";
+        EXPECT_EQ(nachErstemReturn, QStringLiteral("Ring_Quadrat.ild"));
+        EXPECT_EQ(offenNachErstemReturn, !gepickt) << "with nothing picked the first Return only completes";
+        EXPECT_EQ(host.cdl.FileName(), (folder / "Ring_Quadrat.ild").string()) << "never the half-typed name";
+    }
 }
 
 // The dialogs' own buttons and labels in the program's language: what the text source gives

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -95,6 +96,51 @@ TEST_F(KeysAndBoxes, AFormThatPreviewsItsKeysHearsThemWhileAButtonHasTheFocus) {
         Release(button, Qt::Key_F3, {}, {});
         EXPECT_EQ(f.log, c.log);
     }
+}
+
+// A key whose press went to a dialog (and closed it) reaches the form below only as the
+// repeats of the still-held key and its release: neither is a key of the form's. A key pressed
+// in the form is the form's again, also when it was let go in a dialog before.
+TEST_F(KeysAndBoxes, TheRepeatsAndReleaseOfAKeyPressedInADialogAreNotTheFormsKeys) {
+    auto& f = Make<KeysForm>();
+    ShowForm(f);
+    f.SetKeyPreview(true);
+    QWidget* button = WidgetOf(f.cmd);
+    ASSERT_TRUE(rt::input::Focus(f.cmd));
+    frontEnd->dialogs().SetShowHook([](QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_TRUE(box != nullptr);
+        Press(box, Qt::Key_Return, {}, QStringLiteral("\r"), false); // the press answers the box
+    });
+    f.log.clear();
+    EXPECT_EQ(rt::MsgBox("Weiter?"), rt::vbOK);
+    Press(button, Qt::Key_Return, {}, QStringLiteral("\r"), true);
+    // The window system's repeat pairs carry one time; Qt may miss that one is a repeat.
+    const auto mitZeit = [button](QEvent::Type type, unsigned long zeit) {
+        QKeyEvent e(type, Qt::Key_Return, {}, QStringLiteral("\r"));
+        e.setTimestamp(zeit);
+        QApplication::sendEvent(button, &e);
+    };
+    mitZeit(QEvent::KeyRelease, 4000);
+    mitZeit(QEvent::KeyPress, 4000);
+    mitZeit(QEvent::KeyRelease, 4030);
+    EXPECT_EQ(f.log, Log{}) << "the dialog's Return goes on in the form as nothing";
+    mitZeit(QEvent::KeyPress, 5000);
+    mitZeit(QEvent::KeyRelease, 5090);
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 13", "cmd_KeyDown 13", "Form_KeyUp 13"})) << "a Return of the form's own";
+    f.log.clear();
+
+    frontEnd->dialogs().SetShowHook([](QWidget* d) {
+        Release(d, Qt::Key_F3, {}, {}); // let go in the dialog
+        static_cast<QDialog*>(d)->accept();
+    });
+    Press(button, Qt::Key_F3, {}, {}, false);
+    rt::MsgBox("Weiter?");
+    Press(button, Qt::Key_F3, {}, {}, true);
+    Press(button, Qt::Key_F3, {}, {}, false);
+    Release(button, Qt::Key_F3, {}, {});
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyUp 114"}))
+        << "a repeat after a release elsewhere is no key of the form's; a new press is";
 }
 
 // Space on a focused push-button check box clicks it when the key comes up, once however
