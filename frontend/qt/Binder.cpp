@@ -419,6 +419,7 @@ bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) 
     if (dragSource_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
         return DragMouse(event);
     if (!Reachable(*t.form)) return true;
+    if (event->type() == QEvent::MouseButtonPress) DeliverLateReleases(); // Ctrl+click reads it
     if (!t.view) {
         FormWindow* w = WindowOf(*t.form);
         if (!w) return false;
@@ -508,6 +509,17 @@ void Binder::NoteRelease(const QKeyEvent* event, int vk) {
     lastReleaseTime_ = event->timestamp();
 }
 
+void Binder::DeliverLateReleases() {
+    if (releasedElsewhere_.empty()) return;
+    const auto late = std::move(releasedElsewhere_);
+    releasedElsewhere_.clear();
+    for (const auto& [vk, form] : late) {
+        if (!Reachable(*form)) continue;
+        const int shift = ShiftBits(QGuiApplication::queryKeyboardModifiers());
+        Input([&] { rt::input::KeyUp(*form, vk, shift); });
+    }
+}
+
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
     rt::Form& form = *t.form;
     if (!Reachable(form)) return true;
@@ -519,6 +531,7 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         });
         return true;
     }
+    DeliverLateReleases();
     auto* ke = static_cast<QKeyEvent*>(event);
     const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
     int shift = ShiftBits(ke->modifiers());
@@ -529,7 +542,10 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         NoteRelease(ke, vk);
         // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end. A key whose
         // press went to another window (a dialog that the press closed) is not released here.
-        if (!ke->isAutoRepeat() && vk && keysDown_.erase(vk) > 0) Input([&] { rt::input::KeyUp(form, vk, shift); });
+        if (!ke->isAutoRepeat() && vk && keysDown_.erase(vk) > 0) {
+            releasedElsewhere_.erase(vk);
+            Input([&] { rt::input::KeyUp(form, vk, shift); });
+        }
         return true;
     }
     if (vk) {
@@ -539,7 +555,7 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         // (the window system's repeats come as such pairs; Qt misses one when its press is late).
         const bool wiederholt = ke->isAutoRepeat() || (vk == lastReleaseVk_ && ke->timestamp() != 0 && ke->timestamp() == lastReleaseTime_);
         if (wiederholt && !keysDown_.count(vk)) return true;
-        keysDown_.insert(vk);
+        keysDown_[vk] = &form;
     }
     const int ascii = KeyAscii(vk, ke->modifiers(), ke->text());
     Input([&] {
@@ -573,7 +589,12 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
             auto* ke = static_cast<QKeyEvent*>(event);
             const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
             NoteRelease(ke, vk);
-            if (!ke->isAutoRepeat()) keysDown_.erase(vk);
+            if (!ke->isAutoRepeat()) {
+                if (auto it = keysDown_.find(vk); it != keysDown_.end()) {
+                    releasedElsewhere_[vk] = it->second;
+                    keysDown_.erase(it);
+                }
+            }
         }
         // A drag released over another program's window or a pop-up.
         if (dragSource_ && event->type() == QEvent::MouseButtonRelease) return DragMouse(static_cast<QMouseEvent*>(event));

@@ -126,9 +126,13 @@ private:
     // The last pointer position the runtime heard of (so a wheel input carries it).
     rt::Object* lastMoveTarget_ = nullptr;
     QPoint lastMovePx_;
-    // The keys (virtual-key codes) whose press reached a form and that are still down, and the
-    // key and time of the last release (a press at that time is the key's repeat).
-    std::unordered_set<int> keysDown_;
+    // The keys (virtual-key codes) whose press reached a form and that are still down, with the
+    // form, and the key and time of the last release (a press at that time is the key's repeat).
+    std::unordered_map<int, rt::Form*> keysDown_;
+    // Keys pressed in a form and let go in a dialog: the form hears their release before its
+    // next key or click, so a Ctrl let go in a file dialog is not held for ever after.
+    std::unordered_map<int, rt::Form*> releasedElsewhere_;
+    void DeliverLateReleases();
     int lastReleaseVk_ = 0;
     unsigned long long lastReleaseTime_ = 0;
     std::function<void()> formsChanged_;

@@ -139,8 +139,35 @@ TEST_F(KeysAndBoxes, TheRepeatsAndReleaseOfAKeyPressedInADialogAreNotTheFormsKey
     Press(button, Qt::Key_F3, {}, {}, true);
     Press(button, Qt::Key_F3, {}, {}, false);
     Release(button, Qt::Key_F3, {}, {});
-    EXPECT_EQ(f.log, (Log{"Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyUp 114"}))
-        << "a repeat after a release elsewhere is no key of the form's; a new press is";
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 114", "cmd_KeyDown 114", "Form_KeyUp 114", "Form_KeyDown 114", "cmd_KeyDown 114",
+                          "Form_KeyUp 114"}))
+        << "the release in the dialog reaches the form late; a repeat after it is no key of the form's; a new press is";
+}
+
+// Ctrl held for a shortcut that opens a dialog and let go there: the form hears the release
+// before its next key, or every later key would go on as a Ctrl command.
+TEST_F(KeysAndBoxes, AKeyPressedInTheFormAndLetGoInADialogIsReleasedBeforeTheFormsNextKey) {
+    auto& f = Make<KeysForm>();
+    ShowForm(f);
+    f.SetKeyPreview(true);
+    QWidget* button = WidgetOf(f.cmd);
+    ASSERT_TRUE(rt::input::Focus(f.cmd));
+    frontEnd->dialogs().SetShowHook([](QWidget* d) {
+        Release(d, Qt::Key_Control, {}, {});
+        static_cast<QDialog*>(d)->accept();
+    });
+    f.log.clear();
+    Press(button, Qt::Key_Control, Qt::ControlModifier, {}, false);
+    rt::MsgBox("Speichern?");
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 17", "cmd_KeyDown 17"}));
+    Press(button, Qt::Key_A, {}, QStringLiteral("a"), false);
+    Release(button, Qt::Key_A, {}, QStringLiteral("a"));
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 17", "cmd_KeyDown 17", "Form_KeyUp 17", "Form_KeyDown 65", "cmd_KeyDown 65",
+                          "Form_KeyUp 65"}));
+    // Released once: a later key hears nothing more of it.
+    f.log.clear();
+    Press(button, Qt::Key_B, {}, QStringLiteral("b"), false);
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 66", "cmd_KeyDown 66"}));
 }
 
 // Space on a focused push-button check box clicks it when the key comes up, once however
