@@ -189,9 +189,14 @@ void BildZeichnen() {
     D3DSzene.Clear();
     for (const D3DVertex& v : Geometrie.Dreiecke) D3DSzene.sheets.push_back(D3DNachSzene(v));
     for (const D3DVertex& v : Geometrie.Linien) D3DSzene.beams.push_back(D3DNachSzene(v));
-    D3DSzene.rotY = static_cast<float>(SimRotation(0));
+    // The camera looks at the stage from the side of the beam ends, the first renderer from
+    // the side of the projectors: turned by the same angles about the vertical and the viewing
+    // axis the two pictures would lean opposite ways. Turned the other way here, both show
+    // the projector and its beams on the same side (the turn about the horizontal axis looks
+    // the same from either side).
+    D3DSzene.rotY = static_cast<float>(-SimRotation(0));
     D3DSzene.rotX = static_cast<float>(SimRotation(1));
-    D3DSzene.rotZ = static_cast<float>(SimRotation(2));
+    D3DSzene.rotZ = static_cast<float>(-SimRotation(2));
     if (OpenGL::OpenGLKontext) OpenGL::OpenGLKontext->Draw(D3DSzene);
     rt::DoEvents();
 }

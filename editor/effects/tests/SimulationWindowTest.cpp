@@ -11,6 +11,7 @@
 #include "editor/live/LiveValues.h"
 #include "editor/live/frmLive.h"
 #include "editor/output/DevicePointBuffers.h"
+#include "editor/output/DeviceTable.h"
 #include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -484,6 +485,127 @@ TEST_F(SimulationWindow, BeamerShowFillsTheScreenWithTheFigureCentredInItsAspect
             EXPECT_FALSE(hell(x, 555)) << x;
         }
         for (int x : {5, 400, 1520, 1915}) EXPECT_FALSE(hell(x, 540)) << x << ": outside the square";
+        frmSimulationsfenster.SetBeamshowOptionen();
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        VollbildFenster_Modul::ResetVollbild();
+    }
+}
+
+// The view as a fresh start shows it, output A the only output with a device: its projector
+// stands in the middle and the beams of a line across the figure reach both sides of the
+// window, in either renderer, and both show the projector on the same side of the middle
+// under the built-in angles (the beam sheet of a line is a flat wedge, thickest at the
+// projector).
+TEST_F(SimulationWindow, TheDefaultViewSpreadsOutputAsBeamsAcrossTheWindowAndBothRenderersAgree) {
+    ResetDeviceTable();
+    OutputDevice(0) = 1;  // the virtual device, on output A only
+    struct Gesehen {
+        bool links = false, rechts = false;
+        double projektor = 0;  // the thickest column, as a fraction of the width
+    };
+    std::vector<Gesehen> gesehen;
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
+        SimulationStandardwerte();
+        SimOpenGL = opengl;
+        frmHaupt.SimulationInitialisieren();
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        ASSERT_TRUE(SimBereit);
+        ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 900 * 15.0, 900 * 15.0));
+        SimulationWerte.ReDim(0, 200);
+        const double punkte[2][7] = {{12767, 32767, 255, 255, 255, SimProjektorX(0), 0},
+                                     {52767, 32767, 255, 255, 255, SimProjektorX(0), 0}};
+        for (int p = 0; p < 2; ++p)
+            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
+        SimulationPunktzahl = 7;
+        bool geschlossen = false;
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        ASSERT_FALSE(geschlossen);
+        const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+        const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
+        Gesehen g;
+        int dicksteSpalte = -1, dicke = 0;
+        for (int x = 0; x < w; ++x) {
+            int n = 0;
+            for (int y = 0; y < h; ++y) n += bild.At(x, y) != 0u;
+            if (n > 0 && x < w / 4) g.links = true;
+            if (n > 0 && x >= w - w / 4) g.rechts = true;
+            if (n > dicke) dicke = n, dicksteSpalte = x;
+        }
+        ASSERT_GT(dicke, 5) << "a wedge, not a line";
+        g.projektor = (dicksteSpalte + 0.5) / w;
+        EXPECT_TRUE(g.links) << "beams in the left quarter";
+        EXPECT_TRUE(g.rechts) << "beams in the right quarter";
+        EXPECT_NEAR(g.projektor, 0.5, 0.15) << "the projector in the middle";
+        gesehen.push_back(g);
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+    }
+    ASSERT_EQ(gesehen.size(), 2u);
+    EXPECT_GT((gesehen[0].projektor - 0.5) * (gesehen[1].projektor - 0.5), 0)
+        << "the projector on the same side in both: " << gesehen[0].projektor << ", " << gesehen[1].projektor;
+    ResetDeviceTable();
+}
+
+// Beamer Show on a 1920 x 1080 screen shows the figure as large as its beams draw it on the
+// wall: a figure drawn to the canvas edges, played at the built-in show size (55 % of the
+// output's range), fills the screen's height at the built-in picture size and half of it at
+// half that size; a point the laser holds in place (the same spot twice) is a dot as wide
+// as the picture lines, in either renderer.
+TEST_F(SimulationWindow, BeamerShowDrawsTheFigureAsLargeAsOnTheWallWithItsDots) {
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
+        SimulationStandardwerte();
+        SimOpenGL = opengl;
+        frmHaupt.SimulationInitialisieren();
+        ASSERT_TRUE(SimBereit);
+        ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
+        ASSERT_TRUE(frmSimulationsfenster.BeamerShow);
+        const double halb = 0.55 * 32767;
+        // A vertical line through the middle from the canvas' bottom to its top, a jump
+        // (blanked), and a held dot at the upper right.
+        const double punkte[5][7] = {{32767, 32767 - halb, 255, 255, 255, SimProjektorX(0), 0},
+                                     {32767, 32767 + halb, 255, 255, 255, SimProjektorX(0), 0},
+                                     {42767, 42767, 0, 0, 0, SimProjektorX(0), 0},
+                                     {42767, 42767, 255, 255, 255, SimProjektorX(0), 0},
+                                     {42767, 42767, 255, 255, 255, SimProjektorX(0), 0}};
+        SimulationWerte.ReDim(0, 200);
+        for (int p = 0; p < 5; ++p)
+            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
+        SimulationPunktzahl = 7 * 4;
+        const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+        const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
+        ASSERT_EQ(h, 1080);
+        // The rows the line covers in the middle column, as fractions of the height.
+        const auto zeilen = [&] {
+            int oben = h, unten = -1;
+            for (int y = 0; y < h; ++y)
+                if (bild.At(w / 2, y) != 0u) oben = std::min(oben, y), unten = std::max(unten, y);
+            return std::pair<double, double>{static_cast<double>(oben) / h, static_cast<double>(unten + 1) / h};
+        };
+        bool geschlossen = false;
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        auto [oben, unten] = zeilen();
+        EXPECT_LT(oben, 0.03);
+        EXPECT_GT(unten, 0.97);
+        // The dot: 10000 units right of and above the middle, 1.875 x 10000 / 32767 of the half
+        // screen height away, 15 x 15 pixels.
+        const int dx = static_cast<int>(std::lround(w / 2.0 + 1.875 * 10000 / 32767 * h / 2.0));
+        const int dy = static_cast<int>(std::lround(h / 2.0 - 1.875 * 10000 / 32767 * h / 2.0));
+        int punkt = 0;
+        for (int y = dy - 12; y <= dy + 12; ++y)
+            for (int x = dx - 12; x <= dx + 12; ++x) punkt += bild.At(x, y) != 0u;
+        EXPECT_GE(punkt, 14 * 14) << "the held point shows";
+        EXPECT_LE(punkt, 16 * 16);
+        SimGroesse = 7500;
+        harness.Clock().AdvanceMs(20);  // the next pass
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        std::tie(oben, unten) = zeilen();
+        EXPECT_NEAR(oben, 0.25, 0.02) << "half the size";
+        EXPECT_NEAR(unten, 0.75, 0.02);
         frmSimulationsfenster.SetBeamshowOptionen();
         SimBereit = false;
         ASSERT_TRUE(frmSimulationsfenster.Unload());
