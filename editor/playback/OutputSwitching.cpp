@@ -414,9 +414,12 @@ void ausgabe::SimulationsbildZeichnen(bool& geschlossen) {
     }
     if (!frmSimulationsfenster.BeamerShow)
         frmSimulationsfenster.SetCaption("Simulation, Punktzahl = " + vb::CStr(SimulationPunktzahl / 7));
-    if (SimOpenGL)
-        OpenGL::BildZeichnen();
-    else
-        DirX8::BildZeichnen();
+    // A pass sooner than the screen's next refresh would draw a frame nobody sees.
+    if (SimulationsbildFaellig()) {
+        if (SimOpenGL)
+            OpenGL::BildZeichnen();
+        else
+            DirX8::BildZeichnen();
+    }
     rt::DoEvents();
 }

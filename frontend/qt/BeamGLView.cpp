@@ -12,6 +12,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QSurfaceFormat>
 
 #include <algorithm>
@@ -126,6 +127,11 @@ public:
     }
     int Width() const override { return w_; }
     int Height() const override { return h_; }
+    double RefreshRate() const override {
+        const QScreen* screen = widget_ ? widget_->screen() : nullptr;
+        const double hz = screen ? screen->refreshRate() : 0;
+        return hz > 0 ? hz : 60;
+    }
 
 private:
     QPointer<BeamWidget> widget_;

@@ -413,6 +413,34 @@ TEST_F(OutputSwitching, PassesFollowTheDevicesFramesInsteadOfSpinning) {
     }
 }
 
+// Window events every 2 ms wake the loop for a pass each time, but the simulation window is
+// drawn no more often than its screen refreshes (60 times a second): about 18 frames in
+// 300 ms, not one per pass.
+TEST_F(OutputSwitching, TheSimulationDrawsNoMoreOftenThanTheScreenRefreshes) {
+    OutputDevice(0) = 1;
+    frmHaupt.DimensionierenA();
+    Tracks(0).Figur = 1;
+    int64_t bilder0 = 0, bilder1 = 0;
+    int ereignisse = 0;
+    std::function<void()> wecken = [&] {
+        ++ereignisse;
+        if (ereignisse < 150) harness.At(2, wecken);
+    };
+    Sobald(1, [] { return Laeuft() && SimulationBilderGezeichnet > 0; }, [&] {
+        bilder0 = SimulationBilderGezeichnet;
+        harness.At(2, wecken);
+        harness.At(300, [&] {
+            bilder1 = SimulationBilderGezeichnet;
+            rt::input::Click(frmHaupt.cmdStop);
+        });
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    ASSERT_TRUE(harness.RunUntil([&] { return bilder1 > 0 && !Laeuft(); }, 3000));
+    EXPECT_GE(ereignisse, 140);
+    EXPECT_GE(bilder1 - bilder0, 14) << "the picture still moves with the show";
+    EXPECT_LE(bilder1 - bilder0, 19);
+}
+
 // A window event ends the pause at once: a Stop click while the device plays a frame of half
 // a second ends output within the pass it comes in, not when the frame is over.
 TEST_F(OutputSwitching, AWindowEventEndsThePauseAtOnce) {
