@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
+
 namespace {
 
 using rt::input::Click;
@@ -63,6 +66,28 @@ protected:
     static std::vector<std::string> LaserKnoepfe() {
         return {frmHaupt.cmdPlay.Caption(), frmHaupt.cmdStop.Caption(), frmLive.cmdPlay.Caption(),
                 frmLive.cmdStop.Caption()};
+    }
+    // Output to the simulation with the built-in view and the renderer chosen.
+    static void SimulationEin(bool opengl) {
+        SimulationStandardwerte();
+        SimOpenGL = opengl;
+        frmHaupt.SimulationInitialisieren();
+    }
+    // Beamer Show left if on, the window unloaded, simulation mode off.
+    static void SimulationAus() {
+        if (frmSimulationsfenster.BeamerShow) frmSimulationsfenster.SetBeamshowOptionen();
+        SimBereit = false;
+        EXPECT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        VollbildFenster_Modul::ResetVollbild();
+    }
+    // The pass's points (X, Y, R, G, B, projector X and Y each).
+    static void Punkte(std::initializer_list<std::array<double, 7>> punkte) {
+        SimulationWerte.ReDim(0, 200);
+        long i = 0;
+        for (const auto& p : punkte)
+            for (double w : p) SimulationWerte(i++) = w;
+        SimulationPunktzahl = static_cast<double>(i - 7);
     }
     // Output to the simulation with OpenGL chosen, the window brought up as a user does.
     static void SimulationMitOpenGL() {
@@ -458,16 +483,9 @@ TEST_F(SimulationWindow, TheSecondRendererNeverShrinksTheWindowBelowItsSizeOrIts
 TEST_F(SimulationWindow, BeamerShowFillsTheScreenWithTheFigureCentredInItsAspect) {
     for (bool opengl : {true, false}) {
         SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
-        SimulationStandardwerte();
-        SimOpenGL = opengl;
-        frmHaupt.SimulationInitialisieren();
+        SimulationEin(opengl);
         ASSERT_TRUE(SimBereit);
-        SimulationWerte.ReDim(0, 200);
-        const double punkte[2][7] = {{0, 32767, 255, 255, 255, SimProjektorX(0), 0},
-                                     {65535, 32767, 255, 255, 255, SimProjektorX(0), 0}};
-        for (int p = 0; p < 2; ++p)
-            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
-        SimulationPunktzahl = 7;
+        Punkte({{0, 32767, 255, 255, 255, SimProjektorX(0), 0}, {65535, 32767, 255, 255, 255, SimProjektorX(0), 0}});
         ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
         ASSERT_TRUE(frmSimulationsfenster.BeamerShow);
         bool geschlossen = false;
@@ -485,11 +503,7 @@ TEST_F(SimulationWindow, BeamerShowFillsTheScreenWithTheFigureCentredInItsAspect
             EXPECT_FALSE(hell(x, 555)) << x;
         }
         for (int x : {5, 400, 1520, 1915}) EXPECT_FALSE(hell(x, 540)) << x << ": outside the square";
-        frmSimulationsfenster.SetBeamshowOptionen();
-        SimBereit = false;
-        ASSERT_TRUE(frmSimulationsfenster.Unload());
-        frmHaupt.Simulation = false;
-        VollbildFenster_Modul::ResetVollbild();
+        SimulationAus();
     }
 }
 
@@ -508,18 +522,11 @@ TEST_F(SimulationWindow, TheDefaultViewSpreadsOutputAsBeamsAcrossTheWindowAndBot
     std::vector<Gesehen> gesehen;
     for (bool opengl : {true, false}) {
         SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
-        SimulationStandardwerte();
-        SimOpenGL = opengl;
-        frmHaupt.SimulationInitialisieren();
+        SimulationEin(opengl);
         frmSimulationsfenster.SetWindowState(rt::vbNormal);
         ASSERT_TRUE(SimBereit);
         ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 900 * 15.0, 900 * 15.0));
-        SimulationWerte.ReDim(0, 200);
-        const double punkte[2][7] = {{12767, 32767, 255, 255, 255, SimProjektorX(0), 0},
-                                     {52767, 32767, 255, 255, 255, SimProjektorX(0), 0}};
-        for (int p = 0; p < 2; ++p)
-            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
-        SimulationPunktzahl = 7;
+        Punkte({{12767, 32767, 255, 255, 255, SimProjektorX(0), 0}, {52767, 32767, 255, 255, 255, SimProjektorX(0), 0}});
         bool geschlossen = false;
         ausgabe::SimulationsbildZeichnen(geschlossen);
         ASSERT_FALSE(geschlossen);
@@ -540,9 +547,7 @@ TEST_F(SimulationWindow, TheDefaultViewSpreadsOutputAsBeamsAcrossTheWindowAndBot
         EXPECT_TRUE(g.rechts) << "beams in the right quarter";
         EXPECT_NEAR(g.projektor, 0.5, 0.15) << "the projector in the middle";
         gesehen.push_back(g);
-        SimBereit = false;
-        ASSERT_TRUE(frmSimulationsfenster.Unload());
-        frmHaupt.Simulation = false;
+        SimulationAus();
     }
     ASSERT_EQ(gesehen.size(), 2u);
     EXPECT_GT((gesehen[0].projektor - 0.5) * (gesehen[1].projektor - 0.5), 0)
@@ -558,24 +563,18 @@ TEST_F(SimulationWindow, TheDefaultViewSpreadsOutputAsBeamsAcrossTheWindowAndBot
 TEST_F(SimulationWindow, BeamerShowDrawsTheFigureAsLargeAsOnTheWallWithItsDots) {
     for (bool opengl : {true, false}) {
         SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
-        SimulationStandardwerte();
-        SimOpenGL = opengl;
-        frmHaupt.SimulationInitialisieren();
+        SimulationEin(opengl);
         ASSERT_TRUE(SimBereit);
         ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
         ASSERT_TRUE(frmSimulationsfenster.BeamerShow);
-        const double halb = 0.55 * 32767;
+        const double halb = 0.55 * 32767, px = SimProjektorX(0);
         // A vertical line through the middle from the canvas' bottom to its top, a jump
         // (blanked), and a held dot at the upper right.
-        const double punkte[5][7] = {{32767, 32767 - halb, 255, 255, 255, SimProjektorX(0), 0},
-                                     {32767, 32767 + halb, 255, 255, 255, SimProjektorX(0), 0},
-                                     {42767, 42767, 0, 0, 0, SimProjektorX(0), 0},
-                                     {42767, 42767, 255, 255, 255, SimProjektorX(0), 0},
-                                     {42767, 42767, 255, 255, 255, SimProjektorX(0), 0}};
-        SimulationWerte.ReDim(0, 200);
-        for (int p = 0; p < 5; ++p)
-            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
-        SimulationPunktzahl = 7 * 4;
+        Punkte({{32767, 32767 - halb, 255, 255, 255, px, 0},
+                {32767, 32767 + halb, 255, 255, 255, px, 0},
+                {42767, 42767, 0, 0, 0, px, 0},
+                {42767, 42767, 255, 255, 255, px, 0},
+                {42767, 42767, 255, 255, 255, px, 0}});
         const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
         const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
         ASSERT_EQ(h, 1080);
@@ -606,11 +605,7 @@ TEST_F(SimulationWindow, BeamerShowDrawsTheFigureAsLargeAsOnTheWallWithItsDots) 
         std::tie(oben, unten) = zeilen();
         EXPECT_NEAR(oben, 0.25, 0.02) << "half the size";
         EXPECT_NEAR(unten, 0.75, 0.02);
-        frmSimulationsfenster.SetBeamshowOptionen();
-        SimBereit = false;
-        ASSERT_TRUE(frmSimulationsfenster.Unload());
-        frmHaupt.Simulation = false;
-        VollbildFenster_Modul::ResetVollbild();
+        SimulationAus();
     }
 }
 
