@@ -139,7 +139,11 @@ void SoftwareSimulationEinrichten() {
 void BM_SimulationFrameSoftware800(benchmark::State& state) {
     rt::Harness harness;
     SoftwareSimulationEinrichten();
-    for (auto _ : state) OpenGL::BildZeichnen();
+    // The same points every time: each frame is drawn as if its picture were new.
+    for (auto _ : state) {
+        SimulationsbildVergessen();
+        OpenGL::BildZeichnen();
+    }
     FramesPerSecond(state);
     state.counters["width"] = OpenGL::OpenGLKontext->Width();
     OpenGL::Beenden();
@@ -180,7 +184,10 @@ void BM_Direct3DFrameSoftware800(benchmark::State& state) {
     rt::Harness harness;
     SoftwareSimulationEinrichten();
     DirX8::SzeneEinrichten();
-    for (auto _ : state) DirX8::BildZeichnen();
+    for (auto _ : state) {
+        SimulationsbildVergessen();
+        DirX8::BildZeichnen();
+    }
     FramesPerSecond(state);
     OpenGL::Beenden();
     SimBereit = false;
@@ -274,6 +281,7 @@ void BM_SimulationPlaySecond(benchmark::State& state) {
         frmSimulationsfenster.SetWindowState(rt::vbNormal);
         frmSimulationsfenster.Move(0, 0, 892 * 15.0, 892 * 15.0);
         OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
+        SimulationsbildVergessen();
         SimOpenGL = true;
         SimBereit = true;
         frmHaupt.Simulation = true;
