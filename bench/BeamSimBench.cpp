@@ -4,12 +4,16 @@
 // OpenGL into an 800 x 800 framebuffer; the second renderer's vertex lists, their drawing
 // through its camera with a depth buffer at 640 x 480, and its whole frame stretched to the
 // window. Frames per second are the `frames/s` counter.
+#include "editor/core/Modul_Global.h"
 #include "editor/effects/Direct3DSzene.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationSzene.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/output/DevicePointBuffers.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/playback/OutputSwitching.h"
+#include "editor/shell/frmHaupt.h"
 #include "frontend/qt/BeamGLView.h"
 #include "platform/beam/Raster.h"
 #include "platform/forms/Harness.h"
@@ -25,6 +29,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -133,7 +139,11 @@ void SoftwareSimulationEinrichten() {
 void BM_SimulationFrameSoftware800(benchmark::State& state) {
     rt::Harness harness;
     SoftwareSimulationEinrichten();
-    for (auto _ : state) OpenGL::BildZeichnen();
+    // The same points every time: each frame is drawn as if its picture were new.
+    for (auto _ : state) {
+        SimulationsbildVergessen();
+        OpenGL::BildZeichnen();
+    }
     FramesPerSecond(state);
     state.counters["width"] = OpenGL::OpenGLKontext->Width();
     OpenGL::Beenden();
@@ -174,7 +184,10 @@ void BM_Direct3DFrameSoftware800(benchmark::State& state) {
     rt::Harness harness;
     SoftwareSimulationEinrichten();
     DirX8::SzeneEinrichten();
-    for (auto _ : state) DirX8::BildZeichnen();
+    for (auto _ : state) {
+        SimulationsbildVergessen();
+        DirX8::BildZeichnen();
+    }
     FramesPerSecond(state);
     OpenGL::Beenden();
     SimBereit = false;
@@ -230,5 +243,76 @@ BENCHMARK(BM_OpenGL800)->Unit(benchmark::kMillisecond);
 // The second renderer's lists through OpenGL into its 640 x 480 target with a depth buffer.
 void BM_Direct3DOpenGL640(benchmark::State& state) { OpenGLZeichnen(state, Direct3DSzeneFuerBench(), 640, 480); }
 BENCHMARK(BM_Direct3DOpenGL640)->Unit(benchmark::kMillisecond);
+
+// ---- a second of play --------------------------------------------------------------------
+
+// Output A's figure as the simulation gets it: 1,900 points round a ring with a blanked jump
+// every 100 points, turned by `drehung` (radians), its projector where output A's starts.
+void FigurAufAusgabeA(double drehung) {
+    constexpr long kFigurPunkte = 1900;
+    if (SimulationWerte.UBound() < 7 * kFigurPunkte + 10) SimulationWerte.ReDim(0, 7 * kFigurPunkte + 10);
+    for (long p = 0; p < kFigurPunkte; ++p) {
+        const double t = 6.283185307179586 * p / kFigurPunkte + drehung;
+        const double r = 9000 + 3000 * std::sin(5 * t);
+        const bool dunkel = p % 100 < 3;
+        const double w[7] = {32767 + r * std::cos(t), 32767 + r * std::sin(t), dunkel ? 0 : 255.0, dunkel ? 0 : 128.0,
+                             dunkel ? 0 : 64.0 * (p % 4), SimProjektorX(0), SimProjektorY(0)};
+        for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = w[k];
+    }
+    SimulationPunktzahl = 7.0 * (kFigurPunkte - 1);
+}
+
+// Arg 0: a still figure; 1: a moving one (turned a little every pass). The window as a fresh
+// start opens it (892 x 892 pixels), the software view, the built-in view state, the device of
+// output A, and the program's hand-over socket among the event sources (every round of window
+// events polls it).
+void BM_SimulationPlaySecond(benchmark::State& state) {
+    const bool bewegt = state.range(0) != 0;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path() / ("beamsim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(temp);
+    ::setenv("KORVANDALE_TEMP_DIR", temp.c_str(), 1);
+    {
+        rt::Harness harness(100);
+        ResetDeviceTable();
+        OutputDevice(0) = 1;
+        SimulationStandardwerte();
+        Modul_Global::EinzigeInstanzStarten();
+        frmSimulationsfenster.Show();
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        frmSimulationsfenster.Move(0, 0, 892 * 15.0, 892 * 15.0);
+        OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
+        SimulationsbildVergessen();
+        SimOpenGL = true;
+        SimBereit = true;
+        frmHaupt.Simulation = true;
+        FigurAufAusgabeA(0);
+        double drehung = 0;
+        const auto cpu = [] {
+            timespec ts{};
+            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+            return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+        };
+        const double cpu0 = cpu();
+        const int64_t gezeigt0 = SimulationBilderGezeigt;
+        for (auto _ : state) {
+            for (int pass = 0; pass < 50; ++pass) {
+                if (bewegt) FigurAufAusgabeA(drehung += 0.01);
+                harness.Clock().AdvanceMs(20);
+                bool geschlossen = false;
+                ausgabe::SimulationsbildZeichnen(geschlossen);
+                rt::DoEvents();
+            }
+        }
+        state.counters["core_%"] = 100 * (cpu() - cpu0) / static_cast<double>(state.iterations());
+        state.counters["drawn/s"] = static_cast<double>(SimulationBilderGezeigt - gezeigt0) / static_cast<double>(state.iterations());
+        Modul_Global::EinzigeInstanzBeenden();
+        OpenGL::Beenden();
+        SimBereit = false;
+        frmHaupt.Simulation = false;
+        ResetDeviceTable();
+    }
+    std::filesystem::remove_all(temp);
+}
+BENCHMARK(BM_SimulationPlaySecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,14 +29,16 @@ void D3DGeometrieBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, D3DGe
     if (Quelle.Werte == nullptr) return;
     const double S = Ansicht.Groesse / 380 / 32767;
     const double Vx = Ansicht.VerschiebungX, Vy = Ansicht.VerschiebungY;
+    // Projector places against the middle of the outputs in use (SimAnsicht::BuehnenMitte).
+    const double mitte = Ansicht.BuehnenMitte;
     // Whole records only: a point needs 7 numbers, a pair 14.
     const auto punktDa = [&](double i) { return i >= 0 && i + 6 < static_cast<double>(Quelle.Anzahl); };
     const auto projektor = [&](const D3DPunkt& p, uint32_t farbe) {
-        return D3DVertex{static_cast<float>(-S * p.PX + Vx), static_cast<float>(S * p.PY + Vy), -25.0f, farbe};
+        return D3DVertex{static_cast<float>(-S * (p.PX - mitte) + Vx), static_cast<float>(S * p.PY + Vy), -25.0f, farbe};
     };
     // The beam end of `q` seen from the projector of `p`.
     const auto ende = [&](const D3DPunkt& q, const D3DPunkt& p, uint32_t farbe) {
-        return D3DVertex{static_cast<float>(-S * (q.X + p.PX - 32767) + Vx),
+        return D3DVertex{static_cast<float>(-S * (q.X + p.PX - mitte - 32767) + Vx),
                          static_cast<float>(S * (q.Y + p.PY - 32767) + Vy), 25.0f, farbe};
     };
     const double letzter = Quelle.Letzter;

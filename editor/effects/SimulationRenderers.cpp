@@ -10,13 +10,95 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 int64_t SimulationBilderGezeichnet = 0;
+int64_t SimulationBilderGezeigt = 0;
+
+namespace {
+
+// What the window's view shows: the last frame handed to it, on which view and client size,
+// and when.
+struct GezeigtesBild {
+    const beam::View* view = nullptr;
+    int breite = -1, hoehe = -1;
+    beam::Scene szene;
+    bool da = false;
+};
+GezeigtesBild Gezeigt;
+// When a renderer last built a frame for the view (drawn or found unchanged).
+std::int64_t LetztesBildNs = 0;
+const beam::View* LetztesBildView = nullptr;
+
+void BildGebaut() {
+    LetztesBildNs = win::CurrentClock().NowNs();
+    LetztesBildView = OpenGL::OpenGLKontext.get();
+}
+
+bool GleicheListe(const std::vector<beam::Vertex>& a, const std::vector<beam::Vertex>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(beam::Vertex)) == 0);
+}
+
+bool GleichesBild(const beam::Scene& a, const beam::Scene& b) {
+    if (a.rotX != b.rotX || a.rotY != b.rotY || a.rotZ != b.rotZ || a.pictureLineWidth != b.pictureLineWidth) return false;
+    if (a.camera.has_value() != b.camera.has_value()) return false;
+    if (a.camera && std::memcmp(&*a.camera, &*b.camera, sizeof(beam::Camera)) != 0) return false;
+    return GleicheListe(a.sheets, b.sheets) && GleicheListe(a.beams, b.beams) && GleicheListe(a.picture, b.picture);
+}
+
+// The view and its client size are the ones the last frame went to.
+bool DieselbeAnsicht(const beam::View* view) {
+    return Gezeigt.da && Gezeigt.view == view && Gezeigt.breite == frmSimulationsfenster.ClientWidthPx() &&
+           Gezeigt.hoehe == frmSimulationsfenster.ClientHeightPx();
+}
+
+bool Zeigen(const beam::Scene& szene, bool sofort) {
+    beam::View* view = OpenGL::OpenGLKontext.get();
+    if (!view) return false;
+    if (!sofort && DieselbeAnsicht(view) && GleichesBild(szene, Gezeigt.szene)) return false;
+    const int breite = frmSimulationsfenster.ClientWidthPx(), hoehe = frmSimulationsfenster.ClientHeightPx();
+    view->Draw(szene);
+    ++SimulationBilderGezeigt;
+    // Copied into the storage the last frame had: nothing allocated once it has grown.
+    Gezeigt.szene.sheets = szene.sheets;
+    Gezeigt.szene.beams = szene.beams;
+    Gezeigt.szene.picture = szene.picture;
+    Gezeigt.szene.pictureLineWidth = szene.pictureLineWidth;
+    Gezeigt.szene.rotX = szene.rotX;
+    Gezeigt.szene.rotY = szene.rotY;
+    Gezeigt.szene.rotZ = szene.rotZ;
+    Gezeigt.szene.camera = szene.camera;
+    Gezeigt.view = view;
+    Gezeigt.breite = breite;
+    Gezeigt.hoehe = hoehe;
+    Gezeigt.da = true;
+    return true;
+}
+
+} // namespace
+
+bool SimulationsbildZeigen(const beam::Scene& Szene) { return Zeigen(Szene, false); }
+
+bool SimulationsbildFaellig() {
+    const beam::View* view = OpenGL::OpenGLKontext.get();
+    if (!view || !DieselbeAnsicht(view) || view != LetztesBildView) return true;
+    const double hz = view->RefreshRate();
+    if (!(hz > 0)) return true;
+    return win::CurrentClock().NowNs() - LetztesBildNs >= static_cast<std::int64_t>(1e9 / hz);
+}
+
+void SimulationsbildLoeschen() {
+    static const beam::Scene schwarz;
+    Zeigen(schwarz, true);
+}
+
+void SimulationsbildVergessen() { Gezeigt.da = false; }
 
 namespace OpenGL {
 
@@ -31,7 +113,18 @@ bool ZeichnetGerade = false;
 SimAnsicht Ansicht;
 SimQuelle Quelle;
 
+// Window events run between the lists' points, but no more than once a millisecond: each
+// round polls the window system and every socket, and once per point of a large figure that
+// alone kept a core busy. The first of a frame always runs.
+constexpr std::int64_t kEreignisAbstandNs = 1'000'000;
+std::int64_t LetzteEreignisseNs = 0;
+bool EreignisseFaellig = true;
+
 void Unterbrechen() {
+    const std::int64_t jetzt = win::CurrentClock().NowNs();
+    if (!EreignisseFaellig && jetzt - LetzteEreignisseNs < kEreignisAbstandNs) return;
+    EreignisseFaellig = false;
+    LetzteEreignisseNs = jetzt;
     rt::DoEvents();
     Ansicht = AktuelleSimAnsicht();
     Quelle = AktuelleSimQuelle();
@@ -45,18 +138,24 @@ bool Initialisieren(rt::Form& Fenster) {
         return false;
     }
     OpenGLKontext = std::move(neu);
+    SimulationsbildVergessen();
     return true;
 }
 
-void Beenden() { OpenGLKontext.reset(); }
+void Beenden() {
+    OpenGLKontext.reset();
+    SimulationsbildVergessen();
+}
 
 void BildZeichnen() {
     ++SimulationBilderGezeichnet;
     if (!SimBereit || ZeichnetGerade) return;
+    BildGebaut();
     ZeichnetGerade = true;
     struct Ende {
         ~Ende() { ZeichnetGerade = false; }
     } ende;
+    EreignisseFaellig = true;
     StrahlenlisteAufbauen();
     BildlisteAufbauen();
     ListenZeichnen();
@@ -82,7 +181,7 @@ void ListenZeichnen() {
     Listen.rotY = gerade ? 0.0f : static_cast<float>(SimRotation(0));
     Listen.rotZ = gerade ? 0.0f : static_cast<float>(SimRotation(2));
     // After the window's close there is no context: the frame draws nothing.
-    if (OpenGLKontext) OpenGLKontext->Draw(Listen);
+    SimulationsbildZeigen(Listen);
 }
 
 } // namespace OpenGL
@@ -120,6 +219,7 @@ bool GeraetErzeugen() {
     // The device being replaced goes first: only one lives.
     OpenGL::OpenGLKontext.reset();
     OpenGL::OpenGLKontext = GeraetFabrik ? GeraetFabrik(frmSimulationsfenster) : beam::Create(frmSimulationsfenster);
+    SimulationsbildVergessen();
     return OpenGL::OpenGLKontext != nullptr;
 }
 
@@ -173,6 +273,7 @@ beam::Scene BeamerSzene;
 void BildZeichnen() {
     ++SimulationBilderGezeichnet;
     if (!SimBereit || D3DZeichnetGerade) return;
+    BildGebaut();
     D3DZeichnetGerade = true;
     struct Ende {
         ~Ende() { D3DZeichnetGerade = false; }
@@ -181,7 +282,7 @@ void BildZeichnen() {
         // Beamer Show: the picture alone, flat and straight like the first renderer's, filling
         // the screen with the figure's aspect (the camera's perspective is there for the beams).
         BildlisteBauen(AktuelleSimQuelle(), AktuelleSimAnsicht(), BeamerSzene, [] {});
-        if (OpenGL::OpenGLKontext) OpenGL::OpenGLKontext->Draw(BeamerSzene);
+        SimulationsbildZeigen(BeamerSzene);
         rt::DoEvents();
         return;
     }
@@ -189,14 +290,22 @@ void BildZeichnen() {
     D3DSzene.Clear();
     for (const D3DVertex& v : Geometrie.Dreiecke) D3DSzene.sheets.push_back(D3DNachSzene(v));
     for (const D3DVertex& v : Geometrie.Linien) D3DSzene.beams.push_back(D3DNachSzene(v));
-    D3DSzene.rotY = static_cast<float>(SimRotation(0));
+    // The camera looks at the stage from the side of the beam ends, the first renderer from
+    // the side of the projectors: turned by the same angles about the vertical and the viewing
+    // axis the two pictures would lean opposite ways. Turned the other way here, both show
+    // the projector and its beams on the same side (the turn about the horizontal axis looks
+    // the same from either side).
+    D3DSzene.rotY = static_cast<float>(-SimRotation(0));
     D3DSzene.rotX = static_cast<float>(SimRotation(1));
-    D3DSzene.rotZ = static_cast<float>(SimRotation(2));
-    if (OpenGL::OpenGLKontext) OpenGL::OpenGLKontext->Draw(D3DSzene);
+    D3DSzene.rotZ = static_cast<float>(-SimRotation(2));
+    SimulationsbildZeigen(D3DSzene);
     rt::DoEvents();
 }
 
-void Freigeben() { OpenGL::OpenGLKontext.reset(); }
+void Freigeben() {
+    OpenGL::OpenGLKontext.reset();
+    SimulationsbildVergessen();
+}
 
 } // namespace DirX8
 

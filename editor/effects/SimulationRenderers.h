@@ -57,4 +57,20 @@ extern std::function<std::unique_ptr<beam::View>(rt::Form&)> GeraetFabrik;
 
 // Frames the renderers were asked to draw since the last reset (tests).
 extern int64_t SimulationBilderGezeichnet;
+// Frames the view actually drew (tests and the benchmark).
+extern int64_t SimulationBilderGezeigt;
+
+// Hands a frame of either renderer to the simulation window's view, unless the view shows
+// that very picture already: a still figure costs no drawing. True when it was drawn.
+bool SimulationsbildZeigen(const beam::Scene& Szene);
+// Whether a new frame can be seen yet: the view has shown none, is new or has another size,
+// or its screen has refreshed since a renderer last built a frame for it. The play loop asks
+// before it has a frame built, so passes come as often as they like and the picture costs no
+// more frames than the screen shows.
+bool SimulationsbildFaellig();
+// Output is off: the window shows black at once and stays where it is.
+void SimulationsbildLoeschen();
+// The next frame is drawn whatever it shows (something else was drawn into the window, or
+// the view is new).
+void SimulationsbildVergessen();
 

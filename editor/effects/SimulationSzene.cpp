@@ -3,6 +3,8 @@
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/output/DevicePointBuffers.h"
+#include "editor/output/DeviceTable.h"
+#include "editor/playback/OutputSwitching.h"
 
 #include <algorithm>
 
@@ -19,7 +21,22 @@ SimAnsicht AktuelleSimAnsicht() {
     a.Leinwand = SimLeinwand;
     a.LinienBreite = SimLinienBreite;
     a.Beamer = frmSimulationsfenster.BeamerShow;
+    a.BuehnenMitte = SimBuehnenMitte();
     return a;
+}
+
+double SimBuehnenMitte() {
+    // The outputs the send stage passes on: every one with a device, the virtual one included.
+    if (!OutputDevice.IsDimensioned() || !Devices.IsDimensioned()) return 0;
+    double summe = 0;
+    int anzahl = 0;
+    for (long o = 0; o <= 15; ++o) {
+        if (o < OutputDevice.LBound() || o > OutputDevice.UBound()) continue;
+        if (ausgabe::Art(o) == DeviceKind::NoDevice) continue;
+        summe += SimProjektorStartX(o);
+        ++anzahl;
+    }
+    return anzahl == 0 ? 0 : summe / anzahl;
 }
 
 SimQuelle AktuelleSimQuelle() {
@@ -35,6 +52,8 @@ namespace {
 constexpr double kVoll = 32767;
 
 float Begrenzt(double v, double grenze) { return static_cast<float>(std::clamp(v, -grenze, grenze)); }
+// Far enough outside the view to be cut off there, and still a finite number.
+float Frei(double v) { return Begrenzt(v, 1e6); }
 float Farbe(double v) { return static_cast<float>(std::clamp(v / 255.0, 0.0, 1.0)); }
 bool Leuchtet(const double* p) { return p[2] > 0 || p[3] > 0 || p[4] > 0; }
 
@@ -45,15 +64,18 @@ struct Paar {
     Paar(const double* p, const SimAnsicht& a) {
         const double s = a.Groesse / 8000.0;
         const double hx = -800.0 * a.VerschiebungX, hy = -800.0 * a.VerschiebungY;
-        const double px = s * 0.5 * p[5] + hx, py = s * 0.5 * p[6] + hy;
+        const double px = s * 0.5 * (p[5] - a.BuehnenMitte) + hx, py = s * 0.5 * p[6] + hy;
         const double ex = s * (p[0] - kVoll) + hx, ey = s * (p[1] - kVoll) + 10 + hy;
         const double fx = s * (p[7] - kVoll) + hx, fy = s * (p[8] - kVoll) + 10 + hy;
         Projektor = Ort(static_cast<float>(px / kVoll), static_cast<float>(py / kVoll), -0.8f);
         EndePunkt = Ort(Begrenzt((px + ex) / kVoll, 2), Begrenzt((py + ey) / kVoll, 2), 0.8f);
         EndeNaechster = Ort(Begrenzt((px + fx) / kVoll, 2), Begrenzt((py + fy) / kVoll, 2), 0.8f);
         if (a.Beamer) {
-            BildPunkt = Ort(Begrenzt((p[0] - kVoll) / kVoll, 1), Begrenzt((p[1] - kVoll) / kVoll, 1), 0);
-            BildNaechster = Ort(Begrenzt((p[7] - kVoll) / kVoll, 1), Begrenzt((p[8] - kVoll) / kVoll, 1), 0);
+            // Where the beams meet the wall (a figure drawn to the canvas edge fills the screen
+            // at the built-in size and show size); beyond the screen it is cut off, not
+            // flattened against its edge.
+            BildPunkt = Ort(Frei(s * (p[0] - kVoll) / kVoll), Frei(s * (p[1] - kVoll) / kVoll), 0);
+            BildNaechster = Ort(Frei(s * (p[7] - kVoll) / kVoll), Frei(s * (p[8] - kVoll) / kVoll), 0);
         } else {
             BildPunkt = Ort(Begrenzt((ex / 2 + px) / kVoll, 1), Begrenzt((ey / 2 + py) / kVoll, 1), 0);
             BildNaechster = Ort(Begrenzt((fx / 2 + px) / kVoll, 1), Begrenzt((fy / 2 + py) / kVoll, 1), 0);

@@ -14,9 +14,14 @@ struct SimAnsicht {
     double Groesse = 15000, VerschiebungX = 0, VerschiebungY = 0;
     double Nebel = 0.4, Transparenz = 0.4, BeamTransparenz = 0.06, Leinwand = 1;
     float LinienBreite = 1;
-    // Beamer Show: the picture alone for a video projector, the figure filling the view
-    // centred (its projector, the size and the shifts do not apply).
+    // Beamer Show: the picture alone for a video projector, centred and straight, as large as
+    // the beams draw it on the wall (the size applies; the projector and the shifts do not).
     bool Beamer = false;
+    // The projector place (window units) the view is centred on: the middle of the start
+    // places of the outputs in use, so that one laser stands in the middle of the view rather
+    // than at the left end of the row the sixteen outputs start in. Dragging a projector
+    // moves it against this fixed middle.
+    double BuehnenMitte = 0;
 };
 // The simulation points: `Werte` holds `Anzahl` numbers; the last point starts at `Letzter`.
 struct SimQuelle {
@@ -27,6 +32,9 @@ struct SimQuelle {
 
 // The current view state and points (SimulationView.h, SimulationWerte).
 SimAnsicht AktuelleSimAnsicht();
+// The middle of the start places of the outputs that have a device (the outputs whose points
+// reach the simulation); 0, the middle of all sixteen, when none has.
+double SimBuehnenMitte();
 SimQuelle AktuelleSimQuelle();
 
 // Where the lists let window events run, as the drawing does between its steps. It may
@@ -39,6 +47,7 @@ using SimUnterbrechung = std::function<void()>;
 void StrahlenlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Scene& Szene,
                         const SimUnterbrechung& Unterbrechen);
 // The second list: the picture lines into scene.picture and the line width. In Beamer Show a
-// picture point is the point itself, X and Y 0 … 65535 across the view's -1 … 1.
+// picture point is where its beam ends, about the centre: X and Y - 32767 times the size's
+// scale (Groesse / 8000), over 32767.
 void BildlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Scene& Szene,
                     const SimUnterbrechung& Unterbrechen);

@@ -47,7 +47,9 @@ void SimulationStandardwerte() {
 
 void ResetSimulationView() {
     for (long n = 0; n <= 15; ++n) {
-        SimProjektorX(n) = static_cast<double>((n - 8) * 3000 + 1500);
+        SimProjektorX(n) = SimProjektorStartX(n);
         SimProjektorY(n) = 0;
     }
 }
+
+double SimProjektorStartX(long n) { return static_cast<double>((n - 8) * 3000 + 1500); }

@@ -32,5 +32,7 @@ void SimulationStandardwerte();
 // The same without the projectors (what the window's Reset puts back; the renderer stays).
 void SimulationAnsichtStandard();
 
-// The start-up values: output n at (n - 8) × 3000 + 1500, height 0.
+// The start-up values: output n at SimProjektorStartX(n), height 0.
 void ResetSimulationView();
+// Where output n's projector starts: (n - 8) × 3000 + 1500, the sixteen side by side.
+double SimProjektorStartX(long n);

@@ -261,6 +261,8 @@ void FrmSimulationsfenster::Form_KeyUp(int& KeyCode, int Shift) {
 
 void FrmSimulationsfenster::ProjektorRahmen(float X, float Y) {
     Line(X - kRahmen, Y - kRahmen, X + kRahmen, Y + kRahmen, gfx::vbRed, gfx::Box::B);
+    // The next frame covers the box, even when the picture stays the same.
+    SimulationsbildVergessen();
 }
 
 void FrmSimulationsfenster::Form_MouseDown(int Button, int /*Shift*/, float X, float Y) {

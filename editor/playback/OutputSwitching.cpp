@@ -176,6 +176,17 @@ void FrmHaupt::cmdSimulation_Click() {
     trap.Step([&] { cmdSimulation.SetValue(rt::vbUnchecked); });
 }
 
+void ausgabe::InDieSimulation() {
+    FrmHaupt& h = frmHaupt;
+    const bool aufDemSchirm = h.Simulation && frmSimulationsfenster.IsLoaded() && frmSimulationsfenster.Visible() &&
+                              frmSimulationsfenster.WindowState() != rt::vbMinimized;
+    if (!aufDemSchirm) {
+        h.cmdSimulation_Click();
+        return;
+    }
+    if (Aus()) h.tmrLaserausgabeStart.SetEnabled(true);
+}
+
 void FrmHaupt::tmrLaserausgabeStart_Timer() {
     tmrLaserausgabeStart.SetEnabled(false);
     LaserausgabeAnschalten();
@@ -226,8 +237,10 @@ void FrmHaupt::LaserAnAus() {
                 AusgabeStartZeit = xtime.RunTime();
             }))
             return;
+        // The simulation window stays where it is, dark: hidden and shown again at the next
+        // start it would come up over the windows the user works in.
         if (!S([&] {
-                if (Simulation) frmSimulationsfenster.Hide();
+                if (Simulation) SimulationsbildLoeschen();
             }))
             return;
         CountDownLaeuft = false;
@@ -291,7 +304,7 @@ void FrmHaupt::LaserAnAus() {
             rt::DoEvents();
             Modul_Global::EnableForms();
             rt::DoEvents();
-            cmdSimulation_Click();
+            ausgabe::InDieSimulation();
         });
         return;
     }
@@ -414,9 +427,12 @@ void ausgabe::SimulationsbildZeichnen(bool& geschlossen) {
     }
     if (!frmSimulationsfenster.BeamerShow)
         frmSimulationsfenster.SetCaption("Simulation, Punktzahl = " + vb::CStr(SimulationPunktzahl / 7));
-    if (SimOpenGL)
-        OpenGL::BildZeichnen();
-    else
-        DirX8::BildZeichnen();
+    // A pass sooner than the screen's next refresh would draw a frame nobody sees.
+    if (SimulationsbildFaellig()) {
+        if (SimOpenGL)
+            OpenGL::BildZeichnen();
+        else
+            DirX8::BildZeichnen();
+    }
     rt::DoEvents();
 }

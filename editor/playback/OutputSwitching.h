@@ -35,6 +35,11 @@ void SpurenLeeren();
 // and sets `geschlossen` instead.
 void SimulationsbildZeichnen(bool& geschlossen);
 
+// Output asked for with no real device or in simulation mode: as the simulation button does
+// (the window shown, normal and focused, the laser-start timer armed), except that a window
+// already on screen stays where the user put it, under whatever lies over it.
+void InDieSimulation();
+
 // Whether index i lies inside the array (false for a dynamic array not dimensioned).
 template <class A>
 bool InGrenzen(const A& a, long i) {

@@ -161,7 +161,7 @@ void FrmHaupt::LaserAn_Einzelframe() {
             rt::DoEvents();
             Modul_Global::EnableForms();
             rt::DoEvents();
-            cmdSimulation_Click();
+            ausgabe::InDieSimulation();
             return;
         }
         EditierenAktiv = false;
@@ -330,7 +330,8 @@ void FrmHaupt::LaserAus_Einzelframe() {
     S([&] {
         xtime.Halt();
         AusgabeStartZeit = xtime.RunTime();
-        if (Simulation) frmSimulationsfenster.Hide();
+        // Dark, where the user put it (see switching off).
+        if (Simulation) SimulationsbildLoeschen();
     });
     CountDownLaeuft = false;
     S([] { ausgabe::Beschriften(61); });

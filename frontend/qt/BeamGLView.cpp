@@ -12,6 +12,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QOpenGLWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QSurfaceFormat>
 
 #include <algorithm>
@@ -126,6 +127,11 @@ public:
     }
     int Width() const override { return w_; }
     int Height() const override { return h_; }
+    double RefreshRate() const override {
+        const QScreen* screen = widget_ ? widget_->screen() : nullptr;
+        const double hz = screen ? screen->refreshRate() : 0;
+        return hz > 0 ? hz : 60;
+    }
 
 private:
     QPointer<BeamWidget> widget_;
@@ -136,12 +142,26 @@ private:
 
 namespace {
 
-void EmitLines(QOpenGLFunctions_1_1& gl, const std::vector<beam::Vertex>& list) {
+bool OneSpot(const beam::Vertex& a, const beam::Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A line whose ends are one spot draws no fragment: it becomes a point as wide as the line.
+void EmitLines(QOpenGLFunctions_1_1& gl, const std::vector<beam::Vertex>& list, float width) {
+    bool dots = false;
     gl.glBegin(GL_LINES);
     for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+        if (OneSpot(list[i], list[i + 1])) {
+            dots = true;
+            continue;
+        }
         Emit(gl, list[i]);
         Emit(gl, list[i + 1]);
     }
+    gl.glEnd();
+    if (!dots) return;
+    gl.glPointSize(width);
+    gl.glBegin(GL_POINTS);
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+        if (OneSpot(list[i], list[i + 1])) Emit(gl, list[i]);
     gl.glEnd();
 }
 
@@ -175,8 +195,8 @@ void DrawPerspectiveScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene) {
     gl.glLoadMatrixf(&welt[0][0]);
     gl.glLineWidth(1);
     EmitTriangles(gl, scene.sheets);
-    EmitLines(gl, scene.beams);
-    EmitLines(gl, scene.picture);
+    EmitLines(gl, scene.beams, 1);
+    EmitLines(gl, scene.picture, 1);
     gl.glDisable(GL_DEPTH_TEST);
     gl.glMatrixMode(GL_PROJECTION);
     gl.glLoadIdentity();
@@ -245,10 +265,10 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
     gl.glRotatef(scene.rotZ, 0, 0, 1);
     EmitTriangles(gl, scene.sheets);
     gl.glLineWidth(lineWidth);
-    EmitLines(gl, scene.beams);
+    EmitLines(gl, scene.beams, lineWidth);
     lineWidth = scene.pictureLineWidth;
     gl.glLineWidth(lineWidth);
-    EmitLines(gl, scene.picture);
+    EmitLines(gl, scene.picture, lineWidth);
     gl.glPopMatrix();
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

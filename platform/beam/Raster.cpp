@@ -228,12 +228,6 @@ void Raster::Line(const P& a, const P& b, int width) {
     const bool xMajor = std::fabs(dx) >= std::fabs(dy);
     const float major0 = xMajor ? a.x : a.y, major1 = xMajor ? b.x : b.y;
     const float span = major1 - major0;
-    if (span == 0) return;
-    const int limit = xMajor ? w_ : h_, across = xMajor ? h_ : w_;
-    const float lo = std::min(major0, major1), hi = std::max(major0, major1);
-    // Centres c + 0.5 in [lo, hi).
-    const int i0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-    const int i1 = std::min(limit - 1, static_cast<int>(std::ceil(hi - 0.5f)) - 1);
     const float half = static_cast<float>(width) * 0.5f;
     // Whether the fragment at (x, y) of depth z passes, writing its depth when it does.
     const auto sichtbar = [this](int x, int y, float z) {
@@ -245,6 +239,23 @@ void Raster::Line(const P& a, const P& b, int width) {
         (void)this, (void)x, (void)y, (void)z;
         return true;
     };
+    if (span == 0) {
+        // Both ends on one spot (a laser's dot: a lit point held in place): a width x width
+        // square of pixels whose centres lie within half the width of it.
+        const int x0 = std::max(0, static_cast<int>(std::ceil(a.x - half - 0.5f)));
+        const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(a.x + half - 0.5f)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::ceil(a.y - half - 0.5f)));
+        const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(a.y + half - 0.5f)) - 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (sichtbar(x, y, a.z)) Blend(x, y, a.r, a.g, a.b, a.a);
+        return;
+    }
+    const int limit = xMajor ? w_ : h_, across = xMajor ? h_ : w_;
+    const float lo = std::min(major0, major1), hi = std::max(major0, major1);
+    // Centres c + 0.5 in [lo, hi).
+    const int i0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+    const int i1 = std::min(limit - 1, static_cast<int>(std::ceil(hi - 0.5f)) - 1);
     if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) {
         // One colour along the line (every line the simulation draws): whole-step additions.
         const float al = std::clamp(a.a, 0.0f, 1.0f);

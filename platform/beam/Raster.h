@@ -5,7 +5,8 @@
 // divided and mapped to the image (x -1..1 left to right, y -1..1 bottom to top, pixel centres
 // at half-integers), and every fragment is blended additively, each channel saturating at 255.
 // Triangles follow the top-left fill rule (no seams, no doubled pixels along shared edges);
-// lines are aliased, a width w line covers w pixels across its minor axis. Colour, alpha and
+// lines are aliased, a width w line covers w pixels across its minor axis, and a line whose
+// ends meet is a w x w dot. Colour, alpha and
 // depth are planes over the screen (the simulation's primitives have one colour each).
 #include "platform/beam/Scene.h"
 #include "platform/gfx/Image.h"

@@ -9,7 +9,8 @@
 //   camera's size, stretched to the view; a depth buffer cleared to 1.0 per frame, a fragment
 //   kept when its depth is less than or equal to what is there and then written; each
 //   fragment adds its colour whole (one, one: alpha does not weaken it); lines one pixel wide.
-// Every channel saturates at full brightness.
+// Every channel saturates at full brightness. A line whose two ends are one spot is drawn as a
+// dot as wide as the line (a laser's held point), not left out.
 #include "platform/beam/Camera.h"
 
 #include <optional>

@@ -27,6 +27,9 @@ public:
     // was made, or at its last draw (a view follows the client area it is drawn on).
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // How often per second the screen it shows on is refreshed: drawing more often shows
+    // nothing more.
+    virtual double RefreshRate() const { return 60; }
 };
 
 using Factory = std::function<std::unique_ptr<View>(rt::Form& form)>;

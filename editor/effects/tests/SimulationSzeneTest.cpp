@@ -8,10 +8,13 @@
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/output/DevicePointBuffers.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Input.h"
+#include "platform/win/Clock.h"
 #include "platform/testing/CountAllocations.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -235,21 +238,64 @@ protected:
         SimulationPunktzahl = -7;
         EditorTest::TearDown();
     }
+    // The window on the software view, holding a pass of 16 outputs of 100 points; the count.
+    static long SechzehnAusgaben() {
+        frmSimulationsfenster.Show();
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
+        SimulationsbildVergessen();
+        SimBereit = true;
+        const long punkte = 16 * 100;
+        SimulationWerte.ReDim(0, 7 * punkte + 10);
+        for (long p = 0; p < punkte; ++p) {
+            const double w[7] = {1000.0 + 40 * (p % 1500), 20000.0 + 10 * (p % 3000), 255, 64.0 * (p % 4), 0,
+                                 (p / 100 - 8) * 3000.0 + 1500, 0};
+            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = w[k];
+        }
+        SimulationPunktzahl = 7.0 * (punkte - 1);
+        return punkte;
+    }
 };
 
-TEST_F(SimulationFrame, AFrameAndAnIdleDoEventsAllocateNothingOnceWarm) {
-    frmSimulationsfenster.Show();
-    frmSimulationsfenster.SetWindowState(rt::vbNormal);
-    OpenGL::OpenGLKontext = beam::CreateSoftware(frmSimulationsfenster);
-    SimBereit = true;
-    const long punkte = 16 * 100;
-    SimulationWerte.ReDim(0, 7 * punkte + 10);
-    for (long p = 0; p < punkte; ++p) {
-        const double w[7] = {1000.0 + 40 * (p % 1500), 20000.0 + 10 * (p % 3000), 255, 64.0 * (p % 4), 0,
-                             (p / 100 - 8) * 3000.0 + 1500, 0};
-        for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = w[k];
+// The beam view draws a frame only when its picture changed (a new point, a new angle, a new
+// window size): a still figure is drawn once however many passes ask for it. Window events
+// still run while a frame's lists are built, but at most about once a millisecond of it, not
+// once a point.
+TEST_F(SimulationFrame, AStillFigureIsDrawnOnceAndEventsRunAboutOnceAMillisecondOfAFrame) {
+    const long punkte = SechzehnAusgaben();
+    const int64_t gezeigt0 = SimulationBilderGezeigt;
+    for (int i = 0; i < 5; ++i) OpenGL::BildZeichnen();
+    EXPECT_EQ(SimulationBilderGezeigt - gezeigt0, 1) << "five passes of a still figure";
+    struct Aenderung {
+        const char* name;
+        std::function<void()> tun;
+    };
+    const Aenderung aenderungen[] = {
+        {"a point changes its colour", [] { SimulationWerte(7 * 50 + 2) = 10; }},
+        {"the view turns", [] { SimRotation(0) = 30; }},
+        {"the window is resized",
+         [] { ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 700 * 15.0, 700 * 15.0)); }},
+    };
+    for (const Aenderung& a : aenderungen) {
+        SCOPED_TRACE(a.name);
+        const int64_t vorher = SimulationBilderGezeigt;
+        a.tun();
+        OpenGL::BildZeichnen();
+        OpenGL::BildZeichnen();
+        EXPECT_EQ(SimulationBilderGezeigt - vorher, 1);
     }
-    SimulationPunktzahl = 7.0 * (punkte - 1);
+    const auto ereignisse0 = rt::DoEventsCount();
+    const int64_t uhr0 = win::CurrentClock().NowNs();
+    SimulationWerte(7 * 60 + 2) = 20;
+    OpenGL::BildZeichnen();
+    const double ms = static_cast<double>(win::CurrentClock().NowNs() - uhr0) / 1e6;
+    const auto ereignisse = rt::DoEventsCount() - ereignisse0;
+    EXPECT_GE(ereignisse, 2u) << "at the frame's start and end";
+    EXPECT_LE(static_cast<double>(ereignisse), ms + 4) << "not once per point of " << punkte;
+}
+
+TEST_F(SimulationFrame, AFrameAndAnIdleDoEventsAllocateNothingOnceWarm) {
+    const long punkte = SechzehnAusgaben();
     OpenGL::BildZeichnen();
     OpenGL::BildZeichnen();
     ASSERT_EQ(OpenGL::Listen.sheets.size(), 3u * (punkte - 1));

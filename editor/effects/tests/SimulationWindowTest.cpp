@@ -11,6 +11,7 @@
 #include "editor/live/LiveValues.h"
 #include "editor/live/frmLive.h"
 #include "editor/output/DevicePointBuffers.h"
+#include "editor/output/DeviceTable.h"
 #include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -23,6 +24,9 @@
 #include "platform/gfx/Font.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -62,6 +66,28 @@ protected:
     static std::vector<std::string> LaserKnoepfe() {
         return {frmHaupt.cmdPlay.Caption(), frmHaupt.cmdStop.Caption(), frmLive.cmdPlay.Caption(),
                 frmLive.cmdStop.Caption()};
+    }
+    // Output to the simulation with the built-in view and the renderer chosen.
+    static void SimulationEin(bool opengl) {
+        SimulationStandardwerte();
+        SimOpenGL = opengl;
+        frmHaupt.SimulationInitialisieren();
+    }
+    // Beamer Show left if on, the window unloaded, simulation mode off.
+    static void SimulationAus() {
+        if (frmSimulationsfenster.BeamerShow) frmSimulationsfenster.SetBeamshowOptionen();
+        SimBereit = false;
+        EXPECT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        VollbildFenster_Modul::ResetVollbild();
+    }
+    // The pass's points (X, Y, R, G, B, projector X and Y each).
+    static void Punkte(std::initializer_list<std::array<double, 7>> punkte) {
+        SimulationWerte.ReDim(0, 200);
+        long i = 0;
+        for (const auto& p : punkte)
+            for (double w : p) SimulationWerte(i++) = w;
+        SimulationPunktzahl = static_cast<double>(i - 7);
     }
     // Output to the simulation with OpenGL chosen, the window brought up as a user does.
     static void SimulationMitOpenGL() {
@@ -457,16 +483,9 @@ TEST_F(SimulationWindow, TheSecondRendererNeverShrinksTheWindowBelowItsSizeOrIts
 TEST_F(SimulationWindow, BeamerShowFillsTheScreenWithTheFigureCentredInItsAspect) {
     for (bool opengl : {true, false}) {
         SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
-        SimulationStandardwerte();
-        SimOpenGL = opengl;
-        frmHaupt.SimulationInitialisieren();
+        SimulationEin(opengl);
         ASSERT_TRUE(SimBereit);
-        SimulationWerte.ReDim(0, 200);
-        const double punkte[2][7] = {{0, 32767, 255, 255, 255, SimProjektorX(0), 0},
-                                     {65535, 32767, 255, 255, 255, SimProjektorX(0), 0}};
-        for (int p = 0; p < 2; ++p)
-            for (int k = 0; k < 7; ++k) SimulationWerte(p * 7 + k) = punkte[p][k];
-        SimulationPunktzahl = 7;
+        Punkte({{0, 32767, 255, 255, 255, SimProjektorX(0), 0}, {65535, 32767, 255, 255, 255, SimProjektorX(0), 0}});
         ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
         ASSERT_TRUE(frmSimulationsfenster.BeamerShow);
         bool geschlossen = false;
@@ -484,11 +503,109 @@ TEST_F(SimulationWindow, BeamerShowFillsTheScreenWithTheFigureCentredInItsAspect
             EXPECT_FALSE(hell(x, 555)) << x;
         }
         for (int x : {5, 400, 1520, 1915}) EXPECT_FALSE(hell(x, 540)) << x << ": outside the square";
-        frmSimulationsfenster.SetBeamshowOptionen();
-        SimBereit = false;
-        ASSERT_TRUE(frmSimulationsfenster.Unload());
-        frmHaupt.Simulation = false;
-        VollbildFenster_Modul::ResetVollbild();
+        SimulationAus();
+    }
+}
+
+// The view as a fresh start shows it, output A the only output with a device: its projector
+// stands in the middle and the beams of a line across the figure reach both sides of the
+// window, in either renderer, and both show the projector on the same side of the middle
+// under the built-in angles (the beam sheet of a line is a flat wedge, thickest at the
+// projector).
+TEST_F(SimulationWindow, TheDefaultViewSpreadsOutputAsBeamsAcrossTheWindowAndBothRenderersAgree) {
+    ResetDeviceTable();
+    OutputDevice(0) = 1;  // the virtual device, on output A only
+    struct Gesehen {
+        bool links = false, rechts = false;
+        double projektor = 0;  // the thickest column, as a fraction of the width
+    };
+    std::vector<Gesehen> gesehen;
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
+        SimulationEin(opengl);
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        ASSERT_TRUE(SimBereit);
+        ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 900 * 15.0, 900 * 15.0));
+        Punkte({{12767, 32767, 255, 255, 255, SimProjektorX(0), 0}, {52767, 32767, 255, 255, 255, SimProjektorX(0), 0}});
+        bool geschlossen = false;
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        ASSERT_FALSE(geschlossen);
+        const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+        const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
+        Gesehen g;
+        int dicksteSpalte = -1, dicke = 0;
+        for (int x = 0; x < w; ++x) {
+            int n = 0;
+            for (int y = 0; y < h; ++y) n += bild.At(x, y) != 0u;
+            if (n > 0 && x < w / 4) g.links = true;
+            if (n > 0 && x >= w - w / 4) g.rechts = true;
+            if (n > dicke) dicke = n, dicksteSpalte = x;
+        }
+        ASSERT_GT(dicke, 5) << "a wedge, not a line";
+        g.projektor = (dicksteSpalte + 0.5) / w;
+        EXPECT_TRUE(g.links) << "beams in the left quarter";
+        EXPECT_TRUE(g.rechts) << "beams in the right quarter";
+        EXPECT_NEAR(g.projektor, 0.5, 0.15) << "the projector in the middle";
+        gesehen.push_back(g);
+        SimulationAus();
+    }
+    ASSERT_EQ(gesehen.size(), 2u);
+    EXPECT_GT((gesehen[0].projektor - 0.5) * (gesehen[1].projektor - 0.5), 0)
+        << "the projector on the same side in both: " << gesehen[0].projektor << ", " << gesehen[1].projektor;
+    ResetDeviceTable();
+}
+
+// Beamer Show on a 1920 x 1080 screen shows the figure as large as its beams draw it on the
+// wall: a figure drawn to the canvas edges, played at the built-in show size (55 % of the
+// output's range), fills the screen's height at the built-in picture size and half of it at
+// half that size; a point the laser holds in place (the same spot twice) is a dot as wide
+// as the picture lines, in either renderer.
+TEST_F(SimulationWindow, BeamerShowDrawsTheFigureAsLargeAsOnTheWallWithItsDots) {
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "OpenGL" : "second renderer");
+        SimulationEin(opengl);
+        ASSERT_TRUE(SimBereit);
+        ASSERT_TRUE(rt::input::ChooseMenu(frmSimulationsfenster.mnuBeamerShow));
+        ASSERT_TRUE(frmSimulationsfenster.BeamerShow);
+        const double halb = 0.55 * 32767, px = SimProjektorX(0);
+        // A vertical line through the middle from the canvas' bottom to its top, a jump
+        // (blanked), and a held dot at the upper right.
+        Punkte({{32767, 32767 - halb, 255, 255, 255, px, 0},
+                {32767, 32767 + halb, 255, 255, 255, px, 0},
+                {42767, 42767, 0, 0, 0, px, 0},
+                {42767, 42767, 255, 255, 255, px, 0},
+                {42767, 42767, 255, 255, 255, px, 0}});
+        const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+        const int w = frmSimulationsfenster.ClientWidthPx(), h = frmSimulationsfenster.ClientHeightPx();
+        ASSERT_EQ(h, 1080);
+        // The rows the line covers in the middle column, as fractions of the height.
+        const auto zeilen = [&] {
+            int oben = h, unten = -1;
+            for (int y = 0; y < h; ++y)
+                if (bild.At(w / 2, y) != 0u) oben = std::min(oben, y), unten = std::max(unten, y);
+            return std::pair<double, double>{static_cast<double>(oben) / h, static_cast<double>(unten + 1) / h};
+        };
+        bool geschlossen = false;
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        auto [oben, unten] = zeilen();
+        EXPECT_LT(oben, 0.03);
+        EXPECT_GT(unten, 0.97);
+        // The dot: 10000 units right of and above the middle, 1.875 x 10000 / 32767 of the half
+        // screen height away, 15 x 15 pixels.
+        const int dx = static_cast<int>(std::lround(w / 2.0 + 1.875 * 10000 / 32767 * h / 2.0));
+        const int dy = static_cast<int>(std::lround(h / 2.0 - 1.875 * 10000 / 32767 * h / 2.0));
+        int punkt = 0;
+        for (int y = dy - 12; y <= dy + 12; ++y)
+            for (int x = dx - 12; x <= dx + 12; ++x) punkt += bild.At(x, y) != 0u;
+        EXPECT_GE(punkt, 14 * 14) << "the held point shows";
+        EXPECT_LE(punkt, 16 * 16);
+        SimGroesse = 7500;
+        harness.Clock().AdvanceMs(20);  // the next pass
+        ausgabe::SimulationsbildZeichnen(geschlossen);
+        std::tie(oben, unten) = zeilen();
+        EXPECT_NEAR(oben, 0.25, 0.02) << "half the size";
+        EXPECT_NEAR(unten, 0.75, 0.02);
+        SimulationAus();
     }
 }
 

@@ -76,9 +76,71 @@ TEST_F(OutputSwitching, WithoutARealDevicePlayGoesToTheSimulation) {
     EXPECT_GE(punkte, 7) << "the simulation buffer holds the pass's points";
     EXPECT_GT(bilder, 0);
     EXPECT_TRUE(Beschriftet(kAus));
-    EXPECT_FALSE(frmSimulationsfenster.Visible()) << "switching off hides the simulation window";
+    EXPECT_TRUE(frmSimulationsfenster.Visible()) << "switching off leaves the simulation window where it is";
     EXPECT_FALSE(frmHaupt.cmdStop.Visible());
     EXPECT_FALSE(LaserAn);
+}
+
+// A simulation window the user has placed stays where it is when output goes off and on
+// again: dark while output is off, never hidden and shown again (which would bring it up over
+// the main window), and the main window keeps the focus. Only a window not on screen
+// (minimised) is brought up, as the simulation button does.
+TEST_F(OutputSwitching, OutputOffAndOnAgainLeavesThePlacedSimulationWindowWhereItIs) {
+    OutputDevice(0) = 1;  // the virtual device: output goes to the simulation
+    frmHaupt.DimensionierenA();
+    Tracks(0).Figur = 1;
+    // A run of output from a Play click to a Stop click 200 ms after output came on, watched
+    // every 5 ms until output is off again.
+    struct Beobachtet {
+        bool an = false, fertig = false, immerSichtbar = true, hauptfensterVorn = true;
+        int64_t bilder = 0;
+    };
+    Beobachtet b;
+    std::function<void()> beobachten = [&] {
+        b.immerSichtbar = b.immerSichtbar && frmSimulationsfenster.Visible();
+        b.hauptfensterVorn = b.hauptfensterVorn && rt::Screen.ActiveForm() == &frmHaupt;
+        if (!b.fertig) harness.At(5, beobachten);
+    };
+    const auto laufen = [&] {
+        b = Beobachtet{};
+        const int64_t vorher = SimulationBilderGezeigt;
+        harness.At(5, beobachten);
+        Sobald(1, [] { return Laeuft(); }, [&] {
+            b.an = true;
+            harness.At(200, [] { rt::input::Click(frmHaupt.cmdStop); });
+        });
+        rt::input::Click(frmHaupt.cmdPlay);
+        EXPECT_TRUE(harness.RunUntil([&] { return b.an && !Laeuft() && !LaserAnAusLaeuft; }, 3000));
+        b.fertig = true;
+        harness.RunFor(10);
+        b.bilder = SimulationBilderGezeigt - vorher;
+        return b;
+    };
+    // The first Play brings the window up; output off leaves it there, black.
+    laufen();
+    ASSERT_TRUE(frmSimulationsfenster.Visible());
+    ASSERT_TRUE(Beschriftet(kAus));
+    const gfx::Image& bild = frmSimulationsfenster.ScreenImage();
+    int hell = 0;
+    for (int y = 0; y < frmSimulationsfenster.ClientHeightPx(); ++y)
+        for (int x = 0; x < frmSimulationsfenster.ClientWidthPx(); ++x) hell += bild.At(x, y) != 0;
+    EXPECT_EQ(hell, 0) << "dark while output is off";
+
+    // The user works in the main window; Play again.
+    ASSERT_TRUE(rt::input::ActivateForm(frmHaupt));
+    const Beobachtet zweiter = laufen();
+    EXPECT_TRUE(zweiter.an);
+    EXPECT_GT(zweiter.bilder, 0) << "output came on in the simulation window";
+    EXPECT_TRUE(zweiter.immerSichtbar) << "never hidden";
+    EXPECT_TRUE(zweiter.hauptfensterVorn) << "the simulation window did not take the focus";
+
+    // Minimised, it is brought up again as the simulation button does.
+    ASSERT_TRUE(rt::input::SetWindowState(frmSimulationsfenster, rt::vbMinimized));
+    ASSERT_TRUE(rt::input::ActivateForm(frmHaupt));
+    const Beobachtet dritter = laufen();
+    EXPECT_TRUE(dritter.an);
+    EXPECT_EQ(frmSimulationsfenster.WindowState(), rt::vbNormal);
+    EXPECT_FALSE(dritter.hauptfensterVorn) << "brought up and focused";
 }
 
 TEST_F(OutputSwitching, TivraDeviceGetsTheEditedTracksFramesUntilStop) {
@@ -411,6 +473,34 @@ TEST_F(OutputSwitching, PassesFollowTheDevicesFramesInsteadOfSpinning) {
         frmHaupt.Simulation = false;
         frmSimulationsfenster.Hide();
     }
+}
+
+// Window events every 2 ms wake the loop for a pass each time, but the simulation window is
+// drawn no more often than its screen refreshes (60 times a second): about 18 frames in
+// 300 ms, not one per pass.
+TEST_F(OutputSwitching, TheSimulationDrawsNoMoreOftenThanTheScreenRefreshes) {
+    OutputDevice(0) = 1;
+    frmHaupt.DimensionierenA();
+    Tracks(0).Figur = 1;
+    int64_t bilder0 = 0, bilder1 = 0;
+    int ereignisse = 0;
+    std::function<void()> wecken = [&] {
+        ++ereignisse;
+        if (ereignisse < 150) harness.At(2, wecken);
+    };
+    Sobald(1, [] { return Laeuft() && SimulationBilderGezeichnet > 0; }, [&] {
+        bilder0 = SimulationBilderGezeichnet;
+        harness.At(2, wecken);
+        harness.At(300, [&] {
+            bilder1 = SimulationBilderGezeichnet;
+            rt::input::Click(frmHaupt.cmdStop);
+        });
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    ASSERT_TRUE(harness.RunUntil([&] { return bilder1 > 0 && !Laeuft(); }, 3000));
+    EXPECT_GE(ereignisse, 140);
+    EXPECT_GE(bilder1 - bilder0, 14) << "the picture still moves with the show";
+    EXPECT_LE(bilder1 - bilder0, 19);
 }
 
 // A window event ends the pause at once: a Stop click while the device plays a frame of half

@@ -79,6 +79,47 @@ TEST(SoftwareBeam, PictureLinesTakeTheirWidthAndTheNextFramesBeamLinesKeepIt) {
     EXPECT_EQ(LitInColumn(img, 40), 1 + 1);
 }
 
+// A line whose two ends are one spot (a point the laser holds) is a dot as wide as the line,
+// flat and through a camera alike; its alpha applies as along a line.
+TEST(SoftwareBeam, ALineOfOneSpotIsADotAsWideAsTheLine) {
+    struct Case {
+        const char* name;
+        bool perspective;
+        float width;
+        int side;  // pixels on each side of the dot
+        int red;
+    };
+    for (const Case c : {Case{"flat, width 1", false, 1, 1, 255}, Case{"flat, width 15", false, 15, 15, 255},
+                         Case{"flat, alpha 0.3", false, 1, 1, 77}, Case{"through a camera", true, 1, 1, 255}}) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        const float alpha = c.red == 77 ? 0.3f : 1.0f;
+        if (c.perspective) {
+            beam::Camera cam;
+            cam.eye[2] = 100;
+            cam.at[2] = 0;
+            cam.fovY = 1.5707964f;
+            cam.zNear = 1;
+            cam.zFar = 200;
+            s.camera = cam;
+        }
+        const float x = c.perspective ? -25.0f : 0.25f;  // both land a quarter right of the middle (the camera looks back along z)
+        s.picture = {V(x, 0.1f, 0, 1, 0, 0, alpha), V(x, 0.1f, 0, 1, 0, 0, alpha)};
+        s.pictureLineWidth = c.width;
+        gfx::Image img(80, 80);
+        beam::Raster raster;
+        raster.Render(s, img);
+        int n = 0, links = 80, rechts = -1, rot = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int xx = 0; xx < 80; ++xx)
+                if (img.At(xx, y) != 0) ++n, links = std::min(links, xx), rechts = std::max(rechts, xx), rot = Red(img.At(xx, y));
+        EXPECT_EQ(n, c.side * c.side);
+        EXPECT_EQ(rechts - links + 1, c.side);
+        EXPECT_NEAR((links + rechts + 1) / 2.0, 50, 1) << "where the point is";
+        EXPECT_NEAR(rot, c.red, 1);
+    }
+}
+
 TEST(SoftwareBeam, TrianglesSharingAnEdgeLeaveNoSeamAndDoubleNoPixel) {
     // A square split along either diagonal, at odd positions, in one colour of alpha 0.4:
     // every pixel inside is lit exactly once (102), none outside.
