@@ -12,6 +12,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/SignFontFiles.h"
 #include "editor/text/frmZeichensatz.h"
+#include "editor/text/tests/TextBuildLibrary.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Numbers.h"
 
@@ -142,12 +143,7 @@ protected:
         SchriftartGroesse = "60";
         frmHaupt.Farbe = 4095;
         EditorSpur = 1;
-        Figures.ReDim(-3, 0);
-        for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
-        frmHaupt.lstFiguren.Clear();
-        frmHaupt.lstFiguren.AddItem("***Figur 0***");
-        frmIcons.PicIcons_Unload();
-        frmIcons.picIcon_Erstellen(0);
+        editortest::LeereBibliothekFuerText();
         frmZeichensatz.Load();
     }
     void TearDown() override {

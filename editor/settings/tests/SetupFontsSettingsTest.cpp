@@ -12,6 +12,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/SignFontFiles.h"
 #include "editor/text/frmZeichensatz.h"
+#include "editor/text/tests/TextBuildLibrary.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/gfx/Font.h"
@@ -60,12 +61,7 @@ protected:
     }
     // The working figure and the figure-list entry a text build writes to.
     static void LeereBibliothek() {
-        Figures.ReDim(-3, 0);
-        for (long f = -3; f <= 0; ++f) Figures(f) = LeereFigur();
-        frmHaupt.lstFiguren.Clear();
-        frmHaupt.lstFiguren.AddItem("***Figur 0***");
-        frmIcons.PicIcons_Unload();
-        frmIcons.picIcon_Erstellen(0);
+        editortest::LeereBibliothekFuerText();
         formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
         frmHaupt.Farbe = 4095;
     }

@@ -64,7 +64,16 @@ void Release(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& tex
     QApplication::sendEvent(w, &e);
 }
 
-using KeysAndBoxes = FrontEndTest;
+class KeysAndBoxes : public FrontEndTest {
+protected:
+    // The form shown, previewing its keys, with its button focused: the button's widget.
+    QWidget* FocusedButtonOf(KeysForm& f) {
+        ShowForm(f);
+        f.SetKeyPreview(true);
+        EXPECT_TRUE(rt::input::Focus(f.cmd));
+        return WidgetOf(f.cmd);
+    }
+};
 
 // A held F3 on the focused button: three key-downs (two of them the system's repeats), one
 // key-up. With the preview the form hears them first; without it only the button does.
@@ -103,10 +112,7 @@ TEST_F(KeysAndBoxes, AFormThatPreviewsItsKeysHearsThemWhileAButtonHasTheFocus) {
 // in the form is the form's again, also when it was let go in a dialog before.
 TEST_F(KeysAndBoxes, TheRepeatsAndReleaseOfAKeyPressedInADialogAreNotTheFormsKeys) {
     auto& f = Make<KeysForm>();
-    ShowForm(f);
-    f.SetKeyPreview(true);
-    QWidget* button = WidgetOf(f.cmd);
-    ASSERT_TRUE(rt::input::Focus(f.cmd));
+    QWidget* button = FocusedButtonOf(f);
     frontEnd->dialogs().SetShowHook([](QWidget* d) {
         auto* box = qobject_cast<QMessageBox*>(d);
         ASSERT_TRUE(box != nullptr);
@@ -148,10 +154,7 @@ TEST_F(KeysAndBoxes, TheRepeatsAndReleaseOfAKeyPressedInADialogAreNotTheFormsKey
 // before its next key, or every later key would go on as a Ctrl command.
 TEST_F(KeysAndBoxes, AKeyPressedInTheFormAndLetGoInADialogIsReleasedBeforeTheFormsNextKey) {
     auto& f = Make<KeysForm>();
-    ShowForm(f);
-    f.SetKeyPreview(true);
-    QWidget* button = WidgetOf(f.cmd);
-    ASSERT_TRUE(rt::input::Focus(f.cmd));
+    QWidget* button = FocusedButtonOf(f);
     frontEnd->dialogs().SetShowHook([](QWidget* d) {
         Release(d, Qt::Key_Control, {}, {});
         static_cast<QDialog*>(d)->accept();
