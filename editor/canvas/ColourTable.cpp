@@ -27,8 +27,6 @@ std::int32_t TabellenFarbe(long nr) {
 }
 } // namespace
 
-void StandardFarbwuerfelSchreiben() { StandardFarbwuerfelSchreiben(Farbtabelle); }
-
 void StandardFarbwuerfelSchreiben(vb::VBArray2<double>& Tabelle) {
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)

@@ -51,8 +51,7 @@ extern AusgabeFarbtabelleTabelle AusgabeFarbtabelle;
 // All copies back to 0 (tests).
 void ResetAusgabeFarbtabelle();
 
-// Colours 0 … 4095 of Farbtabelle as the 12-bit cube: number r*256 + g*16 + b is
-// (r*17, g*17, b*17). Farbtabelle must be dimensioned to hold them.
-void StandardFarbwuerfelSchreiben();
-// The same cube into another table of those bounds.
-void StandardFarbwuerfelSchreiben(vb::VBArray2<double>& Tabelle);
+// Colours 0 … 4095 of a colour table (Farbtabelle unless another is given) as the 12-bit
+// cube: number r*256 + g*16 + b is (r*17, g*17, b*17). The table must be dimensioned to hold
+// them.
+void StandardFarbwuerfelSchreiben(vb::VBArray2<double>& Tabelle = Farbtabelle);

@@ -14,7 +14,7 @@ inline constexpr std::array<uint8_t, 256> kFarbWuerfelStufe = [] {
 
 // FarbNummerAusRGB of three channel bytes, 256·Int(r/17) + 16·Int(g/17) + Int(b/17), without
 // a division: the same number for every input.
-inline int32_t FarbNummerAusBytes(uint8_t r, uint8_t g, uint8_t b) {
+constexpr int32_t FarbNummerAusBytes(uint8_t r, uint8_t g, uint8_t b) {
     return kFarbWuerfelStufe[r] << 8 | kFarbWuerfelStufe[g] << 4 | kFarbWuerfelStufe[b];
 }
 

@@ -65,15 +65,9 @@ bool Zeigen(const beam::Scene& szene, bool sofort) {
     const int breite = frmSimulationsfenster.ClientWidthPx(), hoehe = frmSimulationsfenster.ClientHeightPx();
     view->Draw(szene);
     ++SimulationBilderGezeigt;
-    // Copied into the storage the last frame had: nothing allocated once it has grown.
-    Gezeigt.szene.sheets = szene.sheets;
-    Gezeigt.szene.beams = szene.beams;
-    Gezeigt.szene.picture = szene.picture;
-    Gezeigt.szene.pictureLineWidth = szene.pictureLineWidth;
-    Gezeigt.szene.rotX = szene.rotX;
-    Gezeigt.szene.rotY = szene.rotY;
-    Gezeigt.szene.rotZ = szene.rotZ;
-    Gezeigt.szene.camera = szene.camera;
+    // Copied into the storage the last frame had (a vector's assignment keeps it): nothing
+    // allocated once it has grown.
+    Gezeigt.szene = szene;
     Gezeigt.view = view;
     Gezeigt.breite = breite;
     Gezeigt.hoehe = hoehe;

@@ -27,12 +27,11 @@ SimAnsicht AktuelleSimAnsicht() {
 
 double SimBuehnenMitte() {
     // The outputs the send stage passes on: every one with a device, the virtual one included.
-    if (!OutputDevice.IsDimensioned() || !Devices.IsDimensioned()) return 0;
+    if (!Devices.IsDimensioned()) return 0;
     double summe = 0;
     int anzahl = 0;
     for (long o = 0; o <= 15; ++o) {
-        if (o < OutputDevice.LBound() || o > OutputDevice.UBound()) continue;
-        if (ausgabe::Art(o) == DeviceKind::NoDevice) continue;
+        if (!ausgabe::InGrenzen(OutputDevice, o) || ausgabe::Art(o) == DeviceKind::NoDevice) continue;
         summe += SimProjektorStartX(o);
         ++anzahl;
     }

@@ -232,14 +232,7 @@ void FrmHaupt::cmdReload_Click() {
     if (!trap.Step([] { Modul_Global::Warte(100); })) return ende();
     // The effect animation of the first four outputs' tracks back to its start steps.
     if (!trap.Step([] {
-            for (long t = 0; t <= 11; ++t) {
-                for (int k : {0, 2, 3, 4, 5, 6, 7, 8, 11, 12}) EffektFaktoren(t, k) = 0.01;
-                for (int k : {1, 9, 10, 14, 15, 16}) EffektFaktoren(t, k) = 0.005;
-                EffektFaktoren(t, 13) = 1.0;
-                for (int k : {4, 5, 6}) TrackEffects(t, k) = EffektKanal::VolleIntensitaet;
-                for (int k : {2, 3}) TrackEffects(t, k) = 1.0;
-                for (int k : {1, 14, 15, 16}) TrackEffects(t, k) = 0;
-            }
+            for (long t = 0; t <= 11; ++t) EffektStartwerteSetzen(t);
         }))
         return ende();
     rt::DoEvents();

@@ -24,21 +24,19 @@ inline int16_t Signed16(uint8_t hoch, uint8_t tief) {
     return static_cast<int16_t>(static_cast<uint16_t>(hoch << 8 | tief));
 }
 
-// The pure red of the colour cube (15, 0, 0).
-inline constexpr int32_t kCubeRed = 15 * 256;
-
 // The colour of an indexed record: -1 when blanked (status exactly 64 or above 128), else its
 // colour index. Index 0 is the format's red, while colour number 0 is the program's blanked
 // colour: a lit record of index 0 takes the cube's red, which every table holds there, so the
 // point stays lit and no blanked move of any other figure lights up for it.
 inline int32_t IndexFarbe(uint8_t status, uint8_t index) {
     if (status == 64 || status > 128) return -1;
-    return index == 0 ? kCubeRed : index;
+    return index == 0 ? Modul_Global::FarbNummerAusBytes(255, 0, 0) : index;
 }
 
 // Reads up to n records of one frame format into ziel[0 … n-1] and returns how many were
 // read: a status byte of 128 or more ends the frame after its record. Indexed records give
-// IndexFarbe unless a colour table is pending; true-colour records give the cube's colour number of their three bytes (black
+// IndexFarbe unless a colour table is pending; true-colour records give the cube's colour
+// number of their three bytes (black
 // when blanked: status exactly 64 or 192). The red and blue bytes lie rotVersatz and
 // blauVersatz from the middle (green) byte.
 template <int Groesse, int StatusPos, bool Indiziert>

@@ -2,6 +2,9 @@
 
 #include "editor/shell/frmHaupt.h"
 
+#include <cmath>
+#include <limits>
+
 vb::VBArray2<uint8_t> EffektFlags;
 vb::VBArray2<double> EffektStartWerte;
 vb::VBArray2<double> TrackEffects;
@@ -18,6 +21,29 @@ double FrameTempo = 0;
 double DurchlaufDauer = 0;
 double DurchlaufZeit = 0;
 double LetzteDurchlaufZeit = 0;
+
+namespace {
+
+// Starting effect values per channel: the track's value (NaN: left as it is) and its factor.
+struct EffektStart {
+    double Wert, Faktor;
+};
+constexpr double kBleibt = std::numeric_limits<double>::quiet_NaN();
+constexpr double kVoll = EffektKanal::VolleIntensitaet;
+constexpr EffektStart kEffektStart[EffektKanal::Letzter + 1] = {
+    {kBleibt, 0.01}, {0, 0.005},       {1.0, 0.01},     {1.0, 0.01},     {kVoll, 0.01},   {kVoll, 0.01},
+    {kVoll, 0.01},   {kBleibt, 0.01},  {kBleibt, 0.01}, {kBleibt, 0.005}, {kBleibt, 0.005}, {kBleibt, 0.01},
+    {kBleibt, 0.01}, {kBleibt, 1.0},   {0, 0.005},      {0, 0.005},      {0, 0.005},
+};
+
+} // namespace
+
+void EffektStartwerteSetzen(long t) {
+    for (int c = 0; c <= EffektKanal::Letzter; ++c) {
+        if (!std::isnan(kEffektStart[c].Wert)) TrackEffects(t, c) = kEffektStart[c].Wert;
+        EffektFaktoren(t, c) = kEffektStart[c].Faktor;
+    }
+}
 
 void EffektTabellenAnlegen(long letzteSpur) {
     using namespace EffektKanal;

@@ -78,6 +78,12 @@ extern double LetzteDurchlaufZeit;
 // flip-flop switches and row -1 stay 0.
 void EffektTabellenAnlegen(long letzteSpur);
 
+// The values track t holds before a figure is first put on it (the start-up and the
+// library reload give them): step factors 0.01 (0.005 for the rotations and the rotation
+// centre, 1 for the frame channel), squeezes 1, colour intensities full, rotations 0; the
+// other current values stay as they are.
+void EffektStartwerteSetzen(long t);
+
 // Back to the state the start-up creates: the tables as EffektTabellenAnlegen(47) leaves
 // them, the per-track arrays all 0, FrameTempo and DurchlaufDauer 0, and the main window's
 // busy flag, pass-time factor and glide factors at their start values.

@@ -38,9 +38,7 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -328,18 +326,6 @@ void BibliothekLadenErzwingen() {
     frmHaupt.lstDir_Gewechselt(ShowBeibehalten);
 }
 
-// Starting effect values per channel: the track's value (NaN: left as it is) and its factor.
-struct EffektStart {
-    double Wert, Faktor;
-};
-constexpr double kBleibt = std::numeric_limits<double>::quiet_NaN();
-constexpr double kVoll = EffektKanal::VolleIntensitaet;
-const EffektStart kEffektStart[17] = {
-    {kBleibt, 0.01}, {0, 0.005},       {1.0, 0.01},     {1.0, 0.01},     {kVoll, 0.01},   {kVoll, 0.01},
-    {kVoll, 0.01},   {kBleibt, 0.01},  {kBleibt, 0.01}, {kBleibt, 0.005}, {kBleibt, 0.005}, {kBleibt, 0.01},
-    {kBleibt, 0.01}, {kBleibt, 1.0},   {0, 0.005},      {0, 0.005},      {0, 0.005},
-};
-
 } // namespace
 
 // Phase 18: effect start values of the tracks, the figure library, the working figure.
@@ -352,11 +338,7 @@ void FrmHaupt::StartBibliothek() {
         return;
     if (!StartSchritt([] {
             const long letzteSpur = vb::CInt(SpurAnzahl / 19.0) - 1;
-            for (long t = 0; t <= letzteSpur; ++t)
-                for (long c = 0; c <= 16; ++c) {
-                    if (!std::isnan(kEffektStart[c].Wert)) TrackEffects(t, c) = kEffektStart[c].Wert;
-                    EffektFaktoren(t, c) = kEffektStart[c].Faktor;
-                }
+            for (long t = 0; t <= letzteSpur; ++t) EffektStartwerteSetzen(t);
         }))
         return;
     Meilenstein("Vorzeichen TempIst usw  geschafft");

@@ -1,6 +1,6 @@
 // The view switches of the main window's menus: points, blanking, grids, the background
 // picture against the frame data, the frame-data grid and the test picture.
-#include "editor/core/Freigabe.h"
+#include "editor/core/FlagHalten.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
 #include "editor/import/frmFramedaten.h"
@@ -63,8 +63,7 @@ bool ModusWechselLaeuft = false;
 } // namespace
 
 void FrmHaupt::mnuEditFramedaten_Click() {
-    ModusWechselLaeuft = true;
-    Freigabe ende(ModusWechselLaeuft);
+    FlagHalten wechsel(ModusWechselLaeuft);
     optHintergrundbildAendern(0).SetValue(true);
     mnuEditFramedaten.SetChecked(true);
     optPunkt.SetEnabled(true);
@@ -73,8 +72,7 @@ void FrmHaupt::mnuEditFramedaten_Click() {
 }
 
 void FrmHaupt::mnuEditHintergrundbild_Click() {
-    ModusWechselLaeuft = true;
-    Freigabe ende(ModusWechselLaeuft);
+    FlagHalten wechsel(ModusWechselLaeuft);
     Bild = true;
     BildMalen(EditorSpur, false);
     optHintergrundbildAendern(1).SetValue(true);

@@ -31,15 +31,14 @@ constexpr const char* kNotAnswering = " - not answering";
 } // namespace
 
 void TForm1::Refresh_Device_List() {
-    const std::string suffix = kNotAnswering;
     for (int p = 0; p < ComboBox_SelectDevice.ListCount() && p < OpenDeviceCount; ++p) {
         std::string text = ComboBox_SelectDevice.List(p);
-        const bool marked = text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+        const bool marked = text.ends_with(kNotAnswering);
         // The record is read only while its handle is usable: a reopen writes it first.
         if (const NetDevice* d = Get_Device_Record(Get_Device_Handle(p)))
             text = Device_Display_Name(p + 1, *d);
         else if (!marked)
-            text += suffix;
+            text += kNotAnswering;
         if (text != ComboBox_SelectDevice.List(p)) ComboBox_SelectDevice.SetList(p, text);
     }
 }

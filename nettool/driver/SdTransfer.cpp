@@ -72,6 +72,11 @@ void Fail(Copy_Failure* failure, std::string reason) {
     if (failure) failure->reason = std::move(reason);
 }
 
+// "the copy broke off after 776kB of 3883kB (why)"
+std::string Broke_Off(uint64_t done, uint64_t size, const std::string& why) {
+    return "the copy broke off after " + Kilobytes(done) + " of " + Kilobytes(size) + " (" + why + ")";
+}
+
 } // namespace
 
 bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
@@ -91,8 +96,7 @@ bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& loca
             if (r == Storage_Ok) r = Sd_Seek(slot, generation, state, size - remaining);
             if (r != Storage_Ok) {
                 ++failures;
-                Fail(failure, "the copy broke off after " + Kilobytes(size - remaining) + " of " + Kilobytes(size) + " (" +
-                                  Storage_Failure_Text(r) + "); the card keeps what arrived");
+                Fail(failure, Broke_Off(size - remaining, size, Storage_Failure_Text(r)) + "; the card keeps what arrived");
                 continue;
             }
         }
@@ -112,9 +116,9 @@ bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& loca
             const int r = Sd_Write_File(slot, generation, state, block, static_cast<uint16_t>(n), written);
             if (r != Storage_Ok || written < n) {
                 failed = true;
-                Fail(failure, "the copy broke off after " + Kilobytes(size - remaining) + " of " + Kilobytes(size) + " (" +
-                                  (r != Storage_Ok ? Storage_Failure_Text(r) : std::string("the card took only part of a block")) +
-                                  "); the card keeps what arrived");
+                Fail(failure, Broke_Off(size - remaining, size,
+                                        r != Storage_Ok ? Storage_Failure_Text(r) : "the card took only part of a block") +
+                                  "; the card keeps what arrived");
                 break;
             }
             remaining -= n;
@@ -150,7 +154,7 @@ bool Copy_File_From_Card(int32_t slot, uint8_t generation, const std::string& ca
     while (reason.empty()) {
         uint32_t count = 0;
         if (const int r = Sd_Read_File(slot, generation, state, block, kStorageBlock, count); r != Storage_Ok) {
-            reason = "the copy broke off after " + Kilobytes(total) + " of " + Kilobytes(size) + " (" + Storage_Failure_Text(r) + ")";
+            reason = Broke_Off(total, size, Storage_Failure_Text(r));
             break;
         }
         if (count == 0) break;
