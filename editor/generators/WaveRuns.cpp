@@ -120,4 +120,6 @@ void FrmSinus::uebernehmen() {
     Abbruch = -1;
     Modul_Global::FortschrittAnzeigen(0, 0);
     cmdUebernehmen.SetCaption(MessageTable(Sprache, 278));
+    // A finished run is no longer applying: the title says so only while it runs.
+    SetCaption(MessageTable(Sprache, 899));
 }

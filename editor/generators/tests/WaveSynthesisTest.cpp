@@ -90,7 +90,10 @@ TEST_F(WaveSynthesis, ApplyWithDefaultsAlongXAndWithTheShutter) {
         const bool ort = std::string(fall) == "optX_Ort", shutter = std::string(fall) == "Shutter";
         s.optX_Ort.SetValue(ort ? rt::vbChecked : rt::vbUnchecked);
         s.Shutter.SetValue(shutter ? rt::vbChecked : rt::vbUnchecked);
+        std::set<std::string> waehrend;
+        for (double ms : {110.0, 130.0, 200.0}) harness.At(ms, [&] { waehrend.insert(s.Caption()); });
         ASSERT_TRUE(rt::input::Click(s.cmdUebernehmen));
+        EXPECT_TRUE(waehrend.count(T(292))) << "the title says the run is applying while it runs";
         EXPECT_EQ(s.KGV, 1000);
         ASSERT_EQ(Figures(0).Frames.UBound(), 39);
         EXPECT_EQ(Figures(0).Params(400), 1250);
@@ -98,7 +101,7 @@ TEST_F(WaveSynthesis, ApplyWithDefaultsAlongXAndWithTheShutter) {
         EXPECT_EQ(Figures(0).Params(398), 0);
         EXPECT_EQ(frmHaupt.scrFrame.Max(), 39);
         EXPECT_EQ(s.cmdUebernehmen.Caption(), T(278));
-        EXPECT_EQ(s.Caption(), T(292));
+        EXPECT_EQ(s.Caption(), T(899)) << "a finished run's title no longer says it is applying";
         EXPECT_EQ(s.Abbruch, -1);
         for (long f : {0L, 17L, 39L}) {
             SCOPED_TRACE(f);
