@@ -34,6 +34,7 @@
 #include "editor/text/frmZeichensatz.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Runtime.h"
 
 namespace Modul_Global {
 namespace {
@@ -111,6 +112,14 @@ const Schritt kSchritte[] = {
 
 bool BeschriftungLaeuft = false;
 
+// A window closed by the user is unloaded; its next load gives it its design captions again,
+// so it gets its captions in the current language as the relabelling gave them.
+void NachDemLaden(rt::Form& fenster) {
+    if (BeschriftungLaeuft || FensterpositionAktiv) return;
+    for (const Schritt& s : kSchritte)
+        if (s.fenster == &fenster) rt::ResumeNext([&] { s.beschriften(); });
+}
+
 } // namespace
 
 void BeschrifteAlles() {
@@ -127,6 +136,7 @@ void BeschrifteAlles() {
             s.beschriften();
         });
     }
+    rt::SetFormLoadedHook(NachDemLaden);
     rt::ResumeNext([] { rt::DoEvents(); });
 }
 

@@ -136,6 +136,7 @@ void Form::Load() {
     detail::ConnectCanvases(*this);
     if (auto* o = CurrentObserver()) o->FormLoaded(*this);
     Form_Load();
+    if (state_ == State::Loaded) detail::RunFormLoadedHook(*this);
 }
 
 bool Form::Unload() { return UnloadWith(vbFormCode); }

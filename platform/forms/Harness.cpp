@@ -24,6 +24,7 @@ void ResetRuntime() {
     ResetPrinter();
     Err().Clear();
     SetObserver(nullptr);
+    SetFormLoadedHook(nullptr);
 }
 
 Harness::Harness(std::int64_t stepNs) : clock_(1'000'000'000, stepNs) {

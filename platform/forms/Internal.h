@@ -31,6 +31,7 @@ void Activate(Form& form);
 void Deactivated(Form& form, bool hidden, bool raiseEvents);
 std::vector<Form*>& ModalStack();
 void RunModalLoop(Form& form);
+void RunFormLoadedHook(Form& form);
 double ModalLimitMs();
 void SetModalLimitMs(double ms);
 // False when a modal form is displayed and `form` is neither the topmost modal one nor a

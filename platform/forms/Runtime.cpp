@@ -16,6 +16,7 @@ namespace {
 
 struct Globals {
     RuntimeObserver* observer = nullptr;
+    std::function<void(Form&)> loadedHook;
     bool testMode = false;
     int nextHook = 1;
     std::vector<std::pair<int, std::function<void()>>> stopHooks;
@@ -37,6 +38,17 @@ RuntimeObserver* SetObserver(RuntimeObserver* observer) {
 }
 
 RuntimeObserver* CurrentObserver() { return G().observer; }
+
+void SetFormLoadedHook(std::function<void(Form&)> hook) { G().loadedHook = std::move(hook); }
+
+namespace detail {
+void RunFormLoadedHook(Form& form) {
+    if (!G().loadedHook) return;
+    // A copy: the hook may replace itself.
+    auto hook = G().loadedHook;
+    hook(form);
+}
+} // namespace detail
 
 int AddStopHook(std::function<void()> hook) {
     int id = G().nextHook++;

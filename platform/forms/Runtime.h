@@ -90,6 +90,11 @@ public:
 RuntimeObserver* SetObserver(RuntimeObserver* observer);
 RuntimeObserver* CurrentObserver();
 
+// Called after every form's Form_Load (nullptr: none; the runtime's reset removes it). A
+// program whose captions come from a language table relabels a window that was unloaded and
+// loaded again here, since the load's design pass gave it its design captions back.
+void SetFormLoadedHook(std::function<void(Form&)> hook);
+
 // ---- ending the program ---------------------------------------------------------------------
 
 // Thrown by End() in test mode.

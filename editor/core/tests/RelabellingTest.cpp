@@ -252,3 +252,32 @@ TEST_F(Relabelling, AFailingStepIsSkippedAndTheRestRun) {
 }
 
 } // namespace
+
+namespace {
+
+// A window the user closes is unloaded; opened again, its load's design pass would give it its
+// German design captions back: it comes back in the current language instead, from its own
+// captioning as the relabelling runs it, for a window captioned by its own procedure and for
+// one captioned by the relabelling's own step.
+TEST_F(Relabelling, AWindowClosedAndOpenedAgainKeepsTheCurrentLanguage) {
+    Sprache = 1;
+    BeschrifteAlles();
+    ASSERT_EQ(frmStatusChange.OptPunktTyp(7).Caption(), "en633");
+    ASSERT_EQ(frmBeatCounter.Caption(), "en851");
+    for (rt::Form* fenster : {static_cast<rt::Form*>(&frmStatusChange), static_cast<rt::Form*>(&frmBeatCounter),
+                              static_cast<rt::Form*>(&frmKurve)}) {
+        SCOPED_TRACE(fenster->Name());
+        ASSERT_TRUE(fenster->Unload());
+        fenster->Show();
+        harness.RunFor(50);
+    }
+    EXPECT_EQ(frmStatusChange.OptPunktTyp(7).Caption(), "en633");
+    EXPECT_EQ(frmStatusChange.Caption(), "en896");
+    EXPECT_EQ(frmStatusChange.Label1.Caption(), "en1223");
+    EXPECT_EQ(frmBeatCounter.Caption(), "en851");
+    EXPECT_EQ(frmBeatCounter.cmdPlaySong.Caption(), "en730");
+    EXPECT_EQ(frmKurve.Caption(), "en1206");
+    EXPECT_EQ(frmKurve.cmdUndo.Caption(), "Undo");  // fixed captions stay
+}
+
+} // namespace
