@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -131,6 +132,23 @@ QStringList NameFilters(const std::vector<std::pair<std::string, std::string>>& 
     return out;
 }
 
+namespace {
+
+// A message box sizes itself to its text and buttons, so a short question ("Morph the text?")
+// gave a box too narrow for its title, which the window manager then cut off. A strut in the
+// box's own layout keeps it wide enough for the title and the title bar's buttons.
+void WideEnoughForTitle(QMessageBox& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 140;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.sizeHint().width() >= needed) return;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
+
 QtDialogs::QtDialogs(Binder& binder) : binder_(binder) { rt::Dialogs::SetProvider(this); }
 
 QtDialogs::~QtDialogs() {
@@ -171,6 +189,7 @@ int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
     box.setDefaultButton(set[def < set.size() ? def : 0].second);
     for (const auto& [code, button] : set)
         if (code == rt::vbCancel || set.size() == 1) box.setEscapeButton(button);
+    WideEnoughForTitle(box);
     Exec(box);
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     for (const auto& [code, button] : set)

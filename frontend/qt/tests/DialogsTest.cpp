@@ -66,6 +66,27 @@ TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
     }
 }
 
+// A short question in a box with a longer title: the box is as wide as the title needs (with room
+// for the title bar's buttons), so the window manager does not cut the title off; a box wider
+// than its title keeps its own width.
+TEST_F(Dialogs, AMessageBoxIsWideEnoughForItsTitle) {
+    for (const char* title : {"KorvandaleV7", "A much longer title of a message box than its text"}) {
+        SCOPED_TRACE(title);
+        int width = 0, titleWidth = 0;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box != nullptr);
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            width = box->width();
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(rt::MsgBox("Morph?", rt::vbYesNo, title), rt::vbNo);
+        EXPECT_GE(width, titleWidth + 100);
+    }
+}
+
 TEST_F(Dialogs, AMessageBoxWithItsOwnCaptionsShowsThemAndStillAnswersByPosition) {
     // The captions in Windows-1252; each click answers the code of the set's button at its place.
     const std::vector<std::string> captions = {"Speichern", "Nicht speichern", "Schlie\xDF" "en"};
