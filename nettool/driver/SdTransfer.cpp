@@ -154,8 +154,9 @@ bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& loca
     const int r = Sd_Delete(slot, card_path);
     if (failure)
         failure->reason += r == Storage_Ok ? "; the cut-off " + name + " was deleted from the card"
-                                           : "; the cut-off " + name + " could not be deleted from the card (" +
-                                                 Storage_Failure_Text(r) + "): delete it there before it is played";
+                                           : "; deleting the cut-off " + name + " from the card failed (" +
+                                                 Storage_Failure_Text(r) +
+                                                 "): if the card still lists it, delete it there before it is played";
     return false;
 }
 

@@ -542,8 +542,8 @@ TEST_F(StoragePages, ACopyFromTheCardThatBreaksOffKeepsTheLocalFileAndSaysWhy) {
 
 // A copy to the card that breaks off must not leave a cut-off file under the show's name,
 // which would look whole there: the card has no rename, so the part that arrived is deleted,
-// and the box says which file and what was done. When the interface is gone the delete cannot
-// reach it, and the box says that the card still holds the cut-off file.
+// and the box says which file and what was done. When the interface is gone the delete gets
+// no answer, and the box says to delete the file there if the card still lists it.
 TEST_F(StoragePages, ACopyToTheCardThatBreaksOffLeavesNoCutOffFileAndSaysWhatWasDone) {
     TForm1 f;
     Load(f, {Firmware(2019112902)});
@@ -583,8 +583,8 @@ TEST_F(StoragePages, ACopyToTheCardThatBreaksOffLeavesNoCutOffFileAndSaysWhatWas
         c.dies_at_write = 5;
     });
     EXPECT_EQ(copy(), box + "002.ild: the copy broke off after 2kB of 20kB (no answer from the interface); "
-                            "the cut-off 002.ild could not be deleted from the card (no answer from the interface): "
-                            "delete it there before it is played");
+                            "deleting the cut-off 002.ild from the card failed (no answer from the interface): "
+                            "if the card still lists it, delete it there before it is played");
     card = net_->device(0).SdCard();
     ASSERT_TRUE(card.files.count("002.ild"));
     EXPECT_EQ(card.files.at("002.ild").size(), 2048u) << "what the box says the card holds";
