@@ -587,7 +587,7 @@ TEST_F(StoragePages, ACopyToTheCardThatBreaksOffLeavesNoCutOffFileAndSaysWhatWas
                             "if the card still lists it, delete it there before it is played");
     card = net_->device(0).SdCard();
     ASSERT_TRUE(card.files.count("002.ild"));
-    EXPECT_EQ(card.files.at("002.ild").size(), 2048u) << "what the box says the card holds";
+    EXPECT_EQ(card.files.at("002.ild").size(), 2048u) << "the dead interface's card keeps what arrived";
     EXPECT_TRUE(f.CheckListBox_SD_Local.Checked(0));
 }
 

@@ -155,6 +155,19 @@ TEST_F(ArtNetPlayer, AStopEndsALongGapAtOnceAndADamagedRecordEndsPlayback) {
     EXPECT_FALSE(ArtNet_Playback_Started());
 }
 
+// Port 0 takes no datagram: each record is counted as played and not sent, and playback goes on.
+TEST_F(ArtNetPlayer, RecordsThatCannotBeSentAreCountedAndPlaybackGoesOn) {
+    ArtNet_Set_Play_Target(0, io::Ipv4Loopback());
+    const Bytes a = Data_Run(2, 1);
+    const std::string path = folder_.WriteFile("lost.sap", File_Header() + Record(1, kLoop, 1, a) + Record(1, kNone, 1, a));
+    ASSERT_EQ(Start_ArtNet_Playback(path), ArtNet_Play_Start::Playing);
+    ASSERT_TRUE(Ended());
+    const ArtNetPlayProgress p = ArtNet_Playback_Progress();
+    EXPECT_EQ(p.state, ArtNet_Play_State::Finished);
+    EXPECT_EQ(p.records, 2u);
+    EXPECT_EQ(p.send_failures, 2u);
+}
+
 TEST(ArtNetPlayAddress, ARecordsDestinationOrTheLimitedBroadcast) {
     struct Case {
         Ipv4Octets destination;
