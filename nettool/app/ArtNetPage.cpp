@@ -190,13 +190,14 @@ void TForm1::Button17Click() {
 }
 
 namespace {
-// "n records sent", with how many of them did not go out when any did not.
+// "n records sent", or with how many of them did not go out when any did not (short enough
+// for the status label).
 std::string Records_Sent(const ArtNetPlayProgress& p) {
     char text[96];
     if (p.send_failures == 0)
         std::snprintf(text, sizeof text, "%u records sent", static_cast<unsigned>(p.records));
     else
-        std::snprintf(text, sizeof text, "%u records played, %u of them could not be sent", static_cast<unsigned>(p.records),
+        std::snprintf(text, sizeof text, "%u records, %u not sent", static_cast<unsigned>(p.records),
                       static_cast<unsigned>(p.send_failures));
     return text;
 }
