@@ -1,10 +1,11 @@
 // The ArtNet page: the sender scan, answering polls, recording a sender's universes and an
-// interface's DMX input into a ".sap" file, and checking a recording. The start-up hides the
+// interface's DMX input into a ".sap" file, and playing a recording back. The start-up hides the
 // page; its handlers and timer work all the same. One thread owns the Art-Net port: starting
 // a recording ends a scan first, and starting a scan ends a recording.
 #include "nettool/app/Form1.h"
 
 #include "nettool/driver/NetDevice.h"
+#include "nettool/workshop/ArtNetPlayer.h"
 #include "nettool/workshop/ArtNetRecorder.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
@@ -35,6 +36,7 @@ void TForm1::Wire_ArtNet_Page() {
     Button_ArtNet_RecSelName.Click = [this] { Button_ArtNet_RecSelNameClick(); };
     CheckBox_ArtNet_PollReply.Click = [this] { CheckBox_ArtNet_PollReplyClick(); };
     Button17.Click = [this] { Button17Click(); };
+    Timer_ArtNet_Play.OnTimer = [this] { Timer_ArtNet_PlayTimer(); };
     // The thread cannot show a box itself: its one message goes to the window thread.
     ArtNet_Set_Error_Reporter([](const std::string& text) { rt::PostToWindowThread([text] { Error(text); }); });
 }
@@ -157,27 +159,83 @@ void TForm1::Button_ArtNet_RecSelNameClick() {
 
 void TForm1::CheckBox_ArtNet_PollReplyClick() { ArtNetPollReply = CheckBox_ArtNet_PollReply.Checked(); }
 
-// Playing a recording back is not offered: "Play" checks the file and tells how many
-// records it holds; nothing is sent.
+// "Play" plays the recording named in the file box back, each record as an ArtDmx datagram to
+// its destination with the recorded gaps; a second click stops it. The thread's progress
+// shows in the status label; the end of the file, a damaged record or the second click ends
+// playback and says so.
 void TForm1::Button17Click() {
-    const ArtNetFileSummary s = Read_ArtNet_File(Edit_ArtNet_RecFileName.Text());
-    char text[96];
-    switch (s.status) {
-    case ArtNetFileSummary::Status::CannotOpen:
+    if (ArtNet_Playback_Started()) {
+        // A playback that ended by itself before the timer saw it: say how, then play again.
+        const bool playing = ArtNet_Playback_Progress().state == ArtNet_Play_State::Playing;
+        Stop_ArtNet_Playback();
+        ArtNet_Playback_Ended();
+        if (playing) return;
+    }
+    switch (Start_ArtNet_Playback(Edit_ArtNet_RecFileName.Text())) {
+    case ArtNet_Play_Start::CannotOpen:
         Error("Cannot open file for reading.");
         return;
-    case ArtNetFileSummary::Status::NotARecording:
+    case ArtNet_Play_Start::NotARecording:
         Error("Not an ArtNet recording.");
         return;
-    case ArtNetFileSummary::Status::Ok:
-    case ArtNetFileSummary::Status::Damaged:
-        std::snprintf(text, sizeof text, "%u records, %8.3f MB", static_cast<unsigned>(s.records),
-                      static_cast<double>(s.data_bytes) / 1048576.0);
-        Label_ArtNet_Recorder_Status.SetCaption(text);
+    case ArtNet_Play_Start::NoSocket:
+        Error("Cannot open a network socket for sending ArtNet.");
+        return;
+    case ArtNet_Play_Start::Playing:
         break;
     }
-    if (s.status == ArtNetFileSummary::Status::Damaged) {
-        std::snprintf(text, sizeof text, "ArtNet file damaged after %u records.", static_cast<unsigned>(s.records));
+    Button17.SetCaption("Stop");
+    Timer_ArtNet_PlayTimer();
+    Timer_ArtNet_Play.SetEnabled(true);
+}
+
+namespace {
+// "n records sent", or with how many of them did not go out when any did not (short enough
+// for the status label).
+std::string Records_Sent(const ArtNetPlayProgress& p) {
+    char text[96];
+    if (p.send_failures == 0)
+        std::snprintf(text, sizeof text, "%u records sent", static_cast<unsigned>(p.records));
+    else
+        std::snprintf(text, sizeof text, "%u records, %u not sent", static_cast<unsigned>(p.records),
+                      static_cast<unsigned>(p.send_failures));
+    return text;
+}
+} // namespace
+
+void TForm1::Timer_ArtNet_PlayTimer() {
+    const ArtNetPlayProgress p = ArtNet_Playback_Progress();
+    if (p.state != ArtNet_Play_State::Playing) {
+        Stop_ArtNet_Playback(); // ended by itself: only the join is left
+        ArtNet_Playback_Ended();
+        return;
+    }
+    char percent[32];
+    std::snprintf(percent, sizeof percent, " (%1.0f%%)",
+                  p.size ? static_cast<double>(p.position) * 100.0 / static_cast<double>(p.size) : 100.0);
+    Label_ArtNet_Recorder_Status.SetCaption("Playing: " + Records_Sent(p) + percent);
+}
+
+void TForm1::ArtNet_Playback_Ended() {
+    Timer_ArtNet_Play.SetEnabled(false);
+    Button17.SetCaption("Play");
+    const ArtNetPlayProgress p = ArtNet_Playback_Progress();
+    switch (p.state) {
+    case ArtNet_Play_State::Finished:
+        Label_ArtNet_Recorder_Status.SetCaption("Playback finished: " + Records_Sent(p) + ".");
+        break;
+    case ArtNet_Play_State::Damaged: {
+        Label_ArtNet_Recorder_Status.SetCaption("Playback ended: " + Records_Sent(p) + ".");
+        char text[96];
+        std::snprintf(text, sizeof text, "ArtNet file damaged after %u records.", static_cast<unsigned>(p.records));
         Error(text);
+        break;
+    }
+    case ArtNet_Play_State::Stopped:
+    case ArtNet_Play_State::Playing: // stopped between two records
+        Label_ArtNet_Recorder_Status.SetCaption("Playback stopped: " + Records_Sent(p) + ".");
+        break;
+    case ArtNet_Play_State::Idle:
+        break;
     }
 }

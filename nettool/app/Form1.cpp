@@ -204,7 +204,8 @@ void TForm1::Design() {
     Timer_DMX.SetInterval(50);
     Timer_Network_Stats.SetInterval(200);
     Timer1.SetInterval(20);
-    for (rt::Timer* t : {&Timer_Player, &Timer_AutoProgram, &Timer_ADC_Sampler, &Timer_ArtNet_Recorder, &Timer_DeviceList})
+    for (rt::Timer* t : {&Timer_Player, &Timer_AutoProgram, &Timer_ADC_Sampler, &Timer_ArtNet_Recorder, &Timer_ArtNet_Play,
+                         &Timer_DeviceList})
         t->SetEnabled(false);
     // A lost interface shows within half a second of the watchdog taking it as lost.
     Timer_DeviceList.SetInterval(500);
@@ -212,6 +213,7 @@ void TForm1::Design() {
     Timer_AutoProgram.SetInterval(1000);
     Timer_ADC_Sampler.SetInterval(40);
     Timer_ArtNet_Recorder.SetInterval(500);
+    Timer_ArtNet_Play.SetInterval(250);
     Design_ILDA_Page();
     DesignPages();
     Design_Storage_Pages();

@@ -481,6 +481,7 @@ public:
     rt::Timer Timer_AutoProgram{*this, "Timer_AutoProgram"};
     rt::Timer Timer_ADC_Sampler{*this, "Timer_ADC_Sampler"};
     rt::Timer Timer_ArtNet_Recorder{*this, "Timer_ArtNet_Recorder"};
+    rt::Timer Timer_ArtNet_Play{*this, "Timer_ArtNet_Play"}; // the playback's progress
 
     // Start-up state (see Startup.cpp).
     std::string ShowListFolder;
@@ -796,6 +797,8 @@ public:
     void Button_ArtNet_RecSelNameClick();
     void CheckBox_ArtNet_PollReplyClick();
     void Button17Click();
+    void Timer_ArtNet_PlayTimer();
+    void ArtNet_Playback_Ended(); // after the thread was joined: the button, the status, a box
     // Runs a page's wiring while the window is constructed, after the controls it wires.
     struct RecorderPageWiring {
         RecorderPageWiring(TForm1* form, void (TForm1::*wire)()) { (form->*wire)(); }

@@ -4,6 +4,7 @@
 #include "nettool/app/Form1.h"
 #include "nettool/driver/DeviceRequests.h"
 #include "nettool/driver/NetDevice.h"
+#include "nettool/workshop/ArtNetPlayer.h"
 #include "nettool/workshop/FrameStore.h"
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleRecording.h"
@@ -505,6 +506,7 @@ void TForm1::Timer_ADC_SamplerTimer() {
 
 void TForm1::FormClose() {
     End_Test_Stream();
+    Stop_ArtNet_Playback();
     Stop_Sample_Show();
     Stop_Sample_Player_Thread(); // a recording still running is written out first
     Stop_Sample_Receiver();

@@ -2,6 +2,7 @@
 #include "nettool/app/Form1.h"
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
+#include "nettool/workshop/ArtNetPlayer.h"
 #include "platform/forms/EventLoop.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // An end that did not unload the window (Terminate, the smoke test) still stops the
     // load test before its devices close.
     Form1.End_Test_Stream();
+    zellforn::Stop_ArtNet_Playback(); // its thread sleeps on the driver's clock, which ends below
     // No beam left standing: every open interface gets the closing record (a blank frame)
     // before the driver's threads are joined.
     for (int p = 0; p < zellforn::OpenDeviceCount; ++p)

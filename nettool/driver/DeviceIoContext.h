@@ -1,5 +1,7 @@
 #pragma once
 // The I/O thread's own state, shared between the request engine and the streaming steps.
+#include "nettool/driver/DevicePackets.h"
+#include "nettool/driver/FrameStream.h"
 #include "nettool/driver/NetDevice.h"
 
 #include <array>
@@ -8,7 +10,12 @@
 namespace zellforn {
 
 inline constexpr int kPendingEntries = 1000;
-inline constexpr size_t kIoBufferSize = 1600;
+inline constexpr size_t kIoBufferSize = 1600; // a reply, and every request but the sample stream's
+// The largest datagram we send: a sample packet of 200 nine-byte samples, 44 + 1,800 bytes.
+inline constexpr size_t kSampleBytesMax = 9;
+inline constexpr size_t kSampleStageSize = kSamplesPerPacket * kSampleBytesMax;
+inline constexpr size_t kSendBufferSize = kSampleHeaderLength + kSampleStageSize;
+static_assert(kSendBufferSize >= kIoBufferSize);
 inline constexpr uint32_t kPendingExpiryMs = 5000;
 // A frame block is cut into at most 32 slices of 1436 bytes.
 inline constexpr size_t kFrameBlockMax = kFrameSlots * kSliceDataMax;
@@ -57,10 +64,10 @@ public:
     std::array<uint8_t, kFrameBlockMax> frame_block{};
     std::array<SliceStage, kFrameSlots> slices{};
     uint16_t slice_count = 0;
-    std::array<uint8_t, kIoBufferSize> sample_stage{}; // 200 samples, corrected before scrambling
+    std::array<uint8_t, kSampleStageSize> sample_stage{}; // 200 samples, corrected before scrambling
     std::array<uint8_t, kIoBufferSize> receive_buffer{};
-    std::array<uint8_t, kIoBufferSize> send_buffer{};
-    std::array<uint8_t, kIoBufferSize> cipher_copy{};
+    std::array<uint8_t, kSendBufferSize> send_buffer{};
+    std::array<uint8_t, kSendBufferSize> cipher_copy{};
 
 private:
     int Choose_Pending_Entry(uint32_t now);

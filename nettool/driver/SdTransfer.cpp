@@ -79,9 +79,12 @@ std::string Broke_Off(uint64_t done, uint64_t size, const std::string& why) {
 
 } // namespace
 
-bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
-                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures,
-                       Copy_Failure* failure) {
+namespace {
+
+// The attempts of Copy_File_To_Card; `created` tells whether the card made the file.
+bool Copy_Attempts_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
+                           uint32_t size, const std::function<void(uint32_t)>& progress, int& failures,
+                           Copy_Failure* failure, bool& created) {
     uint32_t remaining = size;
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
         std::vector<uint8_t> state;
@@ -91,12 +94,13 @@ bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& loca
                 Fail(failure, "the card did not take the file (" + Storage_Failure_Text(r) + ")");
                 return false; // the card does not take the file at all
             }
+            created = true;
         } else {
             int r = Sd_Open_File(slot, generation, state, card_path, Sd_Mode_Continue);
             if (r == Storage_Ok) r = Sd_Seek(slot, generation, state, size - remaining);
             if (r != Storage_Ok) {
                 ++failures;
-                Fail(failure, Broke_Off(size - remaining, size, Storage_Failure_Text(r)) + "; the card keeps what arrived");
+                Fail(failure, Broke_Off(size - remaining, size, Storage_Failure_Text(r)));
                 continue;
             }
         }
@@ -117,8 +121,7 @@ bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& loca
             if (r != Storage_Ok || written < n) {
                 failed = true;
                 Fail(failure, Broke_Off(size - remaining, size,
-                                        r != Storage_Ok ? Storage_Failure_Text(r) : "the card took only part of a block") +
-                                  "; the card keeps what arrived");
+                                        r != Storage_Ok ? Storage_Failure_Text(r) : "the card took only part of a block"));
                 break;
             }
             remaining -= n;
@@ -133,6 +136,27 @@ bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& loca
         if (!failed) Fail(failure, "the card did not close the file (" + Storage_Failure_Text(closed) + ")");
         ++failures;
     }
+    return false;
+}
+
+} // namespace
+
+bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
+                       uint32_t size, const std::function<void(uint32_t)>& progress, int& failures,
+                       Copy_Failure* failure) {
+    bool created = false;
+    if (Copy_Attempts_To_Card(slot, generation, local_path, card_path, size, progress, failures, failure, created))
+        return true;
+    if (!created) return false; // the card never made the file: whatever it held under that name is untouched
+    // The card offers no rename, so a copy cannot arrive under a name of its own first: a cut-off
+    // file under the real name would look like a whole show, so it goes.
+    const std::string name = card_path.substr(card_path.find_last_of('/') + 1);
+    const int r = Sd_Delete(slot, card_path);
+    if (failure)
+        failure->reason += r == Storage_Ok ? "; the cut-off " + name + " was deleted from the card"
+                                           : "; deleting the cut-off " + name + " from the card failed (" +
+                                                 Storage_Failure_Text(r) +
+                                                 "): if the card still lists it, delete it there before it is played";
     return false;
 }
 

@@ -40,7 +40,9 @@ struct Copy_Failure {
 
 // One local file to the card: up to 10 attempts, resuming after the last confirmed block.
 // `progress` gets the bytes of every block sent. Returns true when the file arrived whole;
-// `failures` counts failed attempts, `failure` says why the last one failed.
+// `failures` counts failed attempts, `failure` says why the last one failed. A file the card
+// made but did not get whole is deleted there (the card has no rename, so nothing can arrive
+// under a name of its own first), and `failure` says whether the card confirmed that.
 bool Copy_File_To_Card(int32_t slot, uint8_t generation, const std::string& local_path, const std::string& card_path,
                        uint32_t size, const std::function<void(uint32_t)>& progress, int& failures,
                        Copy_Failure* failure = nullptr);

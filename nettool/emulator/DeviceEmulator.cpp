@@ -795,6 +795,11 @@ std::vector<SamplePacket> DeviceEmulator::SamplePackets() const {
     return stream_.samples;
 }
 
+std::vector<uint8_t> DeviceEmulator::LastSampleDatagram() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_.last_sample_datagram;
+}
+
 void DeviceEmulator::SetFrameListener(std::function<void(const DecodedFrame&)> listener) {
     std::lock_guard<std::mutex> lock(mutex_);
     stream_.listener = std::move(listener);

@@ -250,6 +250,8 @@ public:
     std::vector<SliceRecord> Slices() const;
     std::vector<std::vector<uint8_t>> DmxFrames() const;
     std::vector<SamplePacket> SamplePackets() const;
+    // The last sample packet's datagram as it came, scrambled.
+    std::vector<uint8_t> LastSampleDatagram() const;
     // Called on the emulator's thread for every frame shown.
     void SetFrameListener(std::function<void(const DecodedFrame&)> listener);
     // Called on the emulator's thread for every control record taken (the link set up,

@@ -244,13 +244,25 @@ std::vector<uint8_t> EmulatedSdCard::Handle(const uint8_t* p, size_t n) {
         OpenFile* f = file_of();
         if (!f || !f->writable || data_length < sizes.file_state + e.parameter4) return done(Answer(Sd_Bad_Object));
         if (failing_write > 0 && --failing_write == 0) return done(Answer(Sd_Disk_Error));
+        if (dies_at_write > 0 && --dies_at_write == 0) {
+            died = true; // nothing of this block reaches the card
+            return done(Answer(Sd_Disk_Error));
+        }
         std::vector<uint8_t>& bytes = files[f->path];
         const uint8_t* from = data + sizes.file_state;
-        e.data.assign(from, from + e.parameter4);
-        if (bytes.size() < f->position + e.parameter4) bytes.resize(f->position + e.parameter4);
-        std::copy(from, from + e.parameter4, bytes.begin() + f->position);
-        f->position += e.parameter4;
-        return done(Answer(Sd_Ok, e.parameter4, file_state(Get32(data))));
+        // Growing the file needs free clusters; a full card writes what fits and says how much.
+        const uint64_t cluster = uint64_t(sectors_per_cluster) * 512;
+        const uint64_t slack = cluster ? (cluster - bytes.size() % cluster) % cluster : 0;
+        const uint64_t room = uint64_t(Free_Clusters()) * cluster + slack;
+        const uint64_t end_wanted = uint64_t(f->position) + e.parameter4;
+        const uint64_t growth = end_wanted > bytes.size() ? end_wanted - bytes.size() : 0;
+        const uint32_t take = growth > room ? static_cast<uint32_t>(e.parameter4 - std::min<uint64_t>(growth - room, e.parameter4))
+                                            : e.parameter4;
+        e.data.assign(from, from + take);
+        if (bytes.size() < f->position + take) bytes.resize(f->position + take);
+        std::copy(from, from + take, bytes.begin() + f->position);
+        f->position += take;
+        return done(Answer(Sd_Ok, take, file_state(Get32(data))));
     }
     case zellforn::Sd_Sub_Seek: {
         OpenFile* f = file_of();

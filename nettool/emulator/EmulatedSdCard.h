@@ -3,7 +3,8 @@
 // (command 20) of either record generation with the driver's shared record layouts. Faults
 // for tests: short replies a settable number of times, a write failing at a chosen request,
 // reads answering more than asked, the interface dying at a chosen read, and no card at all
-// (every request answers 3).
+// (every request answers 3). A write takes only what fits in the card's free clusters, as a
+// full card does.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -57,9 +58,11 @@ public:
     uint32_t failing_write = 0;
     // Read replies carry this many bytes more than asked for.
     uint32_t read_extra = 0;
-    // The n-th read request from now is never answered: the interface dies there and answers
-    // nothing more, discovery included, until it is plugged in again (0: never); counts down.
+    // The n-th read (write) request from now is never answered: the interface dies there and
+    // answers nothing more, discovery included, until it is plugged in again (0: never);
+    // counts down.
     uint32_t dies_at_read = 0;
+    uint32_t dies_at_write = 0;
     bool died = false; // set when it did; the emulator then goes silent
 
     std::vector<StorageLogEntry> log;

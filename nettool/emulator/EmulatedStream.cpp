@@ -78,18 +78,22 @@ size_t EmulatedStream::Release(size_t count) {
 void EmulatedStream::On_Dmx(const uint8_t* data, size_t length) { dmx_frames.emplace_back(data, data + length); }
 
 void EmulatedStream::On_Samples(const uint8_t* p, size_t n, const std::array<uint8_t, 9>& table) {
-    constexpr size_t kSampleBytes = 6;
+    last_sample_datagram.assign(p, p + n);
     if (n < zellforn::kSampleHeaderLength) return;
     SamplePacket s;
     s.packet_counter = Get32(p + 20);
     s.host_clock_ms = Get32(p + 24);
     s.samples_sent_before = Get32(p + 28);
     s.sample_count = static_cast<uint16_t>(Get32(p + 36) & 0xFFF);
-    const size_t bytes = s.sample_count * kSampleBytes;
-    if (zellforn::kSampleHeaderLength + bytes > n) return;
+    // The header names no sample size: the samples fill the rest of the datagram, 9 bytes
+    // each when they fill it exactly so, else 6.
+    const size_t data = n - zellforn::kSampleHeaderLength;
+    s.sample_bytes = s.sample_count > 0 && data == s.sample_count * size_t{9} ? 9 : 6;
+    const size_t bytes = s.sample_count * size_t{s.sample_bytes};
+    if (bytes > data) return;
     s.samples.resize(bytes);
     for (size_t i = 0; i < bytes; ++i)
-        s.samples[i] = static_cast<uint8_t>(p[zellforn::kSampleHeaderLength + i] ^ table[i % kSampleBytes]);
+        s.samples[i] = static_cast<uint8_t>(p[zellforn::kSampleHeaderLength + i] ^ table[i % s.sample_bytes]);
     samples.push_back(std::move(s));
 }
 

@@ -24,6 +24,7 @@ struct SamplePacket {
     uint32_t host_clock_ms = 0;
     uint32_t samples_sent_before = 0;
     uint16_t sample_count = 0;
+    uint8_t sample_bytes = 6;     // 6 or 9, as the datagram's length tells
     std::vector<uint8_t> samples; // descrambled
     uint32_t arrival_tick = 0;    // the driver's millisecond clock when it came
 };
@@ -51,6 +52,7 @@ public:
     std::vector<SliceRecord> slices;
     std::vector<std::vector<uint8_t>> dmx_frames;
     std::vector<SamplePacket> samples;
+    std::vector<uint8_t> last_sample_datagram; // the last command 30 as it came
     uint32_t bad_frames = 0; // complete blocks that did not decode
 
 private:

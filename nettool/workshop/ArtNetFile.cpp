@@ -3,8 +3,8 @@
 #include "nettool/workshop/ArtNetPackets.h"
 #include "platform/vb/Paths.h"
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 
 namespace zellforn {
 
@@ -46,32 +46,59 @@ std::array<std::uint8_t, kArtNetRecordHeaderBytes> ArtNet_Record_Header(std::uin
     return h;
 }
 
+ArtNetFileSummary::Status ArtNetFileReader::Open(const std::string& path) {
+    in_ = std::ifstream(vb::NativePath(path), std::ios::binary);
+    position_ = 0;
+    size_ = 0;
+    if (!in_) return ArtNetFileSummary::Status::CannotOpen;
+    in_.seekg(0, std::ios::end);
+    size_ = static_cast<std::uint64_t>(std::max<std::streamoff>(in_.tellg(), 0));
+    in_.seekg(0);
+    std::uint8_t header[kArtNetFileHeaderBytes];
+    if (!in_.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0 ||
+        Get32(header + 20) != kArtNetFileVersion)
+        return ArtNetFileSummary::Status::NotARecording;
+    std::memcpy(sender_.data(), header + 28, 4);
+    position_ = kArtNetFileHeaderBytes;
+    return ArtNetFileSummary::Status::Ok;
+}
+
+ArtNetFileReader::Next ArtNetFileReader::Read(ArtNetRecord& record, std::uint8_t* data) {
+    std::uint8_t h[kArtNetRecordHeaderBytes];
+    in_.read(reinterpret_cast<char*>(h), sizeof h);
+    if (in_.gcount() == 0) return Next::End; // between records
+    if (in_.gcount() != static_cast<std::streamsize>(sizeof h)) return Next::Damaged;
+    record.time_ms = Get32(h);
+    std::memcpy(record.destination.data(), h + 4, 4);
+    record.port_address = static_cast<std::uint16_t>(h[8] | h[9] << 8);
+    record.length = static_cast<std::uint16_t>(h[10] | h[11] << 8);
+    if (record.length < 1 || record.length > kArtNetMaxDataLength) return Next::Damaged;
+    if (!in_.read(reinterpret_cast<char*>(data), record.length)) return Next::Damaged;
+    position_ += kArtNetRecordHeaderBytes + record.length;
+    return Next::Record;
+}
+
 ArtNetFileSummary Read_ArtNet_File(const std::string& path) {
     ArtNetFileSummary s;
-    std::ifstream in(vb::NativePath(path), std::ios::binary);
-    if (!in) return s;
-    std::uint8_t header[kArtNetFileHeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0 ||
-        Get32(header + 20) != kArtNetFileVersion) {
-        s.status = ArtNetFileSummary::Status::NotARecording;
-        return s;
-    }
-    std::memcpy(s.sender.data(), header + 28, 4);
-    s.status = ArtNetFileSummary::Status::Ok;
-    std::uint8_t record[kArtNetRecordHeaderBytes];
-    char data[kArtNetMaxDataLength];
+    ArtNetFileReader reader;
+    s.status = reader.Open(path);
+    if (s.status != ArtNetFileSummary::Status::Ok) return s;
+    s.sender = reader.Sender();
+    ArtNetRecord record;
+    std::uint8_t data[kArtNetMaxDataLength];
     for (;;) {
-        in.read(reinterpret_cast<char*>(record), sizeof record);
-        if (in.gcount() == 0) return s; // the end, between records
-        if (in.gcount() != static_cast<std::streamsize>(sizeof record)) break;
-        const std::uint16_t length = static_cast<std::uint16_t>(record[10] | record[11] << 8);
-        if (length < 1 || length > kArtNetMaxDataLength) break;
-        if (!in.read(data, length)) break;
-        ++s.records;
-        s.data_bytes += length;
+        switch (reader.Read(record, data)) {
+        case ArtNetFileReader::Next::Record:
+            ++s.records;
+            s.data_bytes += record.length;
+            continue;
+        case ArtNetFileReader::Next::End:
+            return s;
+        case ArtNetFileReader::Next::Damaged:
+            s.status = ArtNetFileSummary::Status::Damaged;
+            return s;
+        }
     }
-    s.status = ArtNetFileSummary::Status::Damaged;
-    return s;
 }
 
 } // namespace zellforn

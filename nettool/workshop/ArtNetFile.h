@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace zellforn {
@@ -35,5 +36,34 @@ struct ArtNetFileSummary {
 // Reads the header and walks the records one after another; a record cut short or with a
 // length outside 1..1440 ends the walk as Damaged.
 ArtNetFileSummary Read_ArtNet_File(const std::string& path);
+
+// One record's header as stored.
+struct ArtNetRecord {
+    std::uint32_t time_ms = 0;
+    Ipv4Octets destination{};
+    std::uint16_t port_address = 0;
+    std::uint16_t length = 0;
+};
+
+// A recording read one record at a time, holding no more than one record's data.
+class ArtNetFileReader {
+public:
+    enum class Next { Record, End, Damaged };
+    // Opens the file and checks its header: Ok, CannotOpen or NotARecording.
+    ArtNetFileSummary::Status Open(const std::string& path);
+    // The next record: its header into `record`, its data into `data` (room for 1440 bytes).
+    // End between records; Damaged for a record cut short or with a length outside 1..1440.
+    Next Read(ArtNetRecord& record, std::uint8_t* data);
+    const Ipv4Octets& Sender() const { return sender_; }
+    // Bytes of the file read so far, and its size.
+    std::uint64_t Position() const { return position_; }
+    std::uint64_t Size() const { return size_; }
+
+private:
+    std::ifstream in_;
+    Ipv4Octets sender_{};
+    std::uint64_t position_ = 0;
+    std::uint64_t size_ = 0;
+};
 
 } // namespace zellforn

@@ -36,6 +36,24 @@ bool ArtDmx_Data_Whole(const ArtDmxHeader& h, std::size_t n) {
     return h.length >= 1 && h.length <= kArtNetMaxDataLength && n >= kArtDmxHeaderBytes + h.length;
 }
 
+std::size_t Build_ArtDmx(std::uint8_t* out, std::size_t capacity, std::uint8_t sequence, std::uint16_t port_address,
+                         const std::uint8_t* data, std::uint16_t length) {
+    if (length < 1 || length > kArtNetMaxDataLength || capacity < kArtDmxHeaderBytes + length) return 0;
+    std::memcpy(out, kId, sizeof kId);
+    out[8] = 0x00; // OpCode 0x5000, low byte first
+    out[9] = kOpDmx;
+    out[10] = 0; // protocol version, high byte first
+    out[11] = kProtocolVersion;
+    out[12] = sequence;
+    out[13] = 0; // physical input port
+    out[14] = static_cast<std::uint8_t>(port_address & 0xFF); // SubUni
+    out[15] = static_cast<std::uint8_t>(port_address >> 8);   // Net
+    out[16] = static_cast<std::uint8_t>(length >> 8);
+    out[17] = static_cast<std::uint8_t>(length & 0xFF);
+    if (data != out + kArtDmxHeaderBytes) std::memmove(out + kArtDmxHeaderBytes, data, length);
+    return kArtDmxHeaderBytes + length;
+}
+
 std::array<std::uint8_t, kArtPollReplyBytes> Build_ArtPollReply() {
     std::array<std::uint8_t, kArtPollReplyBytes> r{};
     std::uint8_t* p = r.data();

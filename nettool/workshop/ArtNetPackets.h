@@ -1,6 +1,7 @@
 #pragma once
 // The Art-Net datagrams the recorder understands (protocol version 14): ArtPoll, answered with
-// our ArtPollReply, and ArtDmx. Every datagram is checked before a field of it is used.
+// our ArtPollReply, and ArtDmx, which playback sends too. Every datagram is checked before a
+// field of it is used.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,12 @@ struct ArtDmxHeader {
 ArtDmxHeader Read_ArtDmx_Header(const std::uint8_t* data);
 // Whether an ArtDmx may be recorded: its length is 1 to 1440 and the datagram holds all of it.
 bool ArtDmx_Data_Whole(const ArtDmxHeader& header, std::size_t datagram_length);
+
+// An ArtDmx datagram into `out`: ID, OpDmx, protocol version 14, `sequence`, physical port
+// 0, SubUni and Net from the port address, the length (high byte first) and the data.
+// Returns its size, 18 + length; 0 when the length is outside 1..1440 or `capacity` too small.
+std::size_t Build_ArtDmx(std::uint8_t* out, std::size_t capacity, std::uint8_t sequence, std::uint16_t port_address,
+                         const std::uint8_t* data, std::uint16_t length);
 
 // The 239-byte ArtPollReply this node sends.
 std::array<std::uint8_t, kArtPollReplyBytes> Build_ArtPollReply();

@@ -1,9 +1,12 @@
 // The ArtNet page driven through its handlers (the start-up keeps it hidden): the scan's
 // lists, a recording of a chosen universe with its destination, the messages that refuse a
-// recording, one thread on the port, the reply switch, the file name dialog and "Play".
+// recording, one thread on the port, the reply switch, the file name dialog and playing a
+// recording back.
 #include "nettool/app/Form1.h"
 #include "nettool/emulator/EmulatedLink.h"
 #include "nettool/emulator/EmulatedNetwork.h"
+#include "nettool/driver/TickSource.h"
+#include "nettool/workshop/ArtNetPlayer.h"
 #include "nettool/workshop/ArtNetRecorder.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
@@ -48,8 +51,12 @@ protected:
             return 0;
         });
         ASSERT_TRUE(sender_.Open(htonl(0x7F000002), 0));
+        // Playback's port 6454 and broadcast address, aimed at a receiver of our own.
+        ASSERT_TRUE(receiver_.Open(io::Ipv4Loopback(), 0));
+        ArtNet_Set_Play_Target(receiver_.LocalEndpoint().port, io::Ipv4Loopback());
     }
     void TearDown() override {
+        Reset_ArtNet_Playback();
         Reset_ArtNet();
         f.Unload();
         net_->Stop();
@@ -69,6 +76,21 @@ protected:
         std::uint8_t b[300];
         return sender_.Receive(b, sizeof b, 0).status == io::ReceiveStatus::Datagram;
     }
+    // The data of the next datagram playback sent the receiver ("" when none came in time).
+    std::string Played(int timeout_ms = 5000) {
+        char b[2000];
+        const io::ReceiveResult r = receiver_.Receive(b, sizeof b, timeout_ms);
+        if (r.status != io::ReceiveStatus::Datagram || r.length < 18) return {};
+        return std::string(b + 18, r.length - 18);
+    }
+    // Waits until the playback thread sleeps towards `due` on the manual clock.
+    bool Sleeping_Until(std::uint32_t due) {
+        return emu::EmulatedLink::WaitFor([&] {
+            for (const auto& s : net_->ticks().Sleepers())
+                if (s.kind == Sleep_Kind::Pause && s.due == due) return true;
+            return false;
+        });
+    }
     void ScanUniverses(std::initializer_list<int> ports) {
         f.CheckBox_ArtNetScan.SetChecked(true);
         for (int p : ports) Send(Dmx(p >> 8, p & 0xFF, 4));
@@ -79,6 +101,7 @@ protected:
     fs::path old_;
     std::unique_ptr<emu::EmulatedNetwork> net_;
     io::UdpSocket sender_;
+    io::UdpSocket receiver_;
     TForm1 f;
 };
 
@@ -115,11 +138,6 @@ TEST_F(ArtNetPage, AScanFillsTheListsAndARecordingKeepsTheCheckedUniverse) {
     ASSERT_EQ(bytes.size(), 32u + 528u);
     EXPECT_EQ(bytes.substr(28, 4), std::string("\x7F\0\0\x02", 4));
     EXPECT_EQ(bytes.substr(36, 8), std::string("\xC0\xA8\x01\x14\x05\x01\x00\x02", 8));
-
-    // "Play" reads the file back and sends nothing.
-    f.Button17Click();
-    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "1 records,    0.000 MB");
-    EXPECT_FALSE(Replied());
 }
 
 TEST_F(ArtNetPage, AWriteThatFailsStopsTheRecordingKeepsWhatWasWrittenAndSaysSo) {
@@ -221,6 +239,63 @@ TEST_F(ArtNetPage, ThePollReplySwitchAndTheFileNameDialog) {
     EXPECT_EQ(f.Edit_ArtNet_RecFileName.Text(), folder_.Path("take.sap"));
 }
 
+// "Play" plays a recording to a receiver on loopback: the status follows it, the end of the
+// file or a second click ends it, a damaged record ends it with a box, closing the window
+// stops it.
+TEST_F(ArtNetPage, PlaySendsTheRecordingAndTheEndOrASecondClickStopsIt) {
+    // Two records 50 ms apart to 127.0.0.1, universe 261, as the recording's layout has them.
+    const std::string header = std::string("Tivra_ArtNet_Player\0\1\0\0\0\0\0\0\0\x7F\0\0\x02", 32);
+    const auto record = [](char time, char data) {
+        return std::string(1, time) + std::string("\0\0\0\x7F\0\0\x01\x05\x01\x02\0\0\0\0\0", 15) + data + data;
+    };
+    const std::string show = header + record(10, 'a') + record(60, 'b');
+    f.Edit_ArtNet_RecFileName.SetText(folder_.WriteFile("show.sap", show));
+    const std::uint32_t start = net_->ticks().Now_Ms();
+    f.Button17Click();
+    EXPECT_EQ(f.Button17.Caption(), "Stop");
+    EXPECT_TRUE(f.Timer_ArtNet_Play.Enabled());
+    EXPECT_EQ(Played(), "aa");
+    ASSERT_TRUE(Sleeping_Until(start + 50));
+    f.Timer_ArtNet_PlayTimer();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "Playing: 1 records sent (74%)");
+    net_->ticks().Advance(50);
+    EXPECT_EQ(Played(), "bb");
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([] { return ArtNet_Playback_Progress().state != ArtNet_Play_State::Playing; }));
+    f.Timer_ArtNet_PlayTimer();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "Playback finished: 2 records sent.");
+    EXPECT_EQ(f.Button17.Caption(), "Play");
+    EXPECT_FALSE(f.Timer_ArtNet_Play.Enabled());
+
+    // Again, and a second click in the gap.
+    const std::uint32_t again = net_->ticks().Now_Ms();
+    f.Button17Click();
+    EXPECT_EQ(Played(), "aa");
+    ASSERT_TRUE(Sleeping_Until(again + 50));
+    f.Button17Click();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "Playback stopped: 1 records sent.");
+    EXPECT_EQ(f.Button17.Caption(), "Play");
+    EXPECT_FALSE(f.Timer_ArtNet_Play.Enabled());
+    EXPECT_EQ(Played(0), "");
+
+    // A record cut short ends playback after the whole ones, with the check's message.
+    f.Edit_ArtNet_RecFileName.SetText(folder_.WriteFile("cut.sap", header + record(10, 'c') + record(20, 'd').substr(0, 17)));
+    f.Button17Click();
+    EXPECT_EQ(Played(), "cc");
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([] { return ArtNet_Playback_Progress().state != ArtNet_Play_State::Playing; }));
+    rt::Dialogs::respond(rt::vbOK, "ArtNet file damaged after 1 records.");
+    f.Timer_ArtNet_PlayTimer();
+    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "Playback ended: 1 records sent.");
+    EXPECT_EQ(f.Button17.Caption(), "Play");
+
+    // Closing the window ends a playback.
+    f.Edit_ArtNet_RecFileName.SetText(folder_.Path("show.sap"));
+    f.Button17Click();
+    EXPECT_EQ(Played(), "aa");
+    f.Unload();
+    EXPECT_FALSE(ArtNet_Playback_Started());
+    EXPECT_EQ(Played(0), "");
+}
+
 TEST_F(ArtNetPage, PlayTellsWhatIsWrongWithAFile) {
     f.Edit_ArtNet_RecFileName.SetText(folder_.Path("missing.sap"));
     rt::Dialogs::respond(rt::vbOK, "Cannot open file for reading.");
@@ -228,18 +303,9 @@ TEST_F(ArtNetPage, PlayTellsWhatIsWrongWithAFile) {
     f.Edit_ArtNet_RecFileName.SetText(folder_.WriteFile("other.sap", "not a recording at all, not at all"));
     rt::Dialogs::respond(rt::vbOK, "Not an ArtNet recording.");
     f.Button17Click();
-    const auto header = ArtNet_File_Header({});
-    const auto record = ArtNet_Record_Header(0, {}, 1, 2);
-    std::string bytes;
-    bytes.append(reinterpret_cast<const char*>(header.data()), header.size());
-    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-    bytes.append("xy");
-    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
-    bytes.append("x");
-    f.Edit_ArtNet_RecFileName.SetText(folder_.WriteFile("cut.sap", bytes));
-    rt::Dialogs::respond(rt::vbOK, "ArtNet file damaged after 1 records.");
-    f.Button17Click();
-    EXPECT_EQ(f.Label_ArtNet_Recorder_Status.Caption(), "1 records,    0.000 MB");
+    EXPECT_EQ(f.Button17.Caption(), "Play");
+    EXPECT_FALSE(ArtNet_Playback_Started());
+    EXPECT_FALSE(f.Timer_ArtNet_Play.Enabled());
 }
 
 } // namespace

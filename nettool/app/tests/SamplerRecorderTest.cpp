@@ -376,11 +376,44 @@ std::uint16_t Free_Loopback_Port() {
     return probe.LocalEndpoint().port;
 }
 
-std::string Pattern_Run(std::uint32_t first, std::uint32_t end) {
-    std::string out((end - first) * 6, '\0');
+std::string Pattern_Run(std::uint32_t first, std::uint32_t end, std::uint8_t bytes = 6) {
+    std::string out((end - first) * bytes, '\0');
     for (std::uint32_t k = first; k < end; ++k)
-        emu::Pattern_Sample(k, 6, reinterpret_cast<std::uint8_t*>(out.data()) + (k - first) * 6);
+        emu::Pattern_Sample(k, bytes, reinterpret_cast<std::uint8_t*>(out.data()) + (k - first) * bytes);
     return out;
+}
+
+// A sampler of 9-byte samples replayed live on another interface: the replay's packets of
+// 200 samples (1,844 bytes, more than a reply can be) reach that interface whole.
+TEST_F(SamplerRecorder, ANineByteSamplerReplayedOnAnotherInterfaceReachesItWhole) {
+    const std::uint16_t port = Free_Loopback_Port();
+    Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+    emu::EmulatorConfig sampler = Hardware(4);
+    sampler.sample_port = port;
+    sampler.sample_bytes = 9;
+    Load({sampler, Hardware(1)});
+    Sampler(0, true);
+    Monitor(1, true);
+    // The sampler's datagrams carry 158 nine-byte samples each (they fit its 1,472 bytes).
+    const std::uint64_t before = Sample_Receiver_Datagrams();
+    ASSERT_TRUE(net_->device(0).StreamSamplePattern(5, 200));
+    ASSERT_TRUE(Wait_Sample_Receiver_Datagrams(before + 5, 10000));
+    const SampleRing& ring = Device(1).sample_send_ring;
+    ASSERT_EQ(ring.bytes_per_sample, 9);
+    ASSERT_EQ(ring.total_written - ring.total_sent, 790u);
+    // Paced at 1 ms but not on every fifth tick: eight ticks could send seven packets; the
+    // 790 samples make three, and the last 190 wait for more.
+    ASSERT_TRUE(net_->ticks().Tick(8));
+    ASSERT_TRUE(emu::EmulatedLink::WaitFor([&] { return net_->device(1).SamplePackets().size() >= 3; }));
+    const auto packets = net_->device(1).SamplePackets();
+    ASSERT_EQ(packets.size(), 3u);
+    std::string replayed;
+    for (const auto& p : packets) {
+        EXPECT_EQ(p.sample_bytes, 9);
+        replayed.append(p.samples.begin(), p.samples.end());
+    }
+    EXPECT_TRUE(replayed == Pattern_Run(0, 600, 9));
+    EXPECT_EQ(ring.total_written - ring.total_sent, 190u);
 }
 
 TEST_F(SamplerRecorder, WithTheEmulatorStreamingTheFileHoldsAllButThePausedSamples) {

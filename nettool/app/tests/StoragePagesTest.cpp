@@ -7,6 +7,7 @@
 #include "nettool/driver/FirmwareFile.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/StorageRequests.h"
 #include "nettool/driver/WireFormat.h"
 #include "nettool/emulator/CommandLine.h"
 #include "nettool/emulator/EmulatedNetwork.h"
@@ -537,6 +538,57 @@ TEST_F(StoragePages, ACopyFromTheCardThatBreaksOffKeepsTheLocalFileAndSaysWhy) {
     harness.RunFor(600);
     EXPECT_EQ(f.ComboBox_SelectDevice.List(0), entry);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
+}
+
+// A copy to the card that breaks off must not leave a cut-off file under the show's name,
+// which would look whole there: the card has no rename, so the part that arrived is deleted,
+// and the box says which file and what was done. When the interface is gone the delete gets
+// no answer, and the box says to delete the file there if the card still lists it.
+TEST_F(StoragePages, ACopyToTheCardThatBreaksOffLeavesNoCutOffFileAndSaysWhatWasDone) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    // Clusters of 2 KB; 001.ild takes one of six, so 10 KB of the 20 KB file fit.
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) {
+        c.sectors_per_cluster = 4;
+        c.total_clusters = 6;
+        c.files["001.ild"] = std::vector<uint8_t>(2048, 1);
+    });
+    Write_Local("002.ild", 20000);
+    f.Label_SD_LocalPath.SetCaption((folder_.Dir() / "local").string());
+    Run([&] { f.Button_SD_LocalRefreshClick(); });
+    ASSERT_EQ(f.CheckListBox_SD_Local.Count(), 1);
+    const auto copy = [&] {
+        if (!f.CheckListBox_SD_Local.Checked(0)) f.CheckListBox_SD_Local.UserClickCheck(0);
+        rt::Dialogs::respond(rt::vbOK, "Failed to copy some files.");
+        Run([&] { f.Button_SDcopyToClick(); });
+        return rt::Dialogs::Shown().back().text;
+    };
+    const std::string box = "Failed to copy some files. Check for selected entries in file list and retry.\r\n\r\n";
+
+    EXPECT_EQ(copy(), box + "002.ild: the copy broke off after 10kB of 20kB (the card took only part of a block); "
+                            "the cut-off 002.ild was deleted from the card");
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("0 out of 1 selected file(s) successfully copied."));
+    EXPECT_TRUE(f.Label_SD_Status.Caption().ends_with("(cnt=10)")) << f.Label_SD_Status.Caption();
+    emu::EmulatedSdCard card = net_->device(0).SdCard();
+    EXPECT_EQ(card.files.size(), 1u) << "only 001.ild is left";
+    EXPECT_TRUE(card.files.count("001.ild"));
+    EXPECT_TRUE(std::any_of(card.log.begin(), card.log.end(), [](const emu::StorageLogEntry& e) {
+        return e.sub_command == Sd_Sub_Delete && e.path == "/002.ild";
+    }));
+    EXPECT_EQ(f.CheckListBox_SD_Remote.Count(), 1) << "the remote list shows what is left";
+
+    // Room on the card, but the interface dies at the fifth block: the delete gets no answer.
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) {
+        c.total_clusters = 60000;
+        c.dies_at_write = 5;
+    });
+    EXPECT_EQ(copy(), box + "002.ild: the copy broke off after 2kB of 20kB (no answer from the interface); "
+                            "deleting the cut-off 002.ild from the card failed (no answer from the interface): "
+                            "if the card still lists it, delete it there before it is played");
+    card = net_->device(0).SdCard();
+    ASSERT_TRUE(card.files.count("002.ild"));
+    EXPECT_EQ(card.files.at("002.ild").size(), 2048u) << "the dead interface's card keeps what arrived";
+    EXPECT_TRUE(f.CheckListBox_SD_Local.Checked(0));
 }
 
 // A local disk that fills up half way: the same, with the disk's reason in the box.

@@ -335,6 +335,49 @@ TEST_F(SampleStream, PacingSendsBlocksOf200SamplesDescrambledByTheDeviceToTheRin
     }
 }
 
+// A packet of 6- and of 9-byte samples (200 x 9 = 1,800 bytes, more than a reply's 1,600),
+// byte for byte as command 30's layout has it.
+TEST_F(SampleStream, APacketOfSixOrNineByteSamplesIsLaidOutAsTheStreamCommandSays) {
+    d().stream_mode = 2;
+    d().audio_pacing = 0;
+    const auto table = Protocol_Constants().sample_scramble;
+    uint32_t sent_before = 0;
+    for (const uint32_t size : {6u, 9u}) {
+        SampleRing& ring = d().sample_send_ring;
+        ring.bytes_per_sample = static_cast<uint8_t>(size);
+        ring.write_position = ring.ring_start.load();
+        ring.read_position = ring.ring_start.load();
+        std::vector<uint8_t> plain(200 * size);
+        for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 13 + size);
+        {
+            std::lock_guard<std::timed_mutex> lock(d().stream_mutex);
+            std::copy(plain.begin(), plain.end(), d().sample_send_bytes.begin());
+            ring.total_written = ring.total_sent + 200;
+        }
+        d().audio_tick = 0; // the next tick is odd: it sends
+        Tick(1);
+        const uint32_t now = link_.ticks().Now_Ms();
+
+        std::vector<uint8_t> want(44, 0);
+        auto put = [&](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i) want[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+        };
+        want[14] = 30;
+        put(20, size == 6 ? 0 : 1); // the packet counter
+        put(24, now);
+        put(28, sent_before);
+        put(36, 200u | (25000u << 12));
+        for (size_t i = 0; i < plain.size(); ++i) want.push_back(static_cast<uint8_t>(plain[i] ^ table[i % size]));
+        EXPECT_EQ(emulator_.LastSampleDatagram(), want) << size << "-byte samples";
+        sent_before += 200;
+        EXPECT_EQ(d().sample_send_ring.total_sent, sent_before);
+    }
+    const auto packets = emulator_.SamplePackets();
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[1].sample_bytes, 9);
+    EXPECT_EQ(packets[1].samples.size(), 1800u);
+}
+
 TEST_F(SampleStream, Under200SamplesNothingIsSentAndTheCorrectionHookSeesEachBlock) {
     d().stream_mode = 2;
     d().audio_tick = 0;

@@ -74,6 +74,34 @@ TEST(EmulatedStream, ReassemblesSlicesInAnyOrderAndShowsOrHoldsTheFrame) {
     EXPECT_EQ(s.Shown_Number(), 6);
 }
 
+// Command 30 names no sample size: 200 samples in 1,200 bytes are 6-byte samples, in 1,800
+// bytes 9-byte ones, each byte XORed with the table entry of its place within the sample.
+TEST(EmulatedStream, SamplePacketsOfSixAndNineByteSamplesAreDescrambledByTheirSize) {
+    const std::array<uint8_t, 9> table = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
+    for (const size_t size : {size_t{6}, size_t{9}}) {
+        std::vector<uint8_t> p(44, 0), plain;
+        p[14] = 30;
+        Put32(p, 20, 7);
+        Put32(p, 24, 123456);
+        Put32(p, 28, 4000);
+        Put32(p, 36, 200 | (25000u << 12));
+        for (size_t i = 0; i < 200 * size; ++i) {
+            plain.push_back(static_cast<uint8_t>(i * 5 + 1));
+            p.push_back(static_cast<uint8_t>(plain.back() ^ table[i % size]));
+        }
+        emu::EmulatedStream s;
+        s.On_Samples(p.data(), p.size(), table);
+        ASSERT_EQ(s.samples.size(), 1u) << size;
+        EXPECT_EQ(s.samples[0].sample_bytes, size);
+        EXPECT_EQ(s.samples[0].packet_counter, 7u);
+        EXPECT_EQ(s.samples[0].host_clock_ms, 123456u);
+        EXPECT_EQ(s.samples[0].samples_sent_before, 4000u);
+        EXPECT_EQ(s.samples[0].sample_count, 200);
+        EXPECT_EQ(s.samples[0].samples, plain) << size;
+        EXPECT_EQ(s.last_sample_datagram, p);
+    }
+}
+
 TEST(EmulatedStream, MalformedSlicesAndSamplePacketsChangeNothing) {
     emu::EmulatedStream s;
     const std::vector<uint8_t> data(16, 0x11);

@@ -535,9 +535,20 @@ TEST_F(PlayingHalf, NineByteSamplesScaleTheFillsAndThePauseBufferToTheRing) {
     EXPECT_EQ(ring.write_position, 42666u * 9);
     EXPECT_EQ(PlayerDevices[kSlot].file_position, 24u + 42666u * 9);
 
+    // 100 ms: the interface gets 50 packets of 200 nine-byte samples, the stream's bytes in order.
+    Tick(100);
+    const auto packets = link_.device().SamplePackets();
+    ASSERT_EQ(packets.size(), 50u);
+    const std::vector<uint8_t> stream = Samples(0, 50 * 200 * 9 / 6);
+    for (size_t k = 0; k < packets.size(); k += 7) {
+        EXPECT_EQ(packets[k].sample_bytes, 9) << k;
+        EXPECT_EQ(packets[k].samples, std::vector<uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(k * 1800),
+                                                           stream.begin() + static_cast<std::ptrdiff_t>((k + 1) * 1800)))
+            << k;
+    }
+
     // The longest pause, 30,000 samples of 9 bytes, fits its buffer; the loop's step keeps a
     // packet's 200 samples queued; a blanked sample has all six colour bytes at 0.
-    Tick(100);
     SamplePlayer.pause_length = 30000;
     SamplerState = Sampler_Play_Paused;
     Sample_Player_Pass();
