@@ -443,6 +443,19 @@ TEST_F(LibraryScan, TheWorkingFigureSavedToANewFileRebuildsOnceAndIsListed) {
     EXPECT_EQ(Bytes(gelesen), Bytes(erwartet));
 }
 
+// A name with a dot in it is still a figure file: it gets the ending and is listed.
+TEST_F(LibraryScan, AFigureNameWithADotGetsTheFigureEndingAndIsListed) {
+    LoadShippedTexts();
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    Figures(0) = FigurAus(Muster(2, 3));
+    rt::Dialogs::respond(rt::Answer::File(Path("Laser.Logo")));
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    EXPECT_TRUE(fs::exists(Path("Laser.Logo.qdb")));
+    EXPECT_FALSE(fs::exists(Path("Laser.Logo")));
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "Laser.Logo.qdb"}));
+}
+
 // The save dialog names the figure files in the session's language.
 TEST_F(LibraryScan, TheSaveDialogsFilterIsInTheSessionsLanguage) {
     LoadShippedTexts();
@@ -625,11 +638,12 @@ TEST_F(LibraryScan, AFailedSaveIsReportedInTheSessionsLanguageAndKeepsTheUnsaved
         const char* datei;
         int grund;  // the reason's text
         bool voll;  // the disk takes no more
+        bool vorhanden;  // a file of that name is there: the dialog asks first
     };
     const Fall faelle[] = {
-        {"disk full", "Gross.qdb", 1302, true},
-        {"read-only file", "Schreibgeschuetzt.qdb", 1303, false},
-        {"folder in the way", "Ordner.qdb", 1303, false},
+        {"disk full", "Gross.qdb", 1302, true, false},
+        {"read-only file", "Schreibgeschuetzt.qdb", 1303, false, true},
+        {"folder in the way", "Ordner.qdb", 1303, false, false},
     };
     Oeffnen(ShowFolder);
     editortest::WriteFile(Path("Schreibgeschuetzt.qdb"), "alt");
@@ -655,11 +669,12 @@ TEST_F(LibraryScan, AFailedSaveIsReportedInTheSessionsLanguageAndKeepsTheUnsaved
             }
             // Save As: the dialog, then the box. A question after it would stay unanswered.
             rt::Dialogs::respond(rt::Answer::File(Path(f.datei)));
+            if (f.vorhanden) rt::Dialogs::respond(rt::vbYes, "already exists");
             rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, f.grund));
             frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
         }
         EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
-        ASSERT_EQ(rt::Dialogs::Shown().size(), 2u) << "the dialog and the one box, no question after it";
+        ASSERT_EQ(rt::Dialogs::Shown().size(), f.vorhanden ? 3u : 2u) << "the dialog and the one box, no question after it";
         const std::string box = rt::Dialogs::Shown().back().text;
         EXPECT_EQ(box.rfind(MessageTable(Sprache, 1300), 0), 0u) << box;
         EXPECT_NE(box.find(f.datei), std::string::npos) << box;

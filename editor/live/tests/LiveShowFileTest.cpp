@@ -252,13 +252,16 @@ TEST_F(LiveShowFile, SavingWritesANewFileAndAsksOutsideTheShowFolder) {
     EXPECT_EQ(frmLive.cmdLiveShowSpeichern.Value(), rt::vbUnchecked);
     EXPECT_EQ(ZuletztGeoeffneteDateien(0), innen);
 
+    // An existing file outside: the dialog's own question first, then text 1240.
     const std::string aussen = DocumentsDir() + "/Anderswo.live";
     editortest::WriteFile(aussen, "alt");
     rt::Dialogs::respond(rt::Answer::File(aussen), "Save Live Show");
+    rt::Dialogs::respond(rt::vbYes, "Anderswo.live");
     rt::Dialogs::respond(rt::vbNo, "T1240");
     frmLive.cmdLiveShowSpeichern_Click();
     EXPECT_EQ(editortest::ReadFile(aussen), "alt") << "No writes nothing";
     rt::Dialogs::respond(rt::Answer::File(aussen), "Save Live Show");
+    rt::Dialogs::respond(rt::vbYes, "Anderswo.live");
     rt::Dialogs::respond(rt::vbYes, "T1240");
     frmLive.cmdLiveShowSpeichern_Click();
     EXPECT_EQ(editortest::ReadFile(aussen), LiveShowBytes(LiveKeys));
@@ -349,6 +352,7 @@ TEST_F(LiveShowFile, ANewLiveShowGivesEveryKeyTheNewValuesProposesANameAndIsWrit
         ZuletztGeoeffneteDateien(0) = "/alt/x.shw";
         ZuletztGeoeffneteDateien(4) = datei;
         rt::Dialogs::respond(rt::Answer::File(datei), "Create New Live Show");
+        rt::Dialogs::respond(rt::vbYes, "already exists");
         rt::Dialogs::respond(rt::Answer::Text(""), "T1054 Name");
         frmLive.mnuNeueLiveShow_Click();
         EXPECT_EQ(ZuletztGeoeffneteDateien(0), "/alt/x.shw");
