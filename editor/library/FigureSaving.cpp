@@ -49,6 +49,14 @@ std::string NichtGespeichertText(const vb::VbError& e, const std::string& Datei)
     return T(1300) + "\r\n" + Datei + "\r\n" + SchreibFehlerGrund(e) + "\r\n\r\n" + T(1301);
 }
 
+// A figure whose frames hold no point (element 0 of a frame is no point).
+bool OhnePunkte(const Figure& f) {
+    if (!f.Frames.IsDimensioned()) return true;
+    for (const FigureFrame& frame : f.Frames)
+        if (frame.Punkte.IsDimensioned() && frame.Punkte.UBound() >= 1) return false;
+    return true;
+}
+
 // The ordinary files of a folder.
 long DateienZaehlen(const std::string& Ordner) {
     long n = 0;
@@ -123,6 +131,15 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
             rt::MsgBox(T(79));
         }
         return;
+    }
+    // An empty figure replaces another file only when the user says so: after Save As the
+    // editor shows the empty working figure, and a second Save As would store it. A figure's
+    // save over its own file goes on as it is.
+    const bool eigeneDatei = DateinameBekannt == -1 && Pfad_und_Dateiname.empty() && n > 0;
+    if (!undo && !eigeneDatei && OhnePunkte(Figures(n)) && Modul_Global::DateiExistiert(Dateiname)) {
+        frmStartFenster.HideForMessage();
+        if (rt::MsgBox(T(1469) + "\r\n" + Dateiname, rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2) != rt::vbYes)
+            return;
     }
 
     std::string ordner;
