@@ -26,9 +26,11 @@
 #include "editor/shell/Startup.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/App.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WholeFiles.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Numbers.h"
 #include "platform/win/ProfileFile.h"
@@ -46,6 +48,15 @@
 #include <vector>
 
 namespace editortest {
+
+// The answer to a save dialog that chooses `path` (native, with its ending); where a file of
+// that name is there, also Yes to the dialog's question before it replaces it, which names
+// the file.
+inline void SaveDialogAnswer(const std::string& path, std::string expect = {}) {
+    rt::Dialogs::respond(rt::Answer::File(path), std::move(expect));
+    if (std::filesystem::is_regular_file(vb::ExistingPath(path)))
+        rt::Dialogs::respond(rt::vbYes, std::filesystem::path(path).filename().string());
+}
 
 // Sets and unsets environment variables; restores each one it touched to its first value.
 class ScopedEnvironment {

@@ -1,6 +1,7 @@
 // Undo and redo of the edited figure. Before an edit, WriteUndo saves the figure as the next
 // numbered snapshot; Undo saves the present state, then steps the counter down twice and
-// loads the snapshot between; Redo loads the snapshot two above the counter.
+// loads the snapshot between; Redo loads the snapshot two above the counter, unless an edit
+// since the last undo ended the redo chain.
 //
 // A snapshot does not record which figure it came from: undo after switching to another
 // figure loads the last snapshot into the figure edited now, and redo restores that figure.
@@ -12,17 +13,21 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/WriteErrors.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <optional>
 
 int32_t UndoFigurZaehler = 0;
+int32_t UndoFigurRedoGrenze = 0;
 
 std::string UndoOrdner() { return TempPfad + ProgrammOrdnerName + "Temp/"; }
 
@@ -34,6 +39,10 @@ bool cmdUndoBesetzt = false;
 // How many UndoEinSchritt are alive.
 int einSchrittTiefe = 0;
 bool cmdRedoBesetzt = false;
+// What the figure writer reported for the snapshot being written.
+std::optional<vb::VbError> schreibFehler;
+// The failure box was shown, and no snapshot was written since.
+bool fehlerGemeldet = false;
 
 rt::ErrorTrap KnopfTrap(const char* prozedur) {
     rt::ErrorTrap trap(prozedur, "frmHaupt");
@@ -84,24 +93,76 @@ void NachDemLaden(rt::ErrorTrap& trap, int32_t f0) {
 UndoEinSchritt::UndoEinSchritt() { ++einSchrittTiefe; }
 UndoEinSchritt::~UndoEinSchritt() { --einSchrittTiefe; }
 
-void FrmHaupt::WriteUndo() {
-    if (einSchrittTiefe > 0) return;
+void UndoStandZuruecksetzen() {
+    UndoFigurZaehler = 0;
+    UndoFigurRedoGrenze = 0;
+    schreibFehler.reset();
+    fehlerGemeldet = false;
+}
+
+void UndoSchnappschussFehlgeschlagen(const vb::VbError& Fehler) { schreibFehler = Fehler; }
+
+namespace {
+
+// The box of a snapshot that could not be written: once, until one is written again.
+void SchreibFehlerMelden(const vb::VbError& e) {
+    if (fehlerGemeldet) return;
+    fehlerGemeldet = true;
+    frmStartFenster.HideForMessage();
+    rt::MsgBox(MessageTable(Sprache, 1467) + "\r\n" + UndoOrdner() + "\r\n" + Bibliothek::SchreibFehlerGrund(e) +
+                   "\r\n\r\n" + MessageTable(Sprache, 1468),
+               rt::vbExclamation);
+}
+
+// Writes the next snapshot of the edited figure when "Write Undofiles" is set. True when it
+// was written: the counter then names it. `neueBearbeitung`: an edit follows (not undo
+// keeping the present state for redo), which ends the redo chain.
+bool SchnappschussSchreiben(bool neueBearbeitung) {
+    if (einSchrittTiefe > 0) return false;
+    FrmHaupt& h = frmHaupt;
     rt::ErrorTrap trap("WriteUndo", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
     bool schreiben = false;
     // Ticked or grey: both write.
-    if (!trap.Step([&] { schreiben = formOptionen.checkWriteUndos.Value() != rt::vbUnchecked; })) return;
-    if (!schreiben) return;
-    if (!trap.Step([&] { cmdUndo.SetEnabled(true); })) return;
+    if (!trap.Step([&] { schreiben = formOptionen.checkWriteUndos.Value() != rt::vbUnchecked; })) return false;
+    if (neueBearbeitung) {
+        UndoFigurRedoGrenze = UndoFigurZaehler;
+        if (!trap.Step([&] { h.cmdRedo.SetEnabled(false); })) return false;
+    }
+    if (!schreiben) return false;
+    if (!trap.Step([&] { h.cmdUndo.SetEnabled(true); })) return false;
     UndoFigurZaehler += 1;
-    trap.Step([&] {
-        // The start-up creates the folder; one removed behind the program's back (a cleaner
-        // of temporary files) comes back rather than failing every edit.
-        if (!TempPfad.empty()) Modul_Global::CheckPfad_MakePfad(UndoOrdner());
-        int16_t bekannt = -1;
-        FigurSpeichern(bekannt, UndoFigurPfad(UndoFigurZaehler));
-    });
+    schreibFehler.reset();
+    // The start-up creates the folder; one removed behind the program's back (a cleaner of
+    // temporary files) comes back rather than failing every edit.
+    if (auto e = rt::Guard([] {
+            if (!TempPfad.empty()) Modul_Global::CheckPfad_MakePfad(UndoOrdner());
+        }))
+        schreibFehler = *e;
+    else
+        trap.Step([&] {
+            int16_t bekannt = -1;
+            h.FigurSpeichern(bekannt, UndoFigurPfad(UndoFigurZaehler));
+        });
+    if (schreibFehler) {
+        // No snapshot under that number: undo goes back to the last one written, and redo
+        // does not go past it (an older file of that number holds another state).
+        UndoFigurZaehler -= 1;
+        UndoFigurRedoGrenze = std::min(UndoFigurRedoGrenze, UndoFigurZaehler);
+        trap.Step([&] { h.cmdUndo.SetEnabled(UndoFigurZaehler > 0); });
+        const vb::VbError e = *schreibFehler;
+        schreibFehler.reset();
+        SchreibFehlerMelden(e);
+        return false;
+    }
+    fehlerGemeldet = false;
+    UndoFigurRedoGrenze = neueBearbeitung ? UndoFigurZaehler : std::max(UndoFigurRedoGrenze, UndoFigurZaehler);
+    return true;
 }
+
+} // namespace
+
+void FrmHaupt::WriteUndo() { SchnappschussSchreiben(true); }
 
 void FrmHaupt::cmdUndo_Click() {
     if (cmdUndoBesetzt) return;
@@ -112,10 +173,12 @@ void FrmHaupt::cmdUndo_Click() {
     int32_t f0 = 0;
     if (!trap.Step([&] { f0 = Tracks(EditorSpur).Frame; })) return;
     if (UndoFigurZaehler > 0) {
-        // The present state first, so that redo can come back to it.
-        if (!trap.Step([&] { WriteUndo(); })) return;
+        // The present state first, so that redo can come back to it. Not written (a full
+        // disk, or "Write Undofiles" off), the counter still names the snapshot to load.
+        bool gespeichert = false;
+        if (!trap.Step([&] { gespeichert = SchnappschussSchreiben(false); })) return;
         if (!trap.Step([] { Modul_Global::Warte(200); })) return;
-        UndoFigurZaehler -= 1;
+        if (gespeichert) UndoFigurZaehler -= 1;
         if (!SchnappschussLaden(trap, UndoFigurZaehler)) return;
         UndoFigurZaehler -= 1;
         if (UndoFigurZaehler < 1 && !trap.Step([&] { cmdUndo.SetEnabled(false); })) return;
@@ -135,7 +198,7 @@ void FrmHaupt::cmdRedo_Click() {
     int32_t f0 = 0;
     if (!trap.Step([&] { f0 = Tracks(EditorSpur).Frame; })) return;
     const std::string pfad = UndoFigurPfad(UndoFigurZaehler + 2);
-    if (Modul_Global::DateiExistiert(pfad)) {
+    if (UndoFigurZaehler + 2 <= UndoFigurRedoGrenze && Modul_Global::DateiExistiert(pfad)) {
         if (!SchnappschussLaden(trap, UndoFigurZaehler + 2)) return;
         if (!trap.Step([] { Modul_Global::Warte(200); })) return;
         UndoFigurZaehler += 1;

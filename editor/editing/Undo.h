@@ -5,9 +5,25 @@
 #include <cstdint>
 #include <string>
 
+namespace vb {
+class VbError;
+}
+
 // The number of the last snapshot written; undo and redo move it. It is never reset while
 // the program runs (the tests reset it).
 extern int32_t UndoFigurZaehler;
+
+// The highest snapshot redo may load. A new edit ends the redo chain: the snapshots above
+// the counter then hold states that edit replaced, so redo stops at the counter.
+extern int32_t UndoFigurRedoGrenze;
+
+// Counter, redo limit and the failure notice back to the start (the tests).
+void UndoStandZuruecksetzen();
+
+// The figure writer's report of an undo snapshot it could not write (a full disk, no right
+// to write the undo folder). The snapshot is then not counted, and one box in the session's
+// language says so; further failures stay quiet until a snapshot could be written again.
+void UndoSchnappschussFehlgeschlagen(const vb::VbError& Fehler);
 
 // The undo folder (ending in a separator) and the full name of snapshot n.
 std::string UndoOrdner();

@@ -4,9 +4,11 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/Undo.h"
 #include "editor/library/FigureFile.h"
 #include "editor/library/FigureSavedState.h"
 #include "editor/library/LibraryScan.h"
+#include "editor/library/WriteErrors.h"
 #include "editor/library/frmIcons.h"
 #include "editor/playback/EffectState.h"
 #include "editor/sequencer/frmSequenzer.h"
@@ -32,21 +34,17 @@ std::string T(int n) { return MessageTable(Sprache, n); }
 
 bool IstUndo(const std::string& Pfad) { return vb::InStr(Pfad, "Undo") > 0; }
 
-// Why a figure file could not be written, in the session's language.
-std::string SchreibFehlerGrund(const vb::VbError& e) {
-    switch (e.Number()) {
-    case vb::ErrDiskFull: return T(1302);
-    case vb::ErrPathFileAccess:
-    case vb::ErrPermissionDenied: return T(1303);
-    case vb::ErrPathNotFound: return T(1304);
-    case vb::ErrDeviceIO: return T(1305);
-    default: return T(1306) + " " + std::to_string(e.Number()) + ": " + e.Description();
-    }
-}
-
 // The box of a save that wrote nothing: what, where, why, and that the figure is still there.
 std::string NichtGespeichertText(const vb::VbError& e, const std::string& Datei) {
-    return T(1300) + "\r\n" + Datei + "\r\n" + SchreibFehlerGrund(e) + "\r\n\r\n" + T(1301);
+    return T(1300) + "\r\n" + Datei + "\r\n" + Bibliothek::SchreibFehlerGrund(e) + "\r\n\r\n" + T(1301);
+}
+
+// A figure whose frames hold no point (element 0 of a frame is no point).
+bool OhnePunkte(const Figure& f) {
+    if (!f.Frames.IsDimensioned()) return true;
+    for (const FigureFrame& frame : f.Frames)
+        if (frame.Punkte.IsDimensioned() && frame.Punkte.UBound() >= 1) return false;
+    return true;
 }
 
 // The ordinary files of a folder.
@@ -58,6 +56,17 @@ long DateienZaehlen(const std::string& Ordner) {
 
 
 } // namespace
+
+std::string Bibliothek::SchreibFehlerGrund(const vb::VbError& e) {
+    switch (e.Number()) {
+    case vb::ErrDiskFull: return T(1302);
+    case vb::ErrPathFileAccess:
+    case vb::ErrPermissionDenied: return T(1303);
+    case vb::ErrPathNotFound: return T(1304);
+    case vb::ErrDeviceIO: return T(1305);
+    default: return T(1306) + " " + std::to_string(e.Number()) + ": " + e.Description();
+    }
+}
 
 void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
     EditierenAktiv = true;
@@ -124,6 +133,15 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         }
         return;
     }
+    // An empty figure replaces another file only when the user says so: after Save As the
+    // editor shows the empty working figure, and a second Save As would store it. A figure's
+    // save over its own file goes on as it is.
+    const bool eigeneDatei = DateinameBekannt == -1 && Pfad_und_Dateiname.empty() && n > 0;
+    if (!undo && !eigeneDatei && OhnePunkte(Figures(n)) && Modul_Global::DateiExistiert(Dateiname)) {
+        frmStartFenster.HideForMessage();
+        if (rt::MsgBox(T(1469) + "\r\n" + Dateiname, rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2) != rt::vbYes)
+            return;
+    }
 
     std::string ordner;
     long dateienVorher = 0;
@@ -145,14 +163,10 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     weiter = trap.Step([&] {
         rt::DoEvents();
         if (undo) {
-            try {
-                FigurDatei::Schreiben(Dateiname, Figures(n));
-            } catch (const vb::VbError& e) {
-                if (e.Number() != vb::ErrPathFileAccess) throw;
-                frmStartFenster.HideForMessage();
-                rt::MsgBox("Fehler # " + vb::Str(static_cast<int64_t>(e.Number())) +
-                           " 75. frmHaupt, Sub speichern was unable to safe file: " + Dateiname);
-            }
+            // The undo store reports a failed snapshot: one box for a run of them, since a full
+            // disk fails the snapshot of every edit.
+            if (auto e = rt::Guard([&] { FigurDatei::Schreiben(Dateiname, Figures(n)); }))
+                UndoSchnappschussFehlgeschlagen(*e);
         } else {
             schreibFehler = rt::Guard([&] { FigurDatei::Schreiben(Dateiname, Figures(n)); });
             geschrieben = !schreibFehler;

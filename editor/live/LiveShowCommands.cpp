@@ -10,6 +10,7 @@
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
@@ -27,9 +28,39 @@ constexpr int kUngueltigesDateiformat = 321;
 // "The default live show was not found", followed by its path.
 constexpr int kTextKeineDefaultLiveShow = 1521;
 
+std::string T(int n) { return MessageTable(Sprache, n); }
+
+// Why a live-show file could not be read, in the session's language.
+std::string LeseFehlerGrund(const vb::VbError& e) {
+    switch (e.Number()) {
+    case vb::ErrFileNotFound:
+    case vb::ErrPathNotFound: return T(1463);
+    case kUngueltigesDateiformat: return T(1464);
+    case vb::ErrPathFileAccess:
+    case vb::ErrPermissionDenied: return T(1465);
+    case vb::ErrDeviceIO: return T(1305);
+    default: return T(1306) + " " + std::to_string(e.Number()) + ": " + e.Description();
+    }
+}
+
+// The one box of a file that did not load: which file, why, and that nothing changed.
+void NichtGeladenMelden(const std::string& Datei, const vb::VbError& e) {
+    diag::Log("Live show not loaded: " + Datei + ": " + std::to_string(e.Number()) + " " + e.Description());
+    rt::MsgBox(T(1462) + "\r\n" + Datei + "\r\n" + LeseFehlerGrund(e) + "\r\n\r\n" + T(1466), rt::vbExclamation);
+}
+
+// A live show is called after its file: the file name without its folder and ".live".
+std::string NameVonDatei(const std::string& Pfad) {
+    const std::size_t trenner = Pfad.find_last_of("\\/");
+    std::string name = trenner == std::string::npos ? Pfad : Pfad.substr(trenner + 1);
+    if (name.size() > 5 && vb::LCase(name.substr(name.size() - 5)) == ".live") name.resize(name.size() - 5);
+    return name;
+}
+
 } // namespace
 
 bool FrmLive::LiveShowladen(const std::string& Dateiname) {
+    LiveShowOrdnerBehalten = false;
     rt::ErrorTrap trap("LiveShowLaden", "frmLive");
     trap.Middle(" wurde ausgeloest in Sub LiveShowLaden frmLive von ");
     bool fehler = false;
@@ -57,24 +88,25 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
         }))
         return false;
     if (ordnerNeu.empty()) {
-        rt::MsgBox(MessageTable(Sprache, 1239), rt::vbOKOnly);
+        rt::MsgBox(T(1239), rt::vbOKOnly);
         return false;
     }
 
     // The file is read and checked before anything changes, so a damaged one costs nothing.
     LiveShow neu;
-    bool gelesen = false;
-    trap.SetStep("Datei \xF6" "ffnen:" + datei);
-    if (!schritt([&] {
+    if (auto lesefehler = rt::Guard([&] {
             const int64_t laenge = vb::FileLen(datei);
             if (laenge < 0 || static_cast<uint64_t>(laenge) > kLiveShowMaxBytes)
                 vb::Raise(kUngueltigesDateiformat, "LiveShowladen", "the file is larger than any live show");
             const std::string grund = LiveShowAusBytes(vb::ReadWholeFile(datei), neu);
             if (!grund.empty()) vb::Raise(kUngueltigesDateiformat, "LiveShowladen", "damaged live show: " + grund);
-            gelesen = true;
-        }))
+        })) {
+        NichtGeladenMelden(datei, *lesefehler);
         return false;
-    if (!gelesen) return false;
+    }
+    // Whatever name the file carries (a copy keeps the name of the show it was copied from),
+    // the show is the file's: the name box shows it, and the next save proposes it.
+    neu.Name = NameVonDatei(datei);
 
     trap.SetStep("Wechseln in Verzeichniss:" + datei);
     LiveShowPfad = ordnerNeu;
@@ -87,10 +119,11 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
         return false;
     }
     // The folder change asks about unsaved figures and events first; kept there, the old
-    // folder stays and so does the live show: nothing was loaded, and nothing failed.
+    // folder stays and so does the live show: nothing was loaded.
     if (frmHaupt.lstDir.WouldChange(LiveShowPfad)) {
         LiveShowPfad = pfadVorher;
-        return true;
+        LiveShowOrdnerBehalten = true;
+        return false;
     }
 
     LiveKeys = std::move(neu);
@@ -113,20 +146,23 @@ bool FrmLive::DefaultLiveShowLaden() {
     return LiveShowladen(DefaultLiveShowPfad);
 }
 
-void FrmLive::LiveShowSpeichern(const std::string& Dateiname) {
+bool FrmLive::LiveShowSpeichern(const std::string& Dateiname) {
     rt::ErrorTrap trap("LiveShowSpeichern", "frmLive");
     trap.Middle(" wurde ausgeloest in Sub LiveShowSpeichern frmLive von ");
+    bool geschrieben = false;
     if (!trap.Step([&] {
             const std::string bytes = LiveShowBytes(LiveKeys);
             vb::File f;
             f.OpenReplacing(Dateiname, vb::OpenMode::Binary);
             f.Put(bytes);
             f.Close();
+            geschrieben = true;
         }))
-        return;
-    if (!trap.Step([&] { Modul_Global::ZuletztGeoeffneteEintragen(Dateiname); })) return;
-    if (!trap.Step([&] { frmSequenzer.mnuShowname.SetCaption(ShowOrdner + ShowDateiName); })) return;
+        return geschrieben;
+    if (!trap.Step([&] { Modul_Global::ZuletztGeoeffneteEintragen(Dateiname); })) return geschrieben;
+    if (!trap.Step([&] { frmSequenzer.mnuShowname.SetCaption(ShowOrdner + ShowDateiName); })) return geschrieben;
     trap.Step([&] { PicTaste_SetFocus(32); });
+    return geschrieben;
 }
 
 void FrmLive::cmdLiveShowOeffnen_Click() {
@@ -143,8 +179,10 @@ void FrmLive::cmdLiveShowOeffnen_Click() {
         pfad = dlgDatei.FileName();
     });
     if (weiter && !pfad.empty()) {
-        weiter = trap.Step([&] { Modul_Global::ZuletztGeoeffneteEintragen(pfad); });
-        if (weiter) weiter = trap.Step([&] { LiveShowladen(pfad); });
+        // Only a file that loaded is listed among the recent files.
+        bool geladen = false;
+        weiter = trap.Step([&] { geladen = LiveShowladen(pfad); });
+        if (weiter && geladen) weiter = trap.Step([&] { Modul_Global::ZuletztGeoeffneteEintragen(pfad); });
         if (weiter) trap.Step([&] { PicTaste_SetFocus(32); });
     }
     cmdLiveShowOeffnen.SetValue(rt::vbUnchecked);
@@ -162,15 +200,28 @@ void FrmLive::cmdLiveShowSpeichern_Click() {
         dlgDatei.SetFileName(LiveKeys.Name + ".live");
         dlgDatei.SetFilter(kLiveFilter);
         dlgDatei.SetDialogTitle("Save Live Show");
-        dlgDatei.ShowSave();
+        // The proposed name stays in the dialog's FileName on Cancel (a bare name, which would
+        // be written beside the program): Cancel is told apart by its error.
+        dlgDatei.SetCancelError(true);
+        const auto abbruch = rt::Guard([&] { dlgDatei.ShowSave(); });
+        dlgDatei.SetCancelError(false);
+        if (abbruch) {
+            if (abbruch->Number() == rt::cdlCancel) return;
+            throw *abbruch;
+        }
         const std::string pfad = dlgDatei.FileName();
         if (pfad.empty()) return;
         if (vb::InStr(1, pfad, showOrdner) == 0 &&
-            rt::MsgBox(MessageTable(Sprache, 1240), rt::vbYesNo) != rt::vbYes)
+            rt::MsgBox(T(1240), rt::vbYesNo) != rt::vbYes)
             return;
-        // The new file replaces the old one only once it is complete.
+        // The show is called after the file it is saved as (the name goes into the file), so
+        // the next save proposes that file. The new file replaces the old one only once it is
+        // complete; a save that fails keeps the name the show had.
         rt::DoEvents();
-        LiveShowSpeichern(pfad);
+        const std::string nameVorher = LiveKeys.Name;
+        LiveKeys.Name = NameVonDatei(pfad);
+        if (!LiveShowSpeichern(pfad)) LiveKeys.Name = nameVorher;
+        LiveShowNameZeigen();
         PicTaste_SetFocus(32);
     });
     cmdLiveShowSpeichern.SetValue(rt::vbUnchecked);

@@ -360,12 +360,17 @@ void FrmLive::mnuNeueLiveShow_Click() {
     // ".live" anywhere in the name cuts its last five characters, as stated.
     if (name.find(".live") != std::string::npos && name.size() >= 5) name.resize(name.size() - 5);
     LiveKeys.Name = rt::InputBox(MessageTable(Sprache, 1054), "", name);
+    const std::string benannt = LiveKeys.Name;
     LiveShowSpeichern(pfad);
     mnuLiveShowspeichern.SetEnabled(true);
     cmdLiveShowSpeichern.SetEnabled(true);
     rt::DoEvents();
     Modul_Global::Warte(500);
-    LiveShowladen(pfad);
+    // The load calls a show after its file; the name just given to the new one stays.
+    if (LiveShowladen(pfad)) {
+        LiveKeys.Name = benannt;
+        LiveShowNameZeigen();
+    }
 }
 
 // ---- the key menu ---------------------------------------------------------------------------

@@ -254,21 +254,27 @@ public:
 
     // ---- the live-show file (editor/live/LiveShowCommands.cpp) ----------------------------
     // Loads the live show at Dateiname: the file is read and checked first, then the figure
-    // library switches to its folder and the table is replaced. True when it was loaded; a
-    // damaged or unreadable file shows a box and leaves LiveKeys as it was (False, also after
-    // OK). A name without a folder uses the folder of the previous load. The folder change
-    // asks about unsaved work first; kept there, nothing changes (True: nothing failed).
+    // library switches to its folder and the table is replaced; the show takes the file's
+    // name. True when it was loaded. A missing, damaged or unreadable file shows one box in
+    // the session's language naming the file and why, and leaves LiveKeys as it was. A name
+    // without a folder uses the folder of the previous load. The folder change asks about
+    // unsaved work first; kept there, nothing changes (False, with LiveShowOrdnerBehalten).
     bool LiveShowladen(const std::string& Dateiname);
+    // The last LiveShowladen loaded nothing because the user kept the show folder: the file
+    // is fine, so a recent-files entry stays.
+    bool LiveShowOrdnerBehalten = false;
     // The configured default live show (DefaultLiveShowPfad), loaded as above; when no file
     // is there, a box says so and names the path (text 1521). True when it was loaded.
     bool DefaultLiveShowLaden();
     // Writes LiveKeys as a version-2 file (a new file renamed over the old one), then puts
-    // the path into the recent-files list.
-    void LiveShowSpeichern(const std::string& Dateiname);
+    // the path into the recent-files list. True when the file was written.
+    bool LiveShowSpeichern(const std::string& Dateiname);
     // A new live show at a chosen file: every key on track 0 alone, no DMX triggers (MIDI
     // notes stay), the name asked for (text 1054); written, then loaded again.
     void mnuNeueLiveShow_Click();
-    // A click while the previous one still runs is ignored.
+    // A click while the previous one still runs is ignored. Opening lists a file among the
+    // recent ones once it loaded; saving gives the show the name of the file it is saved as,
+    // and a cancelled dialog saves nothing.
     void cmdLiveShowOeffnen_Click();
     void cmdLiveShowSpeichern_Click();
     bool cmdLiveShowOeffnenBesetzt = false, cmdLiveShowSpeichernBesetzt = false;

@@ -27,7 +27,8 @@ void FrmHaupt::mnuZuletztGeoeffnete_Click(int Index) {
     }
     if (RecentEndetMit(e, "live")) {
         frmLive.Show();
-        if (frmLive.LiveShowladen(e)) return;
+        // Kept out by the folder question, the file is still fine and keeps its entry.
+        if (frmLive.LiveShowladen(e) || frmLive.LiveShowOrdnerBehalten) return;
     }
     // Moves the later entries up, writes all ten keys and rebuilds both menus.
     Modul_Global::ZuletztGeoeffneteEntfernen(Index);

@@ -227,7 +227,9 @@ void FrmSequenzer::mnuZuletztGeoeffnete_Click(int Index) {
         frmPlayList.Show();
     } else if (EndetMitGenau(f, "live")) {
         frmLive.Show();
-        if (!frmLive.LiveShowladen(f)) Modul_Global::ZuletztGeoeffneteEntfernen(Index);
+        // Kept out by the folder question, the file is still fine and keeps its entry.
+        if (!frmLive.LiveShowladen(f) && !frmLive.LiveShowOrdnerBehalten)
+            Modul_Global::ZuletztGeoeffneteEntfernen(Index);
     }
     Dateiname_oeffnen.clear();
 }

@@ -21,6 +21,8 @@ void CommonDialog::FileDialog(int kind) {
     request.fileName = p_.fileName;
     request.defaultExt = p_.defaultExt;
     request.flags = p_.flags;
+    // Every save dialog asks before it replaces a file, as desktop save dialogs do.
+    if (request.kind == FileDialogRequest::Kind::Save) request.flags |= cdlOFNOverwritePrompt;
     request.filterIndex = p_.filterIndex > 0 ? p_.filterIndex : 1;
     // "desc|pattern|desc|pattern": pairs; a missing last pattern repeats the description.
     std::vector<std::string> parts;

@@ -16,7 +16,9 @@ public:
     const char* KindName() const noexcept override { return "CommonDialog"; }
 
     void ShowOpen();
-    void ShowSave(); // a name without ending gets DefaultExt, else the chosen filter's one ending
+    // A name without the file type's ending gets DefaultExt, else the chosen filter's one
+    // ending; a file that exists is replaced only after a question (whatever Flags say).
+    void ShowSave();
     void ShowColor();
     void ShowFont();
     void ShowPrinter();

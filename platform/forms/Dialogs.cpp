@@ -5,11 +5,13 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Runtime.h"
+#include "platform/vb/FileSystem.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <deque>
+#include <filesystem>
 
 namespace rt {
 namespace {
@@ -277,31 +279,100 @@ std::string SaveEnding(const FileDialogRequest& request, int filterIndex) {
     return ending;
 }
 
+namespace {
+bool EndsWithNoCase(std::string_view name, std::string_view ending) {
+    return name.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+// Whether a file name (no folder) already carries an ending the chosen file type accepts:
+// one of its "*.<ending>" patterns, or any ending where a pattern takes many ("*.*").
+bool HasAcceptedEnding(std::string_view name, const FileDialogRequest& request, int filterIndex) {
+    const bool dotted = name.find('.') != std::string_view::npos;
+    if (filterIndex < 1 || filterIndex > static_cast<int>(request.filters.size())) return dotted;
+    const std::string& patterns = request.filters[static_cast<std::size_t>(filterIndex - 1)].second;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string::npos) end = patterns.size();
+        std::string_view pattern(patterns.data() + start, end - start);
+        start = end + 1;
+        while (!pattern.empty() && pattern.front() == ' ') pattern.remove_prefix(1);
+        while (!pattern.empty() && pattern.back() == ' ') pattern.remove_suffix(1);
+        if (pattern.empty()) continue;
+        const bool oneEnding = pattern.size() >= 3 && pattern.compare(0, 2, "*.") == 0 &&
+                               pattern.find_first_of("*?", 2) == std::string_view::npos;
+        if (oneEnding ? EndsWithNoCase(name, pattern.substr(1)) : dotted) return true;
+    }
+    return false;
+}
+} // namespace
+
 std::string WithSaveEnding(const std::string& typed, const FileDialogRequest& request, int filterIndex) {
     const std::size_t slash = typed.find_last_of("/\\");
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     if (nameStart >= typed.size()) return typed; // a folder, not a name
-    if (typed.find('.', nameStart) != std::string::npos) return typed;
-    return typed + SaveEnding(request, filterIndex);
+    const std::string ending = SaveEnding(request, filterIndex);
+    if (ending.empty()) return typed;
+    // A dot inside the name ("Laser.Logo") is no ending of the file's type: the name still
+    // gets one, or the file would not be the kind the dialog saves.
+    const std::string_view name = std::string_view(typed).substr(nameStart);
+    if (EndsWithNoCase(name, ending) || HasAcceptedEnding(name, request, filterIndex)) return typed;
+    return typed + ending;
 }
+
+namespace {
+// Asks before a save replaces an existing file, as desktop save dialogs do. True when the
+// answer was No (the name is not taken); a name that is no file, or Yes, gives false.
+bool ReplaceRefused(const std::string& fileName, const std::string& title) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(vb::ExistingPath(fileName), ec)) return false;
+    std::string question = Dialogs::Text(DialogText::ReplaceQuestion);
+    if (question.empty()) question = "%1 already exists. Do you want to replace it?";
+    const std::size_t slash = fileName.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t mark = question.find("%1");
+    if (mark != std::string::npos) question.replace(mark, 2, name);
+    return MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title) != vbYes;
+}
+} // namespace
 
 namespace detail {
 
-std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) {
-    DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}, request.fileName};
-    std::optional<FileDialogResult> result;
-    if (auto a = Take(record)) {
-        if (a->kind() == Answer::Kind::File)
-            result = FileDialogResult{a->text(), a->button() > 0 ? a->button() : request.filterIndex};
-        else if (a->kind() != Answer::Kind::Cancel)
-            WrongKind(record, *a);
-    } else if (auto* p = S().provider) {
-        result = p->FileDialog(request);
+std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& original) {
+    FileDialogRequest request = original;
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    for (;;) {
+        DialogRecord record{DialogRecord::Kind::File, request.title, {}, 0, {}, request.fileName};
+        std::optional<FileDialogResult> result;
+        bool fromProvider = false;
+        if (auto a = Take(record)) {
+            if (a->kind() == Answer::Kind::File)
+                result = FileDialogResult{a->text(), a->button() > 0 ? a->button() : request.filterIndex};
+            else if (a->kind() != Answer::Kind::Cancel)
+                WrongKind(record, *a);
+        } else if (auto* p = S().provider) {
+            result = p->FileDialog(request);
+            fromProvider = true;
+        }
+        std::string chosen;
+        if (result && save) {
+            chosen = result->fileName;
+            result->fileName = WithSaveEnding(result->fileName, request, result->filterIndex);
+        }
+        Record(record, [&] { return result ? "file \"" + result->fileName + "\"" : std::string("Cancel"); });
+        if (!result || !save || !(request.flags & cdlOFNOverwritePrompt)) return result;
+        // The toolkit's dialog has asked about the name it returned; a name the ending changed,
+        // and the test responder's answer, are asked about here.
+        if (fromProvider && result->fileName == chosen) return result;
+        if (!ReplaceRefused(result->fileName, request.title)) return result;
+        // No: back to the dialog, with the name as chosen.
+        request.fileName = result->fileName;
+        request.filterIndex = result->filterIndex;
     }
-    if (result && request.kind == FileDialogRequest::Kind::Save)
-        result->fileName = WithSaveEnding(result->fileName, request, result->filterIndex);
-    Record(record, [&] { return result ? "file \"" + result->fileName + "\"" : std::string("Cancel"); });
-    return result;
 }
 
 std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request) {

@@ -97,6 +97,8 @@ public:
     virtual ~DialogProvider() = default;
     virtual int MsgBox(const MsgBoxRequest& request) = 0;
     virtual std::optional<std::string> InputBox(const InputBoxRequest& request) = 0;
+    // A save request with cdlOFNOverwritePrompt: the dialog asks before it returns a file
+    // that exists (the name it returns; the service asks about any ending it adds).
     virtual std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::int32_t> ColorDialog(const ColorRequest& request) = 0;
     virtual std::optional<FontChoice> FontDialog(const FontRequest& request) = 0;
@@ -245,12 +247,18 @@ std::string PasswordBox(std::string_view prompt, std::string_view title = {}, st
 // default extension when set ("qdb", ".qdb"), else the one ending the chosen filter names
 // ("*.qdb" or "*.qdb;*.QDB": ".qdb"; "*.*", "*" or two different endings: none). "" when none.
 std::string SaveEnding(const FileDialogRequest& request, int filterIndex);
-// `typed` with SaveEnding appended when its file part has no ending; otherwise as typed.
+// `typed` with SaveEnding appended unless its file part already ends in it or in another
+// ending the chosen filter takes (one of its "*.x", or any ending where a pattern takes many):
+// "a" and "Laser.Logo" become "a.qdb" and "Laser.Logo.qdb", "a.QDB" stays.
 std::string WithSaveEnding(const std::string& typed, const FileDialogRequest& request, int filterIndex);
 
 namespace detail {
 // The service behind the common dialog control and PopupMenu. Every save dialog passes here,
-// so a name typed without an ending gets it here (WithSaveEnding).
+// so a name typed without an ending gets it here (WithSaveEnding). A save request with
+// cdlOFNOverwritePrompt asks (Yes/No, text DialogText::ReplaceQuestion) before it returns a
+// file that exists, and No shows the dialog again: a provider's dialog asks itself about the
+// name it returns, so here only a name the ending changed is asked about, and in test mode
+// every answer the responder gave (queue vbYes or vbNo after the file).
 std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request);
 std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request);
 std::optional<FontChoice> ShowFontDialog(const FontRequest& request);

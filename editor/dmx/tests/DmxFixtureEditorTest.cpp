@@ -189,17 +189,19 @@ TEST_F(DmxGeraeteEditor, TwoSelectedAreRefusedByEveryEditorCommand) {
     EXPECT_EQ(Auswahl(), std::vector<int>({1, 2}));
 }
 
-// Saving applies first and replaces a file of that name unasked; loading a file replaces the
-// working copy only; a cancelled dialog does nothing.
+// Saving applies first and replaces a file of that name after the save dialog's question;
+// loading a file replaces the working copy only; a cancelled dialog does nothing.
 TEST_F(DmxGeraeteEditor, SaveAndLoadGoThroughTheWorkingCopy) {
     Oeffnen(3);
     Schreiben(Datei("drei.ger"), "alt");
     frmDMX.txtGeraeteName.SetText("Gespeichert");
-    rt::Dialogs::respond(rt::Answer::File(Datei("drei.ger")));
+    editortest::SaveDialogAnswer(Datei("drei.ger"));
     Knopf(frmDMX.cmdDMXGeraetSpeichern);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     EXPECT_EQ(Kopie().GeraeteName, "Gespeichert");
     EXPECT_EQ(Lesen(Datei("drei.ger")), DmxGeraetBytes(Kopie()));
-    EXPECT_EQ(rt::Dialogs::Shown().back().defaultText, ".ger");
+    ASSERT_GE(rt::Dialogs::Shown().size(), 2u);
+    EXPECT_EQ(rt::Dialogs::Shown().end()[-2].defaultText, ".ger");
 
     DmxGeraet anders = Geraet("Anders", 100, 4);
     Schreiben(Datei("anders.ger"), DmxGeraetBytes(anders));

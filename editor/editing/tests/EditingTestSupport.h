@@ -24,7 +24,7 @@ protected:
         LibraryTest::SetUp();
         StartCoreServices();
         std::filesystem::create_directories(UndoOrdner());
-        UndoFigurZaehler = 0;
+        UndoStandZuruecksetzen();
         MarkiertePunkte.ReDim(0, 0);
         FrmHaupt& h = frmHaupt;
         h.MarkierungStartX = h.MarkierungStartY = h.MarkierungZielX = h.MarkierungZielY = 0;
@@ -44,7 +44,7 @@ protected:
         h.Show();
     }
     void TearDown() override {
-        UndoFigurZaehler = 0;
+        UndoStandZuruecksetzen();
         LibraryTest::TearDown();
     }
 

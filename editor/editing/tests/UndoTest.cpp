@@ -2,10 +2,12 @@
 #include "EditingTestSupport.h"
 
 #include "platform/forms/Input.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,104 @@ TEST_F(Undo, TwoEditsUndoneTwiceAndRedoneThreeTimesWalkTheSnapshots) {
     EXPECT_TRUE(rt::Dialogs::Shown().empty());
 }
 
+// A new edit after undo ends the redo chain: redo then brings back no state the edit
+// replaced, and the edit itself can still be undone and redone.
+TEST_F(Undo, ANewEditAfterUndoEndsTheRedoChain) {
+    Klick(frmHaupt.cmdFrameNeu);
+    Klick(frmHaupt.cmdFrameNeu);  // 7 frames; snapshots 1 (5 frames) and 2 (6)
+    Klick(frmHaupt.cmdUndo);
+    Klick(frmHaupt.cmdUndo);      // 5 frames, counter 0; snapshot 3 holds the 7
+    ASSERT_EQ(Frames().first, 5);
+    ASSERT_TRUE(RedoAn());
+    Klick(frmHaupt.cmdLoescheFrame);  // the new edit: 4 frames
+    ASSERT_EQ(Frames().first, 4);
+    EXPECT_FALSE(RedoAn()) << "nothing to redo after a new edit";
+
+    struct Schritt {
+        rt::CheckBox* knopf;
+        long frames;
+        bool redo;
+    };
+    FrmHaupt& h = frmHaupt;
+    const Schritt schritte[] = {
+        {&h.cmdRedo, 4, false},  // snapshot 3 (7 frames) is not loaded over the edit
+        {&h.cmdUndo, 5, true},
+        {&h.cmdRedo, 4, true},   // the edit comes back
+        {&h.cmdRedo, 4, false},
+    };
+    int nr = 0;
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(++nr);
+        h.cmdRedo.SetEnabled(true);  // a click reaches it even where it is off
+        Klick(*s.knopf);
+        EXPECT_EQ(Frames().first, s.frames);
+        EXPECT_EQ(RedoAn(), s.redo);
+    }
+    // With "Write Undofiles" off an edit writes nothing, yet it still ends the chain.
+    Klick(h.cmdUndo);  // 5 frames again
+    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
+    Klick(h.cmdFrameNeu);
+    h.cmdRedo.SetEnabled(true);
+    Klick(h.cmdRedo);
+    EXPECT_EQ(Frames().first, 6);
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+}
+
+// A full disk: the snapshot before each edit cannot be written. One box in the session's
+// language says so; the edits go on; no snapshot is counted that is not there, so undo goes
+// back to the last one written. Once a snapshot is written again, the next failure is told.
+TEST_F(Undo, AFullDiskIsToldOnceInTheSessionsLanguageAndEditingGoesOn) {
+    LoadShippedTexts();
+    Sprache = 1;
+    const std::string voll = MessageTable(Sprache, 1467);
+    ASSERT_EQ(voll.rfind("Undo steps", 0), 0u);
+    const auto Box = [&] {
+        rt::Dialogs::respond(rt::vbOK, voll);
+    };
+    const auto Kleiner = [](std::optional<testing_support::FileSizeLimit>& l) {
+        l.emplace(1024);  // a snapshot of figure 1 takes more
+        return l->Ok();
+    };
+    std::optional<testing_support::FileSizeLimit> limit;
+
+    Klick(frmHaupt.cmdFrameNeu);  // snapshot 1: 5 frames
+    if (!Kleiner(limit)) GTEST_SKIP() << "no file size limit here";
+    Box();
+    Klick(frmHaupt.cmdFrameNeu);
+    Klick(frmHaupt.cmdFrameNeu);
+    Klick(frmHaupt.cmdFrameNeu);
+    limit.reset();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u) << "one box for three failing snapshots";
+    const std::string box = rt::Dialogs::Shown()[0].text;
+    EXPECT_NE(box.find(MessageTable(Sprache, 1302)), std::string::npos) << box;
+    EXPECT_NE(box.find(MessageTable(Sprache, 1468)), std::string::npos) << box;
+    EXPECT_EQ(box.find("Fehler"), std::string::npos) << "no German in the English session: " << box;
+    EXPECT_EQ(Frames().first, 9) << "every edit was made";
+    EXPECT_EQ(UndoFigurZaehler, 1);
+    EXPECT_EQ(Schnappschuesse(), Namen({1}));
+    EXPECT_TRUE(UndoAn());
+
+    Klick(frmHaupt.cmdFrameNeu);  // room again: snapshot 2 (9 frames), 10 frames
+    EXPECT_EQ(Schnappschuesse(), Namen({1, 2}));
+    ASSERT_TRUE(Kleiner(limit));
+    Box();
+    Klick(frmHaupt.cmdFrameNeu);  // 11 frames: told again
+    // Undo on the full disk: the present state cannot be kept for redo (no second box), the
+    // last snapshot written comes back, and redo has nothing to bring.
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_EQ(Frames().first, 9);
+    frmHaupt.cmdRedo.SetEnabled(true);
+    Klick(frmHaupt.cmdRedo);
+    EXPECT_EQ(Frames().first, 9);
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_EQ(Frames().first, 5);
+    EXPECT_EQ(UndoFigurZaehler, 0);
+    limit.reset();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 2u);
+}
+
 TEST_F(Undo, TheCurrentFrameSurvivesWhereTheRestoredFigureHasItAndSelectionIsCleared) {
     Tracks(EditorSpur).Frame = 4;
     Klick(frmHaupt.cmdFrameNeu);  // 6 frames, at frame 5
@@ -146,8 +246,10 @@ TEST_F(Undo, ADamagedOrMissingSnapshotRestoresNothing) {
     EXPECT_EQ(UndoFigurZaehler, 2);
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 
-    // Redo of a damaged snapshot: the same.
+    // Redo of a damaged snapshot: the same (Redo switched on by hand: the edits ended the
+    // redo chain, and no undo got through to start another).
     UndoFigurZaehler = 1;
+    frmHaupt.cmdRedo.SetEnabled(true);
     editortest::WriteFile(UndoFigurPfad(3), inhalt.substr(0, 10));
     rt::Dialogs::respond(rt::vbOK, "Damaged figure file");
     Klick(frmHaupt.cmdRedo);

@@ -93,9 +93,10 @@ protected:
         return text;
     }
 
-    // The file chosen in the dialog; then a message box with `meldung` when one is given.
+    // The file chosen in the dialog (Yes to replacing one that is there); then a message box
+    // with `meldung` when one is given.
     void Speichern(const std::string& name, const std::string& meldung = "") {
-        rt::Dialogs::respond(rt::Answer::File(ordner_ + name));
+        editortest::SaveDialogAnswer(ordner_ + name);
         if (!meldung.empty()) rt::Dialogs::respond(rt::vbOK, meldung);
         ASSERT_TRUE(rt::input::Click(frmSinus.cmdSpeichern));
     }

@@ -14,9 +14,10 @@ using IldaWriter = IldaTest;
 
 const std::string kKennung = "VJ-Korvandale_V7";
 
-// Exports the edited figure to out.ild with the given answer to the choice question.
+// Exports the edited figure to out.ild with the given answer to the choice question (and Yes
+// to replacing the file of an earlier export).
 std::string Exportieren(const std::string& pfad, const std::string& antwort) {
-    rt::Dialogs::respond(rt::Answer::File(pfad), T(195));
+    editortest::SaveDialogAnswer(pfad, T(195));
     rt::Dialogs::respond(antwort.empty() ? rt::Answer::Cancel() : rt::Answer::Text(antwort), T(745));
     frmHaupt.cmdExportIlda.SetValue(true);
     return std::filesystem::exists(pfad) ? editortest::ReadFile(pfad) : std::string("<none>");
@@ -225,10 +226,12 @@ TEST_F(IldaWriter, WrittenFilesReadBackWithTheSamePoints) {
         ResetShowData();
         frmHaupt.Standard_QDL_Palette_erstellen();
         Figur(figur);
-        Exportieren(Path("rt.ild"), row.antwort);
+        // A file per choice: the dialog's question about replacing one is no box of the export.
+        const std::string datei = Path(std::string("rt") + row.antwort + ".ild");
+        Exportieren(datei, row.antwort);
         Figures(0) = LeereFigur();
 
-        Lesen(editortest::ReadFile(Path("rt.ild")));
+        Lesen(editortest::ReadFile(datei));
 
         EXPECT_EQ(Boxen().size(), 0u);
         ASSERT_EQ(Fig().Frames.UBound() + 1, static_cast<long>(figur.size()));
@@ -283,10 +286,11 @@ TEST_F(IldaWriter, AnEmptyMiddleFrameIsOneBlankedPointAndLaterFramesSurvive) {
         ResetShowData();
         frmHaupt.Standard_QDL_Palette_erstellen();
         Figur(figur);
-        EXPECT_EQ(Exportieren(Path("mitte.ild"), row.antwort), row.datei);
+        const std::string datei = Path(std::string("mitte") + row.antwort + ".ild");
+        EXPECT_EQ(Exportieren(datei, row.antwort), row.datei);
 
         Figures(0) = LeereFigur();
-        Lesen(editortest::ReadFile(Path("mitte.ild")));
+        Lesen(editortest::ReadFile(datei));
         EXPECT_EQ(Boxen().size(), 0u);
         ASSERT_EQ(Fig().Frames.UBound(), 2);  // the third frame is not lost
         const auto& leer = Fig().Frames(1).Punkte;

@@ -443,6 +443,86 @@ TEST_F(LibraryScan, TheWorkingFigureSavedToANewFileRebuildsOnceAndIsListed) {
     EXPECT_EQ(Bytes(gelesen), Bytes(erwartet));
 }
 
+// Save As over a figure asks first; after it the editor shows the empty working figure
+// (entry 0 selected), and that empty figure replaces a file only after a second question.
+// The save button on an open figure still writes over its own file without asking.
+TEST_F(LibraryScan, SaveAsAsksBeforeItReplacesAFigureAndAgainBeforeAnEmptyOneReplacesIt) {
+    LoadShippedTexts();
+    Sprache = 1;
+    Qdb("A.qdb", 2, 3);
+    Qdb("B.qdb", 1, 1);
+    Oeffnen(ShowFolder);
+    const std::string b = editortest::ReadFile(Path("B.qdb"));
+    const std::string ersetzen = "B.qdb already exists";
+    const std::string leer = MessageTable(Sprache, 1469);
+    ASSERT_EQ(leer.rfind("The figure is empty", 0), 0u);
+    frmHaupt.lstFiguren.SetListIndex(1);
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 1);
+    const std::string a = Bytes(Figures(1));
+
+    // No goes back to the dialog, and Cancel there writes nothing.
+    rt::Dialogs::respond(rt::Answer::File(Path("B.qdb")));
+    rt::Dialogs::respond(rt::vbNo, ersetzen);
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(editortest::ReadFile(Path("B.qdb")), b);
+
+    // Yes replaces it with figure A; then the working figure is on the canvas.
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 0) << "Save As selects the working figure, also when cancelled";
+    frmHaupt.lstFiguren.SetListIndex(1);
+    rt::Dialogs::respond(rt::Answer::File(Path("B.qdb")));
+    rt::Dialogs::respond(rt::vbYes, ersetzen);
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    const std::string mitA = editortest::ReadFile(Path("B.qdb"));
+    EXPECT_NE(mitA, b);
+    EXPECT_EQ(Bytes(FigurDatei::RecordLesen(mitA, FigurDatei::VersionLesen(mitA))).size(), a.size());
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 0);
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 0);
+    Figures(0) = LeereFigur();
+
+    // A second Save As of the empty figure asks once more, after the dialog's question.
+    for (int antwort : {rt::vbNo, rt::vbYes}) {
+        SCOPED_TRACE(antwort == rt::vbYes ? "Yes" : "No");
+        rt::Dialogs::ResetResponder();
+        rt::Dialogs::respond(rt::Answer::File(Path("B.qdb")));
+        rt::Dialogs::respond(rt::vbYes, ersetzen);
+        rt::Dialogs::respond(antwort, leer);
+        frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        ASSERT_EQ(rt::Dialogs::Shown().size(), 3u);
+        EXPECT_NE(rt::Dialogs::Shown()[2].text.find(Path("B.qdb")), std::string::npos) << "names the file";
+        EXPECT_EQ(editortest::ReadFile(Path("B.qdb")) == mitA, antwort == rt::vbNo);
+    }
+    // An empty figure saved to a new file, and the save button on an emptied figure over its
+    // own file, ask nothing.
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::Answer::File(Path("Leer.qdb")));
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    EXPECT_TRUE(fs::exists(Path("Leer.qdb")));
+    frmHaupt.lstFiguren.SetListIndex(1);
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 1);
+    Figures(1) = LeereFigur();
+    const std::string vorher = editortest::ReadFile(Path("A.qdb"));
+    frmHaupt.cmdSave.SetValue(rt::vbChecked);
+    EXPECT_NE(editortest::ReadFile(Path("A.qdb")), vorher);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u) << "only the dialog of the new file";
+}
+
+// A name with a dot in it is still a figure file: it gets the ending and is listed.
+TEST_F(LibraryScan, AFigureNameWithADotGetsTheFigureEndingAndIsListed) {
+    LoadShippedTexts();
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    Figures(0) = FigurAus(Muster(2, 3));
+    rt::Dialogs::respond(rt::Answer::File(Path("Laser.Logo")));
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    EXPECT_TRUE(fs::exists(Path("Laser.Logo.qdb")));
+    EXPECT_FALSE(fs::exists(Path("Laser.Logo")));
+    EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "Laser.Logo.qdb"}));
+}
+
 // The save dialog names the figure files in the session's language.
 TEST_F(LibraryScan, TheSaveDialogsFilterIsInTheSessionsLanguage) {
     LoadShippedTexts();
@@ -625,11 +705,12 @@ TEST_F(LibraryScan, AFailedSaveIsReportedInTheSessionsLanguageAndKeepsTheUnsaved
         const char* datei;
         int grund;  // the reason's text
         bool voll;  // the disk takes no more
+        bool vorhanden;  // a file of that name is there: the dialog asks first
     };
     const Fall faelle[] = {
-        {"disk full", "Gross.qdb", 1302, true},
-        {"read-only file", "Schreibgeschuetzt.qdb", 1303, false},
-        {"folder in the way", "Ordner.qdb", 1303, false},
+        {"disk full", "Gross.qdb", 1302, true, false},
+        {"read-only file", "Schreibgeschuetzt.qdb", 1303, false, true},
+        {"folder in the way", "Ordner.qdb", 1303, false, false},
     };
     Oeffnen(ShowFolder);
     editortest::WriteFile(Path("Schreibgeschuetzt.qdb"), "alt");
@@ -655,11 +736,12 @@ TEST_F(LibraryScan, AFailedSaveIsReportedInTheSessionsLanguageAndKeepsTheUnsaved
             }
             // Save As: the dialog, then the box. A question after it would stay unanswered.
             rt::Dialogs::respond(rt::Answer::File(Path(f.datei)));
+            if (f.vorhanden) rt::Dialogs::respond(rt::vbYes, "already exists");
             rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, f.grund));
             frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
         }
         EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
-        ASSERT_EQ(rt::Dialogs::Shown().size(), 2u) << "the dialog and the one box, no question after it";
+        ASSERT_EQ(rt::Dialogs::Shown().size(), f.vorhanden ? 3u : 2u) << "the dialog and the one box, no question after it";
         const std::string box = rt::Dialogs::Shown().back().text;
         EXPECT_EQ(box.rfind(MessageTable(Sprache, 1300), 0), 0u) << box;
         EXPECT_NE(box.find(f.datei), std::string::npos) << box;

@@ -31,7 +31,7 @@ TEST_F(Palettes, ASavedFileLoadsBackTheSameTable) {
     for (long nr = 0; nr <= kFarbtabelleObergrenze; ++nr) Farbe(nr, nr % 256, (nr * 7) % 256, (nr * 13) % 256);
     const vb::VBArray2<double> gespeichert = Farbtabelle;
     editortest::WriteFile(Path("p.qdp"), "an older file");
-    rt::Dialogs::respond(rt::Answer::File(Path("p.qdp")), T(45));
+    editortest::SaveDialogAnswer(Path("p.qdp"), T(45));
     frmHaupt.cmdSavePalette.SetValue(true);
 
     const auto zeilen = editortest::ReadLines(Path("p.qdp"));

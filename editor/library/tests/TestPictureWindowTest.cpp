@@ -287,7 +287,7 @@ TEST_F(TestPictureWindow, SavingWritesTheEditedTracksPictureOverTheChosenFile) {
     Figures(-4).Frames(0).Punkte(0) = LaserPoint{0, 0, 4095, 0};
     for (long c = 0; c <= 2; ++c) Farbtabelle(4095, c) = 255;
     Tracks(EditorSpur).Figur = -4;
-    rt::Dialogs::respond(rt::Answer::File(datei));
+    editortest::SaveDialogAnswer(datei);
     frmHaupt.cmdTestbildSpeichern_Click();
     EXPECT_FALSE(frmHaupt.PicFigur_Sperren);
     // The new file replaces the old one whole: no stale records of the longer picture remain.
@@ -295,7 +295,7 @@ TEST_F(TestPictureWindow, SavingWritesTheEditedTracksPictureOverTheChosenFile) {
     EXPECT_EQ(frmHaupt.dlgDatei.Filter(), "*.bin(Testbild)|*.bin");
     // An English session names the files in English.
     Sprache = 1;
-    rt::Dialogs::respond(rt::Answer::File(datei));
+    editortest::SaveDialogAnswer(datei);
     frmHaupt.cmdTestbildSpeichern_Click();
     EXPECT_EQ(frmHaupt.dlgDatei.Filter(), "*.bin(test picture)|*.bin");
     Sprache = 0;

@@ -111,7 +111,7 @@ TEST_F(DmxRoutingWindow, SaveLoadAndResetWithTheStartUpFile) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_EQ(AutoLoad(), "(none)");
 
-    rt::Dialogs::respond(rt::Answer::File(datei));
+    editortest::SaveDialogAnswer(datei);
     rt::Dialogs::respond(rt::vbYes);
     f.cmdSpeichern_Click();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());

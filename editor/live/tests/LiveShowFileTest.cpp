@@ -216,30 +216,103 @@ TEST_F(LiveShowFile, ANameWithoutFolderBeforeAnyLoadAsksForOne) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
-// A bad file in another folder: the table, the library's folder and the live show's folder
-// all stay those of the last load, so a bare name still reads from that folder.
-TEST_F(LiveShowFile, ADamagedOrMissingFileLeavesTheTableAndFails) {
+// A bad file in another folder: one box in the session's language names the file and why;
+// the table, the library's folder and the live show's folder all stay those of the last load,
+// so a bare name still reads from that folder; opened with the button, the file is not
+// listed among the recent files.
+TEST_F(LiveShowFile, ADamagedOrMissingFileIsToldInTheSessionsLanguageAndChangesNothing) {
     editortest::WriteFile(showOrdner + "Club.live", Datei(2, 3251, 57, "Club", ""));
     ASSERT_TRUE(frmLive.LiveShowladen(showOrdner + "Club.live"));
+    LoadShippedTexts();
+    Sprache = 1;
     MusterLaden();
     const std::string vorher = LiveShowBytes(LiveKeys);
     const std::string pfadVorher = frmHaupt.lstDir.Path();
     const std::string anderer = DocumentsDir() + "/Anders/";
     fs::create_directories(anderer);
     editortest::WriteFile(anderer + "Kaputt.live", Datei(2, 3250, 57, "", ""));
-    for (const char* name : {"Kaputt.live", "Fehlt.live"}) {
-        for (int antwort : {rt::vbOK, rt::vbCancel}) {
-            SCOPED_TRACE(std::string(name) + (antwort == rt::vbOK ? " OK" : " Cancel"));
-            rt::Dialogs::respond(antwort, "wurde ausgeloest in Sub LiveShowLaden frmLive von");
-            EXPECT_FALSE(frmLive.LiveShowladen(anderer + name));
-            EXPECT_TRUE(rt::Dialogs::AllAnswered());
-            EXPECT_EQ(LiveShowBytes(LiveKeys), vorher);
-            EXPECT_EQ(frmHaupt.lstDir.Path(), pfadVorher) << "the folder is not switched for a bad file";
-            EXPECT_EQ(frmLive.LiveShowPfad, showOrdner) << "the folder of the last load";
-        }
+    editortest::WriteFile(anderer + "Leer.live", "");
+    for (long i = 0; i <= 9; ++i) ZuletztGeoeffneteDateien(i) = "/alt/" + std::to_string(i) + ".shw";
+    struct Fall {
+        const char* name;
+        int grund;
+        bool knopf;  // opened with the button (else loaded directly)
+    };
+    const Fall faelle[] = {
+        {"Kaputt.live", 1464, false},
+        {"Fehlt.live", 1463, false},
+        {"Leer.live", 1464, true},
+        {"Kaputt.live", 1464, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.knopf ? " by the button" : ""));
+        rt::Dialogs::ResetResponder();
+        if (f.knopf) rt::Dialogs::respond(rt::Answer::File(anderer + f.name), "Open Live Show");
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1462));
+        if (f.knopf)
+            frmLive.cmdLiveShowOeffnen.SetValue(rt::vbChecked);
+        else
+            EXPECT_FALSE(frmLive.LiveShowladen(anderer + f.name));
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        ASSERT_FALSE(rt::Dialogs::Shown().empty());
+        const std::string box = rt::Dialogs::Shown().back().text;
+        EXPECT_NE(box.find(anderer + f.name), std::string::npos) << box;
+        EXPECT_NE(box.find(MessageTable(Sprache, f.grund)), std::string::npos) << box;
+        EXPECT_NE(box.find(MessageTable(Sprache, 1466)), std::string::npos) << box;
+        EXPECT_EQ(box.find("Fehler"), std::string::npos) << "no German in the English session: " << box;
+        EXPECT_EQ(LiveShowBytes(LiveKeys), vorher);
+        EXPECT_EQ(frmHaupt.lstDir.Path(), pfadVorher) << "the folder is not switched for a bad file";
+        EXPECT_EQ(frmLive.LiveShowPfad, showOrdner) << "the folder of the last load";
+        EXPECT_EQ(ZuletztGeoeffneteDateien(0), "/alt/0.shw") << "only files that loaded are listed";
     }
     EXPECT_TRUE(frmLive.LiveShowladen("Club.live"));
     EXPECT_EQ(LiveKeys.Name, "Club");
+}
+
+// The name box and the next save's proposal follow the file the show was saved as or loaded
+// from, whatever name the file carries inside.
+TEST_F(LiveShowFile, TheShowIsCalledAfterTheFileItWasSavedAsOrLoadedFrom) {
+    frmLive.Show();
+    frmHaupt.lstDir.SetPath(showOrdner);
+    editortest::WriteFile(showOrdner + "Default_Live_Show.live", Datei(2, 3251, 57, "Default_Live_Show", ""));
+    ASSERT_TRUE(frmLive.LiveShowladen(showOrdner + "Default_Live_Show.live"));
+    ASSERT_EQ(frmLive.lblShowname.Caption(), "Default_Live_Show");
+
+    rt::Dialogs::respond(rt::Answer::File(showOrdner + "MyShow.live"), "Save Live Show");
+    frmLive.cmdLiveShowSpeichern.SetValue(rt::vbChecked);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(frmLive.lblShowname.Caption(), "MyShow");
+    LiveShow gelesen;
+    ASSERT_EQ(LiveShowAusBytes(editortest::ReadFile(showOrdner + "MyShow.live"), gelesen), "");
+    EXPECT_EQ(gelesen.Name, "MyShow") << "the file carries its name";
+
+    // A copy made elsewhere under another name (it carries the old name inside).
+    const std::string anderer = DocumentsDir() + "/Anders/";
+    fs::create_directories(anderer);
+    editortest::WriteFile(anderer + "Other.live", Datei(2, 3251, 57, "Default_Live_Show", ""));
+    ASSERT_TRUE(frmLive.LiveShowladen(anderer + "Other.live"));
+    EXPECT_EQ(frmLive.lblShowname.Caption(), "Other");
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::Answer::Cancel(), "Save Live Show");
+    frmLive.cmdLiveShowSpeichern.SetValue(rt::vbChecked);
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_EQ(rt::Dialogs::Shown()[0].defaultText, "Other.live") << "the next save proposes the file's name";
+}
+
+// Cancel (or Esc) in the save dialog saves nothing and asks nothing: the name the dialog
+// proposed stays in its FileName, a bare name that would land beside the program.
+TEST_F(LiveShowFile, CancelInTheSaveDialogSavesNothingAnywhere) {
+    MusterLaden();
+    LiveKeys.Name = "Default_Live_Show";
+    frmHaupt.lstDir.SetPath(showOrdner);
+    rt::Dialogs::respond(rt::Answer::Cancel(), "Save Live Show");
+    frmLive.cmdLiveShowSpeichern.SetValue(rt::vbChecked);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u) << "no question after Cancel";
+    EXPECT_FALSE(fs::exists(fs::current_path() / "Default_Live_Show.live"));
+    EXPECT_TRUE(fs::is_empty(showOrdner));
+    EXPECT_EQ(frmLive.cmdLiveShowSpeichern.Value(), rt::vbUnchecked);
+    EXPECT_FALSE(frmLive.cmdLiveShowSpeichernBesetzt);
 }
 
 TEST_F(LiveShowFile, SavingWritesANewFileAndAsksOutsideTheShowFolder) {
@@ -252,15 +325,20 @@ TEST_F(LiveShowFile, SavingWritesANewFileAndAsksOutsideTheShowFolder) {
     EXPECT_EQ(frmLive.cmdLiveShowSpeichern.Value(), rt::vbUnchecked);
     EXPECT_EQ(ZuletztGeoeffneteDateien(0), innen);
 
+    // An existing file outside: the dialog's own question first, then text 1240.
     const std::string aussen = DocumentsDir() + "/Anderswo.live";
     editortest::WriteFile(aussen, "alt");
     rt::Dialogs::respond(rt::Answer::File(aussen), "Save Live Show");
+    rt::Dialogs::respond(rt::vbYes, "Anderswo.live");
     rt::Dialogs::respond(rt::vbNo, "T1240");
     frmLive.cmdLiveShowSpeichern_Click();
     EXPECT_EQ(editortest::ReadFile(aussen), "alt") << "No writes nothing";
+    EXPECT_EQ(LiveKeys.Name, "Neu") << "and keeps the name";
     rt::Dialogs::respond(rt::Answer::File(aussen), "Save Live Show");
+    rt::Dialogs::respond(rt::vbYes, "Anderswo.live");
     rt::Dialogs::respond(rt::vbYes, "T1240");
     frmLive.cmdLiveShowSpeichern_Click();
+    EXPECT_EQ(LiveKeys.Name, "Anderswo");
     EXPECT_EQ(editortest::ReadFile(aussen), LiveShowBytes(LiveKeys));
     EXPECT_EQ(ZuletztGeoeffneteDateien(0), aussen);
     EXPECT_EQ(ZuletztGeoeffneteDateien(1), innen);
@@ -349,6 +427,7 @@ TEST_F(LiveShowFile, ANewLiveShowGivesEveryKeyTheNewValuesProposesANameAndIsWrit
         ZuletztGeoeffneteDateien(0) = "/alt/x.shw";
         ZuletztGeoeffneteDateien(4) = datei;
         rt::Dialogs::respond(rt::Answer::File(datei), "Create New Live Show");
+        rt::Dialogs::respond(rt::vbYes, "already exists");
         rt::Dialogs::respond(rt::Answer::Text(""), "T1054 Name");
         frmLive.mnuNeueLiveShow_Click();
         EXPECT_EQ(ZuletztGeoeffneteDateien(0), "/alt/x.shw");
@@ -365,7 +444,7 @@ TEST_F(LiveShowFile, ANewLiveShowGivesEveryKeyTheNewValuesProposesANameAndIsWrit
 }
 
 TEST_F(LiveShowFile, TheMenusLoadTheDefaultShowAndOpenTheMidiRouting) {
-    DefaultLiveShowPfad = showOrdner + "Default.live";
+    DefaultLiveShowPfad = showOrdner + "Standard.live";
     editortest::WriteFile(DefaultLiveShowPfad, Datei(2, 3251, 57, "Standard", ""));
     frmLive.mnuLoadDefaultLiveShow.Click();
     EXPECT_EQ(LiveKeys.Name, "Standard");

@@ -526,7 +526,7 @@ TEST_F(BeatAutomation, SavingRefusesUmlautsAndKeepsTheOldFileWhenTheWriteFails) 
     editortest::WriteFile(datei, "alt");
     rt::Dialogs::respond(rt::Answer::File(umlaut), Text(194));
     rt::Dialogs::respond(rt::vbOK, Text(813));
-    rt::Dialogs::respond(rt::Answer::File(datei), Text(194));
+    editortest::SaveDialogAnswer(datei, Text(194));
     {
         win::ScopedAtomicWriteFailure fehler(win::AtomicWriteStep::Write);
         rt::Dialogs::respond(rt::vbOK, "Taenze.aut");

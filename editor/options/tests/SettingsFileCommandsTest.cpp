@@ -93,7 +93,7 @@ TEST_F(SettingsFiles, ExportReplacesTheChosenFileWithExactlyWhatTheFullSaveWrite
     const std::string ziel = Root() + "/export.Laser_ini";
     Schreibe(ziel, "[Alt]\r\nRest=1\r\n[Fensterposition]\r\nfrmHaupt.Left=5\r\n");
     PPS(4) = 23456;
-    rt::Dialogs::respond(rt::Answer::File(ziel), "T829");
+    editortest::SaveDialogAnswer(ziel, "T829");
     ASSERT_TRUE(rt::input::Click(formOptionen.cmdExportINI));
 
     EXPECT_EQ(Wert(ziel, "IniVersion", "Version"), "300000");

@@ -282,14 +282,15 @@ TEST_F(SkinEditing, SavedUnderANameWithoutEndingAndLoadedBackAllSixteenFieldsRet
     formOptionen.Show();
     formOptionen.cmdOptionen_Click(10);
     SkinnFarben = BunterSkin();
-    // The dialog gives a name without any ending the filter's ending, as desktop dialogs do;
-    // another ending is kept as it stands.
-    const std::string name = SkinOrdner() + "Nachtblau.dunkel";
-    rt::Dialogs::respond(rt::Answer::File(name));
+    // The dialog gives a name without the filter's ending that ending, as desktop dialogs do;
+    // a dot inside the name is no ending of a skin file.
+    const std::string typed = SkinOrdner() + "Nachtblau.dunkel";
+    const std::string name = typed + ".Skin";
+    rt::Dialogs::respond(rt::Answer::File(typed));
     ASSERT_TRUE(rt::input::Click(formOptionen.cmdSaveSkinn));
     EXPECT_EQ(formOptionen.cmdSaveSkinn.Value(), rt::vbUnchecked);
     EXPECT_EQ(editortest::ReadFile(name), VonHandGelegt(BunterSkin())) << "exactly that name, exactly 60 bytes";
-    EXPECT_FALSE(std::filesystem::exists(name + ".Skin"));
+    EXPECT_FALSE(std::filesystem::exists(typed));
     const auto& gezeigt = rt::Dialogs::Shown();
     ASSERT_FALSE(gezeigt.empty());
     EXPECT_EQ(gezeigt.back().text, "Skin File");
@@ -347,7 +348,7 @@ TEST_F(SkinEditing, AFailedSaveIsReportedAndKeepsTheOldFile) {
     SkinnFarben = BunterSkin();
     {
         win::ScopedAtomicWriteFailure fehler(win::AtomicWriteStep::Rename);
-        rt::Dialogs::respond(rt::Answer::File(name));
+        editortest::SaveDialogAnswer(name);
         rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1892) + name);
         formOptionen.cmdSaveSkinn_Click();
         EXPECT_TRUE(rt::Dialogs::AllAnswered());
@@ -360,7 +361,7 @@ TEST_F(SkinEditing, AFailedSaveIsReportedAndKeepsTheOldFile) {
     formOptionen.cmdSaveSkinn_Click();
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     // And a save that works replaces the old file.
-    rt::Dialogs::respond(rt::Answer::File(name));
+    editortest::SaveDialogAnswer(name);
     formOptionen.cmdSaveSkinn_Click();
     EXPECT_EQ(editortest::ReadFile(name), VonHandGelegt(BunterSkin()));
 }

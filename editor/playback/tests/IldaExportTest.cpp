@@ -49,7 +49,7 @@ protected:
     // The render with the save dialog's, format and frame-rate answers (an empty frame rate:
     // not asked); `ende`: the closing message is expected.
     void Rendern(const std::string& format, const std::string& fps, bool ende = true, const std::string& name = "Gala.ILD") {
-        rt::Dialogs::respond(rt::Answer::File(ordner + "/" + name), "Ilda Show Export");
+        editortest::SaveDialogAnswer(ordner + "/" + name, "Ilda Show Export");
         Antwort(format, "<745>");
         if (!fps.empty()) Antwort(fps, "<140>");
         if (ende) rt::Dialogs::respond(rt::vbOK, kFertig);
@@ -305,7 +305,7 @@ TEST_F(FigurExport, EveryFrameOnceThroughOutputAAndTheRoutingBackOff) {
     SideRouting(0, 0) = true;
     Tracks(EditorSpur).Figur = 1;
     rt::Dialogs::respond(rt::vbYes, "<1263>");
-    rt::Dialogs::respond(rt::Answer::File(ordner + "/Stern.ild"), "Ilda File Export");
+    editortest::SaveDialogAnswer(ordner + "/Stern.ild", "Ilda File Export");
     Antwort("5", "<745>");
     rt::Dialogs::respond(rt::vbOK, kFertig);
     frmHaupt.export_ilda.Click();

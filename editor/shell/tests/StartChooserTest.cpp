@@ -154,7 +154,7 @@ TEST_F(StartChooser, TheDefaultLiveShowLoadsOnlyWhenItExists) {
         editortest::WriteFile(DefaultLiveShowPfad, LiveShowBytes(vorgabe));
         Waehle(index);
         EXPECT_TRUE(rt::Dialogs::Shown().empty());
-        EXPECT_EQ(LiveKeys.Name, "Vorgabe");
+        EXPECT_EQ(LiveKeys.Name, "Default_Live_Show") << "loaded, and called after its file";
     }
     bool vermerkt = false;
     for (const std::string& z : DebugLogLines()) vermerkt |= z.find("no default live show") != std::string::npos;

@@ -29,10 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The live show's load ran for `datei`: the files do not exist, so its error box names them.
+// The live show's load ran for `datei`: the files do not exist, so its box names them.
 bool LiveShowGeladen(const std::string& datei) {
     for (const rt::DialogRecord& d : rt::Dialogs::Shown())
-        if (d.text.find("Sub LiveShowLaden frmLive") != std::string::npos && d.text.find(datei) != std::string::npos)
+        if (d.text.find(MessageTable(Sprache, 1462)) != std::string::npos && d.text.find(datei) != std::string::npos)
             return true;
     return false;
 }
@@ -133,7 +133,7 @@ TEST_F(StartEnd, AStartFileIsOpenedByItsEndingFourSecondsAfterTheStartUp) {
         frmAutomatik.Unload();
         frmStartFenster.Show();
         frmHaupt.StartDatei = c.datei;
-        if (c.wirkung == Live) rt::Dialogs::respond(rt::vbOK, "Sub LiveShowLaden frmLive");
+        if (c.wirkung == Live) rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1462));
         frmHaupt.tmrStartDatei.SetInterval(4000);
         frmHaupt.tmrStartDatei.SetEnabled(true);
         harness.RunFor(3990);
@@ -200,7 +200,7 @@ TEST_F(StartEnd, TheAutomaticLoadLoadsAndOnlyAPlaylistPlays) {
         frmPlayList.lstPlayList.Clear();
         Setting("AutoFileLoad", "Show_Playlist_LiveShow", c.wert);
         frmSequenzer.Dateiname_oeffnen = "alt";
-        if (c.live) rt::Dialogs::respond(rt::vbOK, "Sub LiveShowLaden frmLive");
+        if (c.live) rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1462));
         frmHaupt.tmrFileAutoload.SetEnabled(true);
         harness.RunFor(1490);
         EXPECT_EQ(showGeladen, "<none>");

@@ -202,7 +202,7 @@ TEST_F(ShowCommands, RecentEntriesByEnding) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_TRUE(frmPlayList.IsShown());
 
-    rt::Dialogs::respond(rt::vbOK, "LiveShowLaden");
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1462));
     frmSequenzer.mnuZuletztGeoeffnete_Click(4);  // the live show
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_TRUE(frmLive.IsShown());

@@ -175,7 +175,7 @@ TEST_F(FolderTools, MergeTakesTheFirstListsAssignments) {
         ASSERT_NE(MessageTable(Sprache, 1745), MessageTable(Sprache, 1746));
         rt::Dialogs::respond(rt::Answer::File(Ordner + f.eins), MessageTable(Sprache, 1745));
         rt::Dialogs::respond(rt::Answer::File(Ordner + f.zwei), MessageTable(Sprache, 1746));
-        rt::Dialogs::respond(rt::Answer::File(Ordner + "neu.ord"), "Save merged");
+        editortest::SaveDialogAnswer(Ordner + "neu.ord", "Save merged");
         frmSequenzer.mnuMergeTwoKeyOrdFiles_Click();
         const std::string text = editortest::ReadFile(Ordner + "neu.ord");
         std::vector<std::string> zeilen;

@@ -257,7 +257,7 @@ TEST_F(Showparts_, CreateFromTimelineStoresTheOffsetByTheAnswer) {
         frmHaupt.Optimierung = true;  // no library reload
         frmSequenzer.mnuShowpartErzeugen.SetEnabled(true);
         rt::Dialogs::respond(f.antwort, Text(1096));
-        rt::Dialogs::respond(rt::Answer::File(Datei("Neu.prt")), Text(42));
+        editortest::SaveDialogAnswer(Datei("Neu.prt"), Text(42));
         frmSequenzer.mnuShowpartErzeugen_Click();
         EXPECT_TRUE(rt::Dialogs::AllAnswered());
         EXPECT_FALSE(frmSequenzer.mnuShowpartErzeugen.Enabled());

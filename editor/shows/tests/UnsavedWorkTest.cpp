@@ -371,7 +371,12 @@ TEST_P(OpeningAnotherFolder, AsksBeforeTheFiguresAndTheShowGoAndCancelStaysInThe
     if (f.weg == Ordnerweg::Ordnerliste) {
         frmHaupt.lstDir.SetPath(NeuOrdner);
     } else {
-        EXPECT_TRUE(frmLive.LiveShowladen(NeuOrdner + "Neu.live"));
+        // Through the recent-files menu: kept out by the question, the file is no failure and
+        // keeps its entry.
+        ZuletztGeoeffneteDateien(0) = NeuOrdner + "Neu.live";
+        frmHaupt.mnuZuletztGeoeffnete_Click(0);
+        EXPECT_EQ(ZuletztGeoeffneteDateien(0), NeuOrdner + "Neu.live");
+        EXPECT_EQ(frmLive.LiveShowOrdnerBehalten, !f.gewechselt);
     }
 
     FragenPruefen(1775, 1774, f.fragen);
@@ -380,7 +385,7 @@ TEST_P(OpeningAnotherFolder, AsksBeforeTheFiguresAndTheShowGoAndCancelStaysInThe
         EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "C.qdb"}));
         EXPECT_TRUE(Tasten().empty()) << "another folder is a new show";
         if (f.weg == Ordnerweg::LiveShow) {
-            EXPECT_EQ(LiveKeys.Name, "Neu live");
+            EXPECT_EQ(LiveKeys.Name, "Neu") << "called after its file, whatever name it carries";
         }
     } else {
         EXPECT_EQ(fs::path(frmHaupt.lstDir.Path()), fs::path(Ordner).parent_path());
@@ -393,10 +398,13 @@ TEST_P(OpeningAnotherFolder, AsksBeforeTheFiguresAndTheShowGoAndCancelStaysInThe
         }
         EXPECT_EQ(LiveKeys.Name, "Alt live");
         EXPECT_EQ(frmLive.LiveShowPfad, Ordner);
-        // A second try asks again: nothing was forgotten.
+        // A second try asks again: nothing was forgotten; a live show kept out is not loaded.
         rt::Dialogs::ResetResponder();
         rt::Dialogs::respond(rt::vbCancel, Text(f.fragen.at(0).art));
-        frmHaupt.lstDir.SetPath(NeuOrdner);
+        if (f.weg == Ordnerweg::LiveShow)
+            EXPECT_FALSE(frmLive.LiveShowladen(NeuOrdner + "Neu.live"));
+        else
+            frmHaupt.lstDir.SetPath(NeuOrdner);
         EXPECT_TRUE(rt::Dialogs::AllAnswered());
         EXPECT_EQ(Liste(), (std::vector<std::string>{"***Figur 0***", "A.qdb", "B.qdb"}));
     }

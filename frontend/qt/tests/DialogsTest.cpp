@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,64 @@ TEST_F(Dialogs, AFilterThatNamesItsPatternsShowsThemOnce) {
     EXPECT_EQ(selected.toStdString(), "Playlist (*.pll)");
     EXPECT_EQ(host.cdl.FileName(), (folder / "abend.pll").string());
     EXPECT_EQ(host.cdl.FilterIndex(), 1);
+}
+
+// A save over an existing file is asked about once: the toolkit's dialog asks about the name
+// it returns, and the program asks only about a name the file type's ending changed (No there
+// shows the dialog again).
+TEST_F(Dialogs, ASaveOverAFileIsAskedAboutOnceAlsoWhereTheEndingNamesIt) {
+    namespace fs = std::filesystem;
+    const testing_support::TempFolder temp("frontend_qt_dialogs_replace");
+    const fs::path& folder = temp.Dir();
+    for (const char* name : {"Alt.qdb", "Laser.Logo.qdb"}) std::ofstream(folder / name) << "x";
+    auto& host = Make<Host>();
+    host.cdl.SetFilter("*.qdb(QD binary file)|*.qdb");
+    host.cdl.SetInitDir(folder.string());
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton answer;  // to whichever question comes
+        std::string saved;                    // "" : the file name as it was
+        int toolkitQuestions, programQuestions, dialogs;
+    };
+    const Case cases[] = {
+        {"Alt.qdb", QMessageBox::Yes, (folder / "Alt.qdb").string(), 1, 0, 1},
+        {"Laser.Logo", QMessageBox::Yes, (folder / "Laser.Logo.qdb").string(), 0, 1, 1},
+        {"Laser.Logo", QMessageBox::No, "", 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.answer == QMessageBox::Yes ? " Yes" : " No"));
+        host.cdl.SetFileName("vorher");
+        int toolkit = 0, program = 0, dialogs = 0;
+        QString frage;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                ++program;
+                frage = box->text();
+                box->button(c.answer)->click();
+                return;
+            }
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(d != nullptr);
+            if (++dialogs > 1) return d->reject();
+            d->selectFile(QString::fromStdString((folder / c.typed).string()));
+            // The toolkit's own question comes up inside accept.
+            QTimer::singleShot(0, qApp, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++toolkit;
+                    box->button(c.answer)->click();
+                }
+            });
+            QMetaObject::invokeMethod(d, "accept");
+            QCoreApplication::processEvents();
+            if (d->isVisible()) d->reject();
+        });
+        host.cdl.ShowSave();
+        EXPECT_EQ(host.cdl.FileName(), c.saved.empty() ? std::string("vorher") : c.saved);
+        EXPECT_EQ(toolkit, c.toolkitQuestions);
+        EXPECT_EQ(program, c.programQuestions);
+        EXPECT_EQ(dialogs, c.dialogs);
+        if (c.programQuestions) EXPECT_TRUE(frage.startsWith(QStringLiteral("Laser.Logo.qdb"))) << frage.toStdString();
+    }
 }
 
 // A half-typed name with the completion list open: Return puts the list's first name into the

@@ -1,6 +1,7 @@
 // The dialog service: the test responder, common dialogs, pop-up menus, End.
 #include "TestForms.h"
 
+#include "platform/testing/TempFolder.h"
 #include "platform/vb/VbError.h"
 
 using formstest::Log;
@@ -256,7 +257,11 @@ TEST_F(Dialogs, ASaveDialogGivesANameTypedWithoutEndingTheOneEndingOfItsFilter) 
     const Case cases[] = {
         {qdb, "", 1, "/figs/a", "/figs/a.qdb"},
         {qdb, "", 1, "/figs/a.QDB", "/figs/a.QDB"},
-        {qdb, "", 1, "/figs/a.txt", "/figs/a.txt"},
+        {qdb, "", 1, "/figs/a.txt", "/figs/a.txt.qdb"},     // no ending of the file's type
+        {qdb, "", 1, "/figs/Laser.Logo", "/figs/Laser.Logo.qdb"}, // a dot inside the name
+        {"Bild|*.bmp;*.png", "bmp", 1, "/b.PNG", "/b.PNG"},  // another ending the type takes
+        {"Alle|*.*", "txt", 1, "/b.x", "/b.x"},              // "*.*" takes any ending
+        {"Alle|*.*", "txt", 1, "/b", "/b.txt"},
         {qdb, "", 1, "C:\\figs.d\\a", "C:\\figs.d\\a.qdb"}, // a dot in the folder is no ending
         {qdb, "", 1, std::nullopt, "vorher"},
         {"Bild|*.bmp;*.BMP|Alle|*.*", "", 1, "/b", "/b.bmp"},
@@ -288,6 +293,92 @@ TEST_F(Dialogs, ASaveDialogGivesANameTypedWithoutEndingTheOneEndingOfItsFilter) 
     request.filters = {{"Show", "*.zsh"}};
     rt::Dialogs::respond(rt::Answer::File("/x/show"));
     EXPECT_EQ(rt::detail::ShowFileDialog(request)->fileName, "/x/show.zsh");
+}
+
+// A save dialog asks before it replaces a file; No shows the dialog again. The toolkit's
+// dialog asks about the name it returns itself, so the service asks only about a name its
+// ending changed; the test responder's answers are always asked about.
+TEST_F(Dialogs, ASaveDialogAsksBeforeItReplacesAFileAndNoGoesBackToTheDialog) {
+    const testing_support::TempFolder temp("forms_replace");
+    const std::string alt = temp.WriteFile("Alt.qdb", "x");
+    temp.WriteFile("Laser.Logo.qdb", "x");
+    const std::string neu = temp.Path("Neu.qdb");
+    const std::string logo = temp.Path("Laser.Logo");
+    DialogForm f;
+    f.dlgDatei.SetFilter("*.qdb(QD-Binary Datei)|*.qdb");
+    f.dlgDatei.SetDialogTitle("Speichern unter");
+
+    struct Case {
+        const char* what;
+        std::vector<rt::Answer> answers; // to the dialogs and questions in turn
+        std::string saved;               // FileName afterwards
+        std::vector<std::string> shown;  // "file" or the question's file name
+    };
+    const auto Q = [](int b) { return rt::Answer::Button(b); };
+    const Case cases[] = {
+        {"a new file", {rt::Answer::File(neu)}, neu, {"file"}},
+        {"Yes replaces", {rt::Answer::File(alt), Q(rt::vbYes)}, alt, {"file", "Alt.qdb"}},
+        {"No, then a new name", {rt::Answer::File(alt), Q(rt::vbNo), rt::Answer::File(neu)}, neu,
+         {"file", "Alt.qdb", "file"}},
+        {"No, then Cancel", {rt::Answer::File(alt), Q(rt::vbNo), rt::Answer::Cancel()}, "vorher",
+         {"file", "Alt.qdb", "file"}},
+        {"the ending names the file", {rt::Answer::File(logo), Q(rt::vbYes)}, logo + ".qdb", {"file", "Laser.Logo.qdb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Dialogs::ResetResponder();
+        f.dlgDatei.SetFileName("vorher");
+        for (const rt::Answer& a : c.answers) rt::Dialogs::respond(a);
+        f.dlgDatei.ShowSave();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(f.dlgDatei.FileName(), c.saved);
+        std::vector<std::string> shown;
+        for (const rt::DialogRecord& d : rt::Dialogs::Shown()) {
+            if (d.kind == rt::DialogRecord::Kind::File) {
+                shown.push_back("file");
+                continue;
+            }
+            EXPECT_EQ(d.title, "Speichern unter");
+            EXPECT_EQ(d.buttons & 7, rt::vbYesNo);
+            EXPECT_EQ(d.buttons & rt::vbDefaultButton2, rt::vbDefaultButton2) << "No is the default";
+            const std::size_t ende = d.text.find(' ');
+            shown.push_back(d.text.substr(0, ende));
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+    // No goes back with the name as chosen.
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::Answer::File(alt));
+    rt::Dialogs::respond(rt::vbNo);
+    rt::Dialogs::respond(rt::Answer::Cancel());
+    f.dlgDatei.ShowSave();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 3u);
+    EXPECT_EQ(rt::Dialogs::Shown()[2].defaultText, alt);
+    // An open dialog asks nothing.
+    rt::Dialogs::respond(rt::Answer::File(alt));
+    f.dlgDatei.ShowOpen();
+    EXPECT_EQ(f.dlgDatei.FileName(), alt);
+
+    // A provider's dialog has asked about the name it returns; only an ending added here asks.
+    struct Toolkit : FakeProvider {
+        std::vector<std::string> questions;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            questions.push_back(r.prompt);
+            return rt::vbYes;
+        }
+    } provider;
+    rt::Dialogs::SetProvider(&provider);
+    provider.file = rt::FileDialogResult{alt, 1};
+    f.dlgDatei.ShowSave();
+    EXPECT_TRUE(provider.last.flags & rt::cdlOFNOverwritePrompt) << "the toolkit is told to ask";
+    EXPECT_EQ(f.dlgDatei.FileName(), alt);
+    EXPECT_TRUE(provider.questions.empty());
+    provider.file = rt::FileDialogResult{logo, 1};
+    f.dlgDatei.ShowSave();
+    EXPECT_EQ(f.dlgDatei.FileName(), logo + ".qdb");
+    ASSERT_EQ(provider.questions.size(), 1u);
+    EXPECT_EQ(provider.questions[0].rfind("Laser.Logo.qdb", 0), 0u) << provider.questions[0];
+    rt::Dialogs::SetProvider(nullptr);
 }
 
 TEST_F(Dialogs, PopupMenuRunsTheChosenItemsClickBeforeReturning) {
