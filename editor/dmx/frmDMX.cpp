@@ -195,7 +195,16 @@ void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
                 }
                 dlgDatei.SetFilter(DmxText(1653));
                 dlgDatei.SetDialogTitle(DmxText(198));
-                dlgDatei.ShowSave();
+                // The laser-on and laser-off macros propose their file: that name stays in the
+                // dialog on Cancel, so Cancel is told apart by its error and saves nothing.
+                dlgDatei.SetCancelError(true);
+                const auto abbruch = rt::Guard([&] { dlgDatei.ShowSave(); });
+                dlgDatei.SetCancelError(false);
+                if (abbruch) {
+                    if (abbruch->Number() != rt::cdlCancel) throw *abbruch;
+                    ende = true;
+                    return;
+                }
                 name = dlgDatei.FileName();
             }))
             return;

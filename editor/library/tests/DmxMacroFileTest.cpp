@@ -316,6 +316,25 @@ TEST_F(DmxMacroSave, AnUmlautNameAsksAgainAndNothingIsWrittenUntilAccepted) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ShowFolder), {}), 2);
 }
 
+// The laser-on and laser-off macros propose their own file; Cancel there saves nothing (the
+// proposed name stays in the dialog), in Save and in Save As.
+TEST_F(DmxMacroSave, CancelOnTheLaserOnOrOffMacroSavesNothing) {
+    std::filesystem::create_directories(UserDataPfad + "FixFiguren");
+    for (int makro : {1, 2}) {
+        SCOPED_TRACE(makro);
+        Waehle(makro);
+        DmxMakros(makro).Einstellungen(9) = 9;
+        rt::Dialogs::respond(rt::Answer::Cancel());
+        frmDMX.cmdSave_Click();
+        rt::Dialogs::respond(rt::Answer::Cancel());
+        frmDMX.cmdSaveAs_Click();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        EXPECT_EQ(rt::Dialogs::Shown().size(), 2u * makro) << "nothing but the two dialogs";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(UserDataPfad + "FixFiguren"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ShowFolder), {}), 2);
+}
+
 TEST_F(DmxMacroSave, AFixFigurenMacroIsSavedIntoTheShowFolder) {
     const std::string fix = UserDataPfad + "FixFiguren/";
     std::filesystem::create_directories(fix);
