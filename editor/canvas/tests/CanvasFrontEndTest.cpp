@@ -153,6 +153,9 @@ TEST_F(CanvasFrontEnd, TheBezierAndFreehandButtonsAskThePathEndQuestionAndTakeTh
     FixturFrame();
     MessageTable.Set(Sprache, 1256, "M1256");
     formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
+    struct Zurueck {
+        ~Zurueck() { formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbUnchecked); }
+    } zurueck;
     std::vector<std::string> fehler;
     frmHaupt.Hide();
     auto frontEnd = editortest::PruefFrontEnd(fehler);
@@ -205,6 +208,69 @@ TEST_F(CanvasFrontEnd, TheBezierAndFreehandButtonsAskThePathEndQuestionAndTakeTh
         EXPECT_EQ(gefragt, 1);
         EXPECT_TRUE(f.knopf.Value());
     }
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    frmHaupt.Hide();
+    frontEnd.reset();
+}
+
+// A library scan (a folder chosen, the first start's default folder) leaves every track
+// without a figure. The point tool's first click on the canvas then draws its dot into the
+// working figure, which it puts on the edited track as the figure list's first entry would; a
+// show part on the track takes no dot.
+TEST_F(CanvasFrontEnd, TheFirstPointClickAfterALibraryScanDrawsItsDot) {
+    editortest::QtAnwendungSicherstellen("test_editor_canvas");
+    Figures(0) = LeereFigur();
+    // Output off, as its caption says.
+    MessageTable.Set(Sprache, 61, "M61");
+    MessageTable.Set(Sprache, 62, "M62");
+    struct Zurueck {
+        std::string play = frmHaupt.cmdPlay.Caption();
+        double farbe = frmHaupt.Farbe;
+        int16_t punktzahl = frmHaupt.EinzelbeamPunktzahl;
+        float raster = RasterWert;
+        ~Zurueck() {
+            frmHaupt.cmdPlay.SetCaption(play);
+            frmHaupt.Farbe = farbe;
+            frmHaupt.EinzelbeamPunktzahl = punktzahl;
+            RasterWert = raster;
+            EndpunktcheckFaellig = false;
+        }
+    } zurueck;
+    frmHaupt.cmdPlay.SetCaption("M61");
+    frmHaupt.EinzelbeamPunktzahl = 3;
+    frmHaupt.Farbe = 5;
+    RasterWert = 1;
+    EndpunktcheckFaellig = false;
+    std::vector<std::string> fehler;
+    frmHaupt.Hide();
+    auto frontEnd = editortest::PruefFrontEnd(fehler);
+    frmHaupt.Show();
+    QWidget* leinwand = frontEnd->binder().WidgetOf(frmHaupt.picFigur);
+    ASSERT_NE(leinwand, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(leinwand->window()));
+    frmHaupt.optPunkt.SetValue(true);
+    const QPoint wo(leinwand->width() / 4, leinwand->height() / 4);
+    struct Fall {
+        const char* was;
+        int16_t showpart;
+        long punkte;  // the working figure's points afterwards
+        int16_t figur;
+    };
+    for (const Fall& f : {Fall{"a show part on the track", 1, 0, -1}, Fall{"nothing on the track", -1, 7, 0}}) {
+        SCOPED_TRACE(f.was);
+        Tracks(EditorSpur).Figur = -1;
+        TrackShowparts(EditorSpur) = TrackShowpart{f.showpart, 0.0};
+        frmHaupt.lstFiguren.SetListIndex(-1);
+        frontEnd->binder().Flush();
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, wo);
+        frontEnd->binder().Flush();
+        EXPECT_EQ(Tracks(EditorSpur).Figur, f.figur);
+        EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), f.punkte);
+    }
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 0) << "the list shows what the track holds";
+    const LaserPoint p = Figures(0).Frames(0).Punkte(3);
+    EXPECT_EQ(p.Farbe, 5);
+    EXPECT_GT(Zaehle(p.X, p.Y, 4, kRot), 0) << "the dot is seen on the canvas";
     EXPECT_EQ(fehler, std::vector<std::string>{});
     frmHaupt.Hide();
     frontEnd.reset();
