@@ -10,6 +10,7 @@
 #include "editor/editing/RasterColour.h"
 #include "editor/library/frmIcons.h"
 #include "editor/playback/OutputClock.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/ErrorTrap.h"
@@ -207,6 +208,20 @@ void FrmHaupt::picFigur_MouseDown(int Button, int Shift, float X, float Y) {
         }
         return trap.Step([&] { throw *fehler; });
     };
+    // A library scan leaves every track without a figure (and with output off nothing puts
+    // one back): a press would draw nothing, silently. The working figure, which every scan
+    // keeps, goes on the edited track as the figure list's first entry puts it there. A show
+    // part on the track, or output running, keeps the track as it is.
+    if (!schritt([&] {
+            if (Tracks(EditorSpur).Figur == -1 && TrackShowparts(EditorSpur).Nr < 0 && PicFigur_MausZaehler <= 0 &&
+                !PicFigur_Sperren && !ausgabe::Laeuft() && lstFiguren.ListCount() > 0) {
+                if (lstFiguren.ListIndex() != 0)
+                    lstFiguren.SetListIndex(0);
+                else
+                    lstFiguren_Click();
+            }
+        }))
+        return;
     bool frei = true;
     if (!schritt([&] { frei = Tracks(EditorSpur).Figur >= 0 && PicFigur_MausZaehler <= 0 && !PicFigur_Sperren; }))
         return;

@@ -13,6 +13,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Placement.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Font.h"
 #include "platform/vb/Numbers.h"
 
 #include <string>
@@ -418,6 +419,19 @@ void FrmDMX::Form_Load() {
     trap.Step([] { DmxFensterLog(kDmxFensterLadeEnde); });
 }
 
+namespace {
+
+// The largest size, from 9 points down to 5 in half points, at which `muster` stands within
+// `breite` twips in the label's face. Drawn at 5 points, as the system's bitmap face was
+// legible at, an outline face is a few pixels high and cannot be read.
+double LesbareGroesse(const rt::Label& label, double breite, std::string_view muster) {
+    for (double groesse = 9; groesse > 5; groesse -= 0.5)
+        if (gfx::Font::Get(gfx::FontSpec{label.FontName(), groesse}).TextWidth(muster) <= breite / 15.0) return groesse;
+    return 5;
+}
+
+} // namespace
+
 // Creates and places the 50 channel sliders once; every later resize does nothing. The first
 // pass only sets the count and minimises, which raises the pass that builds the bank.
 void FrmDMX::Form_Resize() {
@@ -444,8 +458,9 @@ void FrmDMX::Form_Resize() {
         if (!trap.Step([&] {
                 const double spalte = w / ReglerAnzahl;
                 const double links = 0.05 * spalte + (i - 1) * spalte;
-                lblNummer(i).SetFontSize(5);
-                lblValue(i).SetFontSize(5);
+                // A value reaches 255; the channel numbers of the last bank reach 600.
+                lblNummer(i).SetFontSize(LesbareGroesse(lblNummer(i), 0.9 * spalte, "600"));
+                lblValue(i).SetFontSize(LesbareGroesse(lblValue(i), 0.9 * spalte, "255"));
                 scrDMX(i).SetLeft(links);
                 scrDMX(i).SetWidth(0.9 * spalte);
                 lblNummer(i).SetLeft(links);

@@ -110,6 +110,11 @@ void BildDatenKopieren(const BildBytes& BildDaten, int32_t Breite, Pixelbild& Zi
 void GrauwertBild(const Pixelbild& Quelle, Pixelbild& Ziel);
 // White where R >= Mittelwert, else black.
 void Schwellwert(const Pixelbild& Quelle, Pixelbild& Ziel);
+// A black-and-white picture's specks of at most `MaxPixel` pixels (4-connected, off the
+// border) take the colour around them: a photograph's noise at the mean (a compressed
+// picture's halo pixels around a dark line, say) would give every speck a contour of its own
+// and tear the line's contours where it touches them.
+void FleckenEntfernen(Pixelbild& SchwarzWeiss, int32_t MaxPixel);
 // 4 * centre - 4 neighbours, clamped to 0 .. 255; the border is black.
 void KantenFilter(const Pixelbild& Quelle, Pixelbild& Ziel);
 // Draws the non-black pixels into the trace window's intermediate picture, bottom row last.

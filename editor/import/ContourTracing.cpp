@@ -344,6 +344,7 @@ void KonturBildErstellen(const BildBytes& BildDaten) {
     ZwischenbildZeigen(Arbeitsbild1);
     fortschritt(3);
     Schwellwert(Arbeitsbild1, Arbeitsbild2);
+    FleckenEntfernen(Arbeitsbild2, frmBitmapTrace.FleckGroesse());
     ZwischenbildZeigen(Arbeitsbild2);
     fortschritt(4);
     KantenFilter(Arbeitsbild2, Arbeitsbild1);

@@ -100,6 +100,43 @@ void KantenFilter(const Pixelbild& Quelle, Pixelbild& Ziel) {
     }
 }
 
+void FleckenEntfernen(Pixelbild& SchwarzWeiss, int32_t MaxPixel) {
+    const int32_t w = SchwarzWeiss.Spalten(), h = SchwarzWeiss.Zeilen();
+    if (w <= 0 || h <= 0 || MaxPixel <= 0) return;
+    std::vector<uint8_t> gesehen(static_cast<size_t>(w) * h, 0);
+    std::vector<int32_t> fleck, offen;
+    for (int32_t r0 = 0; r0 < h; ++r0)
+        for (int32_t c0 = 0; c0 < w; ++c0) {
+            if (gesehen[static_cast<size_t>(r0) * w + c0]) continue;
+            // One 4-connected region of one colour, collected while it stays small.
+            const uint8_t farbe = SchwarzWeiss.At(c0, r0).R;
+            fleck.clear();
+            offen.assign(1, r0 * w + c0);
+            gesehen[static_cast<size_t>(r0) * w + c0] = 1;
+            bool amRand = false;
+            size_t groesse = 0;
+            while (!offen.empty()) {
+                const int32_t i = offen.back();
+                offen.pop_back();
+                // A region past the limit is only walked to its end, not kept.
+                if (++groesse <= static_cast<size_t>(MaxPixel)) fleck.push_back(i);
+                const int32_t c = i % w, r = i / w;
+                amRand = amRand || c == 0 || r == 0 || c == w - 1 || r == h - 1;
+                const int32_t nachbarn[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+                for (const auto& n : nachbarn) {
+                    if (!SchwarzWeiss.Enthaelt(n[0], n[1])) continue;
+                    const size_t j = static_cast<size_t>(n[1]) * w + n[0];
+                    if (gesehen[j] || SchwarzWeiss.At(n[0], n[1]).R != farbe) continue;
+                    gesehen[j] = 1;
+                    offen.push_back(n[1] * w + n[0]);
+                }
+            }
+            if (amRand || groesse > static_cast<size_t>(MaxPixel)) continue;
+            const uint8_t andere = farbe ? 0 : 255;
+            for (int32_t i : fleck) SchwarzWeiss.At(i % w, i / w) = BildPixel{andere, andere, andere};
+        }
+}
+
 void KantenAusserhalbLoeschen(Pixelbild& Kanten, const BildRechteck& Bild) {
     const int32_t hoehe = Kanten.Zeilen() - 1;
     for (int32_t r = 0; r <= hoehe; ++r) {

@@ -17,6 +17,7 @@
 #include "platform/vb/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 FrmBitmapTrace frmBitmapTrace;
 
@@ -159,7 +160,14 @@ void FrmBitmapTrace::cmdOpenPicture_Click() {
     picEingang.SetPicture(bild);
     picEingang.Refresh();
     rt::DoEvents();
+    BildEinpassen();
+    PicPunkte.Scale(-kTraceSkala, kTraceSkala, kTraceSkala, -kTraceSkala);
+    picErgebniss.Scale(-kTraceSkala, kTraceSkala, kTraceSkala, -kTraceSkala);
+    picErgebniss.Cls();
+    picZwischenbild.Cls();
+}
 
+void FrmBitmapTrace::BildEinpassen() {
     double breite = (ScaleWidth() - PicQuelle.Left()) * 0.95;
     double hoehe = (ScaleHeight() - PicQuelle.Top()) * 0.95;
     if (breite > hoehe) breite = hoehe;
@@ -175,10 +183,6 @@ void FrmBitmapTrace::cmdOpenPicture_Click() {
     rt::DoEvents();
     picZwischenbild.SetWidth(PicQuelle.Width());
     picZwischenbild.SetHeight(PicQuelle.Height());
-    PicPunkte.Scale(-kTraceSkala, kTraceSkala, kTraceSkala, -kTraceSkala);
-    picErgebniss.Scale(-kTraceSkala, kTraceSkala, kTraceSkala, -kTraceSkala);
-    picErgebniss.Cls();
-    picZwischenbild.Cls();
 }
 
 void FrmBitmapTrace::StretchPicture(int32_t ZielBreite, int32_t ZielHoehe) {
@@ -202,6 +206,14 @@ void FrmBitmapTrace::StretchPicture(int32_t ZielBreite, int32_t ZielHoehe) {
         GemalteFlaeche.reset();
     }
     PicQuelle.SetAutoRedraw(false);
+}
+
+int32_t FrmBitmapTrace::FleckGroesse() const {
+    const gfx::Image& bild = picEingang.Picture();
+    double f = 1;
+    if (GemalteFlaeche && bild.Width() > 0) f = (GemalteFlaeche->Rechts - GemalteFlaeche->Links) / static_cast<double>(bild.Width());
+    const double seite = std::ceil(2 * f);
+    return static_cast<int32_t>(std::max(4.0, seite * seite));
 }
 
 // ---- trace run --------------------------------------------------------------------------------
@@ -234,6 +246,10 @@ void FrmBitmapTrace::cmdKontur_Click() {
     }
     BitmapTrace::AbbruchAngefordert = false;
     laeuft_ = false;
+    if (einpassenAusstehend_ && !DibBereit && IsLoaded()) {
+        einpassenAusstehend_ = false;
+        Form_Resize();
+    }
 }
 
 void FrmBitmapTrace::MakeBlend() {
@@ -313,7 +329,18 @@ void FrmBitmapTrace::Form_Load() {
     GemalteFlaeche.reset();
 }
 
-void FrmBitmapTrace::Form_Resize() {}
+void FrmBitmapTrace::Form_Resize() {
+    // The load and the run maximise the window and the hand-over sets it back to normal: the
+    // picture area, fitted to the window the picture was loaded into, would then stand cut off
+    // beyond the window's edge. It is fitted anew to the window as it is now; while a capture
+    // exists (it is written back into the area it was taken from) once it is released.
+    if (!GemalteFlaeche) return;
+    if (DibBereit) {
+        einpassenAusstehend_ = true;
+        return;
+    }
+    BildEinpassen();
+}
 
 void FrmBitmapTrace::Form_Unload(int& /*Cancel*/) {
     if (!frmHaupt.IniFileReset) Fensterposition_Setzen::FensterpositionSpeichern(*this, "frmBitmapTrace");

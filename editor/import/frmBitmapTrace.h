@@ -50,12 +50,18 @@ public:
     int Antwort = 0;
     // Where the last loaded picture was painted in the picture area; nothing until one is.
     std::optional<BitmapTrace::BildRechteck> GemalteFlaeche;
+    // The largest speck (pixels of the area) a run takes for noise: two by two pixels of the
+    // loaded picture as it was painted into the area, at least 4.
+    int32_t FleckGroesse() const;
     // A run is under way (a second "FindKontur" meanwhile is ignored).
     bool LaeuftGerade() const noexcept { return laeuft_; }
 
     void Beschriften();
     void cmdOpenPicture_Click();
     void StretchPicture(int32_t ZielBreite, int32_t ZielHoehe);
+    // The picture area as the largest square the window leaves (95 %), with the loaded picture
+    // painted into it anew.
+    void BildEinpassen();
     void cmdKontur_Click();
     void MakeBlend();
     void cmdUebernehmen_Click();
@@ -73,6 +79,8 @@ protected:
 
 private:
     bool laeuft_ = false;
+    // The window's size changed while a capture existed: the area is fitted once it is gone.
+    bool einpassenAusstehend_ = false;
 };
 
 extern FrmBitmapTrace frmBitmapTrace;

@@ -60,9 +60,11 @@ void FrmSequenzer::CreateWaveImage() {
         if (Modul_Global::DateiExistiert(WavDataDatei)) std::filesystem::remove(vb::ExistingPath(WavDataDatei));
     });
     trap.Step([this] {
-        picTime.SetBackColor(SkinnFarben.SkinnFensterHintergrund);
+        // The skin's picture background, the ruler's own (the window's would stand under a
+        // waveform drawn in the pictures' text colour).
+        picTime.SetBackColor(SkinnFarben.SkinnLstHintergrund);
         picTime.Cls();
-        picTime.SetBackColor(SkinnFarben.SkinnFensterHintergrund);
+        picTime.SetBackColor(SkinnFarben.SkinnLstHintergrund);
     });
     trap.Step([] { WavePeaks.ReDim(0, 0); });
     trap.Step([] {

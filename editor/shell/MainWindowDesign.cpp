@@ -84,6 +84,8 @@ void FrmHaupt::GesichtEntwerfen() {
     rt::PlaceControl(CheckFrameRepeat, &Frame3, 60, kOben + 4 * kZeile + 40, 300, 300);
     CheckFrameRepeat.SetCaption("");
     rt::PlaceControl(scrFrame, &Frame3, 420, kOben + 4 * kZeile + 60, kBreite - 900, 255);
+    // A click into the track moves a tenth of the figure: ten clicks cross a long import.
+    scrFrame.SetLargeChangePages(10);
     cmdSplit.SetStyle(rt::vbButtonGraphical);
     cmdSplit.SetCaption("");
     cmdSplit.SetPicture(Bilder::WerkzeugSymbol(Bilder::Werkzeug::Teilen));

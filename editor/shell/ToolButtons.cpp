@@ -89,13 +89,21 @@ void FrmHaupt::optElipse_MouseDown(int Button, int, float, float) {
     }
 }
 
+bool FrmHaupt::WerkzeugGedrueckt(rt::OptionButton& Knopf, int Button) {
+    const bool weiter = GesicherterSchnappschuss();
+    // The path-end question comes up on the press and its box takes the button's release, so
+    // the button's own click never comes: the left press chooses the tool itself.
+    if (Button == rt::vbLeftButton) Knopf.SetValue(true);
+    return weiter;
+}
+
 void FrmHaupt::optBezier_MouseDown(int Button, int, float, float) {
-    if (!GesicherterSchnappschuss()) return;
+    if (!WerkzeugGedrueckt(optBezier, Button)) return;
     if (Button == rt::vbRightButton) frmBezierSettings.Show(rt::vbModal);
 }
 
 void FrmHaupt::optFreihand1_MouseDown(int Button, int, float, float) {
-    if (!GesicherterSchnappschuss()) return;
+    if (!WerkzeugGedrueckt(optFreihand1, Button)) return;
     if (Button == rt::vbRightButton) frmFreihand_Settings.Show(rt::vbModal);
 }
 

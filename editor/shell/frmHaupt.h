@@ -966,6 +966,9 @@ public:
     bool FarbeAuto = false;
     // The guarded undo snapshot: false when the path-end check refused (nothing more to do).
     bool GesicherterSchnappschuss();
+    // The press of a tool button whose handler runs on MouseDown (Bezier, freehand): the
+    // guarded snapshot, and a left press chooses the tool.
+    bool WerkzeugGedrueckt(rt::OptionButton& Knopf, int Button);
     // The path-end check: clears EndpunktcheckFaellig; may append a dark copy of a visible
     // last point when the options ask for it (editor/canvas/). Always true.
     bool PolyLineEndpunktcheck();

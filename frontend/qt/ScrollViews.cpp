@@ -24,8 +24,10 @@ public:
         QObject::connect(bar_, &QAbstractSlider::actionTriggered, context(), [this, c](int action) {
             Binder& b = binder_;
             b.Input([&] { act(action); });
-            // Inside this signal the slider position may still be overridden: show the model.
-            if (b.ViewOf(*c) == this && model_.OwnerForm().IsLoaded()) bar_->setSliderPosition(ToQt(model_.Value()));
+            // Inside this signal the slider position may still be overridden: show the model,
+            // except under the user's held thumb.
+            if (b.ViewOf(*c) == this && model_.OwnerForm().IsLoaded() && !bar_->isSliderDown())
+                bar_->setSliderPosition(ToQt(model_.Value()));
         });
         QObject::connect(bar_, &QAbstractSlider::sliderReleased, context(),
                          [this] { binder_.Input([this] { rt::input::ScrollThumbRelease(model_); }); });
@@ -39,7 +41,9 @@ public:
             bar_->setRange(std::min(model_.Min(), model_.Max()), std::max(model_.Min(), model_.Max()));
             bar_->setSingleStep(model_.SmallChange());
             bar_->setPageStep(model_.LargeChange());
-            bar_->setValue(ToQt(model_.Value()));
+            // While the user holds the thumb it stays under the mouse, whatever code sets
+            // meanwhile (the release puts the model where it was let go).
+            if (!bar_->isSliderDown()) bar_->setValue(ToQt(model_.Value()));
             break;
         }
         case rt::Prop::Enabled:

@@ -4,6 +4,8 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace rt {
 namespace {
@@ -41,6 +43,7 @@ void ScrollBar::SetMin(int value) {
     Touch();
     CheckRange(value);
     p_.min = value;
+    PageFromRange();
     Changed(Prop::Range);
     ClampAfterRangeChange();
 }
@@ -54,6 +57,7 @@ void ScrollBar::SetMax(int value) {
     Touch();
     CheckRange(value);
     p_.max = value;
+    PageFromRange();
     Changed(Prop::Range);
     ClampAfterRangeChange();
 }
@@ -87,7 +91,21 @@ void ScrollBar::SetLargeChange(int value) {
     Touch();
     if (value < 1 || value > 32767) vb::Raise(vb::ErrInvalidPropertyValue);
     p_.largeChange = value;
+    p_.largeChangePages = 0;
     Changed(Prop::Range);
+}
+
+void ScrollBar::SetLargeChangePages(int pages) {
+    Touch();
+    p_.largeChangePages = std::max(pages, 0);
+    PageFromRange();
+    Changed(Prop::Range);
+}
+
+void ScrollBar::PageFromRange() {
+    if (p_.largeChangePages <= 0) return;
+    const double share = std::abs(static_cast<double>(p_.max) - p_.min) / p_.largeChangePages;
+    p_.largeChange = static_cast<int>(std::clamp(std::nearbyint(share), 1.0, 32767.0));
 }
 
 void ScrollBar::UserStep(int direction, bool pages) {
@@ -129,6 +147,7 @@ void ScrollBar::UserTrack(int value) {
         trackStart_ = p_.value;
     }
     int v = std::clamp(value, std::min(p_.min, p_.max), std::max(p_.min, p_.max));
+    trackValue_ = v;
     if (v != p_.value) {
         p_.value = v;
         Changed(Prop::Value);
@@ -139,7 +158,15 @@ void ScrollBar::UserTrack(int value) {
 void ScrollBar::UserTrackEnd() {
     if (!tracking_) return;
     tracking_ = false;
-    if (p_.value != trackStart_) Fire(Change);
+    // Where the thumb was let go, within the range as it is now.
+    const int v = std::clamp(trackValue_, std::min(p_.min, p_.max), std::max(p_.min, p_.max));
+    if (v != p_.value) {
+        p_.value = v;
+        Changed(Prop::Value);
+        Fire(Change);
+    } else if (p_.value != trackStart_) {
+        Fire(Change);
+    }
 }
 
 void ScrollBar::WireArray(ArrayEvents& events, int index) {

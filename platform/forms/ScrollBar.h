@@ -2,7 +2,9 @@
 // HScrollBar and VScrollBar. Min may exceed Max (a reversed bar); all values lie in
 // -32768 ... 32767 (else error 380). Setting Value outside [min(Min,Max), max(Min,Max)] raises
 // error 380; setting it (or a Min/Max that moves it) raises Change only when it changes. A
-// user dragging the thumb raises Scroll per position and Change on release.
+// user dragging the thumb raises Scroll per position and Change on release; the release puts
+// the value where the thumb was let go, also when code set it meanwhile (as the system's bars
+// do: a timer that shows a running position cannot take the thumb from the user's hand).
 #include "platform/forms/Control.h"
 
 #include <functional>
@@ -26,6 +28,12 @@ public:
     void SetSmallChange(int value); // 1 ... 32767
     int LargeChange() const;
     void SetLargeChange(int value);
+    // Not a property of the language: LargeChange follows the range, |Max - Min| / `pages`
+    // rounded (at least 1), whenever Min or Max changes, so a click into the track moves the
+    // same share of a long range as of a short one. 0 switches it off; SetLargeChange too.
+    void SetLargeChangePages(int pages);
+    // The user holds the thumb.
+    bool Tracking() const noexcept { return tracking_; }
 
     std::function<void()> Change, Scroll;
     struct ArrayEvents : Control::ArrayEvents {
@@ -52,13 +60,14 @@ protected:
 
 private:
     void ClampAfterRangeChange();
+    void PageFromRange();
     struct Props {
-        int value = 0, min = 0, max = 32767, smallChange = 1, largeChange = 1;
+        int value = 0, min = 0, max = 32767, smallChange = 1, largeChange = 1, largeChangePages = 0;
     };
     Props p_;
     bool vertical_;
     bool tracking_ = false;
-    int trackStart_ = 0;
+    int trackStart_ = 0, trackValue_ = 0;
 };
 
 class HScrollBar : public ScrollBar {

@@ -2,6 +2,7 @@
 // drew into the canvas's surface.
 #include "editor/core/tests/FrontEndTestApp.h"
 #include "editor/canvas/tests/CanvasTestSupport.h"
+#include "editor/options/formOptionen.h"
 
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FrontEnd.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,138 @@ TEST_F(CanvasFrontEnd, EditBackgroundOnItsOptionShowsWhatTheLineAndPolylinePaint
     EXPECT_TRUE(frmHaupt.optText.Enabled());
     EXPECT_TRUE(frmHaupt.mnuEditFramedaten.Checked());
     EXPECT_FALSE(frmHaupt.mnuEditHintergrundbild.Checked());
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    frmHaupt.Hide();
+    frontEnd.reset();
+}
+
+// The Bezier and freehand buttons pressed with the real mouse while the path-end check is due:
+// the question comes up on the press and, answered, the tool pressed is the one chosen (the box
+// took the button's release, which used to leave the old tool selected). Yes appends the dark
+// end point; No leaves the frame.
+TEST_F(CanvasFrontEnd, TheBezierAndFreehandButtonsAskThePathEndQuestionAndTakeTheClick) {
+    editortest::QtAnwendungSicherstellen("test_editor_canvas");
+    FixturFrame();
+    MessageTable.Set(Sprache, 1256, "M1256");
+    formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbChecked);
+    struct Zurueck {
+        ~Zurueck() { formOptionen.checkPruefeFigurenPfadEnde.SetValue(rt::vbUnchecked); }
+    } zurueck;
+    std::vector<std::string> fehler;
+    frmHaupt.Hide();
+    auto frontEnd = editortest::PruefFrontEnd(fehler);
+    frmHaupt.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frontEnd->binder().WindowOf(frmHaupt)));
+    struct Fall {
+        rt::OptionButton& knopf;
+        QMessageBox::StandardButton antwort;
+        long dazu;  // points the answer appends
+    };
+    const Fall faelle[] = {{frmHaupt.optBezier, QMessageBox::Yes, 1}, {frmHaupt.optFreihand1, QMessageBox::No, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf.Name());
+        frmHaupt.optLinie.SetValue(true);
+        // A path drawn last ends on a visible point.
+        auto& punkte = Figures(1).Frames(0).Punkte;
+        punkte(punkte.UBound()).Farbe = 5;
+        const long vorher = punkte.UBound();
+        EndpunktcheckFaellig = true;
+        frontEnd->binder().Flush();
+        QWidget* w = frontEnd->binder().WidgetOf(f.knopf);
+        ASSERT_NE(w, nullptr);
+        // Through the window system, as a user's mouse: the release, let go while the box
+        // stands, goes to the box's modality, not to the button.
+        QWindow* fenster = w->window()->windowHandle();
+        ASSERT_NE(fenster, nullptr);
+        const QPoint wo = w->mapTo(w->window(), w->rect().center());
+        int gefragt = 0;
+        frontEnd->dialogs().SetShowHook([&](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (!box || qtfe::FromQt(box->text()) != "M1256") {
+                fehler.push_back("an unexpected dialog");
+                if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+                return;
+            }
+            ++gefragt;
+            QTest::mouseRelease(fenster, Qt::LeftButton, {}, wo);
+            box->button(f.antwort)->click();
+        });
+        QTest::mousePress(fenster, Qt::LeftButton, {}, wo);
+        if (gefragt == 0) QTest::mouseRelease(fenster, Qt::LeftButton, {}, wo);
+        frontEnd->binder().Flush();
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_TRUE(f.knopf.Value()) << "the pressed tool is chosen";
+        EXPECT_FALSE(frmHaupt.optLinie.Value());
+        EXPECT_FALSE(EndpunktcheckFaellig);
+        EXPECT_EQ(Figures(1).Frames(0).Punkte.UBound(), vorher + f.dazu);
+        // Pressed again with nothing due: no question, the tool stays.
+        QTest::mouseClick(fenster, Qt::LeftButton, {}, wo);
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_TRUE(f.knopf.Value());
+    }
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    frmHaupt.Hide();
+    frontEnd.reset();
+}
+
+// A library scan (a folder chosen, the first start's default folder) leaves every track
+// without a figure. The point tool's first click on the canvas then draws its dot into the
+// working figure, which it puts on the edited track as the figure list's first entry would; a
+// show part on the track takes no dot.
+TEST_F(CanvasFrontEnd, TheFirstPointClickAfterALibraryScanDrawsItsDot) {
+    editortest::QtAnwendungSicherstellen("test_editor_canvas");
+    Figures(0) = LeereFigur();
+    // Output off, as its caption says.
+    MessageTable.Set(Sprache, 61, "M61");
+    MessageTable.Set(Sprache, 62, "M62");
+    struct Zurueck {
+        std::string play = frmHaupt.cmdPlay.Caption();
+        double farbe = frmHaupt.Farbe;
+        int16_t punktzahl = frmHaupt.EinzelbeamPunktzahl;
+        float raster = RasterWert;
+        ~Zurueck() {
+            frmHaupt.cmdPlay.SetCaption(play);
+            frmHaupt.Farbe = farbe;
+            frmHaupt.EinzelbeamPunktzahl = punktzahl;
+            RasterWert = raster;
+            EndpunktcheckFaellig = false;
+        }
+    } zurueck;
+    frmHaupt.cmdPlay.SetCaption("M61");
+    frmHaupt.EinzelbeamPunktzahl = 3;
+    frmHaupt.Farbe = 5;
+    RasterWert = 1;
+    EndpunktcheckFaellig = false;
+    std::vector<std::string> fehler;
+    frmHaupt.Hide();
+    auto frontEnd = editortest::PruefFrontEnd(fehler);
+    frmHaupt.Show();
+    QWidget* leinwand = frontEnd->binder().WidgetOf(frmHaupt.picFigur);
+    ASSERT_NE(leinwand, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(leinwand->window()));
+    frmHaupt.optPunkt.SetValue(true);
+    const QPoint wo(leinwand->width() / 4, leinwand->height() / 4);
+    struct Fall {
+        const char* was;
+        int16_t showpart;
+        long punkte;  // the working figure's points afterwards
+        int16_t figur;
+    };
+    for (const Fall& f : {Fall{"a show part on the track", 1, 0, -1}, Fall{"nothing on the track", -1, 7, 0}}) {
+        SCOPED_TRACE(f.was);
+        Tracks(EditorSpur).Figur = -1;
+        TrackShowparts(EditorSpur) = TrackShowpart{f.showpart, 0.0};
+        frmHaupt.lstFiguren.SetListIndex(-1);
+        frontEnd->binder().Flush();
+        QTest::mouseClick(leinwand, Qt::LeftButton, {}, wo);
+        frontEnd->binder().Flush();
+        EXPECT_EQ(Tracks(EditorSpur).Figur, f.figur);
+        EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), f.punkte);
+    }
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 0) << "the list shows what the track holds";
+    const LaserPoint p = Figures(0).Frames(0).Punkte(3);
+    EXPECT_EQ(p.Farbe, 5);
+    EXPECT_GT(Zaehle(p.X, p.Y, 4, kRot), 0) << "the dot is seen on the canvas";
     EXPECT_EQ(fehler, std::vector<std::string>{});
     frmHaupt.Hide();
     frontEnd.reset();

@@ -4,6 +4,7 @@
 #include "editor/dmx/DmxFixtures.h"
 #include "editor/dmx/tests/DmxFixture.h"
 #include "platform/forms/Input.h"
+#include "platform/gfx/Font.h"
 #include "platform/vb/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,25 @@ TEST_F(DmxWindowDesign, TheFirstShowBuildsTheBankMinimisedAndARestoreKeepsTheWin
         if (z.find("frmDMX") != std::string::npos) zeilen.push_back(z.substr(z.find_first_not_of("0123456789")));
     EXPECT_EQ(zeilen, (std::vector<std::string>{
                           std::string(19, ' ') + "frmDMX " + std::string(61, '*') + "frm_Load Aufgerufen", ende, ende, ende}));
+}
+
+// The value above each slider and the channel number below it are written as large as the
+// label lets "255" and the bank's highest channel stand on one line (at 5 points they were
+// a few pixels high, which no one reads).
+TEST_F(DmxWindowDesign, TheSliderLabelsAreLargeEnoughToReadAndFitTheirColumns) {
+    frmDMX.Load();
+    frmDMX.Show();
+    ASSERT_EQ(frmDMX.scrDMX.Count(), 50);
+    struct Fall {
+        rt::Label& label;
+        const char* muster;
+    };
+    for (const Fall& f : {Fall{frmDMX.lblValue(1), "255"}, Fall{frmDMX.lblValue(50), "255"}, Fall{frmDMX.lblNummer(50), "600"}}) {
+        SCOPED_TRACE(f.label.Name() + " " + f.muster);
+        EXPECT_GE(f.label.FontSize(), 6.5);
+        const gfx::Font& schrift = gfx::Font::Get(gfx::FontSpec{f.label.FontName(), f.label.FontSize()});
+        EXPECT_LE(schrift.TextWidth(f.muster), f.label.Width() / 15.0) << "within the column";
+    }
 }
 
 // A saved placement is restored as the window's normal place; the window still starts

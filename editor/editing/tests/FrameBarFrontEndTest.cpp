@@ -5,7 +5,9 @@
 #include "MainWindowFrontEndSupport.h"
 
 #include "editor/library/tests/IldaTestSupport.h"
+#include "editor/options/formOptionen.h"
 #include "editor/playback/OutputSwitching.h"
+#include "editor/output/OutputPoints.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FrontEnd.h"
 #include "frontend/qt/QtDialogs.h"
@@ -15,6 +17,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,6 +75,23 @@ protected:
         const QPoint punkt(static_cast<int>(wo * (balken->width() - 1)), balken->height() / 2);
         QTest::mouseClick(balken, taste, {}, punkt);
         frontEnd->binder().Flush();
+    }
+    // Where the bar's style draws its thumb now.
+    static QRect Daumen(QScrollBar* balken) {
+        QStyleOptionSlider o;
+        o.initFrom(balken);
+        o.orientation = balken->orientation();
+        o.minimum = balken->minimum();
+        o.maximum = balken->maximum();
+        o.sliderPosition = o.sliderValue = balken->value();
+        o.singleStep = balken->singleStep();
+        o.pageStep = balken->pageStep();
+        o.subControls = QStyle::SC_All;
+        return balken->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, balken);
+    }
+    static void Maus(QWidget* w, QEvent::Type art, QPoint wo, Qt::MouseButtons gedrueckt) {
+        QMouseEvent e(art, wo, w->mapToGlobal(wo), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
     }
 };
 
@@ -129,6 +150,63 @@ TEST_F(FrameBarFrontEnd, ClicksOnTheBarOfALongImportShowNoErrorBoxWhateverTheTra
         AufDenBalken(Qt::LeftButton, 0.8);
         EXPECT_EQ(fehler, std::vector<std::string>{});
         fehler.clear();
+    }
+}
+
+// The thumb of a 2,000-frame figure dragged by hand while output plays (whose passes set the
+// bar to the running frame when the options show running frames) ends where it was let go, and
+// a click into the track beside it moves a page, a tenth of the figure.
+TEST_F(FrameBarFrontEnd, TheThumbReachesAnyFrameWhileOutputRunsAndATrackClickMovesAPage) {
+    constexpr int kLang = 2000;
+    const std::string datei = Path("lang.ild");
+    editortest::WriteFile(datei, LangeFigur(kLang));
+    Importieren(datei);
+    ASSERT_EQ(frmHaupt.scrFrame.Max(), kLang - 1);
+    frontEnd->dialogs().SetShowHook([this](QWidget* d) { Unerwartet(d); });
+    formOptionen.checkZeigeAktuellenFrameInFigureditor.SetValue(1);
+    frmHaupt.ComboDeviceNr.Clear();
+    for (int t = 0; t <= EditorSpur; ++t) frmHaupt.ComboDeviceNr.AddItem("T" + std::to_string(t));
+    frmHaupt.Init = true;
+    frmHaupt.ComboDeviceNr.SetListIndex(EditorSpur);
+    frmHaupt.Init = false;
+    const auto durchlauf = [] {
+        // One pass of the play loop's frame advance for the edited track (a figure whose frame
+        // time is 0 stands on its frame).
+        AktuelleSpur = EditorSpur;
+        frmHaupt.AktuellFrameBesetzt = false;
+        frmHaupt.AktuelleFramenummerEinstellen();
+    };
+    frmHaupt.scrFrame.SetValue(11);
+    Figures(0).Params(400) = 0;
+
+    auto* balken = qobject_cast<QScrollBar*>(Widget(frmHaupt.scrFrame));
+    ASSERT_NE(balken, nullptr);
+    const QRect daumen = Daumen(balken);
+    ASSERT_TRUE(daumen.isValid());
+    const QPoint von = daumen.center();
+    const QPoint nach(balken->width() / 2, von.y());
+    QTest::mousePress(balken, Qt::LeftButton, {}, von);
+    for (int schritt = 1; schritt <= 8; ++schritt) {
+        Maus(balken, QEvent::MouseMove, von + (nach - von) * schritt / 8, Qt::LeftButton);
+        frontEnd->binder().Flush();
+        durchlauf();
+    }
+    QTest::mouseRelease(balken, Qt::LeftButton, {}, nach);
+    frontEnd->binder().Flush();
+    const int losgelassen = frmHaupt.scrFrame.Value();
+    EXPECT_NEAR(losgelassen, kLang / 2, kLang / 20) << "the thumb ends under the mouse";
+    EXPECT_EQ(Tracks(EditorSpur).Frame, losgelassen);
+    durchlauf();
+    EXPECT_EQ(frmHaupt.scrFrame.Value(), losgelassen) << "the next pass finds the track on the frame let go";
+    EXPECT_EQ(balken->value(), losgelassen);
+
+    // A page each side of the thumb.
+    const QRect jetzt = Daumen(balken);
+    for (const auto& [wo, nachher] : {std::pair{jetzt.right() + 6, losgelassen + 200}, std::pair{jetzt.left() - 6, losgelassen}}) {
+        QTest::mouseClick(balken, Qt::LeftButton, {}, QPoint(wo, jetzt.center().y()));
+        frontEnd->binder().Flush();
+        EXPECT_EQ(frmHaupt.scrFrame.Value(), nachher);
+        EXPECT_EQ(Tracks(EditorSpur).Frame, nachher);
     }
 }
 

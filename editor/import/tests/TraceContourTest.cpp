@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace tracetest {
 namespace {
@@ -480,6 +481,102 @@ TEST_F(TraceRun, TheBarsAroundAPictureThatIsNotSquareAreNotTraced) {
         }
         EXPECT_GT(kontur, 8) << "the square's outline";
     }
+}
+
+// A dark ring drawn smoothly on white and saved as a JPEG, the way a drawing program leaves a
+// circle: the compression's halo pixels near the ring fall below the mean, which lies close to
+// white. The trace gives the ring's two edges as two closed contours all round, not arcs torn
+// apart at every speck with a jump to each speck's own contour.
+TEST_F(TraceRun, ACircleInAJpegTracesAsItsTwoClosedEdges) {
+    constexpr int kSeite = 300;
+    gfx::Image bild(kSeite, kSeite, 0xFFFFFF);
+    for (int y = 0; y < kSeite; ++y)
+        for (int x = 0; x < kSeite; ++x) {
+            // Coverage of the ring 96 .. 104 around the centre, from 4 x 4 samples per pixel.
+            int innen = 0;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) {
+                    const double d = std::hypot(x + (i + 0.5) / 4 - kSeite / 2.0, y + (j + 0.5) / 4 - kSeite / 2.0);
+                    innen += d >= 96 && d <= 104;
+                }
+            const auto v = static_cast<uint32_t>(255 - innen * 255 / 16);
+            bild.Set(x, y, v * 0x010101u);
+        }
+    editortest::WriteFile(Pfad("kreis.jpg"), [&] {
+        const std::vector<uint8_t> b = JpegBytes(bild, 75);
+        return std::string(b.begin(), b.end());
+    }());
+    rt::Dialogs::respond(rt::Answer::File(Pfad("kreis.jpg")), Text(194));
+    frmBitmapTrace.cmdOpenPicture_Click();
+    frmBitmapTrace.cmdKontur_Click();
+
+    // The lit runs between jumps, with the 10-degree sectors round the area's centre they touch.
+    const double mitte = frmBitmapTrace.PicQuelle.ScaleWidth() / 2;
+    struct Lauf {
+        size_t punkte = 0;
+        std::set<int> sektoren;
+    };
+    std::vector<Lauf> laeufe;
+    bool dunkel = true;
+    for (size_t i = 1; i < TracePunkte.size(); ++i) {
+        const TracePunkt& p = TracePunkte[i];
+        if (p.R == 0 && p.G == 0 && p.B == 0) {
+            dunkel = true;
+            continue;
+        }
+        if (dunkel) laeufe.emplace_back();
+        dunkel = false;
+        laeufe.back().punkte++;
+        const double winkel = std::atan2(p.Y - mitte, p.X - mitte) * 180 / M_PI + 180;
+        laeufe.back().sektoren.insert(static_cast<int>(winkel / 10) % 36);
+    }
+    std::sort(laeufe.begin(), laeufe.end(), [](const Lauf& a, const Lauf& b) { return a.punkte > b.punkte; });
+    ASSERT_GE(laeufe.size(), 2u);
+    EXPECT_EQ(laeufe[0].sektoren.size(), 36u) << "the outer edge closes";
+    EXPECT_EQ(laeufe[1].sektoren.size(), 36u) << "the inner edge closes";
+    EXPECT_LE(laeufe.size(), 4u) << "at most a pixel the walks left here and there besides";
+}
+
+// The load and the run maximise the window, the hand-over sets it back to normal: the
+// picture area then fits the smaller window again, the picture painted into it anew, and the
+// next run traces it there.
+TEST_F(TraceRun, ThePictureAreaFitsTheWindowAsItIsAfterTheHandOver) {
+    WeissesQuadratLaden();
+    FrmBitmapTrace& f = frmBitmapTrace;
+    const auto passt = [&f] {
+        const double seite = 0.95 * std::min(f.ScaleWidth() - f.PicQuelle.Left(), f.ScaleHeight() - f.PicQuelle.Top());
+        EXPECT_NEAR(f.PicQuelle.Width(), seite, 1);
+        EXPECT_EQ(f.PicQuelle.Width(), f.PicQuelle.Height());
+        EXPECT_LE(f.PicQuelle.Left() + f.PicQuelle.Width(), f.ScaleWidth());
+        EXPECT_LE(f.PicQuelle.Top() + f.PicQuelle.Height(), f.ScaleHeight());
+        // The white square in the middle of the area, its sides at 30 % and 70 %.
+        const gfx::Image& b = f.PicQuelle.ScreenImage();
+        const int n = b.Width();
+        EXPECT_EQ(b.At(n / 2, n / 2), 0xFFFFFFu);
+        EXPECT_EQ(b.At(n / 4, n / 2), 0u);
+        EXPECT_EQ(b.At(3 * n / 4, n / 2), 0u);
+    };
+    EXPECT_EQ(f.WindowState(), rt::vbMaximized);
+    passt();
+    f.cmdKontur_Click();
+    const double maximiert = f.PicQuelle.Width();
+    f.cmdUebernehmen_Click();
+    ASSERT_EQ(f.WindowState(), rt::vbNormal);
+    passt();
+    EXPECT_LT(f.PicQuelle.Width(), maximiert);
+    EXPECT_EQ(f.picZwischenbild.Width(), f.PicQuelle.Width());
+    // The figure handed over before the window shrank keeps the square where it lay.
+    const auto& p = Figures(0).Frames(0).Punkte;
+    int xl = 32767, xr = -32768;
+    for (long i = p.LBound(); i <= p.UBound(); ++i)
+        if (p(i).Farbe != 0) xl = std::min<int>(xl, p(i).X), xr = std::max<int>(xr, p(i).X);
+    EXPECT_NEAR(xl, -0.8 * 0.4 * 32767, 0.03 * 32767);
+    EXPECT_NEAR(xr, 0.8 * 0.4 * 32767, 0.03 * 32767);
+
+    f.cmdKontur_Click();
+    EXPECT_EQ(f.WindowState(), rt::vbMaximized);
+    passt();
+    EXPECT_NEAR(MaxKoordinate, f.PicQuelle.ScaleWidth() * 0.7, 3);
 }
 
 TEST_F(TraceRun, ASecondClickDuringARunIsIgnored) {

@@ -5,8 +5,6 @@
 #include "editor/core/Globals.h"
 #include "platform/vb/Files.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -86,23 +84,6 @@ std::array<int, 4> Umriss(const gfx::Image& bild, gfx::Pixel p) {
 void Schreiben(const std::string& pfad, const std::vector<uint8_t>& bytes) {
     std::ofstream f(pfad, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> JpegBytes(const gfx::Image& bild) {
-    std::vector<uint8_t> rgb;
-    for (int y = 0; y < bild.Height(); ++y)
-        for (int x = 0; x < bild.Width(); ++x) {
-            const gfx::Pixel p = bild.At(x, y);
-            rgb.insert(rgb.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
-        }
-    std::vector<uint8_t> out;
-    stbi_write_jpg_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
-            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &out, bild.Width(), bild.Height(), 3, rgb.data(), 95);
-    return out;
 }
 
 using TracePicture = TraceTest;
@@ -338,6 +319,37 @@ TEST_F(TracePicture, EdgesOffThePaintedPictureAndOnItsRingAreCleared) {
                 const bool bleibt = c >= f.spalteVon && c <= f.spalteBis && r >= f.zeileVon && r <= f.zeileBis;
                 EXPECT_EQ(k(c, r), bleibt ? (BildPixel{255, 255, 255}) : BildPixel{}) << c << "," << r;
             }
+    }
+}
+
+// Specks of at most the given size take the colour around them, of either colour; larger
+// regions, and regions that reach the border, stay.
+TEST_F(TracePicture, SpecksTakeTheColourAroundThem) {
+    const BildPixel w{255, 255, 255}, s{};
+    struct Fall {
+        const char* was;
+        BildPixel grund, fleck;
+        std::vector<std::pair<int, int>> pixel;
+        bool bleibt;
+    };
+    const Fall faelle[] = {
+        {"a black pixel in white", w, s, {{4, 4}}, false},
+        {"four black pixels in a row", w, s, {{3, 4}, {4, 4}, {5, 4}, {6, 4}}, false},
+        {"a white hole of two in black", s, w, {{4, 4}, {4, 5}}, false},
+        {"five pixels are more than a speck", w, s, {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}}, true},
+        {"diagonal pixels are specks each", w, s, {{3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}, false},
+        {"a speck on the border stays", w, s, {{0, 4}}, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Pixelbild b = Einfarbig(10, 9, f.grund);
+        for (auto [c, r] : f.pixel) b(c, r) = f.fleck;
+        FleckenEntfernen(b, 4);
+        for (auto [c, r] : f.pixel) EXPECT_EQ(b(c, r), f.bleibt ? f.fleck : f.grund) << c << "," << r;
+        int anders = 0;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 10; ++c) anders += !(b(c, r) == f.grund);
+        EXPECT_EQ(anders, f.bleibt ? static_cast<int>(f.pixel.size()) : 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/gfx/Image.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdint>
 #include <ostream>
@@ -29,6 +30,24 @@ struct Pt {
 };
 inline std::ostream& operator<<(std::ostream& o, const Pt& p) {
     return o << "(" << p.x << "," << p.y << (p.schwarz ? " black" : "") << ")";
+}
+
+// The picture as JPEG file bytes of the given quality (its compression noise included).
+inline std::vector<uint8_t> JpegBytes(const gfx::Image& bild, int qualitaet = 95) {
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < bild.Height(); ++y)
+        for (int x = 0; x < bild.Width(); ++x) {
+            const gfx::Pixel p = bild.At(x, y);
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+        }
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, bild.Width(), bild.Height(), 3, rgb.data(), qualitaet);
+    return out;
 }
 
 class TraceTest : public editortest::EditorTest {

@@ -5,6 +5,7 @@
 
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/media/Wav_Header.h"
+#include "editor/options/OptionsLock.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shows/ShowGlobals.h"
@@ -435,6 +436,40 @@ TEST_F(Waveform, ADoubleClickOnTheRulerRebuildsOnce) {
     EXPECT_TRUE(Modul_Global::DateiExistiert(ShowOrdner + "Song.WavData"));
     EXPECT_GE(WaveMax, 19000);
     EXPECT_LE(WaveMin, -19000);
+}
+
+// A tone at a quarter of full level, its waveform built at the first paint: the strip keeps
+// the skin's picture colours (a skin whose window background differs from its pictures', as
+// the light grey one), and the tone's steady envelope spans the strip, scaled to its own peaks
+// with a tenth to spare, light on the dark ground above and below it.
+TEST_F(Waveform, AQuietToneIsDrawnOnTheSkinsPictureColours) {
+    struct Zurueck {
+        SkinnFarbenSatz alt = SkinnFarben;
+        ~Zurueck() { SkinnFarben = alt; }
+    } zurueck;
+    constexpr int32_t kFenster = 0xD4D0C8, kBild = 0x202020, kWelle = 0x00E0E0;
+    SkinnFarben.SkinnFensterHintergrund = kFenster;
+    SkinnFarben.SkinnLstHintergrund = kBild;
+    SkinnFarben.SkinnLstSchrift = kWelle;
+    frmSequenzer.SkinnAktualisieren();
+    ShowLaenge = 2000;
+    const std::string data = Samples16(88200, 2, [](uint32_t i, uint16_t) {
+        return static_cast<int16_t>(std::lround(0.25 * 32767 * std::sin(2 * M_PI * 440 * i / 44100.0)));
+    });
+    Media("Ton.wav", mediatest::WavFile(2, 44100, 16, data));
+    frmSequenzer.ScaleXmin = 0;
+    frmSequenzer.ScaleXmax = 2000;
+    frmSequenzer.Paint_Wave();
+    ASSERT_GT(WavePeaks.UBound(), 0);
+    EXPECT_NEAR(WaveMin, -8192, 100);
+    EXPECT_NEAR(WaveMax, 8192, 100);
+    rt::PictureBox& lineal = frmSequenzer.picTime;
+    EXPECT_EQ(lineal.BackColor(), kBild);
+    lineal.SetAutoRedraw(true);
+    EXPECT_EQ(lineal.Point(1000, 0), kWelle);
+    EXPECT_EQ(lineal.Point(1000, 0.9 * WaveMax), kWelle);
+    EXPECT_EQ(lineal.Point(1000, 1.09 * WaveMin), kBild) << "the ground above the envelope";
+    lineal.SetAutoRedraw(false);
 }
 
 } // namespace

@@ -256,6 +256,27 @@ TEST_F(EventRules, ScrollBarValueRangeAndChangeRules) {
              rt::input::ScrollThumbRelease(s);
          },
          70, 1, 0},
+        {"thumb let go where it was, though code set the value meanwhile", 0, 100, 50,
+         [](rt::ScrollBar& s) {
+             rt::input::ScrollThumb(s, 70);
+             s.SetValue(20);
+             rt::input::ScrollThumbRelease(s);
+         },
+         70, 2, 0},
+        {"a page as a tenth of a long range", 0, 100, 50,
+         [](rt::ScrollBar& s) {
+             s.SetLargeChangePages(10);
+             s.SetMax(2000);
+             rt::input::ScrollPage(s, +1);
+         },
+         250, 1, 0},
+        {"a page of a short range is at least one", 0, 100, 3,
+         [](rt::ScrollBar& s) {
+             s.SetLargeChangePages(10);
+             s.SetMax(4);
+             rt::input::ScrollPage(s, +1);
+         },
+         4, 1, 0},
     };
     for (const Case& c : cases) {
         RulesForm f;
