@@ -284,7 +284,12 @@ public:
     int32_t VertrauensbruchZaehler = 0;
     // The stop: Behalten keeps the media position as the next start position (pause).
     void WiedergabeAnhalten(bool Behalten);
+    // Record. While the show plays, recording starts where it is: no hints over the running
+    // music and no new start, which would take the show back to its start position. From
+    // rest the hints about the open live window come first, then the show starts recording.
     void Rec_Click();
+    // The same from the auto-loop restart: the take's hints came at its first pass.
+    void Rec_Starten(bool Hinweise);
     void cmdreset_Click();
     void mnuReset_Click();
     void checkAutoLoop_Click();

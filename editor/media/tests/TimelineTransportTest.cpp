@@ -455,6 +455,9 @@ TEST_F(TimelineTransport, PauseKeepsThePositionAndAutomaticOffLeavesOutputRunnin
 
 TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    // The record button's hints are due: the restart of a recording pass asks nothing (an
+    // unanswered box fails the test), they came before the take's first pass.
+    frmLive.Show();
     struct Fall {
         const char* name;
         bool autoLoop, aufnahme;
@@ -499,6 +502,7 @@ TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
         EXPECT_EQ(wiederAn, f.autoLoop);
         ASSERT_TRUE(Beschriftet(kAus));
     }
+    frmLive.Hide();
 }
 
 // ---- show mode's turbo -----------------------------------------------------------------------
@@ -935,6 +939,45 @@ TEST_F(TimelineTransport, TheFirstRecordingOfASessionLandsKeysAtTheirMusicTimes)
     }
 }
 
+// Rec while the show plays records from where the show is: no hint box comes over the running
+// music (keys pressed meanwhile would be lost), and the show is not started again from its
+// start position; the next key lands at its music time.
+TEST_F(TimelineTransport, RecWhileTheShowPlaysRecordsFromWhereItIs) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmLive.Show(); // its hints are due: an unanswered box fails the test
+    for (long k = RecordSpuren.LBound(); k <= RecordSpuren.UBound(); ++k) RecordSpuren(k) = false;
+    RecordSpuren(1) = true;
+    Folge({0, 0});
+    media().SetPositionSeconds(0);
+    media().FollowClock(true);
+    frmSequenzer.Play_Click();
+    double vorher = 0, nachher = 0;
+    bool nimmtAuf = false, gesucht = true;
+    harness.At(5000, [&] {
+        media().ClearLog();
+        vorher = ShowMedienPlayer.DS_GetPosition() * 1000;
+        frmSequenzer.Rec_Click();
+        nimmtAuf = TimelineAufnahmeAktiv;
+        nachher = ShowMedienPlayer.DS_GetPosition() * 1000;
+        gesucht = EnthaeltLog("Seek");
+        Modul_Global::TasteGedrueckt(65, 2);
+        Modul_Global::TasteLosgelassen(65, 2);
+    });
+    harness.At(5500, [] { frmSequenzer.Anhalten__Click(); });
+    harness.RunFor(6000);
+    media().FollowClock(false);
+    frmLive.Hide();
+    EXPECT_TRUE(nimmtAuf);
+    EXPECT_FALSE(gesucht) << "the show was started again";
+    EXPECT_GT(vorher, 4000);
+    EXPECT_NEAR(nachher, vorher, 100);
+    std::vector<double> gelandet;
+    for (long i = 2; i <= Sequence.UBound(); ++i)
+        if (Sequence(i).Spur == 1 && Sequence(i).Taste == 65) gelandet.push_back(Sequence(i).StartZeit);
+    ASSERT_EQ(gelandet.size(), 1u) << "the key landed in the timeline";
+    EXPECT_NEAR(gelandet[0], vorher, 100) << "at the music time of the press";
+}
+
 TEST_F(TimelineTransport, RecWithTheLiveWindowOpenAsksUntilToldNo) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
@@ -981,20 +1024,27 @@ TEST_F(TimelineTransport, PositionDisplayCaptionCursorsAndCountDownLabels) {
         const char* name;
         bool turbo, aufnahme, zeitGeloescht, spurGeloescht, caption;
     };
-    for (const Fall& c : {Fall{"turbo: lanes only", true, false, true, true, false},
+    // A show plays under the open live window: its caption tells the same second.
+    TimelineSpielt = true;
+    frmLive.Show();
+    for (const Fall& c : {Fall{"turbo: no cursor, the caption keeps the clock", true, false, true, true, true},
                           Fall{"recording keeps the strokes", false, true, true, false, true}}) {
         SCOPED_TRACE(c.name);
         TurboModus = c.turbo;
         TimelineAufnahmeAktiv = c.aufnahme;
         f.SetCaption("vorher");
+        frmLive.SetCaption("vorher");
         frmBlack.lblPosition.SetCaption("");
         const auto mt = marke(f.picTime), ms = marke(f.picSpur);
         f.tmrZeitAktualisieren_Timer();
         EXPECT_EQ(!steht(f.picTime, mt), c.zeitGeloescht);
         EXPECT_EQ(!steht(f.picSpur, ms), c.spurGeloescht);
         EXPECT_EQ(f.Caption() == erwartet, c.caption);
+        EXPECT_NE(frmLive.Caption().find(": 1min. 2sec. / "), std::string::npos) << frmLive.Caption();
         EXPECT_EQ(frmBlack.lblPosition.Caption(), "Position: 1min. 2sec.") << "the black window's labels always";
     }
+    frmLive.Hide();
+    TimelineSpielt = false;
     // The ruler's redraw gives it the view's time range, so the cursor sits at the position.
     TurboModus = false;
     f.ScaleXmin = 1;
