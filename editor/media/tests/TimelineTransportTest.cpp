@@ -1717,6 +1717,79 @@ TEST_F(TimeRulerMouse, NoPeaksNoMediaShowsOnlyTheStartLine) {
 
 // Tapping a time grid however it was started (from rest, during a recording, or with Rec
 // pressed while tapping) and ended with Esc leaves the hidden recording switch off: a later
+// File, New show while a live set runs (output switched on by hand, a figure on a track) asks
+// first: Cancel leaves the set playing and the show and its events as they were, and opens no
+// media dialog; Switch output off ends the output before the media dialog opens, so no caption
+// says output runs while the new show's folder has taken the set's figures and live keys.
+TEST_F(TimelineTransport, ANewShowDuringALiveSetAsksBeforeItEndsTheSet) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    MessageTable.Set(Sprache, 1432, "Live-Set spielt (Test)");
+    MessageTable.Set(Sprache, 1434, "Neue Show beendet es (Test)");
+    const std::string musik = Root() + "/musik/song.mp3";
+    std::filesystem::create_directories(Root() + "/musik");
+    editortest::WriteFile(musik, "ID3");
+    media().AddMedia(musik, {60'000'000'000, 0, 0});
+    struct Bediener : rt::MessageBoxOnlyProvider {
+        int antwort = rt::vbCancel;
+        std::string datei;
+        int fragen = 0, dateiDialoge = 0;
+        bool ausgabeBeimDialog = true;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            if (r.prompt.find("Live-Set spielt (Test)") == std::string::npos) return rt::vbOK;
+            ++fragen;
+            EXPECT_NE(r.prompt.find("Neue Show beendet es (Test)"), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.buttons & 7, rt::vbOKCancel);
+            return antwort;
+        }
+        std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override {
+            ++dateiDialoge;
+            ausgabeBeimDialog = Laeuft();
+            return rt::FileDialogResult{datei};
+        }
+    };
+    for (int antwort : {rt::vbCancel, rt::vbOK}) {
+        SCOPED_TRACE(antwort == rt::vbOK ? "Switch output off" : "Cancel");
+        Folge({0, 100, 200});
+        SequenceGespeichertMerken();
+        ShowOrdner = Root() + "/alt/";
+        ShowDateiName = "Alt";
+        frmSequenzer.Show();
+        Bediener bediener;
+        bediener.antwort = antwort;
+        bediener.datei = musik;
+        rt::DialogProvider* vorher = rt::Dialogs::Provider();
+        rt::Dialogs::SetProvider(&bediener);
+        bool imSet = false, danach = true;
+        int16_t figur = -5;
+        harness.At(200, [&] {
+            imSet = frmHaupt.LiveSetLaeuft();
+            Tracks(0).Figur = 1;
+            rt::input::ChooseMenu(frmSequenzer.mnuNeueShow);
+            danach = Laeuft();
+            figur = Tracks(0).Figur;
+            Stoppen();
+        });
+        frmHaupt.LaserAnAus();
+        rt::Dialogs::SetProvider(vorher);
+        ASSERT_TRUE(imSet);
+        EXPECT_EQ(bediener.fragen, 1);
+        if (antwort == rt::vbCancel) {
+            EXPECT_EQ(bediener.dateiDialoge, 0);
+            EXPECT_TRUE(danach) << "the set's output runs on";
+            EXPECT_EQ(figur, 1) << "and plays its figure";
+            EXPECT_EQ(Sequence.UBound(), 2);
+            EXPECT_EQ(ShowDateiName, "Alt");
+        } else {
+            EXPECT_EQ(bediener.dateiDialoge, 1);
+            EXPECT_FALSE(bediener.ausgabeBeimDialog) << "output is off before the new show is chosen";
+            EXPECT_FALSE(danach);
+            EXPECT_TRUE(Beschriftet(kAus)) << "no caption says output runs";
+            EXPECT_EQ(ShowOrdner, Root() + "/musik/");
+        }
+    }
+    frmSequenzer.Hide();
+}
+
 // plain Play does not record.
 TEST_F(TimelineTransport, AfterGridTappingAPlainPlayDoesNotRecord) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
