@@ -758,31 +758,42 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
 }
 
 // A title while a live set runs, with nothing unsaved, asks before it ends the set: Cancel
-// leaves the set playing and the playlist idle; Switch output off ends the set before the
-// title's show loads, and that show then runs the output as its own (its end reports no set).
+// leaves the set playing and the playlist idle (and a take recorded under the set recording);
+// Switch output off ends the set before the title's show loads, and that show then runs the
+// output as its own (its end reports no set).
 TEST_F(PlaylistPlayback, ATitleDuringALiveSetAsksBeforeItEndsTheSet) {
     Show(Shows, "Neu");
     struct Fall {
         const char* name;
         int antwort;
         bool spielt;
+        bool aufnahme; // a take records under the set when the title is asked for
     };
-    for (const Fall& f : {Fall{"Cancel", rt::vbCancel, false}, Fall{"Switch output off", rt::vbOK, true}}) {
+    for (const Fall& f : {Fall{"Cancel", rt::vbCancel, false, false}, Fall{"Switch output off", rt::vbOK, true, false},
+                          Fall{"Cancel while a take records", rt::vbCancel, false, true},
+                          Fall{"Switch output off while a take records", rt::vbOK, true, true}}) {
         SCOPED_TRACE(f.name);
         rt::Dialogs::ResetResponder();
         SequenceLeeren();
         SequenceGespeichertMerken();
         Liste({Shows + "Neu.shw"});
         frmPlayList.lstPlayList.SetListIndex(0);
-        bool vorher = false, danach = false, spielt = false, unterSet = true;
+        bool vorher = false, danach = false, spielt = false, unterSet = true, nimmtAuf = false;
         int16_t figur = -5;
         harness.At(200, [&] {
             vorher = Laeuft();
+            if (f.aufnahme) {
+                frmSequenzer.Rec_Click();
+                ASSERT_TRUE(TimelineAufnahmeAktiv);
+                ASSERT_TRUE(LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
+            }
             Tracks(0).Figur = 1; // the set plays a figure
             rt::Dialogs::respond(f.antwort, T(1432));
+            const std::size_t geoeffnet = Aufrufe("Open");
             frmPlayList.cmdPlay.Click();
+            nimmtAuf = TimelineAufnahmeAktiv;
             danach = Laeuft();
-            spielt = Spielt();
+            spielt = Aufrufe("Open") > geoeffnet && Spielt(); // the title's music opened and plays
             unterSet = LasershowStartModul::ZeitleisteUnterLaufenderAusgabe;
             figur = Tracks(0).Figur;
             frmPlayList.cmdAnhalten.Click();
@@ -795,6 +806,7 @@ TEST_F(PlaylistPlayback, ATitleDuringALiveSetAsksBeforeItEndsTheSet) {
         if (!f.spielt) {
             EXPECT_TRUE(danach) << "the set's output runs on";
             EXPECT_EQ(figur, 1) << "and plays its figure";
+            EXPECT_EQ(nimmtAuf, f.aufnahme) << "the take records on";
             EXPECT_TRUE(Leerlauf());
             EXPECT_FALSE(PlaylistTitelStart);
         } else {
