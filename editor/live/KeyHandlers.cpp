@@ -23,6 +23,7 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Input.h"
 #include "platform/gfx/Color.h"
 #include "platform/vb/Numbers.h"
 
@@ -134,7 +135,12 @@ void TastenFensterZeitgeberAus() {
     frmSequenzer.tmrBlack.SetEnabled(false);
 }
 
+// A held key's repeats are no new presses: they would play its slot again and again, and a
+// recording would take each one as an event (releases ignored clears the latch every time).
+bool WiederholterDruck() { return rt::input::KeyDownIsRepeat(); }
+
 void TasteSpielen(int32_t Slot) {
+    if (WiederholterDruck()) return;
     if (TasteLoesenIgnorieren) TastenMerker = 0;
     if (TastenMerker > 0) return;  // another key is still held
     TastenMerker = Slot;
@@ -228,6 +234,7 @@ void TasteGedrueckt(int16_t KeyCode, int16_t Quelle) {
         }
         return;
     case kTasteLeer:
+        if (WiederholterDruck()) return;
         TastenMerker = 0;
         TasteSpielen(kSlotLeertaste);
         return;

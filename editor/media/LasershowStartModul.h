@@ -39,6 +39,8 @@ extern bool ZeitleisteUnterLaufenderAusgabe;
 // The live window's caption: while the timeline plays, "Timeline show playing" with the media
 // position and length after the window's own caption; its own caption alone otherwise.
 void LiveFensterZeitleisteZeigen();
+// The same at a media position the caller read (the position display shows one clock).
+void LiveFensterZeitleisteZeigen(double PositionMs);
 // The end of the music has stopped a show that started under running output and the stop
 // switched output off: a log line and a box say so (nothing when output still runs).
 void LiveSetEndeMelden();

@@ -234,7 +234,7 @@ void FrmSequenzer::Anhalten__Click() {
         Restart = false;
         if (LoopAnfangEndeBekannt && AutoLoop) {
             if (aufnahme)
-                Rec_Click();
+                Rec_Starten(false);
             else
                 Play_Click();
         }
@@ -426,9 +426,16 @@ void FrmSequenzer::Prev_Click() {
         if (!trap.Step(schritt)) return;
 }
 
-void FrmSequenzer::Rec_Click() {
+void FrmSequenzer::Rec_Click() { Rec_Starten(true); }
+
+void FrmSequenzer::Rec_Starten(bool Hinweise) {
     checkTimelineAufnahme.SetValue(rt::vbChecked);
-    if (frmLive.Visible() && !LiveFensterMeldungVerstecken) {
+    if (TimelineSpielt) {
+        // The box's handler has switched recording on at once; the keys go on landing.
+        rt::ResumeNext([this] { picBeschriftung.SetFocus(); });
+        return;
+    }
+    if (Hinweise && frmLive.Visible() && !LiveFensterMeldungVerstecken) {
         rt::MsgBox(TransportText(1259), rt::vbOKOnly);
         rt::MsgBox(TransportText(1260), rt::vbOKOnly);
         if (rt::MsgBox(TransportText(1234), rt::vbYesNo) == rt::vbNo) {

@@ -33,10 +33,15 @@ std::string TransportMinSek(double ms) {
 
 void LasershowStartModul::LiveFensterZeitleisteZeigen() {
     if (!frmLive.IsLoaded()) return;
+    LiveFensterZeitleisteZeigen(TimelineSpielt ? ShowMedienPlayer.DS_GetPosition() * 1000 : 0);
+}
+
+void LasershowStartModul::LiveFensterZeitleisteZeigen(double PositionMs) {
+    if (!frmLive.IsLoaded()) return;
     std::string titel = MessageTable(Sprache, 935);
     if (TimelineSpielt)
-        titel += " - " + MessageTable(Sprache, 1400) + ": " + TransportMinSek(ShowMedienPlayer.DS_GetPosition() * 1000) +
-                 " / " + TransportMinSek(ShowMedienPlayer.DS_GetDuration() * 1000);
+        titel += " - " + MessageTable(Sprache, 1400) + ": " + TransportMinSek(PositionMs) + " / " +
+                 TransportMinSek(ShowMedienPlayer.DS_GetDuration() * 1000);
     if (frmLive.Caption() != titel) frmLive.SetCaption(titel);
 }
 
@@ -51,9 +56,10 @@ void FrmSequenzer::tmrZeitAktualisieren_Timer() {
         +[](double& p) { p = ShowMedienPlayer.DS_GetPosition() * 1000; },
         +[](double&) { frmSequenzer.picTime.Cls(); },
         +[](double& p) {
-            if (TurboModus) return;
+            // Show mode's turbo spares the drawing; the caption keeps the clock, the same
+            // second as the live window's (a frozen "Position" would say the show stands).
             FrmSequenzer& f = frmSequenzer;
-            f.picTime.Line(p, WaveMin, p, WaveMax, 16711680);
+            if (!TurboModus) f.picTime.Line(p, WaveMin, p, WaveMax, 16711680);
             f.SetCaption(MessageTable(Sprache, 306) + MessageTable(Sprache, 903) + " = " +
                          std::to_string(Sequence.IsDimensioned() ? Sequence.UBound() : -1) +
                          "            Position = " + TransportMinSek(p) + "           Still To Play = " +
@@ -66,7 +72,7 @@ void FrmSequenzer::tmrZeitAktualisieren_Timer() {
             f.picSpur.Cls();
             f.picSpur.Line(p, f.ScaleYmin.value_or(0), p, f.ScaleYmax.value_or(0), 16711680);
         },
-        +[](double&) { LasershowStartModul::LiveFensterZeitleisteZeigen(); },
+        +[](double& p) { LasershowStartModul::LiveFensterZeitleisteZeigen(p); },
         +[](double& p) {
             if (!frmBlack.Visible() || !frmBlack.frameCountDown.Visible()) return;
             frmBlack.lblPosition.SetCaption("Position: " + TransportMinSek(p));

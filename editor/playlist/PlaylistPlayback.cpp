@@ -8,6 +8,7 @@
 #include "editor/playlist/PlaylistData.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
+#include "editor/shell/frmHaupt.h"
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
@@ -156,22 +157,25 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
     // show it belongs to; asked once, also when the prefix question sends the title round
     // again. It comes before the running show is stopped, so that Cancel leaves output as it
     // was, unless a recording runs: its stop adds the recorded events, which count as well.
+    // A running live set, which the title ends, is asked about before anything stops as well.
     std::optional<FrmSequenzer::UngesichertGeklaertKlammer> geklaert;
+    const auto abbrechen = [&] {
+        PlaylistTitelStart = false;
+        trap.Step([&] {
+            TitelKnoepfeFreigeben(true);
+            PlaylistLeerlauf();
+        });
+        return false;
+    };
     const auto klaeren = [&](const std::string& pfad) {
         if (geklaert) return true;
         const playlistpfad::ShowOrt ort = playlistpfad::Zerlegen(pfad);
         bool fragen = false;
         const std::string ordner = TitelOrdner(ort.Ordner, playlistpfad::Prefix(PlayListPfadPrefix), fragen);
         bool weiter = false;
-        if (!trap.Step([&] { weiter = frmSequenzer.VorDemShowWechsel(ordner + ort.Name + ".shw"); })) return false;
-        if (!weiter) {
-            PlaylistTitelStart = false;
-            trap.Step([&] {
-                TitelKnoepfeFreigeben(true);
-                PlaylistLeerlauf();
-            });
+        if (!trap.Step([&] { weiter = frmSequenzer.VorDemShowWechsel(ordner + ort.Name + ".shw", true, true); }))
             return false;
-        }
+        if (!weiter) return abbrechen();
         geklaert.emplace(frmSequenzer);
         return true;
     };
@@ -179,6 +183,15 @@ void FrmPlayList::Titel_Abspielen(int16_t TitelNummer) {
         std::string pfad;
         if (!trap.Step([&] { pfad = PlaylistEntries(TitelNummer).ShowPfad; })) return;
         if (pfad.empty()) break;
+        if (TimelineAufnahmeAktiv && !geklaert && frmHaupt.LiveSetLaeuft()) {
+            bool weiter = false;
+            if (!trap.Step([&] { weiter = frmHaupt.LiveSetFragen(FrmHaupt::Anlass::PlaylistTitel); })) return;
+            if (!weiter) {
+                abbrechen();
+                return;
+            }
+            if (!trap.Step([] { frmHaupt.LiveSetBeenden(); })) return;
+        }
         if (!TimelineAufnahmeAktiv && !klaeren(pfad)) return;
         if (!trap.Step([&] {
                 frmSequenzer.Anhalten__Click();

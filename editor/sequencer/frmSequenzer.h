@@ -284,7 +284,12 @@ public:
     int32_t VertrauensbruchZaehler = 0;
     // The stop: Behalten keeps the media position as the next start position (pause).
     void WiedergabeAnhalten(bool Behalten);
+    // Record. While the show plays, recording starts where it is: no hints over the running
+    // music and no new start, which would take the show back to its start position. From
+    // rest the hints about the open live window come first, then the show starts recording.
     void Rec_Click();
+    // The same from the auto-loop restart: the take's hints came at its first pass.
+    void Rec_Starten(bool Hinweise);
     void cmdreset_Click();
     void mnuReset_Click();
     void checkAutoLoop_Click();
@@ -327,8 +332,10 @@ public:
     // Before the show's events are replaced by those of the show file `Datei` (or by a new
     // show's, when empty): the show's unsaved events, and the figures' unsaved changes when
     // the library's folder changes with it (always for a new show, whose folder comes later),
-    // are offered for saving. False: the command does nothing.
-    bool VorDemShowWechsel(const std::string& Datei, bool Events = true);
+    // are offered for saving. A running live set, which the other show ends, is asked about
+    // first and switched off once both questions let the command go on. `Playlist`: a
+    // playlist title asks. False: the command does nothing.
+    bool VorDemShowWechsel(const std::string& Datei, bool Events = true, bool Playlist = false);
     // Load a show (the file dialog unless Dateiname_oeffnen names one).
     void mnuShowLaden_Click();
     // Save the show, asking for a name while it has none; a name with an umlaut or ß is

@@ -3,11 +3,15 @@
 // are offered for saving, each kind once, with Save / Don't save / Cancel. Save runs the
 // program's own save commands with their own dialogs; a save that did not happen (its dialog
 // cancelled, a write that failed) counts as Cancel: the command that asked does nothing.
+// Before another show ends a running live set: Switch output off or Cancel.
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureSavedState.h"
 #include "editor/library/LibraryScan.h"
 #include "editor/library/frmIcons.h"
+#include "editor/media/LasershowStartModul.h"
+#include "editor/playback/OutputSwitching.h"
+#include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
@@ -15,6 +19,7 @@
 #include "editor/shows/Sequence.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowParts.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/Dialogs.h"
 
 #include <string>
@@ -24,6 +29,8 @@ namespace {
 
 constexpr int kTextFigurenUngesichert = 1360, kTextShowUngesichert = 1361, kTextVorDemBeenden = 1362;
 constexpr int kTextSpeichern = 1363, kTextNichtSpeichern = 1364, kTextAbbrechen = 1365, kTextBeenden = 1366;
+constexpr int kTextLiveSetLaeuft = 1432, kTextLiveSetShowLaden = 1433, kTextLiveSetNeueShow = 1434,
+              kTextLiveSetPlaylist = 1435, kTextLiveSetAusschalten = 1436, kTextLiveSetTitel = 1437;
 
 // The question's last line and its title, by what the command is about to do.
 struct Anlasstexte {
@@ -31,7 +38,8 @@ struct Anlasstexte {
 };
 Anlasstexte Texte(FrmHaupt::Anlass a) {
     switch (a) {
-    case FrmHaupt::Anlass::ShowLaden: return {1770, 1771};
+    case FrmHaupt::Anlass::ShowLaden:
+    case FrmHaupt::Anlass::PlaylistTitel: return {1770, 1771};
     case FrmHaupt::Anlass::NeueShow: return {1772, 1773};
     case FrmHaupt::Anlass::Ordnerwechsel: return {1774, 1775};
     case FrmHaupt::Anlass::NeuLesen: return {1776, 1777};
@@ -98,6 +106,29 @@ bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, in
         }
     }
     return true;
+}
+
+bool FrmHaupt::LiveSetLaeuft() {
+    return ausgabe::Laeuft() && (!TimelineSpielt || LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
+}
+
+bool FrmHaupt::LiveSetFragen(Anlass anlass) {
+    if (!LiveSetLaeuft()) return true;
+    int was = kTextLiveSetNeueShow;
+    if (anlass == Anlass::ShowLaden) was = kTextLiveSetShowLaden;
+    if (anlass == Anlass::PlaylistTitel) was = kTextLiveSetPlaylist;
+    frmStartFenster.HideForMessage();
+    diag::Log("Question before a command ends the running live set: " + BeendenText(was));
+    const int antwort = rt::MsgBox(BeendenText(kTextLiveSetLaeuft) + "\r\n\r\n" + BeendenText(was),
+                                   rt::vbOKCancel + rt::vbExclamation, BeendenText(kTextLiveSetTitel),
+                                   {BeendenText(kTextLiveSetAusschalten), BeendenText(kTextAbbrechen)});
+    return antwort == rt::vbOK;
+}
+
+void FrmHaupt::LiveSetBeenden() {
+    if (!ausgabe::Laeuft()) return;
+    diag::Log("Live set ended: laser output switched off before the show changes");
+    cmdStop_Click();
 }
 
 void FrmHaupt::mnuEnd_Click() {

@@ -1022,8 +1022,18 @@ public:
     // question's last line and title), whether it drops the figures' and the show events'
     // changes, and a figure whose changes go anyway (its file is being deleted). False: the
     // command does nothing.
-    enum class Anlass { Beenden, ShowLaden, NeueShow, Ordnerwechsel, NeuLesen };
+    enum class Anlass { Beenden, ShowLaden, NeueShow, Ordnerwechsel, NeuLesen, PlaylistTitel };
     bool UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, int16_t OhneFigur = -1);
+    // A live set runs: laser output is on and no timeline show of its own drives it (output
+    // switched on by hand, or a show started under it).
+    bool LiveSetLaeuft();
+    // Before a command ends the running live set (another show, its figures and live keys take
+    // its place): Switch output off or Cancel. True when no set runs or the user agreed; the
+    // command then switches output off (LiveSetBeenden) once nothing else holds it back.
+    bool LiveSetFragen(Anlass anlass);
+    // Output off as the Stop button does it: the captions never say it runs while the new
+    // show's library has taken the figures it sent.
+    void LiveSetBeenden();
     // Ended from outside (logout, kill): after the start-up as if the window was closed
     // (settings and placement saved); while the start-up runs (language window, first-start
     // questions) through the exit routine alone, writing no settings: they are not complete.

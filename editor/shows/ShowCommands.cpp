@@ -58,14 +58,21 @@ bool EndetMitGenau(const std::string& s, const std::string& ende) {
 
 } // namespace
 
-bool FrmSequenzer::VorDemShowWechsel(const std::string& Datei, bool Events) {
+bool FrmSequenzer::VorDemShowWechsel(const std::string& Datei, bool Events, bool Playlist) {
     if (UngesichertGeklaert) return true;
     const bool neueShow = Datei.empty();
     // A load switches the library to the show's folder; a new show's folder is chosen later.
     const std::string ordner = neueShow ? std::string() : Modul_Global::OrdnerVonPfad(Datei);
     const bool figuren = neueShow || (!ordner.empty() && frmHaupt.lstDir.WouldChange(ordner));
-    return frmHaupt.UngesichertesSichern(neueShow ? FrmHaupt::Anlass::NeueShow : FrmHaupt::Anlass::ShowLaden, figuren,
-                                         Events);
+    using Anlass = FrmHaupt::Anlass;
+    const Anlass anlass = Playlist ? Anlass::PlaylistTitel : neueShow ? Anlass::NeueShow : Anlass::ShowLaden;
+    // The other show ends a live set (its library, live keys, the rewind's switch-off): asked
+    // first, switched off only when the unsaved work let the command go on as well.
+    const bool liveSet = frmHaupt.LiveSetLaeuft();
+    if (liveSet && !frmHaupt.LiveSetFragen(anlass)) return false;
+    if (!frmHaupt.UngesichertesSichern(anlass, figuren, Events)) return false;
+    if (liveSet) frmHaupt.LiveSetBeenden();
+    return true;
 }
 
 void FrmSequenzer::mnuShowLaden_Click() {

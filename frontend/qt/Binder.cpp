@@ -548,18 +548,20 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         }
         return true;
     }
+    bool wiederholt = false;
     if (vk) {
         // The repeats of a key held since it closed a dialog are no presses of the window's:
         // a Return that confirmed a file dialog must not go on as a Return in the window below.
         // A repeat is also a press that comes with the time of the key's release just before
         // (the window system's repeats come as such pairs; Qt misses one when its press is late).
-        const bool wiederholt = ke->isAutoRepeat() || (vk == lastReleaseVk_ && ke->timestamp() != 0 && ke->timestamp() == lastReleaseTime_);
+        wiederholt = ke->isAutoRepeat() || (vk == lastReleaseVk_ && ke->timestamp() != 0 && ke->timestamp() == lastReleaseTime_);
         if (wiederholt && !keysDown_.count(vk)) return true;
         keysDown_[vk] = &form;
     }
     const int ascii = KeyAscii(vk, ke->modifiers(), ke->text());
     Input([&] {
-        if (vk) rt::input::KeyDown(form, vk, shift);
+        // The window keeps KeyDown for a repeat, as the language does; it is marked as one.
+        if (vk) rt::input::KeyDown(form, vk, shift, wiederholt);
         if (ascii) rt::input::KeyPress(form, ascii);
         if (vk && form.IsLoaded()) ClipboardKeys(form, vk, shift);
     });

@@ -200,8 +200,14 @@ void DoEvents() {
     LoopState& s = S();
     ++s.count;
     ++s.depth;
+    // What runs in here (a timer, a socket's arrival) is no repeat of the key whose handler
+    // called DoEvents.
     struct Depth {
-        ~Depth() { --S().depth; }
+        bool repeat = detail::ExchangeKeyRepeat(false);
+        ~Depth() {
+            --S().depth;
+            detail::ExchangeKeyRepeat(repeat);
+        }
     } depth;
     if (s.pump) s.pump(0);
     if (s.hasPosted.load(std::memory_order_relaxed)) RunPosted(s);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace rt::detail {
 namespace {
@@ -15,6 +16,7 @@ struct FocusState {
     std::vector<Form*> modal;
     double modalLimitMs = 600'000;
     Form* input = nullptr; // whose user input is being delivered
+    bool keyRepeat = false; // that input is a held key's repeat
     // Modeless forms shown by a modal form's own input handling, and that modal form.
     std::vector<std::pair<const Form*, const Form*>> shownOver;
 };
@@ -45,6 +47,8 @@ void Raise(const Component& c, const Slot& slot, A&&... args) {
 } // namespace
 
 Form* ActiveForm() { return S().active; }
+bool KeyRepeatDelivered() { return S().keyRepeat; }
+bool ExchangeKeyRepeat(bool repeat) { return std::exchange(S().keyRepeat, repeat); }
 
 void Activate(Form& form) {
     auto& s = S();
@@ -102,8 +106,14 @@ bool IsOnModalStack(const Form& form) {
     return std::find(m.begin(), m.end(), &form) != m.end();
 }
 
-InputScope::InputScope(Form* form) : before_(S().input) { S().input = form; }
-InputScope::~InputScope() { S().input = before_; }
+InputScope::InputScope(Form* form, bool repeat) : before_(S().input), repeatBefore_(S().keyRepeat) {
+    S().input = form;
+    S().keyRepeat = repeat;
+}
+InputScope::~InputScope() {
+    S().input = before_;
+    S().keyRepeat = repeatBefore_;
+}
 
 Form* ModalShowingModeless() {
     auto& s = S();

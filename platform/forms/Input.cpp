@@ -626,8 +626,10 @@ Control* FocusedControl(Form& f) {
 
 } // namespace
 
-bool KeyDown(Form& form, int keyCode, int shift) {
-    detail::InputScope scope(form.OwnerForm());
+bool KeyDownIsRepeat() { return detail::KeyRepeatDelivered(); }
+
+bool KeyDown(Form& form, int keyCode, int shift, bool repeat) {
+    detail::InputScope scope(form.OwnerForm(), repeat);
     auto& s = S();
     if (!FormAccepts(form)) return false;
     if (detail::ActiveForm() != &form) detail::Activate(form);

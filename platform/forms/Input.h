@@ -107,11 +107,16 @@ bool TypeText(Control& box, std::string_view cp1252);
 // form's handler runs first; KeyCode or KeyAscii set to 0 stops the key there. Menu shortcuts,
 // Tab, Enter (default button), Escape (cancel button) and the controls' own keys (arrows in
 // lists and scroll bars, space on buttons) are applied as the language does.
-bool KeyDown(Form& form, int keyCode, int shift = 0);
+// `repeat`: the window system repeats a key held down. The language raises KeyDown for every
+// repeat as for a press; code that counts presses asks KeyDownIsRepeat.
+bool KeyDown(Form& form, int keyCode, int shift = 0, bool repeat = false);
 bool KeyPress(Form& form, int keyAscii);
 bool KeyUp(Form& form, int keyCode, int shift = 0);
 // KeyDown, KeyPress (for keys that type a character), KeyUp.
 bool Key(Form& form, int keyCode, int shift = 0);
+// True while the KeyDown being delivered is a held key's repeat; false for a press, outside
+// KeyDown, and for any other input delivered meanwhile (a click a handler's DoEvents runs).
+bool KeyDownIsRepeat();
 
 // ---- focus, forms, menus, scroll bars -------------------------------------------------------
 // Whether no modal display keeps input from `form`: none is displayed, `form` is the topmost

@@ -39,17 +39,23 @@ void SetModalLimitMs(double ms);
 bool ReachableByInput(const Form& form);
 // Marks the user input being delivered as `form`'s for the scope's life (nests; nullptr: no
 // form's); a modal form's own input may show modeless forms (below).
+// `repeat`: the input is the window system's repeat of a held key (KeyDownIsRepeat); every
+// other input delivered meanwhile is none.
 class InputScope {
 public:
-    explicit InputScope(Form* form);
-    explicit InputScope(Form& form) : InputScope(&form) {}
+    explicit InputScope(Form* form, bool repeat = false);
+    explicit InputScope(Form& form, bool repeat = false) : InputScope(&form, repeat) {}
     ~InputScope();
     InputScope(const InputScope&) = delete;
     InputScope& operator=(const InputScope&) = delete;
 
 private:
     Form* before_;
+    bool repeatBefore_;
 };
+bool KeyRepeatDelivered();
+// Sets whether the input being delivered is a key's repeat; returns what it was.
+bool ExchangeKeyRepeat(bool repeat);
 // The modal form that may show a modeless form while it is displayed: the topmost one, when
 // its own input (or that of a form it showed) is being handled. nullptr: none may.
 Form* ModalShowingModeless();

@@ -251,6 +251,56 @@ TEST_F(KeyRoutingFrontEnd, TextTypedIntoABoxPlaysNoLiveKey) {
     frmLive.Hide();
 }
 
+// A held key is one press, recording or playing live, in every window that plays keys: its
+// auto-repeats play and record nothing more (with releases ignored, the start setting, each
+// repeat used to count), and pressing it again after the release is a press again.
+TEST_F(KeyRoutingFrontEnd, AHeldKeyIsOnePressInRecordingAndInLivePlay) {
+    RecordSpuren.ReDim(0, kLetzteTimelineSpur);
+    RecordSpuren(2) = true;
+    LiveKeys.Slots(65).fill(0);
+    LiveKeys.Slots(65)[0] = -1; // the live window plays A on track 0
+    TasteLoesenIgnorieren = true;
+    struct Fall {
+        rt::Form* fenster;
+        bool aufnahme;
+    };
+    const Fall faelle[] = {{&frmSequenzer, true}, {&frmHaupt, true}, {&frmLive, true},
+                           {&frmSequenzer, false}, {&frmHaupt, false}, {&frmLive, false}};
+    // Presses of A (showing the live window presses its space key, recorded while recording).
+    const auto druecke = [] {
+        int n = 0;
+        for (const Modul_Global::SpurEvent& e : Modul_Global::SpurEventsEmpfangen())
+            n += e.Art == kArtTasteGedrueckt && e.Taste == 65;
+        return n;
+    };
+    const auto aufgenommen = [] {
+        int n = 0;
+        for (long i = 1; i <= AufnahmeEvents.UBound(); ++i) n += AufnahmeEvents(i).Taste == 65;
+        return n;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fenster->Name()) + (f.aufnahme ? " recording" : " live"));
+        ResetLiveTrackEvents();
+        AufnahmeEvents.ReDim(0, 0);
+        TastenMerker = 0;
+        frmLive.TastenWiderholung = 0;
+        frmLive.LiveKeyGedrueckt = 0;
+        TimelineAufnahmeAktiv = f.aufnahme;
+        QWidget* ziel = ZeigenMitFokus(*f.fenster);
+        ASSERT_NE(ziel, nullptr);
+        Runter(ziel, Qt::Key_A, QStringLiteral("a"));
+        for (int i = 0; i < 5; ++i) Runter(ziel, Qt::Key_A, QStringLiteral("a"), true);
+        Hoch(ziel, Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(druecke(), 1) << "the repeats play nothing";
+        if (f.aufnahme) EXPECT_EQ(aufgenommen(), 1) << "one recorded press";
+        Tippen(ziel, Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(druecke(), 2) << "a new press plays";
+        if (f.aufnahme) EXPECT_EQ(aufgenommen(), 2);
+        f.fenster->Hide();
+    }
+    TimelineAufnahmeAktiv = false;
+}
+
 // The language window of the first start: Return presses OK whichever control has the focus,
 // and the language chosen stays.
 TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {

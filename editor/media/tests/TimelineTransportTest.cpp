@@ -455,6 +455,9 @@ TEST_F(TimelineTransport, PauseKeepsThePositionAndAutomaticOffLeavesOutputRunnin
 
 TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    // The record button's hints are due: the restart of a recording pass asks nothing (an
+    // unanswered box fails the test), they came before the take's first pass.
+    frmLive.Show();
     struct Fall {
         const char* name;
         bool autoLoop, aufnahme;
@@ -499,6 +502,7 @@ TEST_F(TimelineTransport, LoopEndRestartsWithAutoLoopAndRecordsAgain) {
         EXPECT_EQ(wiederAn, f.autoLoop);
         ASSERT_TRUE(Beschriftet(kAus));
     }
+    frmLive.Hide();
 }
 
 // ---- show mode's turbo -----------------------------------------------------------------------
@@ -935,6 +939,45 @@ TEST_F(TimelineTransport, TheFirstRecordingOfASessionLandsKeysAtTheirMusicTimes)
     }
 }
 
+// Rec while the show plays records from where the show is: no hint box comes over the running
+// music (keys pressed meanwhile would be lost), and the show is not started again from its
+// start position; the next key lands at its music time.
+TEST_F(TimelineTransport, RecWhileTheShowPlaysRecordsFromWhereItIs) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    frmLive.Show(); // its hints are due: an unanswered box fails the test
+    for (long k = RecordSpuren.LBound(); k <= RecordSpuren.UBound(); ++k) RecordSpuren(k) = false;
+    RecordSpuren(1) = true;
+    Folge({0, 0});
+    media().SetPositionSeconds(0);
+    media().FollowClock(true);
+    frmSequenzer.Play_Click();
+    double vorher = 0, nachher = 0;
+    bool nimmtAuf = false, gesucht = true;
+    harness.At(5000, [&] {
+        media().ClearLog();
+        vorher = ShowMedienPlayer.DS_GetPosition() * 1000;
+        frmSequenzer.Rec_Click();
+        nimmtAuf = TimelineAufnahmeAktiv;
+        nachher = ShowMedienPlayer.DS_GetPosition() * 1000;
+        gesucht = EnthaeltLog("Seek");
+        Modul_Global::TasteGedrueckt(65, 2);
+        Modul_Global::TasteLosgelassen(65, 2);
+    });
+    harness.At(5500, [] { frmSequenzer.Anhalten__Click(); });
+    harness.RunFor(6000);
+    media().FollowClock(false);
+    frmLive.Hide();
+    EXPECT_TRUE(nimmtAuf);
+    EXPECT_FALSE(gesucht) << "the show was started again";
+    EXPECT_GT(vorher, 4000);
+    EXPECT_NEAR(nachher, vorher, 100);
+    std::vector<double> gelandet;
+    for (long i = 2; i <= Sequence.UBound(); ++i)
+        if (Sequence(i).Spur == 1 && Sequence(i).Taste == 65) gelandet.push_back(Sequence(i).StartZeit);
+    ASSERT_EQ(gelandet.size(), 1u) << "the key landed in the timeline";
+    EXPECT_NEAR(gelandet[0], vorher, 100) << "at the music time of the press";
+}
+
 TEST_F(TimelineTransport, RecWithTheLiveWindowOpenAsksUntilToldNo) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
     frmSequenzer.mnuLaserAutomatik.SetChecked(false);
@@ -981,20 +1024,27 @@ TEST_F(TimelineTransport, PositionDisplayCaptionCursorsAndCountDownLabels) {
         const char* name;
         bool turbo, aufnahme, zeitGeloescht, spurGeloescht, caption;
     };
-    for (const Fall& c : {Fall{"turbo: lanes only", true, false, true, true, false},
+    // A show plays under the open live window: its caption tells the same second.
+    TimelineSpielt = true;
+    frmLive.Show();
+    for (const Fall& c : {Fall{"turbo: no cursor, the caption keeps the clock", true, false, true, true, true},
                           Fall{"recording keeps the strokes", false, true, true, false, true}}) {
         SCOPED_TRACE(c.name);
         TurboModus = c.turbo;
         TimelineAufnahmeAktiv = c.aufnahme;
         f.SetCaption("vorher");
+        frmLive.SetCaption("vorher");
         frmBlack.lblPosition.SetCaption("");
         const auto mt = marke(f.picTime), ms = marke(f.picSpur);
         f.tmrZeitAktualisieren_Timer();
         EXPECT_EQ(!steht(f.picTime, mt), c.zeitGeloescht);
         EXPECT_EQ(!steht(f.picSpur, ms), c.spurGeloescht);
         EXPECT_EQ(f.Caption() == erwartet, c.caption);
+        EXPECT_NE(frmLive.Caption().find(": 1min. 2sec. / "), std::string::npos) << frmLive.Caption();
         EXPECT_EQ(frmBlack.lblPosition.Caption(), "Position: 1min. 2sec.") << "the black window's labels always";
     }
+    frmLive.Hide();
+    TimelineSpielt = false;
     // The ruler's redraw gives it the view's time range, so the cursor sits at the position.
     TurboModus = false;
     f.ScaleXmin = 1;
@@ -1667,6 +1717,79 @@ TEST_F(TimeRulerMouse, NoPeaksNoMediaShowsOnlyTheStartLine) {
 
 // Tapping a time grid however it was started (from rest, during a recording, or with Rec
 // pressed while tapping) and ended with Esc leaves the hidden recording switch off: a later
+// File, New show while a live set runs (output switched on by hand, a figure on a track) asks
+// first: Cancel leaves the set playing and the show and its events as they were, and opens no
+// media dialog; Switch output off ends the output before the media dialog opens, so no caption
+// says output runs while the new show's folder has taken the set's figures and live keys.
+TEST_F(TimelineTransport, ANewShowDuringALiveSetAsksBeforeItEndsTheSet) {
+    Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+    MessageTable.Set(Sprache, 1432, "Live-Set spielt (Test)");
+    MessageTable.Set(Sprache, 1434, "Neue Show beendet es (Test)");
+    const std::string musik = Root() + "/musik/song.mp3";
+    std::filesystem::create_directories(Root() + "/musik");
+    editortest::WriteFile(musik, "ID3");
+    media().AddMedia(musik, {60'000'000'000, 0, 0});
+    struct Bediener : rt::MessageBoxOnlyProvider {
+        int antwort = rt::vbCancel;
+        std::string datei;
+        int fragen = 0, dateiDialoge = 0;
+        bool ausgabeBeimDialog = true;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            if (r.prompt.find("Live-Set spielt (Test)") == std::string::npos) return rt::vbOK;
+            ++fragen;
+            EXPECT_NE(r.prompt.find("Neue Show beendet es (Test)"), std::string::npos) << r.prompt;
+            EXPECT_EQ(r.buttons & 7, rt::vbOKCancel);
+            return antwort;
+        }
+        std::optional<rt::FileDialogResult> FileDialog(const rt::FileDialogRequest&) override {
+            ++dateiDialoge;
+            ausgabeBeimDialog = Laeuft();
+            return rt::FileDialogResult{datei};
+        }
+    };
+    for (int antwort : {rt::vbCancel, rt::vbOK}) {
+        SCOPED_TRACE(antwort == rt::vbOK ? "Switch output off" : "Cancel");
+        Folge({0, 100, 200});
+        SequenceGespeichertMerken();
+        ShowOrdner = Root() + "/alt/";
+        ShowDateiName = "Alt";
+        frmSequenzer.Show();
+        Bediener bediener;
+        bediener.antwort = antwort;
+        bediener.datei = musik;
+        rt::DialogProvider* vorher = rt::Dialogs::Provider();
+        rt::Dialogs::SetProvider(&bediener);
+        bool imSet = false, danach = true;
+        int16_t figur = -5;
+        harness.At(200, [&] {
+            imSet = frmHaupt.LiveSetLaeuft();
+            Tracks(0).Figur = 1;
+            rt::input::ChooseMenu(frmSequenzer.mnuNeueShow);
+            danach = Laeuft();
+            figur = Tracks(0).Figur;
+            Stoppen();
+        });
+        frmHaupt.LaserAnAus();
+        rt::Dialogs::SetProvider(vorher);
+        ASSERT_TRUE(imSet);
+        EXPECT_EQ(bediener.fragen, 1);
+        if (antwort == rt::vbCancel) {
+            EXPECT_EQ(bediener.dateiDialoge, 0);
+            EXPECT_TRUE(danach) << "the set's output runs on";
+            EXPECT_EQ(figur, 1) << "and plays its figure";
+            EXPECT_EQ(Sequence.UBound(), 2);
+            EXPECT_EQ(ShowDateiName, "Alt");
+        } else {
+            EXPECT_EQ(bediener.dateiDialoge, 1);
+            EXPECT_FALSE(bediener.ausgabeBeimDialog) << "output is off before the new show is chosen";
+            EXPECT_FALSE(danach);
+            EXPECT_TRUE(Beschriftet(kAus)) << "no caption says output runs";
+            EXPECT_EQ(ShowOrdner, Root() + "/musik/");
+        }
+    }
+    frmSequenzer.Hide();
+}
+
 // plain Play does not record.
 TEST_F(TimelineTransport, AfterGridTappingAPlainPlayDoesNotRecord) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});

@@ -17,6 +17,7 @@
 #include "editor/shows/ShowGlobals.h"
 #include "editor/shows/ShowInfo.h"
 #include "editor/shows/Sequence.h"
+#include "editor/media/LasershowStartModul.h"
 #include "editor/shows/ShowParts.h"
 #include "editor/shows/frmShowInfo.h"
 #include "editor/options/formOptionen.h"
@@ -717,8 +718,9 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
         frmPlayList.cmdAnhalten.Click();
         Stoppen();
     }
-    // During a live set (output on, no timeline show) the question comes before anything is
-    // stopped: Cancel leaves the output running.
+    // During a live set (output on, no timeline show) the questions come before anything is
+    // stopped: Cancel at the unsaved events leaves the output running, though the live set's
+    // question was answered with Switch output off.
     frmSequenzer.mnuLaserAutomatik.SetChecked(true);
     rt::Dialogs::ResetResponder();
     bearbeitet();
@@ -727,6 +729,7 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
     bool vorher = false, nachher = false;
     harness.At(200, [&] {
         vorher = Laeuft();
+        rt::Dialogs::respond(rt::vbOK, T(1432));
         rt::Dialogs::respond(rt::vbCancel, T(1361));
         frmPlayList.cmdPlay.Click();
         nachher = Laeuft();
@@ -752,6 +755,65 @@ TEST_F(PlaylistPlayback, ATitleAsksBeforeUnsavedEventsGo) {
     EXPECT_EQ(ShowDateiName, "Alt");
     EXPECT_TRUE(Boxes().empty()) << Boxes().front();
     frmPlayList.cmdAnhalten.Click();
+}
+
+// A title while a live set runs, with nothing unsaved, asks before it ends the set: Cancel
+// leaves the set playing and the playlist idle (and a take recorded under the set recording);
+// Switch output off ends the set before the title's show loads, and that show then runs the
+// output as its own (its end reports no set).
+TEST_F(PlaylistPlayback, ATitleDuringALiveSetAsksBeforeItEndsTheSet) {
+    Show(Shows, "Neu");
+    struct Fall {
+        const char* name;
+        int antwort;
+        bool spielt;
+        bool aufnahme; // a take records under the set when the title is asked for
+    };
+    for (const Fall& f : {Fall{"Cancel", rt::vbCancel, false, false}, Fall{"Switch output off", rt::vbOK, true, false},
+                          Fall{"Cancel while a take records", rt::vbCancel, false, true},
+                          Fall{"Switch output off while a take records", rt::vbOK, true, true}}) {
+        SCOPED_TRACE(f.name);
+        rt::Dialogs::ResetResponder();
+        SequenceLeeren();
+        SequenceGespeichertMerken();
+        Liste({Shows + "Neu.shw"});
+        frmPlayList.lstPlayList.SetListIndex(0);
+        bool vorher = false, danach = false, spielt = false, unterSet = true, nimmtAuf = false;
+        int16_t figur = -5;
+        harness.At(200, [&] {
+            vorher = Laeuft();
+            if (f.aufnahme) {
+                frmSequenzer.Rec_Click();
+                ASSERT_TRUE(TimelineAufnahmeAktiv);
+                ASSERT_TRUE(LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
+            }
+            Tracks(0).Figur = 1; // the set plays a figure
+            rt::Dialogs::respond(f.antwort, T(1432));
+            const std::size_t geoeffnet = Aufrufe("Open");
+            frmPlayList.cmdPlay.Click();
+            nimmtAuf = TimelineAufnahmeAktiv;
+            danach = Laeuft();
+            spielt = Aufrufe("Open") > geoeffnet && Spielt(); // the title's music opened and plays
+            unterSet = LasershowStartModul::ZeitleisteUnterLaufenderAusgabe;
+            figur = Tracks(0).Figur;
+            frmPlayList.cmdAnhalten.Click();
+            Stoppen();
+        });
+        frmHaupt.LaserAnAus();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        ASSERT_TRUE(vorher);
+        EXPECT_EQ(spielt, f.spielt);
+        if (!f.spielt) {
+            EXPECT_TRUE(danach) << "the set's output runs on";
+            EXPECT_EQ(figur, 1) << "and plays its figure";
+            EXPECT_EQ(nimmtAuf, f.aufnahme) << "the take records on";
+            EXPECT_TRUE(Leerlauf());
+            EXPECT_FALSE(PlaylistTitelStart);
+        } else {
+            EXPECT_EQ(ShowDateiName, "Neu");
+            EXPECT_FALSE(unterSet) << "the title's show started with output off";
+        }
+    }
 }
 
 // A title whose music is no WAV file: the waveform strip cannot be drawn, and its notice

@@ -86,6 +86,32 @@ TEST_F(Input, KeyPreviewDeliversToTheFormFirstAndKeyCodeZeroStopsThere) {
     }
 }
 
+// A held key's repeats reach KeyDown like presses and are marked as repeats; a click or a
+// scripted event that the repeat's handler lets run is no repeat, nor is anything afterwards.
+TEST_F(Input, AHeldKeysRepeatsReachKeyDownMarkedAsRepeats) {
+    KeyForm f;
+    f.Show();
+    f.SetKeyPreview(false);
+    f.cmdOk.Click = [&] { f.log.push_back(std::string("cmdOk_Click repeat=") + (rt::input::KeyDownIsRepeat() ? "1" : "0")); };
+    f.txt.KeyDown = [&](int& KeyCode, int) {
+        f.log.push_back("txt_KeyDown " + std::to_string(KeyCode) + " repeat=" + (rt::input::KeyDownIsRepeat() ? "1" : "0"));
+        if (KeyCode != rt::vbKeyB) return;
+        // While its handler runs, another input and a DoEvents each see no repeat.
+        rt::input::Click(f.cmdOk);
+        harness.AtDoEvents(1, [&] { f.log.push_back(std::string("scripted repeat=") + (rt::input::KeyDownIsRepeat() ? "1" : "0")); });
+        rt::DoEvents();
+        f.log.push_back(std::string("after repeat=") + (rt::input::KeyDownIsRepeat() ? "1" : "0"));
+    };
+    f.txt.SetFocus();
+    f.log.clear();
+    rt::input::KeyDown(f, rt::vbKeyA);
+    rt::input::KeyDown(f, rt::vbKeyA, 0, true);
+    rt::input::KeyDown(f, rt::vbKeyB, 0, true);
+    EXPECT_EQ(f.log, (Log{"txt_KeyDown 65 repeat=0", "txt_KeyDown 65 repeat=1", "txt_KeyDown 66 repeat=1", "txt_LostFocus",
+                          "cmdOk_Click repeat=0", "scripted repeat=0", "after repeat=1"}));
+    EXPECT_FALSE(rt::input::KeyDownIsRepeat()) << "no KeyDown is being delivered";
+}
+
 TEST_F(Input, KeysGiveTheGermanLayoutsCharacters) {
     struct Case {
         int key, shift, ascii;
