@@ -1,6 +1,7 @@
 // Activation of forms, modal displays and the keyboard focus.
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Internal.h"
+#include "platform/forms/ModalDisplay.h"
 #include "platform/win/Clock.h"
 
 #include <algorithm>
@@ -131,6 +132,7 @@ void RunModalLoop(Form& form) {
             ForgetShownOver(*f); // the forms it showed are ordinary modeless ones now
         }
     } pop{&form};
+    ModalDisplay open;
     auto shown = [&] { return Live(form) && form.IsShown(); };
     std::optional<std::int64_t> limit;
     if (TestMode()) limit = win::CurrentClock().NowNs() + static_cast<std::int64_t>(S().modalLimitMs * 1e6);
