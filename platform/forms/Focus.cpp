@@ -159,6 +159,7 @@ bool MoveFocus(Form& form, Control* target) {
         if (cancel) return false;
     }
     active = target;
+    if (target) Access::FocusAside(form) = nullptr; // the focus went elsewhere
     if (old) Raise(*old, old->LostFocus);
     if (old && target) Raise(*old, old->OnExit);
     if (target && active == target) Raise(*target, target->GotFocus);
