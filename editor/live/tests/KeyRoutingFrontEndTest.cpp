@@ -292,9 +292,13 @@ TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {
 TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoShow) {
     frmSequenzer.mnuLaserAutomatik.SetChecked(true);
     frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    // Output is off, told apart from on: Play then arms the laser start, which the checks see.
+    ASSERT_TRUE(ausgabe::Aus());
+    ASSERT_FALSE(ausgabe::Laeuft());
     const auto nichtsGestartet = [] {
         EXPECT_FALSE(TimelineSpielt) << "no timeline show";
         EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+        EXPECT_TRUE(ausgabe::Aus());
     };
     struct Fall {
         const char* was;
@@ -359,6 +363,7 @@ TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoSho
     nichtsGestartet();
     Tippen(liste, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(TimelineSpielt) << "a Return of the main window's own on the list is Play";
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "with the laser automatic, the laser start";
     frmSequenzer.Anhalten__Click();
     EXPECT_FALSE(TimelineSpielt);
     frmHaupt.Hide();
