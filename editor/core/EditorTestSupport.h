@@ -169,11 +169,16 @@ protected:
     }
 
     // The message texts as shipped (the language files the build writes beside the programs);
-    // the program folder stays the test's own.
+    // the program folder stays the test's own. Without the files every text would stay empty,
+    // and a test of the run states would see output on and off at once (the Play caption and
+    // both its texts alike empty): that fails here, naming the folder.
     void LoadShippedTexts() {
-        rt::App.SetPath(editortest::BuiltProgramFolder());
+        const std::string ordner = editortest::BuiltProgramFolder();
+        rt::App.SetPath(ordner);
         Modul_Global::LoadMessages();
         rt::App.SetPath(ProgramFolder());
+        ASSERT_FALSE(MessageTable(Sprache, 61).empty()) << "no language files in " << ordner;
+        ASSERT_NE(MessageTable(Sprache, 61), MessageTable(Sprache, 62)) << "the run states' captions";
     }
     // Identity, data folders, main settings file and debug log, as the start-up sets them.
     void StartCoreServices() {

@@ -13,3 +13,18 @@ private:
     bool& flag_;
     const bool vorher_;
 };
+
+// Clears a flag for the rest of a scope and gives it back its earlier state however the scope
+// is left: a step inside a busy job that is no part of what the flag guards (the name asked
+// for by a save, while nothing is written yet).
+class FlagAussetzen {
+public:
+    explicit FlagAussetzen(bool& flag) : flag_(flag), vorher_(flag) { flag_ = false; }
+    ~FlagAussetzen() { flag_ = vorher_; }
+    FlagAussetzen(const FlagAussetzen&) = delete;
+    FlagAussetzen& operator=(const FlagAussetzen&) = delete;
+
+private:
+    bool& flag_;
+    const bool vorher_;
+};

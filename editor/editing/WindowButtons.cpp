@@ -137,6 +137,9 @@ bool IstPfeiltaste(int KeyCode) { return KeyCode >= rt::vbKeyLeft && KeyCode <= 
 void FrmHaupt::Form_KeyDown(int& KeyCode, int Shift) {
     rt::Control* fokus = ActiveControl();
     if (TasteGehoertDemFokus(fokus, KeyCode, Shift)) return;
+    // With nothing focused the user is on neither the canvas nor the list: the focus went with
+    // a button that a job hid (Stop, which switching output off hides). Enter starts nothing.
+    if (!fokus && KeyCode == rt::vbKeyReturn) return;
     Modul_Global::TasteGedrueckt(static_cast<int16_t>(KeyCode), 0);
     // The arrows browse the figure list once: the list does not step again by itself.
     if (fokus == &lstFiguren && IstPfeiltaste(KeyCode)) KeyCode = 0;

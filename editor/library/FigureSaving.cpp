@@ -1,5 +1,6 @@
 // Saving the edited figure as a figure file, the save button and the reload button.
 #include "editor/core/Globals.h"
+#include "editor/core/FlagHalten.h"
 #include "editor/core/Freigabe.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
@@ -68,7 +69,7 @@ std::string Bibliothek::SchreibFehlerGrund(const vb::VbError& e) {
     }
 }
 
-void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
+bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
     EditierenAktiv = true;
     Modul_Global::DissableForms();
     // Every way out ends here.
@@ -91,7 +92,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
 
     const bool undo = IstUndo(Pfad_und_Dateiname);
     int16_t n = 0;
-    if (!trap.Step([&] { n = Tracks(EditorSpur).Figur; })) return;
+    if (!trap.Step([&] { n = Tracks(EditorSpur).Figur; })) return true;
 
     // The file name; a name the path check changes asks again through the dialog.
     for (;;) {
@@ -108,13 +109,16 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
                     dlgDatei.SetFilter(T(1652));
                     dlgDatei.SetDialogTitle(T(42));
                     PicFigur_Sperren = true;
+                    // Nothing is written while the user picks the name: laser output plays on
+                    // behind the dialog.
+                    FlagAussetzen nochNichtsGeaendert(EditierenAktiv);
                     dlgDatei.ShowSave();
                     name = dlgDatei.FileName();
                 }
                 if (name.empty()) abbrechen = true;
             }))
-            return;
-        if (abbrechen) return;
+            return true;
+        if (abbrechen) return false;
         if (DateinameBekannt == -1 && n > 0) {
             Dateiname = name;
             break;
@@ -131,7 +135,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
             frmStartFenster.HideForMessage();
             rt::MsgBox(T(79));
         }
-        return;
+        return true;
     }
     // An empty figure replaces another file only when the user says so: after Save As the
     // editor shows the empty working figure, and a second Save As would store it. A figure's
@@ -140,7 +144,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     if (!undo && !eigeneDatei && OhnePunkte(Figures(n)) && Modul_Global::DateiExistiert(Dateiname)) {
         frmStartFenster.HideForMessage();
         if (rt::MsgBox(T(1469) + "\r\n" + Dateiname, rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2) != rt::vbYes)
-            return;
+            return false;
     }
 
     std::string ordner;
@@ -150,11 +154,11 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
             if (!ordner.empty()) PicFigur_Sperren = false;
             dateienVorher = DateienZaehlen(ordner);
         }))
-        return;
+        return true;
 
     Saven = true;
     DateiNr = vb::FreeFile();
-    if (!trap.Step([&] { FigurDatei::ZumSpeichernVorbereiten(Figures(n)); })) return;
+    if (!trap.Step([&] { FigurDatei::ZumSpeichernVorbereiten(Figures(n)); })) return true;
 
     // Written beside the old file and renamed over it: a failed save keeps the old file.
     bool weiter = true;
@@ -173,21 +177,21 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         }
         rt::DoEvents();
     });
-    if (!weiter) return;
-    if (undo) return;
+    if (!weiter) return true;
+    if (undo) return true;
     // A figure that did not reach its file stays in the editor as it is: the save ends here,
     // before the library is read anew (which would put the files in place of unsaved figures).
     if (schreibFehler) {
         frmStartFenster.HideForMessage();
         rt::MsgBox(NichtGespeichertText(*schreibFehler, Dateiname), rt::vbExclamation);
-        return;
+        return true;
     }
     // The file now holds the figure: nothing of it is unsaved.
     if (geschrieben) FigurStand::Merken(n);
 
     if (DateinameBekannt == 0) Modul_Global::Warte(400);
     long dateienNachher = 0;
-    if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return;
+    if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return true;
     if ((dateienNachher > dateienVorher || Tracks(EditorSpur).Figur == 0) && !Optimierung) {
         // The rebuild would replace other figures' unsaved changes by their files: asked first.
         // A save there runs inside this one, and its end cleared what this save still holds.
@@ -205,7 +209,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
                 bool beibehalten = true;
                 lstDir_Gewechselt(beibehalten);
             }))
-            return;
+            return true;
     }
     Optimierung = false;
     Saven = false;
@@ -214,6 +218,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         int16_t figur = Tracks(EditorSpur).Figur;
         frmIcons.picIcon_Pseudo_Click(figur);
     });
+    return true;
 }
 
 void FrmHaupt::cmdSave_Click() {
@@ -268,12 +273,16 @@ void FrmHaupt::cmdReload_Click() {
 int16_t Bibliothek::Art(long n) { return n >= EintragsArt.LBound() && n <= EintragsArt.UBound() ? EintragsArt(n) : 0; }
 
 void Bibliothek::EintragSpeichern(int16_t DateinameBekannt) {
+    bool gewaehlt = true;
     if (Art(frmHaupt.lstFiguren.ListIndex()) == 1) {
-        frmSequenzer.Showpart_Speichern(DateinameBekannt, "");
+        gewaehlt = frmSequenzer.Showpart_Speichern(DateinameBekannt, "");
     } else {
-        frmHaupt.FigurSpeichern(DateinameBekannt, "");
+        gewaehlt = frmHaupt.FigurSpeichern(DateinameBekannt, "");
         rt::DoEvents();
     }
+    // A cancelled save dialog changes nothing: the edited track keeps what it shows (a live
+    // set's figure among them) instead of taking the working figure.
+    if (!gewaehlt) return;
     int16_t null = 0;
     frmIcons.picIcon_Pseudo_Click(null);
 }

@@ -52,24 +52,30 @@ Bereitschaft GeraeteBereitschaft(std::int64_t jetzt) {
 
 } // namespace
 
-void durchlauf::AufDenNaechstenDurchlaufWarten(std::int64_t beginnNs) {
+std::int64_t durchlauf::NaechsterDurchlaufNs(std::int64_t beginnNs, std::int64_t vorlaufNs, std::int64_t jetztNs) {
+    std::int64_t ziel = beginnNs + kReferenzDurchlaufNs;
+    // In simulation mode and while editing no device takes frames: the reference pass.
+    if (!frmHaupt.Simulation && !EditierenAktiv) {
+        const Bereitschaft b = GeraeteBereitschaft(jetztNs);
+        if (b.frueheste) {
+            // The next pass starts half a pass's work before a device's time: its frame is
+            // ready about when the device is, and never sent before (the send stage comes last).
+            if (*b.frueheste - vorlaufNs <= jetztNs) return jetztNs;
+            ziel = std::min(*b.frueheste - vorlaufNs, beginnNs + kLaengsteGeraetepauseNs);
+        }
+        if (b.nachfragen) ziel = std::min(ziel, jetztNs + kNachfrageNs);
+    }
+    return ziel;
+}
+
+void durchlauf::AufDenNaechstenDurchlaufWarten(const std::int64_t& beginnNs) {
     win::Clock& uhr = win::CurrentClock();
-    // The next pass starts half a pass's work before a device's time: its frame is ready
-    // about when the device is, and never sent before (the send stage comes last).
     const std::int64_t vorlauf = std::clamp<std::int64_t>((uhr.NowNs() - beginnNs) / 2, 0, kReferenzDurchlaufNs / 4);
     for (;;) {
         if (!ausgabe::Laeuft()) return;
         const std::int64_t jetzt = uhr.NowNs();
-        std::int64_t ziel = beginnNs + kReferenzDurchlaufNs;
-        // In simulation mode and while editing no device takes frames: the reference pass.
-        if (!frmHaupt.Simulation && !EditierenAktiv) {
-            const Bereitschaft b = GeraeteBereitschaft(jetzt);
-            if (b.frueheste) {
-                if (*b.frueheste - vorlauf <= jetzt) return;
-                ziel = std::min(*b.frueheste - vorlauf, beginnNs + kLaengsteGeraetepauseNs);
-            }
-            if (b.nachfragen) ziel = std::min(ziel, jetzt + kNachfrageNs);
-        }
+        // Read again at every wake-up: passes run behind a box meanwhile move it on.
+        const std::int64_t ziel = NaechsterDurchlaufNs(beginnNs, vorlauf, jetzt);
         if (jetzt >= ziel) return;
         rt::WaitUntil(ziel);
         // Woken before the time by something the next pass's window events deliver. What

@@ -33,11 +33,16 @@ inline constexpr std::int64_t kReferenzDurchlaufNs = 20'000'000;
 // Longest pause when devices pace the loop (a frame of several seconds): the show clock, the
 // events and the captions are still looked at ten times a second.
 inline constexpr std::int64_t kLaengsteGeraetepauseNs = 100'000'000;
-// The pause between two passes of the play loop: until the first device of an output that
-// takes part can take its next frame (at most kLaengsteGeraetepauseNs after `beginnNs`, the
-// clock reading at the pass's start), a window event, timer or other input comes, or, when no
-// device tells its time, kReferenzDurchlaufNs after `beginnNs` are over; at once when output
-// was switched off. Devices whose driver tells no time are asked again every millisecond.
-void AufDenNaechstenDurchlaufWarten(std::int64_t beginnNs);
+// When the pass after the one that began at `beginnNs` is due (clock time; `jetztNs` when it
+// is due now): when the first device of an output that takes part can take its next frame,
+// less `vorlaufNs` (the next frame is ready about then) and at most kLaengsteGeraetepauseNs
+// after `beginnNs`; kReferenzDurchlaufNs after `beginnNs` when no device tells its time.
+// Devices whose driver tells no time are asked again a millisecond from now.
+std::int64_t NaechsterDurchlaufNs(std::int64_t beginnNs, std::int64_t vorlaufNs, std::int64_t jetztNs);
+// The pause between two passes of the play loop: until the next pass is due, a window event,
+// timer or other input comes, or at once when output was switched off. `beginnNs` is the
+// clock reading at the last pass's start, read again at every wake-up (a pass run behind a
+// box while the loop waited moves it on).
+void AufDenNaechstenDurchlaufWarten(const std::int64_t& beginnNs);
 
 } // namespace durchlauf

@@ -2,7 +2,9 @@
 // Each pass takes the show clock, dispatches due timeline and show-part events, builds the
 // special figures (clock, count-down, mouse cross), animates and advances every track,
 // renders the 16 sides and hands the outputs to the send stage; in simulation mode it draws
-// the simulated frame. Everything else runs at its DoEvents points.
+// the simulated frame. Everything else runs at its DoEvents points; the user's keys and clicks
+// only at those between two passes, and a box or dialog opened there does not hold output:
+// its own event loop runs the passes until it closes.
 #include "editor/canvas/CanvasMouse.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
@@ -32,6 +34,7 @@
 #include "platform/diag/DebugLog.h"
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/ModalDisplay.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Numbers.h"
 #include "platform/win/Clock.h"
@@ -186,20 +189,42 @@ void ResetOutputSwitching() {
     countDownZuletzt.clear();
 }
 
-void FrmHaupt::Abspielen() {
-    rt::ErrorTrap trap("Abspielen", "frmHaupt");
-    trap.OnAnswer([this](int a) { Antwortdbl = a; });
-    enum class Ende { Nein, Fehler, Verlassen };
-    Ende ende = Ende::Nein;
+namespace {
+
+// One run of the play loop: its error trap and how it ended, and the passes that go on behind
+// a modal display (a message or input box, a file dialog, a modal window) opened while the
+// loop waits between two passes. Such a display holds the loop's own call below it until it
+// closes; its event loop runs the passes instead, at the loop's cadence (this source's due
+// time). A pass never runs inside another pass, nor while show data are being rebuilt
+// (EditierenAktiv) or output is being switched: where none can run, the devices are blanked
+// once instead of keeping their last lit frame until the display closes.
+class Wiedergabe : public rt::EventSource {
+public:
+    enum class Ausgang { Weiter, Verlassen, Still };  // Still: left without the trap's switch-off
+
+    explicit Wiedergabe(FrmHaupt& h) : h_(h), trap_("Abspielen", "frmHaupt"), aeussere_(innerste) {
+        trap_.OnAnswer([this](int a) { h_.Antwortdbl = a; });
+        basisTiefe_ = rt::ModalDisplayDepth();
+        innerste = this;
+        rt::AddEventSource(*this);
+    }
+    ~Wiedergabe() override {
+        rt::RemoveEventSource(*this);
+        innerste = aeussere_;
+    }
+    Wiedergabe(const Wiedergabe&) = delete;
+    Wiedergabe& operator=(const Wiedergabe&) = delete;
+
     // One statement group under the loop's trap. Errors while output E is worked on are
     // logged and passed over; error 53 and Cancel leave the loop.
-    auto S = [&](auto&& schritt) -> bool {
-        if (ende != Ende::Nein) return false;
+    template <class F>
+    bool S(F&& schritt) {
+        if (ende_ != Ende::Nein) return false;
         auto fehler = rt::Guard(schritt);
         if (!fehler) return true;
         rt::Err().Set(*fehler);
         if (fehler->Number() == vb::ErrFileNotFound) {
-            ende = Ende::Fehler;
+            ende_ = Ende::Fehler;
             return false;
         }
         if (AktuellerAusgabeWeg == 4) {
@@ -207,19 +232,263 @@ void FrmHaupt::Abspielen() {
                       fehler->Description());
             return true;
         }
-        if (trap.Step([&] { throw *fehler; })) return true;
-        ende = Ende::Fehler;
+        if (trap_.Step([&] { throw *fehler; })) return true;
+        ende_ = Ende::Fehler;
         return false;
-    };
-    auto verlassen = [&] {
-        if (ende == Ende::Fehler && !ausgabe::Aus()) {
-            // The loop ends through its trap: switch output off, so no device keeps a
-            // beam standing while the captions say output runs with no pass running.
-            LaserAnAus();
+    }
+
+    // The loop ends through its trap: output goes off, so no device keeps a beam standing
+    // while the captions say output runs with no pass running.
+    void Verlassen() {
+        if (ende_ == Ende::Fehler && !ausgabe::Aus()) h_.LaserAnAus();
+    }
+
+    // The loop's own pause points between two passes (its first DoEvents and the wait): a
+    // modal display opened from there has no pass below it.
+    class ZwischenDurchlaeufen {
+    public:
+        explicit ZwischenDurchlaeufen(Wiedergabe& w) : w_(w) {
+            w_.geparkt_ = true;
+            w_.parkTiefe_ = rt::ModalDisplayDepth();
         }
+        ~ZwischenDurchlaeufen() { w_.geparkt_ = false; }
+        ZwischenDurchlaeufen(const ZwischenDurchlaeufen&) = delete;
+        ZwischenDurchlaeufen& operator=(const ZwischenDurchlaeufen&) = delete;
+
+    private:
+        Wiedergabe& w_;
     };
 
-    S([&] {
+    // Everything of one pass after its first DoEvents: show clock and events, special figures,
+    // animation, rendering, the send stage and the simulation picture.
+    Ausgang Durchlauf();
+
+    // Passes behind modal displays since the loop began, and the start of the last pass.
+    std::uint64_t hinterBoxen = 0;
+    std::int64_t letzterBeginnNs = 0;
+    Ausgang ausgang = Ausgang::Weiter;  // how a pass behind a display ended the loop
+
+    // ---- rt::EventSource ------------------------------------------------------------------
+    bool Poll() override;
+    std::optional<std::int64_t> NextDueNs() override;
+    bool Descriptors(std::vector<int>&) const override { return true; }  // only its due time
+
+private:
+    enum class Ende { Nein, Fehler };
+
+    bool HinterEinerAnzeige() const { return this == innerste && rt::ModalDisplayDepth() > basisTiefe_; }
+    bool DurchlaufMoeglich() const {
+        return geparkt_ && rt::ModalDisplayDepth() > parkTiefe_ && !passLaeuft_ && ausgang == Ausgang::Weiter &&
+               !EditierenAktiv && !LaserAnAusLaeuft;
+    }
+    void Dunkel();
+
+    FrmHaupt& h_;
+    rt::ErrorTrap trap_;
+    Ende ende_ = Ende::Nein;
+    Wiedergabe* aeussere_;
+    int basisTiefe_ = 0, parkTiefe_ = 0;
+    bool geparkt_ = false, passLaeuft_ = false, imPoll_ = false, dunkel_ = false;
+    std::int64_t letzteDauerNs_ = 0;
+
+    // A loop started from inside another's pause point serves the displays over it alone.
+    static Wiedergabe* innerste;
+};
+
+Wiedergabe* Wiedergabe::innerste = nullptr;
+
+// Sets a flag for the scope.
+struct Markiert {
+    bool& flag;
+    explicit Markiert(bool& f) : flag(f) { flag = true; }
+    ~Markiert() { flag = false; }
+};
+
+Wiedergabe::Ausgang Wiedergabe::Durchlauf() {
+    FrmHaupt& h = h_;
+    Markiert laeuft(passLaeuft_);
+    // Keys and clicks wait for the next pause point: a box they open must not find this pass
+    // half done below it.
+    rt::DeferUserInput eingabeWartet;
+    const std::int64_t beginn = win::CurrentClock().NowNs();
+    auto S = [this](auto&& schritt) { return this->S(schritt); };
+    auto ende = [&](Ausgang a) {
+        letzteDauerNs_ = win::CurrentClock().NowNs() - beginn;
+        dunkel_ = false;
+        return a;
+    };
+
+    if (TimelineSpielt) {
+        bool raus = false;
+        if (!S([&] {
+                ShowZeit = ShowMedienPlayer.DS_GetPosition() * 1000;
+                if (frmSequenzer.LoopAnfangEndeBekannt && ShowZeit > std::floor(LoopEnde) - 1) {
+                    frmSequenzer.Restart = true;
+                    Klick(frmSequenzer.Anhalten_);
+                    rt::DoEvents();
+                    raus = true;
+                    return;
+                }
+                if (ShowZeit >= MedienEndeZeit) {
+                    // A show that started under a live set ends that set's output too: the
+                    // operator hears of it (the stop clears the mark).
+                    const bool liveSet = LasershowStartModul::ZeitleisteUnterLaufenderAusgabe;
+                    Modul_Global::DissableForms();
+                    Modul_Global::MonitorWiederEinschalten();
+                    Klick(frmSequenzer.Anhalten_);
+                    rt::DoEvents();
+                    Klick(frmSequenzer.Prev);
+                    rt::DoEvents();
+                    Modul_Global::EnableForms();
+                    if (liveSet) LasershowStartModul::LiveSetEndeMelden();
+                    raus = true;
+                }
+            }))
+            return ende(Ausgang::Verlassen);
+        if (raus) return ende(Ausgang::Still);
+        if (!S([] { durchlauf::TimelineEreignisse(ShowZeit); })) return ende(Ausgang::Verlassen);
+        if (!S([] { durchlauf::ShowpartEreignisse(ShowZeit); })) return ende(Ausgang::Verlassen);
+    } else {
+        if (!S([&] {
+                h.xtime.Halt();
+                LiveShowZeit = h.xtime.RunTime() - AusgabeStartZeit;
+                durchlauf::ShowpartEreignisse(LiveShowZeit);
+            }))
+            return ende(Ausgang::Verlassen);
+    }
+
+    if (!S([&] {
+            h.xtime.Halt();
+            DurchlaufZeit = h.xtime.RunTime();
+            DurchlaufDauer = DurchlaufZeit - LetzteDurchlaufZeit;
+            h.VerzerrungsDelta_T = DurchlaufDauer / 20;
+        }))
+        return ende(Ausgang::Verlassen);
+    if (!S([&] {
+            if (DurchlaufDauer > 0 && frmBlack.Visible() && formOptionen.check_Speedometer.Value() == rt::vbChecked) {
+                h.DurchlaufMittel = (h.DurchlaufMittel * 49 + DurchlaufDauer) / 50;
+                frmBlack.Speed(0).SetWidth(1000 / DurchlaufDauer);
+                if (h.DurchlaufMittel > 0) frmBlack.Speed(1).SetLeft(1000 / h.DurchlaufMittel);
+            }
+        }))
+        return ende(Ausgang::Verlassen);
+    LetzteDurchlaufZeit = DurchlaufZeit;
+    SimulationPunktzahl = -7;
+
+    if (!EditierenAktiv) {
+        // Count-down figures: the first track of each chosen side carries the text, the
+        // other two the figures of the count-down figure window.
+        if (CountDownLaeuft) {
+            if (!S([] { durchlauf::CountDownSeiten(); })) return ende(Ausgang::Verlassen);
+            for (long t = 0; t <= kLetzteSpur; ++t)
+                if (!S([t] { durchlauf::CountDownSpur(t); })) return ende(Ausgang::Verlassen);
+        }
+
+        // Clock and mouse cross.
+        MausKreuzAktiv = false;
+        for (long t = 0; t <= kLetzteSpur; ++t) {
+            if (!S([&] {
+                    durchlauf::UhrSpur(t, "-15000");
+                    if (!InGrenzen(Tracks, t)) return;
+                    if (Tracks(t).Figur == -4) {
+                        MausKreuzAktiv = true;
+                        if (!SpezialfigurLeeren(-4)) return;
+                        auto& punkte = Figures(-4).Frames(0).Punkte;
+                        if (!MausKreuzNeu) {
+                            punkte(0) = LaserPoint{0, 0, 0, punkte(0).Status};
+                            return;
+                        }
+                        punkte.ReDimPreserve(0, 11);
+                        auto klemme = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+                        for (int k = 0; k <= 10; ++k) {
+                            int32_t x = MausKreuzX, y = MausKreuzY;
+                            if (k == 2) x -= 1000;
+                            if (k == 4) x += 1000;
+                            if (k == 6) y += 1000;
+                            if (k == 8) y -= 1000;
+                            punkte(k + 1) = LaserPoint{klemme(x), klemme(y), (k < 2 || k > 8) ? 0 : 4095, 3};
+                        }
+                    }
+                }))
+                return ende(Ausgang::Verlassen);
+        }
+
+        // Count-down text on the first track of each side.
+        for (long t = 0; t <= 45; t += 3)
+            if (!S([t] { durchlauf::CountDownTextSpur(t, "-15000"); })) return ende(Ausgang::Verlassen);
+
+        // Effect animation and frame advance of every track.
+        for (long t = 0; t <= kLetzteSpur; ++t) {
+            if (!S([t] { durchlauf::SpurAnimieren(t); })) return ende(Ausgang::Verlassen);
+        }
+
+        // Rendering of the 16 sides.
+        for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
+        for (int16_t seite = 0; seite <= 15; ++seite) {
+            if (!S([seite] { durchlauf::SeiteRendern(seite); })) return ende(Ausgang::Verlassen);
+        }
+
+        // The send stage output by output: an error on one output (its box answered
+        // with OK) leaves the later outputs their frames in this pass.
+        if (!SendeStufe(S)) return ende(Ausgang::Verlassen);
+
+        if (h.Simulation) {
+            bool geschlossen = false;
+            if (!S([&] { ausgabe::SimulationsbildZeichnen(geschlossen); })) return ende(Ausgang::Verlassen);
+            if (geschlossen) return ende(Ausgang::Still);
+        }
+    }
+    return ende(Ausgang::Weiter);
+}
+
+std::optional<std::int64_t> Wiedergabe::NextDueNs() {
+    if (!HinterEinerAnzeige() || !ausgabe::Laeuft()) return std::nullopt;
+    const std::int64_t jetzt = win::CurrentClock().NowNs();
+    if (DurchlaufMoeglich()) {
+        const std::int64_t vorlauf = std::clamp<std::int64_t>(letzteDauerNs_ / 2, 0, durchlauf::kReferenzDurchlaufNs / 4);
+        return std::max(jetzt, durchlauf::NaechsterDurchlaufNs(letzterBeginnNs, vorlauf, jetzt));
+    }
+    if (!dunkel_) return jetzt;
+    return std::nullopt;
+}
+
+bool Wiedergabe::Poll() {
+    if (imPoll_) return false;  // a DoEvents of the pass or of the blanking below
+    const auto faellig = NextDueNs();
+    if (!faellig || *faellig > win::CurrentClock().NowNs()) return false;
+    Markiert imPoll(imPoll_);
+    if (DurchlaufMoeglich()) {
+        ++hinterBoxen;
+        letzterBeginnNs = win::CurrentClock().NowNs();
+        ausgang = Durchlauf();
+        if (ausgang == Ausgang::Verlassen) Dunkel();  // switched off when the loop resumes
+        return true;
+    }
+    Dunkel();
+    return true;
+}
+
+void Wiedergabe::Dunkel() {
+    if (dunkel_) return;
+    dunkel_ = true;
+    diag::Log("Abspielen frmHaupt: keine Durchlaeufe hinter der Anzeige, die Ausgaben sind dunkel");
+    for (long o = 0; o <= 15; ++o)
+        if (auto fehler = rt::Guard([o] { ausgabe::GeraetStoppen(o); }))
+            diag::Log("Abspielen frmHaupt: Ausgabe " + std::to_string(o) + " nicht dunkel: " + fehler->Description());
+}
+
+} // namespace
+
+void FrmHaupt::Abspielen() {
+    Wiedergabe w(*this);
+    using Ausgang = Wiedergabe::Ausgang;
+    auto beendet = [&] {
+        if (w.ausgang == Ausgang::Weiter) return false;
+        if (w.ausgang == Ausgang::Verlassen) w.Verlassen();
+        return true;
+    };
+
+    w.S([&] {
         for (long k = 0; k <= 15; ++k) {
             xtime.Halt();
             RiyaNaechsterFrame(k) = xtime.RunTime();
@@ -229,137 +498,29 @@ void FrmHaupt::Abspielen() {
     });
 
     do {
+        const std::uint64_t hinterBoxenVorher = w.hinterBoxen;
         const std::int64_t beginn = win::CurrentClock().NowNs();
-        if (!S([] { rt::DoEvents(); })) return verlassen();
-
-        if (TimelineSpielt) {
-            bool raus = false;
-            if (!S([&] {
-                    ShowZeit = ShowMedienPlayer.DS_GetPosition() * 1000;
-                    if (frmSequenzer.LoopAnfangEndeBekannt && ShowZeit > std::floor(LoopEnde) - 1) {
-                        frmSequenzer.Restart = true;
-                        Klick(frmSequenzer.Anhalten_);
-                        rt::DoEvents();
-                        raus = true;
-                        return;
-                    }
-                    if (ShowZeit >= MedienEndeZeit) {
-                        // A show that started under a live set ends that set's output too: the
-                        // operator hears of it (the stop clears the mark).
-                        const bool liveSet = LasershowStartModul::ZeitleisteUnterLaufenderAusgabe;
-                        Modul_Global::DissableForms();
-                        Modul_Global::MonitorWiederEinschalten();
-                        Klick(frmSequenzer.Anhalten_);
-                        rt::DoEvents();
-                        Klick(frmSequenzer.Prev);
-                        rt::DoEvents();
-                        Modul_Global::EnableForms();
-                        if (liveSet) LasershowStartModul::LiveSetEndeMelden();
-                        raus = true;
-                    }
-                }))
-                return verlassen();
-            if (raus) return;
-            if (!S([] { durchlauf::TimelineEreignisse(ShowZeit); })) return verlassen();
-            if (!S([] { durchlauf::ShowpartEreignisse(ShowZeit); })) return verlassen();
-        } else {
-            if (!S([&] {
-                    xtime.Halt();
-                    LiveShowZeit = xtime.RunTime() - AusgabeStartZeit;
-                    durchlauf::ShowpartEreignisse(LiveShowZeit);
-                }))
-                return verlassen();
+        {
+            Wiedergabe::ZwischenDurchlaeufen pause(w);
+            if (!w.S([] { rt::DoEvents(); })) return w.Verlassen();
         }
-
-        if (!S([&] {
-                xtime.Halt();
-                DurchlaufZeit = xtime.RunTime();
-                DurchlaufDauer = DurchlaufZeit - LetzteDurchlaufZeit;
-                VerzerrungsDelta_T = DurchlaufDauer / 20;
-            }))
-            return verlassen();
-        if (!S([&] {
-                if (DurchlaufDauer > 0 && frmBlack.Visible() && formOptionen.check_Speedometer.Value() == rt::vbChecked) {
-                    DurchlaufMittel = (DurchlaufMittel * 49 + DurchlaufDauer) / 50;
-                    frmBlack.Speed(0).SetWidth(1000 / DurchlaufDauer);
-                    if (DurchlaufMittel > 0) frmBlack.Speed(1).SetLeft(1000 / DurchlaufMittel);
-                }
-            }))
-            return verlassen();
-        LetzteDurchlaufZeit = DurchlaufZeit;
-        SimulationPunktzahl = -7;
-
-        if (!EditierenAktiv) {
-            // Count-down figures: the first track of each chosen side carries the text, the
-            // other two the figures of the count-down figure window.
-            if (CountDownLaeuft) {
-                if (!S([] { durchlauf::CountDownSeiten(); })) return verlassen();
-                for (long t = 0; t <= kLetzteSpur; ++t)
-                    if (!S([t] { durchlauf::CountDownSpur(t); })) return verlassen();
-            }
-
-            // Clock and mouse cross.
-            MausKreuzAktiv = false;
-            for (long t = 0; t <= kLetzteSpur; ++t) {
-                if (!S([&] {
-                        durchlauf::UhrSpur(t, "-15000");
-                        if (!InGrenzen(Tracks, t)) return;
-                        if (Tracks(t).Figur == -4) {
-                            MausKreuzAktiv = true;
-                            if (!SpezialfigurLeeren(-4)) return;
-                            auto& punkte = Figures(-4).Frames(0).Punkte;
-                            if (!MausKreuzNeu) {
-                                punkte(0) = LaserPoint{0, 0, 0, punkte(0).Status};
-                                return;
-                            }
-                            punkte.ReDimPreserve(0, 11);
-                            auto klemme = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
-                            for (int k = 0; k <= 10; ++k) {
-                                int32_t x = MausKreuzX, y = MausKreuzY;
-                                if (k == 2) x -= 1000;
-                                if (k == 4) x += 1000;
-                                if (k == 6) y += 1000;
-                                if (k == 8) y -= 1000;
-                                punkte(k + 1) = LaserPoint{klemme(x), klemme(y), (k < 2 || k > 8) ? 0 : 4095, 3};
-                            }
-                        }
-                    }))
-                    return verlassen();
-            }
-
-            // Count-down text on the first track of each side.
-            for (long t = 0; t <= 45; t += 3)
-                if (!S([t] { durchlauf::CountDownTextSpur(t, "-15000"); })) return verlassen();
-
-            // Effect animation and frame advance of every track.
-            for (long t = 0; t <= kLetzteSpur; ++t) {
-                if (!S([t] { durchlauf::SpurAnimieren(t); })) return verlassen();
-            }
-
-            // Rendering of the 16 sides.
-            for (long o = 0; o <= 15; ++o) OutputPointCount(o) = 0;
-            for (int16_t seite = 0; seite <= 15; ++seite) {
-                if (!S([seite] { durchlauf::SeiteRendern(seite); })) return verlassen();
-            }
-
-            // The send stage output by output: an error on one output (its box answered
-            // with OK) leaves the later outputs their frames in this pass.
-            if (!SendeStufe(S)) return verlassen();
-
-            if (Simulation) {
-                bool geschlossen = false;
-                if (!S([&] {
-                        ausgabe::SimulationsbildZeichnen(geschlossen);
-                    }))
-                    return verlassen();
-                if (geschlossen) return;
-            }
+        if (beendet()) return;
+        // Passes ran behind a display meanwhile: the next one is due after the last of them.
+        if (w.hinterBoxen == hinterBoxenVorher) {
+            w.letzterBeginnNs = beginn;
+            const Ausgang a = w.Durchlauf();
+            if (a == Ausgang::Verlassen) return w.Verlassen();
+            if (a == Ausgang::Still) return;
         }
         // Asleep until a device can take its next frame or something comes, instead of passes
         // that find every device busy.
-        if (!S([&] { durchlauf::AufDenNaechstenDurchlaufWarten(beginn); })) return verlassen();
+        {
+            Wiedergabe::ZwischenDurchlaeufen pause(w);
+            if (!w.S([&] { durchlauf::AufDenNaechstenDurchlaufWarten(w.letzterBeginnNs); })) return w.Verlassen();
+        }
+        if (beendet()) return;
     } while (ausgabe::Laeuft());
 
-    S([] { ausgabe::DmxIntervallSetzen(); });
-    verlassen();
+    w.S([] { ausgabe::DmxIntervallSetzen(); });
+    w.Verlassen();
 }

@@ -218,8 +218,8 @@ public:
     // Saves the edited track's show part: with DateinameBekannt under Pfad_und_Dateiname or
     // its own list name, else (or for slot 0 / none) through the save dialog; a name with an
     // umlaut or ß is refused with text 1002 and asked again. Then reloads the library unless
-    // a batch save runs.
-    void Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
+    // a batch save runs. False when the user cancelled the save dialog (nothing was written).
+    bool Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
     // An empty show part in the timeline, the show's timeline kept; then a new show.
     void mnuNeuerShowpart_Click();
     // The timeline becomes the working show part (asking whether to keep its offset), which

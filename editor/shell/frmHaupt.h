@@ -592,8 +592,9 @@ public:
     void cmdSaveAs_Click();
     // Writes the edited track's figure as a version-15 file: (-1, path) to that path, (-1, "")
     // over its own file, (0, "") through the save dialog. Rebuilds the library when a file
-    // was added or the working figure saved, unless Optimierung.
-    void FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
+    // was added or the working figure saved, unless Optimierung. False when the user
+    // cancelled the save dialog (nothing was written).
+    bool FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
     void cmdSave_Click();
     // "Reload / Reset": resets the effect animation of tracks 0 … 11 and rescans the folder.
     void cmdReload_Click();

@@ -1,6 +1,7 @@
 // The timeline window's show-part commands: reading and writing ".prt" files, saving the
 // edited track's show part, a new show part, one made from the timeline, and taking an
 // opened show part back.
+#include "editor/core/FlagHalten.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
@@ -76,7 +77,7 @@ void FrmSequenzer::SaveShowpart(long Nr, const std::string& Pfad) {
     });
 }
 
-void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
+bool FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
     EditierenAktiv = true;
     // The busy flag is cleared on every way out: the play loop waits while it is set.
     struct Ende {
@@ -103,12 +104,15 @@ void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
                     dlgDatei.SetFileName("");
                     dlgDatei.SetFilter(MessageTable(Sprache, kShowpartFilter));
                     dlgDatei.SetDialogTitle(MessageTable(Sprache, kTitelSpeichernUnter));
+                    // Nothing is written while the user picks the name: laser output plays on
+                    // behind the dialog.
+                    FlagAussetzen nochNichtsGeaendert(EditierenAktiv);
                     dlgDatei.ShowSave();
                     Datei = dlgDatei.FileName();
                 }
             }))
-            return;
-        if (Datei.empty()) return;
+            return true;
+        if (Datei.empty()) return false;
         if (Modul_Global::PfadPruefen(Datei) == Datei) break;
         rt::MsgBox(MessageTable(Sprache, kMeldungUmlaut), rt::vbOKOnly);
         DateinameBekannt = 0;
@@ -120,26 +124,26 @@ void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
         if (s < Showparts.LBound() || s > Showparts.UBound()) vb::Raise(vb::ErrSubscriptOutOfRange, "Showpart_Speichern");
         SaveShowpart(s, Datei);
     });
-    if (!geschrieben && !zugriffsfehler) return;
+    if (!geschrieben && !zugriffsfehler) return true;
 
     // The rebuild would replace the figures' unsaved changes by their files: asked first;
     // kept, nothing is read now and the new file is listed at the next reload.
     if (!frmHaupt.Optimierung && frmHaupt.VorDemNeuLesen()) {
         EditierenAktiv = true;
-        if (!trap.Step([] { Modul_Global::Warte(1000); })) return;
+        if (!trap.Step([] { Modul_Global::Warte(1000); })) return true;
         if (!trap.Step([] {
                 frmHaupt.lstFiguren.Clear();
                 frmIcons.PicIcons_Unload();
                 frmHaupt.lstFiguren.AddItem("***Figur 0***");
             }))
-            return;
-        if (!trap.Step([] { Bibliothek::MakroListeAnfangen(); })) return;
+            return true;
+        if (!trap.Step([] { Bibliothek::MakroListeAnfangen(); })) return true;
         if (!trap.Step([] {
                 frmHaupt.AlterLstDirPfad.clear();
                 bool beibehalten = true;
                 frmHaupt.lstDir_Gewechselt(beibehalten);
             }))
-            return;
+            return true;
     }
     frmHaupt.Optimierung = false;
     frmHaupt.Saven = false;
@@ -150,8 +154,9 @@ void FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
                 frmIcons.picIcon_Pseudo_Click(figur);
                 rt::DoEvents();
             }))
-            return;
+            return true;
     }
+    return true;
 }
 
 void FrmSequenzer::mnuNeuerShowpart_Click() {

@@ -504,6 +504,15 @@ void ClipboardKeys(rt::Form& form, int vk, int shift) {
 
 } // namespace
 
+rt::Form& Binder::KeyTarget(rt::Form& form) const {
+    // The window system goes on sending the keys to a window that had the focus when it was
+    // hidden (a progress window that took it during a job) until the user clicks another: they
+    // belong to the active window the user sees.
+    if (form.IsShown()) return form;
+    rt::Form* active = rt::Screen.ActiveForm();
+    return active && active->IsShown() ? *active : form;
+}
+
 void Binder::NoteRelease(const QKeyEvent* event, int vk) {
     lastReleaseVk_ = vk;
     lastReleaseTime_ = event->timestamp();
@@ -521,7 +530,7 @@ void Binder::DeliverLateReleases() {
 }
 
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
-    rt::Form& form = *t.form;
+    rt::Form& form = KeyTarget(*t.form);
     if (!Reachable(form)) return true;
     if (event->type() == QEvent::InputMethod) {
         const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();

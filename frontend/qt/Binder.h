@@ -107,6 +107,8 @@ private:
     bool DragMouse(QMouseEvent* event);
     bool WheelEvent(QWidget* receiver, QEvent* event, const Target& t);
     bool KeyEvent(QEvent* event, const Target& t);
+    // The form a key that came to `form`'s window belongs to.
+    rt::Form& KeyTarget(rt::Form& form) const;
     void NoteRelease(const QKeyEvent* event, int vk);
     void Report(const std::exception& e);
     void UpdateOverrideCursor();

@@ -1,6 +1,7 @@
 #include "frontend/qt/EventPump.h"
 
 #include "frontend/qt/Binder.h"
+#include "platform/forms/ModalDisplay.h"
 #include "platform/win/Clock.h"
 
 #include <QAbstractEventDispatcher>
@@ -65,8 +66,11 @@ void EventPump::Stop() {
 
 void EventPump::Pump(std::int64_t maxWaitNs) {
     if (maxWaitNs <= 0) {
-        // The tick's own DoEvents runs inside Qt's dispatch already.
-        if (rt::DoEventsDepth() != tickDepth_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The tick's own DoEvents runs inside Qt's dispatch already. Keys and clicks that the
+        // runtime defers (a pass of the play loop is running) stay queued for a later DoEvents.
+        if (rt::DoEventsDepth() != tickDepth_)
+            QCoreApplication::processEvents(rt::UserInputDeferred() ? QEventLoop::ExcludeUserInputEvents
+                                                                    : QEventLoop::AllEvents);
         binder_.Flush();
         return;
     }

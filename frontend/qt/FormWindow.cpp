@@ -132,7 +132,13 @@ void FormWindow::sync(rt::Prop prop) {
     case rt::Prop::Caption: setWindowTitle(ToQt(form_.WindowTitle())); break;
     case rt::Prop::Geometry: applyGeometry(); break;
     case rt::Prop::Visible: applyVisible(); break;
-    case rt::Prop::Enabled: setEnabled(form_.Enabled()); break;
+    case rt::Prop::Enabled:
+        setEnabled(form_.Enabled());
+        // Disabling the window took the keyboard focus from its control (Qt clears it): after
+        // the busy phase it goes back to the control the model still has focused, as after a
+        // dialog, so a Return then goes where the user sees the focus.
+        if (form_.Enabled()) sync(rt::Prop::Focus);
+        break;
     case rt::Prop::BackColor: {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, ToQColor(static_cast<const gfx::Canvas&>(form_).BackColor()));

@@ -179,7 +179,10 @@ void Control::SetVisible(bool on) {
     Touch();
     if (c_.visible == on) return;
     c_.visible = on;
-    if (!on) detail::ControlGone(*this); // a hidden control loses focus and capture
+    if (on)
+        detail::ControlBack(*this);
+    else
+        detail::ControlGone(*this, false); // a hidden control loses focus and capture
     Changed(Prop::Visible);
 }
 
@@ -197,7 +200,10 @@ void Control::SetShowHint(bool on) {
 void Control::SetShownQuiet(bool on) {
     if (c_.visible == on) return;
     c_.visible = on;
-    if (!on) detail::ControlGone(*this);
+    if (on)
+        detail::ControlBack(*this);
+    else
+        detail::ControlGone(*this, false);
     Changed(Prop::Visible);
 }
 
@@ -210,7 +216,10 @@ void Control::SetEnabled(bool on) {
     Touch();
     if (c_.enabled == on) return;
     c_.enabled = on;
-    if (!on) detail::ControlGone(*this);
+    if (on)
+        detail::ControlBack(*this);
+    else
+        detail::ControlGone(*this, false);
     Changed(Prop::Enabled);
 }
 

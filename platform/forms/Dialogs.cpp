@@ -4,6 +4,7 @@
 #include "platform/forms/App.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/ModalDisplay.h"
 #include "platform/forms/Runtime.h"
 #include "platform/vb/FileSystem.h"
 
@@ -211,6 +212,7 @@ int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::ve
         if (!fits) WrongKind(record, *a);
         result = a->button();
     } else if (auto* p = S().provider) {
+        ModalDisplay open;
         // Without a history the record's texts go to the provider as they are, uncopied.
         result = KeepingShown() ? p->MsgBox({record.text, record.title, buttons, record.buttonTexts})
                                 : p->MsgBox({std::move(record.text), std::move(record.title), buttons,
@@ -234,6 +236,7 @@ std::string InputImpl(std::string_view prompt, std::string_view title, std::stri
         else if (a->kind() != Answer::Kind::Cancel)
             WrongKind(record, *a);
     } else if (auto* p = S().provider) {
+        ModalDisplay open;
         result = p->InputBox({record.text, record.title, std::string(defaultText), masked});
     }
     Record(record, [&] { return result ? "text \"" + *result + "\"" : std::string("Cancel"); });
@@ -355,6 +358,7 @@ std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& original
             else if (a->kind() != Answer::Kind::Cancel)
                 WrongKind(record, *a);
         } else if (auto* p = S().provider) {
+            ModalDisplay open;
             result = p->FileDialog(request);
             fromProvider = true;
         }
@@ -384,6 +388,7 @@ std::optional<std::int32_t> ShowColorDialog(const ColorRequest& request) {
         else if (a->kind() != Answer::Kind::Cancel)
             WrongKind(record, *a);
     } else if (auto* p = S().provider) {
+        ModalDisplay open;
         result = p->ColorDialog(request);
     }
     Record(record, [&] { return result ? "colour " + std::to_string(*result) : std::string("Cancel"); });
@@ -399,6 +404,7 @@ std::optional<FontChoice> ShowFontDialog(const FontRequest& request) {
         else if (a->kind() != Answer::Kind::Cancel)
             WrongKind(record, *a);
     } else if (auto* p = S().provider) {
+        ModalDisplay open;
         result = p->FontDialog(request);
     }
     Record(record, [&] { return result ? "font \"" + result->font.name + "\"" : std::string("Cancel"); });
@@ -414,6 +420,7 @@ std::optional<PrinterChoice> ShowPrinterDialog(const PrinterRequest& request) {
         else if (a->kind() != Answer::Kind::Cancel)
             WrongKind(record, *a);
     } else if (auto* p = S().provider) {
+        ModalDisplay open;
         result = p->PrinterDialog(request);
     }
     Record(record, [&] { return std::string(result ? "printer settings" : "Cancel"); });
@@ -436,6 +443,7 @@ Menu* ShowPopupMenu(const PopupRequest& request) {
             WrongKind(record, *a);
         }
     } else if (auto* p = S().provider) {
+        ModalDisplay open;
         chosen = p->PopupMenu(request);
     }
     Record(record, [&] {

@@ -98,8 +98,11 @@ Pending Gather(LoopState& s) {
     s.fds.clear();
     if (s.wakeFd >= 0) s.fds.push_back(s.wakeFd);
     for (EventSource* src : s.sources) {
+        const std::size_t before = s.fds.size();
         const bool fds = src->Descriptors(s.fds);
-        if (fds) p.fdSource = p.anything = true;
+        // A source that can be waited on but names no descriptor now waits for its due time
+        // alone (or for nothing).
+        if (fds && s.fds.size() > before) p.fdSource = p.anything = true;
         if (auto due = src->NextDueNs())
             consider(*due);
         else if (!fds)

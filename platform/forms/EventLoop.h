@@ -37,8 +37,9 @@ public:
     // Appends the descriptors that turn readable when the source has something to deliver (a
     // socket, a serial port, the read end of a pipe) and returns true: waits then sleep on them
     // (and on NextDueNs). Poll must consume what made them readable, or the loop wakes again at
-    // once. False (the default): the source cannot be waited on, so without a due time waits
-    // poll it every millisecond.
+    // once. True with no descriptor appended: the source waits for its due time alone, or for
+    // nothing while it has none (it is idle, never polled). False (the default): the source
+    // cannot be waited on, so without a due time waits poll it every millisecond.
     virtual bool Descriptors(std::vector<int>& fds) const {
         (void)fds;
         return false;

@@ -1,6 +1,7 @@
 // Activation of forms, modal displays and the keyboard focus.
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Internal.h"
+#include "platform/forms/ModalDisplay.h"
 #include "platform/win/Clock.h"
 
 #include <algorithm>
@@ -141,6 +142,7 @@ void RunModalLoop(Form& form) {
             ForgetShownOver(*f); // the forms it showed are ordinary modeless ones now
         }
     } pop{&form};
+    ModalDisplay open;
     auto shown = [&] { return Live(form) && form.IsShown(); };
     std::optional<std::int64_t> limit;
     if (TestMode()) limit = win::CurrentClock().NowNs() + static_cast<std::int64_t>(S().modalLimitMs * 1e6);
@@ -167,6 +169,7 @@ bool MoveFocus(Form& form, Control* target) {
         if (cancel) return false;
     }
     active = target;
+    if (target) Access::FocusAside(form) = nullptr; // the focus went elsewhere
     if (old) Raise(*old, old->LostFocus);
     if (old && target) Raise(*old, old->OnExit);
     if (target && active == target) Raise(*target, target->GotFocus);

@@ -77,6 +77,7 @@ void Form::Unregister(Component& c) {
     auto it = std::find(components_.begin(), components_.end(), &c);
     if (it != components_.end()) components_.erase(it);
     if (active_ == &c) active_ = nullptr;
+    if (focusAside_ == &c) focusAside_ = nullptr;
 }
 
 void Form::Register(ControlArrayBase& a) { arrays_.push_back(&a); }
@@ -105,6 +106,7 @@ void Form::ResetForLoad() {
     p_ = Props{};
     p_.caption = name_;
     active_ = nullptr;
+    focusAside_ = nullptr;
     shownSinceLoad_ = false;
     modal_ = false;
     ResetDrawingState();
@@ -163,6 +165,7 @@ void Form::Teardown(bool events) {
     for (std::size_t i = 0; i < components_.size(); ++i) detail::Access::ComponentUnloading(*components_[i]);
     for (ControlArrayBase* a : arrays_) a->Clear();
     active_ = nullptr;
+    focusAside_ = nullptr;
     auto& loaded = detail::LoadedFormsList();
     loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
     detail::FormGone(*this);

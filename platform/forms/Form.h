@@ -256,6 +256,9 @@ private:
     Props p_;
     std::int64_t hwnd_ = 0;
     Control* active_ = nullptr;
+    // The control that lost the focus by being disabled or hidden (itself or a container): it
+    // takes it back when it can again, unless the focus went elsewhere meanwhile.
+    Control* focusAside_ = nullptr;
     std::vector<Component*> components_;
     std::vector<ControlArrayBase*> arrays_;
 };

@@ -262,11 +262,14 @@ void EndDrag(bool drop) {
     if (drop && s.pointer && Accepts(*s.pointer)) FireDragDrop(*s.pointer, *source, s.pointerX, s.pointerY);
 }
 
-void ControlGone(Control& control) {
+void ControlGone(Control& control, bool forGood) {
     auto& s = S();
     Form& f = control.OwnerForm();
     Control*& active = Access::Active(f);
+    Control*& aside = Access::FocusAside(f);
+    if (forGood && aside && Within(aside, &control)) aside = nullptr;
     if (active && Within(active, &control)) {
+        if (!forGood) aside = active;
         active = nullptr;
         if (Access::Announced(f)) Notify(f, Prop::Focus);
     }
@@ -282,6 +285,21 @@ void ControlGone(Control& control) {
     if (ObjectWithin(s.dragOver, control)) s.dragOver = nullptr;
     if (ObjectWithin(s.pointer, control)) s.pointer = nullptr;
     if (s.spaceDown && Within(s.spaceDown, &control)) s.spaceDown = nullptr;
+}
+
+void ControlBack(Control& control) {
+    Form& f = control.OwnerForm();
+    Control*& aside = Access::FocusAside(f);
+    if (!aside || !Within(aside, &control)) return;
+    Control*& active = Access::Active(f);
+    if (active) {
+        aside = nullptr;
+        return;
+    }
+    if (!aside->CanFocus() || !aside->ShownAndEnabled()) return;
+    active = aside;
+    aside = nullptr;
+    if (Access::Announced(f)) Notify(f, Prop::Focus);
 }
 
 void FormGone(Form& form) {

@@ -101,8 +101,14 @@ Control* FirstFocusable(Form& form);
 Control* NextFocusable(Form& form, Control* from, bool backwards);
 
 // ---- objects going away ----------------------------------------------------------------------
-// Forgets every runtime reference to the control (focus, capture, drag, pointer).
-void ControlGone(Control& control);
+// Forgets every runtime reference to the control (focus, capture, drag, pointer). `forGood`
+// false: the control (or a container of the focused one) was disabled or hidden; the focus it
+// lost comes back with ControlBack.
+void ControlGone(Control& control, bool forGood = true);
+// The control was enabled or shown again: the control that lost the focus through it takes it
+// back (without GotFocus, as it lost it without LostFocus) when it can take it and the form's
+// focus went nowhere else meanwhile.
+void ControlBack(Control& control);
 void FormGone(Form& form);
 
 // ---- event loop ----------------------------------------------------------------------------
@@ -151,6 +157,7 @@ struct Access {
     static bool Live(const Form& f) { return f.state_ == Form::State::Loaded; }
     static bool Announced(const Form& f) { return f.announced_; }
     static Control*& Active(Form& f) { return f.active_; }
+    static Control*& FocusAside(Form& f) { return f.focusAside_; }
     static void Teardown(Form& f, bool notify) { f.Teardown(notify); }
     static bool UnloadWith(Form& f, int mode) { return f.UnloadWith(mode); }
     static void SetOuterSize(Form& f, double w, double h) { f.SetOuterSize(w, h, true); }

@@ -8,6 +8,7 @@
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveValues.h"
 #include "editor/live/TrackEvents.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "frontend/qt/Binder.h"
@@ -212,11 +213,16 @@ TEST_F(MainWindowKeysFrontEnd, KeysTypedIntoABoxAreTheBoxsAndTheFigureListStepsO
 // Play.
 TEST_F(MainWindowKeysFrontEnd, EnterConfirmsTheGridBoxesAndNeverStartsTheShow) {
     LoadShippedTexts();  // the run states are captions
+    ASSERT_FALSE(HasFatalFailure());
     frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    // Output is off, told apart from on: Play then arms the laser start, which the checks see.
+    ASSERT_TRUE(ausgabe::Aus());
+    ASSERT_FALSE(ausgabe::Laeuft());
     frmSequenzer.mnuLaserAutomatik.SetChecked(true);
     const auto nichtsGestartet = [] {
         EXPECT_FALSE(TimelineSpielt) << "no timeline show";
         EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+        EXPECT_TRUE(ausgabe::Aus());
     };
     const QString enter = QStringLiteral("\r");
     for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
@@ -263,6 +269,7 @@ TEST_F(MainWindowKeysFrontEnd, EnterConfirmsTheGridBoxesAndNeverStartsTheShow) {
     Runter(liste, Qt::Key_Return, {}, enter);
     Hoch(liste, Qt::Key_Return, {}, enter);
     EXPECT_TRUE(TimelineSpielt) << "Enter on the figure list is the timeline's Play";
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "with the laser automatic, the laser start";
     frmSequenzer.Anhalten__Click();
     EXPECT_FALSE(TimelineSpielt);
 }

@@ -15,6 +15,7 @@
 #include "editor/media/frmBeatCounter.h"
 #include "editor/media/frmVideoFenster.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineData.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmSprachauswahl.h"
@@ -24,6 +25,7 @@
 #include "frontend/qt/FormWindow.h"
 #include "frontend/qt/FrontEnd.h"
 #include "frontend/qt/QtDialogs.h"
+#include "platform/dac/Simulation.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 #include "platform/midi/TestMidi.h"
@@ -340,9 +342,13 @@ TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {
 TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoShow) {
     frmSequenzer.mnuLaserAutomatik.SetChecked(true);
     frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    // Output is off, told apart from on: Play then arms the laser start, which the checks see.
+    ASSERT_TRUE(ausgabe::Aus());
+    ASSERT_FALSE(ausgabe::Laeuft());
     const auto nichtsGestartet = [] {
         EXPECT_FALSE(TimelineSpielt) << "no timeline show";
         EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+        EXPECT_TRUE(ausgabe::Aus());
     };
     struct Fall {
         const char* was;
@@ -407,8 +413,89 @@ TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoSho
     nichtsGestartet();
     Tippen(liste, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(TimelineSpielt) << "a Return of the main window's own on the list is Play";
+    EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "with the laser automatic, the laser start";
     frmSequenzer.Anhalten__Click();
     EXPECT_FALSE(TimelineSpielt);
+    frmHaupt.Hide();
+}
+
+// After a dialog or a busy phase of the main window the focus is back on the button that had it,
+// in the model and on the screen, and a Return pressed a moment later is that button's: on
+// Import (a command button) it opens Import again, on Save as (a check box drawn as a button) it
+// does nothing; neither starts the timeline show or laser output. While output runs, Start laser
+// (disabled while switching on) has the focus back; after Stop, which hides itself, nothing has
+// it and Return starts nothing either.
+TEST_F(KeyRoutingFrontEnd, AReturnAfterADialogOrABusyPhaseGoesToTheButtonThatHadTheFocus) {
+    frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+    frmHaupt.cmdPlay.SetCaption(MessageTable(Sprache, 61));
+    ASSERT_TRUE(ausgabe::Aus());
+    const testing_support::TempFolder ordner("live_focus_after_dialogs");
+    frmHaupt.dlgDatei.SetInitDir(ordner.Dir().string());
+    ASSERT_NE(ZeigenMitFokus(frmHaupt), nullptr);
+    qtfe::FormWindow* fenster = binder().WindowOf(frmHaupt);
+    // Where the window system sends a key: the window's focus widget.
+    const auto tippen = [fenster](int taste, const QString& text) {
+        QWidget* ziel = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+        Tippen(ziel, taste, text);
+    };
+    int dialoge = 0;
+    frontEnd->dialogs().SetShowHook([&](QWidget* d) {
+        ++dialoge;
+        if (!qobject_cast<QFileDialog*>(d)) fehler.push_back("not the file dialog");
+        if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
+    });
+    const auto nichtsGestartet = [] {
+        EXPECT_FALSE(TimelineSpielt) << "no timeline show";
+        EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+        EXPECT_TRUE(ausgabe::Aus());
+    };
+    struct Fall {
+        const char* was;
+        rt::Control* knopf;
+        int dialogeMitReturn;  // dialogs shown by the click and the Return after it
+    };
+    const Fall faelle[] = {
+        {"Import ILDA file", &frmHaupt.cmdImportIlda, 2},
+        {"Save as", &frmHaupt.cmdSaveAs, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        dialoge = 0;
+        QTest::mouseClick(binder().WidgetOf(*f.knopf), Qt::LeftButton);
+        binder().Flush();
+        EXPECT_EQ(dialoge, 1);
+        EXPECT_EQ(frmHaupt.ActiveControl(), f.knopf) << "the model's focus";
+        EXPECT_EQ(fenster->focusWidget(), binder().WidgetOf(*f.knopf)) << "the focus on the screen";
+        tippen(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(dialoge, f.dialogeMitReturn);
+        nichtsGestartet();
+    }
+
+    // Output on a simulated device: the Return comes while the play loop runs.
+    dac::sim::FamilyConfig tivra;
+    tivra.devices.resize(1);
+    dac::sim::Configure(dac::Family::Tivra, tivra);
+    frmHaupt.Init_Hardware();
+    for (long d = 2; d <= Devices.UBound(); ++d)
+        if (Devices(d).Kind == DeviceKind::Tivra) OutputDevice(0) = static_cast<int16_t>(d);
+    ASSERT_GE(OutputDevice(0), 2);
+    frmHaupt.DimensionierenA();
+    bool anBeimReturn = false, fokusBeimReturn = false;
+    harness.At(300, [&] {
+        binder().Flush();
+        anBeimReturn = ausgabe::Laeuft();
+        fokusBeimReturn = frmHaupt.ActiveControl() == &frmHaupt.cmdPlay && fenster->focusWidget() == binder().WidgetOf(frmHaupt.cmdPlay);
+        tippen(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_FALSE(TimelineSpielt) << "no timeline show under the running output";
+        QTest::mouseClick(binder().WidgetOf(frmHaupt.cmdStop), Qt::LeftButton);
+    });
+    QTest::mouseClick(binder().WidgetOf(frmHaupt.cmdPlay), Qt::LeftButton);
+    EXPECT_TRUE(anBeimReturn);
+    EXPECT_TRUE(fokusBeimReturn) << "Start laser, disabled while switching on, has the focus back";
+    EXPECT_FALSE(frmHaupt.cmdStop.Visible());
+    EXPECT_EQ(frmHaupt.ActiveControl(), nullptr) << "the focus went with the hidden Stop button";
+    tippen(Qt::Key_Return, QStringLiteral("\r"));
+    nichtsGestartet();
     frmHaupt.Hide();
 }
 

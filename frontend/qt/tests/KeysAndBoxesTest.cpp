@@ -285,3 +285,34 @@ TEST_F(KeysAndBoxes, AModalFormsButtonOpensAModelessWindowThatTakesInput) {
 
 } // namespace
 } // namespace qtfetest
+
+namespace qtfetest {
+namespace {
+
+// A window that takes the focus for a moment, as the progress window of a long job does.
+class ProgressForm : public rt::Form {
+public:
+    ProgressForm() : Form("frmProgressQt") {}
+    Log log;
+    void Form_KeyDown(int& KeyCode, int) override { log.push_back("Form_KeyDown " + std::to_string(KeyCode)); }
+};
+
+// The window system goes on sending keys to the window that had the focus when it was hidden,
+// until the user clicks another: they are the keys of the active window the user sees, not
+// lost in a window nobody can see.
+TEST_F(KeysAndBoxes, KeysTheWindowSystemStillSendsToAHiddenWindowGoToTheActiveOne) {
+    auto& main = Make<KeysForm>();
+    auto& progress = Make<ProgressForm>();
+    FocusedButtonOf(main);
+    ShowForm(progress);
+    progress.SetFocus();
+    progress.Hide();
+    ASSERT_EQ(rt::Screen.ActiveForm(), &main);
+    main.log.clear();
+    Key(WindowOf(progress), Qt::Key_Right, Qt::NoModifier, {});
+    EXPECT_EQ(main.log, (Log{"Form_KeyDown 39", "cmd_KeyDown 39", "Form_KeyUp 39"}));
+    EXPECT_EQ(progress.log, Log{});
+}
+
+} // namespace
+} // namespace qtfetest

@@ -3,6 +3,7 @@
 #include "TestForms.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using formstest::Log;
@@ -248,3 +249,66 @@ TEST_F(Navigation, ListBoxHeightSnapsToWholeEntries) {
 }
 
 } // namespace
+
+namespace {
+
+struct AsideForm : formstest::LoggingForm {
+    AsideForm() : LoggingForm("frmAside") {
+        for (auto [c, name] : {std::pair<rt::Control*, const char*>{&cmd, "cmd"}, {&txt, "txt"}, {&chk, "chk"}})
+            c->GotFocus = [this, name = std::string(name)] { log.push_back(name + "_GotFocus"); };
+    }
+    rt::CommandButton cmd{*this, "cmd"};
+    rt::TextBox txt{*this, "txt"};
+    rt::Frame fra{*this, "fra"};
+    rt::CheckBox chk{*this, "chk"};
+    void Design() override { chk.SetContainer(fra); }
+};
+
+} // namespace
+
+// A control that loses the focus because code disabled or hid it (or the frame it lies in) gets
+// it back when it is enabled or shown again, silently as it lost it, unless the focus went
+// elsewhere meanwhile.
+TEST_F(Navigation, AFocusLostByDisablingOrHidingComesBackWithTheControl) {
+    struct Fall {
+        const char* was;
+        std::function<rt::Control&(AsideForm&)> fokus;
+        std::function<void(AsideForm&)> weg, dazwischen, zurueck;
+        std::function<rt::Control*(AsideForm&)> danach;
+    };
+    const auto nichts = [](AsideForm&) {};
+    const auto knopf = [](AsideForm& f) -> rt::Control& { return f.cmd; };
+    const Fall faelle[] = {
+        {"disabled and enabled", knopf, [](AsideForm& f) { f.cmd.SetEnabled(false); }, nichts,
+         [](AsideForm& f) { f.cmd.SetEnabled(true); }, [](AsideForm& f) -> rt::Control* { return &f.cmd; }},
+        {"hidden and shown", knopf, [](AsideForm& f) { f.cmd.SetVisible(false); }, nichts,
+         [](AsideForm& f) { f.cmd.SetVisible(true); }, [](AsideForm& f) -> rt::Control* { return &f.cmd; }},
+        {"its frame hidden and shown", [](AsideForm& f) -> rt::Control& { return f.chk; },
+         [](AsideForm& f) { f.fra.SetVisible(false); }, nichts, [](AsideForm& f) { f.fra.SetVisible(true); },
+         [](AsideForm& f) -> rt::Control* { return &f.chk; }},
+        {"another control enabled meanwhile", knopf, [](AsideForm& f) { f.cmd.SetEnabled(false); },
+         [](AsideForm& f) {
+             f.txt.SetEnabled(false);
+             f.txt.SetEnabled(true);
+             EXPECT_EQ(f.ActiveControl(), nullptr);
+         },
+         [](AsideForm& f) { f.cmd.SetEnabled(true); }, [](AsideForm& f) -> rt::Control* { return &f.cmd; }},
+        {"the user focused another control meanwhile", knopf, [](AsideForm& f) { f.cmd.SetEnabled(false); },
+         [](AsideForm& f) { EXPECT_TRUE(rt::input::Focus(f.txt)); }, [](AsideForm& f) { f.cmd.SetEnabled(true); },
+         [](AsideForm& f) -> rt::Control* { return &f.txt; }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        AsideForm f;
+        f.Show();
+        fall.fokus(f).SetFocus();
+        fall.weg(f);
+        EXPECT_EQ(f.ActiveControl(), nullptr);
+        fall.dazwischen(f);
+        f.log.clear();
+        fall.zurueck(f);
+        EXPECT_EQ(f.ActiveControl(), fall.danach(f));
+        EXPECT_EQ(f.log, Log{}) << "no GotFocus: it never left on the screen";
+        rt::Unload(f);
+    }
+}
