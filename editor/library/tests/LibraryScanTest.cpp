@@ -468,9 +468,9 @@ TEST_F(LibraryScan, SaveAsAsksBeforeItReplacesAFigureAndAgainBeforeAnEmptyOneRep
     EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     EXPECT_EQ(editortest::ReadFile(Path("B.qdb")), b);
 
+    // A cancelled Save As changes nothing: figure A stays on the edited track.
+    ASSERT_EQ(Tracks(EditorSpur).Figur, 1) << "a cancelled Save As keeps the edited figure";
     // Yes replaces it with figure A; then the working figure is on the canvas.
-    ASSERT_EQ(Tracks(EditorSpur).Figur, 0) << "Save As selects the working figure, also when cancelled";
-    frmHaupt.lstFiguren.SetListIndex(1);
     rt::Dialogs::respond(rt::Answer::File(Path("B.qdb")));
     rt::Dialogs::respond(rt::vbYes, ersetzen);
     frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
