@@ -334,6 +334,13 @@ TEST_F(KeyRoutingFrontEnd, ReturnOnTheLanguageWindowPressesOK) {
     rt::App.SetPath(ProgramFolder());
 }
 
+// No timeline show, no laser start armed, output still off.
+void NichtsGestartet() {
+    EXPECT_FALSE(TimelineSpielt) << "no timeline show";
+    EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
+    EXPECT_TRUE(ausgabe::Aus());
+}
+
 // Enter on a focused box or button of every window that hands its keys to the global handler is
 // that control's: it starts no timeline show and arms no laser start. A Return whose press
 // confirmed a file dialog reaches the main window afterwards only as its repeats and its release:
@@ -345,11 +352,6 @@ TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoSho
     // Output is off, told apart from on: Play then arms the laser start, which the checks see.
     ASSERT_TRUE(ausgabe::Aus());
     ASSERT_FALSE(ausgabe::Laeuft());
-    const auto nichtsGestartet = [] {
-        EXPECT_FALSE(TimelineSpielt) << "no timeline show";
-        EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
-        EXPECT_TRUE(ausgabe::Aus());
-    };
     struct Fall {
         const char* was;
         rt::Form* fenster;
@@ -377,7 +379,7 @@ TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoSho
         QWidget* w = Fokus(f.fokus());
         ASSERT_NE(w, nullptr);
         Tippen(w, Qt::Key_Return, QStringLiteral("\r"));
-        nichtsGestartet();
+        NichtsGestartet();
         f.fenster->Hide();
     }
     frmSequenzer.Hide();
@@ -410,7 +412,7 @@ TEST_F(KeyRoutingFrontEnd, EnterInABoxOrOnAButtonAndAFileDialogsReturnStartNoSho
     Runter(liste, Qt::Key_Return, QStringLiteral("\r"), true);
     Runter(liste, Qt::Key_Return, QStringLiteral("\r"), true);
     Hoch(liste, Qt::Key_Return, QStringLiteral("\r"));
-    nichtsGestartet();
+    NichtsGestartet();
     Tippen(liste, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(TimelineSpielt) << "a Return of the main window's own on the list is Play";
     EXPECT_TRUE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "with the laser automatic, the laser start";
@@ -444,11 +446,6 @@ TEST_F(KeyRoutingFrontEnd, AReturnAfterADialogOrABusyPhaseGoesToTheButtonThatHad
         if (!qobject_cast<QFileDialog*>(d)) fehler.push_back("not the file dialog");
         if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->reject();
     });
-    const auto nichtsGestartet = [] {
-        EXPECT_FALSE(TimelineSpielt) << "no timeline show";
-        EXPECT_FALSE(frmHaupt.tmrLaserausgabeStart.Enabled()) << "no laser start armed";
-        EXPECT_TRUE(ausgabe::Aus());
-    };
     struct Fall {
         const char* was;
         rt::Control* knopf;
@@ -468,7 +465,7 @@ TEST_F(KeyRoutingFrontEnd, AReturnAfterADialogOrABusyPhaseGoesToTheButtonThatHad
         EXPECT_EQ(fenster->focusWidget(), binder().WidgetOf(*f.knopf)) << "the focus on the screen";
         tippen(Qt::Key_Return, QStringLiteral("\r"));
         EXPECT_EQ(dialoge, f.dialogeMitReturn);
-        nichtsGestartet();
+        NichtsGestartet();
     }
 
     // Output on a simulated device: the Return comes while the play loop runs.
@@ -495,7 +492,7 @@ TEST_F(KeyRoutingFrontEnd, AReturnAfterADialogOrABusyPhaseGoesToTheButtonThatHad
     EXPECT_FALSE(frmHaupt.cmdStop.Visible());
     EXPECT_EQ(frmHaupt.ActiveControl(), nullptr) << "the focus went with the hidden Stop button";
     tippen(Qt::Key_Return, QStringLiteral("\r"));
-    nichtsGestartet();
+    NichtsGestartet();
     frmHaupt.Hide();
 }
 
