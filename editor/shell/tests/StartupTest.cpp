@@ -15,6 +15,7 @@
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/OutputClock.h"
+#include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/Startup.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmAuswahlStartfunktion.h"
@@ -951,6 +952,32 @@ TEST_F(Startup, AStartWithASettingsFileLeavesTheOptionsClosed) {
     frmHaupt.Load();
     EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
     EXPECT_FALSE(formOptionen.Visible());
+}
+
+// The main window opens where it was closed, also though its design centres it: start after
+// start it keeps its place. The chooser minimised it for the start; closing the chooser with
+// its close box brings it back there.
+TEST_F(Startup, TheMainWindowOpensWhereItWasClosedAndTheChoosersCloseBoxGivesItBack) {
+    const std::string platz = "[Fensterposition]\r\nfrmHaupt.WPM.showCmd=10000\r\n"
+                              "frmHaupt.WPM.rcNormalPosition.Left=1500000\r\nfrmHaupt.WPM.rcNormalPosition.Top=2000000\r\n"
+                              "frmHaupt.WPM.rcNormalPosition.Right=14500000\r\nfrmHaupt.WPM.rcNormalPosition.Bottom=8910000\r\n";
+    WriteSettings(platz);
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    // As the program starts it: showing the main window loads it, and its load is the start-up.
+    frmHaupt.Show();
+    ASSERT_TRUE(frmAuswahlStartfunktion.Visible());
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized);
+    ASSERT_TRUE(rt::input::CloseForm(frmAuswahlStartfunktion));
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbNormal);
+    EXPECT_EQ(frmHaupt.Left(), 150 * 15);
+    EXPECT_EQ(frmHaupt.Top(), 200 * 15);
+    EXPECT_EQ(frmHaupt.Width(), 1300 * 15);
+    // What the close stores is what it read, so the next start opens there too.
+    Fensterposition_Setzen::FensterpositionSpeichern(frmHaupt, "frmHaupt");
+    EXPECT_EQ(Setting("Fensterposition", "frmHaupt.WPM.rcNormalPosition.Left"), "1500000");
+    EXPECT_EQ(Setting("Fensterposition", "frmHaupt.WPM.rcNormalPosition.Top"), "2000000");
+    EXPECT_EQ(Setting("Fensterposition", "frmHaupt.WPM.showCmd"), "10000");
 }
 
 // The build's default show sheet: a start copies it into the program-data folder and reads it,
