@@ -14,6 +14,7 @@
 #include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/playback/EffectState.h"
 #include "editor/playback/OutputClock.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/Startup.h"
@@ -952,6 +953,58 @@ TEST_F(Startup, AStartWithASettingsFileLeavesTheOptionsClosed) {
     frmHaupt.Load();
     EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
     EXPECT_FALSE(formOptionen.Visible());
+}
+
+// A new figure runs no effect: on a first start, and after a start with the effects section an
+// earlier version saved (the window before it showed any figure: every "Abs.o.Speed" and
+// "AutoStart" box off, the size's "Max" at 79), the working figure has the channels in
+// absolute mode with AutoStart, the size's limits are 0 … 100 %, and playing it for a second
+// moves no value: the size stays full, the colours at full intensity.
+void NeueFigurOhneLaufendenEffekt() {
+    const auto& p = Figures(0).Params;
+    for (int k = 0; k <= 16; ++k) {
+        EXPECT_EQ(p(120 + k), 1) << "AutoStart of channel " << k;
+        if (k > 12) continue;
+        EXPECT_EQ(p(20 + k), 1) << "Abs.o.Speed of channel " << k;
+        EXPECT_EQ(frmEffekts.checkAbsolute(k).Value(), rt::vbChecked) << k;
+    }
+    EXPECT_EQ(p(33), 0) << "the frames play";
+    EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(0).Text(), "100");
+    EXPECT_EQ(frmEffekts.txtEffektGrenzeMin(0).Text(), "0");
+    EXPECT_EQ(frmEffekts.checkBegrenzung.Value(), rt::vbChecked);
+    EXPECT_EQ(p(164), 1) << "points on the edge stay lit";
+
+    const int16_t spur = EditorSpur;
+    frmHaupt.ModusSetzen(spur, Tracks(spur).Figur);
+    DurchlaufDauer = 20;
+    frmHaupt.VerzerrungsValuesBerechnen(spur);
+    std::vector<double> ruhe;
+    for (int k = 0; k <= 16; ++k) ruhe.push_back(TrackEffects(spur, k));
+    EXPECT_EQ(ruhe[0], 127) << "full size";
+    for (int k : {2, 3, 4, 5, 6}) EXPECT_EQ(ruhe[k], 1) << k;
+    for (int durchlauf = 0; durchlauf < 50; ++durchlauf) {
+        frmHaupt.VerzerrungsValuesBerechnen(spur);
+        for (int k = 0; k <= 16; ++k) ASSERT_EQ(TrackEffects(spur, k), ruhe[k]) << "channel " << k << ", pass " << durchlauf;
+    }
+}
+
+TEST_F(Startup, ANewFigureRunsNoEffectAfterAFirstStart) {
+    WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+    frmHaupt.Load();
+    NeueFigurOhneLaufendenEffekt();
+}
+
+TEST_F(Startup, ANewFigureRunsNoEffectAfterTheEffectsSectionAnEarlierVersionSaved) {
+    std::string leer = "[Optionen_4_FrmEffekts]\r\n";
+    for (int i = 0; i <= 16; ++i) {
+        const std::string k = "(" + std::to_string(i) + ")";
+        leer += "frmEffekts.checkAbsolute" + k + ".Value=0\r\nfrmEffekts.checkAuto" + k + ".Value=0\r\n";
+        leer += "frmEffekts.scrEffektWert" + k + ".Value=" + (i == 0 || (i >= 4 && i <= 6) ? "1270000" : "0") + "\r\n";
+        leer += "frmEffekts.txtEffektGrenzeMax" + k + ".Text=" + (i == 0 ? "79" : "100") + "\r\n";
+    }
+    WriteSettings(leer);
+    frmHaupt.Load();
+    NeueFigurOhneLaufendenEffekt();
 }
 
 // The main window opens where it was closed, also though its design centres it: start after
