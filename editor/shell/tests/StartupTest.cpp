@@ -13,6 +13,7 @@
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
+#include "editor/output/ColourCurves.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/EffectState.h"
 #include "editor/playback/OutputClock.h"
@@ -1005,6 +1006,36 @@ TEST_F(Startup, ANewFigureRunsNoEffectAfterTheEffectsSectionAnEarlierVersionSave
     WriteSettings(leer);
     frmHaupt.Load();
     NeueFigurOhneLaufendenEffekt();
+}
+
+// A colour correction saved for output A (red's middle value 0, green's 255) is in force from
+// the start: the output's curves bend through the saved middle points, and the colour page,
+// opened from the start chooser (which gives the main window back, and its resize rebuilds
+// the colour table of every output), draws those curves, not straight lines.
+TEST_F(Startup, TheStoredColourCorrectionIsInForceAndDrawnFromTheStart) {
+    WriteSettings("[Farbkorrektur]\r\n R_mid_Farbkorrektur(0)=0\r\n G_mid_Farbkorrektur(0)=2550000\r\n");
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    frmHaupt.Show();
+    const auto gebogen = [] {
+        EXPECT_EQ(KennlinieR(0, 64), 0) << "red stays dark up to its middle point";
+        EXPECT_GT(KennlinieR(0, 200), 0);
+        EXPECT_GT(KennlinieG(0, 64), 128) << "green rises early";
+        EXPECT_EQ(KennlinieB(0, 64), 64) << "blue straight";
+    };
+    gebogen();
+    ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(6)));
+    ASSERT_TRUE(rt::input::Click(formOptionen.cmdOptionen(8)));
+    ASSERT_EQ(formOptionen.HardwareNr, 0);
+    gebogen();
+    const vb::VBArray2<uint8_t>* kurven[] = {&KennlinieR, &KennlinieG, &KennlinieB};
+    const int32_t farben[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int c = 0; c <= 2; ++c)
+        for (int x : {32, 64, 128, 200}) {
+            const int y = (*kurven[c])(0, x);
+            EXPECT_EQ(formOptionen.picKennlinie(c).Point(x, y), farben[c]) << "channel " << c << " at " << x;
+            if (y != x) EXPECT_NE(formOptionen.picKennlinie(c).Point(x, x), farben[c]) << "channel " << c << " at " << x;
+        }
 }
 
 // The main window opens where it was closed, also though its design centres it: start after
