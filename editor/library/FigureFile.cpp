@@ -321,6 +321,19 @@ void ParameterAnheben(Figure& f, int Version) {
     }
 }
 
+bool LeereEffektStellungErsetzen(Figure& f) {
+    vb::VBArray<double>& p = f.Params;
+    if (!p.IsDimensioned() || p.LBound() > 20 || p.UBound() < 296) return false;
+    bool grenzen = false;
+    for (long i = 240; i <= 276; ++i) grenzen = grenzen || p(i) != 0;
+    if (!grenzen) return false;
+    for (long k = 0; k <= 16; ++k)
+        if (p(20 + k) != 0 || p(120 + k) != 0) return false;
+    for (long k = 0; k <= 12; ++k) p(20 + k) = 1;
+    for (long k = 0; k <= 16; ++k) p(120 + k) = 1;
+    return true;
+}
+
 void ZumSpeichernVorbereiten(Figure& f) {
     for (long i = 0; i <= 16; ++i) f.Params(i) = f.Params(140 + i);
     f.Params(355) = 0;

@@ -52,6 +52,15 @@ void P400Mal50(Figure& f);
 // The parameter upgrades for a file of `Version` (each applies below its threshold, 7 … 12).
 void ParameterAnheben(Figure& f, int Version);
 
+// A figure saved with the effects window's blank state: every "Abs.o.Speed" (20 … 36) and
+// "AutoStart" (120 … 136) off, in a figure that was given the channel limits (240 … 276 not all
+// 0). Earlier starts put that state into every new figure, so its value sliders ran as speeds
+// (the size pulsing) though no one switched an effect on. Such a figure gets the new figure's
+// modes: channels 0 … 12 absolute, AutoStart on every channel; the values stay, now as the
+// values the sliders show. The frame channel and the second rotations keep their modes, as a
+// new figure has them. True when it changed the figure.
+bool LeereEffektStellungErsetzen(Figure& f);
+
 // What a save does to the figure before writing: p0 … p16 := p140 … p156, p355 := 0.
 void ZumSpeichernVorbereiten(Figure& f);
 // The bytes of a version-15 file of f: 3235 + 14 × frames + 9 × points. Error 9 when f

@@ -86,6 +86,7 @@ void FrmHaupt::Qdb_Laden(std::string FigurNummer, std::string Pfad_und_Dateiname
     Schritt = "      Bereits geladene Daten \xE4lterer Version werden ge\xE4ndert. Version = " +
               vb::CStr(int64_t{kopf.Version});
     FigurDatei::ParameterAnheben(neu, kopf.Version);
+    FigurDatei::LeereEffektStellungErsetzen(neu);
 
     // Take the figure over; new slots between the old end and n get an empty figure.
     bool uebernommen = false;

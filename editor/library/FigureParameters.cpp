@@ -1,6 +1,7 @@
 #include "editor/library/FigureParameters.h"
 
 #include "editor/core/ShowData.h"
+#include "editor/playback/EffectState.h"
 #include "editor/shell/frmHaupt.h"
 
 namespace Modul_Global {
@@ -28,20 +29,12 @@ void FigurParameterVorbelegen(long Figur) {
         p(120 + i) = 1;
         p(20 + i) = 1;
     }
-    // Limits and FlipFlop (FlipFlop of channel 0 keeps its value).
-    for (long k = 0; k <= 16; ++k) {
-        if (k == 0) {
-            p(240) = 100;
-            p(260) = 0;
-        } else if (k == 1 || k >= 14) {
-            p(240 + k) = 360;
-            p(260 + k) = 0;
-            p(280 + k) = 0;
-        } else {
-            p(240 + k) = 1;
-            p(260 + k) = -1;
-            p(280 + k) = 1;
-        }
+    // Limits and FlipFlop: the squeezes, centres, shifts and colours bounce, the rotations
+    // wrap (FlipFlop of channel 0 keeps its value).
+    for (int k = 0; k <= EffektKanal::Letzter; ++k) {
+        p(240 + k) = EffektKanal::StandardGrenzen(k).Max;
+        p(260 + k) = EffektKanal::StandardGrenzen(k).Min;
+        if (k != EffektKanal::Groesse) p(280 + k) = k == 1 || k >= 14 ? 0 : 1;
     }
     p(164) = 1;
     p(398) = 1;

@@ -93,16 +93,23 @@ bool Splines(const vb::VBArray<float>& x, const vb::VBArray<float>& y) {
 
 namespace {
 
-// While a KennlinienSammlung is alive, the curves are drawn once, at its end, for the last
-// output corrected: each output's drawing starts with Cls on the same three pictures, so only
-// the last one's drawing is left anyway, and a correction of all sixteen outputs spent most
-// of its time clearing and plotting pictures nobody saw.
+// The three pictures belong to the colour page, which shows one output (HardwareNr): a build
+// of any other output leaves them alone. A page that showed the curves of whichever output was
+// corrected last drew the straight lines of output P over output A's stored curves after every
+// correction of all sixteen (a main window resize rebuilds the colour table).
+bool SeitenAusgabe(int16_t HardwareNummer) { return HardwareNummer == formOptionen.HardwareNr; }
+
+// While a KennlinienSammlung is alive, the curves are drawn once, at its end: each drawing
+// starts with Cls on the same three pictures, so only the last one's is left anyway, and a
+// correction of all sixteen outputs spent most of its time clearing and plotting pictures
+// nobody saw.
 int sammlungen = 0;
 int16_t gesammelteAusgabe = -1;
 
 // What the three pictures are to show: cleared, then the first `punkte` points (level i of
 // red, green, blue in turn) of the curves as they stood when the drawing was asked for.
 struct Kennlinienbild {
+    int16_t ausgabe = -1;
     int punkte = 0;
     uint8_t wert[256 * 3];
 };
@@ -123,6 +130,7 @@ Kennlinienbild offenesBild;
 void KennlinienZeichnen(int16_t HardwareNummer) {
     const vb::VBArray2<uint8_t>* kurven[3] = {&KennlinieR, &KennlinieG, &KennlinieB};
     Kennlinienbild bild{};
+    bild.ausgabe = HardwareNummer;
     // A curve that cannot be read (an output outside the tables) raises after the points
     // before it, as it did when each point was read as it was plotted.
     std::exception_ptr fehler;
@@ -150,7 +158,8 @@ void KennlinienZeichnen(int16_t HardwareNummer) {
 void KennlinienNachholen() {
     if (!bildOffen) return;
     bildOffen = false;
-    Malen(offenesBild);
+    // The page may show another output by now; it drew that one's curves when it chose it.
+    if (SeitenAusgabe(offenesBild.ausgabe)) Malen(offenesBild);
 }
 
 KennlinienSammlung::KennlinienSammlung() {
@@ -174,6 +183,7 @@ void FrmHaupt::Laserfarbpalette_Erstellen(int16_t HardwareNummer) {
     FarbMapping_undUmleitung(HardwareNummer);
     Laserkorrektur_SplinesErstellen(HardwareNummer);
     rt::DoEvents();
+    if (!SeitenAusgabe(HardwareNummer)) return;
     if (sammlungen > 0) gesammelteAusgabe = HardwareNummer;
     else KennlinienZeichnen(HardwareNummer);
 }

@@ -30,14 +30,16 @@ void FarbkorrekturenVergessen();
 // bounds: what FarbMapping_undUmleitung gives, and its path for a table of unusual shape.
 void FarbAbbildungEinzeln(int16_t DeviceNr_AA);
 
-// The curve pictures of the options window are drawn while it is shown; asked for while it
-// is not, they are drawn as it is shown again (from its Activate), from the curves as they
-// stood when asked for. Draws what is outstanding, if anything.
+// The curve pictures of the options window show the output its colour page shows
+// (formOptionen.HardwareNr): Laserfarbpalette_Erstellen plots only that output's curves. They
+// are drawn while the window is shown; asked for while it is not, they are drawn as it is
+// shown again (from its Activate), from the curves as they stood when asked for, unless the
+// page shows another output by then. Draws what is outstanding, if anything.
 void KennlinienNachholen();
 
 // While one is alive, Laserfarbpalette_Erstellen builds each output's tables and curves as
-// always but plots the curves in the options window only once, when the outermost one ends,
-// for the last output built: the pictures end up as if every output had drawn its own.
+// always but plots the curves in the options window only once, when the outermost one ends:
+// the pictures end up as if every output had drawn its own.
 class KennlinienSammlung {
 public:
     KennlinienSammlung();

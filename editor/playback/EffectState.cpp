@@ -56,16 +56,8 @@ void EffektTabellenAnlegen(long letzteSpur) {
     EffektFlipFlop.ReDim(-1, kLetzteSpur, 0, Obergrenze);
     for (long t = 0; t <= letzteSpur && t <= kLetzteSpur; ++t) {
         for (int k = 0; k <= Obergrenze; ++k) {
-            if (k == Groesse) {
-                EffektMax(t, k) = 100;
-                EffektMin(t, k) = 0;
-            } else if (k == Rotation || k == RotationX || k == RotationY || k == RotationZ) {
-                EffektMax(t, k) = 360;
-                EffektMin(t, k) = 0;
-            } else {
-                EffektMax(t, k) = 1;
-                EffektMin(t, k) = -1;
-            }
+            EffektMax(t, k) = StandardGrenzen(k).Max;
+            EffektMin(t, k) = StandardGrenzen(k).Min;
         }
     }
 }

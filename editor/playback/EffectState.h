@@ -34,6 +34,18 @@ inline constexpr int Obergrenze = 20;     // the tables' upper channel bound
 // The current value of an intensity channel before a figure sets one: full colour, as the
 // window's intensity sliders stand at start and as their Reset leaves it.
 inline constexpr double VolleIntensitaet = 1.0;
+
+// The limits a new figure gives channel k (and a track holds before a figure sets them), on
+// the scale the limit boxes store: the size's 100 % is 127, as the size's value is, so its
+// "Max" box shows 100 like every other; the rotations 0 … 360 degrees; the others ±100 %.
+struct Grenzen {
+    double Max, Min;
+};
+inline constexpr Grenzen StandardGrenzen(int k) {
+    if (k == Groesse) return {127, 0};
+    if (k == Rotation || k == RotationX || k == RotationY || k == RotationZ) return {360, 0};
+    return {1, -1};
+}
 } // namespace EffektKanal
 
 inline constexpr long kLetzteSpur = 47;   // tracks 0 … 47; row -1 of the tables stays zero
@@ -73,9 +85,8 @@ extern double DurchlaufZeit;
 extern double LetzteDurchlaufZeit;
 
 // Allocates the seven tables (track -1 … 47, channel 0 … 20) and gives tracks 0 …
-// letzteSpur the default state: flags, set values, current values and step factors 0; limits
-// 100/0 for the size channel, 360/0 for the four rotation angles, 1/-1 for the others; the
-// flip-flop switches and row -1 stay 0.
+// letzteSpur the default state: flags, set values, current values and step factors 0; the
+// limits of EffektKanal::StandardGrenzen; the flip-flop switches and row -1 stay 0.
 void EffektTabellenAnlegen(long letzteSpur);
 
 // The values track t holds before a figure is first put on it (the start-up and the

@@ -99,7 +99,12 @@ void FrmAuswahlStartfunktion::Form_Resize() {
 }
 
 void FrmAuswahlStartfunktion::Form_Unload(int& /*Cancel*/) {
-    if (!IniDateiVorhanden) HauptfensterNormal();
+    // The start-up minimised the main window for the chooser; closed without a choice, the
+    // chooser gives it back, or nothing on a desktop without a task bar could reach it again.
+    // After a later start a maximised main window stays so; a closing program changes none.
+    if (!ProgrammWirdBeendet && frmHaupt.IsLoaded() &&
+        (!IniDateiVorhanden || frmHaupt.WindowState() == rt::vbMinimized))
+        HauptfensterNormal();
     Modul_Global::FensterImVordergrund(StartfunktionFensterHandle, false);
 }
 

@@ -198,7 +198,9 @@ void Form::Show(int modal, Form* owner) {
         if (!over) vb::Raise(401, "", "Can't show non-modal form when modal form is displayed");
     }
     if (!p_.visible) {
-        if (!shownSinceLoad_) {
+        // The start-up positions place the window of the design; a place code gave it since
+        // (a placement restored in its load) is where the user left it.
+        if (!shownSinceLoad_ && !p_.codePlaced) {
             double sw = Screen.Width(), sh = Screen.Height();
             if (p_.startUpPosition == vbStartUpScreen || (p_.startUpPosition == vbStartUpOwner && !owner)) {
                 p_.left = std::floor((sw - p_.width) / 2);
@@ -242,6 +244,10 @@ void Form::Show(int modal, Form* owner) {
         } end{*this};
         detail::RunModalLoop(*this);
     }
+}
+
+void Form::NotePlacedByCode() {
+    if (state_ == State::Loaded) p_.codePlaced = true;
 }
 
 void Form::PlaceClearOfShownWindows() {
@@ -326,6 +332,7 @@ void Form::SetLeft(double twips) {
     EnsureLoaded();
     if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
     p_.placed = true;
+    NotePlacedByCode();
     if (p_.left == twips) return;
     p_.left = twips;
     Changed(Prop::Geometry);
@@ -340,6 +347,7 @@ void Form::SetTop(double twips) {
     EnsureLoaded();
     if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
     p_.placed = true;
+    NotePlacedByCode();
     if (p_.top == twips) return;
     p_.top = twips;
     Changed(Prop::Geometry);
@@ -372,6 +380,7 @@ void Form::Move(double left, std::optional<double> top, std::optional<double> wi
     if (p_.windowState != vbNormal) vb::Raise(384, "", "A form can't be moved or sized while minimized or maximized");
     if ((width && *width < 0) || (height && *height < 0)) vb::Raise(vb::ErrInvalidPropertyValue);
     p_.placed = true;
+    NotePlacedByCode();
     bool moved = p_.left != left || (top && p_.top != *top);
     p_.left = left;
     if (top) p_.top = *top;
@@ -451,6 +460,7 @@ void Form::SetNormalBounds(const Rect& r) {
     }
     if (r.width < 0 || r.height < 0) vb::Raise(vb::ErrInvalidPropertyValue);
     p_.placed = true;
+    NotePlacedByCode();
     p_.left = r.left;
     p_.top = r.top;
     p_.width = r.width;

@@ -216,6 +216,7 @@ private:
         bool showInTaskbar = true, moveable = true;
         int startUpPosition = vbStartUpWindowsDefault;
         bool placed = false; // a position was given since the load (design, code, placement)
+        bool codePlaced = false; // code gave a position after the design (a restored placement)
         bool keyPreview = false;
         int mousePointer = vbDefault;
         gfx::Image icon;
@@ -241,6 +242,8 @@ private:
     void FireResize();
     // The system's default place at the first show: clear of the windows shown (DefaultPlace.h).
     void PlaceClearOfShownWindows();
+    // A place given after the design keeps the window off its centring start-up position.
+    void NotePlacedByCode();
     void MenuLayoutChanged();
     bool Quiet() const noexcept { return state_ == State::Loading; }
     bool Announced() const noexcept { return announced_; }

@@ -12,8 +12,10 @@ std::mutex InputLockMutex;
 InputLock& CurrentInputLock() {
     std::lock_guard<std::mutex> lock(InputLockMutex);
     if (InstalledInputLock) return *InstalledInputLock;
-    static NullInputLock none;
-    return none;
+    // Never destroyed: forms torn down by another unit's static destructor at exit (a test
+    // harness's runtime) still tell it a window went away.
+    static NullInputLock* const none = new NullInputLock;
+    return *none;
 }
 
 void SetInputLock(InputLock* lock) {

@@ -56,6 +56,8 @@ TEST_F(FigureParameters, ANewFigureIsSavedAndReopenedWithTheDefaults) {
     };
     const Stated stated[] = {
         {4, 127, "channel 4"},          {33, 1, "Abs.o.Speed of channel 13"},
+        {20, 1, "the size absolute"},   {120, 1, "AutoStart of the size"},
+        {240, 127, "the size's Max, 100 % as its box shows it"}, {260, 0, "the size's Min"},
         {14, 0, "channel 14"},          {15, 0, "channel 15"},
         {16, 0, "channel 16"},          {164, 1, "points cut at the edge stay lit"},
         {167, 0, "no dark half"},       {180, 1, "one copy along X"},

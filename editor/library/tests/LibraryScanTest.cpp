@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -116,6 +117,56 @@ TEST_F(LibraryScan, ListsFiguresByCodeUnitsThenShowPartsAndReadsTheKeyList) {
     frmHaupt.lstDir_Gewechselt(beibehalten);
     EXPECT_EQ(frmHaupt.lstFiguren.ListCount(), 5);
     EXPECT_EQ(Scans(), 1);
+}
+
+// Figures saved while every new figure carried the effects window's blank state (every
+// "Abs.o.Speed" and "AutoStart" box off, so each value slider ran as a speed) are read with a
+// new figure's modes: channels 0 … 12 absolute and AutoStart on, the slider values kept. A
+// figure with a box ticked is the user's and stays as saved, as does one that was never given
+// any channel limits. The repair is no unsaved change.
+TEST_F(LibraryScan, AFigureSavedWithTheBlankEffectsWindowIsReadWithTheNewFiguresModes) {
+    struct Fall {
+        const char* datei;
+        std::map<int, double> aenderung;
+        bool grenzen, ersetzt;
+    };
+    const Fall faelle[] = {
+        {"Leer.qdb", {}, true, true},
+        {"GroesseAbsolut.qdb", {{20, 1}}, true, false},
+        {"EinAutoStart.qdb", {{125, 1}}, true, false},
+        {"OhneGrenzen.qdb", {}, false, false},
+    };
+    // Its parameters as saved: every mode box off, the limits a new figure had, the size
+    // slider at its top and squeeze X moved.
+    const auto gespeichert = [](const Fall& f) {
+        std::map<int, double> p{{0, 127}, {140, 127}, {2, 40}, {142, 40}};
+        for (int k = 0; k <= 16 && f.grenzen; ++k) {
+            p[240 + k] = k == 0 ? 100 : k == 1 || k >= 14 ? 360 : 1;
+            p[260 + k] = k == 0 || k == 1 || k >= 14 ? 0 : -1;
+        }
+        for (const auto& [i, v] : f.aenderung) p[i] = v;
+        return p;
+    };
+    for (const Fall& f : faelle) {
+        TestFigur t = Muster(2, 3);
+        t.params = gespeichert(f);
+        editortest::WriteFile(Path(f.datei), QdbDatei({15, 15, 15}, 15, t));
+    }
+    Oeffnen(ShowFolder);
+    const std::vector<std::string> liste = Liste();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const auto pos = std::find(liste.begin(), liste.end(), f.datei);
+        ASSERT_NE(pos, liste.end());
+        const long n = static_cast<long>(pos - liste.begin());
+        std::map<int, double> p = gespeichert(f);
+        for (int i = 0; i <= 400; ++i) {
+            double erwartet = p.count(i) ? p[i] : 0;
+            if (f.ersetzt && ((i >= 20 && i <= 32) || (i >= 120 && i <= 136))) erwartet = 1;
+            ASSERT_EQ(Figures(n).Params(i), erwartet) << "p" << i;
+        }
+        EXPECT_FALSE(FigurStand::Geaendert(n));
+    }
 }
 
 // The keys of a folder opened afresh play on the track a new live show names (their slots

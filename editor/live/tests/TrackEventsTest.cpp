@@ -332,7 +332,7 @@ TEST_F(Dispatcher, TheTrackSetUpCreatesEveryTableWithItsDefaults) {
     struct {
         int k;
         double max, min;
-    } const grenzen[] = {{0, 100, 0}, {1, 360, 0}, {14, 360, 0}, {15, 360, 0}, {16, 360, 0},
+    } const grenzen[] = {{0, 127, 0} /* the size's 100 % */, {1, 360, 0}, {14, 360, 0}, {15, 360, 0}, {16, 360, 0},
                          {2, 1, -1},  {3, 1, -1},  {13, 1, -1},  {17, 1, -1},  {20, 1, -1}};
     for (const auto& g : grenzen) {
         EXPECT_EQ(EffektMax(5, g.k), g.max) << g.k;

@@ -2,6 +2,7 @@
 #include "OutputTestSupport.h"
 #include "editor/import/Spline.h"
 #include "editor/options/formOptionen.h"
+#include "editor/output/ColourCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,10 @@ TEST_F(RoutedTable, MissingChannelsMoveIntoThoseTheLaserHas) {
 
 class Curves : public OutputTest {
 protected:
+    void TearDown() override {
+        formOptionen.HardwareNr = 0;
+        OutputTest::TearDown();
+    }
     static void Kanal(long o, int c, double S, double O, uint8_t midX, uint8_t midY) {
         Steigung(o, c) = S;
         Offset(o, c) = O;
@@ -129,6 +134,7 @@ TEST_F(Curves, EndLevelBeyondAByteIsAnErrorForTheCaller) {
 }
 
 TEST_F(Curves, ThePaletteBuildPlotsTheThreeCurves) {
+    formOptionen.HardwareNr = 9;     // the colour page shows output J
     formOptionen.Show();             // shown: drawn at once
     Steigung(9, 1) = 0;              // output J lacks green
     Kanal(9, 0, 255, 0, 128, 128);   // red only switches
@@ -159,6 +165,19 @@ TEST_F(Curves, ThePaletteBuildPlotsTheThreeCurves) {
     frmHaupt.Laserfarbpalette_Erstellen(9);
     EXPECT_EQ(rot.Point(1, 255), 0);
     EXPECT_EQ(rot.Point(100, 100), 255);
+
+    // The build of an output the page does not show leaves its curves alone, alone or as one
+    // of all sixteen (a colour table rebuilt), the page's own output not the last of them.
+    Kanal(3, 0, 255, 0, 128, 128);
+    frmHaupt.Laserfarbpalette_Erstellen(3);
+    EXPECT_EQ(rot.Point(100, 100), 255);
+    EXPECT_EQ(rot.Point(1, 255), 0);
+    {
+        const KennlinienSammlung alle;
+        for (int16_t o : {9, 3}) frmHaupt.Laserfarbpalette_Erstellen(o);
+    }
+    EXPECT_EQ(rot.Point(100, 100), 255);
+    EXPECT_EQ(rot.Point(1, 255), 0);
 }
 
 TEST_F(Curves, AWindowNotShownGetsTheCurvesLastAskedForWhenShown) {
@@ -175,6 +194,7 @@ TEST_F(Curves, AWindowNotShownGetsTheCurvesLastAskedForWhenShown) {
     Steigung(9, 1) = 0;
     Kanal(9, 0, 255, 0, 128, 128);
     Kanal(9, 2, 0.5, 0, 128, 64);
+    formOptionen.HardwareNr = 9;
     formOptionen.Show();
     frmHaupt.Laserfarbpalette_Erstellen(9);
     const std::vector<int32_t> gezeigt = pixel();
@@ -191,6 +211,15 @@ TEST_F(Curves, AWindowNotShownGetsTheCurvesLastAskedForWhenShown) {
     // While shown, a build draws at once again.
     Kanal(9, 0, 1, 0, 128, 128);
     frmHaupt.Laserfarbpalette_Erstellen(9);
+    EXPECT_EQ(formOptionen.picKennlinie(0).Point(100, 100), 255);
+
+    // Asked for while hidden, but the page shows another output when the window comes back:
+    // that output's curves stay.
+    formOptionen.Hide();
+    Kanal(9, 0, 255, 0, 128, 128);
+    frmHaupt.Laserfarbpalette_Erstellen(9);
+    formOptionen.HardwareNr = 4;
+    formOptionen.Show();
     EXPECT_EQ(formOptionen.picKennlinie(0).Point(100, 100), 255);
 }
 

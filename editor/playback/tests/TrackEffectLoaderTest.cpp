@@ -452,7 +452,7 @@ TEST_F(Loader, TheTrackSetUpGivesEveryTrackItsDefaultLimits) {
     struct {
         int k;
         double max, min;
-    } const grenzen[] = {{0, 100, 0}, {1, 360, 0}, {14, 360, 0}, {16, 360, 0}, {2, 1, -1}, {13, 1, -1}, {20, 1, -1}};
+    } const grenzen[] = {{0, 127, 0} /* the size's 100 % */, {1, 360, 0}, {14, 360, 0}, {16, 360, 0}, {2, 1, -1}, {13, 1, -1}, {20, 1, -1}};
     for (long t : {0L, 47L}) {
         for (const auto& g : grenzen) {
             EXPECT_EQ(EffektMax(t, g.k), g.max) << t << "," << g.k;

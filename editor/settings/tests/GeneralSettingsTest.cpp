@@ -12,6 +12,7 @@
 #include "editor/effects/frmBlack.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmEffekts.h"
+#include "editor/library/FigureParameters.h"
 #include "editor/library/frmIcons.h"
 #include "editor/media/LasershowStartModul.h"
 #include "editor/live/InputRouting.h"
@@ -300,6 +301,64 @@ TEST_F(GeneralSettings, TheWindowSectionsRestoreTheirControlsAndFigures) {
          }},
     };
     FaelleLaden(faelle);
+    EXPECT_TRUE(NeueMeldungen().empty());
+}
+
+// The effects section holds the working figure's effects, which the next start gives the new
+// figure: not those of another figure the window shows when the options are saved (they would
+// run in every new figure), and read back as saved. A section of the blank window (every
+// "Abs.o.Speed" and "AutoStart" box off, as earlier versions saved it) reads as none.
+TEST_F(GeneralSettings, TheEffectsSectionCarriesTheWorkingFiguresEffects) {
+    Figures.ReDimPreserve(Figures.LBound(), 2);
+    Figures(2) = LeereFigur();
+    Modul_Global::FigurParameterVorbelegen(0);
+    Figures(0).Params(20) = 0;    // the user runs the size as a speed in the working figure
+    Figures(0).Params(140) = 40;  // at this speed
+    Figures(0).Params(240) = 127 * 0.9;
+    Figures(2).Params(141) = 50;  // another figure, rotating
+    Tracks(0).Figur = 2;
+    EditorSpur = 0;
+    frmHaupt.Effektsfenster_Aktualisieren(0, 2);
+    ASSERT_EQ(frmEffekts.checkAbsolute(1).Value(), rt::vbUnchecked);
+    frmHaupt.INI_Speichern();
+    for (const char* zeile : {"frmEffekts.checkAbsolute(0).Value=0", "frmEffekts.checkAbsolute(1).Value=10000",
+                              "frmEffekts.checkAuto(1).Value=10000", "frmEffekts.scrEffektWert(0).Value=400000",
+                              "frmEffekts.scrEffektWert(1).Value=0", "frmEffekts.txtEffektGrenzeMax(0).Text=90",
+                              "frmEffekts.txtEffektGrenzeMin(2).Text=-100", "frmEffekts.checkBegrenzung.Value=10000"})
+        EXPECT_TRUE(HatZeile(zeile)) << zeile;
+
+    // Read back at the next start into a working figure with the new figure's defaults.
+    Tracks(0).Figur = 0;
+    const std::string gespeichert = editortest::ReadFile(IniDatei);
+    Modul_Global::FigurParameterVorbelegen(0);
+    Datei(gespeichert);
+    frmHaupt.IniLaden();
+    EXPECT_EQ(Figures(0).Params(20), 0);
+    EXPECT_EQ(Figures(0).Params(21), 1);
+    EXPECT_EQ(Figures(0).Params(140), 40);
+    EXPECT_NEAR(Figures(0).Params(240), 127 * 0.9, 1e-9);
+
+    // Every box off but AutoStart of channel `auto5` ticked when asked.
+    const auto abschnitt = [](bool auto5) {
+        std::string a = "[Optionen_4_FrmEffekts]\r\n";
+        for (int i = 0; i <= 16; ++i) {
+            const std::string k = "(" + std::to_string(i) + ")";
+            a += "frmEffekts.checkAbsolute" + k + ".Value=0\r\nfrmEffekts.checkAuto" + k + ".Value=" +
+                 (auto5 && i == 5 ? "10000" : "0") + "\r\nfrmEffekts.scrEffektWert" + k + ".Value=100000\r\n";
+        }
+        return a;
+    };
+    Modul_Global::FigurParameterVorbelegen(0);
+    Laden(abschnitt(false));
+    EXPECT_EQ(Figures(0).Params(20), 1);
+    EXPECT_EQ(Figures(0).Params(120), 1);
+    EXPECT_EQ(Figures(0).Params(140), 127) << "nor its sliders";
+    EXPECT_EQ(Figures(0).Params(33), 0) << "the frame channel's box is cleared as ever";
+    // One box ticked by hand and the section is the user's.
+    Laden(abschnitt(true));
+    EXPECT_EQ(Figures(0).Params(20), 0);
+    EXPECT_EQ(Figures(0).Params(125), 1);
+    EXPECT_EQ(Figures(0).Params(140), 10);
     EXPECT_TRUE(NeueMeldungen().empty());
 }
 

@@ -179,8 +179,10 @@ std::string Golden() {
         zeile("frmEffekts.checkAbsolute" + k + ".Value", i % 2 == 1 && i != 13 ? "10000" : "0");
         zeile("frmEffekts.checkAuto" + k + ".Value", i % 2 == 0 ? "10000" : "0");
         zeile("frmEffekts.scrEffektWert" + k + ".Value", S((i + 3) * 10000));
-        zeile("frmEffekts.txtEffektGrenzeMax" + k + ".Text", std::to_string(90 + i));
-        zeile("frmEffekts.txtEffektGrenzeMin" + k + ".Text", std::to_string(i));
+        // Limits the boxes take (the squeezes, centres and shifts within ±100 %); the frame
+        // channel takes none, so its boxes show what the working figure holds.
+        zeile("frmEffekts.txtEffektGrenzeMax" + k + ".Text", i == 13 ? "0" : std::to_string(80 + i));
+        zeile("frmEffekts.txtEffektGrenzeMin" + k + ".Text", i == 13 ? "0" : std::to_string(i));
         zeile("frmEffekts.checkFlipFlop" + k + ".Value", i % 3 == 0 ? "10000" : "0");
     }
     zeile("frmEffekts.checkBegrenzung.Value", "0");
@@ -399,7 +401,8 @@ TEST_F(SettingsFileLayout, TheLoadReadsEveryKeyOfTheHandWrittenFile) {
     EXPECT_EQ(Figures(0).Params(124), 1) << "auto start of channel 4";
     EXPECT_EQ(Figures(0).Params(146), 9) << "value of channel 6";
     EXPECT_EQ(Figures(0).Params(6), 9);
-    EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(5).Text(), "95");
+    EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(5).Text(), "85");
+    EXPECT_DOUBLE_EQ(Figures(0).Params(240), 80 * 1.27) << "the size's limit in the working figure";
     // General block.
     EXPECT_EQ(frmSequenzer.SequenzStartTime, 1500);
     EXPECT_EQ(frmHaupt.EllipsenVorschub, 9);

@@ -13,6 +13,7 @@
 #include "editor/options/formOptionen.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/shell/frmAuswahlStartfunktion.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
@@ -180,6 +181,39 @@ TEST_F(StartChooser, OptionsPassTheLockAndOpenTheHardwarePage) {
     rt::Dialogs::respond(rt::Answer::Text("Geheim"), "Enter password");
     Waehle(6);
     EXPECT_TRUE(formOptionen.Visible());
+}
+
+// The start-up minimises the main window for the chooser. Closing the chooser by its close
+// box (Alt+F4) gives the main window back, or on a desktop without a task bar nothing could
+// reach it; a first start makes it normal whatever it was, a later start leaves a maximised
+// one maximised. While the program ends, the chooser's unload changes nothing.
+TEST_F(StartChooser, ClosingTheChooserGivesTheMainWindowBack) {
+    struct Fall {
+        const char* name;
+        bool ersterStart, endet;
+        int vorher, nachher;
+    };
+    const Fall faelle[] = {
+        {"later start, minimised", false, false, rt::vbMinimized, rt::vbNormal},
+        {"later start, maximised", false, false, rt::vbMaximized, rt::vbMaximized},
+        {"first start, minimised", true, false, rt::vbMinimized, rt::vbNormal},
+        {"first start, maximised", true, false, rt::vbMaximized, rt::vbNormal},
+        {"the program ends", false, true, rt::vbMinimized, rt::vbMinimized},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        IniDateiVorhanden = !f.ersterStart;
+        frmHaupt.SetWindowState(f.vorher);
+        frmAuswahlStartfunktion.Show();
+        ProgrammWirdBeendet = f.endet;
+        if (f.endet)
+            frmAuswahlStartfunktion.Unload();
+        else
+            ASSERT_TRUE(rt::input::CloseForm(frmAuswahlStartfunktion));
+        ProgrammWirdBeendet = false;
+        EXPECT_FALSE(frmAuswahlStartfunktion.IsLoaded());
+        EXPECT_EQ(frmHaupt.WindowState(), f.nachher);
+    }
 }
 
 TEST_F(StartChooser, TheStarterChoiceEndsThisProgramOnlyWhenTheStarterRuns) {

@@ -13,8 +13,11 @@
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
+#include "editor/output/ColourCurves.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/playback/EffectState.h"
 #include "editor/playback/OutputClock.h"
+#include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/Startup.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmAuswahlStartfunktion.h"
@@ -951,6 +954,114 @@ TEST_F(Startup, AStartWithASettingsFileLeavesTheOptionsClosed) {
     frmHaupt.Load();
     EXPECT_TRUE(frmAuswahlStartfunktion.Visible());
     EXPECT_FALSE(formOptionen.Visible());
+}
+
+// A new figure runs no effect: on a first start, and after a start with the effects section an
+// earlier version saved (the window before it showed any figure: every "Abs.o.Speed" and
+// "AutoStart" box off, the size's "Max" at 79), the working figure has the channels in
+// absolute mode with AutoStart, the size's limits are 0 … 100 %, and playing it for a second
+// moves no value: the size stays full, the colours at full intensity.
+void NeueFigurOhneLaufendenEffekt() {
+    const auto& p = Figures(0).Params;
+    for (int k = 0; k <= 16; ++k) {
+        EXPECT_EQ(p(120 + k), 1) << "AutoStart of channel " << k;
+        if (k > 12) continue;
+        EXPECT_EQ(p(20 + k), 1) << "Abs.o.Speed of channel " << k;
+        EXPECT_EQ(frmEffekts.checkAbsolute(k).Value(), rt::vbChecked) << k;
+    }
+    EXPECT_EQ(p(33), 0) << "the frames play";
+    EXPECT_EQ(frmEffekts.txtEffektGrenzeMax(0).Text(), "100");
+    EXPECT_EQ(frmEffekts.txtEffektGrenzeMin(0).Text(), "0");
+    EXPECT_EQ(frmEffekts.checkBegrenzung.Value(), rt::vbChecked);
+    EXPECT_EQ(p(164), 1) << "points on the edge stay lit";
+
+    const int16_t spur = EditorSpur;
+    frmHaupt.ModusSetzen(spur, Tracks(spur).Figur);
+    DurchlaufDauer = 20;
+    frmHaupt.VerzerrungsValuesBerechnen(spur);
+    std::vector<double> ruhe;
+    for (int k = 0; k <= 16; ++k) ruhe.push_back(TrackEffects(spur, k));
+    EXPECT_EQ(ruhe[0], 127) << "full size";
+    for (int k : {2, 3, 4, 5, 6}) EXPECT_EQ(ruhe[k], 1) << k;
+    for (int durchlauf = 0; durchlauf < 50; ++durchlauf) {
+        frmHaupt.VerzerrungsValuesBerechnen(spur);
+        for (int k = 0; k <= 16; ++k) ASSERT_EQ(TrackEffects(spur, k), ruhe[k]) << "channel " << k << ", pass " << durchlauf;
+    }
+}
+
+TEST_F(Startup, ANewFigureRunsNoEffectAfterAFirstStart) {
+    WhenLanguageWindowShown([] { rt::input::Click(frmSprachauswahl.Command1); });
+    frmHaupt.Load();
+    NeueFigurOhneLaufendenEffekt();
+}
+
+TEST_F(Startup, ANewFigureRunsNoEffectAfterTheEffectsSectionAnEarlierVersionSaved) {
+    std::string leer = "[Optionen_4_FrmEffekts]\r\n";
+    for (int i = 0; i <= 16; ++i) {
+        const std::string k = "(" + std::to_string(i) + ")";
+        leer += "frmEffekts.checkAbsolute" + k + ".Value=0\r\nfrmEffekts.checkAuto" + k + ".Value=0\r\n";
+        leer += "frmEffekts.scrEffektWert" + k + ".Value=" + (i == 0 || (i >= 4 && i <= 6) ? "1270000" : "0") + "\r\n";
+        leer += "frmEffekts.txtEffektGrenzeMax" + k + ".Text=" + (i == 0 ? "79" : "100") + "\r\n";
+    }
+    WriteSettings(leer);
+    frmHaupt.Load();
+    NeueFigurOhneLaufendenEffekt();
+}
+
+// A colour correction saved for output A (red's middle value 0, green's 255) is in force from
+// the start: the output's curves bend through the saved middle points, and the colour page,
+// opened from the start chooser (which gives the main window back, and its resize rebuilds
+// the colour table of every output), draws those curves, not straight lines.
+TEST_F(Startup, TheStoredColourCorrectionIsInForceAndDrawnFromTheStart) {
+    WriteSettings("[Farbkorrektur]\r\n R_mid_Farbkorrektur(0)=0\r\n G_mid_Farbkorrektur(0)=2550000\r\n");
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    frmHaupt.Show();
+    const auto gebogen = [] {
+        EXPECT_EQ(KennlinieR(0, 64), 0) << "red stays dark up to its middle point";
+        EXPECT_GT(KennlinieR(0, 200), 0);
+        EXPECT_GT(KennlinieG(0, 64), 128) << "green rises early";
+        EXPECT_EQ(KennlinieB(0, 64), 64) << "blue straight";
+    };
+    gebogen();
+    ASSERT_TRUE(rt::input::Click(frmAuswahlStartfunktion.OptFunktion(6)));
+    ASSERT_TRUE(rt::input::Click(formOptionen.cmdOptionen(8)));
+    ASSERT_EQ(formOptionen.HardwareNr, 0);
+    gebogen();
+    const vb::VBArray2<uint8_t>* kurven[] = {&KennlinieR, &KennlinieG, &KennlinieB};
+    const int32_t farben[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    for (int c = 0; c <= 2; ++c)
+        for (int x : {32, 64, 128, 200}) {
+            const int y = (*kurven[c])(0, x);
+            EXPECT_EQ(formOptionen.picKennlinie(c).Point(x, y), farben[c]) << "channel " << c << " at " << x;
+            if (y != x) EXPECT_NE(formOptionen.picKennlinie(c).Point(x, x), farben[c]) << "channel " << c << " at " << x;
+        }
+}
+
+// The main window opens where it was closed, also though its design centres it: start after
+// start it keeps its place. The chooser minimised it for the start; closing the chooser with
+// its close box brings it back there.
+TEST_F(Startup, TheMainWindowOpensWhereItWasClosedAndTheChoosersCloseBoxGivesItBack) {
+    const std::string platz = "[Fensterposition]\r\nfrmHaupt.WPM.showCmd=10000\r\n"
+                              "frmHaupt.WPM.rcNormalPosition.Left=1500000\r\nfrmHaupt.WPM.rcNormalPosition.Top=2000000\r\n"
+                              "frmHaupt.WPM.rcNormalPosition.Right=14500000\r\nfrmHaupt.WPM.rcNormalPosition.Bottom=8910000\r\n";
+    WriteSettings(platz);
+    frmAuswahlStartfunktion.Unload();
+    formOptionen.checkZeigeAuswahlStartfenster.SetValue(1);
+    // As the program starts it: showing the main window loads it, and its load is the start-up.
+    frmHaupt.Show();
+    ASSERT_TRUE(frmAuswahlStartfunktion.Visible());
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbMinimized);
+    ASSERT_TRUE(rt::input::CloseForm(frmAuswahlStartfunktion));
+    EXPECT_EQ(frmHaupt.WindowState(), rt::vbNormal);
+    EXPECT_EQ(frmHaupt.Left(), 150 * 15);
+    EXPECT_EQ(frmHaupt.Top(), 200 * 15);
+    EXPECT_EQ(frmHaupt.Width(), 1300 * 15);
+    // What the close stores is what it read, so the next start opens there too.
+    Fensterposition_Setzen::FensterpositionSpeichern(frmHaupt, "frmHaupt");
+    EXPECT_EQ(Setting("Fensterposition", "frmHaupt.WPM.rcNormalPosition.Left"), "1500000");
+    EXPECT_EQ(Setting("Fensterposition", "frmHaupt.WPM.rcNormalPosition.Top"), "2000000");
+    EXPECT_EQ(Setting("Fensterposition", "frmHaupt.WPM.showCmd"), "10000");
 }
 
 // The build's default show sheet: a start copies it into the program-data folder and reads it,

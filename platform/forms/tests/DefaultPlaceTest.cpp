@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using rt::PlaceRect;
@@ -143,6 +145,56 @@ TEST_F(Platzierung, AWindowWithoutAPlaceOfItsOwnFirstAppearsClearOfTheShownOnes)
     for (rt::Form* f : {static_cast<rt::Form*>(&erstes), static_cast<rt::Form*>(&zweites), static_cast<rt::Form*>(&drittes),
                         static_cast<rt::Form*>(&viertes)})
         f->Unload();
+}
+
+// A window centred by its start-up position, laid out at the top left in its design.
+class Mittig : public rt::Form {
+public:
+    Mittig(const char* name, int position) : Form(name), position_(position) {}
+
+protected:
+    void Design() override {
+        SetStartUpPosition(position_);
+        Move(0, 0, 6000, 4500);
+    }
+
+private:
+    int position_;
+};
+
+TEST_F(Platzierung, ACentredWindowGivenAPlaceInItsLoadOpensThereAndOnlyTheDesignIsCentred) {
+    rt::Screen.SetSizePx(1600, 1200);
+    const double mitteLinks = (1600 * 15 - 6000) / 2, mitteOben = (1200 * 15 - 4500) / 2;
+    struct Fall {
+        const char* name;
+        int position;
+        std::function<void(rt::Form&)> imLaden; // what the code does between load and show
+        double links, oben;
+    };
+    const Fall faelle[] = {
+        {"the design's place is centred", rt::vbStartUpScreen, [](rt::Form&) {}, mitteLinks, mitteOben},
+        {"a restored placement stays", rt::vbStartUpScreen, [](rt::Form& f) { f.Move(2250, 3000, 6000, 4500); }, 2250, 3000},
+        {"also in the design's own corner", rt::vbStartUpScreen, [](rt::Form& f) { f.Move(0, 0); }, 0, 0},
+        {"one edge set by code", rt::vbStartUpScreen, [](rt::Form& f) { f.SetTop(600); }, 0, 600},
+        {"a size alone is centred", rt::vbStartUpScreen, [](rt::Form& f) { f.SetWidth(3000); }, (1600 * 15 - 3000) / 2, mitteOben},
+        {"centred on a missing owner: the screen", rt::vbStartUpOwner, [](rt::Form&) {}, mitteLinks, mitteOben},
+        {"a placement beats the owner's centre", rt::vbStartUpOwner, [](rt::Form& f) { f.Move(150, 150); }, 150, 150},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Mittig fenster("frmMittig", f.position);
+        fenster.Load();
+        f.imLaden(fenster);
+        fenster.Show();
+        EXPECT_EQ(fenster.Left(), f.links);
+        EXPECT_EQ(fenster.Top(), f.oben);
+        // Loaded again, the design's place is centred again.
+        fenster.Unload();
+        fenster.Show();
+        EXPECT_EQ(fenster.Left(), mitteLinks);
+        EXPECT_EQ(fenster.Top(), mitteOben);
+        fenster.Unload();
+    }
 }
 
 } // namespace
