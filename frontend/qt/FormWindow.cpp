@@ -138,6 +138,10 @@ void FormWindow::sync(rt::Prop prop) {
         // the busy phase it goes back to the control the model still has focused, as after a
         // dialog, so a Return then goes where the user sees the focus.
         if (form_.Enabled()) sync(rt::Prop::Focus);
+        // The window system made the window active while it was disabled (a job had locked
+        // it), which the form could not take then: it is the active form now, as the user
+        // sees it, not the window the job began in.
+        if (form_.Enabled() && isActiveWindow()) followActivation();
         break;
     case rt::Prop::BackColor: {
         QPalette pal = palette();
@@ -359,15 +363,19 @@ void FormWindow::changeEvent(QEvent* event) {
         const int state = (s & Qt::WindowMinimized) ? rt::vbMinimized : (s & Qt::WindowMaximized) ? rt::vbMaximized : rt::vbNormal;
         if (state != form_.WindowState()) binder_.Input([&] { rt::input::SetWindowState(form_, state); });
     } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // Qt is still handing its activation events to the windows it listed before this one:
-        // the form's Activate code may unload forms and let events run, which deletes windows
-        // of that list. It runs once Qt is done.
-        QTimer::singleShot(0, this, [this] {
-            if (detached_ || !isActiveWindow()) return;
-            if (rt::Screen.ActiveForm() != &form_ && binder_.Reachable(form_))
-                binder_.Input([&] { rt::input::ActivateForm(form_); });
-        });
+        followActivation();
     }
+}
+
+void FormWindow::followActivation() {
+    // Qt is still handing its activation events to the windows it listed before this one:
+    // the form's Activate code may unload forms and let events run, which deletes windows
+    // of that list. It runs once Qt is done.
+    QTimer::singleShot(0, this, [this] {
+        if (detached_ || !isActiveWindow()) return;
+        if (rt::Screen.ActiveForm() != &form_ && binder_.Reachable(form_))
+            binder_.Input([&] { rt::input::ActivateForm(form_); });
+    });
 }
 
 // ---- menus --------------------------------------------------------------------------------------

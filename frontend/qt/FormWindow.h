@@ -60,6 +60,9 @@ private:
     void fillMenu(QMenu* menu, const rt::Menu& parent);
     QAction* addItem(QMenu* into, rt::Menu& item);
     void keepOnScreen();
+    // Makes the form the runtime's active one once Qt has delivered its activation events, when
+    // its window is still the active one and the form can take input.
+    void followActivation();
 
     Binder& binder_;
     rt::Form& form_;

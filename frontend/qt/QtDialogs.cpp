@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -155,12 +156,51 @@ QtDialogs::~QtDialogs() {
     if (rt::Dialogs::Provider() == this) rt::Dialogs::SetProvider(nullptr);
 }
 
+namespace {
+
+// Whether a dialog may stand on `w`: a window the user sees. The window manager hides a dialog
+// together with its minimised owner (also one minimised a moment later, the model's request
+// still on its way), and with no task bar nothing brings either back.
+bool SeenWindow(const QWidget* w) {
+    if (!w || !w->isVisible() || (w->windowState() & Qt::WindowMinimized)) return false;
+    const auto* form = dynamic_cast<const FormWindow*>(w);
+    return !form || form->form().WindowState() != rt::vbMinimized;
+}
+
+// A dialog minimised while it is up (by the user, or with its owner) comes straight back, its
+// owner with it: the program waits for its answer and nothing else would show it again.
+class KeepDialogUp : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange) return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (!(dialog->windowState() & Qt::WindowMinimized)) return false;
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (!dialog->isVisible() || !(dialog->windowState() & Qt::WindowMinimized)) return;
+            dialog->showNormal();
+            if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                QGuiApplication::platformName() != QLatin1String("minimal"))
+                dialog->raise();
+            dialog->activateWindow();
+        });
+        return false;
+    }
+};
+
+} // namespace
+
 QWidget* QtDialogs::Parent() const {
     rt::Form* f = binder_.TopModal();
     if (!f) f = rt::Screen.ActiveForm();
     if (f)
-        if (FormWindow* w = binder_.WindowOf(*f); w && w->isVisible()) return w;
-    return QApplication::activeWindow();
+        if (FormWindow* w = binder_.WindowOf(*f); SeenWindow(w)) return w;
+    // Without an owner the user sees, a dialog stands on its own, above all of the program's
+    // windows and hidden with none of them.
+    QWidget* active = QApplication::activeWindow();
+    return SeenWindow(active) ? active : nullptr;
 }
 
 int QtDialogs::Exec(QDialog& dialog) {
@@ -168,6 +208,8 @@ int QtDialogs::Exec(QDialog& dialog) {
         auto hook = hook_;
         QTimer::singleShot(0, &dialog, [hook, &dialog] { hook(&dialog); });
     }
+    KeepDialogUp keepUp;
+    dialog.installEventFilter(&keepUp);
     return dialog.exec();
 }
 

@@ -17,6 +17,19 @@
 namespace rt {
 namespace {
 
+// A press while it moves the focus: its LostFocus, Deactivate, Activate or GotFocus code may let
+// events in (DoEvents), and the release of this very press may come then, before the press is
+// recorded. That release is held and follows the press's MouseDown, so the click still counts.
+struct FocusingPress {
+    Object* target = nullptr; // nullptr once the pressed object is gone
+    int button = 0;
+    bool holding = false;     // the focus is being moved now
+    bool released = false;    // a release came meanwhile, with its shift state and place:
+    int shift = 0;
+    float x = 0, y = 0;
+    FocusingPress* outer = nullptr; // a press under way further out (nested DoEvents)
+};
+
 struct InputState {
     Object* capture = nullptr; // receives moves and the release while buttons are held
     int held = 0;
@@ -27,6 +40,7 @@ struct InputState {
     Control* spaceDown = nullptr; // a button pressed with the space bar
     int swallowPress = -1;        // KeyPress a KeyDown already handled (Enter, Escape)
     bool afterDblClick = false;   // the release after a double click raises no Click
+    FocusingPress* press = nullptr; // the innermost press under way
     std::function<void(const WheelEvent&)> wheel;
     std::function<void(const MouseButtonEvent&)> buttonHook;
 };
@@ -285,6 +299,8 @@ void ControlGone(Control& control, bool forGood) {
     if (ObjectWithin(s.dragOver, control)) s.dragOver = nullptr;
     if (ObjectWithin(s.pointer, control)) s.pointer = nullptr;
     if (s.spaceDown && Within(s.spaceDown, &control)) s.spaceDown = nullptr;
+    for (FocusingPress* p = s.press; p; p = p->outer)
+        if (ObjectWithin(p->target, control)) p->target = nullptr;
 }
 
 void ControlBack(Control& control) {
@@ -316,6 +332,8 @@ void FormGone(Form& form) {
     if (on(s.dragOver)) s.dragOver = nullptr;
     if (on(s.pointer)) s.pointer = nullptr;
     if (on(s.spaceDown)) s.spaceDown = nullptr;
+    for (FocusingPress* p = s.press; p; p = p->outer)
+        if (on(p->target)) p->target = nullptr;
 }
 
 void ResetInput() { S() = InputState{}; }
@@ -326,14 +344,12 @@ namespace input {
 
 // ---- mouse ------------------------------------------------------------------------------------
 
-bool MouseDown(Object& target, int button, int shift, float x, float y) {
-    detail::InputScope scope(target.OwnerForm());
+namespace {
+
+// The press once the focus is where it goes: a drag begins, or the button is held and MouseDown
+// fires.
+bool Pressed(Object& target, int button, int shift, float x, float y) {
     auto& s = S();
-    if (!Accepts(target)) return false;
-    ButtonHook(target, button, true, x, y);
-    if (!Accepts(target)) return false;
-    if (s.dragSource) return Drop(target, x, y);
-    if (!PressFocus(target) || !Accepts(target)) return false;
     auto* c = dynamic_cast<Control*>(&target);
     if (c && button == vbLeftButton && Access::Props(*c).dragMode == vbAutomatic) {
         SetPointer(target, x, y);
@@ -345,6 +361,32 @@ bool MouseDown(Object& target, int button, int shift, float x, float y) {
     SetPointer(target, x, y);
     FireMouse(target, 0, button, shift, x, y);
     return true;
+}
+
+} // namespace
+
+bool MouseDown(Object& target, int button, int shift, float x, float y) {
+    detail::InputScope scope(target.OwnerForm());
+    auto& s = S();
+    if (!Accepts(target)) return false;
+    ButtonHook(target, button, true, x, y);
+    if (!Accepts(target)) return false;
+    if (s.dragSource) return Drop(target, x, y);
+    FocusingPress press{&target, button, true};
+    press.outer = s.press;
+    s.press = &press;
+    struct Pop {
+        FocusingPress& p;
+        ~Pop() { S().press = p.outer; }
+    } pop{press};
+    // The focus code may also remove what was pressed: then nothing more is asked of it.
+    const bool focused = PressFocus(target) && press.target && Accepts(target);
+    press.holding = false;
+    if (!focused) return false;
+    const bool pressed = Pressed(target, button, shift, x, y);
+    // The held release, unless the MouseDown code removed what was pressed.
+    if (press.released && press.target) MouseUp(target, button, press.shift, press.x, press.y);
+    return pressed;
 }
 
 bool MouseMove(Object& target, int shift, float x, float y) {
@@ -362,6 +404,13 @@ bool MouseMove(Object& target, int shift, float x, float y) {
 bool MouseUp(Object& target, int button, int shift, float x, float y) {
     detail::InputScope scope((S().capture ? *S().capture : target).OwnerForm());
     auto& s = S();
+    if (FocusingPress* p = s.press; p && p->holding && p->target == &target && p->button == button && !p->released) {
+        p->released = true;
+        p->shift = shift;
+        p->x = x;
+        p->y = y;
+        return true;
+    }
     if (s.dragSource) { // releasing the button drops what is dragged (the source sees no MouseUp)
         ButtonHook(target, button, false, x, y);
         s.held &= ~button;

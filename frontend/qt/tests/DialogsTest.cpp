@@ -135,6 +135,67 @@ TEST_F(Dialogs, AnEndAskedForWaitsForTheMessageBoxShownAfterIt) {
     EXPECT_TRUE(qtfe::TerminationDue());
 }
 
+// A window a box may be raised for.
+class BoxOwner : public rt::Form {
+public:
+    BoxOwner() : Form("frmBoxOwner") {}
+
+protected:
+    void Design() override { Move(1500, 1500, 4800, 3600); }
+};
+
+// A box must come up where the user sees it. Over the window it belongs to when that is shown;
+// a box owned by a minimised window is hidden with it by the window manager (also when the
+// window's minimising is still on its way), and with no task bar nothing brings either up:
+// such a box stands on its own, above all of the program's windows, and the window stays
+// minimised.
+TEST_F(Dialogs, AMessageBoxComesUpWhereTheUserSeesIt) {
+    enum class Owner { Shown, MinimisedByTheProgram, MinimisedByTheUser };
+    for (Owner owner : {Owner::Shown, Owner::MinimisedByTheProgram, Owner::MinimisedByTheUser}) {
+        SCOPED_TRACE(static_cast<int>(owner));
+        auto& f = Make<BoxOwner>();
+        qtfe::FormWindow& window = ShowForm(f);
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rt::Screen.ActiveForm(), &f);
+        if (owner == Owner::MinimisedByTheProgram) f.SetWindowState(rt::vbMinimized);
+        if (owner == Owner::MinimisedByTheUser) window.showMinimized();
+        QCoreApplication::processEvents();
+        const bool minimised = owner != Owner::Shown;
+        ASSERT_EQ(f.WindowState(), minimised ? rt::vbMinimized : rt::vbNormal);
+        QWidget* parent = &window;
+        bool visible = false;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            parent = w->parentWidget();
+            visible = w->isVisible() && !(w->windowState() & Qt::WindowMinimized);
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(rt::MsgBox("Figure file damaged", rt::vbOKOnly, "KorvandaleV7"), rt::vbOK);
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(parent, minimised ? nullptr : &window);
+        EXPECT_EQ(f.WindowState(), minimised ? rt::vbMinimized : rt::vbNormal);
+        f.Unload();
+    }
+}
+
+// A box minimised while it is up (on its own, or with its owner by the window manager) comes
+// straight back: the program waits for its answer.
+TEST_F(Dialogs, AMessageBoxMinimisedWhileUpComesBack) {
+    auto& f = Make<BoxOwner>();
+    ShowForm(f);
+    bool back = false;
+    frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+        w->setWindowState(Qt::WindowMinimized);
+        for (int turn = 0; turn < 10 && !back; ++turn) {
+            QCoreApplication::processEvents();
+            back = w->isVisible() && !(w->windowState() & Qt::WindowMinimized);
+        }
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(rt::MsgBox("Data successfully written.", rt::vbOKOnly, "Success"), rt::vbOK);
+    EXPECT_TRUE(back);
+}
+
 TEST_F(Dialogs, AnInputBoxReturnsTheTextOrEmptyOnCancel) {
     QString prompt;
     frontEnd->dialogs().SetShowHook([&](QWidget* w) {

@@ -295,3 +295,37 @@ TEST_F(Window, AFormIsActivatedOnlyAfterQtHasDeliveredItsActivationEvents) {
 
 } // namespace
 } // namespace qtfetest
+
+namespace qtfetest {
+namespace {
+
+// A window the window system activates while a job has it disabled: the form cannot take the
+// activation then, and once the job enables it again it is the active form, as the user sees
+// it (the window the job began in no longer is).
+TEST_F(Window, AWindowActivatedWhileDisabledBecomesTheActiveFormWhenEnabled) {
+    auto& old = Make<PlainForm>();
+    auto& locked = Make<PlainForm>();
+    qtfe::FormWindow& lockedWindow = ShowForm(locked);
+    qtfe::FormWindow& oldWindow = ShowForm(old);
+    QApplication::setActiveWindow(&oldWindow);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rt::Screen.ActiveForm(), &old);
+    locked.SetEnabled(false);
+    QApplication::setActiveWindow(&lockedWindow);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rt::Screen.ActiveForm(), &old) << "a disabled form takes no activation";
+    locked.SetEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rt::Screen.ActiveForm(), &locked);
+    // Enabled again while another window is active, it stays in the background.
+    locked.SetEnabled(false);
+    QApplication::setActiveWindow(&oldWindow);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rt::Screen.ActiveForm(), &old);
+    locked.SetEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rt::Screen.ActiveForm(), &old);
+}
+
+} // namespace
+} // namespace qtfetest

@@ -111,6 +111,42 @@ TEST_F(Input, AClickAfterAPressWhoseReleaseWentElsewhereClicksItsOwnControl) {
     EXPECT_EQ(f.log, (Log{"MouseDown 2"}));
 }
 
+// A window whose button lets events in as it loses the focus, as the start chooser's buttons do.
+class LetsInForm : public rt::Form {
+public:
+    LetsInForm() : Form("frmLetsIn") {
+        opt.LostFocus = [] { rt::DoEvents(); };
+    }
+    rt::CommandButton opt{*this, "opt"};
+
+protected:
+    void Design() override {
+        Move(7000, 0, 3000, 2000);
+        opt.Move(120, 120, 1200, 420);
+    }
+};
+
+// A quick click on a window other than the active one: the window system has queued its press
+// and release together, and the focus leaving the other window runs code that lets the release
+// in while the press is still on its way. The click counts the first time.
+TEST_F(Input, AQuickClickOnAnotherWindowCountsTheFirstTime) {
+    auto& f = Make<InputForm>();
+    auto& other = Make<LetsInForm>();
+    ShowForm(f);
+    ShowForm(other);
+    ASSERT_TRUE(rt::input::Focus(other.opt));
+    ASSERT_EQ(rt::Screen.ActiveForm(), &other);
+    QWidget* button = WidgetOf(f.cmd);
+    const QPoint at(5, 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.log, (Log{"MouseDown 1", "MouseUp 1", "Click"}));
+    EXPECT_EQ(rt::Screen.ActiveForm(), &f);
+}
+
 TEST_F(Input, ModelChangesReachTheWidgetWithoutComingBack) {
     auto& f = Make<InputForm>();
     ShowForm(f);

@@ -564,3 +564,66 @@ TEST_F(Input, WheelGoesToTheHandlerWithTheTargetsHandle) {
 }
 
 } // namespace
+
+namespace {
+
+// The window the user leaves, whose code lets events in as the focus goes (a LostFocus or
+// Deactivate that calls DoEvents), and the one clicked, whose Activate or GotFocus may do so.
+struct LeftForm : rt::Form {
+    LeftForm() : Form("frmLeft") {
+        cmd.LostFocus = [this] { LetIn("LostFocus"); };
+    }
+    rt::CommandButton cmd{*this, "cmd"};
+    std::string letInOn;
+    void LetIn(const char* event) {
+        if (letInOn == event) rt::DoEvents();
+    }
+    void Form_Deactivate() override { LetIn("Deactivate"); }
+};
+
+struct ClickedForm : LeftForm {
+    ClickedForm() {
+        cmd.LostFocus = nullptr;
+        cmd.GotFocus = [this] { LetIn("GotFocus"); };
+        cmd.MouseDown = [this](int, int, float, float) { log.push_back("MouseDown"); };
+        cmd.MouseUp = [this](int, int, float, float) { log.push_back("MouseUp"); };
+        cmd.Click = [this] { log.push_back("Click"); };
+        cmd.MouseMove = [this](int Button, int, float, float) { log.push_back("MouseMove " + std::to_string(Button)); };
+    }
+    Log log;
+    void Form_Deactivate() override {}
+    void Form_Activate() override { LetIn("Activate"); }
+};
+
+} // namespace
+
+// A press on a window other than the active one moves the focus first; code run by that move
+// may let events in, and the press's own release, already queued (a quick click), came then:
+// before the press was recorded, so the click was lost and the button stayed captured. The
+// release now follows the MouseDown wherever the events are let in.
+TEST_F(Input, AClickOnAnotherWindowCountsWhenTheFocusMoveLetsItsReleaseIn) {
+    struct Case {
+        const char* letIn;
+        bool onLeft; // the code runs in the window left, else in the one clicked
+    };
+    const Case cases[] = {
+        {"LostFocus", true}, {"Deactivate", true}, {"Activate", false}, {"GotFocus", false}};
+    for (const Case& c : cases) {
+        LeftForm left;
+        ClickedForm clicked;
+        clicked.Show();
+        left.Show();
+        ASSERT_TRUE(rt::input::Focus(left.cmd)) << c.letIn;
+        (c.onLeft ? left.letInOn : clicked.letInOn) = c.letIn;
+        bool releaseArrived = false;
+        harness.AtDoEvents(1, [&] { releaseArrived = rt::input::MouseUp(clicked.cmd, rt::vbLeftButton, 0, 10, 10); });
+        EXPECT_TRUE(rt::input::MouseDown(clicked.cmd, rt::vbLeftButton, 0, 10, 10)) << c.letIn;
+        EXPECT_TRUE(releaseArrived) << c.letIn;
+        EXPECT_EQ(clicked.log, (Log{"MouseDown", "MouseUp", "Click"})) << c.letIn;
+        EXPECT_EQ(rt::Screen.ActiveForm(), &clicked) << c.letIn;
+        // No button is left held: the pointer moves on with none.
+        clicked.log.clear();
+        rt::input::MouseMove(clicked.cmd, 0, 20, 20);
+        EXPECT_EQ(clicked.log, Log{"MouseMove 0"}) << c.letIn;
+    }
+}
