@@ -12,7 +12,9 @@ std::mutex InputLockMutex;
 InputLock& CurrentInputLock() {
     std::lock_guard<std::mutex> lock(InputLockMutex);
     if (InstalledInputLock) return *InstalledInputLock;
-    static NullInputLock none;
+    // Never destroyed: a window torn down by another static's destructor at exit still asks
+    // for the lock (a destroyed one would be called through its abstract base).
+    static NullInputLock& none = *new NullInputLock;
     return none;
 }
 
