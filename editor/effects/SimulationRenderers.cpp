@@ -339,8 +339,18 @@ bool SimulationOpenGLEinrichten(rt::Form& Fenster) {
 
 void FrmHaupt::SimulationInitialisieren() {
     Simulation = true;
-    frmSimulationsfenster.Show();
-    Fensterposition_Setzen::FensterpositionLaden(frmSimulationsfenster, "frmSimulationsfenster");
+    FrmSimulationsfenster& f = frmSimulationsfenster;
+    // The saved place is for a window coming up afresh; one shown since its load is where the
+    // user left it (moved after its close, it must not jump back to where it was closed).
+    const bool frisch = !f.IsLoaded() || !f.ShownSinceLoad();
+    if (!f.Visible()) f.Show();
+    if (frisch) {
+        Fensterposition_Setzen::FensterpositionLaden(f, "frmSimulationsfenster");
+        // Saved minimised (it was minimised when last unloaded): shown normal below, at the
+        // rectangle it had, not where a window without a place would go.
+        if (f.WindowState() == rt::vbMinimized)
+            if (const auto r = Fensterposition_Setzen::NormalpositionLesen("frmSimulationsfenster")) f.SetNormalBounds(*r);
+    }
     if (SimOpenGL)
         SimulationOpenGLEinrichten(frmSimulationsfenster);
     else
