@@ -891,6 +891,52 @@ TEST_F(SimulationWindow, NothingDoneElsewhereBringsItForward) {
     }
 }
 
+// A renderer chosen in the option panel draws into the window as it is: maximised it stays
+// maximised (and returns to its own normal place), normal it stays square where it is; only a
+// minimised window, which has nothing to draw on, is restored. Switched on with a placement
+// saved maximised, either renderer opens it maximised.
+TEST_F(SimulationWindow, ChoosingARendererKeepsTheWindowsState) {
+    struct Fall {
+        int renderer;  // the option's index: 0 OpenGL, 1 the second renderer
+        int zustand, erwartet;
+    };
+    for (const Fall& f : {Fall{1, rt::vbMaximized, rt::vbMaximized}, Fall{0, rt::vbMaximized, rt::vbMaximized},
+                          Fall{1, rt::vbNormal, rt::vbNormal}, Fall{0, rt::vbNormal, rt::vbNormal},
+                          Fall{1, rt::vbMinimized, rt::vbNormal}, Fall{0, rt::vbMinimized, rt::vbNormal}}) {
+        SCOPED_TRACE(::testing::Message() << "renderer " << f.renderer << ", state " << f.zustand);
+        editortest::WriteFile(IniDatei, "");
+        SimulationEin(f.renderer == 1);  // from the other renderer
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        frmSimulationsfenster.Move(1500, 1200, 13500, 13500);
+        const rt::Form::Rect normal = frmSimulationsfenster.NormalBounds();
+        frmSimulationsfenster.SetWindowState(f.zustand);
+        frmSimulationsfenster.optOpenGL_Click(f.renderer);
+        EXPECT_EQ(SimOpenGL, f.renderer == 0);
+        EXPECT_TRUE(SimBereit);
+        EXPECT_EQ(frmSimulationsfenster.WindowState(), f.erwartet);
+        const rt::Form::Rect jetzt = frmSimulationsfenster.NormalBounds();
+        EXPECT_EQ(jetzt.left, normal.left);
+        EXPECT_EQ(jetzt.top, normal.top);
+        EXPECT_EQ(jetzt.width, normal.width) << "its own normal size";
+        EXPECT_EQ(jetzt.height, normal.height);
+        SimulationAus();
+    }
+    const std::string maximiert =
+        "[Fensterposition]\r\nfrmSimulationsfenster.WPM.showCmd=30000\r\n"
+        "frmSimulationsfenster.WPM.rcNormalPosition.Left=1000000\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Top=500000\r\n"
+        "frmSimulationsfenster.WPM.rcNormalPosition.Right=9000000\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Bottom=8500000\r\n";
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "switched on with OpenGL" : "switched on with the second renderer");
+        editortest::WriteFile(IniDatei, maximiert);
+        win::ClearProfileCache();
+        SimulationEin(opengl);
+        EXPECT_TRUE(SimBereit);
+        EXPECT_EQ(frmSimulationsfenster.WindowState(), rt::vbMaximized);
+        EXPECT_EQ(frmSimulationsfenster.NormalBounds().left, 100 * 15.0);
+        SimulationAus();
+    }
+}
+
 // However narrow the window, the option panel shows every control: in one row where it fits,
 // else the projectors below the other groups; the bars under and beside it follow.
 TEST_F(SimulationWindow, ThePanelKeepsEveryControlInViewAtAnyWidth) {
