@@ -187,15 +187,19 @@ beam::Scene D3DSzene;
 std::function<std::unique_ptr<beam::View>(rt::Form&)> GeraetFabrik;
 
 void Initialisieren() {
+    FrmSimulationsfenster& f = frmSimulationsfenster;
     for (int versuch = 0; versuch < 2; ++versuch) {
-        if (frmSimulationsfenster.WindowState() != rt::vbNormal) frmSimulationsfenster.SetWindowState(rt::vbNormal);
-        frmSimulationsfenster.Show();
-        // At least 640 by 480 pixels (the window's own resize then makes it square), never
-        // smaller than it is: the device's 640 x 480 picture is stretched to the window, and a
-        // smaller window would cut off its option panel.
-        const double breite = std::max(frmSimulationsfenster.Width(), 640 * rt::Screen.TwipsPerPixelX());
-        const double hoehe = std::max(frmSimulationsfenster.Height(), 480 * rt::Screen.TwipsPerPixelY());
-        frmSimulationsfenster.Move(frmSimulationsfenster.Left(), frmSimulationsfenster.Top(), breite, hoehe);
+        // A minimised window has nothing to draw on. A maximised one (or Beamer Show's full
+        // screen) stays so: the device's picture is stretched to whatever the window is.
+        if (f.WindowState() == rt::vbMinimized) f.SetWindowState(rt::vbNormal);
+        if (!f.Visible()) f.Show();
+        // At least the device's 640 by 480 pixels (the window's own resize then makes it
+        // square); a larger window keeps its size, the picture is stretched to it.
+        if (f.WindowState() == rt::vbNormal && !f.BeamerShow) {
+            const double breite = std::max(f.Width(), 640 * rt::Screen.TwipsPerPixelX());
+            const double hoehe = std::max(f.Height(), 480 * rt::Screen.TwipsPerPixelY());
+            if (breite != f.Width() || hoehe != f.Height()) f.Move(f.Left(), f.Top(), breite, hoehe);
+        }
         SimBereit = GeraetErzeugen();
         if (SimBereit) {
             SzeneEinrichten();
@@ -339,8 +343,18 @@ bool SimulationOpenGLEinrichten(rt::Form& Fenster) {
 
 void FrmHaupt::SimulationInitialisieren() {
     Simulation = true;
-    frmSimulationsfenster.Show();
-    Fensterposition_Setzen::FensterpositionLaden(frmSimulationsfenster, "frmSimulationsfenster");
+    FrmSimulationsfenster& f = frmSimulationsfenster;
+    // The saved place is for a window coming up afresh; one shown since its load is where the
+    // user left it (moved after its close, it must not jump back to where it was closed).
+    const bool frisch = !f.IsLoaded() || !f.ShownSinceLoad();
+    if (!f.Visible()) f.Show();
+    if (frisch) {
+        Fensterposition_Setzen::FensterpositionLaden(f, "frmSimulationsfenster");
+        // Saved minimised (it was minimised when last unloaded): shown normal below, at the
+        // rectangle it had, not where a window without a place would go.
+        if (f.WindowState() == rt::vbMinimized)
+            if (const auto r = Fensterposition_Setzen::NormalpositionLesen("frmSimulationsfenster")) f.SetNormalBounds(*r);
+    }
     if (SimOpenGL)
         SimulationOpenGLEinrichten(frmSimulationsfenster);
     else

@@ -43,6 +43,13 @@ void Setzen(rt::ScrollBar& bar, double wert) {
     bar.SetValue(vb::CInt(begrenzt));
 }
 
+// The option panel's place on the form and its groups' in it (twips): one row across the
+// top; in a window narrower than that row the projector grid goes below the other groups.
+constexpr double kPanelLinks = 120, kPanelBreite = 12975, kPanelHoehe = 2415;
+constexpr double kProjektorenLinks = 7080, kProjektorenBreite = 5775, kProjektorenHoehe = 1860;
+constexpr double kZweiteZeileOben = 2340;
+constexpr double kBalkenDicke = 255;
+
 // The drawn box around the pointer while a projector is dragged.
 constexpr double kRahmen = 100;
 constexpr int kTasteEnter = 13, kTasteNum0 = 96, kTasteNumKomma = 110;
@@ -134,8 +141,8 @@ void FrmSimulationsfenster::Design() {
     }
     // The projectors: four columns of four, index = column × 4 + row.
     // Each column as wide as "Projektor 16" needs with its circle.
-    inPanel(Label8, 7080, 120, 5760, 255);
-    inPanel(fraProjektoren, 7080, 420, 5775, 1860);
+    inPanel(Label8, kProjektorenLinks, 120, 5760, 255);
+    inPanel(fraProjektoren, kProjektorenLinks, 420, kProjektorenBreite, kProjektorenHoehe);
     fraProjektoren.SetBorderStyle(0);
     for (int i = 0; i <= 15; ++i) {
         rt::OptionButton& o = optProjektorVerschieben.Add(i);
@@ -216,11 +223,16 @@ void FrmSimulationsfenster::Form_Resize() {
         if (Height() != Width() && WindowState() != rt::vbMaximized && !BeamerShow) SetHeight(Width());
     });
     rt::ResumeNext([&] { Scale(32767, -32768, -32768, 32767); });
+    rt::ResumeNext([&] { PanelAnordnen(); });
     // The other renderer keeps its device: its picture is stretched to the window as it is.
     if (!SimOpenGL) return;
-    rt::ResumeNext([&] { SetVisible(true); });
+    // Made visible only when it is not: showing a shown window would take the focus from the
+    // window the user works in each time this window's size changes.
     rt::ResumeNext([&] {
-        if (WindowState() != rt::vbMaximized && !BeamerShow) SetHeight(Width());
+        if (!Visible()) Show();
+    });
+    rt::ResumeNext([&] {
+        if (WindowState() == rt::vbNormal && !BeamerShow) SetHeight(Width());
     });
     rt::ResumeNext([&] { SimulationOpenGLEinrichten(*this); });
 }
@@ -294,6 +306,25 @@ void FrmSimulationsfenster::Form_MouseMove(int Button, int /*Shift*/, float X, f
 void FrmSimulationsfenster::Form_DblClick() { SetBeamshowOptionen(); }
 
 // ---- the panel ----------------------------------------------------------------------------
+
+// Placed in twips: the form's own scale is the view's.
+void FrmSimulationsfenster::PanelAnordnen() {
+    const double breite = ClientWidthPx() * 15.0;
+    const bool eineZeile = breite >= kPanelLinks + kPanelBreite;
+    double rahmenBreite = kPanelBreite, rahmenHoehe = kPanelHoehe;
+    if (eineZeile) {
+        Label8.SetBoundsTwips(kProjektorenLinks, 120, {}, {});
+        fraProjektoren.SetBoundsTwips(kProjektorenLinks, 420, {}, {});
+    } else {
+        Label8.SetBoundsTwips(120, kZweiteZeileOben, {}, {});
+        fraProjektoren.SetBoundsTwips(120, kZweiteZeileOben + 300, {}, {});
+        rahmenBreite = kProjektorenLinks;
+        rahmenHoehe = kZweiteZeileOben + 300 + kProjektorenHoehe + 60;
+    }
+    frmOptionen.SetBoundsTwips(kPanelLinks, 0, rahmenBreite, rahmenHoehe);
+    HScroll1.SetBoundsTwips(kPanelLinks, rahmenHoehe, rahmenBreite, kBalkenDicke);
+    VScroll1.SetBoundsTwips(0, rahmenHoehe + 105, kBalkenDicke, 7000);
+}
 
 void FrmSimulationsfenster::PanelZeigen() {
     Aktualisierung = true;

@@ -82,10 +82,15 @@ public:
 
 protected:
     void Design() override;
+    // The first place when none is saved: clear of the main window where it fits, else
+    // smaller and covering the least of it (SimulationPlacement.cpp).
+    Rect FirstPlace() override;
 
 private:
     // Shows the panel and both shift bars and fills the controls from the view state.
     void PanelZeigen();
+    // Lays the panel out for the window's width: every control of it in view.
+    void PanelAnordnen();
     void ProjektorRahmen(float X, float Y);
 };
 

@@ -57,20 +57,26 @@ void FensterpositionSpeichern(rt::Form& Fenster, const std::string& Name) {
     Schreiben(Name, ".WPM.rcNormalPosition.Right", rechts);
 }
 
-void FensterpositionLaden(rt::Form& Fenster, const std::string& Name) {
-    Aktiv aktiv;
+std::optional<rt::Form::Rect> NormalpositionLesen(const std::string& Name) {
     const int32_t tx = vb::CLng(rt::Screen.TwipsPerPixelX()), ty = vb::CLng(rt::Screen.TwipsPerPixelY());
-    const int32_t showCmd = Lesen(Name, ".WPM.showCmd");
     const int32_t unten = Lesen(Name, ".WPM.rcNormalPosition.Bottom");
     const int32_t oben = Lesen(Name, ".WPM.rcNormalPosition.Top");
     const int32_t links = Lesen(Name, ".WPM.rcNormalPosition.Left");
     const int32_t rechts = Lesen(Name, ".WPM.rcNormalPosition.Right");
-    if (oben == 0 && links == 0 && rechts == 0 && unten == 0) return;
+    if (oben == 0 && links == 0 && rechts == 0 && unten == 0) return std::nullopt;
+    return rt::Form::Rect{static_cast<double>(links) * tx, static_cast<double>(oben) * ty,
+                          static_cast<double>(rechts - links) * tx, static_cast<double>(unten - oben) * ty};
+}
+
+void FensterpositionLaden(rt::Form& Fenster, const std::string& Name) {
+    Aktiv aktiv;
+    const int32_t showCmd = Lesen(Name, ".WPM.showCmd");
+    const std::optional<rt::Form::Rect> gespeichert = NormalpositionLesen(Name);
+    if (!gespeichert) return;
     // A window whose own resize handler changed its state again (the DMX window minimises
     // itself) cannot be moved: it gets the rectangle as its normal place instead.
     const auto verschieben = [&] {
-        const rt::Form::Rect r{static_cast<double>(links) * tx, static_cast<double>(oben) * ty,
-                               static_cast<double>(rechts - links) * tx, static_cast<double>(unten - oben) * ty};
+        const rt::Form::Rect& r = *gespeichert;
         if (Fenster.WindowState() == rt::vbNormal)
             Fenster.Move(r.left, r.top, r.width, r.height);
         else

@@ -250,19 +250,54 @@ void Form::NotePlacedByCode() {
     if (state_ == State::Loaded) p_.codePlaced = true;
 }
 
-void Form::PlaceClearOfShownWindows() {
+Form::Rect Form::FirstPlace() {
     std::vector<PlaceRect> shown;
     for (const Form* f : detail::LoadedFormsList()) {
         if (f == this || !f->p_.visible || f->p_.windowState == vbMinimized) continue;
-        if (f->p_.windowState == vbMaximized)
-            shown.push_back({0, 0, Screen.Width(), Screen.Height()});
-        else
-            shown.push_back({f->p_.left, f->p_.top, f->p_.width, f->p_.height});
+        const Rect r = f->ScreenBounds();
+        shown.push_back({r.left, r.top, r.width, r.height});
     }
     const PlaceRect place =
         ClearPlace({p_.left, p_.top, p_.width, p_.height}, shown, {0, 0, Screen.Width(), Screen.Height()});
+    return {place.left, place.top, place.width, place.height};
+}
+
+void Form::PlaceClearOfShownWindows() {
+    const Rect place = FirstPlace();
+    if (place.width < 0 || place.height < 0) vb::Raise(vb::ErrInvalidPropertyValue);
+    const bool moved = place.left != p_.left || place.top != p_.top;
     p_.left = place.left;
     p_.top = place.top;
+    const bool sized = place.width != p_.width || place.height != p_.height;
+    p_.width = place.width;
+    p_.height = place.height;
+    if (sized) UpdateClientSize(false);
+    if (moved || sized) Changed(Prop::Geometry);
+}
+
+Form::Rect Form::ScreenBounds() const {
+    EnsureLoaded();
+    if (p_.windowState == vbMaximized) return {0, 0, Screen.Width(), Screen.Height()};
+    return {p_.left, p_.top, p_.width, p_.height};
+}
+
+Form::Rect ScreenRectOf(const Control& control) {
+    const Form& form = control.OwnerForm();
+    const Form::Rect outer = form.ScreenBounds();
+    // The frame is as wide on every side; the title and menu bars lie above the client area.
+    const int outerW = static_cast<int>(std::lround(outer.width / 15.0));
+    const int outerH = static_cast<int>(std::lround(outer.height / 15.0));
+    const int border = std::max(0, (outerW - form.ClientWidthPx()) / 2);
+    const int above = std::max(0, outerH - form.ClientHeightPx() - border);
+    const Control::Rect b = control.BoundsTwips();
+    int x = static_cast<int>(std::lround(b.left / 15.0)), y = static_cast<int>(std::lround(b.top / 15.0));
+    if (const Control* container = control.Container()) {
+        int cx = 0, cy = 0;
+        container->ClientOriginPx(cx, cy);
+        x += cx;
+        y += cy;
+    }
+    return {outer.left + (border + x) * 15.0, outer.top + (above + y) * 15.0, b.width, b.height};
 }
 
 void Form::Hide() {

@@ -85,6 +85,8 @@ public:
         double left = 0, top = 0, width = 0, height = 0;
     };
     Rect NormalBounds() const;
+    // The outer rectangle on the screen as it shows now: the whole screen while maximised.
+    Rect ScreenBounds() const;
     // Sets the normal rectangle in any window state, as the system's window placement does: in
     // the normal state it is Move; otherwise the window takes the place when it is restored
     // (no error 384, no Resize now).
@@ -192,6 +194,10 @@ protected:
     // Design-time properties: captions, geometry, styles, containers, array elements.
     // Runs at every load before Form_Load, with events suppressed.
     virtual void Design() {}
+    // Where the window first appears when it names no place of its own (StartUpPosition
+    // "Windows default" and no position given since the load): its outer rectangle. The
+    // system's way: its own size, clear of the windows shown (DefaultPlace.h).
+    virtual Rect FirstPlace();
 
     // Using the surface references the form: it loads; colour and picture changes reach the observer.
     void BeforeCanvasUse() const override { EnsureLoaded(); }
@@ -240,7 +246,7 @@ private:
     bool UpdateClientSize(bool raiseResize); // true when the client size changed
     void SetOuterSize(double width, double height, bool raiseResize);
     void FireResize();
-    // The system's default place at the first show: clear of the windows shown (DefaultPlace.h).
+    // The system's default place at the first show: FirstPlace's rectangle.
     void PlaceClearOfShownWindows();
     // A place given after the design keeps the window off its centring start-up position.
     void NotePlacedByCode();
@@ -287,6 +293,8 @@ Prop ToProp(gfx::CanvasProp p) noexcept;
 
 // Loaded forms in load order (the language's Forms collection).
 const std::vector<Form*>& Forms();
+// A control's outer rectangle on the screen, in twips (its form as ScreenBounds shows it).
+Form::Rect ScreenRectOf(const Control& control);
 // Every form instance, loaded or not.
 const std::vector<Form*>& AllForms();
 

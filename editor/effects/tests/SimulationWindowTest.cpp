@@ -4,10 +4,12 @@
 // languages from the shipped texts.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
 #include "editor/effects/SimulationRenderers.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/dmx/frmDMX.h"
 #include "editor/live/LiveValues.h"
 #include "editor/live/frmLive.h"
 #include "editor/output/DevicePointBuffers.h"
@@ -25,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -707,3 +712,258 @@ TEST_F(SimulationWindow, CaptionsComeFromTheShippedTextsInGermanAndEnglish) {
 }
 
 } // namespace
+
+// ---- where it opens, and that it stays where the user put it ------------------------------
+
+namespace {
+
+bool Ueberdeckt(const rt::Form::Rect& a, const rt::Form::Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+double Ueberdeckung(const rt::Form::Rect& a, const rt::Form::Rect& b) {
+    const double w = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const double h = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The main window where a user's was, and the live window, the timeline and the DMX window
+// opened from its buttons at their own places.
+void HauptfensterMitDreiFenstern() {
+    frmHaupt.Show();
+    frmHaupt.SetWindowState(rt::vbNormal);
+    frmHaupt.Move(150 * 15, 174 * 15, 1296 * 15, 699 * 15);
+    frmLive.Show();
+    frmSequenzer.Show();
+    frmDMX.Show();
+    ASSERT_TRUE(rt::input::ActivateForm(frmHaupt));
+}
+
+} // namespace
+
+// On the screen a tester used, with three windows open the window cannot open beside the main
+// window: it opens smaller, over less than half of it, clear of the main window's Start
+// laser, Simulation and figure list and of the timeline's transport buttons. Where there is
+// room beside the main window it opens there at its own size.
+TEST_F(SimulationWindow, FirstOpenedItCoversTheLeastOfTheMainWindowAndKeepsItsControlsInView) {
+    struct Fall {
+        const char* name;
+        int breitePx, hoehePx;
+        bool eigeneGroesse;
+    };
+    for (const Fall& fall : {Fall{"1600 x 1000", 1600, 1000, false}, Fall{"2560 x 1440", 2560, 1440, true}}) {
+        SCOPED_TRACE(fall.name);
+        editortest::WriteFile(IniDatei, "");
+        rt::Screen.SetSizePx(fall.breitePx, fall.hoehePx);
+        HauptfensterMitDreiFenstern();
+        SimOpenGL = true;
+        frmHaupt.SimulationInitialisieren();
+        const rt::Form& f = frmSimulationsfenster;
+        const rt::Form::Rect sim = f.ScreenBounds();
+        const rt::Form::Rect haupt = frmHaupt.ScreenBounds();
+        ASSERT_EQ(f.WindowState(), rt::vbNormal);
+        EXPECT_EQ(f.Height(), f.Width()) << "square";
+        EXPECT_GE(sim.left, 0);
+        EXPECT_GE(sim.top, 0);
+        EXPECT_LE(sim.left + sim.width, rt::Screen.Width());
+        EXPECT_LE(sim.top + sim.height, rt::Screen.Height());
+        if (fall.eigeneGroesse) {
+            EXPECT_EQ(f.Width(), 13380) << "its own size";
+            EXPECT_FALSE(Ueberdeckt(sim, haupt));
+        } else {
+            EXPECT_LT(f.Width(), 13380);
+            EXPECT_GE(f.Width(), 640 * 15) << "no smaller than its picture";
+            EXPECT_LT(Ueberdeckung(sim, haupt), haupt.width * haupt.height / 2) << "less than half the main window";
+        }
+        EXPECT_FALSE(Ueberdeckt(sim, rt::ScreenRectOf(frmHaupt.FrameVerschieberahmen))) << "Start laser and the figure list";
+        for (const rt::Control* knopf : std::initializer_list<const rt::Control*>{
+                 &frmSequenzer.Play, &frmSequenzer.PlayHQ, &frmSequenzer.Rec, &frmSequenzer.Prev, &frmSequenzer.Anhalten_})
+            EXPECT_FALSE(Ueberdeckt(sim, rt::ScreenRectOf(*knopf))) << knopf->Name();
+        EXPECT_TRUE(SimBereit);
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+        for (rt::Form* w : {static_cast<rt::Form*>(&frmDMX), static_cast<rt::Form*>(&frmSequenzer), static_cast<rt::Form*>(&frmLive)})
+            w->Hide();
+    }
+}
+
+// Wherever the user put the window, switching the simulation on again shows it there: after
+// its close, after moving it once it was closed, in a later run from the placement saved when
+// it was closed (minimised, as the close leaves it), and saved normal with other windows
+// where its first place would be.
+TEST_F(SimulationWindow, APlaceTheUserGaveItIsKept) {
+    const double links = 300 * 15, oben = 120 * 15;
+    const auto gespeichert = [&](int zustand) {
+        const auto px = [](double twips) { return std::to_string(static_cast<long>(twips / 15) * 10000); };
+        return "[Fensterposition]\r\nfrmSimulationsfenster.WPM.showCmd=" + std::to_string(zustand * 10000) +
+               "\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Left=" + px(links) +
+               "\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Top=" + px(oben) +
+               "\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Right=" + px(links + 700 * 15) +
+               "\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Bottom=" + px(oben + 700 * 15) + "\r\n";
+    };
+    struct Fall {
+        const char* name;
+        std::string ini;
+        std::function<void()> davor;  // what the user did before switching the simulation on again
+    };
+    const auto einschalten = [] {
+        SimOpenGL = true;
+        frmHaupt.SimulationInitialisieren();
+    };
+    const auto verschieben = [&] { ASSERT_TRUE(rt::input::MoveForm(frmSimulationsfenster, links, oben)); };
+    const Fall faelle[] = {
+        {"moved, closed, switched on", "",
+         [&] {
+             einschalten();
+             verschieben();
+             CloseForm(frmSimulationsfenster);
+             ASSERT_EQ(frmSimulationsfenster.WindowState(), rt::vbMinimized) << "the first close keeps it loaded";
+         }},
+        {"closed, brought up and moved, switched on", "",
+         [&] {
+             einschalten();
+             CloseForm(frmSimulationsfenster);
+             ASSERT_TRUE(rt::input::SetWindowState(frmSimulationsfenster, rt::vbNormal));
+             verschieben();
+         }},
+        {"a later run, saved minimised", gespeichert(2), [] {}},
+        {"a later run, saved normal", gespeichert(1), [] {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        editortest::WriteFile(IniDatei, f.ini);
+        win::ClearProfileCache();
+        rt::Screen.SetSizePx(1600, 1000);
+        HauptfensterMitDreiFenstern();
+        f.davor();
+        einschalten();
+        EXPECT_TRUE(frmSimulationsfenster.Visible());
+        EXPECT_EQ(frmSimulationsfenster.WindowState(), rt::vbNormal);
+        EXPECT_EQ(frmSimulationsfenster.Left(), links);
+        EXPECT_EQ(frmSimulationsfenster.Top(), oben);
+        SimBereit = false;
+        ASSERT_TRUE(frmSimulationsfenster.Unload());
+        frmHaupt.Simulation = false;
+    }
+}
+
+// Output going on and off, a figure folder read in, the canvas taking the focus, the long jobs
+// that lock the windows, and a new size of the window itself: none of them brings the window
+// forward, shows it anew or takes the focus from the main window the user works in.
+TEST_F(SimulationWindow, NothingDoneElsewhereBringsItForward) {
+    struct Beobachter : rt::RuntimeObserver {
+        Beobachter() : vorher(rt::SetObserver(this)) {}
+        ~Beobachter() override { rt::SetObserver(vorher); }
+        void PropertyChanged(rt::Object& o, rt::Prop p) override {
+            if (&o == &frmSimulationsfenster && (p == rt::Prop::Visible || p == rt::Prop::WindowState || p == rt::Prop::ZOrder))
+                ++nachVorn;
+            if (vorher) vorher->PropertyChanged(o, p);
+        }
+        rt::RuntimeObserver* vorher;
+        int nachVorn = 0;
+    };
+    rt::Screen.SetSizePx(1600, 1000);
+    frmHaupt.Show();
+    SimulationMitOpenGL();
+    const std::string ordner = Root() + "/figuren";
+    std::filesystem::create_directories(ordner);
+    struct Schritt {
+        const char* name;
+        std::function<void()> tun;
+    };
+    const Schritt schritte[] = {
+        {"output on and off", [] { ausgabe::Beschriften(62); ausgabe::Beschriften(61); }},
+        {"the windows locked for a long job and freed", [] { Modul_Global::DissableForms(); Modul_Global::EnableForms(); }},
+        {"a figure folder read in", [&] { frmHaupt.lstDir.SetPath(ordner); }},
+        {"the canvas takes the focus", [] { ASSERT_TRUE(rt::input::Focus(frmHaupt.picFigur)); }},
+        {"the window's size changes", [] { ASSERT_TRUE(rt::input::ResizeForm(frmSimulationsfenster, 12000, 12000)); }},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(rt::input::ActivateForm(frmHaupt));
+        Beobachter b;
+        s.tun();
+        harness.RunFor(50);
+        EXPECT_EQ(b.nachVorn, 0);
+        EXPECT_EQ(rt::Screen.ActiveForm(), &frmHaupt);
+        EXPECT_TRUE(frmSimulationsfenster.Visible());
+    }
+}
+
+// A renderer chosen in the option panel draws into the window as it is: maximised it stays
+// maximised (and returns to its own normal place), normal it stays square where it is; only a
+// minimised window, which has nothing to draw on, is restored. Switched on with a placement
+// saved maximised, either renderer opens it maximised.
+TEST_F(SimulationWindow, ChoosingARendererKeepsTheWindowsState) {
+    struct Fall {
+        int renderer;  // the option's index: 0 OpenGL, 1 the second renderer
+        int zustand, erwartet;
+    };
+    for (const Fall& f : {Fall{1, rt::vbMaximized, rt::vbMaximized}, Fall{0, rt::vbMaximized, rt::vbMaximized},
+                          Fall{1, rt::vbNormal, rt::vbNormal}, Fall{0, rt::vbNormal, rt::vbNormal},
+                          Fall{1, rt::vbMinimized, rt::vbNormal}, Fall{0, rt::vbMinimized, rt::vbNormal}}) {
+        SCOPED_TRACE(::testing::Message() << "renderer " << f.renderer << ", state " << f.zustand);
+        editortest::WriteFile(IniDatei, "");
+        SimulationEin(f.renderer == 1);  // from the other renderer
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        frmSimulationsfenster.Move(1500, 1200, 13500, 13500);
+        const rt::Form::Rect normal = frmSimulationsfenster.NormalBounds();
+        frmSimulationsfenster.SetWindowState(f.zustand);
+        frmSimulationsfenster.optOpenGL_Click(f.renderer);
+        EXPECT_EQ(SimOpenGL, f.renderer == 0);
+        EXPECT_TRUE(SimBereit);
+        EXPECT_EQ(frmSimulationsfenster.WindowState(), f.erwartet);
+        const rt::Form::Rect jetzt = frmSimulationsfenster.NormalBounds();
+        EXPECT_EQ(jetzt.left, normal.left);
+        EXPECT_EQ(jetzt.top, normal.top);
+        EXPECT_EQ(jetzt.width, normal.width) << "its own normal size";
+        EXPECT_EQ(jetzt.height, normal.height);
+        SimulationAus();
+    }
+    const std::string maximiert =
+        "[Fensterposition]\r\nfrmSimulationsfenster.WPM.showCmd=30000\r\n"
+        "frmSimulationsfenster.WPM.rcNormalPosition.Left=1000000\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Top=500000\r\n"
+        "frmSimulationsfenster.WPM.rcNormalPosition.Right=9000000\r\nfrmSimulationsfenster.WPM.rcNormalPosition.Bottom=8500000\r\n";
+    for (bool opengl : {true, false}) {
+        SCOPED_TRACE(opengl ? "switched on with OpenGL" : "switched on with the second renderer");
+        editortest::WriteFile(IniDatei, maximiert);
+        win::ClearProfileCache();
+        SimulationEin(opengl);
+        EXPECT_TRUE(SimBereit);
+        EXPECT_EQ(frmSimulationsfenster.WindowState(), rt::vbMaximized);
+        EXPECT_EQ(frmSimulationsfenster.NormalBounds().left, 100 * 15.0);
+        SimulationAus();
+    }
+}
+
+// However narrow the window, the option panel shows every control: in one row where it fits,
+// else the projectors below the other groups; the bars under and beside it follow.
+TEST_F(SimulationWindow, ThePanelKeepsEveryControlInViewAtAnyWidth) {
+    SimulationMitOpenGL();
+    FrmSimulationsfenster& f = frmSimulationsfenster;
+    f.mnuOptionsOn_Click();
+    for (int breitePx : {640, 760, 892, 1100}) {
+        SCOPED_TRACE(breitePx);
+        f.Move(0, 0, breitePx * 15.0, breitePx * 15.0);
+        const double client = f.ClientWidthPx() * 15.0;
+        const rt::Control::Rect panel = f.frmOptionen.BoundsTwips();
+        EXPECT_LE(panel.left + panel.width, client) << "the panel inside the window";
+        for (rt::Component* c : f.Controls()) {
+            auto* k = dynamic_cast<rt::Control*>(c);
+            if (!k || k == &f.frmOptionen) continue;
+            const rt::Control* in = k->Container();
+            if (in != &f.frmOptionen && in != &f.fraProjektoren) continue;
+            const rt::Control::Rect r = k->BoundsTwips();
+            const rt::Control::Rect um = in->BoundsTwips();
+            SCOPED_TRACE(k->Name() + " " + std::to_string(k->Index()));
+            EXPECT_LE(r.left + r.width, um.width);
+            EXPECT_LE(r.top + r.height, um.height);
+        }
+        // The projector grid clear of the transparency bars.
+        const rt::Control::Rect p = f.fraProjektoren.BoundsTwips(), t = f.scrTransparenzLeinwand.BoundsTwips();
+        EXPECT_TRUE(p.left >= t.left + t.width || p.top >= t.top + t.height);
+        EXPECT_EQ(f.HScroll1.BoundsTwips().top, panel.top + panel.height) << "the shift bar under the panel";
+        EXPECT_GT(f.VScroll1.BoundsTwips().top, panel.top + panel.height);
+    }
+}
