@@ -19,10 +19,20 @@ constexpr double kCoordLimit = 536870912.0; // 2^29
 constexpr int kMaxSide = 16384;
 constexpr Pixel kMask = 0xFFFFFF;
 
-int RoundPx(double p) noexcept {
+// ceil of a value within ±2^29 (radii clamped to kCoordLimit plus a pen's width), through
+// truncation as RoundPx.
+inline int CeilPx(double p) noexcept {
+    const int t = static_cast<int>(p);
+    return t + (static_cast<double>(t) < p ? 1 : 0);
+}
+
+// floor(p + 0.5) of the clamped value, through truncation (one less for a negative fraction):
+// a call of the library's floor on every coordinate of every line and circle otherwise.
+inline int RoundPx(double p) noexcept {
     if (std::isnan(p)) return -static_cast<int>(kCoordLimit);
-    p = std::clamp(p, -kCoordLimit, kCoordLimit);
-    return static_cast<int>(std::floor(p + 0.5));
+    p = std::clamp(p, -kCoordLimit, kCoordLimit) + 0.5;
+    const int t = static_cast<int>(p);
+    return t - (static_cast<double>(t) > p ? 1 : 0);
 }
 
 struct Pen {
@@ -187,9 +197,13 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
         return phase + last + 1;
     }
     const long long twoA = 2 * amaj, twoB = 2 * bmin;
-    const long long num = ilo * twoB + amaj;
-    long long b = b0 + sb * (num / twoA);
-    long long rem = num % twoA;
+    // A line that starts on the surface (most do) starts there with no division.
+    long long b = b0, rem = amaj;
+    if (ilo > 0) {
+        const long long num = ilo * twoB + amaj;
+        b = b0 + sb * (num / twoA);
+        rem = num % twoA;
+    }
     long long a = a0 + sa * ilo;
     for (long long i = ilo; i <= ihi; ++i) {
         if (b >= 0 && b < Lb) {
@@ -908,13 +922,18 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
     if (!std::isfinite(a)) a = 1.0;
     const double rx = a <= 1 ? R : R / a, ry = a <= 1 ? R * a : R;
 
-    // Arc range; negative ends also draw their radius line.
-    double s = start.value_or(0.0), e = end.value_or(TwoPi);
-    if (!std::isfinite(s) || !std::isfinite(e)) return;
-    const bool radS = s < 0, radE = e < 0;
-    s = std::fmod(std::fabs(s), TwoPi);
-    e = std::fmod(std::fabs(e), TwoPi);
-    const bool full = (!start && !end) || s == e;
+    // Arc range; negative ends also draw their radius line. Without either end: the whole
+    // ellipse.
+    double s = 0, e = 0;
+    bool radS = false, radE = false, full = true;
+    if (start || end) {
+        s = start.value_or(0.0), e = end.value_or(TwoPi);
+        if (!std::isfinite(s) || !std::isfinite(e)) return;
+        radS = s < 0, radE = e < 0;
+        s = std::fmod(std::fabs(s), TwoPi);
+        e = std::fmod(std::fabs(e), TwoPi);
+        full = s == e;
+    }
     const bool closed = full || (radS && radE);
 
     gfx::Image& img = Target();
@@ -940,20 +959,13 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
     const Pen fill{ToPixel(fillColor_), drawMode_};
     const double arcScale = (rx + ry) / 2.0;
 
-    const int reach = static_cast<int>(std::ceil(oay));
+    const int reach = CeilPx(oay);
     // Ring and fill lie within oax of the centre across and reach along.
-    const int across = static_cast<int>(std::ceil(std::max(oax, 0.0))) + 1;
+    const int across = CeilPx(std::max(oax, 0.0)) + 1;
     Pixel* const pixels = img.DrawArea(cx - across, cy - reach, cx + across + 1, cy + reach + 1);
     auto at = [&](int px, int py) { return pixels + static_cast<std::size_t>(py) * W + px; };
 
     auto inRange = [&](int dx, int dy) { return full || AngleIn(EllipseAngle(dx, dy, rx, ry), s, e); };
-    auto ringPixel = [&](int px, int py, int dx, int dy) {
-        if (!inRange(dx, dy)) return;
-        if (dash.period != 1 && !DashOn(dash, static_cast<long long>(EllipseAngle(dx, dy, rx, ry) * arcScale)))
-            return;
-        Pixel* p = at(px, py);
-        *p = Rop2(pen.rop, pen.color, *p);
-    };
 
     // The ring's half widths per row offset depend on the ellipses alone: a redraw of many
     // points draws many circles of one size, so the rows are kept for the next call.
@@ -974,40 +986,105 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
             rows.halfWidths[static_cast<std::size_t>(d + reach)] = {mo, mi};
         }
     }
+
+    // The pixels a ring keeps (all of it, or what its arc and dash pattern keep) and those a
+    // partial fill keeps are worked out once for a shape: `keep(dx, dy)` says whether the
+    // pixel at that offset from the centre is drawn. They are kept as runs per row and, for
+    // the ring, as offsets in the image, which draw a circle lying wholly on it pixel by
+    // pixel without a test.
+    const int dashIndex = static_cast<int>(&dash - kDashes);
+    const double ks = full ? 0.0 : s, ke = full ? 0.0 : e;
+    auto same = [&](const CircleRuns& r, int dashKey) {
+        return r.oax == oax && r.oay == oay && r.iax == iax && r.iay == iay && r.reach == reach && r.rx == rx &&
+               r.ry == ry && r.full == full && r.s == ks && r.e == ke && r.dash == dashKey && r.width == W;
+    };
+    auto build = [&](CircleRuns& r, int dashKey, bool ring, auto&& keep) -> const CircleRuns& {
+        r.oax = oax, r.oay = oay, r.iax = iax, r.iay = iay, r.reach = reach, r.rx = rx, r.ry = ry;
+        r.full = full, r.s = ks, r.e = ke, r.dash = dashKey, r.width = W;
+        r.runs.clear();
+        r.offsets.clear();
+        r.rowStart.assign(static_cast<std::size_t>(2 * std::max(reach, 0) + 2), 0);
+        auto segment = [&](int d, int from, int to) {
+            int start = 0;
+            bool open = false;
+            for (int dx = from; dx <= to; ++dx) {
+                const bool on = keep(dx, d);
+                if (on && !open) start = dx;
+                if (!on && open) r.runs.emplace_back(start, dx - 1);
+                if (on && ring) r.offsets.push_back(static_cast<std::ptrdiff_t>(d) * W + dx);
+                open = on;
+            }
+            if (open) r.runs.emplace_back(start, to);
+        };
+        for (int d = -reach; d <= reach; ++d) {
+            const auto [mo, mi] = rows.halfWidths[static_cast<std::size_t>(d + reach)];
+            if (mo >= 0 && ring) {
+                if (mi >= 0) {
+                    segment(d, -mo, -mi - 1);
+                    segment(d, mi + 1, mo);
+                } else {
+                    segment(d, -mo, mo);
+                }
+            } else if (mo >= 0 && mi >= 0) {
+                segment(d, -mi, mi);
+            }
+            r.rowStart[static_cast<std::size_t>(d + reach + 1)] = static_cast<std::uint32_t>(r.runs.size());
+        }
+        return r;
+    };
+    const CircleRuns* ringRuns = nullptr;
+    if (!invisible) {
+        // The one used last first: a redraw mostly draws one circle after another of a size.
+        if (same(ringRuns_[ringLast_], dashIndex)) ringRuns = &ringRuns_[ringLast_];
+        for (std::size_t k = 0; k < ringRuns_.size() && !ringRuns; ++k)
+            if (same(ringRuns_[k], dashIndex)) ringRuns = &ringRuns_[ringLast_ = static_cast<unsigned>(k)];
+        if (!ringRuns) {
+            ringLast_ = ringNext_++ % ringRuns_.size();
+            CircleRuns& slot = ringRuns_[ringLast_];
+            ringRuns = &build(slot, dashIndex, true, [&](int dx, int dy) {
+                if (!inRange(dx, dy)) return false;
+                return dash.period == 1 ||
+                       DashOn(dash, static_cast<long long>(EllipseAngle(dx, dy, rx, ry) * arcScale));
+            });
+        }
+    }
+    const CircleRuns* fillRuns = nullptr;
+    if (doFill && !full) fillRuns = same(fillRuns_, -1) ? &fillRuns_ : &build(fillRuns_, -1, false, inRange);
+    auto drawRuns = [&](const CircleRuns& r, int j, auto&& put) {
+        const std::size_t d = static_cast<std::size_t>(j - cy + reach);
+        for (std::uint32_t k = r.rowStart[d]; k < r.rowStart[d + 1]; ++k) put(r.runs[k].first, r.runs[k].second);
+    };
+
+    // The fill first, then the ring (their pixels never meet).
     const int jlo = std::max(0, cy - reach), jhi = std::min(H - 1, cy + reach);
-    for (int j = jlo; j <= jhi; ++j) {
-        const double dy = j - cy;
-        const auto [mo, mi] = rows.halfWidths[static_cast<std::size_t>(j - cy + reach)];
-        if (mo < 0) continue;
-        const int idy = static_cast<int>(dy);
-        if (doFill && mi >= 0) {
+    if (doFill) {
+        for (int j = jlo; j <= jhi; ++j) {
+            const int mi = rows.halfWidths[static_cast<std::size_t>(j - cy + reach)].second;
+            if (mi < 0) continue;
             if (full) {
                 FillSpan(img, j, cx - mi, cx + mi + 1, fill, fillStyle_);
             } else {
-                for (int px = std::max(0, cx - mi); px <= std::min(W - 1, cx + mi); ++px)
-                    if (inRange(px - cx, idy) && (fillStyle_ == vbFSSolid || HatchOn(fillStyle_, px, j)))
-                        *at(px, j) = Rop2(fill.rop, fill.color, *at(px, j));
+                drawRuns(*fillRuns, j, [&](int from, int to) {
+                    for (int px = std::max(0, cx + from); px <= std::min(W - 1, cx + to); ++px)
+                        if (fillStyle_ == vbFSSolid || HatchOn(fillStyle_, px, j))
+                            *at(px, j) = Rop2(fill.rop, fill.color, *at(px, j));
+                });
             }
         }
-        if (invisible) continue;
-        if (full && dash.period == 1) {
-            if (mi >= 0) {
-                Span(img, j, cx - mo, cx - mi, pen);
-                Span(img, j, cx + mi + 1, cx + mo + 1, pen);
-            } else {
-                Span(img, j, cx - mo, cx + mo + 1, pen);
-            }
-            continue;
-        }
-        auto run = [&](int from, int to) { // dx in [from, to]
-            for (int px = std::max(0, cx + from); px <= std::min(W - 1, cx + to); ++px)
-                ringPixel(px, j, px - cx, idy);
-        };
-        if (mi >= 0) {
-            run(-mo, -mi - 1);
-            run(mi + 1, mo);
+    }
+    if (ringRuns) {
+        if (cx - across >= 0 && cx + across < W && cy - reach >= 0 && cy + reach < H) {
+            Pixel* const c = at(cx, cy);
+            if (pen.rop == vbCopyPen)
+                for (const std::ptrdiff_t o : ringRuns->offsets) c[o] = pen.color;
+            else
+                for (const std::ptrdiff_t o : ringRuns->offsets) c[o] = Rop2(pen.rop, pen.color, c[o]);
         } else {
-            run(-mo, mo);
+            for (int j = jlo; j <= jhi; ++j)
+                drawRuns(*ringRuns, j, [&](int from, int to) {
+                    for (int px = std::max(0, cx + from); px <= std::min(W - 1, cx + to); ++px)
+                        *at(px, j) = Rop2(pen.rop, pen.color, *at(px, j));
+                });
         }
     }
     if (!invisible && !full && (radS || radE)) {
@@ -1021,7 +1098,7 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
         if (radS) radiusLine(s);
         if (radE) radiusLine(e);
     }
-    const int ex = static_cast<int>(std::ceil(oax)) + w + 1, ey = reach + w + 1;
+    const int ex = CeilPx(oax) + w + 1, ey = reach + w + 1;
     Touched(cx - ex, cy - ey, cx + ex + 1, cy + ey + 1);
 }
 

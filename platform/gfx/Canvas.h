@@ -33,6 +33,8 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -410,6 +412,21 @@ private:
         std::vector<std::pair<int, int>> halfWidths;
     };
     CircleRows circleRows_;
+    // The pixels the last few rings kept (and the last partial fill), as runs of dx per row
+    // offset and, for a ring, as offsets in an image of `width` pixels: a redraw draws
+    // thousands of circles of a few sizes in one or two styles, and whether an arc or a dash
+    // keeps a pixel takes an arctangent of it.
+    struct CircleRuns {
+        double oax = -1, oay = -1, iax = -1, iay = -1, rx = -1, ry = -1, s = 0, e = 0;
+        int reach = -1, dash = -2, width = -1;
+        bool full = false;
+        std::vector<std::uint32_t> rowStart;  // row offset d: runs [rowStart[d + reach], rowStart[d + reach + 1])
+        std::vector<std::pair<int, int>> runs;  // dx from, to (both included)
+        std::vector<std::ptrdiff_t> offsets;    // d * width + dx of every pixel kept
+    };
+    std::array<CircleRuns, 4> ringRuns_;
+    unsigned ringNext_ = 0, ringLast_ = 0;
+    CircleRuns fillRuns_;
 };
 
 } // namespace gfx

@@ -510,6 +510,108 @@ TEST(Circle, ArcAndPieInTheirQuadrant) {
     EXPECT_EQ(p.Image().At(40, 30), kWhite);
 }
 
+// A dashed or partial ring keeps, of the pixels of the whole solid ring of its size, those
+// whose angle on the ellipse (counter-clockwise from 3 o'clock) lies in the arc and whose
+// place along it, angle times the mean radius, falls on the pen's pattern.
+TEST(Circle, DashedAndPartialRingsKeepTheRingPixelsTheirAngleAndPatternGive) {
+    struct Case {
+        const char* name;
+        double x, y, r, aspect;
+        double start, end;  // both 0: the whole ring
+        int style;
+    } cases[] = {
+        {"dotted, a canvas point's size", 30, 30, 4, 1, 0, 0, gfx::vbDot},
+        {"dotted", 30, 30, 15, 1, 0, 0, gfx::vbDot},
+        {"dashed ellipse", 30, 30, 20, 0.5, 0, 0, gfx::vbDash},
+        {"dash-dot, tall", 30, 30, 12, 2, 0, 0, gfx::vbDashDot},
+        {"dash-dot-dot", 30, 30, 18, 1, 0, 0, gfx::vbDashDotDot},
+        {"solid arc", 30, 30, 20, 1, 0.5, 4.0, gfx::vbSolid},
+        {"dotted arc through 3 o'clock", 30, 30, 16, 0.7, 5.0, 1.0, gfx::vbDot},
+        {"dotted, clipped at the edge", 3, 50, 10, 1, 0, 0, gfx::vbDot},
+    };
+    const char* muster[] = {"1", "111111111111111111000000", "111000", "111111111000000111000000",
+                            "111111111000111000111000"};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool ganz = k.start == 0 && k.end == 0;
+        Surface ring(60, 60);
+        ring.Circle(k.x, k.y, k.r, {}, {}, {}, k.aspect);
+        Surface s(60, 60);
+        s.SetDrawStyle(k.style);
+        if (ganz) s.Circle(k.x, k.y, k.r, {}, {}, {}, k.aspect);
+        else s.Circle(k.x, k.y, k.r, {}, k.start, k.end, k.aspect);
+
+        const double rx = k.aspect <= 1 ? k.r : k.r / k.aspect, ry = k.aspect <= 1 ? k.r * k.aspect : k.r;
+        const std::string pattern = muster[k.style];
+        std::vector<std::pair<int, int>> erwartet;
+        for (auto [x, y] : Inked(ring.Image())) {
+            const double dx = x - k.x, dy = y - k.y;
+            double t = std::atan2(-dy * rx, dx * ry);
+            if (t < 0) t += gfx::TwoPi;
+            const bool imBogen = ganz || (k.start <= k.end ? t >= k.start && t <= k.end : t >= k.start || t <= k.end);
+            const auto stelle = static_cast<long long>(t * (rx + ry) / 2);
+            if (imBogen && pattern[static_cast<std::size_t>(stelle % static_cast<long long>(pattern.size()))] == '1')
+                erwartet.emplace_back(x, y);
+        }
+        std::sort(erwartet.begin(), erwartet.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+        EXPECT_GT(erwartet.size(), 4u);
+        EXPECT_EQ(Inked(s.Image()), erwartet);
+    }
+}
+
+// Circles drawn one after another give each the pixels it gives on a fresh surface, whatever
+// size, arc, pattern, fill or pen the circle before had.
+TEST(Circle, EachCircleDrawsAsOnAFreshSurfaceWhateverCameBefore) {
+    struct Shape {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    } shapes[] = {
+        {"dotted 15", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15); }},
+        {"dashed 15", [](Canvas& c) { c.SetDrawStyle(gfx::vbDash); c.Circle(30, 30, 15); }},
+        {"dotted 15, flattened", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15, {}, {}, {}, 0.6); }},
+        {"dotted arc 15", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15, {}, 0.5, 4.0); }},
+        {"dotted arc 15, other start", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15, {}, 1.0, 4.0); }},
+        {"solid arc 15", [](Canvas& c) { c.Circle(30, 30, 15, {}, 0.5, 4.0); }},
+        {"solid 15", [](Canvas& c) { c.Circle(30, 30, 15); }},
+        {"dotted 15, off to the left", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(5, 30, 15); }},
+        {"dotted 15 in XOR", [](Canvas& c) {
+             c.Line(0, 0, 59, 59, gfx::vbBlue, gfx::Box::BF);
+             c.SetDrawMode(gfx::vbXorPen);
+             c.SetDrawStyle(gfx::vbDot);
+             c.Circle(30, 30, 15, gfx::vbYellow);
+         }},
+        {"hatched pie 15", [](Canvas& c) {
+             c.SetFillStyle(gfx::vbCross);
+             c.SetFillColor(gfx::vbRed);
+             c.Circle(30, 30, 15, {}, -0.5, -4.0);
+         }},
+        {"filled pie 15, other end", [](Canvas& c) {
+             c.SetFillStyle(gfx::vbFSSolid);
+             c.SetFillColor(gfx::vbRed);
+             c.Circle(30, 30, 15, {}, -0.5, -3.0);
+         }},
+        {"wide arc 15", [](Canvas& c) { c.SetDrawWidth(3); c.Circle(30, 30, 15, {}, 0.5, 4.0); }},
+    };
+    auto fresh = [](Canvas& c) {
+        c.SetDrawStyle(gfx::vbSolid);
+        c.SetDrawMode(gfx::vbCopyPen);
+        c.SetDrawWidth(1);
+        c.SetFillStyle(gfx::vbFSTransparent);
+        c.Cls();
+    };
+    for (const Shape& b : shapes) {
+        Surface allein(60, 60);
+        b.draw(allein);
+        for (const Shape& a : shapes) {
+            Surface s(60, 60);
+            a.draw(s);
+            fresh(s);
+            b.draw(s);
+            EXPECT_EQ(Diff(s.Image(), allein.Image()), "") << b.name << " after " << a.name;
+        }
+    }
+}
+
 TEST(Circle, RadiusFollowsTheXScale) {
     Surface s(100, 100);
     s.Scale(0, 0, 50, 200); // 2 px per x unit, 0.5 px per y unit
