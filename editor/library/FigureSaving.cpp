@@ -146,7 +146,7 @@ void FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         rt::DoEvents();
         if (undo) {
             try {
-                FigurDatei::Schreiben(Dateiname, Figures(n));
+                FigurDatei::Schreiben(Dateiname, Figures(n), vb::FileKind::Scratch);
             } catch (const vb::VbError& e) {
                 if (e.Number() != vb::ErrPathFileAccess) throw;
                 frmStartFenster.HideForMessage();
