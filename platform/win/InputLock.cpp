@@ -12,8 +12,10 @@ std::mutex InputLockMutex;
 InputLock& CurrentInputLock() {
     std::lock_guard<std::mutex> lock(InputLockMutex);
     if (InstalledInputLock) return *InstalledInputLock;
-    static NullInputLock none;
-    return none;
+    // Never destroyed: the windows, destroyed at exit after it would be, still hand it their
+    // hiding.
+    static NullInputLock* const none = new NullInputLock;
+    return *none;
 }
 
 void SetInputLock(InputLock* lock) {
