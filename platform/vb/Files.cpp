@@ -169,8 +169,7 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
         if (exists && !(st.st_mode & S_IWUSR)) Raise(ErrPathFileAccess);  // read-only target
         std::string folder, name;
         SplitNative(native, folder, name);
-        struct stat fst;
-        if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) Raise(ErrPathNotFound);
+        // A missing folder (or a file in its place) fails the open below with error 76.
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
             temp = TempName(folder, name);
             fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -227,10 +226,11 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
         if (fd < 0) Raise(fs_detail::ErrorNumber(errno, missing, native));
     }
 
-    struct stat own;
-    if (::fstat(fd, &own) != 0 || S_ISDIR(own.st_mode)) {
+    // A replacing file is new and empty (opened exclusively): only an opened name can turn out
+    // to be a folder.
+    struct stat own {};
+    if (!replacing && (::fstat(fd, &own) != 0 || S_ISDIR(own.st_mode))) {
         ::close(fd);
-        if (!temp.empty()) ::unlink(temp.c_str());
         Raise(ErrPathFileAccess);
     }
 

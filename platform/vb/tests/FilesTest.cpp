@@ -665,6 +665,45 @@ TEST_F(Files, AClosedReplacingFileOutlivesTheProgramsCrashAndAnUnclosedOneLeaves
     }
 }
 
+// A replacing file of either kind in a folder that is not there, or where a file stands in
+// place of its folder, is error 76 and leaves nothing behind; in a folder it may not write
+// to, 75. A folder in place of the file is 75 as well.
+TEST_F(Files, AReplacingFileWithoutItsFolderIsPathNotFound) {
+    Spit("plain.txt", "x");
+    fs::create_directories(dir_ / "sub");
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0;  // root writes anywhere
+    struct Row {
+        const char* name;
+        std::string path;
+        int fehler;
+    } rows[] = {
+        {"a missing folder", Path("no/x.txt"), 76},
+        {"missing folders", Path("no/deeper/x.txt"), 76},
+        {"a file in place of the folder", Path("plain.txt/x.txt"), 76},
+        {"a folder in place of the file", Path("sub"), 75},
+        {"a folder it may not write to", Path("locked/x.txt"), root ? 0 : 75},
+    };
+    for (const vb::FileKind art : {vb::FileKind::Document, vb::FileKind::Scratch}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (art == vb::FileKind::Scratch ? ", scratch" : ", document"));
+            const int nr = vb::FreeFile();
+            EXPECT_EQ(ErrorOf([&] {
+                          vb::OpenReplacing(nr, r.path, OpenMode::Binary, 0, art);
+                          vb::Close(nr);
+                      }),
+                      r.fehler);
+            vb::CloseAbandonAll();
+        }
+    }
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    fs::remove(dir_ / "locked" / "x.txt");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"locked", "plain.txt", "sub"}));
+    EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
+}
+
 // A scratch file's name is the program's own: taken as given, where a document replaces the
 // file of that name in another letter case.
 TEST_F(Files, AScratchFileTakesItsNameAsGivenADocumentAnySpelling) {
