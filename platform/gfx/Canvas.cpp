@@ -26,13 +26,10 @@ inline int CeilPx(double p) noexcept {
     return t + (static_cast<double>(t) < p ? 1 : 0);
 }
 
-// floor(p + 0.5) of the clamped value, through truncation (one less for a negative fraction):
-// a call of the library's floor on every coordinate of every line and circle otherwise.
+// floor(p + 0.5) of the clamped value, without a call of the library's floor.
 inline int RoundPx(double p) noexcept {
-    if (std::isnan(p)) return -static_cast<int>(kCoordLimit);
-    p = std::clamp(p, -kCoordLimit, kCoordLimit) + 0.5;
-    const int t = static_cast<int>(p);
-    return t - (static_cast<double>(t) > p ? 1 : 0);
+    static_assert(kCoordLimit == 536870912.0, "the canvas header clamps to the same limit");
+    return Canvas::RoundToPixel(p);
 }
 
 struct Pen {
@@ -318,7 +315,10 @@ namespace {
 std::atomic<std::uint64_t> g_revisions{0};
 } // namespace
 
-void Canvas::PixelsChanged() noexcept { revision_ = g_revisions.fetch_add(1, std::memory_order_relaxed) + 1; }
+void Canvas::NewRevision() const noexcept {
+    revision_ = g_revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+    revisionStale_ = false;
+}
 
 Canvas::Canvas(int pixelWidth, int pixelHeight) {
     PixelsChanged();
@@ -628,9 +628,6 @@ double Canvas::ScaleY(double height, int fromScale, int toScale) const {
     return height / UnitsPerPixel(fromScale, true) * UnitsPerPixel(toScale, true);
 }
 
-int Canvas::ToPixelX(double x) const noexcept { return RoundPx((x - scaleLeft_) * pxPerUnitX_); }
-int Canvas::ToPixelY(double y) const noexcept { return RoundPx((y - scaleTop_) * pxPerUnitY_); }
-
 // ---- properties -------------------------------------------------------------------------------
 
 void Canvas::SetFillColor(std::int32_t c) {
@@ -722,14 +719,17 @@ const Font& Canvas::CurrentFont() const {
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
                   Box box) {
     BeforeCanvasUse();
+    DrawLine(x1, y1, x2, y2, color.value_or(foreColor_), box);
+}
+
+void Canvas::LineInColour(double x1, double y1, double x2, double y2, std::int32_t color, Box box) {
+    BeforeCanvasUse();
     DrawLine(x1, y1, x2, y2, color, box);
 }
 
-void Canvas::DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
-                      Box box) {
-    if (drawLog_) LogCall(box == Box::None ? "Line" : box == Box::B ? "Line B" : "Line BF", x1, y1, x2, y2,
-                          color.value_or(foreColor_));
-    const Pixel c = ToPixel(color.value_or(foreColor_));
+void Canvas::DrawLine(double x1, double y1, double x2, double y2, std::int32_t color, Box box) {
+    if (drawLog_) LogCall(box == Box::None ? "Line" : box == Box::B ? "Line B" : "Line BF", x1, y1, x2, y2, color);
+    const Pixel c = ToPixel(color);
     const int px0 = ToPixelX(x1), py0 = ToPixelY(y1), px1 = ToPixelX(x2), py1 = ToPixelY(y2);
     curX_ = x2;
     curY_ = y2;
@@ -750,12 +750,12 @@ void Canvas::Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2
         x2 += x1;
         y2 += y1;
     }
-    DrawLine(x1, y1, x2, y2, color, box);
+    DrawLine(x1, y1, x2, y2, color.value_or(foreColor_), box);
 }
 
 void Canvas::LineTo(double x2, double y2, std::optional<std::int32_t> color, Box box) {
     BeforeCanvasUse();
-    DrawLine(curX_, curY_, x2, y2, color, box);
+    DrawLine(curX_, curY_, x2, y2, color.value_or(foreColor_), box);
 }
 
 void Canvas::LineTo(Coord c2, double x2, double y2, std::optional<std::int32_t> color, Box box) {
@@ -764,7 +764,7 @@ void Canvas::LineTo(Coord c2, double x2, double y2, std::optional<std::int32_t> 
         x2 += curX_;
         y2 += curY_;
     }
-    DrawLine(curX_, curY_, x2, y2, color, box);
+    DrawLine(curX_, curY_, x2, y2, color.value_or(foreColor_), box);
 }
 
 void Canvas::LineImpl(int x0, int y0, int x1, int y1, Pixel color) {
@@ -892,6 +892,15 @@ void Canvas::Circle(double x, double y, double radius, std::optional<std::int32_
     DrawCircle(x, y, radius, color, start, end, aspect);
 }
 
+void Canvas::CircleInColour(double x, double y, double radius, std::int32_t color) {
+    BeforeCanvasUse();
+    if (drawLog_) LogCall("Circle", x, y, radius, 0, color);
+    curX_ = x;
+    curY_ = y;
+    static constexpr std::optional<double> kWhole;
+    CircleImpl(x, y, radius, ToPixel(color), kWhole, kWhole, kWhole);
+}
+
 void Canvas::DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                         std::optional<double> start, std::optional<double> end,
                         std::optional<double> aspect) {
@@ -912,8 +921,8 @@ void Canvas::Circle(Coord c, double x, double y, double radius, std::optional<st
     DrawCircle(x, y, radius, color, start, end, aspect);
 }
 
-void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
-                        std::optional<double> end, std::optional<double> aspect) {
+void Canvas::CircleImpl(double x, double y, double radius, Pixel color, const std::optional<double>& start,
+                        const std::optional<double>& end, const std::optional<double>& aspect) {
     const int cx = ToPixelX(x), cy = ToPixelY(y);
     double R = std::fabs(radius * pxPerUnitX_);
     if (!std::isfinite(R)) return;

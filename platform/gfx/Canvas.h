@@ -34,6 +34,8 @@
 #include "platform/gfx/Image.h"
 
 #include <array>
+#include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -145,13 +147,27 @@ public:
     // Changes with every change of the pixels (drawing, Cls, a new size, picture, back colour
     // or raw bits) to a value no surface had before: a caller that finds the value it noted
     // knows that nothing was drawn on this surface since.
-    std::uint64_t Revision() const noexcept { return revision_; }
+    std::uint64_t Revision() const noexcept {
+        if (revisionStale_) NewRevision();
+        return revision_;
+    }
     // The owner repaints (a window uncovered): the screen shows pending persistent changes.
     void Repaint();
     double DeviceDpi() const noexcept { return dpi_; }
     // Coordinate <-> pixel (the documented rounding; pixels may lie outside the surface).
-    int ToPixelX(double x) const noexcept;
-    int ToPixelY(double y) const noexcept;
+    // Inline: a line takes four of them, and a redraw thousands of lines.
+    int ToPixelX(double x) const noexcept { return RoundToPixel((x - scaleLeft_) * pxPerUnitX_); }
+    int ToPixelY(double y) const noexcept { return RoundToPixel((y - scaleTop_) * pxPerUnitY_); }
+    // floor(p + 0.5) of p clamped to ±2^29 (NaN: the lower end), so extreme or invalid
+    // coordinates draw nothing instead of overflowing; through truncation, one less for a
+    // negative fraction.
+    static int RoundToPixel(double p) noexcept {
+        constexpr double kLimit = 536870912.0;
+        if (std::isnan(p)) return -static_cast<int>(kLimit);
+        p = (p < -kLimit ? -kLimit : p > kLimit ? kLimit : p) + 0.5;
+        const int t = static_cast<int>(p);
+        return t - (static_cast<double>(t) > p ? 1 : 0);
+    }
     double FromPixelX(double px) const noexcept { return scaleLeft_ + px / pxPerUnitX_; }
     double FromPixelY(double py) const noexcept { return scaleTop_ + py / pxPerUnitY_; }
 
@@ -224,6 +240,12 @@ public:
     // FillColor. CurrentX/Y become (x2, y2).
     void Line(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color = {},
               Box box = Box::None);
+    // The same with a colour given as a number. A redraw makes thousands of these calls: an
+    // optional built for each one in memory and read back whole costs more than the call.
+    template <std::integral C>
+    void Line(double x1, double y1, double x2, double y2, C color, Box box = Box::None) {
+        LineInColour(x1, y1, x2, y2, static_cast<std::int32_t>(color), box);
+    }
     // With Step forms: Line Step(x1,y1)-Step(x2,y2); a Step end is relative to the start.
     void Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2,
               std::optional<std::int32_t> color = {}, Box box = Box::None);
@@ -248,6 +270,11 @@ public:
     void Circle(double x, double y, double radius, std::optional<std::int32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {},
                 std::optional<double> aspect = {});
+    // A whole circle in a colour given as a number (see Line).
+    template <std::integral C>
+    void Circle(double x, double y, double radius, C color) {
+        CircleInColour(x, y, radius, static_cast<std::int32_t>(color));
+    }
     void Circle(Coord c, double x, double y, double radius, std::optional<std::int32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {},
                 std::optional<double> aspect = {});
@@ -365,21 +392,26 @@ private:
     void LineImpl(int x0, int y0, int x1, int y1, Pixel color);
     void BoxImpl(int x0, int y0, int x1, int y1, Pixel color, bool filled);
     void DotImpl(int x, int y, Pixel color);
-    void CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
-                    std::optional<double> end, std::optional<double> aspect);
+    void CircleImpl(double x, double y, double radius, Pixel color, const std::optional<double>& start,
+                    const std::optional<double>& end, const std::optional<double>& aspect);
     void PrintLine(std::string_view line);
     // The public drawing calls after the hook.
-    void DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color, Box box);
+    void DrawLine(double x1, double y1, double x2, double y2, std::int32_t color, Box box);
+    void LineInColour(double x1, double y1, double x2, double y2, std::int32_t color, Box box);
+    void CircleInColour(double x, double y, double radius, std::int32_t color);
     void DrawDot(double x, double y, std::optional<std::int32_t> color);
     void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end, std::optional<double> aspect);
 
-    // A new revision for a change of the pixels.
-    void PixelsChanged() noexcept;
+    // A change of the pixels: the next read of Revision() takes a new number (drawing changes
+    // the pixels thousands of times between two reads; taking a number is an atomic step).
+    void PixelsChanged() noexcept { revisionStale_ = true; }
+    void NewRevision() const noexcept;
 
     gfx::Image persistent_;
     mutable gfx::Image screen_;
-    std::uint64_t revision_ = 0;
+    mutable std::uint64_t revision_ = 0;
+    mutable bool revisionStale_ = true;
     gfx::Image picture_;
     mutable Rect pending_;         // persistent pixels the screen does not show yet
     mutable bool notified_ = false;

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,54 @@ TEST(DrawMode, NotXorAndInvertTwiceRestore) {
     }
 }
 
+// Drawing calls with the colour given as a number draw, move CurrentX/Y and log exactly as
+// those with the colour as an optional; an omitted colour (also written {}) is ForeColor.
+TEST(LineEnds, AColourGivenAsANumberDrawsAsTheSameColourGivenAsAnOptional) {
+    struct Call {
+        const char* name;
+        std::function<void(Canvas&)> alsZahl, alsOptional;
+    } calls[] = {
+        {"line", [](Canvas& c) { c.Line(3, 4, 40, 22, gfx::vbRed); },
+         [](Canvas& c) { c.Line(3, 4, 40, 22, std::optional<std::int32_t>(gfx::vbRed)); }},
+        {"line of a long", [](Canvas& c) { c.Line(3, 4, 40, 22, long{gfx::vbBlue}); },
+         [](Canvas& c) { c.Line(3, 4, 40, 22, std::optional<std::int32_t>(gfx::vbBlue)); }},
+        {"box", [](Canvas& c) { c.Line(5, 5, 20, 30, gfx::vbGreen, gfx::Box::B); },
+         [](Canvas& c) { c.Line(5, 5, 20, 30, std::optional<std::int32_t>(gfx::vbGreen), gfx::Box::B); }},
+        {"filled box", [](Canvas& c) { c.Line(5, 5, 20, 30, 0x123456, gfx::Box::BF); },
+         [](Canvas& c) { c.Line(5, 5, 20, 30, std::optional<std::int32_t>(0x123456), gfx::Box::BF); }},
+        {"circle", [](Canvas& c) { c.Circle(30, 25, 11, gfx::vbMagenta); },
+         [](Canvas& c) { c.Circle(30, 25, 11, std::optional<std::int32_t>(gfx::vbMagenta)); }},
+        {"circle twice", [](Canvas& c) { c.Circle(30, 25, 11, gfx::vbRed); c.Circle(12, 14, 11, gfx::vbBlue); },
+         [](Canvas& c) {
+             c.Circle(30, 25, 11, std::optional<std::int32_t>(gfx::vbRed));
+             c.Circle(12, 14, 11, std::optional<std::int32_t>(gfx::vbBlue));
+         }},
+        {"box in the fore colour", [](Canvas& c) { c.Line(5, 5, 20, 30, {}, gfx::Box::B); },
+         [](Canvas& c) { c.Line(5, 5, 20, 30, std::optional<std::int32_t>(gfx::vbYellow), gfx::Box::B); }},
+        {"circle in the fore colour", [](Canvas& c) { c.Circle(30, 25, 11, {}); },
+         [](Canvas& c) { c.Circle(30, 25, 11, std::optional<std::int32_t>(gfx::vbYellow)); }},
+    };
+    for (const Call& k : calls) {
+        SCOPED_TRACE(k.name);
+        Surface a(60, 50), b(60, 50);
+        for (Surface* s : {&a, &b}) {
+            s->SetForeColor(gfx::vbYellow);
+            s->SetDrawLog(true);
+        }
+        k.alsZahl(a);
+        k.alsOptional(b);
+        EXPECT_FALSE(Inked(a.Image()).empty());
+        EXPECT_EQ(Diff(a.Image(), b.Image()), "");
+        EXPECT_EQ(a.CurrentX(), b.CurrentX());
+        EXPECT_EQ(a.CurrentY(), b.CurrentY());
+        ASSERT_EQ(a.DrawLog().size(), b.DrawLog().size());
+        for (std::size_t i = 0; i < a.DrawLog().size(); ++i) {
+            EXPECT_EQ(a.DrawLog()[i].call, b.DrawLog()[i].call);
+            EXPECT_EQ(a.DrawLog()[i].color, b.DrawLog()[i].color);
+        }
+    }
+}
+
 // ---- pens ---------------------------------------------------------------------------------------
 
 TEST(Pen, DashPatternsAlongAHorizontalLine) {
@@ -621,6 +670,46 @@ TEST(Circle, RadiusFollowsTheXScale) {
 }
 
 // ---- layers -------------------------------------------------------------------------------------
+
+// The revision tells a caller whether anything was drawn since it last looked: each change
+// of the pixels gives a value no surface had before, a read without one in between the same.
+TEST(Layers, EveryChangeOfThePixelsGivesANewRevisionAndNothingElseDoes) {
+    Surface a(30, 30), b(30, 30);
+    std::vector<std::uint64_t> gesehen = {a.Revision(), b.Revision()};
+    EXPECT_NE(gesehen[0], gesehen[1]);
+    struct Schritt {
+        const char* name;
+        std::function<void()> tun;
+        bool aendert;
+    } schritte[] = {
+        {"a line", [&] { a.Line(1, 1, 20, 9, gfx::vbRed); }, true},
+        {"a read of the pixels", [&] { (void)a.Image(); }, false},
+        {"the fore colour", [&] { a.SetForeColor(gfx::vbBlue); }, false},
+        {"many lines", [&] { for (int i = 0; i < 50; ++i) a.Line(i % 30, 0, 29 - i % 30, 29); }, true},
+        {"a circle", [&] { a.Circle(15, 15, 6, gfx::vbGreen); }, true},
+        {"a point", [&] { a.PSet(3, 4); }, true},
+        {"Cls", [&] { a.Cls(); }, true},
+        {"the back colour", [&] { a.SetBackColor(gfx::vbBlack); }, true},
+        {"a new size", [&] { a.SetPixelSize(40, 20); }, true},
+        {"the same size", [&] { a.SetPixelSize(40, 20); }, false},
+        {"a line on the other surface", [&] { b.Line(0, 0, 5, 5); }, false},
+        {"a line on the screen layer", [&] { a.SetAutoRedraw(false); a.Line(2, 2, 9, 9, gfx::vbRed); }, true},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        const std::uint64_t vorher = a.Revision();
+        s.tun();
+        const std::uint64_t jetzt = a.Revision();
+        EXPECT_EQ(a.Revision(), jetzt);
+        if (s.aendert) {
+            EXPECT_EQ(std::count(gesehen.begin(), gesehen.end(), jetzt), 0);
+        } else {
+            EXPECT_EQ(jetzt, vorher);
+        }
+        gesehen.push_back(jetzt);
+        gesehen.push_back(b.Revision());
+    }
+}
 
 TEST(Layers, ClsWithoutAutoRedrawKeepsThePersistentDrawing) {
     Surface s(20, 20);
