@@ -172,17 +172,22 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
     const long long amaj = xMajor ? adx : ady, bmin = xMajor ? ady : adx;
     const int sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    long long ilo, ihi;
-    if (sa > 0) {
-        ilo = std::max(0LL, -a0);
-        ihi = std::min(amaj, La - 1 - a0);
-    } else {
-        ilo = std::max(0LL, a0 - (La - 1));
-        ihi = std::min(amaj, a0);
+    // Both ends on the surface (most lines): every pixel is, and nothing is clipped.
+    const bool inside = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < W && x1 < W && y0 < H && y1 < H;
+    long long ilo = 0, ihi = last;
+    if (!inside) {
+        if (sa > 0) {
+            ilo = std::max(0LL, -a0);
+            ihi = std::min(amaj, La - 1 - a0);
+        } else {
+            ilo = std::max(0LL, a0 - (La - 1));
+            ihi = std::min(amaj, a0);
+        }
+        ihi = std::min(ihi, last);
+        if (ilo > ihi) return phase + last + 1;
     }
-    ihi = std::min(ihi, last);
-    if (ilo > ihi) return phase + last + 1;
-    if (bmin == 0 && copySolid) {
+    // Short ones are set pixel by pixel below.
+    if (bmin == 0 && copySolid && (!inside || ihi - ilo >= 8)) {
         // Along a row or a column in one colour: the same pixels as a span (a canvas's axes and
         // grid lines are such lines across the whole surface).
         if (b0 < 0 || b0 >= Lb) return phase + last + 1;
@@ -202,6 +207,41 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
         rem = num % twoA;
     }
     long long a = a0 + sa * ilo;
+    // Mostly the line lies on the surface from its first pixel drawn to its last: the minor
+    // coordinate moves one way, so both ends in range keep every step in range, and the
+    // pixels follow one another at two fixed offsets in the image.
+    if (inside || (b >= 0 && b < Lb && [&] {
+            const long long bLast = b0 + sb * ((ihi * twoB + amaj) / twoA);
+            return bLast >= 0 && bLast < Lb;
+        }())) {
+        const std::ptrdiff_t stepA = xMajor ? sa : sa * W, stepB = xMajor ? sb * W : sb;
+        std::ptrdiff_t o = xMajor ? b * W + a : a * W + b;
+        const long long n = ihi - ilo + 1;
+        auto walk = [&](auto&& put) {
+            for (long long k = 0; k < n; ++k) {
+                put(base[o]);
+                o += stepA;
+                rem += twoB;
+                if (rem >= twoA) {
+                    rem -= twoA;
+                    o += stepB;
+                }
+            }
+        };
+        if (copySolid) {
+            walk([c = pen.color](Pixel& q) { q = c; });
+        } else if (dash.period == 1) {
+            walk([pen](Pixel& q) { q = Rop2(pen.rop, pen.color, q); });
+        } else {
+            // The pattern position counted along instead of divided out at every pixel.
+            long long pos = (phase + ilo) % dash.period;
+            walk([&](Pixel& q) {
+                if ((dash.mask >> pos) & 1u) q = pen.rop == vbCopyPen ? pen.color : Rop2(pen.rop, pen.color, q);
+                if (++pos == dash.period) pos = 0;
+            });
+        }
+        return phase + last + 1;
+    }
     for (long long i = ilo; i <= ihi; ++i) {
         if (b >= 0 && b < Lb) {
             if (xMajor)

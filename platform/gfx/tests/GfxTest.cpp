@@ -339,6 +339,66 @@ TEST(DrawMode, NotXorAndInvertTwiceRestore) {
     }
 }
 
+// A one-pixel line sets, at each step i along its longer axis from its first end point to the
+// step before its last (a zero-length line: its one pixel), the pixel whose other coordinate
+// is the first end point's moved round(i * shorter / longer) towards the last, halves upwards;
+// the pen's pattern runs along the steps from the first; what lies off the surface is left
+// out without moving any other pixel. Lines of every slope, inside the surface, across its
+// edges and beyond them, in every pattern, in the copy and the XOR pen, each on a fresh surface.
+TEST(LineEnds, EveryLineSetsTheStepsOfItsLongerAxisWithTheShorterRounded) {
+    constexpr int W = 60, H = 50;
+    constexpr Pixel kGrey = 0x405060, kPen = 0xFF2010;
+    const char* muster[] = {"1", "111111111111111111000000", "111000", "111111111000000111000000",
+                            "111111111000111000111000"};
+    struct Ends {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Ends> lines = {
+        {5, 5, 5, 5},     {0, 0, 59, 49},  {59, 0, 0, 49},  {3, 7, 41, 7},   {41, 8, 3, 8},   {9, 2, 9, 45},
+        {10, 45, 10, 2},  {2, 3, 4, 3},    {7, 7, 7, 9},    {0, 49, 59, 49}, {-20, 12, 30, 12}, {30, 13, 90, 13},
+        {20, -30, 20, 30}, {-10, -10, 70, 60}, {70, 5, -15, 40}, {-5, 60, 65, -12}, {-30, 3, -2, 40}, {62, -3, 90, 70},
+    };
+    unsigned zufall = 20240611u;
+    auto naechste = [&](int lo, int hi) {
+        zufall = zufall * 1103515245u + 12345u;
+        return lo + static_cast<int>((zufall >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int k = 0; k < 120; ++k) lines.push_back({naechste(0, W - 1), naechste(0, H - 1), naechste(0, W - 1), naechste(0, H - 1)});
+    for (int k = 0; k < 120; ++k) lines.push_back({naechste(-40, W + 40), naechste(-40, H + 40), naechste(-40, W + 40), naechste(-40, H + 40)});
+
+    for (const Ends& l : lines) {
+        // The pixels the rule gives, in step order.
+        std::vector<std::pair<int, int>> schritte;
+        const int dx = l.x1 - l.x0, dy = l.y1 - l.y0;
+        const int lang = std::max(std::abs(dx), std::abs(dy)), kurz = std::min(std::abs(dx), std::abs(dy));
+        const bool xLang = std::abs(dx) >= std::abs(dy);
+        const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+        if (lang == 0) schritte.emplace_back(l.x0, l.y0);
+        for (int i = 0; i < lang; ++i) {
+            const int versatz = (2 * i * kurz + lang) / (2 * lang);
+            schritte.emplace_back(l.x0 + sx * (xLang ? i : versatz), l.y0 + sy * (xLang ? versatz : i));
+        }
+        for (int stil = gfx::vbSolid; stil <= gfx::vbDashDotDot; ++stil) {
+            const std::string pattern = muster[stil];
+            for (const int modus : {gfx::vbCopyPen, gfx::vbXorPen}) {
+                Surface s(W, H);
+                s.SetBackColor(gfx::FromPixel(kGrey));
+                s.SetDrawStyle(stil);
+                s.SetDrawMode(modus);
+                s.Line(l.x0, l.y0, l.x1, l.y1, gfx::FromPixel(kPen));
+                Image erwartet(W, H, kGrey);
+                for (std::size_t i = 0; i < schritte.size(); ++i) {
+                    const auto [x, y] = schritte[i];
+                    if (x < 0 || y < 0 || x >= W || y >= H || pattern[i % pattern.size()] != '1') continue;
+                    erwartet.Set(x, y, modus == gfx::vbCopyPen ? kPen : (kGrey ^ kPen));
+                }
+                EXPECT_EQ(Diff(s.Image(), erwartet), "") << "line (" << l.x0 << "," << l.y0 << ")-(" << l.x1 << ","
+                                                          << l.y1 << ") DrawStyle " << stil << " DrawMode " << modus;
+            }
+        }
+    }
+}
+
 // Drawing calls with the colour given as a number draw, move CurrentX/Y and log exactly as
 // those with the colour as an optional; an omitted colour (also written {}) is ForeColor.
 TEST(LineEnds, AColourGivenAsANumberDrawsAsTheSameColourGivenAsAnOptional) {
