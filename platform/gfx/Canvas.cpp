@@ -937,6 +937,27 @@ void Canvas::CircleInColour(double x, double y, double radius, std::int32_t colo
     if (drawLog_) LogCall("Circle", x, y, radius, 0, color);
     curX_ = x;
     curY_ = y;
+    // Another circle of the size and pen the last whole ring had, wholly on the surface: its
+    // pixels are that ring's, moved (a redraw draws one such circle for every point).
+    const QuickRing& q = quickRing_;
+    if (std::fabs(radius * pxPerUnitX_) == q.R && drawStyle_ == q.style && drawWidth_ == 1 &&
+        fillStyle_ == vbFSTransparent) {
+        const int cx = ToPixelX(x), cy = ToPixelY(y);
+        gfx::Image& img = Target();
+        const int W = img.Width();
+        if (W == q.width && cx - q.across >= 0 && cx + q.across < W && cy - q.reach >= 0 && cy + q.reach < img.Height()) {
+            Pixel* const c = img.DrawArea(cx - q.across, cy - q.reach, cx + q.across + 1, cy + q.reach + 1) +
+                             static_cast<std::ptrdiff_t>(cy) * W + cx;
+            const Pixel p = ToPixel(color);
+            const int rop = drawMode_;
+            if (rop == vbCopyPen)
+                for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = p;
+            else
+                for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = Rop2(rop, p, c[o]);
+            Touched(cx - q.ex, cy - q.ey, cx + q.ex + 1, cy + q.ey + 1);
+            return;
+        }
+    }
     static constexpr std::optional<double> kWhole;
     CircleImpl(x, y, radius, ToPixel(color), kWhole, kWhole, kWhole);
 }
@@ -1089,6 +1110,7 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, const st
             if (same(ringRuns_[k], dashIndex)) ringRuns = &ringRuns_[ringLast_ = static_cast<unsigned>(k)];
         if (!ringRuns) {
             ringLast_ = ringNext_++ % ringRuns_.size();
+            if (quickRing_.slot == ringLast_) quickRing_.R = -1;
             CircleRuns& slot = ringRuns_[ringLast_];
             ringRuns = &build(slot, dashIndex, true, [&](int dx, int dy) {
                 if (!inRange(dx, dy)) return false;
@@ -1148,6 +1170,8 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, const st
         if (radE) radiusLine(e);
     }
     const int ex = CeilPx(oax) + w + 1, ey = reach + w + 1;
+    if (ringRuns && full && a == 1.0 && !doFill && w == 1)
+        quickRing_ = {R, drawStyle_, W, ringLast_, across, reach, ex, ey};
     Touched(cx - ex, cy - ey, cx + ex + 1, cy + ey + 1);
 }
 

@@ -458,6 +458,16 @@ private:
     };
     std::array<CircleRuns, 4> ringRuns_;
     unsigned ringNext_ = 0, ringLast_ = 0;
+    // The last whole round ring of a width-1 pen without a fill: its radius in pixels (-1:
+    // none), DrawStyle, the image width of its offsets, its slot in ringRuns_ and its extents
+    // (half width and height drawn on, and touched).
+    struct QuickRing {
+        double R = -1;
+        int style = -1, width = -1;
+        unsigned slot = 0;
+        int across = 0, reach = 0, ex = 0, ey = 0;
+    };
+    QuickRing quickRing_;
     CircleRuns fillRuns_;
 };
 

@@ -721,6 +721,95 @@ TEST(Circle, EachCircleDrawsAsOnAFreshSurfaceWhateverCameBefore) {
     }
 }
 
+// A run of whole circles in a colour given as a number (a canvas redraw's point circles), with
+// the size, pen, fill, scale, surface width and layer changing between them and circles of
+// other kinds and more sizes than the surface keeps in between: each gives the pixels the same
+// circle gives on a fresh surface in the same state.
+TEST(Circle, ARunOfCirclesGivesEachThePixelsOfAFreshSurface) {
+    struct Zustand {
+        int stil = gfx::vbSolid, breite = 1, fuellung = gfx::vbFSTransparent, modus = gfx::vbCopyPen;
+        bool autoRedraw = true;
+        double massstab = 1;  // pixels per unit
+        int w = 60, h = 50;
+    };
+    struct Kreis {
+        const char* name;
+        Zustand z;
+        double x, y, r;
+        std::int32_t farbe;
+        std::function<void(Canvas&)> davor;  // another kind of circle drawn before, or nothing
+    };
+    const Zustand standard;
+    auto mit = [&](auto&& f) {
+        Zustand z = standard;
+        f(z);
+        return z;
+    };
+    const std::vector<Kreis> kreise = {
+        {"a point circle", standard, 30, 25, 4, gfx::vbRed, {}},
+        {"the same elsewhere", standard, 12, 9, 4, gfx::vbBlue, {}},
+        {"the same at the edge", standard, 2, 25, 4, gfx::vbBlue, {}},
+        {"the same off the bottom", standard, 30, 48, 4, gfx::vbBlue, {}},
+        {"the same wholly inside again", standard, 40, 40, 4, gfx::vbGreen, {}},
+        {"dotted", mit([](Zustand& z) { z.stil = gfx::vbDot; }), 30, 25, 4, gfx::vbRed, {}},
+        {"dotted again", mit([](Zustand& z) { z.stil = gfx::vbDot; }), 20, 20, 4, gfx::vbRed, {}},
+        {"solid after dotted", standard, 20, 20, 4, gfx::vbRed, {}},
+        {"a wider pen", mit([](Zustand& z) { z.breite = 3; }), 20, 20, 4, gfx::vbRed, {}},
+        {"inside solid", mit([](Zustand& z) { z.stil = gfx::vbInsideSolid; }), 20, 20, 4, gfx::vbRed, {}},
+        {"filled", mit([](Zustand& z) { z.fuellung = gfx::vbFSSolid; }), 20, 20, 4, gfx::vbRed, {}},
+        {"in XOR", mit([](Zustand& z) { z.modus = gfx::vbXorPen; }), 20, 20, 4, gfx::vbCyan, {}},
+        {"on the screen layer", mit([](Zustand& z) { z.autoRedraw = false; }), 25, 20, 4, gfx::vbRed, {}},
+        {"in another scale", mit([](Zustand& z) { z.massstab = 2; }), 10, 10, 4, gfx::vbRed, {}},
+        {"on a wider surface", mit([](Zustand& z) { z.w = 80; }), 30, 25, 4, gfx::vbRed, {}},
+        {"on a narrower one", mit([](Zustand& z) { z.w = 45; }), 30, 25, 4, gfx::vbRed, {}},
+        {"after an ellipse of the size", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) { c.Circle(10, 10, 4, {}, {}, {}, 0.5); }},
+        {"after an arc of the size", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) { c.Circle(10, 10, 4, {}, 0.5, 2.0); }},
+        {"after five other sizes", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) {
+             for (double r : {5.0, 6.0, 7.0, 8.0, 9.0}) c.Circle(30, 25, r, gfx::vbBlue);
+         }},
+        {"the size once more", standard, 20, 20, 4, gfx::vbRed, {}},
+        {"after five ellipses", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) {
+             for (double r : {5.0, 6.0, 7.0, 8.0, 9.0}) c.Circle(30, 25, r, {}, {}, {}, 0.5);
+         }},
+        {"a size between pixels", standard, 30.4, 25.6, 4.6, gfx::vbRed, {}},
+        {"radius 0", standard, 30, 25, 0, gfx::vbRed, {}},
+        {"across the edges", standard, 30, 25, 28, gfx::vbRed, {}},
+    };
+    auto einstellen = [](Canvas& c, const Zustand& z) {
+        c.SetPixelSize(z.w, z.h);
+        c.SetAutoRedraw(true);
+        c.Cls();
+        c.SetDrawStyle(z.stil);
+        c.SetDrawWidth(z.breite);
+        c.SetFillStyle(z.fuellung);
+        c.SetFillColor(gfx::vbBlue);
+        c.SetDrawMode(z.modus);
+        c.Scale(0, 0, z.w / z.massstab, z.h / z.massstab);
+        c.SetAutoRedraw(z.autoRedraw);
+    };
+    Surface lauf(60, 50);
+    for (const Kreis& k : kreise) {
+        SCOPED_TRACE(k.name);
+        Surface frisch(60, 50);
+        for (Canvas* c : {static_cast<Canvas*>(&lauf), static_cast<Canvas*>(&frisch)}) {
+            einstellen(*c, k.z);
+            if (k.davor) {
+                k.davor(*c);
+                c->Cls();
+            }
+        }
+        lauf.Circle(k.x, k.y, k.r, k.farbe);
+        frisch.Circle(k.x, k.y, k.r, std::optional<std::int32_t>(k.farbe));
+        EXPECT_FALSE(Inked(frisch.ScreenImage()).empty());
+        EXPECT_EQ(Diff(lauf.ScreenImage(), frisch.ScreenImage()), "");
+        EXPECT_EQ(Diff(lauf.Image(), frisch.Image()), "");
+    }
+}
+
 TEST(Circle, RadiusFollowsTheXScale) {
     Surface s(100, 100);
     s.Scale(0, 0, 50, 200); // 2 px per x unit, 0.5 px per y unit
