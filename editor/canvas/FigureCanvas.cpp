@@ -1,6 +1,7 @@
 // The canvas redraw: background picture, grid, axes, the frame's segments and points, the
 // point numbers, the marked points and the frame-data marker, in that order, on every call.
 // Nothing is cached; the redraw allocates nothing per point and reads no settings.
+#include "editor/canvas/CanvasHold.h"
 #include "editor/canvas/CanvasView.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/EventLoop.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -25,9 +27,20 @@ constexpr int32_t kLeinwandAchsen = gfx::RGB(180, 180, 180);
 // The screen colour of colour number nr from Farbtabelle (channels rounded halves to even).
 // False, leaving c as it was, when nr lies outside the table or a channel is no 16-bit
 // number: the point is then drawn in the colour of the point before it.
+// Neighbouring points mostly share a colour number: the last one read is kept.
 struct LeinwandFarben {
     long unten = 0, oben = -1;
-    bool Lesen(long nr, int32_t& c) const {
+    bool Lesen(long nr, int32_t& c) {
+        if (nr != letzteNr_) {
+            letzteNr_ = nr;
+            letzteOk_ = Nachschlagen(nr, letzteFarbe_);
+        }
+        if (letzteOk_) c = letzteFarbe_;
+        return letzteOk_;
+    }
+
+private:
+    bool Nachschlagen(long nr, int32_t& c) const {
         if (nr < unten || nr > oben) return false;
         int k[3];
         for (int i = 0; i < 3; ++i) {
@@ -38,6 +51,9 @@ struct LeinwandFarben {
         c = gfx::RGB(k[0], k[1], k[2]);
         return true;
     }
+    long letzteNr_ = LONG_MIN;
+    int32_t letzteFarbe_ = 0;
+    bool letzteOk_ = false;
 };
 
 LeinwandFarben LeinwandFarbtabelle() {
@@ -97,8 +113,8 @@ void LeinwandRasterLinien(rt::PictureBox& p, double g, bool waagrecht, int32_t f
 
 void FrmHaupt::BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben) {
     // 1. Nothing while the settings load, the track selector switches, or the timeline
-    // searches its events.
-    if (Init || EventSucheAktiv) return;
+    // searches its events; nor while a command that redraws at its end holds the canvas.
+    if (Init || EventSucheAktiv || LeinwandHalten::Aktiv()) return;
     // 2. The frame information of the edited track.
     rt::ResumeNext([] { Modul_Global::FigurInfoAnzeigen(Tracks(EditorSpur).Figur, Tracks(EditorSpur).Frame); });
     // 3. Clear.
@@ -176,7 +192,7 @@ void FrmHaupt::BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben) {
         auto da = [&](long i) { return i >= lb && i <= ub; };
         auto pt = [&](long i) -> const LaserPoint& { return P[i - lb]; };
 
-        const LeinwandFarben farben = LeinwandFarbtabelle();
+        LeinwandFarben farben = LeinwandFarbtabelle();
         const bool blanking = mnuBlankingSichtbar.Checked();
         const bool vorschau = VorschauAktiv && figur != -1;
         const double radius = u(300);

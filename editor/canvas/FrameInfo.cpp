@@ -17,7 +17,12 @@ void FigurInfoAnzeigen(int16_t& FigurNr, int32_t& FrameNr) {
     long sichtbar = 0, dunkel = 0;
     if (n > 0) {
         const auto& punkte = Figures(FigurNr).Frames(FrameNr).Punkte;
-        for (long i = 1; i <= n; ++i) (punkte(i).Farbe == 0 ? dunkel : sichtbar) += 1;
+        // Colour 0 is a blanked point, and so is -1: the colour an indexed ILDA frame's
+        // blanked records come in with.
+        for (long i = 1; i <= n; ++i) {
+            const int32_t farbe = punkte(i).Farbe;
+            (farbe == 0 || farbe == -1 ? dunkel : sichtbar) += 1;
+        }
     }
     const long frames = Figures(FigurNr).Frames.UBound() + 1;
     // The frame rate is that of the edited track's figure, whichever figure is described.

@@ -5,6 +5,7 @@
 //
 // The records describe themselves for the record layer (platform/vb/Records.h), which gives
 // them the language's Get/Put layout: a figure file stores a `Figure` exactly as Put would.
+#include "platform/vb/Records.h"
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
@@ -25,6 +26,10 @@ struct LaserPoint {
 // Point lists are allocated as zero bytes (fresh pages stay untouched until written).
 template <>
 inline constexpr bool vb::kZeroBytesAreDefault<LaserPoint> = vb::ZeroBytesAreDefault<LaserPoint>();
+// Its fields are numbers alone: a point list is written in one pass (figure files, undo
+// snapshots).
+template <>
+inline constexpr bool vb::kPackedFields<LaserPoint> = true;
 // A frame that holds only its point 0 (every frame a file skips up to the highest frame
 // number it places, up to 65,535 of them) keeps that point without a block of its own.
 template <>

@@ -1,6 +1,7 @@
 // The editor's "NEW" command: the working figure (figure 0) on the edited track, cut to one
 // frame without points. A library figure the track showed stays as it was; many commands call
 // this first and build their result into the emptied working figure.
+#include "editor/canvas/CanvasHold.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
@@ -12,6 +13,8 @@
 
 #include "platform/forms/ErrorTrap.h"
 #include "platform/forms/EventLoop.h"
+
+#include <optional>
 
 namespace {
 
@@ -56,6 +59,9 @@ void FrmHaupt::cmdNeu_Click() {
     // Retry goes on with the next step, as the command would after the failing statement;
     // Cancel ends the program.
     auto schritt = [&trap](auto&& f) { trap.Step(f); };
+    // Until the last step's redraw: selecting the working figure would draw its old content,
+    // which the figure loses in the steps after.
+    std::optional<LeinwandHalten> halten(std::in_place);
     schritt([&] { cmdNeu.SetEnabled(false); });
     schritt([&] {
         EditierenAktiv = true;
@@ -94,6 +100,7 @@ void FrmHaupt::cmdNeu_Click() {
     schritt([] { Tracks(EditorSpur).Frame = 0; });
     schritt([] { Modul_Global::MarkierungAufheben(); });
     schritt([] { SpurFramePosition(EditorSpur) = 0; });
+    halten.reset();
     schritt([&] {
         picFigur.Cls();
         BildMalen(EditorSpur, false);

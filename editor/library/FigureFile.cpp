@@ -354,10 +354,10 @@ std::string Version15(const Figure& f) {
     return out;
 }
 
-void Schreiben(const std::string& Pfad, const Figure& f) {
+void Schreiben(const std::string& Pfad, const Figure& f, vb::FileKind art) {
     const std::string bytes = Version15(f);
     const int nr = vb::FreeFile();
-    vb::OpenReplacing(nr, Pfad, vb::OpenMode::Binary);
+    vb::OpenReplacing(nr, Pfad, vb::OpenMode::Binary, 0, art);
     try {
         vb::Put(nr, bytes);
         vb::Close(nr);

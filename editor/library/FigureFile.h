@@ -17,6 +17,7 @@
 // start at 0, hold no element, or whose parameters are not exactly 0 … 400, is damaged
 // (error 62 with a description naming what is wrong).
 #include "editor/core/ShowData.h"
+#include "platform/vb/Files.h"
 
 #include <cstddef>
 #include <string>
@@ -67,7 +68,8 @@ void ZumSpeichernVorbereiten(Figure& f);
 // breaks the figure invariants (no frame, a frame without points, parameters not 0 … 400).
 std::string Version15(const Figure& f);
 // Writes f as version 15: a temporary file in the target's folder renamed over the target,
-// so a failed save leaves the previous file as it was.
-void Schreiben(const std::string& Pfad, const Figure& f);
+// so a failed save leaves the previous file as it was. An undo snapshot is a
+// vb::FileKind::Scratch: it must outlive a crash of the program, not one of the system.
+void Schreiben(const std::string& Pfad, const Figure& f, vb::FileKind art = vb::FileKind::Document);
 
 } // namespace FigurDatei

@@ -16,17 +16,18 @@ std::map<long, uint64_t>& Gemerkt() {
     return stand;
 }
 
-// FNV-1a over the fields a save writes, in the figure's layout.
+// A checksum over the fields a save writes, in the figure's layout: each field's bytes as one
+// word, mixed in with a multiplication and a shift (byte by byte, New spent longer on the
+// working figure's parameters than on clearing its points).
 class Pruefsumme {
 public:
     template <class T>
     void operator()(T v) {
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        for (unsigned char c : b) {
-            h_ ^= c;
-            h_ *= 0x100000001b3ULL;
-        }
+        static_assert(sizeof(T) <= sizeof(uint64_t));
+        uint64_t w = 0;
+        std::memcpy(&w, &v, sizeof(T));
+        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ULL;
+        h_ ^= h_ >> 29;
     }
     uint64_t Wert() const { return h_; }
 

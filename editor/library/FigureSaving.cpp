@@ -169,7 +169,7 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         if (undo) {
             // The undo store reports a failed snapshot: one box for a run of them, since a full
             // disk fails the snapshot of every edit.
-            if (auto e = rt::Guard([&] { FigurDatei::Schreiben(Dateiname, Figures(n)); }))
+            if (auto e = rt::Guard([&] { FigurDatei::Schreiben(Dateiname, Figures(n), vb::FileKind::Scratch); }))
                 UndoSchnappschussFehlgeschlagen(*e);
         } else {
             schreibFehler = rt::Guard([&] { FigurDatei::Schreiben(Dateiname, Figures(n)); });

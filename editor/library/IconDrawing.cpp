@@ -53,10 +53,17 @@ static void FigurIconZeichnen(rt::PictureBox& icon, int32_t figur, int32_t frame
     if (n > 1) {
         // Point 0 is no drawn point and point 1 only starts the path: drawing begins at 2.
         const auto& punkte = f.Frames(frame).Punkte;
+        // Neighbouring points mostly share a colour number: the last one is looked up once.
+        int32_t farbnummer = 0, farbe = 0;
+        bool bekannt = false;
         for (int32_t i = 2; i <= n; ++i) {
             const LaserPoint& von = punkte(i - 1);
             const LaserPoint& p = punkte(i);
-            const int32_t farbe = PunktFarbe(p.Farbe);
+            if (!bekannt || p.Farbe != farbnummer) {
+                farbe = PunktFarbe(p.Farbe);
+                farbnummer = p.Farbe;
+                bekannt = true;
+            }
             if (farbe <= 0) continue;
             icon.Line(von.X, von.Y, p.X, p.Y, farbe);
             icon.Circle(p.X, p.Y, kPunktRadius, farbe);

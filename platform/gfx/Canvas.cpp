@@ -19,10 +19,17 @@ constexpr double kCoordLimit = 536870912.0; // 2^29
 constexpr int kMaxSide = 16384;
 constexpr Pixel kMask = 0xFFFFFF;
 
-int RoundPx(double p) noexcept {
-    if (std::isnan(p)) return -static_cast<int>(kCoordLimit);
-    p = std::clamp(p, -kCoordLimit, kCoordLimit);
-    return static_cast<int>(std::floor(p + 0.5));
+// ceil of a value within ±2^29 (radii clamped to kCoordLimit plus a pen's width), through
+// truncation as RoundPx.
+inline int CeilPx(double p) noexcept {
+    const int t = static_cast<int>(p);
+    return t + (static_cast<double>(t) < p ? 1 : 0);
+}
+
+// floor(p + 0.5) of the clamped value, without a call of the library's floor.
+inline int RoundPx(double p) noexcept {
+    static_assert(kCoordLimit == 536870912.0, "the canvas header clamps to the same limit");
+    return Canvas::RoundToPixel(p);
 }
 
 struct Pen {
@@ -165,17 +172,22 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
     const long long amaj = xMajor ? adx : ady, bmin = xMajor ? ady : adx;
     const int sa = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int sb = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    long long ilo, ihi;
-    if (sa > 0) {
-        ilo = std::max(0LL, -a0);
-        ihi = std::min(amaj, La - 1 - a0);
-    } else {
-        ilo = std::max(0LL, a0 - (La - 1));
-        ihi = std::min(amaj, a0);
+    // Both ends on the surface (most lines): every pixel is, and nothing is clipped.
+    const bool inside = x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < W && x1 < W && y0 < H && y1 < H;
+    long long ilo = 0, ihi = last;
+    if (!inside) {
+        if (sa > 0) {
+            ilo = std::max(0LL, -a0);
+            ihi = std::min(amaj, La - 1 - a0);
+        } else {
+            ilo = std::max(0LL, a0 - (La - 1));
+            ihi = std::min(amaj, a0);
+        }
+        ihi = std::min(ihi, last);
+        if (ilo > ihi) return phase + last + 1;
     }
-    ihi = std::min(ihi, last);
-    if (ilo > ihi) return phase + last + 1;
-    if (bmin == 0 && copySolid) {
+    // Short ones are set pixel by pixel below.
+    if (bmin == 0 && copySolid && (!inside || ihi - ilo >= 8)) {
         // Along a row or a column in one colour: the same pixels as a span (a canvas's axes and
         // grid lines are such lines across the whole surface).
         if (b0 < 0 || b0 >= Lb) return phase + last + 1;
@@ -187,10 +199,49 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
         return phase + last + 1;
     }
     const long long twoA = 2 * amaj, twoB = 2 * bmin;
-    const long long num = ilo * twoB + amaj;
-    long long b = b0 + sb * (num / twoA);
-    long long rem = num % twoA;
+    // A line that starts on the surface (most do) starts there with no division.
+    long long b = b0, rem = amaj;
+    if (ilo > 0) {
+        const long long num = ilo * twoB + amaj;
+        b = b0 + sb * (num / twoA);
+        rem = num % twoA;
+    }
     long long a = a0 + sa * ilo;
+    // Mostly the line lies on the surface from its first pixel drawn to its last: the minor
+    // coordinate moves one way, so both ends in range keep every step in range, and the
+    // pixels follow one another at two fixed offsets in the image.
+    if (inside || (b >= 0 && b < Lb && [&] {
+            const long long bLast = b0 + sb * ((ihi * twoB + amaj) / twoA);
+            return bLast >= 0 && bLast < Lb;
+        }())) {
+        const std::ptrdiff_t stepA = xMajor ? sa : sa * W, stepB = xMajor ? sb * W : sb;
+        std::ptrdiff_t o = xMajor ? b * W + a : a * W + b;
+        const long long n = ihi - ilo + 1;
+        auto walk = [&](auto&& put) {
+            for (long long k = 0; k < n; ++k) {
+                put(base[o]);
+                o += stepA;
+                rem += twoB;
+                if (rem >= twoA) {
+                    rem -= twoA;
+                    o += stepB;
+                }
+            }
+        };
+        if (copySolid) {
+            walk([c = pen.color](Pixel& q) { q = c; });
+        } else if (dash.period == 1) {
+            walk([pen](Pixel& q) { q = Rop2(pen.rop, pen.color, q); });
+        } else {
+            // The pattern position counted along instead of divided out at every pixel.
+            long long pos = (phase + ilo) % dash.period;
+            walk([&](Pixel& q) {
+                if ((dash.mask >> pos) & 1u) q = pen.rop == vbCopyPen ? pen.color : Rop2(pen.rop, pen.color, q);
+                if (++pos == dash.period) pos = 0;
+            });
+        }
+        return phase + last + 1;
+    }
     for (long long i = ilo; i <= ihi; ++i) {
         if (b >= 0 && b < Lb) {
             if (xMajor)
@@ -304,7 +355,10 @@ namespace {
 std::atomic<std::uint64_t> g_revisions{0};
 } // namespace
 
-void Canvas::PixelsChanged() noexcept { revision_ = g_revisions.fetch_add(1, std::memory_order_relaxed) + 1; }
+void Canvas::NewRevision() const noexcept {
+    revision_ = g_revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+    revisionStale_ = false;
+}
 
 Canvas::Canvas(int pixelWidth, int pixelHeight) {
     PixelsChanged();
@@ -614,9 +668,6 @@ double Canvas::ScaleY(double height, int fromScale, int toScale) const {
     return height / UnitsPerPixel(fromScale, true) * UnitsPerPixel(toScale, true);
 }
 
-int Canvas::ToPixelX(double x) const noexcept { return RoundPx((x - scaleLeft_) * pxPerUnitX_); }
-int Canvas::ToPixelY(double y) const noexcept { return RoundPx((y - scaleTop_) * pxPerUnitY_); }
-
 // ---- properties -------------------------------------------------------------------------------
 
 void Canvas::SetFillColor(std::int32_t c) {
@@ -708,14 +759,17 @@ const Font& Canvas::CurrentFont() const {
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
                   Box box) {
     BeforeCanvasUse();
+    DrawLine(x1, y1, x2, y2, color.value_or(foreColor_), box);
+}
+
+void Canvas::LineInColour(double x1, double y1, double x2, double y2, std::int32_t color, Box box) {
+    BeforeCanvasUse();
     DrawLine(x1, y1, x2, y2, color, box);
 }
 
-void Canvas::DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color,
-                      Box box) {
-    if (drawLog_) LogCall(box == Box::None ? "Line" : box == Box::B ? "Line B" : "Line BF", x1, y1, x2, y2,
-                          color.value_or(foreColor_));
-    const Pixel c = ToPixel(color.value_or(foreColor_));
+void Canvas::DrawLine(double x1, double y1, double x2, double y2, std::int32_t color, Box box) {
+    if (drawLog_) LogCall(box == Box::None ? "Line" : box == Box::B ? "Line B" : "Line BF", x1, y1, x2, y2, color);
+    const Pixel c = ToPixel(color);
     const int px0 = ToPixelX(x1), py0 = ToPixelY(y1), px1 = ToPixelX(x2), py1 = ToPixelY(y2);
     curX_ = x2;
     curY_ = y2;
@@ -736,12 +790,12 @@ void Canvas::Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2
         x2 += x1;
         y2 += y1;
     }
-    DrawLine(x1, y1, x2, y2, color, box);
+    DrawLine(x1, y1, x2, y2, color.value_or(foreColor_), box);
 }
 
 void Canvas::LineTo(double x2, double y2, std::optional<std::int32_t> color, Box box) {
     BeforeCanvasUse();
-    DrawLine(curX_, curY_, x2, y2, color, box);
+    DrawLine(curX_, curY_, x2, y2, color.value_or(foreColor_), box);
 }
 
 void Canvas::LineTo(Coord c2, double x2, double y2, std::optional<std::int32_t> color, Box box) {
@@ -750,7 +804,7 @@ void Canvas::LineTo(Coord c2, double x2, double y2, std::optional<std::int32_t> 
         x2 += curX_;
         y2 += curY_;
     }
-    DrawLine(curX_, curY_, x2, y2, color, box);
+    DrawLine(curX_, curY_, x2, y2, color.value_or(foreColor_), box);
 }
 
 void Canvas::LineImpl(int x0, int y0, int x1, int y1, Pixel color) {
@@ -878,6 +932,36 @@ void Canvas::Circle(double x, double y, double radius, std::optional<std::int32_
     DrawCircle(x, y, radius, color, start, end, aspect);
 }
 
+void Canvas::CircleInColour(double x, double y, double radius, std::int32_t color) {
+    BeforeCanvasUse();
+    if (drawLog_) LogCall("Circle", x, y, radius, 0, color);
+    curX_ = x;
+    curY_ = y;
+    // Another circle of the size and pen the last whole ring had, wholly on the surface: its
+    // pixels are that ring's, moved (a redraw draws one such circle for every point).
+    const QuickRing& q = quickRing_;
+    if (std::fabs(radius * pxPerUnitX_) == q.R && drawStyle_ == q.style && drawWidth_ == 1 &&
+        fillStyle_ == vbFSTransparent) {
+        const int cx = ToPixelX(x), cy = ToPixelY(y);
+        gfx::Image& img = Target();
+        const int W = img.Width();
+        if (W == q.width && cx - q.across >= 0 && cx + q.across < W && cy - q.reach >= 0 && cy + q.reach < img.Height()) {
+            Pixel* const c = img.DrawArea(cx - q.across, cy - q.reach, cx + q.across + 1, cy + q.reach + 1) +
+                             static_cast<std::ptrdiff_t>(cy) * W + cx;
+            const Pixel p = ToPixel(color);
+            const int rop = drawMode_;
+            if (rop == vbCopyPen)
+                for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = p;
+            else
+                for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = Rop2(rop, p, c[o]);
+            Touched(cx - q.ex, cy - q.ey, cx + q.ex + 1, cy + q.ey + 1);
+            return;
+        }
+    }
+    static constexpr std::optional<double> kWhole;
+    CircleImpl(x, y, radius, ToPixel(color), kWhole, kWhole, kWhole);
+}
+
 void Canvas::DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                         std::optional<double> start, std::optional<double> end,
                         std::optional<double> aspect) {
@@ -898,8 +982,8 @@ void Canvas::Circle(Coord c, double x, double y, double radius, std::optional<st
     DrawCircle(x, y, radius, color, start, end, aspect);
 }
 
-void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
-                        std::optional<double> end, std::optional<double> aspect) {
+void Canvas::CircleImpl(double x, double y, double radius, Pixel color, const std::optional<double>& start,
+                        const std::optional<double>& end, const std::optional<double>& aspect) {
     const int cx = ToPixelX(x), cy = ToPixelY(y);
     double R = std::fabs(radius * pxPerUnitX_);
     if (!std::isfinite(R)) return;
@@ -908,13 +992,18 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
     if (!std::isfinite(a)) a = 1.0;
     const double rx = a <= 1 ? R : R / a, ry = a <= 1 ? R * a : R;
 
-    // Arc range; negative ends also draw their radius line.
-    double s = start.value_or(0.0), e = end.value_or(TwoPi);
-    if (!std::isfinite(s) || !std::isfinite(e)) return;
-    const bool radS = s < 0, radE = e < 0;
-    s = std::fmod(std::fabs(s), TwoPi);
-    e = std::fmod(std::fabs(e), TwoPi);
-    const bool full = (!start && !end) || s == e;
+    // Arc range; negative ends also draw their radius line. Without either end: the whole
+    // ellipse.
+    double s = 0, e = 0;
+    bool radS = false, radE = false, full = true;
+    if (start || end) {
+        s = start.value_or(0.0), e = end.value_or(TwoPi);
+        if (!std::isfinite(s) || !std::isfinite(e)) return;
+        radS = s < 0, radE = e < 0;
+        s = std::fmod(std::fabs(s), TwoPi);
+        e = std::fmod(std::fabs(e), TwoPi);
+        full = s == e;
+    }
     const bool closed = full || (radS && radE);
 
     gfx::Image& img = Target();
@@ -940,20 +1029,13 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
     const Pen fill{ToPixel(fillColor_), drawMode_};
     const double arcScale = (rx + ry) / 2.0;
 
-    const int reach = static_cast<int>(std::ceil(oay));
+    const int reach = CeilPx(oay);
     // Ring and fill lie within oax of the centre across and reach along.
-    const int across = static_cast<int>(std::ceil(std::max(oax, 0.0))) + 1;
+    const int across = CeilPx(std::max(oax, 0.0)) + 1;
     Pixel* const pixels = img.DrawArea(cx - across, cy - reach, cx + across + 1, cy + reach + 1);
     auto at = [&](int px, int py) { return pixels + static_cast<std::size_t>(py) * W + px; };
 
     auto inRange = [&](int dx, int dy) { return full || AngleIn(EllipseAngle(dx, dy, rx, ry), s, e); };
-    auto ringPixel = [&](int px, int py, int dx, int dy) {
-        if (!inRange(dx, dy)) return;
-        if (dash.period != 1 && !DashOn(dash, static_cast<long long>(EllipseAngle(dx, dy, rx, ry) * arcScale)))
-            return;
-        Pixel* p = at(px, py);
-        *p = Rop2(pen.rop, pen.color, *p);
-    };
 
     // The ring's half widths per row offset depend on the ellipses alone: a redraw of many
     // points draws many circles of one size, so the rows are kept for the next call.
@@ -974,40 +1056,106 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
             rows.halfWidths[static_cast<std::size_t>(d + reach)] = {mo, mi};
         }
     }
+
+    // The pixels a ring keeps (all of it, or what its arc and dash pattern keep) and those a
+    // partial fill keeps are worked out once for a shape: `keep(dx, dy)` says whether the
+    // pixel at that offset from the centre is drawn. They are kept as runs per row and, for
+    // the ring, as offsets in the image, which draw a circle lying wholly on it pixel by
+    // pixel without a test.
+    const int dashIndex = static_cast<int>(&dash - kDashes);
+    const double ks = full ? 0.0 : s, ke = full ? 0.0 : e;
+    auto same = [&](const CircleRuns& r, int dashKey) {
+        return r.oax == oax && r.oay == oay && r.iax == iax && r.iay == iay && r.reach == reach && r.rx == rx &&
+               r.ry == ry && r.full == full && r.s == ks && r.e == ke && r.dash == dashKey && r.width == W;
+    };
+    auto build = [&](CircleRuns& r, int dashKey, bool ring, auto&& keep) -> const CircleRuns& {
+        r.oax = oax, r.oay = oay, r.iax = iax, r.iay = iay, r.reach = reach, r.rx = rx, r.ry = ry;
+        r.full = full, r.s = ks, r.e = ke, r.dash = dashKey, r.width = W;
+        r.runs.clear();
+        r.offsets.clear();
+        r.rowStart.assign(static_cast<std::size_t>(2 * std::max(reach, 0) + 2), 0);
+        auto segment = [&](int d, int from, int to) {
+            int start = 0;
+            bool open = false;
+            for (int dx = from; dx <= to; ++dx) {
+                const bool on = keep(dx, d);
+                if (on && !open) start = dx;
+                if (!on && open) r.runs.emplace_back(start, dx - 1);
+                if (on && ring) r.offsets.push_back(static_cast<std::ptrdiff_t>(d) * W + dx);
+                open = on;
+            }
+            if (open) r.runs.emplace_back(start, to);
+        };
+        for (int d = -reach; d <= reach; ++d) {
+            const auto [mo, mi] = rows.halfWidths[static_cast<std::size_t>(d + reach)];
+            if (mo >= 0 && ring) {
+                if (mi >= 0) {
+                    segment(d, -mo, -mi - 1);
+                    segment(d, mi + 1, mo);
+                } else {
+                    segment(d, -mo, mo);
+                }
+            } else if (mo >= 0 && mi >= 0) {
+                segment(d, -mi, mi);
+            }
+            r.rowStart[static_cast<std::size_t>(d + reach + 1)] = static_cast<std::uint32_t>(r.runs.size());
+        }
+        return r;
+    };
+    const CircleRuns* ringRuns = nullptr;
+    if (!invisible) {
+        // The one used last first: a redraw mostly draws one circle after another of a size.
+        if (same(ringRuns_[ringLast_], dashIndex)) ringRuns = &ringRuns_[ringLast_];
+        for (std::size_t k = 0; k < ringRuns_.size() && !ringRuns; ++k)
+            if (same(ringRuns_[k], dashIndex)) ringRuns = &ringRuns_[ringLast_ = static_cast<unsigned>(k)];
+        if (!ringRuns) {
+            ringLast_ = ringNext_++ % ringRuns_.size();
+            if (quickRing_.slot == ringLast_) quickRing_.R = -1;
+            CircleRuns& slot = ringRuns_[ringLast_];
+            ringRuns = &build(slot, dashIndex, true, [&](int dx, int dy) {
+                if (!inRange(dx, dy)) return false;
+                return dash.period == 1 ||
+                       DashOn(dash, static_cast<long long>(EllipseAngle(dx, dy, rx, ry) * arcScale));
+            });
+        }
+    }
+    const CircleRuns* fillRuns = nullptr;
+    if (doFill && !full) fillRuns = same(fillRuns_, -1) ? &fillRuns_ : &build(fillRuns_, -1, false, inRange);
+    auto drawRuns = [&](const CircleRuns& r, int j, auto&& put) {
+        const std::size_t d = static_cast<std::size_t>(j - cy + reach);
+        for (std::uint32_t k = r.rowStart[d]; k < r.rowStart[d + 1]; ++k) put(r.runs[k].first, r.runs[k].second);
+    };
+
+    // The fill first, then the ring (their pixels never meet).
     const int jlo = std::max(0, cy - reach), jhi = std::min(H - 1, cy + reach);
-    for (int j = jlo; j <= jhi; ++j) {
-        const double dy = j - cy;
-        const auto [mo, mi] = rows.halfWidths[static_cast<std::size_t>(j - cy + reach)];
-        if (mo < 0) continue;
-        const int idy = static_cast<int>(dy);
-        if (doFill && mi >= 0) {
+    if (doFill) {
+        for (int j = jlo; j <= jhi; ++j) {
+            const int mi = rows.halfWidths[static_cast<std::size_t>(j - cy + reach)].second;
+            if (mi < 0) continue;
             if (full) {
                 FillSpan(img, j, cx - mi, cx + mi + 1, fill, fillStyle_);
             } else {
-                for (int px = std::max(0, cx - mi); px <= std::min(W - 1, cx + mi); ++px)
-                    if (inRange(px - cx, idy) && (fillStyle_ == vbFSSolid || HatchOn(fillStyle_, px, j)))
-                        *at(px, j) = Rop2(fill.rop, fill.color, *at(px, j));
+                drawRuns(*fillRuns, j, [&](int from, int to) {
+                    for (int px = std::max(0, cx + from); px <= std::min(W - 1, cx + to); ++px)
+                        if (fillStyle_ == vbFSSolid || HatchOn(fillStyle_, px, j))
+                            *at(px, j) = Rop2(fill.rop, fill.color, *at(px, j));
+                });
             }
         }
-        if (invisible) continue;
-        if (full && dash.period == 1) {
-            if (mi >= 0) {
-                Span(img, j, cx - mo, cx - mi, pen);
-                Span(img, j, cx + mi + 1, cx + mo + 1, pen);
-            } else {
-                Span(img, j, cx - mo, cx + mo + 1, pen);
-            }
-            continue;
-        }
-        auto run = [&](int from, int to) { // dx in [from, to]
-            for (int px = std::max(0, cx + from); px <= std::min(W - 1, cx + to); ++px)
-                ringPixel(px, j, px - cx, idy);
-        };
-        if (mi >= 0) {
-            run(-mo, -mi - 1);
-            run(mi + 1, mo);
+    }
+    if (ringRuns) {
+        if (cx - across >= 0 && cx + across < W && cy - reach >= 0 && cy + reach < H) {
+            Pixel* const c = at(cx, cy);
+            if (pen.rop == vbCopyPen)
+                for (const std::ptrdiff_t o : ringRuns->offsets) c[o] = pen.color;
+            else
+                for (const std::ptrdiff_t o : ringRuns->offsets) c[o] = Rop2(pen.rop, pen.color, c[o]);
         } else {
-            run(-mo, mo);
+            for (int j = jlo; j <= jhi; ++j)
+                drawRuns(*ringRuns, j, [&](int from, int to) {
+                    for (int px = std::max(0, cx + from); px <= std::min(W - 1, cx + to); ++px)
+                        *at(px, j) = Rop2(pen.rop, pen.color, *at(px, j));
+                });
         }
     }
     if (!invisible && !full && (radS || radE)) {
@@ -1021,7 +1169,9 @@ void Canvas::CircleImpl(double x, double y, double radius, Pixel color, std::opt
         if (radS) radiusLine(s);
         if (radE) radiusLine(e);
     }
-    const int ex = static_cast<int>(std::ceil(oax)) + w + 1, ey = reach + w + 1;
+    const int ex = CeilPx(oax) + w + 1, ey = reach + w + 1;
+    if (ringRuns && full && a == 1.0 && !doFill && w == 1)
+        quickRing_ = {R, drawStyle_, W, ringLast_, across, reach, ex, ey};
     Touched(cx - ex, cy - ey, cx + ex + 1, cy + ey + 1);
 }
 

@@ -33,6 +33,10 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 
+#include <array>
+#include <cmath>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,13 +147,27 @@ public:
     // Changes with every change of the pixels (drawing, Cls, a new size, picture, back colour
     // or raw bits) to a value no surface had before: a caller that finds the value it noted
     // knows that nothing was drawn on this surface since.
-    std::uint64_t Revision() const noexcept { return revision_; }
+    std::uint64_t Revision() const noexcept {
+        if (revisionStale_) NewRevision();
+        return revision_;
+    }
     // The owner repaints (a window uncovered): the screen shows pending persistent changes.
     void Repaint();
     double DeviceDpi() const noexcept { return dpi_; }
     // Coordinate <-> pixel (the documented rounding; pixels may lie outside the surface).
-    int ToPixelX(double x) const noexcept;
-    int ToPixelY(double y) const noexcept;
+    // Inline: a line takes four of them, and a redraw thousands of lines.
+    int ToPixelX(double x) const noexcept { return RoundToPixel((x - scaleLeft_) * pxPerUnitX_); }
+    int ToPixelY(double y) const noexcept { return RoundToPixel((y - scaleTop_) * pxPerUnitY_); }
+    // floor(p + 0.5) of p clamped to ±2^29 (NaN: the lower end), so extreme or invalid
+    // coordinates draw nothing instead of overflowing; through truncation, one less for a
+    // negative fraction.
+    static int RoundToPixel(double p) noexcept {
+        constexpr double kLimit = 536870912.0;
+        if (std::isnan(p)) return -static_cast<int>(kLimit);
+        p = (p < -kLimit ? -kLimit : p > kLimit ? kLimit : p) + 0.5;
+        const int t = static_cast<int>(p);
+        return t - (static_cast<double>(t) > p ? 1 : 0);
+    }
     double FromPixelX(double px) const noexcept { return scaleLeft_ + px / pxPerUnitX_; }
     double FromPixelY(double py) const noexcept { return scaleTop_ + py / pxPerUnitY_; }
 
@@ -222,6 +240,12 @@ public:
     // FillColor. CurrentX/Y become (x2, y2).
     void Line(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color = {},
               Box box = Box::None);
+    // The same with a colour given as a number. A redraw makes thousands of these calls: an
+    // optional built for each one in memory and read back whole costs more than the call.
+    template <std::integral C>
+    void Line(double x1, double y1, double x2, double y2, C color, Box box = Box::None) {
+        LineInColour(x1, y1, x2, y2, static_cast<std::int32_t>(color), box);
+    }
     // With Step forms: Line Step(x1,y1)-Step(x2,y2); a Step end is relative to the start.
     void Line(Coord c1, double x1, double y1, Coord c2, double x2, double y2,
               std::optional<std::int32_t> color = {}, Box box = Box::None);
@@ -246,6 +270,11 @@ public:
     void Circle(double x, double y, double radius, std::optional<std::int32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {},
                 std::optional<double> aspect = {});
+    // A whole circle in a colour given as a number (see Line).
+    template <std::integral C>
+    void Circle(double x, double y, double radius, C color) {
+        CircleInColour(x, y, radius, static_cast<std::int32_t>(color));
+    }
     void Circle(Coord c, double x, double y, double radius, std::optional<std::int32_t> color = {},
                 std::optional<double> start = {}, std::optional<double> end = {},
                 std::optional<double> aspect = {});
@@ -363,21 +392,26 @@ private:
     void LineImpl(int x0, int y0, int x1, int y1, Pixel color);
     void BoxImpl(int x0, int y0, int x1, int y1, Pixel color, bool filled);
     void DotImpl(int x, int y, Pixel color);
-    void CircleImpl(double x, double y, double radius, Pixel color, std::optional<double> start,
-                    std::optional<double> end, std::optional<double> aspect);
+    void CircleImpl(double x, double y, double radius, Pixel color, const std::optional<double>& start,
+                    const std::optional<double>& end, const std::optional<double>& aspect);
     void PrintLine(std::string_view line);
     // The public drawing calls after the hook.
-    void DrawLine(double x1, double y1, double x2, double y2, std::optional<std::int32_t> color, Box box);
+    void DrawLine(double x1, double y1, double x2, double y2, std::int32_t color, Box box);
+    void LineInColour(double x1, double y1, double x2, double y2, std::int32_t color, Box box);
+    void CircleInColour(double x, double y, double radius, std::int32_t color);
     void DrawDot(double x, double y, std::optional<std::int32_t> color);
     void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end, std::optional<double> aspect);
 
-    // A new revision for a change of the pixels.
-    void PixelsChanged() noexcept;
+    // A change of the pixels: the next read of Revision() takes a new number (drawing changes
+    // the pixels thousands of times between two reads; taking a number is an atomic step).
+    void PixelsChanged() noexcept { revisionStale_ = true; }
+    void NewRevision() const noexcept;
 
     gfx::Image persistent_;
     mutable gfx::Image screen_;
-    std::uint64_t revision_ = 0;
+    mutable std::uint64_t revision_ = 0;
+    mutable bool revisionStale_ = true;
     gfx::Image picture_;
     mutable Rect pending_;         // persistent pixels the screen does not show yet
     mutable bool notified_ = false;
@@ -410,6 +444,31 @@ private:
         std::vector<std::pair<int, int>> halfWidths;
     };
     CircleRows circleRows_;
+    // The pixels the last few rings kept (and the last partial fill), as runs of dx per row
+    // offset and, for a ring, as offsets in an image of `width` pixels: a redraw draws
+    // thousands of circles of a few sizes in one or two styles, and whether an arc or a dash
+    // keeps a pixel takes an arctangent of it.
+    struct CircleRuns {
+        double oax = -1, oay = -1, iax = -1, iay = -1, rx = -1, ry = -1, s = 0, e = 0;
+        int reach = -1, dash = -2, width = -1;
+        bool full = false;
+        std::vector<std::uint32_t> rowStart;  // row offset d: runs [rowStart[d + reach], rowStart[d + reach + 1])
+        std::vector<std::pair<int, int>> runs;  // dx from, to (both included)
+        std::vector<std::ptrdiff_t> offsets;    // d * width + dx of every pixel kept
+    };
+    std::array<CircleRuns, 4> ringRuns_;
+    unsigned ringNext_ = 0, ringLast_ = 0;
+    // The last whole round ring of a width-1 pen without a fill: its radius in pixels (-1:
+    // none), DrawStyle, the image width of its offsets, its slot in ringRuns_ and its extents
+    // (half width and height drawn on, and touched).
+    struct QuickRing {
+        double R = -1;
+        int style = -1, width = -1;
+        unsigned slot = 0;
+        int across = 0, reach = 0, ex = 0, ey = 0;
+    };
+    QuickRing quickRing_;
+    CircleRuns fillRuns_;
 };
 
 } // namespace gfx

@@ -81,6 +81,21 @@ std::vector<std::string> ReadFolder(const std::string& folder) {
     return names;
 }
 
+// Whether the name on disk `n` (UTF-8) folds to `key` (Windows-1252, upper case). A name of
+// ASCII characters alone is its own Windows-1252 form and folds letter by letter, without
+// building either string: a folder looked into for a new file is read through in full.
+bool FoldsTo(std::string_view n, const std::string& key) {
+    bool ascii = true;
+    for (const char c : n) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) return UCase(VbPath(n)) == key;
+    if (n.size() != key.size()) return false;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        const char c = n[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != key[i]) return false;
+    }
+    return true;
+}
+
 // An existing entry of `folder` named `name` in any letter case ("" when none); of several,
 // the first in byte order.
 std::string FindEntry(const std::string& folder, const std::string& name) {
@@ -89,11 +104,16 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
     bool any = false;
     ForEachEntry(folder, [&](std::string_view n) {
         if (any && n >= found) return;
-        if (UCase(VbPath(n)) != key) return;
+        if (!FoldsTo(n, key)) return;
         found = n;
         any = true;
     });
     return found;
+}
+
+bool IsFolder(const std::string& native) {
+    struct stat st;
+    return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 struct Entry {
@@ -185,6 +205,16 @@ bool MatchFilePattern(std::string_view name, std::string_view pattern) {
 
 std::string ResolveCaseInsensitive(const std::string& native) {
     if (native.empty() || Exists(native)) return native;
+    // Mostly a new file in a folder that exists as named: only its own name is looked up,
+    // rather than every folder above it tried one by one.
+    if (native.back() != '/') {
+        std::string folder, name;
+        SplitPath(native, folder, name);
+        if (!folder.empty() && name != "." && name != ".." && IsFolder(folder)) {
+            const std::string found = FindEntry(folder, name);
+            return found.empty() ? native : Join(folder, found);
+        }
+    }
     bool absolute = native[0] == '/';
     bool trailing = native.back() == '/';
     std::vector<std::string> parts;

@@ -2,6 +2,7 @@
 #include "platform/vb/Strings.h"
 
 #include "platform/vb/FileSystem.h"
+#include "platform/vb/Paths.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -133,10 +134,12 @@ void File::Open(std::string_view vbPath, OpenMode mode, OpenAccess access, long 
     OpenNative(ExistingPath(vbPath), mode, access, recordLength, false);
 }
 
-void File::OpenReplacing(std::string_view vbPath, OpenMode mode, long recordLength) {
+void File::OpenReplacing(std::string_view vbPath, OpenMode mode, long recordLength, FileKind kind) {
     if (IsOpen()) Raise(ErrFileAlreadyOpen);
     if (mode != OpenMode::Output && mode != OpenMode::Binary && mode != OpenMode::Random) Raise(ErrBadFileMode);
-    OpenNative(ExistingPath(vbPath), mode, OpenAccess::ReadWrite, recordLength, true);
+    const bool scratch = kind == FileKind::Scratch;
+    OpenNative(scratch ? NativePath(vbPath) : ExistingPath(vbPath), mode, OpenAccess::ReadWrite, recordLength, true);
+    syncAtClose_ = !scratch;
 }
 
 void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess access, long recordLength,
@@ -166,8 +169,7 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
         if (exists && !(st.st_mode & S_IWUSR)) Raise(ErrPathFileAccess);  // read-only target
         std::string folder, name;
         SplitNative(native, folder, name);
-        struct stat fst;
-        if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) Raise(ErrPathNotFound);
+        // A missing folder (or a file in its place) fails the open below with error 76.
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
             temp = TempName(folder, name);
             fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -224,10 +226,11 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
         if (fd < 0) Raise(fs_detail::ErrorNumber(errno, missing, native));
     }
 
-    struct stat own;
-    if (::fstat(fd, &own) != 0 || S_ISDIR(own.st_mode)) {
+    // A replacing file is new and empty (opened exclusively): only an opened name can turn out
+    // to be a folder.
+    struct stat own {};
+    if (!replacing && (::fstat(fd, &own) != 0 || S_ISDIR(own.st_mode))) {
         ::close(fd);
-        if (!temp.empty()) ::unlink(temp.c_str());
         Raise(ErrPathFileAccess);
     }
 
@@ -269,7 +272,8 @@ void File::Release(bool commit) {
             error = e.Number();
         }
     }
-    if (replacing && commit && !error && ::fdatasync(fd_) != 0) error = fs_detail::ErrorNumber(errno, ErrDeviceIO, temp_);
+    if (replacing && commit && !error && syncAtClose_ && ::fdatasync(fd_) != 0)
+        error = fs_detail::ErrorNumber(errno, ErrDeviceIO, temp_);
     if (::close(fd_) != 0 && !error && (commit || !replacing)) error = fs_detail::ErrorNumber(errno, ErrDeviceIO, target_);
     fd_ = -1;
     if (replacing) {
@@ -278,6 +282,7 @@ void File::Release(bool commit) {
         if (!commit || error) ::unlink(temp_.c_str());
     }
     temp_.clear();
+    syncAtClose_ = true;
     target_.clear();
     dev_ = ino_ = 0;
     bufLen_ = 0;
@@ -457,7 +462,7 @@ void File::EndGet(uint64_t start, uint64_t consumed, bool pastEnd) {
     eofFlag_ = pastEnd;
 }
 
-void File::PutBytes(bool explicitPosition, int64_t position, const std::string& bytes) {
+void File::PutBytes(bool explicitPosition, int64_t position, std::string_view bytes) {
     RequireOpen();
     if (mode_ != OpenMode::Binary && mode_ != OpenMode::Random) Raise(ErrBadFileMode);
     if (!canWrite_) Raise(ErrPathFileAccess);
@@ -740,8 +745,8 @@ void Open(int number, std::string_view vbPath, OpenMode mode, OpenAccess access,
     OpenNumbered(number, [&](File& f) { f.Open(vbPath, mode, access, recordLength); });
 }
 
-void OpenReplacing(int number, std::string_view vbPath, OpenMode mode, long recordLength) {
-    OpenNumbered(number, [&](File& f) { f.OpenReplacing(vbPath, mode, recordLength); });
+void OpenReplacing(int number, std::string_view vbPath, OpenMode mode, long recordLength, FileKind kind) {
+    OpenNumbered(number, [&](File& f) { f.OpenReplacing(vbPath, mode, recordLength, kind); });
 }
 
 void Close(int number) {

@@ -15,7 +15,8 @@
 // Safe saving: OpenReplacing writes a hidden temporary file in the target's folder and
 // renames it over the target at Close; CloseAbandon (or an exception that destroys the
 // File) removes it and leaves the old file untouched. Open with OpenMode::Output keeps the
-// language's truncate-in-place behaviour.
+// language's truncate-in-place behaviour. Close waits until the data is on the storage
+// device before the rename, unless the file is a FileKind::Scratch (below).
 #include "platform/vb/Records.h"
 
 #include <cstdint>
@@ -29,6 +30,14 @@
 namespace vb {
 
 enum class OpenMode { Input, Output, Append, Binary, Random };
+
+// What a replacing file holds. A Document is the user's: its name is looked up in any letter
+// case, and Close waits until the data is on the storage device (it survives a power cut). A
+// Scratch file is the program's own copy in its private temporary folder (an undo snapshot):
+// its name, which the program made, is taken as given, and Close only hands the data to the
+// system. A crash of the program keeps it (the whole file is there under its name, or the old
+// one); a crash of the system may not, and a restarted system does not keep that folder anyway.
+enum class FileKind { Document, Scratch };
 enum class OpenAccess { Default, Read, Write, ReadWrite };
 
 // Print # items: values, and the separators ';' (nothing) and ',' (next 14-column zone).
@@ -95,7 +104,8 @@ public:
     void Open(std::string_view vbPath, OpenMode mode, OpenAccess access = OpenAccess::Default,
               long recordLength = 0);
     // Output, Binary or Random, written from empty into a temporary file (see above).
-    void OpenReplacing(std::string_view vbPath, OpenMode mode, long recordLength = 0);
+    void OpenReplacing(std::string_view vbPath, OpenMode mode, long recordLength = 0,
+                       FileKind kind = FileKind::Document);
     void Close();
     void CloseAbandon();
 
@@ -177,7 +187,7 @@ private:
     // Record access: checks the mode and returns the byte position of the Get/Put.
     uint64_t BeginGet(bool explicitPosition, int64_t position);
     void EndGet(uint64_t start, uint64_t consumed, bool pastEnd);
-    void PutBytes(bool explicitPosition, int64_t position, const std::string& bytes);
+    void PutBytes(bool explicitPosition, int64_t position, std::string_view bytes);
 
     template <class T>
     void GetImpl(bool explicitPosition, int64_t position, T& value) {
@@ -190,6 +200,9 @@ private:
     }
     template <class T>
     void PutImpl(bool explicitPosition, int64_t position, const T& value) {
+        // A string in a Binary file is its own bytes: written from where it lies, not copied.
+        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            if (mode_ != OpenMode::Random) return PutBytes(explicitPosition, position, std::string_view(value));
         scratch_.clear();
         RecordWriter writer(scratch_);
         writer.TopLevel(value, RecordLayout());
@@ -217,6 +230,7 @@ private:
     bool canWrite_ = false;
     std::string target_;  // the file as named (native)
     std::string temp_;    // replacing: the file actually written
+    bool syncAtClose_ = true;  // replacing: a FileKind::Document
     uint64_t dev_ = 0, ino_ = 0;  // identity of the target while open (0 when new)
     uint64_t pos_ = 0;            // next byte, 0-based
     uint64_t size_ = 0;
@@ -243,7 +257,8 @@ int FreeFile(int range = 0);
 // Error 52 for a number outside 1 … 511, 55 when the number is in use.
 void Open(int number, std::string_view vbPath, OpenMode mode, OpenAccess access = OpenAccess::Default,
           long recordLength = 0);
-void OpenReplacing(int number, std::string_view vbPath, OpenMode mode, long recordLength = 0);
+void OpenReplacing(int number, std::string_view vbPath, OpenMode mode, long recordLength = 0,
+                   FileKind kind = FileKind::Document);
 void Close(int number);  // a number that is not open is no error
 void Close();            // all files
 void CloseAbandon(int number);

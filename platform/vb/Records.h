@@ -138,6 +138,30 @@ constexpr bool kBlock = kPlain<T> || std::is_same_v<T, Currency>;
 template <class T>
 concept Record = requires(T& t, RecordWriter& w) { t.Fields(w); };
 
+// Whether every field of a record is a plain number, so that an array of it is written in
+// one pass into room sized once, not field by field onto the end of the bytes (a figure file
+// holds hundreds of thousands of points). A record type opts in with
+//   template <> inline constexpr bool vb::kPackedFields<LaserPoint> = true;
+// and then fails to compile if a field is anything else.
+template <class T>
+inline constexpr bool kPackedFields = false;
+
+// Writes the fields of a kPackedFields record into room made for them.
+class PackedWriter {
+public:
+    explicit PackedWriter(char* at) noexcept : at_(at) {}
+    template <class T>
+    PackedWriter& operator()(const T& v) noexcept {
+        static_assert(rec_detail::kPlain<T>, "a packed record holds plain numbers only");
+        std::memcpy(at_, &v, sizeof(T));
+        at_ += sizeof(T);
+        return *this;
+    }
+
+private:
+    char* at_;
+};
+
 // Smallest number of bytes the in-record encoding of T can take (used to check counts).
 template <class T>
 uint64_t MinSize();
@@ -226,6 +250,12 @@ private:
     void Elements(const T* p, std::size_t n) {
         if constexpr (rec_detail::kBlock<T>) {
             if (n) Bytes(p, n * sizeof(T));
+        } else if constexpr (kPackedFields<T>) {
+            const std::size_t at = out_.size(), size = static_cast<std::size_t>(MinSize<T>());
+            out_.resize(at + n * size);
+            PackedWriter w(out_.data() + at);
+            // Fields is shared with the reader and therefore not const; the writer only reads.
+            for (std::size_t i = 0; i < n; ++i) const_cast<T&>(p[i]).Fields(w);
         } else {
             for (std::size_t i = 0; i < n; ++i) Field(p[i]);
         }

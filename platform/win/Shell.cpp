@@ -78,10 +78,13 @@ bool OpenDocument(const std::string& fileOrUrl) {
 }
 
 std::string ExecutablePath() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    return std::string(buf, static_cast<size_t>(n));
+    // Read once: the program folder is asked for on every save, and the file does not move.
+    static const std::string path = [] {
+        char buf[PATH_MAX];
+        ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+        return n <= 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
+    }();
+    return path;
 }
 
 std::string ExecutableFolder() {

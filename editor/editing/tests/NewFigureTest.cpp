@@ -77,6 +77,43 @@ TEST_F(NewFigure, ASecondNewWhileTheFirstLetsEventsRunDoesNothing) {
     EXPECT_EQ(Schnappschuesse().size(), 1u);
 }
 
+// Whatever the track showed, the canvas and the frame information afterwards show the emptied
+// working figure alone: nothing of the figure drawn before stays on the canvas.
+TEST_F(NewFigure, TheCanvasShowsTheEmptiedFigureAndNothingOfTheOneBefore) {
+    FrmHaupt& h = frmHaupt;
+    const int32_t rot = 16 * 16 * 15;  // the colour cube's red
+    auto rotePunkte = [] {
+        Figure f = LeereFigur();
+        auto& p = f.Frames(0).Punkte;
+        p.ReDim(0, 40);
+        for (int16_t k = 1; k <= 40; ++k) p(k) = LaserPoint{static_cast<int16_t>(k * 1500 - 30000), static_cast<int16_t>(k * 1400 - 28000), rot, 0};
+        return f;
+    };
+    auto roteBildpunkte = [&] {
+        const gfx::Image& bild = h.picFigur.ScreenImage();
+        int n = 0;
+        for (int y = 0; y < bild.Height(); ++y)
+            for (int x = 0; x < bild.Width(); ++x) n += gfx::FromPixel(bild.At(x, y)) == gfx::RGB(255, 0, 0);
+        return n;
+    };
+    for (const int16_t figur : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(figur == 0 ? "the working figure on the track" : "a library figure on the track");
+        Figures(0) = rotePunkte();
+        Figures(1) = rotePunkte();
+        h.lstFiguren.SetListIndex(figur);
+        Tracks(EditorSpur).Figur = figur;
+        Tracks(EditorSpur).Frame = 0;
+        h.BildMalen(EditorSpur, false);
+        ASSERT_GT(roteBildpunkte(), 100);
+
+        h.cmdNeu_Click();
+
+        EXPECT_EQ(Tracks(EditorSpur).Figur, 0);
+        EXPECT_EQ(roteBildpunkte(), 0);
+        EXPECT_NE(h.frmHauptInfo.Caption().find("   M864 :0\n"), std::string::npos) << h.frmHauptInfo.Caption();
+    }
+}
+
 TEST_F(NewFigure, InBackgroundModeTheBackgroundPictureTurnsBlack) {
     FrmHaupt& h = frmHaupt;
     h.imgFigur.SetPicture(gfx::Image(64, 48, gfx::ToPixel(0xFFFFFF)));

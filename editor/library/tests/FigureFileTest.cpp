@@ -36,13 +36,16 @@ TEST_F(FigureFile, Version15LayoutAndSize) {
     FigurDatei::Schreiben(Path("one.qdb"), FigurAus(one));
     EXPECT_EQ(editortest::ReadFile(Path("one.qdb")), expected);
 
-    // The size formula 3235 + 14 × frames + 9 × points for other shapes.
+    // The size formula 3235 + 14 × frames + 9 × points for other shapes, every point its own.
     for (const std::vector<int>& shape : {std::vector<int>{1, 5, 2}, std::vector<int>{100, 1}, std::vector<int>{7}}) {
         TestFigur t;
         std::size_t points = 0;
         for (int n : shape) {
-            t.frames.push_back(std::vector<LaserPoint>(static_cast<std::size_t>(n), LaserPoint{1, 2, 3, 4}));
-            points += static_cast<std::size_t>(n);
+            std::vector<LaserPoint> frame;
+            for (int k = 0; k < n; ++k, ++points)
+                frame.push_back(LaserPoint{static_cast<int16_t>(points * 7 - 300), static_cast<int16_t>(-k),
+                                           static_cast<int32_t>(points * 4099), static_cast<uint8_t>(k % 256)});
+            t.frames.push_back(frame);
         }
         const std::string bytes = FigurDatei::Version15(FigurAus(t));
         EXPECT_EQ(bytes.size(), 3235 + 14 * shape.size() + 9 * points);

@@ -162,6 +162,44 @@ TEST_F(IldaReader, IndexedRecordsBlankingAndEarlyFrameEnds) {
     EXPECT_EQ(Fig().Frames(1).Punkte(1).Farbe, -1);  // above 128: the last point, blanked
 }
 
+// The frame information under the canvas after an import: a record the format marks as blanked
+// is a blanked point in every format (indexed frames give them colour -1, true-colour ones 0).
+TEST_F(IldaReader, TheFrameInfoCountsTheBlankedRecordsOfEveryFormat) {
+    struct Row {
+        int format;
+        std::vector<int> status;  // of the records in turn; the last one ends the frame
+        int sichtbar, dunkel;
+    };
+    const Row rows[] = {
+        {0, {0, 64, 0, 64, 64, 0, 192}, 3, 4},  // above 128: the last point, blanked
+        {1, {64, 0, 0, 0, 64, 129}, 3, 3},
+        {4, {0, 64, 0, 0, 0, 192}, 4, 2},
+        {5, {64, 64, 0, 64, 64, 128}, 2, 4},  // 128: the last point, lit
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("format " + std::to_string(r.format));
+        const int n = static_cast<int>(r.status.size());
+        std::string d = Kopf(r.format, n, 0, 1);
+        for (int k = 0; k < n; ++k) {
+            const int s = r.status[k], x = 1000 * k;
+            // Index 0 of a lit record is the format's red: lit, not blanked.
+            if (r.format == 0) d += Rec0(x, -x, 0, s, k == 0 ? 0 : k);
+            if (r.format == 1) d += Rec1(x, -x, s, k);
+            if (r.format == 4) d += Rec4(x, -x, 0, s, 16, 32, 48);
+            if (r.format == 5) d += Rec5(x, -x, s, 16, 32, 48);
+        }
+        ResetShowData();
+        Lesen(d + Ende(r.format, 1));
+        ASSERT_EQ(Fig().Frames(0).Punkte.UBound(), n);
+        const std::string info = frmHaupt.frmHauptInfo.Caption();
+        const std::string erwartet = "\n   Visible Points: " + std::to_string(r.sichtbar) +
+                                     "\n   Blanked Points: " + std::to_string(r.dunkel);
+        ASSERT_GE(info.size(), erwartet.size());
+        EXPECT_EQ(info.substr(info.size() - erwartet.size()), erwartet);
+    }
+    EXPECT_TRUE(Boxen().empty());
+}
+
 TEST_F(IldaReader, PaletteSectionBeforeFrames) {
     std::string palette = Kopf(2, 256);
     palette += std::string("\x0A\x00\x00", 3);  // entry 0 not black

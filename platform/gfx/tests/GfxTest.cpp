@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,114 @@ TEST(DrawMode, NotXorAndInvertTwiceRestore) {
     }
 }
 
+// A one-pixel line sets, at each step i along its longer axis from its first end point to the
+// step before its last (a zero-length line: its one pixel), the pixel whose other coordinate
+// is the first end point's moved round(i * shorter / longer) towards the last, halves upwards;
+// the pen's pattern runs along the steps from the first; what lies off the surface is left
+// out without moving any other pixel. Lines of every slope, inside the surface, across its
+// edges and beyond them, in every pattern, in the copy and the XOR pen, each on a fresh surface.
+TEST(LineEnds, EveryLineSetsTheStepsOfItsLongerAxisWithTheShorterRounded) {
+    constexpr int W = 60, H = 50;
+    constexpr Pixel kGrey = 0x405060, kPen = 0xFF2010;
+    const char* muster[] = {"1", "111111111111111111000000", "111000", "111111111000000111000000",
+                            "111111111000111000111000"};
+    struct Ends {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Ends> lines = {
+        {5, 5, 5, 5},     {0, 0, 59, 49},  {59, 0, 0, 49},  {3, 7, 41, 7},   {41, 8, 3, 8},   {9, 2, 9, 45},
+        {10, 45, 10, 2},  {2, 3, 4, 3},    {7, 7, 7, 9},    {0, 49, 59, 49}, {-20, 12, 30, 12}, {30, 13, 90, 13},
+        {20, -30, 20, 30}, {-10, -10, 70, 60}, {70, 5, -15, 40}, {-5, 60, 65, -12}, {-30, 3, -2, 40}, {62, -3, 90, 70},
+    };
+    unsigned zufall = 20240611u;
+    auto naechste = [&](int lo, int hi) {
+        zufall = zufall * 1103515245u + 12345u;
+        return lo + static_cast<int>((zufall >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int k = 0; k < 120; ++k) lines.push_back({naechste(0, W - 1), naechste(0, H - 1), naechste(0, W - 1), naechste(0, H - 1)});
+    for (int k = 0; k < 120; ++k) lines.push_back({naechste(-40, W + 40), naechste(-40, H + 40), naechste(-40, W + 40), naechste(-40, H + 40)});
+
+    for (const Ends& l : lines) {
+        // The pixels the rule gives, in step order.
+        std::vector<std::pair<int, int>> schritte;
+        const int dx = l.x1 - l.x0, dy = l.y1 - l.y0;
+        const int lang = std::max(std::abs(dx), std::abs(dy)), kurz = std::min(std::abs(dx), std::abs(dy));
+        const bool xLang = std::abs(dx) >= std::abs(dy);
+        const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+        if (lang == 0) schritte.emplace_back(l.x0, l.y0);
+        for (int i = 0; i < lang; ++i) {
+            const int versatz = (2 * i * kurz + lang) / (2 * lang);
+            schritte.emplace_back(l.x0 + sx * (xLang ? i : versatz), l.y0 + sy * (xLang ? versatz : i));
+        }
+        for (int stil = gfx::vbSolid; stil <= gfx::vbDashDotDot; ++stil) {
+            const std::string pattern = muster[stil];
+            for (const int modus : {gfx::vbCopyPen, gfx::vbXorPen}) {
+                Surface s(W, H);
+                s.SetBackColor(gfx::FromPixel(kGrey));
+                s.SetDrawStyle(stil);
+                s.SetDrawMode(modus);
+                s.Line(l.x0, l.y0, l.x1, l.y1, gfx::FromPixel(kPen));
+                Image erwartet(W, H, kGrey);
+                for (std::size_t i = 0; i < schritte.size(); ++i) {
+                    const auto [x, y] = schritte[i];
+                    if (x < 0 || y < 0 || x >= W || y >= H || pattern[i % pattern.size()] != '1') continue;
+                    erwartet.Set(x, y, modus == gfx::vbCopyPen ? kPen : (kGrey ^ kPen));
+                }
+                EXPECT_EQ(Diff(s.Image(), erwartet), "") << "line (" << l.x0 << "," << l.y0 << ")-(" << l.x1 << ","
+                                                          << l.y1 << ") DrawStyle " << stil << " DrawMode " << modus;
+            }
+        }
+    }
+}
+
+// Drawing calls with the colour given as a number draw, move CurrentX/Y and log exactly as
+// those with the colour as an optional; an omitted colour (also written {}) is ForeColor.
+TEST(LineEnds, AColourGivenAsANumberDrawsAsTheSameColourGivenAsAnOptional) {
+    struct Call {
+        const char* name;
+        std::function<void(Canvas&)> alsZahl, alsOptional;
+    } calls[] = {
+        {"line", [](Canvas& c) { c.Line(3, 4, 40, 22, gfx::vbRed); },
+         [](Canvas& c) { c.Line(3, 4, 40, 22, std::optional<std::int32_t>(gfx::vbRed)); }},
+        {"line of a long", [](Canvas& c) { c.Line(3, 4, 40, 22, long{gfx::vbBlue}); },
+         [](Canvas& c) { c.Line(3, 4, 40, 22, std::optional<std::int32_t>(gfx::vbBlue)); }},
+        {"box", [](Canvas& c) { c.Line(5, 5, 20, 30, gfx::vbGreen, gfx::Box::B); },
+         [](Canvas& c) { c.Line(5, 5, 20, 30, std::optional<std::int32_t>(gfx::vbGreen), gfx::Box::B); }},
+        {"filled box", [](Canvas& c) { c.Line(5, 5, 20, 30, 0x123456, gfx::Box::BF); },
+         [](Canvas& c) { c.Line(5, 5, 20, 30, std::optional<std::int32_t>(0x123456), gfx::Box::BF); }},
+        {"circle", [](Canvas& c) { c.Circle(30, 25, 11, gfx::vbMagenta); },
+         [](Canvas& c) { c.Circle(30, 25, 11, std::optional<std::int32_t>(gfx::vbMagenta)); }},
+        {"circle twice", [](Canvas& c) { c.Circle(30, 25, 11, gfx::vbRed); c.Circle(12, 14, 11, gfx::vbBlue); },
+         [](Canvas& c) {
+             c.Circle(30, 25, 11, std::optional<std::int32_t>(gfx::vbRed));
+             c.Circle(12, 14, 11, std::optional<std::int32_t>(gfx::vbBlue));
+         }},
+        {"box in the fore colour", [](Canvas& c) { c.Line(5, 5, 20, 30, {}, gfx::Box::B); },
+         [](Canvas& c) { c.Line(5, 5, 20, 30, std::optional<std::int32_t>(gfx::vbYellow), gfx::Box::B); }},
+        {"circle in the fore colour", [](Canvas& c) { c.Circle(30, 25, 11, {}); },
+         [](Canvas& c) { c.Circle(30, 25, 11, std::optional<std::int32_t>(gfx::vbYellow)); }},
+    };
+    for (const Call& k : calls) {
+        SCOPED_TRACE(k.name);
+        Surface a(60, 50), b(60, 50);
+        for (Surface* s : {&a, &b}) {
+            s->SetForeColor(gfx::vbYellow);
+            s->SetDrawLog(true);
+        }
+        k.alsZahl(a);
+        k.alsOptional(b);
+        EXPECT_FALSE(Inked(a.Image()).empty());
+        EXPECT_EQ(Diff(a.Image(), b.Image()), "");
+        EXPECT_EQ(a.CurrentX(), b.CurrentX());
+        EXPECT_EQ(a.CurrentY(), b.CurrentY());
+        ASSERT_EQ(a.DrawLog().size(), b.DrawLog().size());
+        for (std::size_t i = 0; i < a.DrawLog().size(); ++i) {
+            EXPECT_EQ(a.DrawLog()[i].call, b.DrawLog()[i].call);
+            EXPECT_EQ(a.DrawLog()[i].color, b.DrawLog()[i].color);
+        }
+    }
+}
+
 // ---- pens ---------------------------------------------------------------------------------------
 
 TEST(Pen, DashPatternsAlongAHorizontalLine) {
@@ -510,6 +619,197 @@ TEST(Circle, ArcAndPieInTheirQuadrant) {
     EXPECT_EQ(p.Image().At(40, 30), kWhite);
 }
 
+// A dashed or partial ring keeps, of the pixels of the whole solid ring of its size, those
+// whose angle on the ellipse (counter-clockwise from 3 o'clock) lies in the arc and whose
+// place along it, angle times the mean radius, falls on the pen's pattern.
+TEST(Circle, DashedAndPartialRingsKeepTheRingPixelsTheirAngleAndPatternGive) {
+    struct Case {
+        const char* name;
+        double x, y, r, aspect;
+        double start, end;  // both 0: the whole ring
+        int style;
+    } cases[] = {
+        {"dotted, a canvas point's size", 30, 30, 4, 1, 0, 0, gfx::vbDot},
+        {"dotted", 30, 30, 15, 1, 0, 0, gfx::vbDot},
+        {"dashed ellipse", 30, 30, 20, 0.5, 0, 0, gfx::vbDash},
+        {"dash-dot, tall", 30, 30, 12, 2, 0, 0, gfx::vbDashDot},
+        {"dash-dot-dot", 30, 30, 18, 1, 0, 0, gfx::vbDashDotDot},
+        {"solid arc", 30, 30, 20, 1, 0.5, 4.0, gfx::vbSolid},
+        {"dotted arc through 3 o'clock", 30, 30, 16, 0.7, 5.0, 1.0, gfx::vbDot},
+        {"dotted, clipped at the edge", 3, 50, 10, 1, 0, 0, gfx::vbDot},
+    };
+    const char* muster[] = {"1", "111111111111111111000000", "111000", "111111111000000111000000",
+                            "111111111000111000111000"};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool ganz = k.start == 0 && k.end == 0;
+        Surface ring(60, 60);
+        ring.Circle(k.x, k.y, k.r, {}, {}, {}, k.aspect);
+        Surface s(60, 60);
+        s.SetDrawStyle(k.style);
+        if (ganz) s.Circle(k.x, k.y, k.r, {}, {}, {}, k.aspect);
+        else s.Circle(k.x, k.y, k.r, {}, k.start, k.end, k.aspect);
+
+        const double rx = k.aspect <= 1 ? k.r : k.r / k.aspect, ry = k.aspect <= 1 ? k.r * k.aspect : k.r;
+        const std::string pattern = muster[k.style];
+        std::vector<std::pair<int, int>> erwartet;
+        for (auto [x, y] : Inked(ring.Image())) {
+            const double dx = x - k.x, dy = y - k.y;
+            double t = std::atan2(-dy * rx, dx * ry);
+            if (t < 0) t += gfx::TwoPi;
+            const bool imBogen = ganz || (k.start <= k.end ? t >= k.start && t <= k.end : t >= k.start || t <= k.end);
+            const auto stelle = static_cast<long long>(t * (rx + ry) / 2);
+            if (imBogen && pattern[static_cast<std::size_t>(stelle % static_cast<long long>(pattern.size()))] == '1')
+                erwartet.emplace_back(x, y);
+        }
+        std::sort(erwartet.begin(), erwartet.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+        EXPECT_GT(erwartet.size(), 4u);
+        EXPECT_EQ(Inked(s.Image()), erwartet);
+    }
+}
+
+// Circles drawn one after another give each the pixels it gives on a fresh surface, whatever
+// size, arc, pattern, fill or pen the circle before had.
+TEST(Circle, EachCircleDrawsAsOnAFreshSurfaceWhateverCameBefore) {
+    struct Shape {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    } shapes[] = {
+        {"dotted 15", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15); }},
+        {"dashed 15", [](Canvas& c) { c.SetDrawStyle(gfx::vbDash); c.Circle(30, 30, 15); }},
+        {"dotted 15, flattened", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15, {}, {}, {}, 0.6); }},
+        {"dotted arc 15", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15, {}, 0.5, 4.0); }},
+        {"dotted arc 15, other start", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(30, 30, 15, {}, 1.0, 4.0); }},
+        {"solid arc 15", [](Canvas& c) { c.Circle(30, 30, 15, {}, 0.5, 4.0); }},
+        {"solid 15", [](Canvas& c) { c.Circle(30, 30, 15); }},
+        {"dotted 15, off to the left", [](Canvas& c) { c.SetDrawStyle(gfx::vbDot); c.Circle(5, 30, 15); }},
+        {"dotted 15 in XOR", [](Canvas& c) {
+             c.Line(0, 0, 59, 59, gfx::vbBlue, gfx::Box::BF);
+             c.SetDrawMode(gfx::vbXorPen);
+             c.SetDrawStyle(gfx::vbDot);
+             c.Circle(30, 30, 15, gfx::vbYellow);
+         }},
+        {"hatched pie 15", [](Canvas& c) {
+             c.SetFillStyle(gfx::vbCross);
+             c.SetFillColor(gfx::vbRed);
+             c.Circle(30, 30, 15, {}, -0.5, -4.0);
+         }},
+        {"filled pie 15, other end", [](Canvas& c) {
+             c.SetFillStyle(gfx::vbFSSolid);
+             c.SetFillColor(gfx::vbRed);
+             c.Circle(30, 30, 15, {}, -0.5, -3.0);
+         }},
+        {"wide arc 15", [](Canvas& c) { c.SetDrawWidth(3); c.Circle(30, 30, 15, {}, 0.5, 4.0); }},
+    };
+    auto fresh = [](Canvas& c) {
+        c.SetDrawStyle(gfx::vbSolid);
+        c.SetDrawMode(gfx::vbCopyPen);
+        c.SetDrawWidth(1);
+        c.SetFillStyle(gfx::vbFSTransparent);
+        c.Cls();
+    };
+    for (const Shape& b : shapes) {
+        Surface allein(60, 60);
+        b.draw(allein);
+        for (const Shape& a : shapes) {
+            Surface s(60, 60);
+            a.draw(s);
+            fresh(s);
+            b.draw(s);
+            EXPECT_EQ(Diff(s.Image(), allein.Image()), "") << b.name << " after " << a.name;
+        }
+    }
+}
+
+// A run of whole circles in a colour given as a number (a canvas redraw's point circles), with
+// the size, pen, fill, scale, surface width and layer changing between them and circles of
+// other kinds and more sizes than the surface keeps in between: each gives the pixels the same
+// circle gives on a fresh surface in the same state.
+TEST(Circle, ARunOfCirclesGivesEachThePixelsOfAFreshSurface) {
+    struct Zustand {
+        int stil = gfx::vbSolid, breite = 1, fuellung = gfx::vbFSTransparent, modus = gfx::vbCopyPen;
+        bool autoRedraw = true;
+        double massstab = 1;  // pixels per unit
+        int w = 60, h = 50;
+    };
+    struct Kreis {
+        const char* name;
+        Zustand z;
+        double x, y, r;
+        std::int32_t farbe;
+        std::function<void(Canvas&)> davor;  // another kind of circle drawn before, or nothing
+    };
+    const Zustand standard;
+    auto mit = [&](auto&& f) {
+        Zustand z = standard;
+        f(z);
+        return z;
+    };
+    const std::vector<Kreis> kreise = {
+        {"a point circle", standard, 30, 25, 4, gfx::vbRed, {}},
+        {"the same elsewhere", standard, 12, 9, 4, gfx::vbBlue, {}},
+        {"the same at the edge", standard, 2, 25, 4, gfx::vbBlue, {}},
+        {"the same off the bottom", standard, 30, 48, 4, gfx::vbBlue, {}},
+        {"the same wholly inside again", standard, 40, 40, 4, gfx::vbGreen, {}},
+        {"dotted", mit([](Zustand& z) { z.stil = gfx::vbDot; }), 30, 25, 4, gfx::vbRed, {}},
+        {"dotted again", mit([](Zustand& z) { z.stil = gfx::vbDot; }), 20, 20, 4, gfx::vbRed, {}},
+        {"solid after dotted", standard, 20, 20, 4, gfx::vbRed, {}},
+        {"a wider pen", mit([](Zustand& z) { z.breite = 3; }), 20, 20, 4, gfx::vbRed, {}},
+        {"inside solid", mit([](Zustand& z) { z.stil = gfx::vbInsideSolid; }), 20, 20, 4, gfx::vbRed, {}},
+        {"filled", mit([](Zustand& z) { z.fuellung = gfx::vbFSSolid; }), 20, 20, 4, gfx::vbRed, {}},
+        {"in XOR", mit([](Zustand& z) { z.modus = gfx::vbXorPen; }), 20, 20, 4, gfx::vbCyan, {}},
+        {"on the screen layer", mit([](Zustand& z) { z.autoRedraw = false; }), 25, 20, 4, gfx::vbRed, {}},
+        {"in another scale", mit([](Zustand& z) { z.massstab = 2; }), 10, 10, 4, gfx::vbRed, {}},
+        {"on a wider surface", mit([](Zustand& z) { z.w = 80; }), 30, 25, 4, gfx::vbRed, {}},
+        {"on a narrower one", mit([](Zustand& z) { z.w = 45; }), 30, 25, 4, gfx::vbRed, {}},
+        {"after an ellipse of the size", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) { c.Circle(10, 10, 4, {}, {}, {}, 0.5); }},
+        {"after an arc of the size", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) { c.Circle(10, 10, 4, {}, 0.5, 2.0); }},
+        {"after five other sizes", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) {
+             for (double r : {5.0, 6.0, 7.0, 8.0, 9.0}) c.Circle(30, 25, r, gfx::vbBlue);
+         }},
+        {"the size once more", standard, 20, 20, 4, gfx::vbRed, {}},
+        {"after five ellipses", standard, 30, 25, 4, gfx::vbRed,
+         [](Canvas& c) {
+             for (double r : {5.0, 6.0, 7.0, 8.0, 9.0}) c.Circle(30, 25, r, {}, {}, {}, 0.5);
+         }},
+        {"a size between pixels", standard, 30.4, 25.6, 4.6, gfx::vbRed, {}},
+        {"radius 0", standard, 30, 25, 0, gfx::vbRed, {}},
+        {"across the edges", standard, 30, 25, 28, gfx::vbRed, {}},
+    };
+    auto einstellen = [](Canvas& c, const Zustand& z) {
+        c.SetPixelSize(z.w, z.h);
+        c.SetAutoRedraw(true);
+        c.Cls();
+        c.SetDrawStyle(z.stil);
+        c.SetDrawWidth(z.breite);
+        c.SetFillStyle(z.fuellung);
+        c.SetFillColor(gfx::vbBlue);
+        c.SetDrawMode(z.modus);
+        c.Scale(0, 0, z.w / z.massstab, z.h / z.massstab);
+        c.SetAutoRedraw(z.autoRedraw);
+    };
+    Surface lauf(60, 50);
+    for (const Kreis& k : kreise) {
+        SCOPED_TRACE(k.name);
+        Surface frisch(60, 50);
+        for (Canvas* c : {static_cast<Canvas*>(&lauf), static_cast<Canvas*>(&frisch)}) {
+            einstellen(*c, k.z);
+            if (k.davor) {
+                k.davor(*c);
+                c->Cls();
+            }
+        }
+        lauf.Circle(k.x, k.y, k.r, k.farbe);
+        frisch.Circle(k.x, k.y, k.r, std::optional<std::int32_t>(k.farbe));
+        EXPECT_FALSE(Inked(frisch.ScreenImage()).empty());
+        EXPECT_EQ(Diff(lauf.ScreenImage(), frisch.ScreenImage()), "");
+        EXPECT_EQ(Diff(lauf.Image(), frisch.Image()), "");
+    }
+}
+
 TEST(Circle, RadiusFollowsTheXScale) {
     Surface s(100, 100);
     s.Scale(0, 0, 50, 200); // 2 px per x unit, 0.5 px per y unit
@@ -519,6 +819,46 @@ TEST(Circle, RadiusFollowsTheXScale) {
 }
 
 // ---- layers -------------------------------------------------------------------------------------
+
+// The revision tells a caller whether anything was drawn since it last looked: each change
+// of the pixels gives a value no surface had before, a read without one in between the same.
+TEST(Layers, EveryChangeOfThePixelsGivesANewRevisionAndNothingElseDoes) {
+    Surface a(30, 30), b(30, 30);
+    std::vector<std::uint64_t> gesehen = {a.Revision(), b.Revision()};
+    EXPECT_NE(gesehen[0], gesehen[1]);
+    struct Schritt {
+        const char* name;
+        std::function<void()> tun;
+        bool aendert;
+    } schritte[] = {
+        {"a line", [&] { a.Line(1, 1, 20, 9, gfx::vbRed); }, true},
+        {"a read of the pixels", [&] { (void)a.Image(); }, false},
+        {"the fore colour", [&] { a.SetForeColor(gfx::vbBlue); }, false},
+        {"many lines", [&] { for (int i = 0; i < 50; ++i) a.Line(i % 30, 0, 29 - i % 30, 29); }, true},
+        {"a circle", [&] { a.Circle(15, 15, 6, gfx::vbGreen); }, true},
+        {"a point", [&] { a.PSet(3, 4); }, true},
+        {"Cls", [&] { a.Cls(); }, true},
+        {"the back colour", [&] { a.SetBackColor(gfx::vbBlack); }, true},
+        {"a new size", [&] { a.SetPixelSize(40, 20); }, true},
+        {"the same size", [&] { a.SetPixelSize(40, 20); }, false},
+        {"a line on the other surface", [&] { b.Line(0, 0, 5, 5); }, false},
+        {"a line on the screen layer", [&] { a.SetAutoRedraw(false); a.Line(2, 2, 9, 9, gfx::vbRed); }, true},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        const std::uint64_t vorher = a.Revision();
+        s.tun();
+        const std::uint64_t jetzt = a.Revision();
+        EXPECT_EQ(a.Revision(), jetzt);
+        if (s.aendert) {
+            EXPECT_EQ(std::count(gesehen.begin(), gesehen.end(), jetzt), 0);
+        } else {
+            EXPECT_EQ(jetzt, vorher);
+        }
+        gesehen.push_back(jetzt);
+        gesehen.push_back(b.Revision());
+    }
+}
 
 TEST(Layers, ClsWithoutAutoRedrawKeepsThePersistentDrawing) {
     Surface s(20, 20);

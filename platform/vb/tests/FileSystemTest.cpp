@@ -160,13 +160,22 @@ TEST_F(FileSystem, FoldersAttributesAndTheCurrentDirectory) {
 TEST_F(FileSystem, ResolveFindsEachComponentInAnyCase) {
     fs::create_directories(dir_ / "Shows" / "Demo");
     Make("Shows/Demo/Figur.QDB");
+    // Names on disk (UTF-8) beside each other that only the accented letter tells apart.
+    Make("Shows/Demo/\xc3\x9c" "bersicht.qdb");
+    Make("Shows/Demo/Ubersicht.qdb");
+    Make("Shows/Demo/Ubersicht2.qdb");
     const std::string base = dir_.string();
     const struct {
         std::string asked, found;
     } cases[] = {
         {base + "/shows/DEMO/figur.qdb", base + "/Shows/Demo/Figur.QDB"},
         {base + "/Shows/Demo/Figur.QDB", base + "/Shows/Demo/Figur.QDB"},
+        {base + "/Shows/Demo/figur.qdb", base + "/Shows/Demo/Figur.QDB"},  // only the name differs
+        {base + "/Shows/Demo/\xc3\xbc" "BERSICHT.QDB", base + "/Shows/Demo/\xc3\x9c" "bersicht.qdb"},
+        {base + "/Shows/Demo/uBERSICHT.QDB", base + "/Shows/Demo/Ubersicht.qdb"},
+        {base + "/Shows/Demo/\xc3\xbc" "bersicht2.qdb", base + "/Shows/Demo/\xc3\xbc" "bersicht2.qdb"},
         {base + "/SHOWS/demo/new.qdb", base + "/Shows/Demo/new.qdb"},  // the missing name stays
+        {base + "/Shows/Demo/new.qdb", base + "/Shows/Demo/new.qdb"},
         {base + "/nothing/DEMO/x", base + "/nothing/DEMO/x"},
         {base + "/shows/", base + "/Shows/"},
     };

@@ -2,9 +2,14 @@
 
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/vb/Files.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/Numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -608,6 +613,114 @@ TEST_F(Files, AWriteTheMediumCannotTakeIsDiskFullAndKeepsTheOldFile) {
     }
     EXPECT_EQ(Slurp("show.dat"), "old");
     EXPECT_EQ(vb::FreeFile(), 1);
+}
+
+// However the program ends after Close of a replacing file, the whole new file is there under
+// its name, whether Close waited for the storage device (a document) or not (a scratch file:
+// an undo snapshot, which a restarted program rescues); a program that dies before Close
+// leaves the old file, and the unfinished one only under a hidden name that no listing of
+// the folder shows.
+TEST_F(Files, AClosedReplacingFileOutlivesTheProgramsCrashAndAnUnclosedOneLeavesTheOld) {
+    std::string neu(300000, '\0');
+    for (std::size_t i = 0; i < neu.size(); ++i) neu[i] = static_cast<char>('a' + i % 26);
+    struct Row {
+        const char* was;
+        vb::FileKind art;
+        bool schliessen;
+        bool neuDa;
+    };
+    const Row rows[] = {
+        {"a document, closed", vb::FileKind::Document, true, true},
+        {"a scratch file, closed", vb::FileKind::Scratch, true, true},
+        {"a scratch file, not closed", vb::FileKind::Scratch, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.was);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Spit("UndoFigur7.000", "old");
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // The program: writes, then dies at once (no destructor, no exit handler runs).
+            try {
+                const int nr = vb::FreeFile();
+                vb::OpenReplacing(nr, Path("UndoFigur7.000"), OpenMode::Binary, 0, r.art);
+                vb::Put(nr, neu);
+                if (r.schliessen) vb::Close(nr);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed: " << status;
+        EXPECT_EQ(Slurp("UndoFigur7.000") == neu, r.neuDa);
+        if (!r.neuDa) EXPECT_EQ(Slurp("UndoFigur7.000"), "old");
+        EXPECT_EQ(vb::Dir(Path("*.*")), "UndoFigur7.000");
+        EXPECT_EQ(vb::Dir(), "");
+        EXPECT_EQ(Listing().size(), r.schliessen ? 1u : 2u) << "an unclosed file stays under its hidden name";
+    }
+}
+
+// A replacing file of either kind in a folder that is not there, or where a file stands in
+// place of its folder, is error 76 and leaves nothing behind; in a folder it may not write
+// to, 75. A folder in place of the file is 75 as well.
+TEST_F(Files, AReplacingFileWithoutItsFolderIsPathNotFound) {
+    Spit("plain.txt", "x");
+    fs::create_directories(dir_ / "sub");
+    fs::create_directories(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0;  // root writes anywhere
+    struct Row {
+        const char* name;
+        std::string path;
+        int fehler;
+    } rows[] = {
+        {"a missing folder", Path("no/x.txt"), 76},
+        {"missing folders", Path("no/deeper/x.txt"), 76},
+        {"a file in place of the folder", Path("plain.txt/x.txt"), 76},
+        {"a folder in place of the file", Path("sub"), 75},
+        {"a folder it may not write to", Path("locked/x.txt"), root ? 0 : 75},
+    };
+    for (const vb::FileKind art : {vb::FileKind::Document, vb::FileKind::Scratch}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + (art == vb::FileKind::Scratch ? ", scratch" : ", document"));
+            const int nr = vb::FreeFile();
+            EXPECT_EQ(ErrorOf([&] {
+                          vb::OpenReplacing(nr, r.path, OpenMode::Binary, 0, art);
+                          vb::Close(nr);
+                      }),
+                      r.fehler);
+            vb::CloseAbandonAll();
+        }
+    }
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    fs::remove(dir_ / "locked" / "x.txt");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"locked", "plain.txt", "sub"}));
+    EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
+}
+
+// A scratch file's name is the program's own: taken as given, where a document replaces the
+// file of that name in another letter case.
+TEST_F(Files, AScratchFileTakesItsNameAsGivenADocumentAnySpelling) {
+    for (const vb::FileKind art : {vb::FileKind::Document, vb::FileKind::Scratch}) {
+        const bool scratch = art == vb::FileKind::Scratch;
+        SCOPED_TRACE(scratch ? "scratch" : "document");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Spit("undofigur3.000", "old");
+        const int nr = vb::FreeFile();
+        vb::OpenReplacing(nr, WinPath("UndoFigur3.000"), OpenMode::Binary, 0, art);
+        vb::Put(nr, std::string("new"));
+        vb::Close(nr);
+        EXPECT_EQ(Listing(), scratch ? (std::vector<std::string>{"UndoFigur3.000", "undofigur3.000"})
+                                     : std::vector<std::string>{"undofigur3.000"});
+        EXPECT_EQ(Slurp(scratch ? "UndoFigur3.000" : "undofigur3.000"), "new");
+    }
 }
 
 TEST_F(Files, PathsFromWindowsFindFilesInAnyLetterCase) {
