@@ -12,8 +12,9 @@ std::mutex InputLockMutex;
 InputLock& CurrentInputLock() {
     std::lock_guard<std::mutex> lock(InputLockMutex);
     if (InstalledInputLock) return *InstalledInputLock;
-    static NullInputLock none;
-    return none;
+    // Never destroyed: forms torn down by statics at the program's exit still reach it.
+    static NullInputLock* const none = new NullInputLock;
+    return *none;
 }
 
 void SetInputLock(InputLock* lock) {
