@@ -56,29 +56,32 @@ float Frei(double v) { return Begrenzt(v, 1e6); }
 float Farbe(double v) { return static_cast<float>(std::clamp(v / 255.0, 0.0, 1.0)); }
 bool Leuchtet(const double* p) { return p[2] > 0 || p[3] > 0 || p[4] > 0; }
 
-// The geometry of the pair at `p` (the point) and `p + 7` (the next point).
-struct Paar {
-    beam::Vertex Projektor, EndePunkt, EndeNaechster, BildPunkt, BildNaechster;
+// The geometry of the pair at `p` (the point) and `p + 7` (the next point); each vertex
+// worked out only when a list asks for it.
+class Paar {
+public:
+    Paar(const double* p, const SimAnsicht& a)
+        : p_(p), beamer_(a.Beamer), s_(a.Groesse / 8000.0), hx_(-800.0 * a.VerschiebungX), hy_(-800.0 * a.VerschiebungY),
+          px_(s_ * 0.5 * (p[5] - a.BuehnenMitte) + hx_), py_(s_ * 0.5 * p[6] + hy_) {}
 
-    Paar(const double* p, const SimAnsicht& a) {
-        const double s = a.Groesse / 8000.0;
-        const double hx = -800.0 * a.VerschiebungX, hy = -800.0 * a.VerschiebungY;
-        const double px = s * 0.5 * (p[5] - a.BuehnenMitte) + hx, py = s * 0.5 * p[6] + hy;
-        const double ex = s * (p[0] - kVoll) + hx, ey = s * (p[1] - kVoll) + 10 + hy;
-        const double fx = s * (p[7] - kVoll) + hx, fy = s * (p[8] - kVoll) + 10 + hy;
-        Projektor = Ort(static_cast<float>(px / kVoll), static_cast<float>(py / kVoll), -0.8f);
-        EndePunkt = Ort(Begrenzt((px + ex) / kVoll, 2), Begrenzt((py + ey) / kVoll, 2), 0.8f);
-        EndeNaechster = Ort(Begrenzt((px + fx) / kVoll, 2), Begrenzt((py + fy) / kVoll, 2), 0.8f);
-        if (a.Beamer) {
-            // Where the beams meet the wall (a figure drawn to the canvas edge fills the screen
-            // at the built-in size and show size); beyond the screen it is cut off, not
-            // flattened against its edge.
-            BildPunkt = Ort(Frei(s * (p[0] - kVoll) / kVoll), Frei(s * (p[1] - kVoll) / kVoll), 0);
-            BildNaechster = Ort(Frei(s * (p[7] - kVoll) / kVoll), Frei(s * (p[8] - kVoll) / kVoll), 0);
-        } else {
-            BildPunkt = Ort(Begrenzt((ex / 2 + px) / kVoll, 1), Begrenzt((ey / 2 + py) / kVoll, 1), 0);
-            BildNaechster = Ort(Begrenzt((fx / 2 + px) / kVoll, 1), Begrenzt((fy / 2 + py) / kVoll, 1), 0);
-        }
+    beam::Vertex Projektor() const { return Ort(static_cast<float>(px_ / kVoll), static_cast<float>(py_ / kVoll), -0.8f); }
+    beam::Vertex EndePunkt() const { return Ende(p_[0], p_[1]); }
+    beam::Vertex EndeNaechster() const { return Ende(p_[7], p_[8]); }
+    beam::Vertex BildPunkt() const { return Bild(p_[0], p_[1]); }
+    beam::Vertex BildNaechster() const { return Bild(p_[7], p_[8]); }
+
+private:
+    double Ex(double x) const { return s_ * (x - kVoll) + hx_; }
+    double Ey(double y) const { return s_ * (y - kVoll) + 10 + hy_; }
+    beam::Vertex Ende(double x, double y) const {
+        return Ort(Begrenzt((px_ + Ex(x)) / kVoll, 2), Begrenzt((py_ + Ey(y)) / kVoll, 2), 0.8f);
+    }
+    beam::Vertex Bild(double x, double y) const {
+        // Beamer Show: where the beams meet the wall (a figure drawn to the canvas edge fills
+        // the screen at the built-in size and show size); beyond the screen it is cut off, not
+        // flattened against its edge.
+        if (beamer_) return Ort(Frei(s_ * (x - kVoll) / kVoll), Frei(s_ * (y - kVoll) / kVoll), 0);
+        return Ort(Begrenzt((Ex(x) / 2 + px_) / kVoll, 1), Begrenzt((Ey(y) / 2 + py_) / kVoll, 1), 0);
     }
     static beam::Vertex Ort(float x, float y, float z) {
         beam::Vertex v;
@@ -87,6 +90,10 @@ struct Paar {
         v.z = z;
         return v;
     }
+
+    const double* p_;
+    bool beamer_;
+    double s_, hx_, hy_, px_, py_;
 };
 
 beam::Vertex Gefaerbt(beam::Vertex v, const double* farbQuelle, double alpha) {
@@ -120,9 +127,9 @@ void StrahlenlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam
             const double* n = p + 7;
             if (!Leuchtet(n)) return;
             const Paar g(p, Ansicht);
-            Szene.sheets.push_back(Gefaerbt(g.Projektor, n, Ansicht.Nebel));
-            Szene.sheets.push_back(Gefaerbt(g.EndePunkt, n, Ansicht.Nebel));
-            Szene.sheets.push_back(Gefaerbt(g.EndeNaechster, n, Ansicht.Transparenz));
+            Szene.sheets.push_back(Gefaerbt(g.Projektor(), n, Ansicht.Nebel));
+            Szene.sheets.push_back(Gefaerbt(g.EndePunkt(), n, Ansicht.Nebel));
+            Szene.sheets.push_back(Gefaerbt(g.EndeNaechster(), n, Ansicht.Transparenz));
         });
         Unterbrechen();
     }
@@ -130,8 +137,8 @@ void StrahlenlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam
         JedesPaar(Quelle, [&](const double* p) {
             if (!Leuchtet(p)) return;
             const Paar g(p, Ansicht);
-            Szene.beams.push_back(Gefaerbt(g.Projektor, p, Ansicht.BeamTransparenz));
-            Szene.beams.push_back(Gefaerbt(g.EndePunkt, p, Ansicht.BeamTransparenz));
+            Szene.beams.push_back(Gefaerbt(g.Projektor(), p, Ansicht.BeamTransparenz));
+            Szene.beams.push_back(Gefaerbt(g.EndePunkt(), p, Ansicht.BeamTransparenz));
         });
         Unterbrechen();
     }
@@ -152,8 +159,8 @@ void BildlisteBauen(const SimQuelle& Quelle, const SimAnsicht& Ansicht, beam::Sc
         const double* n = p + 7;
         if (!Leuchtet(n)) return;
         const Paar g(p, Ansicht);
-        Szene.picture.push_back(Gefaerbt(g.BildPunkt, n, Ansicht.Leinwand));
-        Szene.picture.push_back(Gefaerbt(g.BildNaechster, n, Ansicht.Leinwand));
+        Szene.picture.push_back(Gefaerbt(g.BildPunkt(), n, Ansicht.Leinwand));
+        Szene.picture.push_back(Gefaerbt(g.BildNaechster(), n, Ansicht.Leinwand));
     });
     Unterbrechen();
 }

@@ -14,8 +14,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -33,11 +35,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const gfx::Canvas& surface = form_;
-        p.fillRect(rect(), ToQColor(surface.BackColor()));
-        p.drawImage(0, 0, WrapImage(surface.ScreenImage()));
+        const gfx::Image& image = surface.ScreenImage();
+        // The surface where it reaches, the back colour only beyond it (a whole client area
+        // filled first and then covered costs a frame's worth of pixels each paint).
+        const QRect bild(0, 0, image.Width(), image.Height());
+        const QRegion rest = QRegion(event->rect()) - bild;
+        for (const QRect& r : rest) p.fillRect(r, ToQColor(surface.BackColor()));
+        const QRect teil = event->rect() & bild;
+        if (!teil.isEmpty()) p.drawImage(teil.topLeft(), WrapImage(image), teil);
     }
 
 private:

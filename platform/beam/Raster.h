@@ -11,6 +11,8 @@
 #include "platform/beam/Scene.h"
 #include "platform/gfx/Image.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace beam {
@@ -20,8 +22,17 @@ public:
     // Clears `target` to black and draws the scene into it (a perspective scene fills the
     // whole target: stretching it to a view is the caller's part).
     void Render(const Scene& scene, gfx::Image& target);
+    // The same into the rectangle of `target` at (x, y), `width` x `height` pixels (inside the
+    // target), as if it were an image of its own: only that rectangle is cleared and drawn.
+    void Render(const Scene& scene, gfx::Image& target, int x, int y, int width, int height);
     // The line width in force (set by the last flat frame's picture lines; 1 at first).
     float LineWidth() const noexcept { return lineWidth_; }
+    // The picture is drawn band by band, each band of rows cleared and given every primitive
+    // that reaches it, so that the pixels being blended stay in the processor's cache (a
+    // frame's beams all start at their projector and run across the whole picture). Each
+    // pixel meets its fragments in the same order whatever the bands, so the picture is the
+    // same for any band height. 0: bands as tall as fit the cache (tests set others).
+    void SetBandRows(int rows) noexcept { bandRows_ = rows; }
 
 private:
     struct H {
@@ -29,6 +40,17 @@ private:
     };
     struct P {
         float x, y, z, r, g, b, a; // window x, y in pixels (y down), z the depth
+    };
+    // A primitive ready to be drawn: its corners in window space and the rows [y0, y1) it
+    // may touch.
+    struct Tri {
+        P a, b, c;
+        int y0, y1;
+    };
+    struct Seg {
+        P a, b;
+        int width;
+        int y0, y1;
     };
     H Transform(const Vertex& v) const;
     P ToWindow(const H& h) const;
@@ -38,20 +60,42 @@ private:
     static float FarDist(const H& h) noexcept { return h.w - h.z; }
     void ClippedTriangle(const H& a, const H& b, const H& c);
     void ClippedLine(const H& a, const H& b, int width);
+    void AddTriangle(const P& a, const P& b, const P& c);
+    // Rows from the window y `lo` to `hi` whose centres may be reached, clamped to the image.
+    void RowRange(float lo, float hi, int& y0, int& y1) const;
+    // Which primitives reach each band: the indices of band b's are
+    // eintraege[anfang[b] .. anfang[b + 1]), in the order the primitives came.
+    struct Fach {
+        std::vector<std::size_t> anfang;
+        std::vector<std::uint32_t> eintraege;
+    };
+    template <class Prim>
+    void Einsortieren(const std::vector<Prim>& prims, int rows, int bands, Fach& fach);
+    template <bool Depth>
+    void Band(int b);
     template <bool Depth>
     void Triangle(const P& a, const P& b, const P& c);
     template <bool Depth>
     void Line(const P& a, const P& b, int width);
     void Blend(int x, int y, float r, float g, float b, float a);
+    gfx::Pixel* Row(int y) const noexcept { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
 
-    gfx::Image* target_ = nullptr;
+    gfx::Pixel* pixels_ = nullptr; // the top left pixel of the picture
+    std::ptrdiff_t stride_ = 0;   // pixels from one row to the next
     int w_ = 0, h_ = 0;
+    int band0_ = 0, band1_ = 0; // rows [band0_, band1_) being drawn
+    int bandRows_ = 0;
     Matrix m_ = Identity();
     // Flat: the near plane is z = -w; perspective: z = 0.
     float nearW_ = 1;
     bool depth_ = false;
     bool alphaBlend_ = true;
     std::vector<float> depthBuffer_;
+    // The frame's primitives (their storage kept from frame to frame).
+    std::vector<Tri> tris_;
+    std::vector<Seg> segs_;
+    Fach triFach_, segFach_;
+    std::vector<std::size_t> platz_;
     float lineWidth_ = 1;
 };
 

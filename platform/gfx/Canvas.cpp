@@ -1290,6 +1290,9 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
         columnMap_[static_cast<std::size_t>(x - xa)] = (s >= 0 && s < src.Width()) ? static_cast<int>(s) : -1;
     }
     const unsigned table = (static_cast<std::uint32_t>(opcode) >> 16) & 0xFF;
+    // Unstretched and unmirrored, every column inside the picture: the columns follow one
+    // another, so a copied row is one block (a whole-window picture each frame).
+    const bool block = asw == adw && !flipX && !columnMap_.empty() && columnMap_.front() >= 0 && columnMap_.back() >= 0;
     const Pixel pattern = ToPixel(fillColor_);
     Pixel* const pixels = img.DrawArea(static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb));
     for (long long y = ya; y < yb; ++y) {
@@ -1304,6 +1307,10 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
         const std::size_t n = columnMap_.size();
         switch (table) {
         case 0xCC: // source copy
+            if (block) {
+                std::memcpy(drow, srow + map[0], n * sizeof(Pixel));
+                break;
+            }
             for (std::size_t k = 0; k < n; ++k)
                 if (map[k] >= 0) drow[k] = srow[map[k]];
             break;
@@ -1326,6 +1333,12 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
         }
     }
     Touched(static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb));
+}
+
+void Canvas::DrawPixels(int x0, int y0, int x1, int y1, const std::function<void(gfx::Image&)>& draw) {
+    BeforeCanvasUse();
+    draw(Target());
+    Touched(x0, y0, x1, y1);
 }
 
 // ---- drawing log ------------------------------------------------------------------------------

@@ -306,6 +306,11 @@ public:
                       std::optional<double> x2 = {}, std::optional<double> y2 = {},
                       std::optional<double> w2 = {}, std::optional<double> h2 = {},
                       std::int32_t opcode = vbSrcCopy);
+    // Pixels written in place: `draw` gets the layer drawing goes to (an image of the
+    // surface's pixel size) and may write the pixels [x0, x1) x [y0, y1) of it, which then
+    // count as drawn like those of any drawing call. For a renderer of its own that would
+    // otherwise paint a copy of its whole frame each time.
+    void DrawPixels(int x0, int y0, int x1, int y1, const std::function<void(gfx::Image&)>& draw);
 
     // The background picture (empty: none). Setting it clears the persistent image to
     // BackColor and draws the picture at the top left, unscaled.

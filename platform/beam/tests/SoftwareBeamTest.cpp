@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -152,6 +153,129 @@ TEST(SoftwareBeam, TrianglesSharingAnEdgeLeaveNoSeamAndDoubleNoPixel) {
                     expected += x + 0.5f >= cx(l) && x + 0.5f < cx(r) && y + 0.5f >= cy(t) && y + 0.5f < cy(b);
             EXPECT_NEAR(lit, expected, 2 * (97 + 83) / 50) << "offset " << off;
         }
+    }
+}
+
+// A thin line lights one pixel at each step along its major axis whose centre lies in its
+// span, and that pixel's centre lies within half a pixel of the line, in every direction and
+// where the line runs on past the picture.
+TEST(SoftwareBeam, AThinLineLightsOnePixelAStepAndEachLiesOnTheLine) {
+    struct Linie {
+        const char* name;
+        float x0, y0, x1, y1; // the view's cube
+    };
+    const Linie linien[] = {
+        {"shallow, rising", -0.8f, -0.3f, 0.7f, 0.2f},     {"shallow, falling", -0.75f, 0.41f, 0.66f, -0.13f},
+        {"steep, rising", -0.1f, -0.9f, 0.23f, 0.77f},     {"steep, falling", 0.3f, 0.85f, -0.07f, -0.6f},
+        {"at 45 degrees", -0.5f, -0.5f, 0.5f, 0.5f},       {"nearly level", -0.9f, 0.1f, 0.9f, 0.1003f},
+        {"nearly upright", 0.2f, -0.9f, 0.2004f, 0.9f},    {"from far outside", -300.0f, -0.2f, 0.4f, 0.1f},
+        {"to far outside, upright", 0.05f, -0.5f, 0.11f, 250.0f},
+    };
+    constexpr int kSeite = 100;
+    for (const Linie& l : linien) {
+        SCOPED_TRACE(l.name);
+        Scene s;
+        s.beams = {V(l.x0, l.y0, 0, 1, 1, 1, 1), V(l.x1, l.y1, 0, 1, 1, 1, 1)};
+        gfx::Image img(kSeite, kSeite);
+        beam::Raster().Render(s, img);
+        // Window coordinates, worked out apart from the backend.
+        const double ax = (l.x0 + 1.0) * 0.5 * kSeite, ay = (1.0 - l.y0) * 0.5 * kSeite;
+        const double bx = (l.x1 + 1.0) * 0.5 * kSeite, by = (1.0 - l.y1) * 0.5 * kSeite;
+        const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+        const double a0 = xMajor ? ax : ay, a1 = xMajor ? bx : by, m0 = xMajor ? ay : ax, m1 = xMajor ? by : bx;
+        for (int i = 0; i < kSeite; ++i) {
+            const double c = i + 0.5;
+            int lit = 0;
+            for (int j = 0; j < kSeite; ++j) {
+                if ((xMajor ? img.At(i, j) : img.At(j, i)) == 0) continue;
+                ++lit;
+                const double m = m0 + (c - a0) * (m1 - m0) / (a1 - a0);
+                EXPECT_LE(std::abs(j + 0.5 - m), 0.5 + 1e-3) << "step " << i << " pixel " << j;
+            }
+            const bool imSpann = c >= std::min(a0, a1) && c < std::max(a0, a1);
+            EXPECT_EQ(lit, imSpann ? 1 : 0) << "step " << i;
+        }
+    }
+}
+
+beam::Camera TestKamera(int w, int h);
+
+// Scenes with every kind of primitive: sheets of one alpha and of an alpha that changes across
+// them, thin lines in all directions, lines running far past the picture, wide picture lines,
+// dots, lines whose colour changes along them; seen flat, or through a camera where nearer
+// sheets hide what lies behind them and lines cross the near plane.
+Scene Allerlei(bool perspektivisch) {
+    Scene s;
+    const float z = perspektivisch ? 20.0f : 0.0f, k = perspektivisch ? 60.0f : 1.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float w0 = 0.26f * i, w1 = 0.26f * (i + 1);
+        const float alpha = perspektivisch ? 1.0f : (i % 2 ? 0.4f : 0.7f);
+        s.sheets.push_back(V(0.1f * k, -0.05f * k, z, 0.2f + 0.03f * i, 0.5f, 1, alpha));
+        s.sheets.push_back(V(0.8f * k * std::cos(w0), 0.7f * k * std::sin(w0), z - 5 * (i % 3), 0.2f + 0.03f * i, 0.5f, 1, alpha));
+        s.sheets.push_back(V(0.8f * k * std::cos(w1), 0.7f * k * std::sin(w1), z + 3 * (i % 2), 0.2f + 0.03f * i, 0.5f, 1,
+                             i % 4 == 0 ? 0.1f : alpha));
+    }
+    // A large sheet in front of the rest (behind it, through a camera).
+    s.sheets.push_back(V(-0.9f * k, -0.9f * k, z + 10, 0, 1, 0, 0.5f));
+    s.sheets.push_back(V(0.3f * k, -0.8f * k, z + 10, 0, 1, 0, 0.5f));
+    s.sheets.push_back(V(-0.5f * k, 0.9f * k, z - 30, 0, 1, 0, 0.5f));
+    for (int i = 0; i < 40; ++i) {
+        const float w = 0.157f * i;
+        s.beams.push_back(V(0.1f * k, -0.05f * k, z, 1, 0.2f, 0.1f, 0.3f));
+        s.beams.push_back(V(1.3f * k * std::cos(w), 1.2f * k * std::sin(w), z + (i % 5) * 8 - 16, 1, 0.2f, 0.1f, 0.3f));
+    }
+    s.beams.push_back(V(-500 * k, 0.3f * k, z, 1, 1, 1, 1));
+    s.beams.push_back(V(0.2f * k, -0.4f * k, z, 1, 1, 1, 1));
+    if (perspektivisch) {
+        // Through the near plane: from in front of the camera to behind the stage.
+        s.beams.push_back(V(5, 3, 120, 1, 1, 0, 1));
+        s.beams.push_back(V(-20, -10, -50, 1, 1, 0, 1));
+    }
+    for (int i = 0; i < 12; ++i) {
+        s.picture.push_back(V((-0.8f + 0.13f * i) * k, (0.6f - 0.1f * i) * k, z, 1, 0, 0, 1));
+        s.picture.push_back(V((-0.7f + 0.15f * i) * k, (-0.5f + 0.09f * i) * k, z, 0, 0, 1, 1));
+        // A dot.
+        s.picture.push_back(V((0.5f - 0.05f * i) * k, (0.3f + 0.04f * i) * k, z, 1, 1, 0, 1));
+        s.picture.push_back(V((0.5f - 0.05f * i) * k, (0.3f + 0.04f * i) * k, z, 1, 1, 0, 1));
+    }
+    s.pictureLineWidth = 7;
+    if (perspektivisch) s.camera = TestKamera(101, 77);
+    s.rotX = 4;
+    s.rotY = -7;
+    s.rotZ = 2;
+    return s;
+}
+
+// Drawn band by band, the picture is the same for any band height, and drawn into a
+// rectangle of a larger picture it lands there as it is and touches nothing else.
+TEST(SoftwareBeam, ThePictureIsTheSameWhateverTheBandsAndWhereverItIsDrawn) {
+    for (const bool perspektivisch : {false, true}) {
+        SCOPED_TRACE(perspektivisch ? "through a camera" : "flat");
+        const Scene s = Allerlei(perspektivisch);
+        constexpr int kW = 101, kH = 77;
+        gfx::Image ganz(kW, kH);
+        beam::Raster eins;
+        eins.SetBandRows(kH);
+        eins.Render(s, ganz);
+        int lit = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) lit += ganz.At(x, y) != 0;
+        ASSERT_GT(lit, kW * kH / 4) << "the scene draws across the picture";
+        for (const int zeilen : {1, 2, 5, 13, 0}) {
+            gfx::Image img(kW, kH, 0xFFFFFF);
+            beam::Raster r;
+            r.SetBandRows(zeilen);
+            r.Render(s, img);
+            EXPECT_TRUE(img == ganz) << "bands of " << zeilen << " rows";
+        }
+        gfx::Image gross(130, 100, 0x123456);
+        beam::Raster r;
+        r.Render(s, gross, 17, 9, kW, kH);
+        for (int y = 0; y < gross.Height(); ++y)
+            for (int x = 0; x < gross.Width(); ++x) {
+                const bool drin = x >= 17 && x < 17 + kW && y >= 9 && y < 9 + kH;
+                ASSERT_EQ(gross.At(x, y), drin ? ganz.At(x - 17, y - 9) : 0x123456u) << x << "," << y;
+            }
     }
 }
 

@@ -1306,6 +1306,39 @@ TEST(PaintPicture, UprightInAnUpwardScaleAndSourceRectangle) {
     EXPECT_EQ(u.Image().At(2, 2), 0x440000u);
 }
 
+// Unstretched and unmirrored, a copy is taken row by row in blocks: every destination pixel
+// that lies on the surface and whose source pixel lies in the picture takes exactly that
+// pixel, wherever the picture lands and whatever part of it is asked for.
+TEST(PaintPicture, AnUnstretchedCopyTakesEachPixelFromItsPlaceWhereverItLands) {
+    Image bild(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) bild.Set(x, y, 0x010000u * (x + 1) + 0x000100u * (y + 1));
+    struct Fall {
+        const char* name;
+        int x1, y1;         // destination's top left (pixels)
+        int x2, y2, w2, h2; // source rectangle, w1 = w2 and h1 = h2
+    };
+    const Fall faelle[] = {
+        {"inside", 1, 2, 0, 0, 5, 4},
+        {"cut off at the top left", -2, -1, 0, 0, 5, 4},
+        {"cut off at the bottom right", 6, 6, 0, 0, 5, 4},
+        {"a part of the picture", 2, 1, 1, 1, 3, 2},
+        {"a source rectangle reaching past the picture", 0, 0, 3, 2, 4, 4},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Surface s(8, 8);
+        s.PaintPicture(bild, f.x1, f.y1, f.w2, f.h2, f.x2, f.y2, f.w2, f.h2);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int sx = x - f.x1 + f.x2, sy = y - f.y1 + f.y2;
+                const bool ziel = x >= f.x1 && x < f.x1 + f.w2 && y >= f.y1 && y < f.y1 + f.h2;
+                const Pixel erwartet = ziel && bild.Contains(sx, sy) ? bild.At(sx, sy) : kWhite;
+                ASSERT_EQ(s.Image().At(x, y), erwartet) << x << "," << y;
+            }
+    }
+}
+
 TEST(PaintPicture, RasterOperations) {
     const Pixel src = 0xFF00F0, dst = 0xF0F000;
     struct Case {
