@@ -279,6 +279,56 @@ TEST(SoftwareBeam, ThePictureIsTheSameWhateverTheBandsAndWhereverItIsDrawn) {
     }
 }
 
+// Frames one after another, each drawn over what the last one left and clearing only where
+// that one may have lit pixels: each is the frame drawn on a cleared picture, and every pixel
+// it lights lies where it says it may have lit some. Frames of every kind follow each other:
+// more, less, elsewhere, nothing, everything, corners that are no numbers.
+TEST(SoftwareBeam, AFrameOverTheLastOneClearsOnlyWhatThatOneLitAndEndsTheSame) {
+    const float nan = std::nanf("");
+    Scene verdreht = Allerlei(false);
+    verdreht.rotZ = 140;
+    verdreht.rotX = -30;
+    Scene punkt;
+    punkt.picture = {V(0.97f, -0.97f, 0, 1, 1, 0, 1), V(0.97f, -0.97f, 0, 1, 1, 0, 1)};
+    punkt.pictureLineWidth = 3;
+    Scene weitHinaus;
+    weitHinaus.beams = {V(-500, 0.3f, 0, 1, 1, 1, 1), V(0.2f, -0.4f, 0, 1, 1, 1, 1), V(0.05f, -0.5f, 0, 0, 1, 1, 1),
+                        V(0.11f, 250, 0, 0, 1, 1, 1)};
+    Scene alles;
+    alles.sheets = {V(-3, -3, 0, 0.2f, 0.1f, 0.4f, 1), V(3, -3, 0, 0.2f, 0.1f, 0.4f, 1), V(0, 3, 0, 0.2f, 0.1f, 0.4f, 1)};
+    Scene keineZahlen = punkt;
+    keineZahlen.sheets = {V(nan, 0, 0, 1, 1, 1, 1), V(0.5f, 0.5f, 0, 1, 1, 1, 1), V(-0.5f, 0.2f, 0, 1, 1, 1, 1)};
+    keineZahlen.beams = {V(0, nan, 0, 1, 1, 1, 1), V(0.5f, 0.5f, 0, 1, 1, 1, 1)};
+    const std::pair<const char*, Scene> bilder[] = {
+        {"everything kind", Allerlei(false)}, {"turned", verdreht},     {"a dot in a corner", punkt},
+        {"beams far out", weitHinaus},        {"nothing", Scene{}},     {"a sheet over all", alles},
+        {"corners no number", keineZahlen},   {"everything kind again", Allerlei(false)},
+    };
+    constexpr int kW = 101, kH = 77, kX = 13, kY = 6;
+    gfx::Image gross(130, 90, 0x123456);
+    beam::Raster r, voll; // the second clears every frame whole (the line width carries over in both)
+    r.SetBandRows(9);
+    r.Render(Scene{}, gross, kX, kY, kW, kH);
+    for (const auto& [name, szene] : bilder) {
+        SCOPED_TRACE(name);
+        r.Render(szene, gross, kX, kY, kW, kH, r.Lit());
+        gfx::Image frisch(kW, kH, 0xFFFFFF);
+        voll.Render(szene, frisch);
+        const beam::PixelRect lit = r.Lit();
+        int hell = 0;
+        for (int y = 0; y < gross.Height(); ++y)
+            for (int x = 0; x < gross.Width(); ++x) {
+                const bool drin = x >= kX && x < kX + kW && y >= kY && y < kY + kH;
+                ASSERT_EQ(gross.At(x, y), drin ? frisch.At(x - kX, y - kY) : 0x123456u) << x << "," << y;
+                if (!drin || gross.At(x, y) == 0) continue;
+                ++hell;
+                const int lx = x - kX, ly = y - kY;
+                ASSERT_TRUE(lx >= lit.x0 && lx < lit.x1 && ly >= lit.y0 && ly < lit.y1) << "lit outside its rectangle: " << lx << "," << ly;
+            }
+        EXPECT_EQ(hell == 0, szene.sheets.empty() && szene.beams.empty() && szene.picture.empty()) << "a frame with something in it lights pixels";
+    }
+}
+
 TEST(SoftwareBeam, AlphaIsInterpolatedAcrossASheet) {
     Scene s;
     s.sheets = {V(-1, -1, 0, 1, 1, 1, 0), V(1, -1, 0, 1, 1, 1, 0), V(-1, 1, 0, 1, 1, 1, 1)};
