@@ -34,11 +34,22 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // Asks for a repaint of what changed on the surface (a frame drawn into a part of it
+    // shows that part anew, not the whole window).
+    void showChanges() {
+        const gfx::Canvas& surface = form_;
+        const gfx::Canvas::PixelArea a = surface.TakeChanged();
+        if (!a.Empty()) update(QRect(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0));
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const gfx::Canvas& surface = form_;
         const gfx::Image& image = surface.ScreenImage();
+        // Changed since the repaint was asked for (and so told no one: the surface tells once
+        // until it is read): shown by the next one.
+        showChanges();
         // The surface where it reaches, the back colour only beyond it (a whole client area
         // filled first and then covered costs a frame's worth of pixels each paint).
         const QRect bild(0, 0, image.Width(), image.Height());
@@ -196,7 +207,7 @@ void FormWindow::sync(rt::Prop prop) {
 }
 
 void FormWindow::canvasChanged() {
-    if (!detached_) client_->update();
+    if (!detached_) static_cast<FormClient*>(client_)->showChanges();
 }
 
 void FormWindow::detach() {

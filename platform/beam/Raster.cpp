@@ -31,6 +31,19 @@ inline void AddSaturated(std::uint32_t& p, std::uint32_t add) {
 #endif
 }
 
+// The same for the n pixels from `p` on: four at a time where the processor adds bytes in
+// lanes (a sheet's rows are most of what a frame draws).
+inline void AddSaturated(std::uint32_t* p, int n, std::uint32_t add) {
+#if defined(__SSE2__)
+    const __m128i lanes = _mm_set1_epi32(static_cast<int>(add));
+    for (; n >= 4; n -= 4, p += 4) {
+        __m128i* const q = reinterpret_cast<__m128i*>(p);
+        _mm_storeu_si128(q, _mm_adds_epu8(_mm_loadu_si128(q), lanes));
+    }
+#endif
+    for (; n > 0; --n, ++p) AddSaturated(*p, add);
+}
+
 // A window coordinate kept within `margin` pixels of 0 .. extent before it becomes a whole
 // number of pixels: what lies further out reaches no more pixels than what lies at the margin.
 inline float Near(float v, float extent, float margin = 2) { return std::clamp(v, -margin, extent + margin); }
@@ -66,6 +79,8 @@ public:
         x_ = std::isfinite(x) ? Gerundet(std::clamp(x * kEins, -kGrenze, kGrenze)) : 0;
     }
     std::int64_t At(int y) const noexcept { return x_ + schritt_ * (y - zeile_); }
+    // From one row to the next (At(y + 1) - At(y)).
+    std::int64_t Schritt() const noexcept { return schritt_; }
     // The first column whose centre lies at or right of x (16.16): ceil(x - 0.5), kept
     // within a few pixels of the picture.
     static int ErsteSpalte(std::int64_t x) noexcept {
@@ -83,11 +98,26 @@ private:
 void Raster::Render(const Scene& scene, gfx::Image& target) { Render(scene, target, 0, 0, target.Width(), target.Height()); }
 
 void Raster::Render(const Scene& scene, gfx::Image& target, int x, int y, int width, int height) {
+    RenderInto(scene, target, x, y, width, height, nullptr);
+}
+
+void Raster::Render(const Scene& scene, gfx::Image& target, int x, int y, int width, int height, const PixelRect& lit) {
+    RenderInto(scene, target, x, y, width, height, &lit);
+}
+
+void Raster::RenderInto(const Scene& scene, gfx::Image& target, int x, int y, int width, int height, const PixelRect* lit) {
     const int x0 = std::clamp(x, 0, target.Width()), y0 = std::clamp(y, 0, target.Height());
     w_ = std::clamp(width, 0, target.Width() - x0);
     h_ = std::clamp(height, 0, target.Height() - y0);
     tris_.clear();
     segs_.clear();
+    // Taken before the frame's own rectangle starts anew (`lit` may be that one).
+    clear_ = {0, 0, w_, h_};
+    if (lit) {
+        clear_ = {std::clamp(lit->x0, 0, w_), std::clamp(lit->y0, 0, h_), std::clamp(lit->x1, 0, w_), std::clamp(lit->y1, 0, h_)};
+        if (clear_.Empty()) clear_ = {};
+    }
+    lit_ = {};
     if (w_ <= 0 || h_ <= 0) return;
     stride_ = target.Width();
     pixels_ = target.DrawArea(x0, y0, x0 + w_, y0 + h_) + static_cast<std::ptrdiff_t>(y0) * stride_ + x0;
@@ -148,7 +178,8 @@ void Raster::Einsortieren(const std::vector<Prim>& prims, int rows, int bands, F
 
 template <bool Depth>
 void Raster::Band(int b) {
-    for (int y = band0_; y < band1_; ++y) std::fill_n(Row(y), w_, gfx::Pixel{0});
+    for (int y = std::max(band0_, clear_.y0); y < std::min(band1_, clear_.y1); ++y)
+        std::fill(Row(y) + clear_.x0, Row(y) + clear_.x1, gfx::Pixel{0});
     if constexpr (Depth)
         std::fill(depthBuffer_.begin() + static_cast<std::ptrdiff_t>(band0_) * w_,
                   depthBuffer_.begin() + static_cast<std::ptrdiff_t>(band1_) * w_, 1.0f);
@@ -178,7 +209,28 @@ void Raster::AddTriangle(const P& a, const P& b, const P& c) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) return;
     Tri t{a, b, c, 0, 0};
     RowRange(lo, hi, t.y0, t.y1);
-    if (t.y0 < t.y1) tris_.push_back(t);
+    if (t.y0 >= t.y1) return;
+    tris_.push_back(t);
+    // Its pixels' centres lie within it, so within half a pixel of its corners.
+    Lights(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), 1, t.y0, t.y1);
+}
+
+void Raster::Lights(float lo, float hi, float pad, int y0, int y1) {
+    // Whole columns from what lies a pixel further out on either side; what is no number (or
+    // lies beyond the picture) reaches as far as the picture.
+    const float l = lo - pad - 1, h = hi + pad + 2, breite = static_cast<float>(w_);
+    const int x0 = l > 0 ? (l < breite ? static_cast<int>(l) : w_) : 0;
+    const int x1 = h < breite ? (h > 0 ? static_cast<int>(h) : 0) : w_;
+    // A row more on either side: the rows a primitive is drawn in are worked out from its own
+    // corners in double precision.
+    y0 = std::max(0, y0 - 1);
+    y1 = std::min(h_, y1 + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (lit_.Empty()) {
+        lit_ = {x0, y0, x1, y1};
+        return;
+    }
+    lit_ = {std::min(lit_.x0, x0), std::min(lit_.y0, y0), std::max(lit_.x1, x1), std::max(lit_.y1, y1)};
 }
 
 Raster::H Raster::Transform(const Vertex& v) const {
@@ -253,7 +305,9 @@ void Raster::ClippedLine(const H& a, const H& b, int width) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) return;
     Seg seg{pa, pb, width, 0, 0};
     RowRange(lo, hi + 1, seg.y0, seg.y1);
-    if (seg.y0 < seg.y1) segs_.push_back(seg);
+    if (seg.y0 >= seg.y1) return;
+    segs_.push_back(seg);
+    Lights(std::min(pa.x, pb.x), std::max(pa.x, pb.x), half, seg.y0, seg.y1);
 }
 
 // Scanlines from the top vertex down: a pixel belongs to the triangle when its centre lies
@@ -301,16 +355,33 @@ void Raster::Triangle(const P& a0, const P& b0, const P& c0) {
     const auto anteil = [](int c, int al) { return static_cast<std::uint32_t>((c * al + 0x8000) >> 16); };
     const int alFest = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(t.a * 65536.0f), 0, 65536));
     const std::uint32_t fest = (anteil(r8, alFest) << 16) | (anteil(g8, alFest) << 8) | anteil(b8, alFest);
+    if (eineFarbe && einAlpha && !Depth) {
+        // One colour and one alpha without depth (every sheet of the built-in view): each
+        // row's span between the two edges, the edges stepped from row to row (the same
+        // places as At gives). Most sheets are long and narrow: the rows are what counts.
+        const int breite = w_;
+        const std::ptrdiff_t stride = stride_;
+        const auto haelfte = [this, breite, stride, fest](const Kante& lang, const Kante& kurz, int von, int bis) {
+            if (von >= bis) return;
+            std::int64_t l = lang.At(von), k = kurz.At(von);
+            const std::int64_t dl = lang.Schritt(), dk = kurz.Schritt();
+            gfx::Pixel* row = Row(von);
+            for (int y = von; y < bis; ++y, l += dl, k += dk, row += stride) {
+                const int x0 = std::max(0, Kante::ErsteSpalte(std::min(l, k)));
+                const int x1 = std::min(breite, Kante::ErsteSpalte(std::max(l, k)));
+                if (x0 < x1) AddSaturated(row + x0, x1 - x0, fest);
+            }
+        };
+        haelfte(lang, oben, y0, std::min(y1, yMitte));
+        haelfte(lang, unten, std::max(y0, yMitte), y1);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         const std::int64_t xl = lang.At(y), xs = y < yMitte ? oben.At(y) : unten.At(y);
         const int x0 = std::max(0, Kante::ErsteSpalte(std::min(xl, xs)));
         const int x1 = std::min(w_, Kante::ErsteSpalte(std::max(xl, xs)));
         if (x0 >= x1) continue;
         std::uint32_t* row = Row(y);
-        if (eineFarbe && einAlpha && !Depth) {
-            for (int x = x0; x < x1; ++x) AddSaturated(row[x], fest);
-            continue;
-        }
         const float py = static_cast<float>(y) + 0.5f;
         const float px = static_cast<float>(x0) + 0.5f;
         const float ox = px - t.x, oy = py - t.y;
@@ -451,8 +522,7 @@ void Raster::Line(const P& a, const P& b, int width) {
                 if (xMajor) {
                     for (int j = j0; j <= j1; ++j) AddSaturated(Row(j)[i], add);
                 } else {
-                    std::uint32_t* row = Row(i);
-                    for (int j = j0; j <= j1; ++j) AddSaturated(row[j], add);
+                    AddSaturated(Row(i) + j0, j1 - j0 + 1, add);
                 }
             } else {
                 const float z = a.z + (static_cast<float>(i) + 0.5f - major0) * zSlope;

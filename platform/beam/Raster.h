@@ -17,6 +17,13 @@
 
 namespace beam {
 
+// The pixels [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const noexcept { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 class Raster {
 public:
     // Clears `target` to black and draws the scene into it (a perspective scene fills the
@@ -25,6 +32,13 @@ public:
     // The same into the rectangle of `target` at (x, y), `width` x `height` pixels (inside the
     // target), as if it were an image of its own: only that rectangle is cleared and drawn.
     void Render(const Scene& scene, gfx::Image& target, int x, int y, int width, int height);
+    // The same where every pixel of the rectangle outside `lit` (relative to the rectangle) is
+    // black already, as this raster's last frame there left it (its Lit()): only `lit` is
+    // cleared. A moving figure lights a part of a large window; the rest is not written again.
+    void Render(const Scene& scene, gfx::Image& target, int x, int y, int width, int height, const PixelRect& lit);
+    // Where the last frame may have lit pixels, relative to its rectangle: every pixel of the
+    // rectangle outside this one is black.
+    const PixelRect& Lit() const noexcept { return lit_; }
     // The line width in force (set by the last flat frame's picture lines; 1 at first).
     float LineWidth() const noexcept { return lineWidth_; }
     // The picture is drawn band by band, each band of rows cleared and given every primitive
@@ -60,7 +74,11 @@ private:
     static float FarDist(const H& h) noexcept { return h.w - h.z; }
     void ClippedTriangle(const H& a, const H& b, const H& c);
     void ClippedLine(const H& a, const H& b, int width);
+    void RenderInto(const Scene& scene, gfx::Image& target, int x, int y, int width, int height, const PixelRect* lit);
     void AddTriangle(const P& a, const P& b, const P& c);
+    // Adds the columns a primitive from window x `lo` to `hi` (`pad` pixels wider on each
+    // side) and the rows [y0, y1) it is drawn in to the frame's lit rectangle.
+    void Lights(float lo, float hi, float pad, int y0, int y1);
     // Rows from the window y `lo` to `hi` whose centres may be reached, clamped to the image.
     void RowRange(float lo, float hi, int& y0, int& y1) const;
     // Which primitives reach each band: the indices of band b's are
@@ -85,6 +103,8 @@ private:
     int w_ = 0, h_ = 0;
     int band0_ = 0, band1_ = 0; // rows [band0_, band1_) being drawn
     int bandRows_ = 0;
+    PixelRect clear_; // what a band clears of its rows
+    PixelRect lit_;   // what the frame may light
     Matrix m_ = Identity();
     // Flat: the near plane is z = -w; perspective: z = 0.
     float nearW_ = 1;

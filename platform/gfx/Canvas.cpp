@@ -360,6 +360,19 @@ void Canvas::NewRevision() const noexcept {
     revisionStale_ = false;
 }
 
+void Canvas::PixelsChanged(bool where) noexcept {
+    revisionStale_ = true;
+    if (!where) changedAll_ = true;
+}
+
+Canvas::PixelArea Canvas::TakeChanged() const {
+    const Rect r = changedAll_ ? Rect{0, 0, PixelWidth(), PixelHeight()} : changed_;
+    changed_ = {};
+    changedAll_ = false;
+    if (r.Empty()) return {};
+    return {r.x0, r.y0, r.x1, r.y1};
+}
+
 Canvas::Canvas(int pixelWidth, int pixelHeight) {
     PixelsChanged();
     pixelWidth = std::clamp(pixelWidth, 0, kMaxSide);
@@ -408,8 +421,8 @@ void Canvas::Refresh() {
     Notify();
 }
 
-gfx::Image& Canvas::Target() {
-    PixelsChanged();
+gfx::Image& Canvas::Target(bool where) {
+    PixelsChanged(where);
     if (autoRedraw_) return persistent_;
     SyncScreen();
     return screen_;
@@ -1335,10 +1348,12 @@ void Canvas::PaintPicture(const gfx::Image& picture, double x1, double y1, std::
     Touched(static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb));
 }
 
-void Canvas::DrawPixels(int x0, int y0, int x1, int y1, const std::function<void(gfx::Image&)>& draw) {
+void Canvas::DrawPixels(const std::function<PixelArea(gfx::Image&)>& draw) {
     BeforeCanvasUse();
-    draw(Target());
-    Touched(x0, y0, x1, y1);
+    // The one change whose place is told: only that rectangle is shown anew.
+    const PixelArea a = draw(Target(true));
+    changed_.Add(std::max(a.x0, 0), std::max(a.y0, 0), std::min(a.x1, PixelWidth()), std::min(a.y1, PixelHeight()));
+    Touched(a.x0, a.y0, a.x1, a.y1);
 }
 
 // ---- drawing log ------------------------------------------------------------------------------

@@ -151,6 +151,16 @@ public:
         if (revisionStale_) NewRevision();
         return revision_;
     }
+    // The pixels [x0, x1) x [y0, y1).
+    struct PixelArea {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const noexcept { return x0 >= x1 || y0 >= y1; }
+        bool operator==(const PixelArea&) const = default;
+    };
+    // Where ScreenImage() may have changed since the last call (empty: nowhere; the whole
+    // surface after any change but DrawPixels). The owner's repaint takes it to show only that
+    // part anew.
+    PixelArea TakeChanged() const;
     // The owner repaints (a window uncovered): the screen shows pending persistent changes.
     void Repaint();
     double DeviceDpi() const noexcept { return dpi_; }
@@ -307,10 +317,11 @@ public:
                       std::optional<double> w2 = {}, std::optional<double> h2 = {},
                       std::int32_t opcode = vbSrcCopy);
     // Pixels written in place: `draw` gets the layer drawing goes to (an image of the
-    // surface's pixel size) and may write the pixels [x0, x1) x [y0, y1) of it, which then
-    // count as drawn like those of any drawing call. For a renderer of its own that would
-    // otherwise paint a copy of its whole frame each time.
-    void DrawPixels(int x0, int y0, int x1, int y1, const std::function<void(gfx::Image&)>& draw);
+    // surface's pixel size), writes pixels of it and returns the rectangle it wrote in, whose
+    // pixels then count as drawn like those of any drawing call (and only they are shown
+    // anew). For a renderer of its own that would otherwise paint a copy of its whole frame
+    // each time.
+    void DrawPixels(const std::function<PixelArea(gfx::Image&)>& draw);
 
     // The background picture (empty: none). Setting it clears the persistent image to
     // BackColor and draws the picture at the top left, unscaled.
@@ -385,8 +396,9 @@ private:
     void FontChanged() noexcept { fontCache_ = nullptr; }
     const Font& CurrentFont() const;
 
-    // The layer drawing goes to (the screen layer is brought up to date first).
-    gfx::Image& Target();
+    // The layer drawing goes to (the screen layer is brought up to date first); `where`: the
+    // caller tells where it changes the pixels.
+    gfx::Image& Target(bool where = false);
     // A primitive changed the pixels [x0,x1) x [y0,y1) of the target layer (unclipped).
     void Touched(int x0, int y0, int x1, int y1);
     void SyncScreen() const;
@@ -408,9 +420,10 @@ private:
     void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end, std::optional<double> aspect);
 
-    // A change of the pixels: the next read of Revision() takes a new number (drawing changes
-    // the pixels thousands of times between two reads; taking a number is an atomic step).
-    void PixelsChanged() noexcept { revisionStale_ = true; }
+    // A change of the pixels, anywhere unless `where` is told apart: the next read of
+    // Revision() takes a new number (drawing changes the pixels thousands of times between two
+    // reads; taking a number is an atomic step).
+    void PixelsChanged(bool where = false) noexcept;
     void NewRevision() const noexcept;
 
     gfx::Image persistent_;
@@ -419,6 +432,8 @@ private:
     mutable bool revisionStale_ = true;
     gfx::Image picture_;
     mutable Rect pending_;         // persistent pixels the screen does not show yet
+    mutable Rect changed_;         // pixels changed since TakeChanged (all of them: changedAll_)
+    mutable bool changedAll_ = true;
     mutable bool notified_ = false;
     std::function<void()> onChanged_;
     bool drawn_ = false;

@@ -7,6 +7,12 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+
+#include <functional>
+#include <optional>
 
 namespace qtfetest {
 namespace {
@@ -176,6 +182,73 @@ TEST_F(Window, AResizeByTheUserIsLaidOutForTheSizeTheWindowHasNow) {
         EXPECT_EQ(w.size(), r.laidOut);
         EXPECT_EQ(w.client()->size(), r.laidOut);
         EXPECT_EQ(panel->geometry(), QRect(8, 8, r.laidOut.width() - 80, r.laidOut.height() - 16));
+    }
+}
+
+// Records the rectangles the client area is painted in.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// Pixels written in place into a part of the surface are painted anew there alone; any other
+// drawing repaints the whole client area, also when it comes before the repaint asked for the
+// part. Whatever the order, the window then shows the surface as it is.
+TEST_F(Window, PixelsWrittenIntoAPartOfTheSurfaceRepaintThatPartOnly) {
+    auto& f = Make<PlainForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    f.Scale(0, 0, f.ClientWidthPx(), f.ClientHeightPx());
+    const QRect alles(0, 0, f.ClientWidthPx(), f.ClientHeightPx());
+    const auto teil = [&](int x0, int y0, int x1, int y1, gfx::Pixel farbe) {
+        f.DrawPixels([&](gfx::Image& bild) {
+            bild.FillRect(x0, y0, x1, y1, farbe);
+            return gfx::Canvas::PixelArea{x0, y0, x1, y1};
+        });
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> zeichnen;
+        QRect erwartet;
+    };
+    const Fall faelle[] = {
+        {"a part", [&] { teil(10, 5, 30, 25, 0x00FF00); }, QRect(10, 5, 20, 20)},
+        {"two parts", [&] { teil(40, 30, 50, 35, 0xFF0000); teil(60, 50, 70, 58, 0x0000FF); }, QRect(40, 30, 30, 28)},
+        {"a part reaching past the surface", [&] { teil(alles.width() - 5, 2, alles.width() + 20, 8, 0xFFFFFF); },
+         QRect(alles.width() - 5, 2, 5, 6)},
+        {"a line", [&] { f.Line(0, 0, 100, 60, 0x00FFFF); }, alles},
+        {"a part, then a point", [&] { teil(20, 20, 25, 25, 0x808080); f.PSet(90, 70, 0xFF00FF); }, alles},
+        {"a part after clearing", [&] { f.Cls(); teil(3, 3, 9, 9, 0x123456); }, alles},
+    };
+    // The first pixel where the window does not show the surface, or none.
+    const auto abweichung = [&]() -> std::optional<QPoint> {
+        const QImage shown = w.screen()->grabWindow(w.winId()).toImage().copy(w.client()->geometry());
+        const gfx::Image& flaeche = static_cast<const gfx::Canvas&>(f).ScreenImage();
+        if (shown.size() != QSize(flaeche.Width(), flaeche.Height())) return QPoint(-1, -1);
+        for (int y = 0; y < flaeche.Height(); ++y)
+            for (int x = 0; x < flaeche.Width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFFu) != flaeche.At(x, y)) return QPoint(x, y);
+        return std::nullopt;
+    };
+    // Until the window shows the surface (repaints come from the event loop), at most 5 s.
+    const auto bisGezeigt = [&] {
+        for (int i = 0; i < 500 && abweichung(); ++i) QTest::qWait(10);
+        return abweichung();
+    };
+    ASSERT_EQ(bisGezeigt(), std::nullopt) << "the first paint";
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        PaintRecorder recorder(w.client());
+        fall.zeichnen();
+        const std::optional<QPoint> falsch = bisGezeigt();
+        ASSERT_EQ(falsch, std::nullopt) << "the window differs from the surface at " << falsch->x() << "," << falsch->y();
+        EXPECT_EQ(recorder.painted.boundingRect(), fall.erwartet);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -276,6 +277,56 @@ TEST(SoftwareBeam, ThePictureIsTheSameWhateverTheBandsAndWhereverItIsDrawn) {
                 const bool drin = x >= 17 && x < 17 + kW && y >= 9 && y < 9 + kH;
                 ASSERT_EQ(gross.At(x, y), drin ? ganz.At(x - 17, y - 9) : 0x123456u) << x << "," << y;
             }
+    }
+}
+
+// Frames one after another, each drawn over what the last one left and clearing only where
+// that one may have lit pixels: each is the frame drawn on a cleared picture, and every pixel
+// it lights lies where it says it may have lit some. Frames of every kind follow each other:
+// more, less, elsewhere, nothing, everything, corners that are no numbers.
+TEST(SoftwareBeam, AFrameOverTheLastOneClearsOnlyWhatThatOneLitAndEndsTheSame) {
+    const float nan = std::nanf("");
+    Scene verdreht = Allerlei(false);
+    verdreht.rotZ = 140;
+    verdreht.rotX = -30;
+    Scene punkt;
+    punkt.picture = {V(0.97f, -0.97f, 0, 1, 1, 0, 1), V(0.97f, -0.97f, 0, 1, 1, 0, 1)};
+    punkt.pictureLineWidth = 3;
+    Scene weitHinaus;
+    weitHinaus.beams = {V(-500, 0.3f, 0, 1, 1, 1, 1), V(0.2f, -0.4f, 0, 1, 1, 1, 1), V(0.05f, -0.5f, 0, 0, 1, 1, 1),
+                        V(0.11f, 250, 0, 0, 1, 1, 1)};
+    Scene alles;
+    alles.sheets = {V(-3, -3, 0, 0.2f, 0.1f, 0.4f, 1), V(3, -3, 0, 0.2f, 0.1f, 0.4f, 1), V(0, 3, 0, 0.2f, 0.1f, 0.4f, 1)};
+    Scene keineZahlen = punkt;
+    keineZahlen.sheets = {V(nan, 0, 0, 1, 1, 1, 1), V(0.5f, 0.5f, 0, 1, 1, 1, 1), V(-0.5f, 0.2f, 0, 1, 1, 1, 1)};
+    keineZahlen.beams = {V(0, nan, 0, 1, 1, 1, 1), V(0.5f, 0.5f, 0, 1, 1, 1, 1)};
+    const std::pair<const char*, Scene> bilder[] = {
+        {"everything kind", Allerlei(false)}, {"turned", verdreht},     {"a dot in a corner", punkt},
+        {"beams far out", weitHinaus},        {"nothing", Scene{}},     {"a sheet over all", alles},
+        {"corners no number", keineZahlen},   {"everything kind again", Allerlei(false)},
+    };
+    constexpr int kW = 101, kH = 77, kX = 13, kY = 6;
+    gfx::Image gross(130, 90, 0x123456);
+    beam::Raster r, voll; // the second clears every frame whole (the line width carries over in both)
+    r.SetBandRows(9);
+    r.Render(Scene{}, gross, kX, kY, kW, kH);
+    for (const auto& [name, szene] : bilder) {
+        SCOPED_TRACE(name);
+        r.Render(szene, gross, kX, kY, kW, kH, r.Lit());
+        gfx::Image frisch(kW, kH, 0xFFFFFF);
+        voll.Render(szene, frisch);
+        const beam::PixelRect lit = r.Lit();
+        int hell = 0;
+        for (int y = 0; y < gross.Height(); ++y)
+            for (int x = 0; x < gross.Width(); ++x) {
+                const bool drin = x >= kX && x < kX + kW && y >= kY && y < kY + kH;
+                ASSERT_EQ(gross.At(x, y), drin ? frisch.At(x - kX, y - kY) : 0x123456u) << x << "," << y;
+                if (!drin || gross.At(x, y) == 0) continue;
+                ++hell;
+                const int lx = x - kX, ly = y - kY;
+                ASSERT_TRUE(lx >= lit.x0 && lx < lit.x1 && ly >= lit.y0 && ly < lit.y1) << "lit outside its rectangle: " << lx << "," << ly;
+            }
+        EXPECT_EQ(hell == 0, szene.sheets.empty() && szene.beams.empty() && szene.picture.empty()) << "a frame with something in it lights pixels";
     }
 }
 
@@ -632,6 +683,79 @@ TEST_F(SoftwareBeamView, AFlatPictureKeepsItsAspectCentredInAViewOfAnyShape) {
         EXPECT_NEAR((o + u) / 2.0, f.h / 2.0, 1.5) << "centred down";
         EXPECT_EQ(view->Width(), f.w);
         EXPECT_EQ(view->Height(), f.h);
+    }
+}
+
+// Frames one after another on the form, with the surface drawn on, cleared in another colour,
+// switched to its persistent layer or resized between them: each time the form shows the
+// frame in the centred square and black margins, as if it were the first frame on the form
+// (a frame left alone clears and fills only what the last one lit).
+TEST_F(SoftwareBeamView, EachFlatFrameShowsAsOnAFreshSurfaceWhateverHappenedSince) {
+    ViewForm form;
+    form.Show();
+    const auto setzeGroesse = [&](int w, int h) {
+        form.SetWidth(form.Width() - form.ClientWidthPx() * 15 + w * 15);
+        form.SetHeight(form.Height() - form.ClientHeightPx() * 15 + h * 15);
+        form.Scale(0, 0, w, h);
+    };
+    setzeGroesse(160, 100);
+    auto view = beam::CreateSoftware(form);
+    Scene verdreht = Allerlei(false);
+    verdreht.rotZ = 100;
+    Scene punkt;
+    punkt.picture = {V(0.9f, 0.9f, 0, 0, 1, 1, 1), V(0.9f, 0.9f, 0, 0, 1, 1, 1)};
+    struct Schritt {
+        const char* name;
+        std::function<void()> vorher;
+        const Scene* szene;
+        bool imQuadrat; // only the square shown anew: the surface left as the last frame left it
+    };
+    const Scene allerlei = Allerlei(false), nichts;
+    const auto keins = [] {};
+    const Schritt schritte[] = {
+        {"the first frame", keins, &allerlei, false},
+        {"another frame", keins, &verdreht, true},
+        {"a point drawn in a margin", [&] { form.PSet(3, 50, 0x0000FF); }, &verdreht, false},
+        {"a line drawn across the square", [&] { form.Line(0, 10, 159, 90, 0xFFFFFF); }, &punkt, false},
+        {"nothing to show", keins, &nichts, true},
+        {"nothing again", keins, &nichts, true},
+        {"cleared in blue", [&] { form.SetBackColor(0xFF0000); form.Cls(); }, &allerlei, false},
+        {"the same frame again", keins, &allerlei, true},
+        {"on the persistent layer", [&] { form.SetAutoRedraw(true); }, &verdreht, false},
+        {"a frame there", keins, &punkt, true},
+        {"and back", [&] { form.SetAutoRedraw(false); }, &punkt, false},
+        {"made tall", [&] { setzeGroesse(90, 130); }, &allerlei, false},
+        {"made wide again", [&] { setzeGroesse(170, 96); }, &verdreht, false},
+    };
+    beam::Raster voll; // the reference clears its whole square every frame
+    gfx::Image zuvor = form.ScreenImage();
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        (void)form.TakeChanged();
+        s.vorher();
+        view->Draw(*s.szene);
+        const int w = form.ClientWidthPx(), h = form.ClientHeightPx(), seite = std::min(w, h);
+        const int x0 = (w - seite) / 2, y0 = (h - seite) / 2;
+        gfx::Image quadrat(seite, seite, 0xFFFFFF);
+        voll.Render(*s.szene, quadrat);
+        const gfx::Image& screen = form.ScreenImage();
+        // What the window is told to show anew holds every pixel that changed.
+        const gfx::Canvas::PixelArea neu = form.TakeChanged();
+        const bool gleicheGroesse = zuvor.Width() == w && zuvor.Height() == h;
+        ASSERT_EQ(screen.Width(), w);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool drin = x >= x0 && x < x0 + seite && y >= y0 && y < y0 + seite;
+                ASSERT_EQ(screen.At(x, y), drin ? quadrat.At(x - x0, y - y0) : 0u) << x << "," << y;
+                if (gleicheGroesse && zuvor.At(x, y) != screen.At(x, y)) {
+                    ASSERT_TRUE(x >= neu.x0 && x < neu.x1 && y >= neu.y0 && y < neu.y1) << "changed, not shown anew: " << x << "," << y;
+                }
+            }
+        if (s.imQuadrat) {
+            EXPECT_TRUE(neu.Empty() || (neu.x0 >= x0 && neu.x1 <= x0 + seite && neu.y0 >= y0 && neu.y1 <= y0 + seite))
+                << "only the square is shown anew: " << neu.x0 << "," << neu.y0 << " - " << neu.x1 << "," << neu.y1;
+        }
+        zuvor = screen;
     }
 }
 

@@ -886,6 +886,43 @@ TEST(Layers, ClsWithoutAutoRedrawKeepsThePersistentDrawing) {
     EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
 }
 
+// What the owner's repaint is told to show anew: the rectangles pixels were written into in
+// place, and the whole surface after any other change of its pixels; each time once.
+TEST(Layers, TheChangedPartIsWhereAlonePixelsWereWrittenInPlace) {
+    struct Fall {
+        const char* name;
+        std::function<void(Surface&)> tun;
+        Canvas::PixelArea neu; // empty: nothing
+    };
+    const auto teil = [](Surface& s, int x0, int y0, int x1, int y1) {
+        s.DrawPixels([&](Image& bild) {
+            bild.FillRect(x0, y0, x1, y1, kRed);
+            return Canvas::PixelArea{x0, y0, x1, y1};
+        });
+    };
+    const Fall faelle[] = {
+        {"nothing", [](Surface&) {}, {}},
+        {"a part", [&](Surface& s) { teil(s, 3, 4, 9, 7); }, {3, 4, 9, 7}},
+        {"two parts", [&](Surface& s) { teil(s, 3, 4, 9, 7); teil(s, 12, 1, 15, 2); }, {3, 1, 15, 7}},
+        {"a part reaching past the surface", [&](Surface& s) { teil(s, -4, 15, 5, 30); }, {0, 15, 5, 20}},
+        {"a part on the persistent layer", [&](Surface& s) { s.SetAutoRedraw(true); teil(s, 2, 2, 4, 4); }, {2, 2, 4, 4}},
+        {"a point", [](Surface& s) { s.PSet(5, 5); }, {0, 0, 20, 20}},
+        {"a part and a line", [&](Surface& s) { teil(s, 3, 4, 9, 7); s.Line(0, 0, 5, 5); }, {0, 0, 20, 20}},
+        {"a picture", [](Surface& s) { s.PaintPicture(Image(4, 4, kRed), 1, 1); }, {0, 0, 20, 20}},
+        {"cleared", [](Surface& s) { s.Cls(); }, {0, 0, 20, 20}},
+        {"another back colour", [](Surface& s) { s.SetBackColor(gfx::vbGreen); }, {0, 0, 20, 20}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Surface s(20, 20);
+        EXPECT_TRUE(s.TakeChanged() == (Canvas::PixelArea{0, 0, 20, 20})) << "a new surface is shown whole";
+        f.tun(s);
+        const Canvas::PixelArea a = s.TakeChanged();
+        EXPECT_TRUE(a == f.neu) << a.x0 << "," << a.y0 << " - " << a.x1 << "," << a.y1;
+        EXPECT_TRUE(s.TakeChanged().Empty()) << "told once";
+    }
+}
+
 TEST(Layers, PersistentChangesReachTheScreenAtRepaint) {
     Surface s(20, 20);
     s.SetAutoRedraw(false);
