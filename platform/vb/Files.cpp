@@ -96,6 +96,32 @@ std::string TempName(const std::string& folder, const std::string& name) {
     return (folder == "/" ? std::string() : folder) + "/." + name + "." + suffix + ".tmp";
 }
 
+// Whether an unnamed file (O_TMPFILE) can be given a name: through its /proc link, which
+// needs no privilege.
+bool UnnamedFilesLinkable() {
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    return linkable;
+}
+
+// Gives the unnamed open file `fd` the name `target`. A file that appeared under that name
+// since the open is replaced whole: the data is linked under a temporary name of the folder
+// and renamed over it. False with errno set when it fails.
+bool LinkUnnamed(int fd, const std::string& target) {
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+    std::string folder, name;
+    SplitNative(target, folder, name);
+    const std::string temp = TempName(folder, name);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+    if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+    const int failed = errno;
+    ::unlink(temp.c_str());
+    errno = failed;
+    return false;
+}
+
 // Str of a number item with its own precision (Single or Double).
 std::string NumberText(const PrintItem& item) {
     if (item.kind == PrintItem::Kind::Integer) return Str(item.integer);
@@ -138,12 +164,13 @@ void File::OpenReplacing(std::string_view vbPath, OpenMode mode, long recordLeng
     if (IsOpen()) Raise(ErrFileAlreadyOpen);
     if (mode != OpenMode::Output && mode != OpenMode::Binary && mode != OpenMode::Random) Raise(ErrBadFileMode);
     const bool scratch = kind == FileKind::Scratch;
-    OpenNative(scratch ? NativePath(vbPath) : ExistingPath(vbPath), mode, OpenAccess::ReadWrite, recordLength, true);
+    OpenNative(scratch ? NativePath(vbPath) : ExistingPath(vbPath), mode, OpenAccess::ReadWrite, recordLength, true,
+               scratch);
     syncAtClose_ = !scratch;
 }
 
 void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess access, long recordLength,
-                      bool replacing) {
+                      bool replacing, bool scratch) {
     if (mode == OpenMode::Random && (recordLength < 0 || recordLength > 32767)) Raise(ErrBadRecordLength);
     if (native.empty()) Raise(ErrBadFileNameOrNumber);
 
@@ -169,6 +196,11 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
         if (exists && !(st.st_mode & S_IWUSR)) Raise(ErrPathFileAccess);  // read-only target
         std::string folder, name;
         SplitNative(native, folder, name);
+        // A new scratch file is written without a name and linked in whole at Close: one
+        // directory change instead of a temporary entry and a rename (an undo snapshot per
+        // edit). Where the file system cannot do that, the temporary name below serves.
+        if (!exists && scratch && UnnamedFilesLinkable())
+            fd = ::open(folder.empty() ? "/" : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         // A missing folder (or a file in its place) fails the open below with error 76.
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
             temp = TempName(folder, name);
@@ -240,6 +272,7 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
     canWrite_ = write;
     target_ = native;
     temp_ = temp;
+    unnamed_ = replacing && temp.empty();
     if (replacing) {
         dev_ = exists ? st.st_dev : 0;
         ino_ = exists ? st.st_ino : 0;
@@ -264,7 +297,7 @@ void File::CloseAbandon() { Release(false); }
 void File::Release(bool commit) {
     if (fd_ < 0) return;
     int error = 0;
-    bool replacing = !temp_.empty();
+    const bool replacing = !temp_.empty() || unnamed_;
     if (!replacing || commit) {
         try {
             Flush();
@@ -274,14 +307,18 @@ void File::Release(bool commit) {
     }
     if (replacing && commit && !error && syncAtClose_ && ::fdatasync(fd_) != 0)
         error = fs_detail::ErrorNumber(errno, ErrDeviceIO, temp_);
+    // An unnamed file gets its name while it is still open (closed without one, it is gone).
+    if (unnamed_ && commit && !error && !LinkUnnamed(fd_, target_))
+        error = fs_detail::ErrorNumber(errno, ErrPathNotFound, target_);
     if (::close(fd_) != 0 && !error && (commit || !replacing)) error = fs_detail::ErrorNumber(errno, ErrDeviceIO, target_);
     fd_ = -1;
-    if (replacing) {
+    if (!temp_.empty()) {
         if (commit && !error && ::rename(temp_.c_str(), target_.c_str()) != 0)
             error = fs_detail::ErrorNumber(errno, ErrPathNotFound, target_);
         if (!commit || error) ::unlink(temp_.c_str());
     }
     temp_.clear();
+    unnamed_ = false;
     syncAtClose_ = true;
     target_.clear();
     dev_ = ino_ = 0;

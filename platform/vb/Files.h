@@ -16,7 +16,9 @@
 // renames it over the target at Close; CloseAbandon (or an exception that destroys the
 // File) removes it and leaves the old file untouched. Open with OpenMode::Output keeps the
 // language's truncate-in-place behaviour. Close waits until the data is on the storage
-// device before the rename, unless the file is a FileKind::Scratch (below).
+// device before the rename, unless the file is a FileKind::Scratch (below). A new scratch file
+// is written without any name where the file system allows it and linked in under its name
+// at Close.
 #include "platform/vb/Records.h"
 
 #include <cstdint>
@@ -178,7 +180,7 @@ private:
     friend FileBytes ReadFileBytes(std::string_view vbPath);
 
     void OpenNative(const std::string& native, OpenMode mode, OpenAccess access, long recordLength,
-                    bool replacing);
+                    bool replacing, bool scratch = false);
     void Release(bool commit);
     // Input(count) into `out` (emptied first).
     void InputInto(std::string& out, int64_t count);
@@ -230,6 +232,7 @@ private:
     bool canWrite_ = false;
     std::string target_;  // the file as named (native)
     std::string temp_;    // replacing: the file actually written
+    bool unnamed_ = false;  // replacing: written without a name, linked in at Close
     bool syncAtClose_ = true;  // replacing: a FileKind::Document
     uint64_t dev_ = 0, ino_ = 0;  // identity of the target while open (0 when new)
     uint64_t pos_ = 0;            // next byte, 0-based

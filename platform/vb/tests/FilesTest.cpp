@@ -628,17 +628,20 @@ TEST_F(Files, AClosedReplacingFileOutlivesTheProgramsCrashAndAnUnclosedOneLeaves
         vb::FileKind art;
         bool schliessen;
         bool neuDa;
+        bool alterDa = true;
     };
     const Row rows[] = {
         {"a document, closed", vb::FileKind::Document, true, true},
         {"a scratch file, closed", vb::FileKind::Scratch, true, true},
         {"a scratch file, not closed", vb::FileKind::Scratch, false, false},
+        {"a new scratch file, closed", vb::FileKind::Scratch, true, true, false},
+        {"a new scratch file, not closed", vb::FileKind::Scratch, false, false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.was);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        Spit("UndoFigur7.000", "old");
+        if (r.alterDa) Spit("UndoFigur7.000", "old");
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
@@ -657,11 +660,45 @@ TEST_F(Files, AClosedReplacingFileOutlivesTheProgramsCrashAndAnUnclosedOneLeaves
         int status = 0;
         ASSERT_EQ(::waitpid(kind, &status, 0), kind);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed: " << status;
+        if (!r.alterDa && !r.neuDa) {
+            // Nothing under the name; at most the hidden unfinished file (none where the file
+            // system writes it without a name).
+            EXPECT_FALSE(fs::exists(dir_ / "UndoFigur7.000"));
+            EXPECT_EQ(vb::Dir(Path("*.*")), "");
+            EXPECT_LE(Listing().size(), 1u);
+            continue;
+        }
         EXPECT_EQ(Slurp("UndoFigur7.000") == neu, r.neuDa);
-        if (!r.neuDa) EXPECT_EQ(Slurp("UndoFigur7.000"), "old");
+        if (!r.neuDa) {
+            EXPECT_EQ(Slurp("UndoFigur7.000"), "old");
+        }
         EXPECT_EQ(vb::Dir(Path("*.*")), "UndoFigur7.000");
         EXPECT_EQ(vb::Dir(), "");
-        EXPECT_EQ(Listing().size(), r.schliessen ? 1u : 2u) << "an unclosed file stays under its hidden name";
+        if (r.alterDa) {
+            EXPECT_EQ(Listing().size(), r.schliessen ? 1u : 2u) << "an unclosed file stays under its hidden name";
+        } else {
+            EXPECT_EQ(Listing().size(), 1u);
+        }
+    }
+}
+
+// A new scratch file whose name another writer took while it was open replaces that file whole
+// at Close and leaves nothing else in the folder; abandoned, it leaves the other's file.
+TEST_F(Files, ANewScratchFileWhoseNameWasTakenMeanwhileReplacesItWhole) {
+    for (const bool schliessen : {true, false}) {
+        SCOPED_TRACE(schliessen ? "closed" : "abandoned");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const int nr = vb::FreeFile();
+        vb::OpenReplacing(nr, Path("UndoFigur9.000"), OpenMode::Binary, 0, vb::FileKind::Scratch);
+        vb::Put(nr, std::string("snapshot"));
+        Spit("UndoFigur9.000", "other");
+        if (schliessen)
+            vb::Close(nr);
+        else
+            vb::CloseAbandon(nr);
+        EXPECT_EQ(Slurp("UndoFigur9.000"), schliessen ? "snapshot" : "other");
+        EXPECT_EQ(Listing(), std::vector<std::string>{"UndoFigur9.000"});
     }
 }
 
