@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -197,6 +198,10 @@ void FrmHaupt::BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben) {
         const bool vorschau = VorschauAktiv && figur != -1;
         const double radius = u(300);
         rt::PictureBox& bildschirm = picFigur;
+        // The segments and circles go to the canvas as one path, unless point numbers are
+        // printed between them. Kept between redraws (the window thread's alone).
+        static std::vector<gfx::Canvas::PathPoint> pfad;
+        pfad.clear();
         int32_t c = 0;
         for (long i = 1; i <= n && da(i); ++i) {
             const LaserPoint& p = pt(i);
@@ -212,6 +217,11 @@ void FrmHaupt::BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben) {
                 stil = gfx::vbSolid;
                 zeichnen = blanking;
             }
+            if (!PunkteHinSchreiben) {
+                pfad.push_back({static_cast<double>(p.X), static_cast<double>(p.Y), c, stil, zeichnen && i > 1 && n > 1,
+                                zeichnen && KreiseAn});
+                continue;
+            }
             if (zeichnen) {
                 if (bildschirm.DrawStyle() != stil) bildschirm.SetDrawStyle(stil);
                 if (i > 1 && n > 1) bildschirm.Line(p.X, p.Y, pt(i - 1).X, pt(i - 1).Y, c);
@@ -219,14 +229,13 @@ void FrmHaupt::BildMalen(uint8_t SpurNr, bool PunkteHinSchreiben) {
             } else if (bildschirm.DrawStyle() != stil) {
                 bildschirm.SetDrawStyle(stil);
             }
-            if (PunkteHinSchreiben) {
-                bildschirm.SetCurrentX(p.X);
-                bildschirm.SetCurrentY(p.Y);
-                bildschirm.SetFontSize(5);
-                bildschirm.SetForeColor(c);
-                bildschirm.Print(std::to_string(i));
-            }
+            bildschirm.SetCurrentX(p.X);
+            bildschirm.SetCurrentY(p.Y);
+            bildschirm.SetFontSize(5);
+            bildschirm.SetForeColor(c);
+            bildschirm.Print(std::to_string(i));
         }
+        if (!pfad.empty()) bildschirm.PointPath(pfad.data(), pfad.size(), radius, /*backwards=*/true);
 
         if (MarkiertePunkte.IsDimensioned() && MarkiertePunkte.LBound() <= 0 && MarkiertePunkte.UBound() >= 0 &&
             MarkiertePunkte(0) > 0) {

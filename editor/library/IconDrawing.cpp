@@ -10,6 +10,8 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/vb/Numbers.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int kIconFrame = 304;
@@ -54,20 +56,26 @@ static void FigurIconZeichnen(rt::PictureBox& icon, int32_t figur, int32_t frame
         // Point 0 is no drawn point and point 1 only starts the path: drawing begins at 2.
         const auto& punkte = f.Frames(frame).Punkte;
         // Neighbouring points mostly share a colour number: the last one is looked up once.
+        // The segments and dots go to the icon as one path (kept for the next icon: the
+        // window thread's alone); a point without a colour draws nothing but still starts the
+        // next segment.
+        static std::vector<gfx::Canvas::PathPoint> pfad;
+        pfad.clear();
+        const int stil = icon.DrawStyle();
+        pfad.push_back({static_cast<double>(punkte(1).X), static_cast<double>(punkte(1).Y), 0, stil, false, false});
         int32_t farbnummer = 0, farbe = 0;
         bool bekannt = false;
         for (int32_t i = 2; i <= n; ++i) {
-            const LaserPoint& von = punkte(i - 1);
             const LaserPoint& p = punkte(i);
             if (!bekannt || p.Farbe != farbnummer) {
                 farbe = PunktFarbe(p.Farbe);
                 farbnummer = p.Farbe;
                 bekannt = true;
             }
-            if (farbe <= 0) continue;
-            icon.Line(von.X, von.Y, p.X, p.Y, farbe);
-            icon.Circle(p.X, p.Y, kPunktRadius, farbe);
+            const bool sichtbar = farbe > 0;
+            pfad.push_back({static_cast<double>(p.X), static_cast<double>(p.Y), farbe, stil, sichtbar, sichtbar});
         }
+        icon.PointPath(pfad.data(), pfad.size(), kPunktRadius, /*backwards=*/false);
     } else {
         LeeresIconZeichnen(icon);
     }

@@ -952,27 +952,100 @@ void Canvas::CircleInColour(double x, double y, double radius, std::int32_t colo
     curY_ = y;
     // Another circle of the size and pen the last whole ring had, wholly on the surface: its
     // pixels are that ring's, moved (a redraw draws one such circle for every point).
-    const QuickRing& q = quickRing_;
-    if (std::fabs(radius * pxPerUnitX_) == q.R && drawStyle_ == q.style && drawWidth_ == 1 &&
-        fillStyle_ == vbFSTransparent) {
-        const int cx = ToPixelX(x), cy = ToPixelY(y);
-        gfx::Image& img = Target();
-        const int W = img.Width();
-        if (W == q.width && cx - q.across >= 0 && cx + q.across < W && cy - q.reach >= 0 && cy + q.reach < img.Height()) {
-            Pixel* const c = img.DrawArea(cx - q.across, cy - q.reach, cx + q.across + 1, cy + q.reach + 1) +
-                             static_cast<std::ptrdiff_t>(cy) * W + cx;
-            const Pixel p = ToPixel(color);
-            const int rop = drawMode_;
-            if (rop == vbCopyPen)
-                for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = p;
-            else
-                for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = Rop2(rop, p, c[o]);
-            Touched(cx - q.ex, cy - q.ey, cx + q.ex + 1, cy + q.ey + 1);
+    const double R = std::fabs(radius * pxPerUnitX_);
+    if (R == quickRing_.R) {
+        Rect touched;
+        if (RingAgain(Target(), ToPixelX(x), ToPixelY(y), R, ToPixel(color), touched)) {
+            Touched(touched.x0, touched.y0, touched.x1, touched.y1);
             return;
         }
     }
     static constexpr std::optional<double> kWhole;
     CircleImpl(x, y, radius, ToPixel(color), kWhole, kWhole, kWhole);
+}
+
+bool Canvas::RingAgain(gfx::Image& img, int cx, int cy, double R, Pixel color, Rect& touched) {
+    const QuickRing& q = quickRing_;
+    if (R != q.R || drawStyle_ != q.style || drawWidth_ != 1 || fillStyle_ != vbFSTransparent) return false;
+    const int W = img.Width();
+    if (W != q.width || cx - q.across < 0 || cx + q.across >= W || cy - q.reach < 0 || cy + q.reach >= img.Height())
+        return false;
+    Pixel* const c = img.DrawArea(cx - q.across, cy - q.reach, cx + q.across + 1, cy + q.reach + 1) +
+                     static_cast<std::ptrdiff_t>(cy) * W + cx;
+    const int rop = drawMode_;
+    if (rop == vbCopyPen)
+        for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = color;
+    else
+        for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = Rop2(rop, color, c[o]);
+    touched.Add(cx - q.ex, cy - q.ey, cx + q.ex + 1, cy + q.ey + 1);
+    return true;
+}
+
+void Canvas::PointPath(const PathPoint* points, std::size_t count, double radius, bool backwards) {
+    BeforeCanvasUse();
+    for (std::size_t i = 0; i < count; ++i)
+        if (points[i].style < vbSolid || points[i].style > vbInsideSolid)
+            vb::Raise(vb::ErrInvalidPropertyValue, "DrawStyle");
+    static constexpr std::optional<double> kWhole;
+    // A logged path, or a wider pen, goes call by call.
+    if (drawLog_ || drawWidth_ != 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const PathPoint& p = points[i];
+            drawStyle_ = p.style;
+            if (p.line && i > 0) {
+                const PathPoint& v = points[i - 1];
+                if (backwards)
+                    DrawLine(p.x, p.y, v.x, v.y, p.color, Box::None);
+                else
+                    DrawLine(v.x, v.y, p.x, p.y, p.color, Box::None);
+            }
+            if (p.circle) CircleInColour(p.x, p.y, radius, p.color);
+        }
+        return;
+    }
+    if (count == 0) return;
+    gfx::Image& img = Target();
+    const double R = std::fabs(radius * pxPerUnitX_);
+    Rect touched;
+    // Every point's pixel is worked out once, for its circle and both lines it ends.
+    int px = ToPixelX(points[0].x), py = ToPixelY(points[0].y);
+    std::int32_t lastColor = 0;
+    Pixel pixel = 0;
+    bool colorKnown = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PathPoint& p = points[i];
+        const int vx = px, vy = py;
+        if (i > 0) {
+            px = ToPixelX(p.x);
+            py = ToPixelY(p.y);
+        }
+        drawStyle_ = p.style;
+        if (!p.line && !p.circle) continue;
+        if (!colorKnown || p.color != lastColor) {
+            lastColor = p.color;
+            pixel = ToPixel(lastColor);
+            colorKnown = true;
+        }
+        if (p.line && i > 0) {
+            const PathPoint& v = points[i - 1];
+            curX_ = backwards ? v.x : p.x;
+            curY_ = backwards ? v.y : p.y;
+            if (drawStyle_ != vbInvisible) {
+                const Dash& dash = kDashes[drawStyle_ >= vbDash && drawStyle_ <= vbDashDotDot ? drawStyle_ : 0];
+                if (backwards)
+                    RawLine(img, px, py, vx, vy, Pen{pixel, drawMode_}, dash, 0, /*withLast=*/false);
+                else
+                    RawLine(img, vx, vy, px, py, Pen{pixel, drawMode_}, dash, 0, /*withLast=*/false);
+                touched.Add(std::min(px, vx) - 1, std::min(py, vy) - 1, std::max(px, vx) + 2, std::max(py, vy) + 2);
+            }
+        }
+        if (p.circle) {
+            curX_ = p.x;
+            curY_ = p.y;
+            if (!RingAgain(img, px, py, R, pixel, touched)) CircleImpl(p.x, p.y, radius, pixel, kWhole, kWhole, kWhole);
+        }
+    }
+    if (!touched.Empty()) Touched(touched.x0, touched.y0, touched.x1, touched.y1);
 }
 
 void Canvas::DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,

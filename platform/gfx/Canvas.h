@@ -289,6 +289,20 @@ public:
                 std::optional<double> start = {}, std::optional<double> end = {},
                 std::optional<double> aspect = {});
 
+    // A figure's points in a row, as a redraw draws thousands of them: for every point, in
+    // DrawStyle `style`, the Line between it and the point before it in the array when `line`
+    // (from the point to the one before with `backwards`, else from the one before to it), then
+    // the whole Circle of `radius` around it when `circle`, both in `color`. The same pixels,
+    // CurrentX/Y, DrawStyle and drawing log as those calls one by one; the hook, the layer and
+    // the change report are taken once for the whole path instead of for every call.
+    struct PathPoint {
+        double x = 0, y = 0;
+        std::int32_t color = 0;
+        int style = vbSolid;
+        bool line = false, circle = false;
+    };
+    void PointPath(const PathPoint* points, std::size_t count, double radius, bool backwards);
+
     void Cls();
 
     // Prints Windows-1252 text at CurrentX/Y (top of the text cell) in ForeColor; the
@@ -416,6 +430,11 @@ private:
     void DrawLine(double x1, double y1, double x2, double y2, std::int32_t color, Box box);
     void LineInColour(double x1, double y1, double x2, double y2, std::int32_t color, Box box);
     void CircleInColour(double x, double y, double radius, std::int32_t color);
+    // A whole circle of radius R pixels around pixel (cx, cy) when the last whole ring drawn
+    // had that size and the pen is still its pen, and it lies wholly on the layer: drawn from
+    // that ring's offsets, its touched rectangle added to `touched`. False, drawing nothing,
+    // otherwise.
+    bool RingAgain(gfx::Image& img, int cx, int cy, double R, Pixel color, Rect& touched);
     void DrawDot(double x, double y, std::optional<std::int32_t> color);
     void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end, std::optional<double> aspect);

@@ -810,6 +810,86 @@ TEST(Circle, ARunOfCirclesGivesEachThePixelsOfAFreshSurface) {
     }
 }
 
+// A path of points gives what its lines and circles give drawn one by one: the same pixels on
+// both layers, CurrentX/Y, DrawStyle and log, in every pen state, forwards and backwards,
+// with points off the surface, styles and colours changing along it and circles first drawn
+// and then repeated; a Cls afterwards leaves nothing behind.
+TEST(PointPath, DrawsWhatItsLinesAndCirclesDrawOneByOne) {
+    struct Zustand {
+        const char* name;
+        int modus = gfx::vbCopyPen, breite = 1;
+        bool autoRedraw = true, log = false, rueckwaerts = false;
+        double massstab = 1;
+    };
+    const Zustand zustaende[] = {
+        {"forwards"},
+        {"backwards", gfx::vbCopyPen, 1, true, false, true},
+        {"on the screen layer", gfx::vbCopyPen, 1, false, false, true},
+        {"in XOR", gfx::vbXorPen, 1, true, false, false},
+        {"a wider pen", gfx::vbCopyPen, 2, true, false, true},
+        {"logged", gfx::vbCopyPen, 1, true, true, false},
+        {"in another scale", gfx::vbCopyPen, 1, false, false, true, 2.5},
+    };
+    // A walk over the surface and beyond, in runs of colours and styles.
+    std::vector<Canvas::PathPoint> pfad;
+    unsigned zufall = 12345;
+    auto naechste = [&](int n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return static_cast<int>((zufall >> 16) % static_cast<unsigned>(n));
+    };
+    const int stile[] = {gfx::vbSolid, gfx::vbDot, gfx::vbDash, gfx::vbInvisible, gfx::vbSolid};
+    const std::int32_t farben[] = {gfx::vbRed, gfx::vbBlue, gfx::vbGreen, gfx::vbBlack};
+    double x = 30, y = 25;
+    for (int i = 0; i < 400; ++i) {
+        x = std::clamp(x + naechste(17) - 8, -15.0, 85.0);
+        y = std::clamp(y + naechste(15) - 7, -15.0, 65.0);
+        if (i % 37 == 0) x = naechste(80), y = naechste(60);  // a jump across
+        pfad.push_back({x + 0.25 * naechste(4), y, farben[(i / 9) % 4], stile[(i / 23) % 5], naechste(6) != 0,
+                        naechste(5) != 0});
+    }
+    for (const Zustand& z : zustaende) {
+        SCOPED_TRACE(z.name);
+        Surface weg(70, 55), einzeln(70, 55);
+        for (Canvas* c : {static_cast<Canvas*>(&weg), static_cast<Canvas*>(&einzeln)}) {
+            c->Scale(0, 0, 70 / z.massstab, 55 / z.massstab);
+            c->SetDrawMode(z.modus);
+            c->SetDrawWidth(z.breite);
+            c->SetAutoRedraw(z.autoRedraw);
+            c->SetDrawLog(z.log);
+        }
+        const double radius = 3.0 / z.massstab;
+        weg.PointPath(pfad.data(), pfad.size(), radius, z.rueckwaerts);
+        for (std::size_t i = 0; i < pfad.size(); ++i) {
+            const Canvas::PathPoint& p = pfad[i];
+            einzeln.SetDrawStyle(p.style);
+            if (p.line && i > 0) {
+                const Canvas::PathPoint& v = pfad[i - 1];
+                if (z.rueckwaerts)
+                    einzeln.Line(p.x, p.y, v.x, v.y, p.color);
+                else
+                    einzeln.Line(v.x, v.y, p.x, p.y, p.color);
+            }
+            if (p.circle) einzeln.Circle(p.x, p.y, radius, p.color);
+        }
+        EXPECT_GT(Inked(einzeln.ScreenImage()).size(), 200u);
+        EXPECT_EQ(Diff(weg.ScreenImage(), einzeln.ScreenImage()), "");
+        EXPECT_EQ(Diff(weg.Image(), einzeln.Image()), "");
+        EXPECT_EQ(weg.CurrentX(), einzeln.CurrentX());
+        EXPECT_EQ(weg.CurrentY(), einzeln.CurrentY());
+        EXPECT_EQ(weg.DrawStyle(), einzeln.DrawStyle());
+        if (z.log) {
+            ASSERT_EQ(weg.DrawLog().size(), einzeln.DrawLog().size());
+            EXPECT_GT(weg.DrawLog().size(), 500u);
+            for (std::size_t i = 0; i < weg.DrawLog().size(); ++i) {
+                EXPECT_EQ(weg.DrawLog()[i].call, einzeln.DrawLog()[i].call) << i;
+                EXPECT_EQ(weg.DrawLog()[i].x2, einzeln.DrawLog()[i].x2) << i;
+            }
+        }
+        weg.Cls();
+        EXPECT_EQ(Diff(weg.ScreenImage(), Surface(70, 55).ScreenImage()), "") << "a Cls leaves the path's pixels";
+    }
+}
+
 TEST(Circle, RadiusFollowsTheXScale) {
     Surface s(100, 100);
     s.Scale(0, 0, 50, 200); // 2 px per x unit, 0.5 px per y unit
