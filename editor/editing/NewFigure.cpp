@@ -70,9 +70,13 @@ void FrmHaupt::cmdNeu_Click() {
     if (optHintergrundbildAendern.Exists(1) && optHintergrundbildAendern(1).Value())
         schritt([&] { HintergrundSchwaerzen(*this); });
     // Selecting entry 0 puts the working figure on the track; before the library lists it
-    // (early in the start-up) step 7 alone does.
-    if (lstFiguren.ListCount() > 0)
+    // (early in the start-up) step 7 alone does. Its icon is drawn once the figure is emptied,
+    // at the end: drawn now, it would show the content the next steps drop (and that a command
+    // building into the emptied figure would then leave on view).
+    const bool gewaehlt = lstFiguren.ListCount() > 0;
+    if (gewaehlt)
         schritt([] {
+            FrmIcons::OhneIconZeichnen ohneIcon(frmIcons);
             int16_t figur = 0;
             frmIcons.picIcon_Pseudo_Click(figur);
         });
@@ -105,6 +109,7 @@ void FrmHaupt::cmdNeu_Click() {
         picFigur.Cls();
         BildMalen(EditorSpur, false);
     });
+    if (gewaehlt) schritt([] { frmIcons.Refresch_Icon(0, 0); });
     // An empty new figure holds nothing to lose.
     FigurStand::Merken(0);
     schritt([] { rt::DoEvents(); });

@@ -12,6 +12,7 @@
 #include "editor/library/ColourTables.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/library/IldaPoints.h"
+#include "editor/library/frmIcons.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ErrorTrap.h"
@@ -333,5 +334,7 @@ void FrmHaupt::IldaLaden() {
             }
         }))
         return beenden();
+    // The figure changed: its icon shows what was read.
+    if (!trap.Step([] { frmIcons.Refresch_Icon(Tracks(EditorSpur).Figur, 0); })) return beenden();
     beenden();
 }

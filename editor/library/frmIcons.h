@@ -6,6 +6,7 @@
 // An icon has two layers: its picture, drawn with AutoRedraw on by Refresch_Icon, and an
 // overlay drawn with AutoRedraw off (the red selection box); Cls with AutoRedraw off clears
 // the overlay only. The selected icon is the one without a border.
+#include "editor/core/FlagHalten.h"
 #include "platform/forms/Controls.h"
 
 #include <cstdint>
@@ -67,6 +68,15 @@ public:
     // Redraws the icon of library entry Figur showing frame Frame (0: the icon frame).
     // Entries without an icon are ignored.
     void Refresch_Icon(int32_t Figur, int32_t Frame);
+    // While one lives no icon is drawn: a command that selects a figure it is about to change
+    // draws its icon once, at its end.
+    class OhneIconZeichnen {
+    public:
+        explicit OhneIconZeichnen(FrmIcons& f) : halten_(f.IconZeichnenBesetzt) {}
+
+    private:
+        FlagHalten halten_;
+    };
     // Creates and lays out icons 1 … IconZahl after icon 0.
     void picIcon_Erstellen(int32_t IconZahl);
     // Removes icons 1 … n, redraws icon 0 and scrolls to the top.

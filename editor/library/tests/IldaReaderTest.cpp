@@ -6,6 +6,7 @@
 #include "editor/canvas/ColourTable.h"
 #include "editor/library/ColourTables.h"
 #include "editor/library/IldaStandardPalette.h"
+#include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
 #include "platform/gfx/Color.h"
 
@@ -392,6 +393,41 @@ TEST_F(IldaReader, ImportCommand) {
     EXPECT_EQ(Fig().Frames.UBound(), 0);
     EXPECT_EQ(Boxen().size(), 0u);
     EXPECT_FALSE(IldaLadenAktiv);
+}
+
+// The working figure's icon shows the figure as it is: after New the emptied figure, after an
+// import what was read, and nothing of the figure before either.
+TEST_F(IldaReader, TheWorkingFiguresIconShowsWhatWasReadAndNothingOfTheFigureBefore) {
+    // Figure 0 a diagonal, listed with its icon drawn.
+    Figur({{{-20000, -20000, 15, 0}, {0, 0, 15, 0}, {20000, 20000, 15, 0}}});
+    frmHaupt.lstFiguren.Clear();
+    frmHaupt.lstFiguren.AddItem("***Figur 0***");
+    frmIcons.PicIcons_Unload();
+    frmIcons.picIcon_Erstellen(0);
+    frmIcons.Refresch_Icon(0, 0);
+    const gfx::Image vorher = frmIcons.picIcon(0).Image();
+    // What the icon shows drawn anew from the figure as it is now.
+    auto frisch = [] {
+        frmIcons.Refresch_Icon(0, 0);
+        return frmIcons.picIcon(0).Image();
+    };
+
+    frmHaupt.cmdNeu_Click();
+    const gfx::Image nachNeu = frmIcons.picIcon(0).Image();
+    EXPECT_FALSE(nachNeu == vorher) << "New left the dropped figure's icon";
+    EXPECT_TRUE(nachNeu == frisch()) << "New left an icon other than the emptied figure's";
+
+    // A file of a line across the top, in another colour.
+    std::string datei = Kopf(1, 3);
+    for (int x : {-25000, 0, 25000}) datei += Rec1(x, 25000, 0, 40);
+    editortest::WriteFile(Path("oben.ild"), datei + Ende());
+    rt::Dialogs::respond(rt::Answer::File(Path("oben.ild")), T(196));
+    frmHaupt.cmdImportIlda.SetValue(true);
+    ASSERT_EQ(Fig().Frames(0).Punkte.UBound(), 3);
+    const gfx::Image nachImport = frmIcons.picIcon(0).Image();
+    EXPECT_FALSE(nachImport == nachNeu) << "the import left the empty figure's icon";
+    EXPECT_FALSE(nachImport == vorher);
+    EXPECT_TRUE(nachImport == frisch()) << "the icon does not show what was read";
 }
 
 TEST_F(IldaReader, AnUnreadableFileShowsTheAccessMessageAndEnds) {
