@@ -153,6 +153,14 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
     const long long steps = std::max(adx, ady);
     const long long last = (withLast || steps == 0) ? steps : steps - 1; // last step drawn
     if (W <= 0 || H <= 0) return phase + last + 1;
+    if (last == 0) {
+        // Its first pixel alone (a segment between neighbouring pixels, as on a small icon).
+        if (x0 >= 0 && y0 >= 0 && x0 < W && y0 < H && DashOn(dash, phase)) {
+            Pixel* const p = img.DrawRow(y0, x0, x0 + 1) + x0;
+            *p = pen.rop == vbCopyPen ? pen.color : Rop2(pen.rop, pen.color, *p);
+        }
+        return phase + 1;
+    }
     // Every pixel set lies between the two end points.
     Pixel* const base = img.DrawArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
     const bool copySolid = pen.rop == vbCopyPen && dash.period == 1;
@@ -336,17 +344,6 @@ inline bool AngleIn(double t, double s, double e) {
 
 // ---- construction, layers ---------------------------------------------------------------------
 
-void Canvas::Rect::Add(int ax0, int ay0, int ax1, int ay1) noexcept {
-    if (ax0 >= ax1 || ay0 >= ay1) return;
-    if (Empty()) {
-        *this = {ax0, ay0, ax1, ay1};
-        return;
-    }
-    x0 = std::min(x0, ax0);
-    y0 = std::min(y0, ay0);
-    x1 = std::max(x1, ax1);
-    y1 = std::max(y1, ay1);
-}
 
 Canvas::Canvas() : Canvas(0, 0) {}
 

@@ -33,6 +33,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <concepts>
@@ -401,7 +402,17 @@ private:
     struct Rect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // [x0, x1) x [y0, y1)
         bool Empty() const noexcept { return x0 >= x1 || y0 >= y1; }
-        void Add(int ax0, int ay0, int ax1, int ay1) noexcept;
+        void Add(int ax0, int ay0, int ax1, int ay1) noexcept {
+            if (ax0 >= ax1 || ay0 >= ay1) return;
+            if (Empty()) {
+                *this = {ax0, ay0, ax1, ay1};
+                return;
+            }
+            x0 = std::min(x0, ax0);
+            y0 = std::min(y0, ay0);
+            x1 = std::max(x1, ax1);
+            y1 = std::max(y1, ay1);
+        }
     };
 
     double UnitsPerPixel(int mode, bool vertical) const;
