@@ -174,8 +174,10 @@ public:
     // negative fraction.
     static int RoundToPixel(double p) noexcept {
         constexpr double kLimit = 536870912.0;
-        if (std::isnan(p)) return -static_cast<int>(kLimit);
-        p = (p < -kLimit ? -kLimit : p > kLimit ? kLimit : p) + 0.5;
+        // Written so that it compiles to a min and a max without a branch; NaN fails the
+        // first test and takes the lower end.
+        p = p > -kLimit ? p : -kLimit;
+        p = (p < kLimit ? p : kLimit) + 0.5;
         const int t = static_cast<int>(p);
         return t - (static_cast<double>(t) > p ? 1 : 0);
     }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,6 +162,21 @@ TEST(Scale, ModesAndConversions) {
     EXPECT_EQ(ErrorOf([&] { c.SetScaleWidth(0); }), vb::ErrInvalidPropertyValue);
     EXPECT_EQ(ErrorOf([&] { c.SetScaleMode(9); }), vb::ErrInvalidPropertyValue);
     EXPECT_EQ(ErrorOf([&] { c.SetDrawMode(17); }), vb::ErrInvalidPropertyValue);
+}
+
+// A coordinate becomes the pixel floor(p + 0.5), limited to ±2^29; NaN takes the lower end.
+TEST(Scale, CoordinatesRoundHalfUpToPixelsWithinTheLimits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double p;
+        int pixel;
+    } rows[] = {
+        {0.0, 0},       {0.49, 0},      {0.5, 1},        {1.5, 2},        {-0.5, 0},
+        {-0.51, -1},    {-1.5, -1},     {-2.7, -3},      {123456.5, 123457},
+        {1e12, 536870912}, {-1e12, -536870912}, {inf, 536870912}, {-inf, -536870912},
+        {std::nan(""), -536870912},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Canvas::RoundToPixel(r.p), r.pixel) << r.p;
 }
 
 TEST(Scale, StepFormsMoveFromCurrentPosition) {
