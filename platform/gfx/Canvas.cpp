@@ -146,7 +146,7 @@ void FillSpan(Image& img, int y, int x0, int x1, Pen pen, int style) {
 // connected lines meet in one pixel; box outlines and radii include it). A line of length
 // zero sets its one pixel. Returns the dash position after the line.
 long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Dash& dash,
-                  long long phase, bool withLast = true) {
+                  long long phase, bool withLast = true, bool marked = false) {
     const long long W = img.Width(), H = img.Height();
     const long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
@@ -156,13 +156,14 @@ long long RawLine(Image& img, int x0, int y0, int x1, int y1, Pen pen, const Das
     if (last == 0) {
         // Its first pixel alone (a segment between neighbouring pixels, as on a small icon).
         if (x0 >= 0 && y0 >= 0 && x0 < W && y0 < H && DashOn(dash, phase)) {
-            Pixel* const p = img.DrawRow(y0, x0, x0 + 1) + x0;
+            Pixel* const p = (marked ? img.MarkedPixels() + static_cast<std::size_t>(y0) * W : img.DrawRow(y0, x0, x0 + 1)) + x0;
             *p = pen.rop == vbCopyPen ? pen.color : Rop2(pen.rop, pen.color, *p);
         }
         return phase + 1;
     }
-    // Every pixel set lies between the two end points.
-    Pixel* const base = img.DrawArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
+    // Every pixel set lies between the two end points (`marked`: the caller marked that box).
+    Pixel* const base = marked ? img.MarkedPixels()
+                               : img.DrawArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1);
     const bool copySolid = pen.rop == vbCopyPen && dash.period == 1;
     auto plot = [&](long long x, long long y, long long i) {
         if (!DashOn(dash, phase + i)) return;
@@ -952,7 +953,7 @@ void Canvas::CircleInColour(double x, double y, double radius, std::int32_t colo
     const double R = std::fabs(radius * pxPerUnitX_);
     if (R == quickRing_.R) {
         Rect touched;
-        if (RingAgain(Target(), ToPixelX(x), ToPixelY(y), R, ToPixel(color), touched)) {
+        if (RingAgain(Target(), ToPixelX(x), ToPixelY(y), R, ToPixel(color), &touched)) {
             Touched(touched.x0, touched.y0, touched.x1, touched.y1);
             return;
         }
@@ -961,20 +962,21 @@ void Canvas::CircleInColour(double x, double y, double radius, std::int32_t colo
     CircleImpl(x, y, radius, ToPixel(color), kWhole, kWhole, kWhole);
 }
 
-bool Canvas::RingAgain(gfx::Image& img, int cx, int cy, double R, Pixel color, Rect& touched) {
+bool Canvas::RingAgain(gfx::Image& img, int cx, int cy, double R, Pixel color, Rect* touched) {
     const QuickRing& q = quickRing_;
     if (R != q.R || drawStyle_ != q.style || drawWidth_ != 1 || fillStyle_ != vbFSTransparent) return false;
     const int W = img.Width();
     if (W != q.width || cx - q.across < 0 || cx + q.across >= W || cy - q.reach < 0 || cy + q.reach >= img.Height())
         return false;
-    Pixel* const c = img.DrawArea(cx - q.across, cy - q.reach, cx + q.across + 1, cy + q.reach + 1) +
+    Pixel* const c = (touched ? img.DrawArea(cx - q.across, cy - q.reach, cx + q.across + 1, cy + q.reach + 1)
+                              : img.MarkedPixels()) +
                      static_cast<std::ptrdiff_t>(cy) * W + cx;
     const int rop = drawMode_;
     if (rop == vbCopyPen)
         for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = color;
     else
         for (const std::ptrdiff_t o : ringRuns_[q.slot].offsets) c[o] = Rop2(rop, color, c[o]);
-    touched.Add(cx - q.ex, cy - q.ey, cx + q.ex + 1, cy + q.ey + 1);
+    if (touched) touched->Add(cx - q.ex, cy - q.ey, cx + q.ex + 1, cy + q.ey + 1);
     return true;
 }
 
@@ -1001,21 +1003,37 @@ void Canvas::PointPath(const PathPoint* points, std::size_t count, double radius
         return;
     }
     if (count == 0) return;
-    gfx::Image& img = Target();
+    // Every point's pixel is worked out once, for its circle and both lines it ends; the box
+    // around every pixel the path may set is marked and reported once.
+    std::vector<std::pair<int, int>>& pixels = pathPixels_;
+    pixels.resize(count);
+    Rect box;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PathPoint& p = points[i];
+        pixels[i] = {ToPixelX(p.x), ToPixelY(p.y)};
+        if (p.circle || (p.line && i > 0)) box.Add(pixels[i].first, pixels[i].second, pixels[i].first + 1, pixels[i].second + 1);
+        if (p.line && i > 0) box.Add(pixels[i - 1].first, pixels[i - 1].second, pixels[i - 1].first + 1, pixels[i - 1].second + 1);
+    }
+    if (box.Empty()) {
+        for (std::size_t i = 0; i < count; ++i) drawStyle_ = points[i].style;
+        return;
+    }
     const double R = std::fabs(radius * pxPerUnitX_);
-    Rect touched;
-    // Every point's pixel is worked out once, for its circle and both lines it ends.
-    int px = ToPixelX(points[0].x), py = ToPixelY(points[0].y);
+    // What a ring's pixels and its reported area reach beyond its centre (a line's: one pixel).
+    const double reach = std::isfinite(R) ? std::min(R, kCoordLimit) : kCoordLimit;
+    const int ext = static_cast<int>(std::ceil(reach)) + 3;
+    const auto widen = [](int v, int by) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + by, INT_MIN / 2, INT_MAX / 2));
+    };
+    box = {widen(box.x0, -ext), widen(box.y0, -ext), widen(box.x1, ext), widen(box.y1, ext)};
+    gfx::Image& img = Target();
+    img.DrawArea(box.x0, box.y0, box.x1, box.y1);
     std::int32_t lastColor = 0;
     Pixel pixel = 0;
     bool colorKnown = false;
     for (std::size_t i = 0; i < count; ++i) {
         const PathPoint& p = points[i];
-        const int vx = px, vy = py;
-        if (i > 0) {
-            px = ToPixelX(p.x);
-            py = ToPixelY(p.y);
-        }
+        const auto [px, py] = pixels[i];
         drawStyle_ = p.style;
         if (!p.line && !p.circle) continue;
         if (!colorKnown || p.color != lastColor) {
@@ -1025,24 +1043,24 @@ void Canvas::PointPath(const PathPoint* points, std::size_t count, double radius
         }
         if (p.line && i > 0) {
             const PathPoint& v = points[i - 1];
+            const auto [vx, vy] = pixels[i - 1];
             curX_ = backwards ? v.x : p.x;
             curY_ = backwards ? v.y : p.y;
             if (drawStyle_ != vbInvisible) {
                 const Dash& dash = kDashes[drawStyle_ >= vbDash && drawStyle_ <= vbDashDotDot ? drawStyle_ : 0];
                 if (backwards)
-                    RawLine(img, px, py, vx, vy, Pen{pixel, drawMode_}, dash, 0, /*withLast=*/false);
+                    RawLine(img, px, py, vx, vy, Pen{pixel, drawMode_}, dash, 0, /*withLast=*/false, /*marked=*/true);
                 else
-                    RawLine(img, vx, vy, px, py, Pen{pixel, drawMode_}, dash, 0, /*withLast=*/false);
-                touched.Add(std::min(px, vx) - 1, std::min(py, vy) - 1, std::max(px, vx) + 2, std::max(py, vy) + 2);
+                    RawLine(img, vx, vy, px, py, Pen{pixel, drawMode_}, dash, 0, /*withLast=*/false, /*marked=*/true);
             }
         }
         if (p.circle) {
             curX_ = p.x;
             curY_ = p.y;
-            if (!RingAgain(img, px, py, R, pixel, touched)) CircleImpl(p.x, p.y, radius, pixel, kWhole, kWhole, kWhole);
+            if (!RingAgain(img, px, py, R, pixel, nullptr)) CircleImpl(p.x, p.y, radius, pixel, kWhole, kWhole, kWhole);
         }
     }
-    if (!touched.Empty()) Touched(touched.x0, touched.y0, touched.x1, touched.y1);
+    Touched(box.x0, box.y0, box.x1, box.y1);
 }
 
 void Canvas::DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,

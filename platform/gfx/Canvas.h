@@ -445,9 +445,11 @@ private:
     void CircleInColour(double x, double y, double radius, std::int32_t color);
     // A whole circle of radius R pixels around pixel (cx, cy) when the last whole ring drawn
     // had that size and the pen is still its pen, and it lies wholly on the layer: drawn from
-    // that ring's offsets, its touched rectangle added to `touched`. False, drawing nothing,
-    // otherwise.
-    bool RingAgain(gfx::Image& img, int cx, int cy, double R, Pixel color, Rect& touched);
+    // that ring's offsets, its touched rectangle added to `touched` (none: the caller marked
+    // and reports an area around it). False, drawing nothing, otherwise.
+    bool RingAgain(gfx::Image& img, int cx, int cy, double R, Pixel color, Rect* touched);
+    // A path's pixels (scratch, kept for the next path).
+    std::vector<std::pair<int, int>> pathPixels_;
     void DrawDot(double x, double y, std::optional<std::int32_t> color);
     void DrawCircle(double x, double y, double radius, std::optional<std::int32_t> color,
                     std::optional<double> start, std::optional<double> end, std::optional<double> aspect);

@@ -57,6 +57,12 @@ public:
         MarkDrawn(x0, y0, x1, y1);
         return pixels_.data();
     }
+    // The pixels, for writing only inside an area a DrawArea call marked already (a path of
+    // many lines marks the box around them all once).
+    Pixel* MarkedPixels() {
+        Materialise();
+        return pixels_.data();
+    }
     // Row y, for writing only its pixels [x0, x1) (DrawArea of that span).
     Pixel* DrawRow(int y, int x0, int x1) { return DrawArea(x0, y, x1, y + 1) + static_cast<std::size_t>(y) * width_; }
     // Whether every pixel has one colour.
