@@ -1,7 +1,7 @@
 // "Import ILDA file" as the user runs it: the main window's button clicked, the file dialog
 // answered with the file, and all the command does then: the previous figure (the same file,
 // imported by the iteration before) cleared with its undo snapshot written, the file read, the
-// canvas drawn with its point circles and the frame bar set.
+// canvas drawn with its point circles, the working figure's icon drawn and the frame bar set.
 //
 // BM_ImportIlda/0: a test pattern of one format-0 frame of 1,191 points (467 blanked); goal a
 // median of at most 250 µs. BM_ImportIlda/1: a show animation of 300 frames of 845 points in
