@@ -11,6 +11,9 @@ namespace {
 
 void BM_Laufschrift40Zeichen(benchmark::State& state) {
     rt::Harness harness;
+    // The text window fills its position fields from the values the start-up creates.
+    const char* const fenster[] = {"-8000", "-3000", "8000", "3000"};
+    for (int i = 0; i <= 3; ++i) LaufschriftTextfenster(i) = fenster[i];
     frmZeichensatz.Load();
     frmZeichensatz.List1.Clear();
     for (int i = 0; i < 3; ++i) frmZeichensatz.List1.AddItem("DejaVu Sans");

@@ -75,11 +75,12 @@ void KeepSpareBuffer(std::unique_ptr<char[]> buffer) {
 void SplitNative(const std::string& native, std::string& folder, std::string& name) {
     std::size_t slash = native.rfind('/');
     if (slash == std::string::npos) {
-        folder = ".";
+        folder.assign(1, '.');
         name = native;
     } else {
-        folder = slash == 0 ? "/" : native.substr(0, slash);
-        name = native.substr(slash + 1);
+        // The root keeps its slash; elsewhere the folder ends before it.
+        folder.assign(native, 0, slash == 0 ? 1 : slash);
+        name.assign(native, slash + 1);
     }
 }
 

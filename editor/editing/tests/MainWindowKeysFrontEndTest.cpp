@@ -238,7 +238,9 @@ TEST_F(MainWindowKeysFrontEnd, EnterConfirmsTheGridBoxesAndNeverStartsTheShow) {
         if (mods) Hoch(raster, Qt::Key_Control, {});
         EXPECT_EQ(frmHaupt.txtRaster.Text(), "25");
         EXPECT_EQ(RasterWert, 25.0f);
-        if (!mods) EXPECT_EQ(frmHaupt.ActiveControl(), &frmHaupt.picFigur) << "the box's own Enter moved on to the canvas";
+        if (!mods) {
+            EXPECT_EQ(frmHaupt.ActiveControl(), &frmHaupt.picFigur) << "the box's own Enter moved on to the canvas";
+        }
         nichtsGestartet();
     }
 

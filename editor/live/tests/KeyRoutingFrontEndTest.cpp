@@ -294,10 +294,14 @@ TEST_F(KeyRoutingFrontEnd, AHeldKeyIsOnePressInRecordingAndInLivePlay) {
         for (int i = 0; i < 5; ++i) Runter(ziel, Qt::Key_A, QStringLiteral("a"), true);
         Hoch(ziel, Qt::Key_A, QStringLiteral("a"));
         EXPECT_EQ(druecke(), 1) << "the repeats play nothing";
-        if (f.aufnahme) EXPECT_EQ(aufgenommen(), 1) << "one recorded press";
+        if (f.aufnahme) {
+            EXPECT_EQ(aufgenommen(), 1) << "one recorded press";
+        }
         Tippen(ziel, Qt::Key_A, QStringLiteral("a"));
         EXPECT_EQ(druecke(), 2) << "a new press plays";
-        if (f.aufnahme) EXPECT_EQ(aufgenommen(), 2);
+        if (f.aufnahme) {
+            EXPECT_EQ(aufgenommen(), 2);
+        }
         f.fenster->Hide();
     }
     TimelineAufnahmeAktiv = false;

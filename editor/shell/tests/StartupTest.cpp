@@ -1034,7 +1034,9 @@ TEST_F(Startup, TheStoredColourCorrectionIsInForceAndDrawnFromTheStart) {
         for (int x : {32, 64, 128, 200}) {
             const int y = (*kurven[c])(0, x);
             EXPECT_EQ(formOptionen.picKennlinie(c).Point(x, y), farben[c]) << "channel " << c << " at " << x;
-            if (y != x) EXPECT_NE(formOptionen.picKennlinie(c).Point(x, x), farben[c]) << "channel " << c << " at " << x;
+            if (y != x) {
+                EXPECT_NE(formOptionen.picKennlinie(c).Point(x, x), farben[c]) << "channel " << c << " at " << x;
+            }
         }
 }
 

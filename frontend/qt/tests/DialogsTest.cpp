@@ -348,7 +348,9 @@ TEST_F(Dialogs, ASaveOverAFileIsAskedAboutOnceAlsoWhereTheEndingNamesIt) {
         EXPECT_EQ(toolkit, c.toolkitQuestions);
         EXPECT_EQ(program, c.programQuestions);
         EXPECT_EQ(dialogs, c.dialogs);
-        if (c.programQuestions) EXPECT_TRUE(frage.startsWith(QStringLiteral("Laser.Logo.qdb"))) << frage.toStdString();
+        if (c.programQuestions) {
+            EXPECT_TRUE(frage.startsWith(QStringLiteral("Laser.Logo.qdb"))) << frage.toStdString();
+        }
     }
 }
 

@@ -171,7 +171,7 @@ TEST(LeastCoveringPlace, NoPlaceOrWidthOnAGridDoesBetter) {
         for (int b = 0; b < 4; ++b)
             for (int z = 0; z < 3; ++z) {
                 rt::PlaceWish w;
-                w.window = {0, 0, 880, z == 2 ? 660 : 880};
+                w.window = {0, 0, 880, z == 2 ? 660.0 : 880.0};
                 w.minWidth = 640;
                 // The main window, wider each column and lower each row, its right-hand frame
                 // to keep clear, and two others: one under it, one at the top left.
