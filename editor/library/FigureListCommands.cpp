@@ -112,9 +112,7 @@ void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, floa
         rt::ResumeNext([&] { cmdSaveKeyList_Click(); });
         rt::ResumeNext([&] { vb::Kill(lstDir.Path() + "\\" + text); });
     }
-    AlterLstDirPfad.clear();
-    bool beibehalten = true;
-    rt::ResumeNext([&] { lstDir_Gewechselt(beibehalten); });
+    rt::ResumeNext([] { Bibliothek::NeuLesen(); });
 }
 
 void FrmHaupt::cmdSaveAs_Click() {
