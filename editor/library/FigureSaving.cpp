@@ -204,7 +204,7 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     // The file now holds the figure: nothing of it is unsaved.
     if (geschrieben) FigurStand::Merken(n);
 
-    if (DateinameBekannt == 0) Modul_Global::Warte(400);
+    if (DateinameBekannt == 0) Bibliothek::VorDemLesenWarten(400);
     long dateienNachher = 0;
     if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return true;
     if ((dateienNachher > dateienVorher || Tracks(EditorSpur).Figur == 0) && !Optimierung) {
@@ -215,7 +215,7 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         Saven = true;
         EditierenAktiv = true;
         if (neuLesen && !trap.Step([&] {
-                Modul_Global::Warte(500);
+                Bibliothek::VorDemLesenWarten(500);
                 Bibliothek::NeuLesen(n, ImOrdner(Dateiname, lstDir.Path()));
             }))
             return true;
@@ -254,7 +254,7 @@ void FrmHaupt::cmdReload_Click() {
         cmdReload.SetValue(rt::vbUnchecked);
     };
 
-    if (!trap.Step([] { Modul_Global::Warte(100); })) return ende();
+    if (!trap.Step([] { Bibliothek::VorDemLesenWarten(100); })) return ende();
     // The effect animation of the first four outputs' tracks back to its start steps.
     if (!trap.Step([] {
             for (long t = 0; t <= 11; ++t) EffektStartwerteSetzen(t);

@@ -224,8 +224,9 @@ bool ScanStartetNeueShow(const FrmHaupt& h) { return ScanOrdner(h) != h.AltesVer
 // The user opened another folder (the folder or drive list, a live show elsewhere): the
 // library's unsaved figures, and the show's unsaved events when the folder starts a new show,
 // are asked about first, with the old folder shown again meanwhile, so that a save writes
-// where the work belongs; a running live set ends only after the user agreed. True: the new folder is shown and is to be read. Loads and creations
-// of a show (their commands asked before) and the start-up ask nothing.
+// where the work belongs; a running live set ends only after the user agreed. True: the new
+// folder is shown and is to be read. Loads and creations of a show (their commands asked
+// before) and the start-up ask nothing.
 bool OrdnerwechselFragen(FrmHaupt& h) {
     if (h.lstDriveChange || ShowLadenAktiv || ProgrammStartLaeuft || ProgrammWirdBeendet ||
         frmSequenzer.UngesichertGeklaert)
@@ -291,6 +292,19 @@ bool SpurFeld(const A& a, long i) {
     return a.IsDimensioned() && i >= a.LBound() && i <= a.UBound();
 }
 
+// While output runs: the library list and the icon window show the entry the edited track
+// plays, without the list's click taking it onto the track anew.
+void EditorspurEintragZeigen() {
+    int16_t n = -1;
+    if (SpurFeld(Tracks, EditorSpur)) n = Tracks(EditorSpur).Figur;
+    if (n < 0 && SpurFeld(TrackShowparts, EditorSpur)) n = TrackShowparts(EditorSpur).Nr;
+    if (n < 0) return;
+    const bool vorher = ListenKlickSperre;
+    ListenKlickSperre = true;
+    rt::ResumeNext([&] { frmIcons.picIcon_Pseudo_Click(n); });
+    ListenKlickSperre = vorher;
+}
+
 // The tracks' figures and show parts, taken before a rebuild of the same folder and put back
 // by name once it is read: the set goes on with the same pictures. The flag that keeps passes
 // away from the tables is set for the rebuild and restored with them.
@@ -342,6 +356,7 @@ public:
         // empty tables of the scan.
         if (SpurFeld(Tracks, EditorSpur))
             rt::ResumeNext([] { frmHaupt.BildMalen(static_cast<uint8_t>(EditorSpur), false); });
+        EditorspurEintragZeigen();
     }
     WasSpieltBleibt(const WasSpieltBleibt&) = delete;
     WasSpieltBleibt& operator=(const WasSpieltBleibt&) = delete;
@@ -366,20 +381,16 @@ void Bibliothek::NeuLesen(int16_t Gespeichert, const std::string& GespeichertAls
     h.lstDir_Gewechselt(beibehalten);
 }
 
+void Bibliothek::VorDemLesenWarten(double Ms) {
+    if (!AusgabeAn()) Modul_Global::Warte(Ms);
+}
+
 void Bibliothek::NachDemSpeichernWaehlen(int16_t Eintrag) {
     if (!AusgabeAn()) {
         frmIcons.picIcon_Pseudo_Click(Eintrag);
         return;
     }
-    int16_t n = -1;
-    if (SpurFeld(Tracks, EditorSpur)) n = Tracks(EditorSpur).Figur;
-    if (n < 0 && SpurFeld(TrackShowparts, EditorSpur)) n = TrackShowparts(EditorSpur).Nr;
-    if (n < 0) return;
-    // The list's click would take the entry onto the edited track anew: only shown.
-    const bool vorher = ListenKlickSperre;
-    ListenKlickSperre = true;
-    rt::ResumeNext([&] { frmIcons.picIcon_Pseudo_Click(n); });
-    ListenKlickSperre = vorher;
+    EditorspurEintragZeigen();
 }
 
 void FrmHaupt::lstDir_Change() {

@@ -23,6 +23,10 @@ void MakroListeAnfangen();
 // pass over the half-read tables meanwhile.
 void NeuLesen(int16_t Gespeichert = -1, const std::string& GespeichertAls = "");
 
+// The pause a save or the reload gives the files before the library is read: none while
+// output runs, where no pass would run meanwhile and the show would stand still.
+void VorDemLesenWarten(double Ms);
+
 // The editor's choice after a save or a reload: with output off entry `Eintrag` is chosen as
 // a click on its icon chooses it, onto the edited track. While output runs the edited track
 // keeps what it plays and the icon window shows that entry.

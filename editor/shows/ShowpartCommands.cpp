@@ -130,7 +130,7 @@ bool FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
     // kept, nothing is read now and the new file is listed at the next reload.
     if (!frmHaupt.Optimierung && frmHaupt.VorDemNeuLesen()) {
         EditierenAktiv = true;
-        if (!trap.Step([] { Modul_Global::Warte(1000); })) return true;
+        if (!trap.Step([] { Bibliothek::VorDemLesenWarten(1000); })) return true;
         if (!trap.Step([] { Bibliothek::NeuLesen(); })) return true;
     }
     frmHaupt.Optimierung = false;

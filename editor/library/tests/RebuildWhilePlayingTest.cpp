@@ -167,7 +167,7 @@ TEST_P(SetPlaysOn, WithTheSameFigureOnTheSameKey) {
     EXPECT_GE(danach.size(), 3u) << "frames go on after the command";
     for (const auto& b : danach) EXPECT_EQ(b.bytes, vorher.letztes) << "the same square";
     EXPECT_EQ(nachher.stopps, vorher.stopps) << "no dark frame";
-    EXPECT_LE(LaengstePauseMs(), 1000) << "no longer pause than the command's own waits";
+    EXPECT_LE(LaengstePauseMs(), 50) << "no pause of more than a few frames";
     EXPECT_TRUE(laeuftDanach) << "the captions say output runs, and it does";
     EXPECT_EQ(frmHaupt.lstDir.Path(), ordner);
     ASSERT_TRUE(LiveFeldIndex(KeyFigur, kTasteS));
@@ -175,6 +175,7 @@ TEST_P(SetPlaysOn, WithTheSameFigureOnTheSameKey) {
     EXPECT_NE(frmHaupt.frmHauptInfo.Caption().find(": " + std::to_string(Tracks(EditorSpur).Figur) + "\n"),
               std::string::npos)
         << "the canvas information names the edited track's figure: " << frmHaupt.frmHauptInfo.Caption();
+    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), Tracks(EditorSpur).Figur) << "the list shows it too";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,6 +238,29 @@ INSTANTIATE_TEST_SUITE_P(
                    frmLive.cmdLiveShowOeffnen_Click();
                }}),
     TestName);
+
+// A figure drawn in the working figure plays on the edited track beside the set; saved as a
+// new file it goes on playing as that file, not as the emptied working figure.
+TEST_F(RebuildWhilePlaying, TheWorkingFigureSavedAsANewFilePlaysOnAsThatFile) {
+    EditorSpur = 1;
+    Figures(0) = Figures(3);
+    // After key S (which switches the other tracks off) the user picks the working figure.
+    harness.At(200, [] { frmHaupt.lstFiguren.SetListIndex(0); });
+    Spielen([this] {
+        rt::Dialogs::respond(rt::Answer::File(ordner + "/Neu.qdb"));
+        frmHaupt.cmdSaveAs_Click();
+    });
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_EQ(frmHaupt.lstFiguren.ListCount(), 5);
+    ASSERT_EQ(frmHaupt.lstFiguren.List(2), "Neu.qdb");
+    EXPECT_EQ(Tracks(1).Figur, 2);
+    EXPECT_EQ(frmHaupt.lstFiguren.List(Tracks(0).Figur), "Quadrat.qdb");
+    const std::vector<dac::sim::Frame> danach = Danach();
+    EXPECT_GE(danach.size(), 3u);
+    for (const auto& b : danach) EXPECT_EQ(b.bytes, vorher.letztes) << "the square and the drawn figure";
+    EXPECT_LE(LaengstePauseMs(), 50) << "no pause of more than a few frames";
+    EXPECT_TRUE(laeuftDanach);
+}
 
 // Another folder has its own figures and keys: opening it (from the folder list or by loading
 // a live show kept there) asks first, and "Switch output off" ends the set before the folder
