@@ -381,6 +381,14 @@ void Bibliothek::NeuLesen(int16_t Gespeichert, const std::string& GespeichertAls
     h.lstDir_Gewechselt(beibehalten);
 }
 
+bool Bibliothek::SpieltGerade(long n) {
+    if (n < 1 || !AusgabeAn()) return false;
+    for (long t = 0; t <= kLetzteSpur; ++t)
+        if ((SpurFeld(Tracks, t) && Tracks(t).Figur == n) || (SpurFeld(TrackShowparts, t) && TrackShowparts(t).Nr == n))
+            return true;
+    return false;
+}
+
 void Bibliothek::VorDemLesenWarten(double Ms) {
     if (!AusgabeAn()) Modul_Global::Warte(Ms);
 }

@@ -23,6 +23,9 @@ void MakroListeAnfangen();
 // pass over the half-read tables meanwhile.
 void NeuLesen(int16_t Gespeichert = -1, const std::string& GespeichertAls = "");
 
+// Whether output runs and a track plays library entry n (its figure or its show part).
+bool SpieltGerade(long n);
+
 // The pause a save or the reload gives the files before the library is read: none while
 // output runs, where no pass would run meanwhile and the show would stand still.
 void VorDemLesenWarten(double Ms);

@@ -262,6 +262,33 @@ TEST_F(RebuildWhilePlaying, TheWorkingFigureSavedAsANewFilePlaysOnAsThatFile) {
     EXPECT_TRUE(laeuftDanach);
 }
 
+// Deleting the figure that plays says so in its question; Yes stops it with its file, and
+// entries that do not play are asked about as before.
+TEST_F(RebuildWhilePlaying, DeletingThePlayingFigureSaysItStopsThere) {
+    const std::string spielt = MessageTable(Sprache, 1321);
+    ASSERT_FALSE(spielt.empty());
+    std::vector<std::string> fragen;
+    int16_t figurDanach = 0;
+    Spielen([&] {
+        for (int eintrag : {1, 2}) {
+            ListenKlickSperre = true;
+            frmHaupt.lstFiguren.SetListIndex(eintrag);
+            ListenKlickSperre = false;
+            rt::Dialogs::respond(eintrag == 1 ? rt::vbNo : rt::vbYes);
+            frmHaupt.lstFiguren_MouseDown(rt::vbRightButton, 0, 0, 0);
+            fragen.push_back(rt::Dialogs::Shown().back().text);
+        }
+        figurDanach = Tracks(0).Figur;
+    });
+    ASSERT_EQ(fragen.size(), 2u);
+    EXPECT_EQ(fragen[0].find(spielt), std::string::npos) << "Kreis does not play";
+    EXPECT_NE(fragen[1].find("Quadrat.qdb"), std::string::npos);
+    EXPECT_NE(fragen[1].find(spielt), std::string::npos) << "Quadrat plays on key S";
+    EXPECT_FALSE(fs::exists(ordner + "/Quadrat.qdb"));
+    EXPECT_EQ(figurDanach, -1) << "track 0 plays nothing";
+    for (const auto& b : Danach()) EXPECT_NE(b.bytes, vorher.letztes) << "the square is gone";
+}
+
 // Another folder has its own figures and keys: opening it (from the folder list or by loading
 // a live show kept there) asks first, and "Switch output off" ends the set before the folder
 // is read: the captions and the device go off together.
