@@ -239,16 +239,7 @@ void FrmDMX::DMXSpeichern(int16_t& NameBekannt) {
     // The rebuild would replace the figures' unsaved changes by their files: asked first;
     // kept, nothing is read now and the new file is listed at the next reload.
     if ((m == 0 || !DMXAutosave) && frmHaupt.VorDemNeuLesen()) {
-        if (!trap.Step([&] {
-                frmHaupt.lstFiguren.Clear();
-                frmIcons.PicIcons_Unload();
-                frmHaupt.lstFiguren.AddItem("***Figur 0***");
-                Bibliothek::MakroListeAnfangen();
-                frmHaupt.AlterLstDirPfad.clear();
-                bool beibehalten = true;
-                frmHaupt.lstDir_Gewechselt(beibehalten);
-            }))
-            return;
+        if (!trap.Step([] { Bibliothek::NeuLesen(); })) return;
     }
     rt::DoEvents();
     if (m < lstDMXMakro.ListCount()) {

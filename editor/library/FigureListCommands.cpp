@@ -94,7 +94,10 @@ void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, floa
     int n = lstFiguren.ListIndex();
     if (n < 1) return;
     const std::string text = lstFiguren.List(n);
-    const int antwort = rt::MsgBox(MessageTable(Sprache, 86) + text, rt::vbYesNo);
+    // An entry that plays stops with its file: the question says so.
+    std::string frage = MessageTable(Sprache, 86) + text;
+    if (Bibliothek::SpieltGerade(n)) frage += "\r\n\r\n" + MessageTable(Sprache, 1321);
+    const int antwort = rt::MsgBox(frage, rt::vbYesNo);
     // Either answer reads the library again: other figures' unsaved changes are asked about
     // first (the deleted figure's go with its file). Kept, nothing is deleted or read.
     if (!VorDemNeuLesen(antwort == rt::vbYes ? static_cast<int16_t>(n) : int16_t{-1})) return;
@@ -112,9 +115,7 @@ void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, floa
         rt::ResumeNext([&] { cmdSaveKeyList_Click(); });
         rt::ResumeNext([&] { vb::Kill(lstDir.Path() + "\\" + text); });
     }
-    AlterLstDirPfad.clear();
-    bool beibehalten = true;
-    rt::ResumeNext([&] { lstDir_Gewechselt(beibehalten); });
+    rt::ResumeNext([] { Bibliothek::NeuLesen(); });
 }
 
 void FrmHaupt::cmdSaveAs_Click() {

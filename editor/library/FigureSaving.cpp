@@ -56,6 +56,21 @@ long DateienZaehlen(const std::string& Ordner) {
 }
 
 
+// The name a file saved as `Datei` is listed under when it lies in the shown folder `Ordner`
+// (empty elsewhere).
+std::string ImOrdner(const std::string& Datei, const std::string& Ordner) {
+    auto einheitlich = [](std::string p) {
+        for (char& c : p)
+            if (c == '\\') c = '/';
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        return p;
+    };
+    const std::string datei = einheitlich(Datei);
+    const std::size_t trenner = datei.find_last_of('/');
+    if (trenner == std::string::npos || einheitlich(datei.substr(0, trenner + 1)) != einheitlich(Ordner)) return {};
+    return datei.substr(trenner + 1);
+}
+
 } // namespace
 
 std::string Bibliothek::SchreibFehlerGrund(const vb::VbError& e) {
@@ -189,7 +204,7 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     // The file now holds the figure: nothing of it is unsaved.
     if (geschrieben) FigurStand::Merken(n);
 
-    if (DateinameBekannt == 0) Modul_Global::Warte(400);
+    if (DateinameBekannt == 0) Bibliothek::VorDemLesenWarten(400);
     long dateienNachher = 0;
     if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return true;
     if ((dateienNachher > dateienVorher || Tracks(EditorSpur).Figur == 0) && !Optimierung) {
@@ -200,24 +215,15 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
         Saven = true;
         EditierenAktiv = true;
         if (neuLesen && !trap.Step([&] {
-                Modul_Global::Warte(500);
-                lstFiguren.Clear();
-                frmIcons.PicIcons_Unload();
-                lstFiguren.AddItem("***Figur 0***");
-                Bibliothek::MakroListeAnfangen();
-                AlterLstDirPfad.clear();
-                bool beibehalten = true;
-                lstDir_Gewechselt(beibehalten);
+                Bibliothek::VorDemLesenWarten(500);
+                Bibliothek::NeuLesen(n, ImOrdner(Dateiname, lstDir.Path()));
             }))
             return true;
     }
     Optimierung = false;
     Saven = false;
     rt::DoEvents();
-    trap.Step([&] {
-        int16_t figur = Tracks(EditorSpur).Figur;
-        frmIcons.picIcon_Pseudo_Click(figur);
-    });
+    trap.Step([&] { Bibliothek::NachDemSpeichernWaehlen(Tracks(EditorSpur).Figur); });
     return true;
 }
 
@@ -248,24 +254,15 @@ void FrmHaupt::cmdReload_Click() {
         cmdReload.SetValue(rt::vbUnchecked);
     };
 
-    if (!trap.Step([] { Modul_Global::Warte(100); })) return ende();
+    if (!trap.Step([] { Bibliothek::VorDemLesenWarten(100); })) return ende();
     // The effect animation of the first four outputs' tracks back to its start steps.
     if (!trap.Step([] {
             for (long t = 0; t <= 11; ++t) EffektStartwerteSetzen(t);
         }))
         return ende();
     rt::DoEvents();
-    AlterLstDirPfad.clear();
-    if (!trap.Step([this] {
-            bool beibehalten = true;
-            lstDir_Gewechselt(beibehalten);
-        }))
-        return ende();
-    if (!trap.Step([] {
-            int16_t null = 0;
-            frmIcons.picIcon_Pseudo_Click(null);
-        }))
-        return ende();
+    if (!trap.Step([] { Bibliothek::NeuLesen(); })) return ende();
+    if (!trap.Step([] { Bibliothek::NachDemSpeichernWaehlen(0); })) return ende();
     rt::DoEvents();
     ende();
 }
@@ -283,6 +280,5 @@ void Bibliothek::EintragSpeichern(int16_t DateinameBekannt) {
     // A cancelled save dialog changes nothing: the edited track keeps what it shows (a live
     // set's figure among them) instead of taking the working figure.
     if (!gewaehlt) return;
-    int16_t null = 0;
-    frmIcons.picIcon_Pseudo_Click(null);
+    NachDemSpeichernWaehlen(0);
 }

@@ -18,6 +18,7 @@
 #include "editor/live/frmLive.h"
 #include "editor/media/clsDShowControl.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/Startup.h"
@@ -223,15 +224,19 @@ bool ScanStartetNeueShow(const FrmHaupt& h) { return ScanOrdner(h) != h.AltesVer
 // The user opened another folder (the folder or drive list, a live show elsewhere): the
 // library's unsaved figures, and the show's unsaved events when the folder starts a new show,
 // are asked about first, with the old folder shown again meanwhile, so that a save writes
-// where the work belongs. True: the new folder is shown and is to be read. Loads and creations
-// of a show (their commands asked before) and the start-up ask nothing.
+// where the work belongs; a running live set ends only after the user agreed. True: the new
+// folder is shown and is to be read. Loads and creations of a show (their commands asked
+// before) and the start-up ask nothing.
 bool OrdnerwechselFragen(FrmHaupt& h) {
     if (h.lstDriveChange || ShowLadenAktiv || ProgrammStartLaeuft || ProgrammWirdBeendet ||
         frmSequenzer.UngesichertGeklaert)
         return true;
     if (h.AltesVerzeichnis.empty() || h.lstDir.Path() == h.AlterLstDirPfad) return true;
     const bool events = ScanStartetNeueShow(h);
-    if (FigurStand::GeaenderteFiguren().empty() && !(events && SequenceGeaendert())) return true;
+    // Another folder's figures and keys take the set's place: a running live set ends, asked
+    // first as another show asks.
+    const bool liveSet = ScanOrdner(h) != h.AltesVerzeichnis && h.LiveSetLaeuft();
+    if (FigurStand::GeaenderteFiguren().empty() && !(events && SequenceGeaendert()) && !liveSet) return true;
 
     const std::string neu = h.lstDir.Path();
     std::string alt = h.AltesVerzeichnis;
@@ -243,11 +248,158 @@ bool OrdnerwechselFragen(FrmHaupt& h) {
         LaufwerkWaehlen(h);
         h.Verzeichnis = verzeichnis;
     }
+    if (liveSet && !h.LiveSetFragen(FrmHaupt::Anlass::Ordnerwechsel)) return false;
     if (!h.UngesichertesSichern(FrmHaupt::Anlass::Ordnerwechsel, true, events)) return false;
+    if (liveSet) h.LiveSetBeenden();
     return rt::ResumeNext([&] { h.lstDir.SetPath(neu); }) && h.lstDir.Path() == neu;
 }
 
 } // namespace
+
+namespace {
+
+// What one track plays, with the names of the library entries among it.
+struct SpurStand {
+    int16_t figur = -1;
+    std::string figurName;  // figur a library entry (from 1 on)
+    TrackShowpart showpart{-1, 0.0};
+    int32_t position = 0;
+    std::string showpartName;
+};
+
+std::string EintragsName(long n) {
+    const rt::ListBox& liste = frmHaupt.lstFiguren;
+    return n >= 1 && n < liste.ListCount() ? liste.List(static_cast<int>(n)) : std::string();
+}
+
+// The listed entry of that name and kind, -1 when there is none (a figure entry also needs
+// its figure: a refused file stays listed without one).
+int16_t EintragNamens(const std::string& name, int16_t art) {
+    if (name.empty()) return -1;
+    const rt::ListBox& liste = frmHaupt.lstFiguren;
+    for (int i = 1; i < liste.ListCount(); ++i)
+        if (liste.List(i) == name && Bibliothek::Art(i) == art && (art != 0 || i <= Figures.UBound()))
+            return static_cast<int16_t>(i);
+    return -1;
+}
+
+// Output runs: the Play caption says so (and does not say it is off as well, which it does
+// only where the two captions' texts are alike).
+bool AusgabeAn() { return ausgabe::Laeuft() && !ausgabe::Aus(); }
+
+template <class A>
+bool SpurFeld(const A& a, long i) {
+    return a.IsDimensioned() && i >= a.LBound() && i <= a.UBound();
+}
+
+// While output runs: the library list and the icon window show the entry the edited track
+// plays, without the list's click taking it onto the track anew.
+void EditorspurEintragZeigen() {
+    int16_t n = -1;
+    if (SpurFeld(Tracks, EditorSpur)) n = Tracks(EditorSpur).Figur;
+    if (n < 0 && SpurFeld(TrackShowparts, EditorSpur)) n = TrackShowparts(EditorSpur).Nr;
+    if (n < 0) return;
+    const bool vorher = ListenKlickSperre;
+    ListenKlickSperre = true;
+    rt::ResumeNext([&] { frmIcons.picIcon_Pseudo_Click(n); });
+    ListenKlickSperre = vorher;
+}
+
+// The tracks' figures and show parts, taken before a rebuild of the same folder and put back
+// by name once it is read: the set goes on with the same pictures. The flag that keeps passes
+// away from the tables is set for the rebuild and restored with them.
+class WasSpieltBleibt {
+public:
+    WasSpieltBleibt(int16_t Gespeichert, const std::string& GespeichertAls)
+        : spielt_(AusgabeAn()), editierenVorher_(EditierenAktiv) {
+        EditierenAktiv = true;
+        if (!spielt_) return;
+        for (long t = 0; t <= kLetzteSpur; ++t) {
+            SpurStand s;
+            if (SpurFeld(Tracks, t)) {
+                s.figur = Tracks(t).Figur;
+                if (s.figur >= 0 && s.figur == Gespeichert && !GespeichertAls.empty()) s.figurName = GespeichertAls;
+                else s.figurName = EintragsName(s.figur);
+            }
+            if (SpurFeld(TrackShowparts, t)) {
+                s.showpart = TrackShowparts(t);
+                s.showpartName = EintragsName(s.showpart.Nr);
+            }
+            if (SpurFeld(ShowpartPosition, t)) s.position = ShowpartPosition(t);
+            spuren_.push_back(std::move(s));
+        }
+    }
+    ~WasSpieltBleibt() {
+        for (long t = 0; t < static_cast<long>(spuren_.size()); ++t) {
+            const SpurStand& s = spuren_[static_cast<std::size_t>(t)];
+            if (SpurFeld(Tracks, t)) {
+                int16_t f = s.figur;
+                // The working figure and the test pictures are no entries; an entry is found
+                // again by its name (the saved figure under the name it was saved as).
+                if (!s.figurName.empty()) {
+                    f = EintragNamens(s.figurName, 0);
+                    if (f < 0 && s.figur == 0) f = 0;
+                } else if (s.figur >= 1) {
+                    f = -1;
+                }
+                Tracks(t).Figur = f;
+            }
+            const int16_t teil = EintragNamens(s.showpartName, 1);
+            if (SpurFeld(TrackShowparts, t))
+                TrackShowparts(t) = teil >= 0 ? TrackShowpart{teil, s.showpart.Start} : TrackShowpart{-1, 0.0};
+            if (SpurFeld(ShowpartPosition, t)) ShowpartPosition(t) = teil >= 0 ? s.position : 0;
+        }
+        EditierenAktiv = editierenVorher_;
+        if (!spielt_) return;
+        if (LogDateiNr != 0) WriteTimedLogLine("Bibliothek neu gelesen, die Spuren spielen weiter", 19);
+        // The canvas and its information show the edited track's figure again, not the
+        // empty tables of the scan.
+        if (SpurFeld(Tracks, EditorSpur))
+            rt::ResumeNext([] { frmHaupt.BildMalen(static_cast<uint8_t>(EditorSpur), false); });
+        EditorspurEintragZeigen();
+    }
+    WasSpieltBleibt(const WasSpieltBleibt&) = delete;
+    WasSpieltBleibt& operator=(const WasSpieltBleibt&) = delete;
+
+private:
+    bool spielt_;
+    bool editierenVorher_;
+    std::vector<SpurStand> spuren_;
+};
+
+} // namespace
+
+void Bibliothek::NeuLesen(int16_t Gespeichert, const std::string& GespeichertAls) {
+    FrmHaupt& h = frmHaupt;
+    WasSpieltBleibt bleibt(Gespeichert, GespeichertAls);
+    h.lstFiguren.Clear();
+    frmIcons.PicIcons_Unload();
+    h.lstFiguren.AddItem(kFigur0);
+    MakroListeAnfangen();
+    h.AlterLstDirPfad.clear();
+    bool beibehalten = true;
+    h.lstDir_Gewechselt(beibehalten);
+}
+
+bool Bibliothek::SpieltGerade(long n) {
+    if (n < 1 || !AusgabeAn()) return false;
+    for (long t = 0; t <= kLetzteSpur; ++t)
+        if ((SpurFeld(Tracks, t) && Tracks(t).Figur == n) || (SpurFeld(TrackShowparts, t) && TrackShowparts(t).Nr == n))
+            return true;
+    return false;
+}
+
+void Bibliothek::VorDemLesenWarten(double Ms) {
+    if (!AusgabeAn()) Modul_Global::Warte(Ms);
+}
+
+void Bibliothek::NachDemSpeichernWaehlen(int16_t Eintrag) {
+    if (!AusgabeAn()) {
+        frmIcons.picIcon_Pseudo_Click(Eintrag);
+        return;
+    }
+    EditorspurEintragZeigen();
+}
 
 void FrmHaupt::lstDir_Change() {
     if (OrdnerFrageLaeuft) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared steps of the library scan, the list commands and the figure saving.
 #include <cstdint>
+#include <string>
 
 namespace Bibliothek {
 
@@ -13,6 +14,26 @@ void EintragSpeichern(int16_t DateinameBekannt);
 
 // The DMX macro list with its four built-in entries, and the off macro built.
 void MakroListeAnfangen();
+
+// Reads the show folder anew after a command changed its files (a save, a delete, the
+// reload): the show and its live keys stay. While output runs every track keeps what it
+// plays, its figure or show part found again by the entry's name (an entry whose file went
+// plays no more); the tracks that played entry `Gespeichert` play the entry named
+// `GespeichertAls` when it is listed (the figure just saved as that file). Output holds no
+// pass over the half-read tables meanwhile.
+void NeuLesen(int16_t Gespeichert = -1, const std::string& GespeichertAls = "");
+
+// Whether output runs and a track plays library entry n (its figure or its show part).
+bool SpieltGerade(long n);
+
+// The pause a save or the reload gives the files before the library is read: none while
+// output runs, where no pass would run meanwhile and the show would stand still.
+void VorDemLesenWarten(double Ms);
+
+// The editor's choice after a save or a reload: with output off entry `Eintrag` is chosen as
+// a click on its icon chooses it, onto the edited track. While output runs the edited track
+// keeps what it plays and the icon window shows that entry.
+void NachDemSpeichernWaehlen(int16_t Eintrag);
 
 // Whether the figure list's click leaves the editor's displays alone: the turbo spares them
 // while output plays or a batch command runs. With output off a click always shows what was

@@ -3,7 +3,7 @@
 // are offered for saving, each kind once, with Save / Don't save / Cancel. Save runs the
 // program's own save commands with their own dialogs; a save that did not happen (its dialog
 // cancelled, a write that failed) counts as Cancel: the command that asked does nothing.
-// Before another show ends a running live set: Switch output off or Cancel.
+// Before another show or another folder ends a running live set: Switch output off or Cancel.
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureSavedState.h"
@@ -30,7 +30,8 @@ namespace {
 constexpr int kTextFigurenUngesichert = 1360, kTextShowUngesichert = 1361, kTextVorDemBeenden = 1362;
 constexpr int kTextSpeichern = 1363, kTextNichtSpeichern = 1364, kTextAbbrechen = 1365, kTextBeenden = 1366;
 constexpr int kTextLiveSetLaeuft = 1432, kTextLiveSetShowLaden = 1433, kTextLiveSetNeueShow = 1434,
-              kTextLiveSetPlaylist = 1435, kTextLiveSetAusschalten = 1436, kTextLiveSetTitel = 1437;
+              kTextLiveSetPlaylist = 1435, kTextLiveSetAusschalten = 1436, kTextLiveSetTitel = 1437,
+              kTextLiveSetOrdnerwechsel = 1320;
 
 // The question's last line and its title, by what the command is about to do.
 struct Anlasstexte {
@@ -109,7 +110,9 @@ bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, in
 }
 
 bool FrmHaupt::LiveSetLaeuft() {
-    return ausgabe::Laeuft() && (!TimelineSpielt || LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
+    // Alike captions (texts not loaded) say neither.
+    return ausgabe::Laeuft() && !ausgabe::Aus() &&
+           (!TimelineSpielt || LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
 }
 
 bool FrmHaupt::LiveSetFragen(Anlass anlass) {
@@ -117,6 +120,7 @@ bool FrmHaupt::LiveSetFragen(Anlass anlass) {
     int was = kTextLiveSetNeueShow;
     if (anlass == Anlass::ShowLaden) was = kTextLiveSetShowLaden;
     if (anlass == Anlass::PlaylistTitel) was = kTextLiveSetPlaylist;
+    if (anlass == Anlass::Ordnerwechsel) was = kTextLiveSetOrdnerwechsel;
     frmStartFenster.HideForMessage();
     diag::Log("Question before a command ends the running live set: " + BeendenText(was));
     const int antwort = rt::MsgBox(BeendenText(kTextLiveSetLaeuft) + "\r\n\r\n" + BeendenText(was),

@@ -130,28 +130,15 @@ bool FrmSequenzer::Showpart_Speichern(int16_t& DateinameBekannt, std::string Pfa
     // kept, nothing is read now and the new file is listed at the next reload.
     if (!frmHaupt.Optimierung && frmHaupt.VorDemNeuLesen()) {
         EditierenAktiv = true;
-        if (!trap.Step([] { Modul_Global::Warte(1000); })) return true;
-        if (!trap.Step([] {
-                frmHaupt.lstFiguren.Clear();
-                frmIcons.PicIcons_Unload();
-                frmHaupt.lstFiguren.AddItem("***Figur 0***");
-            }))
-            return true;
-        if (!trap.Step([] { Bibliothek::MakroListeAnfangen(); })) return true;
-        if (!trap.Step([] {
-                frmHaupt.AlterLstDirPfad.clear();
-                bool beibehalten = true;
-                frmHaupt.lstDir_Gewechselt(beibehalten);
-            }))
-            return true;
+        if (!trap.Step([] { Bibliothek::VorDemLesenWarten(1000); })) return true;
+        if (!trap.Step([] { Bibliothek::NeuLesen(); })) return true;
     }
     frmHaupt.Optimierung = false;
     frmHaupt.Saven = false;
     rt::DoEvents();
     for (int mal = 0; mal < 2; ++mal) {
         if (!trap.Step([] {
-                int16_t figur = Tracks(EditorSpur).Figur;
-                frmIcons.picIcon_Pseudo_Click(figur);
+                Bibliothek::NachDemSpeichernWaehlen(Tracks(EditorSpur).Figur);
                 rt::DoEvents();
             }))
             return true;
