@@ -91,6 +91,8 @@ public:
         Modul_Global::PfadeSetzen();
         std::filesystem::create_directories(UndoOrdner());
         rt::Dialogs::SetProvider(&antworten_);
+        // A user who imports again has read the note on indexed colours at the first import.
+        IldaFarbtabellenHinweisGezeigt = true;
         frmHaupt.Standard_QDL_Palette_erstellen();
 
         const std::string bibliothek = ordner_.File("bibliothek");

@@ -3,6 +3,7 @@
 
 #include "editor/core/DebugLog.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/library/IldaGlobals.h"
 #include "editor/media/MediaData.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/text/frmZeichensatz.h"
@@ -75,4 +76,5 @@ void ResetCoreGlobals() {
     ResetShowGlobals();
     ResetMediaData();
     ResetTextWindowSettings();
+    ResetIldaGlobals();
 }

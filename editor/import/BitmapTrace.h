@@ -157,6 +157,17 @@ struct TraceAbbildung {
 // the centre, so that every shape lands where it lies in the picture. Before any run the
 // points' own extent 0 .. MaxKoordinate stands for the area.
 TraceAbbildung Abbildung(double anteil);
+// Pixels of the picture area per pixel of the loaded picture, at least 1 (each run takes it
+// from the window). An enlarged picture's pixels are blocks of the area, no detail of its
+// shapes: the simplification's tolerance counts in them, and a traced point takes its colour
+// from within one of them.
+extern double BildpixelGroesse;
+// The colour a point traced at edge pixel (c, r) gets: the captured picture's (Arbeitsbild2)
+// there, unless that is under half as bright as the brightest within one picture pixel around
+// it, which it gets then. An edge pixel lies on a shape's rim, where a smoothly drawn picture
+// blends the shape into its background: a rim pixel mostly background would otherwise darken
+// the outline, and blank it where it is faint (a white ring broke into dashes). Black outside.
+BildPixel KonturFarbe(int32_t c, int32_t r);
 extern int16_t KonturRichtung;
 extern double KonturStartX, KonturStartY;
 // Corner emphasis factor and line interpolation value (the window sets them).

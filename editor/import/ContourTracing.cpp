@@ -24,6 +24,7 @@ double MaxKoordinate = 0;
 int32_t VerfolgtBreite = 0, VerfolgtHoehe = 0;
 int16_t KonturRichtung = 0;
 double KonturStartX = 0, KonturStartY = 0;
+double BildpixelGroesse = 1;
 float EckSchaerfe = 1.0f;
 int16_t LinienInterpolation = 600;
 bool AbbruchAngefordert = false;
@@ -42,8 +43,6 @@ namespace {
 uint8_t KantenB(const Pixelbild& k, int32_t c, int32_t r) { return k.Enthaelt(c, r) ? k.At(c, r).B : 0; }
 uint8_t KantenR(const Pixelbild& k, int32_t c, int32_t r) { return k.Enthaelt(c, r) ? k.At(c, r).R : 0; }
 
-// The colour of the traced point at (c, r): the captured picture's, black outside it.
-BildPixel FarbeBei(int32_t c, int32_t r) { return Arbeitsbild2.Enthaelt(c, r) ? Arbeitsbild2.At(c, r) : BildPixel{}; }
 
 void PunktzahlZeigen() {
     // The language file keeps no leading blank: the caption's first one is put in front here.
@@ -113,7 +112,7 @@ void KonturAbschreiten(Pixelbild& kanten, TraceListe& Ergebnis, int32_t x, int32
             nx = cx + Richtung[d].first;
             ny = cy + Richtung[d].second;
             if (KantenR(kanten, nx, ny) != 0) {
-                const BildPixel f = FarbeBei(nx, ny);
+                const BildPixel f = KonturFarbe(nx, ny);
                 PunktHinzufuegen(KonturPunkte, nx, ny, f.R, f.G, f.B);
                 KonturRichtung = static_cast<int16_t>(d);
                 gefunden = true;
@@ -129,7 +128,7 @@ void KonturAbschreiten(Pixelbild& kanten, TraceListe& Ergebnis, int32_t x, int32
         cy = ny;
     }
     const int32_t startX = static_cast<int32_t>(KonturStartX), startY = static_cast<int32_t>(KonturStartY);
-    const BildPixel f = FarbeBei(startX, startY);
+    const BildPixel f = KonturFarbe(startX, startY);
     PunktHinzufuegen(KonturPunkte, startX, startY, f.R, f.G, f.B);
 
     const int32_t m = LetzterIndex(KonturPunkte);
@@ -159,6 +158,26 @@ void KonturVerfolgen(Pixelbild& Kanten, TraceListe& Ergebnis) {
     }
 }
 
+BildPixel KonturFarbe(int32_t c, int32_t r) {
+    if (!Arbeitsbild2.Enthaelt(c, r)) return BildPixel{};
+    const int32_t weite = static_cast<int32_t>(std::ceil(std::max(1.0, BildpixelGroesse)));
+    // The grey weights of the filter (a scale of them: only the order counts).
+    auto hell = [](const BildPixel& p) { return 21 * p.G + 15 * p.R + 35 * p.B; };
+    const BildPixel eigen = Arbeitsbild2.At(c, r);
+    BildPixel beste = eigen;
+    int bestHell = hell(beste);
+    for (int32_t y = std::max(0, r - weite); y <= std::min(Arbeitsbild2.Zeilen() - 1, r + weite); ++y)
+        for (int32_t x = std::max(0, c - weite); x <= std::min(Arbeitsbild2.Spalten() - 1, c + weite); ++x) {
+            const BildPixel& p = Arbeitsbild2.At(x, y);
+            if (const int h = hell(p); h > bestHell) {
+                beste = p;
+                bestHell = h;
+            }
+        }
+    // Under half as bright as the shape beside it, the pixel is more background than shape.
+    return 2 * hell(eigen) < bestHell ? beste : eigen;
+}
+
 void PunktHinzufuegen(TraceListe& Liste, int32_t X, int32_t Y, uint8_t R, uint8_t G, uint8_t B) {
     if (X > MaxKoordinate) MaxKoordinate = X;
     if (Y > MaxKoordinate) MaxKoordinate = Y;
@@ -167,7 +186,7 @@ void PunktHinzufuegen(TraceListe& Liste, int32_t X, int32_t Y, uint8_t R, uint8_
 }
 
 void StreckeVereinfachen(TraceListe& Ergebnis, const TraceListe& P, int32_t Von, int32_t Bis) {
-    const double toleranz = frmBitmapTrace.SollMaxDist.value_or(0);
+    const double toleranz = frmBitmapTrace.SollMaxDist.value_or(0) * std::max(1.0, BildpixelGroesse);
     // The recursion, kept on a list of its own: a long contour would need as many nested
     // calls as it has points. Each entry splits at its farthest point first (left part, then
     // right part) and appends its end point last, in the order the calls would.
@@ -336,6 +355,7 @@ void KonturBildErstellen(const BildBytes& BildDaten) {
     MaxKoordinate = 0;
     VerfolgtBreite = ErfassterBereich().Breite;
     VerfolgtHoehe = ErfassterBereich().Hoehe;
+    BildpixelGroesse = std::max(1.0, frmBitmapTrace.FlaechenpixelProBildpixel());
     BildDatenKopieren(BildDaten, ErfassterBereich().Breite, Arbeitsbild1);
     Arbeitsbild2 = Arbeitsbild1;
     ZwischenbildZeigen(Arbeitsbild2);
@@ -377,6 +397,7 @@ void ResetBitmapTrace() {
     VerfolgtBreite = VerfolgtHoehe = 0;
     KonturRichtung = 0;
     KonturStartX = KonturStartY = 0;
+    BildpixelGroesse = 1;
     EckSchaerfe = 1.0f;
     LinienInterpolation = 600;
     AbbruchAngefordert = false;

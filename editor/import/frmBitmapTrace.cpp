@@ -208,11 +208,14 @@ void FrmBitmapTrace::StretchPicture(int32_t ZielBreite, int32_t ZielHoehe) {
     PicQuelle.SetAutoRedraw(false);
 }
 
-int32_t FrmBitmapTrace::FleckGroesse() const {
+double FrmBitmapTrace::FlaechenpixelProBildpixel() const {
     const gfx::Image& bild = picEingang.Picture();
-    double f = 1;
-    if (GemalteFlaeche && bild.Width() > 0) f = (GemalteFlaeche->Rechts - GemalteFlaeche->Links) / static_cast<double>(bild.Width());
-    const double seite = std::ceil(2 * f);
+    if (!GemalteFlaeche || bild.Width() <= 0) return 1;
+    return (GemalteFlaeche->Rechts - GemalteFlaeche->Links) / static_cast<double>(bild.Width());
+}
+
+int32_t FrmBitmapTrace::FleckGroesse() const {
+    const double seite = std::ceil(2 * FlaechenpixelProBildpixel());
     return static_cast<int32_t>(std::max(4.0, seite * seite));
 }
 
@@ -320,13 +323,15 @@ void FrmBitmapTrace::cmdUebernehmen_Click() {
 // ---- load, resize, unload ---------------------------------------------------------------------
 
 void FrmBitmapTrace::Form_Load() {
+    // A trace uses the settings the sliders show, also before they are moved: left at no
+    // tolerance, full corner emphasis and a shorter step, a ring gave thousands of points, a
+    // figure no scanner plays without flicker.
+    scrGenauigkeit_Change();
+    scrEckSchaerfe_Change();
+    scrInterpolation_Change();
+    GemalteFlaeche.reset();
     if (FensterpositionAktiv) return;
     Fensterposition_Setzen::FensterpositionLaden(*this, "frmBitmapTrace");
-    BitmapTrace::EckSchaerfe = 1.0f;
-    BitmapTrace::LinienInterpolation = 600;
-    // The accuracy slider shows its design value again: untouched means no tolerance.
-    SollMaxDist.reset();
-    GemalteFlaeche.reset();
 }
 
 void FrmBitmapTrace::Form_Resize() {

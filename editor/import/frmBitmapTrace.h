@@ -40,7 +40,8 @@ public:
     rt::PictureBox picEingang{*this, "picEingang"};
     rt::CommonDialog dlgDatei{*this, "dlgDatei"};
 
-    // The simplification tolerance in pixels: empty (0) until the accuracy slider moves.
+    // The simplification tolerance in pixels of the loaded picture (the accuracy slider's;
+    // empty counts as 0).
     std::optional<double> SollMaxDist;
     // The capture exists (during a run, and after a run ended by Cancel in its error box).
     bool DibBereit = false;
@@ -53,6 +54,8 @@ public:
     // The largest speck (pixels of the area) a run takes for noise: two by two pixels of the
     // loaded picture as it was painted into the area, at least 4.
     int32_t FleckGroesse() const;
+    // Pixels of the picture area per pixel of the loaded picture as it was painted (1 before).
+    double FlaechenpixelProBildpixel() const;
     // A run is under way (a second "FindKontur" meanwhile is ignored).
     bool LaeuftGerade() const noexcept { return laeuft_; }
 

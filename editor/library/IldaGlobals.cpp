@@ -6,6 +6,9 @@ int16_t IldaBlauVersatz = -1;
 bool IldaLadenAktiv = false;
 bool IldaEchtfarbenGeladen = false;
 bool DateiAuswahlOk = false;
+bool IldaFarbnummernGelesen = false;
+bool IldaFarbtabellenHinweisGezeigt = false;
+bool IldaImportFuerShow = false;
 
 vb::VBArray<double> IldaExportWerte;
 long IldaExportPunktzahl = -5;
@@ -35,6 +38,9 @@ void ResetIldaGlobals() {
     IldaLadenAktiv = false;
     IldaEchtfarbenGeladen = false;
     DateiAuswahlOk = false;
+    IldaFarbnummernGelesen = false;
+    IldaFarbtabellenHinweisGezeigt = false;
+    IldaImportFuerShow = false;
 
     IldaExportWerte.ReDim(0, 0);
     IldaExportPunktzahl = -5;

@@ -19,6 +19,15 @@ extern bool IldaLadenAktiv;
 extern bool IldaEchtfarbenGeladen;
 // A caller sets it before the import command; the command clears it when no file was chosen.
 extern bool DateiAuswahlOk;
+// The last ILDA file read had indexed frames (formats 0, 1) whose points keep the file's
+// colour indexes as colour numbers: they show in the colour table in force (the file's own
+// palette section included), which lasts until the program ends.
+extern bool IldaFarbnummernGelesen;
+// The import said so once this session (the note that names what keeps the colours).
+extern bool IldaFarbtabellenHinweisGezeigt;
+// The show-from-ILDA command runs the import: it asks about the colour table itself, and the
+// show it saves keeps the table.
+extern bool IldaImportFuerShow;
 
 // ---- show export (filled by the playback engine and the output stage) -------------------
 // Export point buffer of the current pass: X, Y (device units 0 … 65535), R, G, B per

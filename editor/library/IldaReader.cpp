@@ -29,6 +29,9 @@ namespace {
 
 std::string Text(int number) { return MessageTable(Sprache, number); }
 
+// The note that a colour table lasts one session and what keeps it.
+constexpr int kHinweisFarbtabelle = 1370;
+
 // The file's bytes and the read position. A read past the end gives 0 and still counts, so
 // the remaining byte count then drops to 0 or below and the section loop ends.
 class IldaQuelle {
@@ -180,6 +183,7 @@ Weiter FrameLesen(Lesung& l, int format) {
     const int statusPos = (format == 0 || format == 4) ? 6 : 4;
     const bool markiert = gelesen > 0 && records[(gelesen - 1) * groesse + statusPos] >= 128;
     const bool abgeschnitten = !markiert && vorhanden < platz;
+    if ((format == 0 || format == 1) && !l.tabelleAnstehend && gelesen > 0) IldaFarbnummernGelesen = true;
     if (format == 0 || format == 1) l.tabelleAnstehend = false;
     else IldaEchtfarbenGeladen = true;
     if (passt) l.zugesagt += (n - gelesen) * groesse;
@@ -258,6 +262,12 @@ void FrmHaupt::cmdImportIlda_Click() {
     DateiNameIlda = dlgDatei.FileName();
     trap.Step([&] { IldaLaden(); });
     PicFigur_Sperren = false;
+    // Indexed colours are numbers into the colour table, and every start begins with the
+    // standard one: what keeps them is said once a session.
+    if (IldaFarbnummernGelesen && !IldaFarbtabellenHinweisGezeigt && !IldaImportFuerShow) {
+        IldaFarbtabellenHinweisGezeigt = true;
+        trap.Step([] { rt::MsgBox(Text(kHinweisFarbtabelle), rt::vbInformation); });
+    }
 }
 
 void FrmHaupt::IldaLaden() {
@@ -272,6 +282,7 @@ void FrmHaupt::IldaLaden() {
 
     IldaLadenAktiv = true;
     IldaEchtfarbenGeladen = false;
+    IldaFarbnummernGelesen = false;
     FortschrittAbbruchMoeglich = true;
     FortschrittAbgebrochen = false;
 

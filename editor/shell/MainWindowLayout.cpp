@@ -1,7 +1,8 @@
 // The main window's layout: the square canvas grows and shrinks with the window, the
 // right-hand frame follows the canvas's right edge, the browser area sits below the canvas.
-// Every resize redraws the palette and the canvas.
+// Every resize redraws the palette and the canvas in the colour table in force.
 #include "editor/core/ShowData.h"
+#include "editor/library/ColourTables.h"
 #include "editor/live/MIDISetupForm.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -79,7 +80,10 @@ void FrmHaupt::Form_Resize() {
         }))
         return;
     if (!trap.Step([this] { Refresh(); })) return;
-    if (!trap.Step([this] { Standard_QDL_Palette_erstellen(); })) return;
+    // The colour table in force stays (a loaded palette, the foreign table, a show's): put back
+    // to the standard one here, every figure would change colour on the canvas and the lasers
+    // whenever the window is resized or maximised.
+    if (!trap.Step(Farbtabellen::AusgabenKorrigieren)) return;
     for (int i = 0; i < OptFarbAchse.Count(); ++i) {
         if (!OptFarbAchse.Exists(i) || !OptFarbAchse(i).Value()) continue;
         if (!trap.Step([&] { Palette_Darstellen(static_cast<uint8_t>(i), static_cast<uint8_t>(scrFarbe3.Value())); })) return;

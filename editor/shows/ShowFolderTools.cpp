@@ -314,7 +314,14 @@ void ShowAusIldaErstellen() {
     rt::DoEvents();
 
     DateiAuswahlOk = true;
-    frmHaupt.cmdImportIlda_Click();
+    {
+        // The question below takes the place of the import's note on the colour table.
+        IldaImportFuerShow = true;
+        struct Ende {
+            ~Ende() { IldaImportFuerShow = false; }
+        } ende;
+        frmHaupt.cmdImportIlda_Click();
+    }
     if (!DateiAuswahlOk) {
         FortschrittAnzeigen(1, 1, "Ilda importieren");
         return;

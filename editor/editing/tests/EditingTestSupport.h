@@ -40,6 +40,8 @@ protected:
         h.scrFrame.SetMin(0);
         h.scrFrame.SetMax(4);
         h.scrFrame.SetValue(0);
+        // The standard colour table, as the start-up builds it (a resize keeps the table).
+        h.Standard_QDL_Palette_erstellen();
         // Shown, so that scripted clicks and keys reach its buttons.
         h.Show();
     }

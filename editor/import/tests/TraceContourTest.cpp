@@ -42,6 +42,32 @@ TEST_F(TraceContour, AnOpenLineIsTracedFromItsFarEnd) {
     EXPECT_EQ(frmBitmapTrace.Caption(), " Aktuelle Punktzahl = 3    Aktuelle Trace Zahl = 5");
 }
 
+// A traced point's colour on a shape's rim: a red shape whose rim a smooth drawing faded
+// towards black. A rim pixel at half the shape's brightness or more keeps its own colour; a
+// fainter one, mostly background, takes the brightest within one picture pixel around it.
+TEST_F(TraceContour, AFaintRimPixelTakesTheColourOfTheShapeBesideIt) {
+    struct Fall {
+        uint8_t rand;         // the rim pixel's red
+        int abstand;          // area pixels from it to the shape
+        double bildpixel;     // area pixels per picture pixel
+        BildPixel erwartet;
+    };
+    const Fall faelle[] = {
+        {200, 1, 1, {200, 0, 0}}, {128, 1, 1, {128, 0, 0}}, {127, 1, 1, {255, 0, 0}},
+        {12, 1, 1, {255, 0, 0}},  {12, 2, 1, {12, 0, 0}},   {12, 3, 2.3, {255, 0, 0}},
+        {0, 1, 1, {255, 0, 0}},   {12, 4, 2.3, {12, 0, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.rand) + " at " + std::to_string(f.abstand) + ", " + std::to_string(f.bildpixel));
+        Arbeitsbild2.Dimensionieren(20, 20);
+        Arbeitsbild2(5, 5) = BildPixel{f.rand, 0, 0};
+        Arbeitsbild2(5 + f.abstand, 5 + f.abstand) = BildPixel{255, 0, 0};
+        BildpixelGroesse = f.bildpixel;
+        EXPECT_EQ(KonturFarbe(5, 5), f.erwartet);
+    }
+    EXPECT_EQ(KonturFarbe(-1, 5), BildPixel{}) << "outside the picture";
+}
+
 TEST_F(TraceContour, TheCountsInTheCaptionAreInTheSessionsLanguage) {
     Sprache = 1;
     Kanten(12, 10, {{3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}});
@@ -236,21 +262,32 @@ TEST_F(TraceHandOver, NothingTracedRenewsTheFigureAndAppendsNothing) {
     EXPECT_EQ(frmBitmapTrace.Caption(), "vorher");
 }
 
-TEST_F(TraceHandOver, SettingsActOnlyOnceMovedAndCaptionsFollowTheLanguage) {
+TEST_F(TraceHandOver, TheSettingsInForceAreTheOnesTheSlidersShowAndCaptionsFollowTheLanguage) {
+    // Values the previous window left behind: a fresh load puts the shown ones in force.
+    frmBitmapTrace.scrGenauigkeit.SetValue(150);
+    EckSchaerfe = 9.0f;
+    LinienInterpolation = 42;
     frmBitmapTrace.Unload();
     frmBitmapTrace.Load();
-    EXPECT_FALSE(frmBitmapTrace.SollMaxDist.has_value());
-    EXPECT_EQ(EckSchaerfe, 1.0f);
-    EXPECT_EQ(LinienInterpolation, 600);
     struct Regler {
         rt::HScrollBar& bar;
         int start, anders;
+        std::function<double()> inKraft;
+        double startWert, andersWert;
     };
     FrmBitmapTrace& f = frmBitmapTrace;
-    for (Regler r : {Regler{f.scrGenauigkeit, 10, 50}, Regler{f.scrEckSchaerfe, 70, 500},
-                     Regler{f.scrInterpolation, 700, 100}, Regler{f.scrGroesse, 80, 20}}) {
-        EXPECT_EQ(r.bar.Value(), r.start) << r.bar.Name();
+    const Regler regler[] = {
+        {f.scrGenauigkeit, 10, 50, [&] { return f.SollMaxDist.value_or(-1); }, 1.0, 5.0},
+        {f.scrEckSchaerfe, 70, 500, [] { return EckSchaerfe; }, 0.7f, 5.0},
+        {f.scrInterpolation, 700, 100, [] { return LinienInterpolation; }, 700, 100},
+        {f.scrGroesse, 80, 20, [&] { return f.scrGroesse.Value(); }, 80, 20},
+    };
+    for (const Regler& r : regler) {
+        SCOPED_TRACE(r.bar.Name());
+        EXPECT_EQ(r.bar.Value(), r.start);
+        EXPECT_DOUBLE_EQ(r.inKraft(), r.startWert) << "in force before the slider moves";
         r.bar.SetValue(r.anders);
+        EXPECT_DOUBLE_EQ(r.inKraft(), r.andersWert);
         r.bar.SetValue(r.start);
     }
     EXPECT_EQ(f.SollMaxDist.value_or(-1), 1.0);
@@ -535,6 +572,85 @@ TEST_F(TraceRun, ACircleInAJpegTracesAsItsTwoClosedEdges) {
     EXPECT_EQ(laeufe[0].sektoren.size(), 36u) << "the outer edge closes";
     EXPECT_EQ(laeufe[1].sektoren.size(), 36u) << "the inner edge closes";
     EXPECT_LE(laeufe.size(), 4u) << "at most a pixel the walks left here and there besides";
+}
+
+// Smoothly drawn white shapes on black (each pixel lit by how much of it the shape covers, as
+// a drawing program leaves them), traced at the settings the window opens with and handed
+// over: every outline is one lit run that goes all round and closes, lit in the shape's
+// colour (not blanked nor dimmed where the rim is faint), and the figure has a point count a
+// scanner plays, though the picture is enlarged into the area (its pixels blocks of it).
+TEST_F(TraceRun, SmoothShapesGiveOneClosedLitRunPerOutlineWithAPlayablePointCount) {
+    struct Fall {
+        const char* was;
+        std::function<bool(double, double)> innen;  // picture point (x, y from the top) in the shape
+        size_t umrisse;
+        long hoechstens;  // points in the figure
+    };
+    const auto ring = [](double x, double y) {
+        const double d = std::hypot(x - 200, y - 200);
+        return d >= 116 && d <= 124;  // radius 120, stroke 8
+    };
+    const Fall faelle[] = {
+        {"a ring", ring, 2, 400},
+        {"a filled disc", [](double x, double y) { return std::hypot(x - 200, y - 200) <= 120; }, 1, 350},
+        {"a square", [](double x, double y) { return x >= 100 && x <= 300 && y >= 100 && y <= 300; }, 1, 200},
+        {"two blobs",
+         [](double x, double y) { return std::hypot(x - 110, y - 200) <= 60 || std::hypot(x - 290, y - 200) <= 60; }, 2,
+         300},
+    };
+    rt::Screen.SetSizePx(1600, 1000);  // the window maximised on it enlarges the picture 2.3 times
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        gfx::Image bild(400, 400, 0);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                int n = 0;
+                for (int j = 0; j < 8; ++j)
+                    for (int i = 0; i < 8; ++i) n += f.innen(x + (i + 0.5) / 8, y + (j + 0.5) / 8);
+                bild.Set(x, y, static_cast<uint32_t>(n * 255 / 64) * 0x010101u);
+            }
+        bild.SaveBmp(Pfad("form.bmp"));
+        frmBitmapTrace.Unload();
+        rt::Dialogs::respond(rt::Answer::File(Pfad("form.bmp")), Text(194));
+        frmBitmapTrace.cmdOpenPicture_Click();
+        ASSERT_GT(frmBitmapTrace.FlaechenpixelProBildpixel(), 1.5) << "enlarged into the area";
+        frmBitmapTrace.cmdKontur_Click();
+        frmBitmapTrace.cmdUebernehmen_Click();
+
+        // The lit runs of the figure, each with the blank point it starts from.
+        const auto& p = Figures(0).Frames(0).Punkte;
+        struct Lauf {
+            long von, bis;  // the blank start, the last lit point
+        };
+        std::vector<Lauf> laeufe;
+        long matt = 0;  // lit at under half of the shape's white
+        for (long i = p.LBound() + 1; i <= p.UBound(); ++i) {
+            if (p(i).Farbe == 0) continue;
+            if (p(i - 1).Farbe == 0) laeufe.push_back({i - 1, i});
+            laeufe.back().bis = i;
+            const long farbe = static_cast<long>(p(i).Farbe);
+            matt += std::min({farbe / 256, farbe / 16 % 16, farbe % 16}) < 7;
+        }
+        EXPECT_EQ(laeufe.size(), f.umrisse) << "lit runs";
+        EXPECT_EQ(matt, 0) << "points lit dimly";
+        EXPECT_GE(p.UBound(), 20);
+        EXPECT_LE(p.UBound(), f.hoechstens) << "points";
+        if (laeufe.size() != f.umrisse) continue;
+        // One area pixel in canvas units (the size setting's 80 % of the canvas, either side).
+        const double pixel = 0.8 * 32767 / ((frmBitmapTrace.PicQuelle.ScaleWidth() - 1) / 2);
+        for (const Lauf& l : laeufe) {
+            double mx = 0, my = 0;
+            for (long i = l.von + 1; i <= l.bis; ++i) mx += p(i).X, my += p(i).Y;
+            mx /= static_cast<double>(l.bis - l.von);
+            my /= static_cast<double>(l.bis - l.von);
+            std::set<int> sektoren;
+            for (long i = l.von + 1; i <= l.bis; ++i)
+                sektoren.insert(static_cast<int>((std::atan2(p(i).Y - my, p(i).X - mx) * 180 / M_PI + 180) / 20) % 18);
+            EXPECT_EQ(sektoren.size(), 18u) << "the run from point " << l.von << " goes all round";
+            EXPECT_LE(std::hypot(p(l.bis).X - p(l.von).X, p(l.bis).Y - p(l.von).Y), 3 * pixel)
+                << "the run from point " << l.von << " ends where it began";
+        }
+    }
 }
 
 // The load and the run maximise the window, the hand-over sets it back to normal: the

@@ -379,7 +379,9 @@ TEST_F(IldaReader, ImportCommand) {
         }
     }
 
-    // A chosen file is read; a missing one ends without a message.
+    // A chosen file is read; a missing one ends without a message (the note on indexed colours
+    // was read at an earlier import).
+    IldaFarbtabellenHinweisGezeigt = true;
     editortest::WriteFile(Path("a.ild"), Frames({0, 1}, 2));
     DateiAuswahlOk = true;  // a caller sets it; a chosen file leaves it so
     rt::Dialogs::respond(rt::Answer::File(Path("a.ild")), T(196));
@@ -393,6 +395,42 @@ TEST_F(IldaReader, ImportCommand) {
     EXPECT_EQ(Fig().Frames.UBound(), 0);
     EXPECT_EQ(Boxen().size(), 0u);
     EXPECT_FALSE(IldaLadenAktiv);
+}
+
+// Indexed colours (formats 0 and 1) are numbers into the colour table, which every start puts
+// back to the standard one: the import says so once a session, with what keeps them. Frames
+// that bring their colours (true colour, or a colour-table section) say nothing.
+TEST_F(IldaReader, AnImportOfIndexedColoursSaysOnceASessionWhatKeepsThem) {
+    struct Fall {
+        const char* was;
+        std::string datei;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"indexed, no palette", Kopf(1, 2) + Rec1(0, 0, 64, 0) + Rec1(100, 100, 128, 40) + Ende(), true},
+        {"3-D indexed", Kopf(0, 1) + Rec0(10, 10, 0, 128, 24) + Ende(0), true},
+        {"indexed with its own palette",
+         Kopf(2, 2) + std::string("\0\0\0\xFF\x80\x00", 6) + Kopf(1, 1) + Rec1(5, 5, 128, 1) + Ende(), true},
+        {"true colour", Kopf(5, 1) + Rec5(1, 2, 128, 0, 0, 255) + Ende(5), false},
+        {"indexed after a colour table", Kopf3(1) + std::string("\xFF\x00\x00", 3) + Kopf(1, 1) + Rec1(5, 5, 128, 1) + Ende(), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        IldaFarbtabellenHinweisGezeigt = false;
+        const size_t vorher = Boxen().size();
+        editortest::WriteFile(Path("f.ild"), f.datei);
+        for (int mal = 1; mal <= 2; ++mal) {
+            rt::Dialogs::respond(rt::Answer::File(Path("f.ild")), T(196));
+            if (f.hinweis && mal == 1) rt::Dialogs::respond(rt::vbOK, T(1370));
+            frmHaupt.cmdImportIlda.SetValue(true);
+            EXPECT_TRUE(rt::Dialogs::AllAnswered()) << "import " << mal << ": " << rt::Dialogs::PendingDescription();
+            EXPECT_GE(Fig().Frames(0).Punkte.UBound(), 1) << "read";
+        }
+        const std::vector<std::string> alle = Boxen();
+        EXPECT_EQ(std::vector<std::string>(alle.begin() + static_cast<long>(vorher), alle.end()),
+                  f.hinweis ? std::vector<std::string>{T(1370)} : std::vector<std::string>{})
+            << "once, at the first import";
+    }
 }
 
 // The working figure's icon shows the figure as it is: after New the emptied figure, after an
@@ -421,6 +459,7 @@ TEST_F(IldaReader, TheWorkingFiguresIconShowsWhatWasReadAndNothingOfTheFigureBef
     std::string datei = Kopf(1, 3);
     for (int x : {-25000, 0, 25000}) datei += Rec1(x, 25000, 0, 40);
     editortest::WriteFile(Path("oben.ild"), datei + Ende());
+    IldaFarbtabellenHinweisGezeigt = true;  // read at an earlier import
     rt::Dialogs::respond(rt::Answer::File(Path("oben.ild")), T(196));
     frmHaupt.cmdImportIlda.SetValue(true);
     ASSERT_EQ(Fig().Frames(0).Punkte.UBound(), 3);
@@ -474,6 +513,7 @@ TEST_F(IldaReader, AnIndexedFileWithoutAPaletteTakesTheIldaColoursFromTheForeign
     h.picFigur.Scale(-32768, 32767, 32767, -32768);
     h.KreiseAn = false;
     h.mnuBlankingSichtbar.SetChecked(false);
+    IldaFarbtabellenHinweisGezeigt = true;  // read at an earlier import
     rt::Dialogs::respond(rt::Answer::File(Path("indexed.ild")), T(196));
     h.cmdImportIlda.SetValue(true);
     ASSERT_TRUE(rt::Dialogs::AllAnswered());

@@ -5,7 +5,10 @@
 #include "editor/canvas/ColourTable.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/library/ColourTables.h"
+#include "platform/forms/Input.h"
 #include "platform/gfx/Color.h"
+
+#include <functional>
 
 #include <filesystem>
 #include <iterator>
@@ -393,6 +396,47 @@ TEST_F(Palettes, ForeignColourTableFromTheProgramFolder) {
         EXPECT_EQ(Farbtabelle(row.nr, 1), row.g) << row.nr;
         EXPECT_EQ(Farbtabelle(row.nr, 2), row.b) << row.nr;
     }
+}
+
+// The colour table in force (the foreign one, or a palette file the user loaded) stays while
+// the main window is resized or maximised: the canvas and what the outputs send keep their
+// colours. Colour 40 is the ILDA blue in both, the cube's dark blue in the standard table.
+TEST_F(Palettes, TheColourTableInForceOutlastsResizingTheMainWindow) {
+    std::filesystem::copy_file(editortest::BuiltProgramFolder() + "/" + kFremdFarbtabelleDatei,
+                               ProgramFolder() + "/" + kFremdFarbtabelleDatei);
+    std::filesystem::copy_file(ProgramFolder() + "/" + kFremdFarbtabelleDatei, Path("eigen.qdp"));
+    struct Fall {
+        const char* was;
+        std::function<void()> inKraft;
+        std::function<void()> fenster;
+    };
+    const auto fremd = [] { frmHaupt.mnuPangolinFarbtabelleLaden.Click(); };
+    const auto datei = [this] {
+        rt::Dialogs::respond(rt::Answer::File(Path("eigen.qdp")), T(197));
+        frmHaupt.cmdLoadPalette.SetValue(true);
+    };
+    const auto groesser = [] { ASSERT_TRUE(rt::input::ResizeForm(frmHaupt, 16000, 11000)); };
+    const auto maximiert = [] { frmHaupt.SetWindowState(rt::vbMaximized); };
+    const Fall faelle[] = {{"the foreign table, resized", fremd, groesser},
+                           {"the foreign table, maximised", fremd, maximiert},
+                           {"a palette file, resized", datei, groesser},
+                           {"a palette file, maximised", datei, maximiert}};
+    frmHaupt.Show();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        frmHaupt.SetWindowState(rt::vbNormal);
+        ASSERT_TRUE(rt::input::ResizeForm(frmHaupt, 14000, 10000));
+        frmHaupt.Standard_QDL_Palette_erstellen();
+        f.inKraft();
+        ASSERT_EQ((std::vector<double>{Farbtabelle(40, 0), Farbtabelle(40, 1), Farbtabelle(40, 2)}),
+                  (std::vector<double>{0, 0, 255}));
+        f.fenster();
+        EXPECT_EQ((std::vector<double>{Farbtabelle(40, 0), Farbtabelle(40, 1), Farbtabelle(40, 2)}),
+                  (std::vector<double>{0, 0, 255}));
+        const double* a = AusgabeFarbtabelle.Zeile(0, 40);
+        EXPECT_EQ(std::vector<double>(a, a + 3), (std::vector<double>{0, 0, 255})) << "output A";
+    }
+    frmHaupt.SetWindowState(rt::vbNormal);
 }
 
 TEST_F(Palettes, UnreadableAndUnwritableFilesShowTheirAccessMessages) {
