@@ -19,6 +19,10 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 constexpr const char* kLiveFilter = "*.live (LiveShow)|*.live";
@@ -47,6 +51,68 @@ std::string LeseFehlerGrund(const vb::VbError& e) {
 void NichtGeladenMelden(const std::string& Datei, const vb::VbError& e) {
     diag::Log("Live show not loaded: " + Datei + ": " + std::to_string(e.Number()) + " " + e.Description());
     rt::MsgBox(T(1462) + "\r\n" + Datei + "\r\n" + LeseFehlerGrund(e) + "\r\n\r\n" + T(1466), rt::vbExclamation);
+}
+
+constexpr long kLiveTastenJeBank = 250;
+// At most this many keys are named in the box about keys without figures; the rest are counted.
+constexpr std::size_t kFehlendeTastenGezeigt = 24;
+
+// A key slot as the live window labels it: the key's name and its bank's suffix ("A+F2").
+std::string TastenBeschriftung(long Slot) {
+    const long code = Slot % kLiveTastenJeBank;
+    const auto bank = static_cast<int16_t>(Slot / kLiveTastenJeBank);
+    std::string name;
+    if (TastenNamen.IsDimensioned() && code >= TastenNamen.LBound() && code <= TastenNamen.UBound())
+        name = vb::Trim(TastenNamen(code));
+    if (name.empty()) name = T(1385) + " " + std::to_string(code);
+    return name + Modul_Global::FTastenAnhang(bank);
+}
+
+// The slots a key list names an entry for (neither "####" nor empty); none when it cannot be read.
+std::vector<long> BenannteSlots(const std::string& Liste) {
+    std::vector<long> slots;
+    std::string text;
+    if (rt::Guard([&] { text = vb::ReadWholeFile(Liste); })) return slots;
+    long slot = 0;
+    for (std::size_t anfang = 0; anfang < text.size() && slot <= kKeyFigurObergrenze; ++slot) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos) ende = text.size();
+        std::string_view zeile(text.data() + anfang, ende - anfang);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
+        if (!zeile.empty() && zeile != "####") slots.push_back(slot);
+        anfang = ende + 1;
+    }
+    return slots;
+}
+
+// After a load: a key whose figure the key list names but which plays nothing in the folder
+// the show was read from is said, with that folder, so a show saved away from its figures
+// does not come up silent. The key list is the folder's own, or else the one of the show's own
+// folder (where it was made, or the show folder it was saved away from).
+void FehlendeFigurenMelden(const std::string& Ordner, const std::string& ShowOrdner) {
+    std::string liste = Ordner + "Key.ord";
+    bool fremd = false;
+    if (!Modul_Global::DateiExistiert(liste)) {
+        // Without a key list of its own folder or of the show's, no key can be named.
+        if (ShowOrdner.empty() || ShowOrdner == Ordner) return;
+        liste = ShowOrdner + "Key.ord";
+        if (!Modul_Global::DateiExistiert(liste)) return;
+        fremd = true;
+    }
+    std::vector<long> fehlend;
+    for (long s : BenannteSlots(liste))
+        if (KeyFigur.IsDimensioned() && s >= KeyFigur.LBound() && s <= KeyFigur.UBound() && KeyFigur(s) == 0)
+            fehlend.push_back(s);
+    if (fehlend.empty()) return;
+    std::string tasten;
+    for (std::size_t i = 0; i < fehlend.size() && i < kFehlendeTastenGezeigt; ++i)
+        tasten += (i == 0 ? "" : ", ") + TastenBeschriftung(fehlend[i]);
+    if (fehlend.size() > kFehlendeTastenGezeigt)
+        tasten += " ... " + std::to_string(fehlend.size() - kFehlendeTastenGezeigt) + " " + T(1384);
+    std::string text = T(1380) + "\r\n" + tasten + "\r\n\r\n" + T(1381) + "\r\n" + Ordner;
+    if (fremd) text += "\r\n\r\n" + T(1382) + "\r\n" + ShowOrdner + "\r\n\r\n" + T(1383);
+    diag::Log("Live show keys without figures in " + Ordner + ": " + std::to_string(fehlend.size()));
+    rt::MsgBox(text, rt::vbExclamation);
 }
 
 // A live show is called after its file: the file name without its folder and ".live".
@@ -135,6 +201,7 @@ bool FrmLive::LiveShowladen(const std::string& Dateiname) {
             if (IsLoaded() && Visible()) PicTaste_SetFocus(32);
         }))
         return false;
+    if (!fehler) FehlendeFigurenMelden(LiveShowPfad, LiveKeys.Ordner);
     return !fehler;
 }
 
@@ -211,16 +278,23 @@ void FrmLive::cmdLiveShowSpeichern_Click() {
         }
         const std::string pfad = dlgDatei.FileName();
         if (pfad.empty()) return;
-        if (vb::InStr(1, pfad, showOrdner) == 0 &&
-            rt::MsgBox(T(1240), rt::vbYesNo) != rt::vbYes)
-            return;
+        const bool ausserhalb = vb::InStr(1, pfad, showOrdner) == 0;
+        if (ausserhalb && rt::MsgBox(T(1240), rt::vbYesNo) != rt::vbYes) return;
         // The show is called after the file it is saved as (the name goes into the file), so
         // the next save proposes that file. The new file replaces the old one only once it is
         // complete; a save that fails keeps the name the show had.
         rt::DoEvents();
         const std::string nameVorher = LiveKeys.Name;
+        const std::string ordnerVorher = LiveKeys.Ordner;
         LiveKeys.Name = NameVonDatei(pfad);
-        if (!LiveShowSpeichern(pfad)) LiveKeys.Name = nameVorher;
+        // Saved away from its figures, a show without a folder of its own keeps the show folder,
+        // so that loading it later can tell which keys' figures it does not find.
+        if (ausserhalb && LiveKeys.Ordner.empty() && !showOrdner.empty())
+            LiveKeys.Ordner = showOrdner.back() == '/' || showOrdner.back() == '\\' ? showOrdner : showOrdner + "/";
+        if (!LiveShowSpeichern(pfad)) {
+            LiveKeys.Name = nameVorher;
+            LiveKeys.Ordner = ordnerVorher;
+        }
         LiveShowNameZeigen();
         PicTaste_SetFocus(32);
     });

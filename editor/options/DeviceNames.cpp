@@ -5,6 +5,7 @@
 #include "editor/core/Globals.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/output/HeliosLaserDAC.h"
+#include "editor/playlist/frmPlayList.h"
 #include "platform/dac/JmLaser.h"
 #include "platform/dac/Tivra.h"
 #include "platform/forms/Dialogs.h"
@@ -94,5 +95,6 @@ void FormOptionen::cmdSetHardwareName_Click(int Index) {
     // Stored as answered: Cancel or an empty answer leaves the output without a name.
     HardwareBezeichnung(Index) = rt::InputBox("Please insert your Hardwarename", {}, HardwareBezeichnung(Index));
     lblSpurSeite(Index).SetCaption(HardwareBezeichnung(Index) + " =");
+    if (frmPlayList.IsLoaded()) frmPlayList.AusgabeZeileBeschriften(Index);
     AusgabeListenNeuFuellen();
 }

@@ -112,8 +112,6 @@ void FrmHaupt::Hardware_Change(uint8_t HardwareNummer) {
         .Before([] { frmStartFenster.HideForMessage(); });
     const int o = HardwareNummer;
 
-    trap.Step([&] { frmPlayList.lblHardware(o).SetCaption(formOptionen.lstHardware(o).Text()); });
-
     // The name chosen binds its device; with equal names the later entry wins.
     for (i = Devices.LBound(); i <= Devices.UBound(); ++i) {
         bool leer = false;
@@ -124,6 +122,8 @@ void FrmHaupt::Hardware_Change(uint8_t HardwareNummer) {
         });
         if (leer) return;
     }
+    // The playlist's row names the output and the device now bound to it.
+    trap.Step([&] { frmPlayList.AusgabeZeileBeschriften(o); });
 
     // Outputs per device; "No Device" and the virtual device may be shared freely.
     std::vector<int> benutzt;

@@ -91,8 +91,27 @@ void FrmPlayList::Beschrifte() {
     mnuPfadaendern.SetCaption(T(1242));
     mnuSuchenUndErsetzen.SetCaption(T(1243));
     mnuEdit.SetCaption(T(1244));
-    for (int i = 0; i <= 15; ++i) lblHardware(i).SetCaption(HardwareBezeichnung(i) + " =");
+    for (int i = 0; i <= 15; ++i) AusgabeZeileBeschriften(i);
     txtPrefix.SetText("Prefix:  " + PlayListPfadPrefix);
+}
+
+void FrmPlayList::AusgabeZeileBeschriften(int Ausgang) {
+    if (Ausgang < 0 || Ausgang > 15) return;
+    std::string name;
+    if (HardwareBezeichnung.IsDimensioned() && Ausgang <= HardwareBezeichnung.UBound()) name = HardwareBezeichnung(Ausgang);
+    if (name.empty()) name = MessageTable(Sprache, 1063) + " " + std::to_string(Ausgang + 1);
+    std::string geraet;
+    if (OutputDevice.IsDimensioned() && Ausgang <= OutputDevice.UBound()) {
+        const int16_t d = OutputDevice(Ausgang);
+        if (Devices.IsDimensioned() && d >= Devices.LBound() && d <= Devices.UBound()) geraet = Devices(d).Name;
+    }
+    const std::string text = geraet.empty() ? name : name + " = " + geraet;
+    lblHardware(Ausgang).SetCaption(text);
+    lblHardware(Ausgang).SetToolTipText(text);
+}
+
+void FrmPlayList::Form_Activate() {
+    for (int i = 0; i <= 15; ++i) AusgabeZeileBeschriften(i);
 }
 
 // ---- the option boxes, the memo and "Disable Messages" ----------------------------------------

@@ -106,6 +106,9 @@ public:
     // Captions of the window: the message texts of the current language, the output names and
     // the path prefix.
     void Beschrifte();
+    // The name of output row `Ausgang` (0 … 15): the output's name and the device it drives,
+    // "Output 1 = Stage left"; the whole text is the row's tool tip too, for a name the label cuts.
+    void AusgabeZeileBeschriften(int Ausgang);
     // The skin on the window's controls; the output rows alternate between the window text
     // colour and its contrast colour.
     void SkinnAktualisieren();
@@ -182,6 +185,8 @@ public:
 protected:
     void Design() override;
     void Form_Load() override;
+    // The output rows follow the device bindings, which may have changed while it was hidden.
+    void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
 
 private:

@@ -465,6 +465,8 @@ protected:
             combo_->setListShown(box_.ListOpen() && box_.OwnerForm().IsLoaded());
             return;
         }
+        if (prop == rt::Prop::Style)
+            if (QLineEdit* line = combo_->lineEdit()) line->setPlaceholderText(ToQt(box_.Placeholder()));
         ComboView::sync(prop);
     }
 

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz::Require(rec.File_Size() == bytes.size(), "the size is the file's");
-    fuzz::Require(rec.Length_Ms() == Sample_File_Length_Ms(bytes.size()), "the length follows the size");
+    fuzz::Require(rec.Length_Ms() == Sample_File_Length_Ms(bytes.size(), rec.Bytes_Per_Sample()),
+                  "the length follows the size in the file's own samples");
     if (bytes.size() < 48) fuzz::Require(rec.Length_Ms() == 0, "a file under 48 bytes has length 0");
     fuzz::Require(rec.Bytes_Per_Sample() == 6 || rec.Bytes_Per_Sample() == 9, "samples are 6 or 9 bytes");
 

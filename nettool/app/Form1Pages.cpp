@@ -204,7 +204,7 @@ void TForm1::DesignPages() {
     {
         rt::TabSheet& p = TabSheet_Sampler;
         Put(ComboBox_ADC_Path, p, 8, 6, 600, 24);
-        ComboBox_ADC_Path.SetText("show filename");
+        ComboBox_ADC_Path.SetPlaceholder("show filename");
         Push(Button_SamplerShowFile, p, "...", 614, 5, 60);
         PopupMenu_File_IO.SetVisible(false);
         for (auto [item, caption] : {std::pair<rt::Menu*, const char*>{&ReloadShow1, "reload show"},

@@ -74,6 +74,13 @@ std::string Clock_Text(int64_t ms) {
                   static_cast<int>(ms / 100 % 10));
 }
 
+// The player's "position / time left" of a show of `e` ms at `t`: the clock runs on until the
+// timer sees the end, so the position shown stops at the show's length.
+std::string Time_Label(int64_t t, int64_t e) {
+    const int64_t position = std::clamp<int64_t>(t, 0, std::max<int64_t>(e, 0));
+    return Clock_Text(position) + " / " + Clock_Text(e - position);
+}
+
 // The output rows follow the device list the start-up made.
 void Take_Output_Rows() {
     OutputRowCount = std::min<int>(OutputDeviceCount, kMaxOutputRows);
@@ -164,6 +171,7 @@ void TForm1::Load_DAC_Show() {
     DAC_Audio_Name.clear();
     SamplePlayer.show_end = 0;
     SamplePlayer.audio_offset = 0;
+    Label42.SetCaption(Time_Label(0, 0));
     Take_Output_Rows();
 
     // 2. The show file.
@@ -226,6 +234,7 @@ void TForm1::Load_DAC_Show() {
     SamplePlayer.audio_end = w.audio_end;
     SamplePlayer.laser_start = w.laser_start;
     SamplePlayer.laser_end = w.laser_end;
+    Label42.SetCaption(Time_Label(0, w.show_end));
 
     // 7. Projectors: a stream to each interface named by ID, else by name.
     for (int i = 0; i < projectors; ++i) {
@@ -454,6 +463,8 @@ void TForm1::Stop_Sample_Show() {
     DAC_Position_Muted = true;
     TrackBar_DAC_Player_Position.SetPosition(0);
     DAC_Position_Muted = false;
+    // Back at the start, as the position bar.
+    Label42.SetCaption(Time_Label(0, SamplePlayer.show_end));
     Button_Sampleplayer_Play.SetEnabled(true);
     Button_Sampleplayer_Stop.SetEnabled(false);
     TabSheet_ADC_Recorder.SetTabVisible(SamplerDeviceCount != 0);
@@ -484,7 +495,7 @@ void TForm1::Timer_ADC_SamplerTimer() {
     DAC_Position_Muted = true;
     if (e > 0) TrackBar_DAC_Player_Position.SetPosition(static_cast<int>(std::clamp<int64_t>(t * 1000 / e, 0, 999)));
     DAC_Position_Muted = false;
-    Label42.SetCaption(Clock_Text(t) + " / " + Clock_Text(e - t));
+    Label42.SetCaption(Time_Label(t, e));
     Memo_Sampler.SetText(Format("dbg:%i\r\nTotal:%i\r\nAudio:%i ILDA:%i\r\nAudio_Start:%i Audio_End:%i\r\nILDA_Start:%i ILDA_End:%i\r\n",
                                 P.dbg.load(), static_cast<int>(t), static_cast<int>(P.audio_position),
                                 static_cast<int>(P.laser_position), static_cast<int>(P.audio_start),

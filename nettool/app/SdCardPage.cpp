@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 using namespace zellforn;
 namespace fs = std::filesystem;
@@ -57,6 +58,19 @@ void Copy_Failed_Box(const std::vector<std::string>& reasons) {
     for (size_t i = 0; i < reasons.size() && i < kShown; ++i) text += "\r\n" + reasons[i];
     if (reasons.size() > kShown) text += "\r\n... and " + std::to_string(reasons.size() - kShown) + " more";
     rt::MsgBox(text, rt::vbOKOnly, "Error");
+}
+
+// The status of a copy: what arrived whole, and when some did not, how much of those had gone
+// over before they broke off (a broken-off file is not kept, so it is no copied kilobyte).
+std::string Copy_Status(int copied, int selected, uint64_t copied_bytes, double seconds, std::optional<int> failures,
+                        int failed_files, uint64_t failed_bytes, const char* moved) {
+    const double kb = static_cast<double>(copied_bytes) / 1024.0;
+    std::string text = Format("%d out of %d selected file(s) successfully copied. %1.0fkB within %1.1fs = %1.0fkB/s",
+                              copied, selected, kb, seconds, seconds >= 0.011 ? kb / seconds : 0.0);
+    if (failures) text += Format(" (cnt=%d)", *failures);
+    if (failed_files > 0)
+        text += Format(". %d file(s) failed after %1.0fkB %s.", failed_files, static_cast<double>(failed_bytes) / 1024.0, moved);
+    return text;
 }
 
 } // namespace
@@ -143,14 +157,14 @@ void TForm1::Button_SDcopyToClick() {
     const uint32_t start = Driver_Now_Ms();
     uint32_t last_text = start;
     int copied = 0, selected = 0, failures = 0;
-    uint64_t selected_bytes = 0, sent = 0;
+    uint64_t copied_bytes = 0, failed_bytes = 0, sent = 0;
     std::vector<std::string> reasons;
     const std::string folder = Label_SD_LocalPath.Caption();
     for (int row = 0; row < CheckListBox_SD_Local.Count() && row < static_cast<int>(LocalFiles.size()); ++row) {
         if (!CheckListBox_SD_Local.Checked(row)) continue;
         const Local_File& f = LocalFiles[static_cast<size_t>(row)];
         ++selected;
-        selected_bytes += f.size;
+        const uint64_t sent_before = sent;
         auto progress = [&](uint32_t n) {
             sent += n;
             if (Driver_Now_Ms() - last_text >= 251) {
@@ -167,8 +181,10 @@ void TForm1::Button_SDcopyToClick() {
                                      progress, failures, &failure)) {
             CheckListBox_SD_Local.SetChecked(row, false);
             ++copied;
+            copied_bytes += f.size;
             continue;
         }
+        failed_bytes += sent - sent_before;
         reasons.push_back(f.name + ": " + failure.reason);
     }
     Panel_SD.SetVisible(false);
@@ -178,9 +194,8 @@ void TForm1::Button_SDcopyToClick() {
         Label_SD_Status.SetCaption("No files selected.");
         return;
     }
-    const double kb = static_cast<double>(selected_bytes) / 1024.0;
-    Label_SD_Status.SetCaption(Format("%d out of %d selected file(s) successfully copied. %1.0fkB within %1.1fs = %1.0fkB/s (cnt=%d)",
-                                      copied, selected, kb, seconds, seconds >= 0.011 ? kb / seconds : 0.0, failures));
+    Label_SD_Status.SetCaption(Copy_Status(copied, selected, copied_bytes, seconds, failures, selected - copied,
+                                           failed_bytes, "sent"));
     if (copied < selected) Copy_Failed_Box(reasons);
 }
 
@@ -193,7 +208,7 @@ void TForm1::Button_SDcopyFromClick() {
     Panel_SD.Refresh();
     const uint32_t start = Driver_Now_Ms();
     int copied = 0, selected = 0;
-    uint64_t read_bytes = 0;
+    uint64_t read_bytes = 0, copied_bytes = 0;
     std::vector<std::string> reasons;
     const std::string folder = Label_SD_LocalPath.Caption();
     for (int row = 0; row < CheckListBox_SD_Remote.Count() && row < static_cast<int>(RemoteFiles.size()); ++row) {
@@ -209,6 +224,7 @@ void TForm1::Button_SDcopyFromClick() {
         if (Copy_File_From_Card(slot, generation, f.path, Local_Path(folder, f.name), f.size, read_bytes, &failure)) {
             CheckListBox_SD_Remote.SetChecked(row, false);
             ++copied;
+            copied_bytes += f.size;
         } else {
             reasons.push_back(f.name + ": " + failure.reason);
         }
@@ -220,9 +236,9 @@ void TForm1::Button_SDcopyFromClick() {
         Label_SD_Status.SetCaption("No files selected.");
         return;
     }
-    const double kb = static_cast<double>(read_bytes) / 1024.0;
-    Label_SD_Status.SetCaption(Format("%d out of %d selected file(s) successfully copied. %1.0fkB within %1.1fs = %1.0fkB/s",
-                                      copied, selected, kb, seconds, seconds >= 0.011 ? kb / seconds : 0.0));
+    // A copy that broke off leaves no local file: what it read is no copied kilobyte.
+    Label_SD_Status.SetCaption(Copy_Status(copied, selected, copied_bytes, seconds, std::nullopt, selected - copied,
+                                           read_bytes - copied_bytes, "read"));
     if (copied < selected) Copy_Failed_Box(reasons);
 }
 

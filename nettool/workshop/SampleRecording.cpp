@@ -53,9 +53,10 @@ std::array<uint8_t, kSampleFileHeaderBytes> Sample_File_Header(uint32_t format) 
     return h;
 }
 
-uint32_t Sample_File_Length_Ms(uint64_t file_size) {
+uint32_t Sample_File_Length_Ms(uint64_t file_size, uint32_t bytes_per_sample) {
     if (file_size < 48) return 0;
-    const uint64_t ms = (file_size - 48) / 600;
+    if (bytes_per_sample == 0 || bytes_per_sample > kMaxSampleBytes) bytes_per_sample = 6;
+    const uint64_t ms = (file_size - 48) / (100 * uint64_t{bytes_per_sample});
     return ms > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(ms);
 }
 

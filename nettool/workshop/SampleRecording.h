@@ -34,9 +34,10 @@ uint32_t Sample_Format_Of(uint32_t bytes_per_sample);
 // The header of a new recording (version 3).
 std::array<uint8_t, kSampleFileHeaderBytes> Sample_File_Header(uint32_t format);
 
-// A stream's length in milliseconds as the player counts it: (size - 48) / 600, and 0 for a
-// file under 48 bytes.
-uint32_t Sample_File_Length_Ms(uint64_t file_size);
+// A stream's length in milliseconds as the player counts it: (size - 48) / (100 x the file's
+// bytes per sample), so 600 bytes a millisecond for 6-byte samples and 900 for 9-byte ones
+// (a 9-byte recording counted at 600 would play on past its end); 0 for a file under 48 bytes.
+uint32_t Sample_File_Length_Ms(uint64_t file_size, uint32_t bytes_per_sample = 6);
 
 // Fills `count` samples of `bytes_per_sample` bytes with the filler sample.
 void Fill_Filler_Samples(uint8_t* out, size_t count, uint32_t bytes_per_sample);
@@ -98,7 +99,7 @@ public:
     uint32_t Format() const { return format_; }        // 0 for version 1
     uint8_t Bytes_Per_Sample() const { return bytes_; } // 6 or 9
     uint64_t File_Size() const { return size_; }
-    uint32_t Length_Ms() const { return Sample_File_Length_Ms(size_); }
+    uint32_t Length_Ms() const { return Sample_File_Length_Ms(size_, bytes_); }
     uint64_t Data_Offset() const { return kSampleFileHeaderBytes; }
 
     // Reads `count` samples of `bytes_per_sample` bytes (the reader's size, which need not be

@@ -530,6 +530,18 @@ void ComboBox::SetLocked(bool on) {
     Changed(Prop::Style);
 }
 
+const std::string& ComboBox::Placeholder() const {
+    Touch();
+    return p_.placeholder;
+}
+
+void ComboBox::SetPlaceholder(std::string text) {
+    Touch();
+    if (p_.placeholder == text) return;
+    p_.placeholder = std::move(text);
+    Changed(Prop::Style);
+}
+
 void ComboBox::UserSelectItem(int index) {
     if (!items_.Valid(index)) return;
     p_.listIndex = index;

@@ -163,6 +163,10 @@ public:
     void SetStyle(int style); // design pass: vbComboDropdown, vbComboSimple, vbComboDropdownList
     bool Locked() const;
     void SetLocked(bool on);
+    // The grey hint an empty edit part shows (a cue banner). Never part of Text: an empty box
+    // reads as empty.
+    const std::string& Placeholder() const;
+    void SetPlaceholder(std::string text);
 
     std::function<void()> Change, Scroll, DropDown;
     // Raised only by the user's choice or typing (after Click or Change), never from code.
@@ -207,6 +211,7 @@ private:
         bool locked = false;
         bool listOpen = false;
         long selStart = 0, selLength = 0;
+        std::string placeholder;
     };
     Props p_;
     ListItems items_;

@@ -2,15 +2,19 @@
 // and the live window's open and save commands with the recent-files list.
 #include "editor/live/tests/LiveTestSupport.h"
 
+#include "editor/library/FigureFile.h"
 #include "editor/live/LiveShowFile.h"
 #include "editor/live/frmLive.h"
 #include "editor/live/frmMIDIZuordnung.h"
 #include "editor/shows/ShowGlobals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
+#include "editor/shell/KeyNames.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -441,6 +445,92 @@ TEST_F(LiveShowFile, ANewLiveShowGivesEveryKeyTheNewValuesProposesANameAndIsWrit
     frmLive.mnuNeueLiveShow_Click();
     EXPECT_EQ(LiveKeys.Name, vorher.Name);
     EXPECT_EQ(LiveKeys.Slots(65), vorher.Slots(65));
+}
+
+// A key list of 3251 lines: the given entries in their slots, "####" elsewhere.
+std::string KeyListe(const std::vector<std::pair<long, std::string>>& eintraege) {
+    std::vector<std::string> zeilen(3251, "####");
+    for (const auto& [slot, text] : eintraege) zeilen[static_cast<std::size_t>(slot)] = text;
+    std::string s;
+    for (const std::string& z : zeilen) s += z + "\r\n";
+    return s;
+}
+
+// Loaded from a folder where the key list's figures are not, the show names those keys (by
+// their labels, F-key bank included) and the folder it looked in; saved away from its show
+// folder, the file keeps that folder, and loading it elsewhere names the keys that folder's
+// list gives. A show whose keys all find their figures, or that knows no key list, loads silently.
+TEST_F(LiveShowFile, KeysWithoutTheirFiguresAreNamedWithTheFolderLookedIn) {
+    LoadShippedTexts();
+    Sprache = 1;
+    TastenNamenStandard();
+    for (const char* figur : {"Kreis.qdb", "Stern.qdb"})
+        editortest::WriteFile(showOrdner + figur, FigurDatei::Version15(LeereFigur()));
+    editortest::WriteFile(showOrdner + "Key.ord", KeyListe({{65, "Kreis.qdb"}, {81, "Stern.qdb"}, {250 + 87, "Fehlt.qdb"}}));
+    editortest::WriteFile(showOrdner + "Club.live", Datei(2, 3251, 57, "Club", ""));
+    const std::string anderer = DocumentsDir() + "/Anders/";
+    const std::string leer = DocumentsDir() + "/OhneListe/";
+    fs::create_directories(anderer);
+    fs::create_directories(leer);
+    editortest::WriteFile(anderer + "Fremd.live", Datei(2, 3251, 57, "Fremd", ""));
+    editortest::WriteFile(anderer + "Ohne.live", Datei(2, 3251, 57, "Ohne", leer));
+    editortest::WriteFile(leer + "Heim.live", Datei(2, 3251, 57, "Heim", leer));
+
+    auto laden = [&](const std::string& datei) {
+        rt::Dialogs::ResetResponder();
+        rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1380));
+        EXPECT_TRUE(frmLive.LiveShowladen(datei)) << datei;
+        return rt::Dialogs::Shown().empty() ? std::string() : rt::Dialogs::Shown().back().text;
+    };
+    auto erwartet = [&](const std::string& tasten, const std::string& gesucht, const std::string& herkunft) {
+        std::string text = MessageTable(Sprache, 1380) + "\r\n" + tasten + "\r\n\r\n" + MessageTable(Sprache, 1381) +
+                           "\r\n" + gesucht;
+        if (!herkunft.empty())
+            text += "\r\n\r\n" + MessageTable(Sprache, 1382) + "\r\n" + herkunft + "\r\n\r\n" + MessageTable(Sprache, 1383);
+        return text;
+    };
+
+    // In its own folder: only the key whose figure file is missing.
+    EXPECT_EQ(laden(showOrdner + "Club.live"), erwartet("W+F1", showOrdner, ""));
+    ASSERT_NE(KeyFigur(65), 0) << "the figures that are there play";
+
+    // Saved outside the show folder after the question.
+    rt::Dialogs::ResetResponder();
+    rt::Dialogs::respond(rt::Answer::File(anderer + "Party.live"), "Save Live Show");
+    rt::Dialogs::respond(rt::vbYes, MessageTable(Sprache, 1240));
+    frmLive.cmdLiveShowSpeichern_Click();
+    ASSERT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    LiveShow gespeichert;
+    ASSERT_EQ(LiveShowAusBytes(editortest::ReadFile(anderer + "Party.live"), gespeichert), "");
+    EXPECT_EQ(gespeichert.Ordner, showOrdner) << "the file keeps the folder of its figures";
+
+    struct Fall {
+        std::string datei, meldung;
+    };
+    const Fall faelle[] = {
+        {anderer + "Party.live", erwartet("A, Q, W+F1", anderer, showOrdner)},
+        {showOrdner + "Club.live", erwartet("W+F1", showOrdner, "")},
+        {anderer + "Fremd.live", ""},  // no folder of its own, none of the folder's: nothing known
+        {anderer + "Ohne.live", ""},   // its own folder has no key list either
+        {leer + "Heim.live", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        EXPECT_EQ(laden(f.datei), f.meldung);
+        EXPECT_EQ(frmLive.LiveShowPfad, Modul_Global::OrdnerVonPfad(f.datei));
+    }
+
+    // A long list names the first 24 keys (a code without a label by its number) and counts
+    // the rest.
+    std::vector<std::pair<long, std::string>> viele;
+    for (long code = 65; code <= 94; ++code) viele.emplace_back(code, "Weg.qdb");
+    editortest::WriteFile(leer + "Key.ord", KeyListe(viele));
+    std::string tasten;
+    for (long code = 65; code <= 88; ++code) tasten += (code == 65 ? "" : ", ") + std::string(1, static_cast<char>(code));
+    EXPECT_EQ(laden(leer + "Heim.live"), erwartet(tasten + " ... 6 " + MessageTable(Sprache, 1384), leer, ""));
+    viele.assign(1, {2 * 250 + 6, "Weg.qdb"});  // key code 6 of bank 2: no label
+    editortest::WriteFile(leer + "Key.ord", KeyListe(viele));
+    EXPECT_EQ(laden(leer + "Heim.live"), erwartet(MessageTable(Sprache, 1385) + " 6+F2", leer, ""));
 }
 
 TEST_F(LiveShowFile, TheMenusLoadTheDefaultShowAndOpenTheMidiRouting) {

@@ -117,11 +117,13 @@ TEST_F(DeviceAssignment, ScanRunsTheFamiliesInOrderAndOffersTheFixedEntries) {
 TEST_F(DeviceAssignment, FillingTheListsBindsEveryOutputToNoDeviceThroughTheirClicks) {
     const long d = AddDevice(DeviceKind::Helios, 1, "HeliosLaserDAC0");
     for (long o = 0; o <= 15; ++o) OutputDevice(o) = 1;
+    for (long o = 0; o <= 15; ++o) HardwareBezeichnung(o) = "Ausgang " + std::to_string(o + 1);
     OutputDevice(9) = static_cast<int16_t>(d);
     ListenFuellen();
     for (int o = 0; o <= 15; ++o) {
         EXPECT_EQ(OutputDevice(o), 0) << o;
-        EXPECT_EQ(frmPlayList.lblHardware(o).Caption(), "No Device") << o;
+        // The playlist's row: the output's name and the device bound to it.
+        EXPECT_EQ(frmPlayList.lblHardware(o).Caption(), "Ausgang " + std::to_string(o + 1) + " = No Device") << o;
         EXPECT_EQ(Eintraege(formOptionen.lstHardware(o)),
                   (std::vector<std::string>{"No Device", "Virtual Device", "HeliosLaserDAC0"}));
     }
@@ -129,6 +131,7 @@ TEST_F(DeviceAssignment, FillingTheListsBindsEveryOutputToNoDeviceThroughTheirCl
     HardwareBezeichnung(2) = "Buehne";
     Waehlen(2, 2);
     EXPECT_EQ(OutputDevice(2), d);
+    EXPECT_EQ(frmPlayList.lblHardware(2).Caption(), "Buehne = HeliosLaserDAC0");
     for (int k = 0; k <= 3; ++k) {
         ASSERT_EQ(formOptionen.ComboDeviceNr(k).ListCount(), 16);
         EXPECT_EQ(formOptionen.ComboDeviceNr(k).List(2), "Buehne:HeliosLaserDAC0");
@@ -198,11 +201,12 @@ TEST_F(DeviceAssignment, EqualNamesBindTheLaterEntryAndAnEmptyChoiceChangesNothi
     EXPECT_TRUE(dac::sim::CallNames().empty());  // nothing closed or reopened
 
     // While the settings loader holds Init nothing happens at all.
+    HardwareBezeichnung(6) = "Ausgang 7";
     ListenFuellen();
     frmHaupt.Init = true;
     Waehlen(6, 2);
     EXPECT_EQ(OutputDevice(6), 0);
-    EXPECT_EQ(frmPlayList.lblHardware(6).Caption(), "No Device");
+    EXPECT_EQ(frmPlayList.lblHardware(6).Caption(), "Ausgang 7 = No Device");
 }
 
 TEST_F(DeviceAssignment, OutputOffWithTheCloseOptionKeepsLaserDevicesClosedAndReopensDmx) {

@@ -44,7 +44,7 @@ protected:
     }
 };
 
-// Every caption of the table from the current language's text, the output names with " =",
+// Every caption of the table from the current language's text, the output rows with their devices,
 // the prefix after "Prefix:" and two blanks; after a language change all follow.
 TEST_F(PlaylistWindow, CaptionsFollowTheLanguage) {
     FrmPlayList& f = frmPlayList;
@@ -88,8 +88,9 @@ TEST_F(PlaylistWindow, CaptionsFollowTheLanguage) {
         f.Beschrifte();
         const std::string vorsatz = sprache == 0 ? "de" : "en";
         for (const Zeile& z : tabelle) EXPECT_EQ(z.caption(), vorsatz + std::to_string(z.text));
+        // Each output row names the output and the device it drives (no device: "No Device").
         for (int o = 0; o <= 15; ++o)
-            EXPECT_EQ(f.lblHardware(o).Caption(), "Ausgang " + std::to_string(o) + (sprache ? "b" : "a") + " =");
+            EXPECT_EQ(f.lblHardware(o).Caption(), "Ausgang " + std::to_string(o) + (sprache ? "b" : "a") + " = No Device");
         EXPECT_EQ(f.txtPrefix.Text(), "Prefix:  /srv/shows/");
     }
     // Captions that stay as designed.
@@ -97,6 +98,42 @@ TEST_F(PlaylistWindow, CaptionsFollowTheLanguage) {
     EXPECT_EQ(f.Label2.Caption(), "Info/Memo");
     EXPECT_EQ(f.Label19(0).Caption(), "A");
     EXPECT_EQ(f.Label19(15).Caption(), "P");
+}
+
+// An output row says what it is: the output's name (or "Output n" when it has none) and the
+// device it drives, also as its tool tip; showing the window again follows a changed binding.
+TEST_F(PlaylistWindow, OutputRowsNameTheOutputAndItsDevice) {
+    LoadShippedTexts();
+    Sprache = 1;
+    const long vorher = Devices.UBound();
+    Devices.ReDimPreserve(Devices.LBound(), vorher + 1);
+    Devices(vorher + 1).Name = "Stage left";
+    struct Fall {
+        int ausgang;
+        std::string name;
+        int16_t geraet;
+        std::string zeile;
+    };
+    const Fall faelle[] = {
+        {0, "Buehne", static_cast<int16_t>(vorher + 1), "Buehne = Stage left"},
+        {1, "", 0, "Output 2 = No Device"},
+        {15, "Laser 16", 1, "Laser 16 = " + Devices(1).Name},
+    };
+    for (const Fall& c : faelle) {
+        HardwareBezeichnung(c.ausgang) = c.name;
+        OutputDevice(c.ausgang) = c.geraet;
+    }
+    FrmPlayList& f = frmPlayList;
+    f.Show();
+    for (const Fall& c : faelle) {
+        EXPECT_EQ(f.lblHardware(c.ausgang).Caption(), c.zeile) << c.ausgang;
+        EXPECT_EQ(f.lblHardware(c.ausgang).ToolTipText(), c.zeile) << c.ausgang;
+    }
+    f.Hide();
+    OutputDevice(1) = static_cast<int16_t>(vorher + 1);
+    f.Show();
+    EXPECT_EQ(f.lblHardware(1).Caption(), "Output 2 = Stage left");
+    f.Unload();
 }
 
 // The three boxes write "Sonstiges" as 0 or 10000, clicked or set by code; unticking

@@ -318,6 +318,38 @@ TEST_F(Input, ListsScrollBarsCombosAndMenusTalkThroughTheModel) {
     EXPECT_TRUE(open->isChecked());
 }
 
+// An editable combo box with a hint: the hint shows in the empty edit line, grey, and is no
+// text; typed text is the box's text.
+class HintForm : public rt::Form {
+public:
+    HintForm() : Form("frmHint") {}
+    rt::ComboBox cbo{*this, "cbo"};
+
+protected:
+    void Design() override {
+        Move(0, 0, 3000, 1500);
+        cbo.Move(120, 120, 2400, 330);
+        cbo.SetPlaceholder("show filename");
+    }
+};
+
+TEST_F(Input, AComboBoxsHintShowsInItsEmptyLineAndIsNoText) {
+    auto& f = Make<HintForm>();
+    ShowForm(f);
+    auto* combo = qobject_cast<QComboBox*>(WidgetOf(f.cbo));
+    ASSERT_TRUE(combo != nullptr && combo->lineEdit() != nullptr);
+    EXPECT_EQ(combo->lineEdit()->placeholderText(), "show filename");
+    EXPECT_EQ(combo->lineEdit()->text(), "");
+    EXPECT_EQ(f.cbo.Text(), "");
+    f.cbo.SetPlaceholder("another");
+    QTest::qWait(10);
+    EXPECT_EQ(combo->lineEdit()->placeholderText(), "another");
+    f.cbo.SetText("Show1.ini");
+    QTest::qWait(10);
+    EXPECT_EQ(combo->lineEdit()->text(), "Show1.ini");
+    EXPECT_EQ(f.cbo.Placeholder(), "another");
+}
+
 // Drag and drop from a label of one window to a picture box of another.
 class DragSourceForm : public rt::Form {
 public:

@@ -84,6 +84,13 @@ std::string Recording(uint32_t ms, uint32_t version = 3) {
     return bytes + std::string(24, '\0'); // (size - 48) / 600 = ms
 }
 
+// A recording of `ms` milliseconds of 9-byte samples (format word 3).
+std::string Recording_9(uint32_t ms) {
+    std::string bytes = "ZELLSAMP" + Le32(3) + std::string(4, '\0') + Le32(3) + std::string(4, '\0');
+    for (uint32_t i = 0; i < ms * 100; ++i) bytes += std::string("\x00\x08\x88\x40\x40\x40\x00\x00\x00", 9);
+    return bytes + std::string(24, '\0'); // (size - 48) / 900 = ms
+}
+
 // A recording of `ms` milliseconds whose sample i has X = i mod 4096, Y = 4095 - X, lit.
 std::string Counting_Recording(uint32_t ms) {
     std::string bytes = "ZELLSAMP" + Le32(3) + std::string(12, '\0');
@@ -349,6 +356,32 @@ TEST_F(SamplerPlayer, PlayPauseStopAndTheEndOfTheShowWithTheScreenBlackedOut) {
     EXPECT_TRUE(f.TabSheet_ADC_Recorder.TabVisible());
     EXPECT_EQ(f.TrackBar_DAC_Player_Position.Position(), 0);
     EXPECT_FALSE(f.Timer_ADC_Sampler.Enabled());
+}
+
+// "position / time left": a loaded show shows its whole length, the recording's own whatever
+// its sample size, and the end of the show puts the label back at the start with the bar.
+TEST_F(SamplerPlayer, TheTimeLabelCountsTheRecordingsLengthAndGoesBackToTheStartAtTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(Load({Named("Left", 0x11111111u)}));
+    struct Case {
+        const char* name;
+        std::string recording;
+    };
+    const Case cases[] = {{"six.lsd", Recording(300)}, {"nine.lsd", Recording_9(300)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.WriteFile(c.name, c.recording);
+        Open_Show(folder_.WriteFile(std::string(c.name) + ".ini",
+                                    "[Show]\r\nNumber_of_Streams=1\r\nNumber_of_Projectors=1\r\n[Stream_01]\r\nLaser_File=" +
+                                        std::string(c.name) +
+                                        "\r\n[Projector_01]\r\nSource_Stream=1\r\nDevice_Friendly_Name=Left\r\n"));
+        EXPECT_EQ(SamplePlayer.show_end, 300);
+        EXPECT_EQ(f.Label42.Caption(), "0:00.0 / 0:00.3");
+        Run([&] { f.Button_Sampleplayer_PlayClick(); });
+        ASSERT_NO_FATAL_FAILURE(Run_Until(300));
+        Run([&] { f.Timer_ADC_SamplerTimer(); });
+        EXPECT_EQ(SamplerState, Sampler_Idle);
+        EXPECT_EQ(f.Label42.Caption(), "0:00.0 / 0:00.3");
+    }
 }
 
 TEST_F(SamplerPlayer, WithLoopTheEndPlaysTheShowAgainFromItsStart) {

@@ -223,6 +223,20 @@ TEST_F(SamplerRecorder, AutoStartSwitchesTheLastSamplerAndUncheckingAnotherKeeps
     EXPECT_EQ(Device(0).connection_mode, mode0);
 }
 
+// The name box starts empty with its hint: REC before a name is typed asks for one and makes
+// no "show filename" files.
+TEST_F(SamplerRecorder, TheNameBoxsHintIsNoName) {
+    Load({Hardware(4)});
+    EXPECT_EQ(f.ComboBox_ADC_Path.Text(), "");
+    EXPECT_EQ(f.ComboBox_ADC_Path.Placeholder(), "show filename");
+    Sampler(0, true);
+    rt::Dialogs::respond(rt::vbOK, "No file for recording selected.");
+    Rec();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_EQ(SamplerState, Sampler_Idle);
+    EXPECT_TRUE(fs::is_empty(folder_.Dir())) << fs::directory_iterator(folder_.Dir())->path();
+}
+
 TEST_F(SamplerRecorder, RecRefusesWithoutAShowNameOrASampler) {
     Load({Hardware(4)});
     f.ComboBox_ADC_Path.SetText("");

@@ -507,6 +507,10 @@ TEST_F(StoragePages, ACopyFromTheCardThatBreaksOffKeepsTheLocalFileAndSaysWhy) {
     Run([&] { f.Button_SDcopyFromClick(); });
     EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("1 out of 2 selected file(s) successfully copied."))
         << f.Label_SD_Status.Caption();
+    // Only the file that arrived counts as copied; the status says how far the other got.
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("1 out of 2 selected file(s) successfully copied. 1kB within "))
+        << f.Label_SD_Status.Caption();
+    EXPECT_TRUE(f.Label_SD_Status.Caption().ends_with("kB/s. 1 file(s) failed after 5kB read.")) << f.Label_SD_Status.Caption();
     EXPECT_EQ(read(local / "001.ild"), std::string(700, '\x07'));
     EXPECT_EQ(read(local / "Erweitertes-040.ild"), before) << "the old local file is kept whole";
     std::vector<std::string> names;
@@ -567,8 +571,9 @@ TEST_F(StoragePages, ACopyToTheCardThatBreaksOffLeavesNoCutOffFileAndSaysWhatWas
 
     EXPECT_EQ(copy(), box + "002.ild: the copy broke off after 10kB of 20kB (the card took only part of a block); "
                             "the cut-off 002.ild was deleted from the card");
-    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("0 out of 1 selected file(s) successfully copied."));
-    EXPECT_TRUE(f.Label_SD_Status.Caption().ends_with("(cnt=10)")) << f.Label_SD_Status.Caption();
+    EXPECT_TRUE(f.Label_SD_Status.Caption().starts_with("0 out of 1 selected file(s) successfully copied. 0kB within "));
+    EXPECT_TRUE(f.Label_SD_Status.Caption().ends_with("(cnt=10). 1 file(s) failed after 10kB sent."))
+        << f.Label_SD_Status.Caption();
     emu::EmulatedSdCard card = net_->device(0).SdCard();
     EXPECT_EQ(card.files.size(), 1u) << "only 001.ild is left";
     EXPECT_TRUE(card.files.count("001.ild"));
@@ -589,6 +594,34 @@ TEST_F(StoragePages, ACopyToTheCardThatBreaksOffLeavesNoCutOffFileAndSaysWhatWas
     ASSERT_TRUE(card.files.count("002.ild"));
     EXPECT_EQ(card.files.at("002.ild").size(), 2048u) << "the dead interface's card keeps what arrived";
     EXPECT_TRUE(f.CheckListBox_SD_Local.Checked(0));
+}
+
+// Of two files the second breaks off on a full card: the status counts the first one's
+// kilobytes as copied, not the whole selection, and says how far the other got.
+TEST_F(StoragePages, TheStatusOfACopyToTheCardCountsOnlyWhatArrived) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    // Eight clusters of 2 KB: 001.ild takes two, 12 KB of 002.ild fit in the rest.
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) {
+        c.sectors_per_cluster = 4;
+        c.total_clusters = 8;
+    });
+    Write_Local("001.ild", 4096);
+    Write_Local("002.ild", 20000);
+    f.Label_SD_LocalPath.SetCaption((folder_.Dir() / "local").string());
+    Run([&] { f.Button_SD_LocalRefreshClick(); });
+    ASSERT_EQ(f.CheckListBox_SD_Local.Count(), 2);
+    f.CheckListBox_SD_Local.UserClickCheck(0);
+    f.CheckListBox_SD_Local.UserClickCheck(1);
+    rt::Dialogs::respond(rt::vbOK, "Failed to copy some files.");
+    Run([&] { f.Button_SDcopyToClick(); });
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    const std::string status = f.Label_SD_Status.Caption();
+    EXPECT_TRUE(status.starts_with("1 out of 2 selected file(s) successfully copied. 4kB within ")) << status;
+    EXPECT_TRUE(status.ends_with("(cnt=10). 1 file(s) failed after 12kB sent.")) << status;
+    const emu::EmulatedSdCard card = net_->device(0).SdCard();
+    EXPECT_EQ(card.files.size(), 1u);
+    EXPECT_EQ(card.files.count("001.ild"), 1u);
 }
 
 // A local disk that fills up half way: the same, with the disk's reason in the box.

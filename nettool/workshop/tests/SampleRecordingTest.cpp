@@ -105,6 +105,25 @@ TEST_F(SampleRecordingTest, LengthCounts600BytesPerMillisecondAfter48) {
     EXPECT_EQ(r.Data_Offset(), 24u);
 }
 
+// A recording's length is counted in its own samples: 9-byte ones take 900 bytes a millisecond.
+TEST_F(SampleRecordingTest, LengthCountsTheFilesOwnSampleSize) {
+    struct Case {
+        uint32_t version, format;
+        size_t data;
+        uint32_t ms;
+    };
+    const Case cases[] = {{3, 0, 6000 + 24, 10}, {3, 3, 9000 + 24, 10}, {3, 3, 9000 + 23, 9}, {1, 3, 6000 + 24, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + "/" + std::to_string(c.data));
+        const std::string path = dir.WriteFile("len.lsd", Header(c.version, c.format) + std::string(c.data, '\x11'));
+        SampleRecording r;
+        ASSERT_EQ(r.Open(path), SampleRecording::Open_Result::Ok);
+        EXPECT_EQ(r.Length_Ms(), c.ms);
+    }
+    EXPECT_EQ(Sample_File_Length_Ms(9048, 9), 10u);
+    EXPECT_EQ(Sample_File_Length_Ms(6048, 0), 10u) << "an unknown size counts as 6";
+}
+
 TEST_F(SampleRecordingTest, ReadsNeverPassTheEndOfTheFile) {
     // Ten 6-byte samples and a cut eleventh: reading 14 from sample 8 gives 2 real samples,
     // then filler (the cut one included); the canary past the buffer stays.
