@@ -3,7 +3,8 @@
 // into the simulation window, and (where a context exists, under a display) drawing them with
 // OpenGL into an 800 x 800 framebuffer; the second renderer's vertex lists, their drawing
 // through its camera with a depth buffer at 640 x 480, and its whole frame stretched to the
-// window. Frames per second are the `frames/s` counter.
+// window; and a second of play in the simulation window as the program shows it, through the
+// Qt front-end and the renderer it chooses. Frames per second are the `frames/s` counter.
 #include "editor/core/Modul_Global.h"
 #include "editor/effects/Direct3DSzene.h"
 #include "editor/effects/SimulationRenderers.h"
@@ -15,23 +16,30 @@
 #include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "frontend/qt/BeamGLView.h"
+#include "frontend/qt/FrontEnd.h"
 #include "platform/beam/Raster.h"
 #include "platform/forms/Harness.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cxxabi.h>
 #include <cstdlib>
 #include <ctime>
+#include <typeinfo>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -194,17 +202,23 @@ void BM_Direct3DFrameSoftware800(benchmark::State& state) {
 }
 BENCHMARK(BM_Direct3DFrameSoftware800)->Unit(benchmark::kMillisecond);
 
-// Draws `s` through OpenGL into a w x h framebuffer (with a depth buffer) per iteration; skips,
-// saying why, where no context can be made.
-void OpenGLZeichnen(benchmark::State& state, const beam::Scene& s, int w, int h) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        state.SkipWithError("no display: no OpenGL context here (run under xvfb-run -a)");
-        return;
-    }
+// The application on the display; false without one.
+bool QtAnwendung() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     static int argc = 1;
     static char name[] = "bench_BeamSimBench";
     static char* argv[] = {name, nullptr};
     if (!qApp) new QApplication(argc, argv);
+    return true;
+}
+
+// Draws `s` through OpenGL into a w x h framebuffer (with a depth buffer) per iteration; skips,
+// saying why, where no context can be made.
+void OpenGLZeichnen(benchmark::State& state, const beam::Scene& s, int w, int h) {
+    if (!QtAnwendung()) {
+        state.SkipWithError("no display: no OpenGL context here (run under xvfb-run -a)");
+        return;
+    }
     QOpenGLContext context;
     QSurfaceFormat format;
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -314,5 +328,103 @@ void BM_SimulationPlaySecond(benchmark::State& state) {
     std::filesystem::remove_all(temp);
 }
 BENCHMARK(BM_SimulationPlaySecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- the simulation window on the display --------------------------------------------------
+
+double CpuSekunden(clockid_t uhr) {
+    timespec ts{};
+    ::clock_gettime(uhr, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+std::string Typname(const beam::View& view) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
+    std::string s = status == 0 && name ? name : typeid(view).name();
+    std::free(name);
+    return s;
+}
+
+// One second of play as the program shows it: BM_SimulationPlaySecond/1's moving figure in the
+// simulation window (892 x 892) through the Qt front-end on the display, the view made as the
+// program makes it, 50 passes 20 ms apart in real time with the window system's events, the
+// painting and the window's composition between them. Arg 0: the renderer the front-end
+// chooses for this display (KORVANDALE_BEAM_BACKEND unset); 1: OpenGL asked for ("opengl");
+// 2: the software renderer asked for ("software"). `core_%`: the process's CPU over the
+// second, OpenGL's own threads included; `window_%`: the window thread's; the label names the
+// view made.
+void BM_SimulationWindowSecond(benchmark::State& state) {
+    static const char* const wahl[] = {nullptr, "opengl", "software"};
+    if (!QtAnwendung()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    if (const char* w = wahl[state.range(0)])
+        ::setenv("KORVANDALE_BEAM_BACKEND", w, 1);
+    else
+        ::unsetenv("KORVANDALE_BEAM_BACKEND");
+    // The program's folders in a fresh temporary one: no saved window place, nothing left behind.
+    const std::filesystem::path temp = std::filesystem::temp_directory_path() / ("beamwin-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(temp);
+    for (const char* name : {"KORVANDALE_TEMP_DIR", "KORVANDALE_CONFIG_DIR", "KORVANDALE_DATA_DIR", "KORVANDALE_DOCUMENTS_DIR"})
+        ::setenv(name, temp.c_str(), 1);
+    const auto warten = [](std::chrono::steady_clock::time_point bis) {
+        // Window events until then, sleeping in between.
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(bis - std::chrono::steady_clock::now());
+        if (rest.count() <= 0) {
+            QCoreApplication::processEvents();
+            return;
+        }
+        QEventLoop schleife;
+        QTimer::singleShot(rest, Qt::PreciseTimer, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    };
+    {
+        rt::Harness harness(100);
+        qtfe::FrontEnd frontEnd;
+        ResetDeviceTable();
+        OutputDevice(0) = 1;
+        SimulationStandardwerte();
+        // Placed first, then the view made once (with the renderer on, each resize makes one).
+        SimOpenGL = false;
+        frmSimulationsfenster.Show();
+        frmSimulationsfenster.SetWindowState(rt::vbNormal);
+        frmSimulationsfenster.Move(0, 0, 892 * 15.0, 892 * 15.0);
+        SimOpenGL = true;
+        if (SimulationOpenGLEinrichten(frmSimulationsfenster)) {
+            frmHaupt.Simulation = true;
+            warten(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+            state.SetLabel(Typname(*OpenGL::OpenGLKontext));
+            FigurAufAusgabeA(0);
+            double drehung = 0;
+            const double cpu0 = CpuSekunden(CLOCK_PROCESS_CPUTIME_ID), fenster0 = CpuSekunden(CLOCK_THREAD_CPUTIME_ID);
+            const int64_t gezeigt0 = SimulationBilderGezeigt;
+            for (auto _ : state) {
+                auto takt = std::chrono::steady_clock::now();
+                for (int pass = 0; pass < 50; ++pass) {
+                    FigurAufAusgabeA(drehung += 0.01);
+                    harness.Clock().AdvanceMs(20);
+                    bool geschlossen = false;
+                    ausgabe::SimulationsbildZeichnen(geschlossen);
+                    rt::DoEvents();
+                    warten(takt += std::chrono::milliseconds(20));
+                }
+            }
+            const double n = static_cast<double>(state.iterations());
+            state.counters["core_%"] = 100 * (CpuSekunden(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / n;
+            state.counters["window_%"] = 100 * (CpuSekunden(CLOCK_THREAD_CPUTIME_ID) - fenster0) / n;
+            state.counters["drawn/s"] = static_cast<double>(SimulationBilderGezeigt - gezeigt0) / n;
+        } else {
+            state.SkipWithError("no view on the simulation window");
+        }
+        OpenGL::Beenden();
+        SimBereit = false;
+        frmHaupt.Simulation = false;
+        ResetDeviceTable();
+    }
+    ::unsetenv("KORVANDALE_BEAM_BACKEND");
+    std::filesystem::remove_all(temp);
+}
+BENCHMARK(BM_SimulationWindowSecond)->Arg(0)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -16,9 +16,11 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace qtfe {
 namespace {
@@ -273,33 +275,98 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-bool BeamOpenGLAvailable() {
-    static const bool available = [] {
+const BeamOpenGLProbe& ProbeBeamOpenGL() {
+    static const BeamOpenGLProbe probe = [] {
+        BeamOpenGLProbe p;
         // The offscreen and minimal platforms may still make a context (through the display
         // when one is set), but cannot show an OpenGL widget: it fails on its first flush.
         const QString platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return p;
         QOpenGLContext context;
         context.setFormat(BeamFormat());
-        if (!context.create()) return false;
+        if (!context.create()) return p;
         QOffscreenSurface surface;
         surface.setFormat(context.format());
         surface.create();
-        if (!surface.isValid() || !context.makeCurrent(&surface)) return false;
-        const bool legacy = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context) != nullptr;
+        if (!surface.isValid() || !context.makeCurrent(&surface)) return p;
+        if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(&context)) {
+            p.available = true;
+            if (const GLubyte* name = gl->glGetString(GL_RENDERER)) p.renderer = reinterpret_cast<const char*>(name);
+        }
         context.doneCurrent();
-        return legacy;
+        return p;
     }();
-    return available;
+    return probe;
 }
 
-beam::Factory BeamViewFactory(Binder& binder) {
-    return [&binder](rt::Form& form) -> std::unique_ptr<beam::View> {
-        const char* choice = std::getenv("KORVANDALE_BEAM_BACKEND");
+bool BeamOpenGLAvailable() { return ProbeBeamOpenGL().available; }
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool WordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// `words` (lower case) stands in `text` as a whole: not inside a longer word.
+bool HasWords(const std::string& text, std::string_view words) {
+    for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        const std::size_t end = at + words.size();
+        if ((at == 0 || !WordChar(text[at - 1])) && (end == text.size() || !WordChar(text[end]))) return true;
+    }
+    return false;
+}
+
+bool Asked(const char* asked, std::string_view name) {
+    if (!asked) return false;
+    std::size_t i = 0;
+    for (; asked[i] && i < name.size(); ++i)
+        if (Lower(asked[i]) != name[i]) return false;
+    return !asked[i] && i == name.size();
+}
+
+} // namespace
+
+bool SoftwareRasteriser(std::string_view renderer) {
+    std::string text(renderer);
+    for (char& c : text) c = Lower(c);
+    static constexpr std::string_view kSoftware[] = {"llvmpipe", "softpipe", "swrast", "swr", "software rasterizer",
+                                                     "software renderer", "lavapipe", "basic render driver", "gdi generic"};
+    for (std::string_view words : kSoftware)
+        if (HasWords(text, words)) return true;
+    return false;
+}
+
+BeamBackend ChooseBeamBackend(const char* asked, const BeamOpenGLProbe& probe) {
+    if (Asked(asked, "software")) return BeamBackend::Software;
+    if (!probe.available) return BeamBackend::None;
+    if (Asked(asked, "opengl")) return BeamBackend::OpenGL;
+    return SoftwareRasteriser(probe.renderer) ? BeamBackend::Software : BeamBackend::OpenGL;
+}
+
+beam::Factory BeamViewFactory(Binder& binder, std::function<BeamOpenGLProbe()> probe) {
+    if (!probe) probe = [] { return ProbeBeamOpenGL(); };
+    return [&binder, probe](rt::Form& form) -> std::unique_ptr<beam::View> {
         FormWindow* window = binder.WindowOf(form);
-        if (!window || (choice && std::strcmp(choice, "software") == 0)) return beam::CreateSoftware(form);
-        if (!BeamOpenGLAvailable()) return nullptr;
-        return std::make_unique<GLView>(window->client(), form.ClientWidthPx(), form.ClientHeightPx());
+        if (!window) return beam::CreateSoftware(form);
+        const char* asked = std::getenv("KORVANDALE_BEAM_BACKEND");
+        // Only the software renderer asked for needs no look at OpenGL.
+        const BeamOpenGLProbe found = Asked(asked, "software") ? BeamOpenGLProbe{} : probe();
+        switch (ChooseBeamBackend(asked, found)) {
+        case BeamBackend::Software:
+            if (found.available && !Asked(asked, "software")) {
+                static bool said = false;
+                if (!std::exchange(said, true))
+                    std::fprintf(stderr,
+                                 "The beam simulation draws with its own renderer: OpenGL here is a software rasteriser (%s). "
+                                 "KORVANDALE_BEAM_BACKEND=opengl draws with OpenGL all the same.\n",
+                                 found.renderer.c_str());
+            }
+            return beam::CreateSoftware(form);
+        case BeamBackend::OpenGL:
+            return std::make_unique<GLView>(window->client(), form.ClientWidthPx(), form.ClientHeightPx());
+        case BeamBackend::None:
+            break;
+        }
+        return nullptr;
     };
 }
 

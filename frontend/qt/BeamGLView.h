@@ -8,6 +8,10 @@
 #include "platform/beam/Scene.h"
 #include "platform/beam/View.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 class QOpenGLFunctions_1_1;
 
 namespace qtfe {
@@ -23,13 +27,33 @@ void DrawBeamScene(QOpenGLFunctions_1_1& gl, const beam::Scene& scene, float& li
 // Draws the 2D texture over the whole viewport, nearest pixel.
 void StretchBeamTarget(QOpenGLFunctions_1_1& gl, unsigned texture);
 
-// Whether an OpenGL view can be shown here: a platform that shows OpenGL widgets and a
-// context that can be made (tried once).
+// What OpenGL offers here: whether a view can be shown (a platform that shows OpenGL widgets
+// and a context that can be made) and the renderer that draws it (GL_RENDERER).
+struct BeamOpenGLProbe {
+    bool available = false;
+    std::string renderer;
+};
+// Tried once.
+const BeamOpenGLProbe& ProbeBeamOpenGL();
 bool BeamOpenGLAvailable();
 
-// The factory the front-end installs: OpenGL views over bound windows; the software backend
-// for forms without a window or when KORVANDALE_BEAM_BACKEND=software; nullptr when no
-// OpenGL context can be made.
-beam::Factory BeamViewFactory(Binder& binder);
+// Whether a renderer string names a software rasteriser: OpenGL drawn by the CPU (Mesa's
+// llvmpipe, softpipe, swrast and SWR, lavapipe under zink, the basic render drivers).
+bool SoftwareRasteriser(std::string_view renderer);
+
+enum class BeamBackend { Software, OpenGL, None };
+
+// The renderer of a bound window's beam view. `asked` is KORVANDALE_BEAM_BACKEND (nullptr when
+// unset): "software" the program's own renderer, "opengl" OpenGL whatever draws it. Otherwise
+// OpenGL where a GPU draws it; on a software rasteriser the program's own renderer, which draws
+// the same picture for a tenth of the CPU or less (there OpenGL's composition of the whole
+// window each frame alone costs more than the software renderer's frame, and its sheets are
+// several times slower to rasterise). None: no OpenGL here.
+BeamBackend ChooseBeamBackend(const char* asked, const BeamOpenGLProbe& probe);
+
+// The factory the front-end installs: the view ChooseBeamBackend names over bound windows (what
+// `probe` finds; the real probe unless a test gives one); the software backend for forms
+// without a window; nullptr when OpenGL is chosen and none can be made.
+beam::Factory BeamViewFactory(Binder& binder, std::function<BeamOpenGLProbe()> probe = {});
 
 } // namespace qtfe

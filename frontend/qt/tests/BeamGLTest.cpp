@@ -1,6 +1,8 @@
 // The beam view's OpenGL backend: a scene drawn through OpenGL into an offscreen framebuffer
 // matches the software backend within a small tolerance, either way (flat, and through a
-// camera with a depth buffer), and the front-end's factory chooses the backend per window.
+// camera with a depth buffer), and the front-end's factory chooses the backend per window and
+// per renderer: OpenGL where a GPU draws it, the software backend on a software rasteriser,
+// either as asked for.
 #include "frontend/qt/BeamGLView.h"
 #include "frontend/qt/tests/FrontEndTest.h"
 #include "platform/beam/Raster.h"
@@ -14,7 +16,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+
+namespace qtfe {
+void PrintTo(BeamBackend b, std::ostream* os) {
+    *os << (b == BeamBackend::Software ? "Software" : b == BeamBackend::OpenGL ? "OpenGL" : "None");
+}
+} // namespace qtfe
 
 namespace {
 
@@ -182,6 +191,91 @@ TEST_F(BeamGL, TheFrontEndChoosesTheBackendPerWindow) {
     for (int y = 0; y < bild.Height(); ++y)
         for (int x = 0; x < bild.Width(); ++x) hell += bild.At(x, y) != 0 && bild.At(x, y) != bild.At(0, 0);
     EXPECT_GT(hell, 100) << "the software backend painted the window's surface";
+}
+
+// OpenGL drawn by the CPU is told from OpenGL a GPU draws by the renderer's name alone; a GPU
+// driver's name may mention LLVM (its shader compiler) and still be one.
+TEST(BeamRenderer, SoftwareRasterisersAreToldFromGpusByName) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } rows[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"LLVMPIPE (LLVM 11.0.1, 128 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"SWR (LLVM 12.0.0, 256 bits)", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"zink Vulkan 1.3(lavapipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"Apple Software Renderer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6800 XT (navi21, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce RTX 3070/PCIe/SSE2", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"virgl (ANGLE (NVIDIA, NVIDIA GeForce GTX 1080))", false},
+        {"Radeon SWRX 9000", false},
+        {"", false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(qtfe::SoftwareRasteriser(row.renderer), row.software) << row.renderer;
+}
+
+// The factory on a bound window, with what OpenGL offers given: the view it makes (software:
+// it draws onto the form's surface; OpenGL: a widget over the client area, the surface left
+// alone; none) for each setting of KORVANDALE_BEAM_BACKEND.
+TEST_F(BeamGL, TheFactoryChoosesTheRendererByWhatDrawsOpenGL) {
+    using B = qtfe::BeamBackend;
+    const qtfe::BeamOpenGLProbe gpu{true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"};
+    const qtfe::BeamOpenGLProbe cpu{true, "llvmpipe (LLVM 15.0.6, 256 bits)"};
+    const qtfe::BeamOpenGLProbe keins{false, ""};
+    const struct {
+        const char* asked;
+        qtfe::BeamOpenGLProbe probe;
+        B made;
+    } rows[] = {
+        {nullptr, gpu, B::OpenGL},      {nullptr, cpu, B::Software},     {nullptr, keins, B::None},
+        {"", cpu, B::Software},         {"vulkan", gpu, B::OpenGL},      {"opengl", cpu, B::OpenGL},
+        {"OpenGL", cpu, B::OpenGL},     {"opengl", gpu, B::OpenGL},      {"opengl", keins, B::None},
+        {"software", gpu, B::Software}, {"Software", cpu, B::Software}, {"software", keins, B::Software},
+    };
+    const beam::Factory vorher = beam::SetFactory({});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "KORVANDALE_BEAM_BACKEND=" << (row.asked ? row.asked : "(unset)") << ", renderer \""
+                                        << row.probe.renderer << "\" " << (row.probe.available ? "" : "(no OpenGL)"));
+        EXPECT_EQ(qtfe::ChooseBeamBackend(row.asked, row.probe), row.made);
+        auto& form = Make<ViewForm>();
+        form.Show();
+        form.Move(0, 0, 6000, 6000);
+        if (row.asked)
+            setenv("KORVANDALE_BEAM_BACKEND", row.asked, 1);
+        else
+            unsetenv("KORVANDALE_BEAM_BACKEND");
+        int gefragt = 0;
+        beam::SetFactory(qtfe::BeamViewFactory(binder(), [&] {
+            ++gefragt;
+            return row.probe;
+        }));
+        std::unique_ptr<beam::View> v = beam::Create(form);
+        unsetenv("KORVANDALE_BEAM_BACKEND");
+        B made = B::None;
+        if (v) {
+            const gfx::Image vorherBild = form.ScreenImage();
+            v->Draw(Fixture(1));
+            const gfx::Image& bild = form.ScreenImage();
+            bool gemalt = false;
+            for (int y = 0; y < bild.Height() && !gemalt; ++y)
+                for (int x = 0; x < bild.Width() && !gemalt; ++x) gemalt = bild.At(x, y) != vorherBild.At(x, y);
+            made = gemalt ? B::Software : B::OpenGL;
+            EXPECT_EQ(v->Width(), form.ClientWidthPx());
+        }
+        EXPECT_EQ(made, row.made);
+        EXPECT_LE(gefragt, 1);
+        v.reset();
+        form.Unload();
+    }
+    beam::SetFactory(vorher);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
