@@ -94,7 +94,7 @@ void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, floa
     int n = lstFiguren.ListIndex();
     if (n < 1) return;
     const std::string text = lstFiguren.List(n);
-    const int antwort = rt::MsgBox(MessageTable(Sprache, 86) + text, rt::vbYesNo);
+    const int antwort = rt::MsgBox(MessageTable(Sprache, 86) + text, rt::vbYesNo | rt::vbDefaultButton2);
     // Either answer reads the library again: other figures' unsaved changes are asked about
     // first (the deleted figure's go with its file). Kept, nothing is deleted or read.
     if (!VorDemNeuLesen(antwort == rt::vbYes ? static_cast<int16_t>(n) : int16_t{-1})) return;
