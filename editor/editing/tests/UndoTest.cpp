@@ -1,6 +1,7 @@
 // Figure undo and redo with real snapshot files in the undo folder.
 #include "EditingTestSupport.h"
 
+#include "editor/shell/Startup.h"
 #include "platform/forms/Input.h"
 #include "platform/testing/FileSizeLimit.h"
 
@@ -188,6 +189,27 @@ TEST_F(Undo, AFullDiskIsToldOnceInTheSessionsLanguageAndEditingGoesOn) {
     const std::string nein = rt::Dialogs::Shown()[2].text;
     EXPECT_NE(nein.find(MessageTable(Sprache, 1302)), std::string::npos) << nein;
     EXPECT_NE(nein.find(MessageTable(Sprache, 1333)), std::string::npos) << nein;
+}
+
+// On a full temporary folder the start-up's own snapshot (its NEW keeps the working figure
+// before emptying it) fails unseen: the start tells of the folder once. The first edit that
+// cannot be undone is told.
+TEST_F(Undo, TheStartUpsOwnSnapshotFailsUnseenAndTheFirstEditsIsTold) {
+    LoadShippedTexts();
+    Sprache = 1;
+    std::optional<testing_support::FileSizeLimit> limit(std::in_place, 1024);
+    if (!limit->Ok()) GTEST_SKIP() << "no file size limit here";
+    ProgrammStartLaeuft = true;
+    frmHaupt.WriteUndo();
+    ProgrammStartLaeuft = false;
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(UndoFigurZaehler, 0);
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1467));
+    Klick(frmHaupt.cmdFrameNeu);
+    limit.reset();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_TRUE(Schnappschuesse().empty());
 }
 
 TEST_F(Undo, TheCurrentFrameSurvivesWhereTheRestoredFigureHasItAndSelectionIsCleared) {
