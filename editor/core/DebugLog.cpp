@@ -1,13 +1,18 @@
 #include "editor/core/DebugLog.h"
 
 #include "editor/core/Globals.h"
+#include "editor/library/WriteErrors.h"
 #include "editor/shell/frmHaupt.h"
+#include "editor/shell/frmStartFenster.h"
 #include "platform/diag/DebugLog.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/vb/FileSystem.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 
@@ -21,6 +26,11 @@ namespace {
 // logged, so a crash or a kill leaves all lines logged before it. The file number stays
 // held for the log, as the program expects; nothing is written through it.
 int LogFd = -1;
+
+// The error of the first line the log could not write (0: none), and whether the user was
+// told. Lines are logged from any thread.
+std::atomic<int> schreibFehler{0};
+std::atomic<bool> schreibFehlerGemeldet{false};
 
 } // namespace
 
@@ -82,9 +92,33 @@ void WriteLogLine(std::string_view text) {
     while (done < line.size()) {
         const ssize_t n = ::write(LogFd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) vb::Raise(vb::ErrDeviceIO);
+        if (n <= 0) {
+            // A log that cannot grow (a full temporary folder) drops the line: no caller fails
+            // for it, the settings reader least of all. The first failure is kept to be told.
+            int erwartet = 0;
+            const int nr = n < 0 ? vb::fs_detail::ErrorNumber(errno, vb::ErrDeviceIO, TempPfad) : vb::ErrDiskFull;
+            schreibFehler.compare_exchange_strong(erwartet, nr);
+            return;
+        }
         done += static_cast<size_t>(n);
     }
+}
+
+int DebugLogSchreibfehler() { return schreibFehler.load(); }
+
+bool DebugLogFehlerMelden() {
+    const int nr = schreibFehler.load();
+    if (nr == 0 || schreibFehlerGemeldet.exchange(true)) return false;
+    frmStartFenster.HideForMessage();
+    rt::MsgBox(MessageTable(Sprache, 1330) + "\r\n" + TempPfad + "\r\n" + Bibliothek::SchreibFehlerGrund(vb::VbError(nr)) +
+                   "\r\n\r\n" + MessageTable(Sprache, 1331),
+               rt::vbExclamation);
+    return true;
+}
+
+void DebugLogFehlerZuruecksetzen() {
+    schreibFehler = 0;
+    schreibFehlerGemeldet = false;
 }
 
 void WriteTimedLogLine(std::string_view text, int blanks) {

@@ -20,7 +20,17 @@ void CloseDebugLog();
 // Whole milliseconds elapsed since LogZeitBasis, as decimal text.
 std::string LogTimeStamp();
 // Writes one line as it stands, straight to the file (a crash loses no logged line); raises
-// error 52 when the log is not open.
+// error 52 when the log is not open. A line the file does not take (a full temporary folder)
+// is dropped without an error; the first such failure is kept for DebugLogFehlerMelden.
 void WriteLogLine(std::string_view text);
 // Writes LogTimeStamp(), `blanks` blanks and the text as one line.
 void WriteTimedLogLine(std::string_view text, int blanks);
+
+// The error number of the first line the log could not write in this run, 0 when none.
+int DebugLogSchreibfehler();
+// Window thread: tells the user once per run, in the session's language, that the temporary
+// folder takes no more (the folder, why, and what the program does without it). True when
+// the box was shown now.
+bool DebugLogFehlerMelden();
+// The failure and its notice back to the start (the tests).
+void DebugLogFehlerZuruecksetzen();

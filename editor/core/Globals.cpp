@@ -49,6 +49,7 @@ vb::VBArray<std::string> ZuletztGeoeffneteDateien = EmptyRecentFiles();
 
 void ResetCoreGlobals() {
     CloseDebugLog();
+    DebugLogFehlerZuruecksetzen();
     MessageTable.ReDim(MessageTexts::kLastLanguage, MessageTexts::kLastNumber);
     Sprache = 1;
     Stoppuhr = xTimer();

@@ -16,6 +16,7 @@
 #include "editor/library/WriteErrors.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
@@ -52,9 +53,15 @@ rt::ErrorTrap KnopfTrap(const char* prozedur) {
     return trap;
 }
 
-// Loads snapshot n into the edited figure; false when the reader loaded nothing (it has
-// said why, and the figure is untouched).
+// Loads snapshot n into the edited figure; false when nothing was loaded (the reader, or for
+// a snapshot that is gone this box, has said why, and the figure is untouched).
 bool SchnappschussLaden(rt::ErrorTrap& trap, int32_t n) {
+    const std::string pfad = UndoFigurPfad(n);
+    if (!Modul_Global::DateiExistiert(pfad)) {
+        frmStartFenster.HideForMessage();
+        rt::MsgBox(MessageTable(Sprache, 1334) + "\r\n" + pfad, rt::vbExclamation);
+        return false;
+    }
     if (!trap.Step([&] { frmHaupt.Qdb_Laden(vb::CStr(int64_t{Tracks(EditorSpur).Figur}), UndoFigurPfad(n)); }))
         FigurLadenFehlgeschlagen = true;
     if (!FigurLadenFehlgeschlagen) return true;
@@ -104,9 +111,11 @@ void UndoSchnappschussFehlgeschlagen(const vb::VbError& Fehler) { schreibFehler 
 
 namespace {
 
-// The box of a snapshot that could not be written: once, until one is written again.
+// The box of a snapshot that could not be written: once, until one is written again. The
+// start-up's own snapshot (of the emptied working figure) is not told: a full temporary
+// folder is told once for the whole start, and the first edit's failure then again.
 void SchreibFehlerMelden(const vb::VbError& e) {
-    if (fehlerGemeldet) return;
+    if (fehlerGemeldet || ProgrammStartLaeuft) return;
     fehlerGemeldet = true;
     frmStartFenster.HideForMessage();
     rt::MsgBox(MessageTable(Sprache, 1467) + "\r\n" + UndoOrdner() + "\r\n" + Bibliothek::SchreibFehlerGrund(e) +
@@ -114,23 +123,28 @@ void SchreibFehlerMelden(const vb::VbError& e) {
                rt::vbExclamation);
 }
 
-// Writes the next snapshot of the edited figure when "Write Undofiles" is set. True when it
-// was written: the counter then names it. `neueBearbeitung`: an edit follows (not undo
-// keeping the present state for redo), which ends the redo chain.
-bool SchnappschussSchreiben(bool neueBearbeitung) {
-    if (einSchrittTiefe > 0) return false;
+// What became of the snapshot WriteUndo was to write.
+enum class Schnappschuss { NichtVerlangt, Geschrieben, Fehlgeschlagen };
+
+// Writes the next snapshot of the edited figure when "Write Undofiles" is set; written, the
+// counter names it. `neueBearbeitung`: an edit follows (not undo keeping the present state
+// for redo), which ends the redo chain. A failure is told in the failure box (edits) or
+// handed back in `fehler` (undo, which tells it in its own box).
+Schnappschuss SchnappschussSchreiben(bool neueBearbeitung, std::optional<vb::VbError>* fehler = nullptr) {
+    if (einSchrittTiefe > 0) return Schnappschuss::NichtVerlangt;
     FrmHaupt& h = frmHaupt;
     rt::ErrorTrap trap("WriteUndo", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
     bool schreiben = false;
     // Ticked or grey: both write.
-    if (!trap.Step([&] { schreiben = formOptionen.checkWriteUndos.Value() != rt::vbUnchecked; })) return false;
+    if (!trap.Step([&] { schreiben = formOptionen.checkWriteUndos.Value() != rt::vbUnchecked; }))
+        return Schnappschuss::NichtVerlangt;
     if (neueBearbeitung) {
         UndoFigurRedoGrenze = UndoFigurZaehler;
-        if (!trap.Step([&] { h.cmdRedo.SetEnabled(false); })) return false;
+        if (!trap.Step([&] { h.cmdRedo.SetEnabled(false); })) return Schnappschuss::NichtVerlangt;
     }
-    if (!schreiben) return false;
-    if (!trap.Step([&] { h.cmdUndo.SetEnabled(true); })) return false;
+    if (!schreiben) return Schnappschuss::NichtVerlangt;
+    if (!trap.Step([&] { h.cmdUndo.SetEnabled(true); })) return Schnappschuss::NichtVerlangt;
     UndoFigurZaehler += 1;
     schreibFehler.reset();
     // The start-up creates the folder; one removed behind the program's back (a cleaner of
@@ -145,19 +159,22 @@ bool SchnappschussSchreiben(bool neueBearbeitung) {
             h.FigurSpeichern(bekannt, UndoFigurPfad(UndoFigurZaehler));
         });
     if (schreibFehler) {
-        // No snapshot under that number: undo goes back to the last one written, and redo
-        // does not go past it (an older file of that number holds another state).
+        // Not counted: undo goes back to the last one written. An older file of that number
+        // stays whole; it lies above the redo limit an edit has set, or, when undo failed to
+        // write it, still holds the present state for redo.
         UndoFigurZaehler -= 1;
-        UndoFigurRedoGrenze = std::min(UndoFigurRedoGrenze, UndoFigurZaehler);
         trap.Step([&] { h.cmdUndo.SetEnabled(UndoFigurZaehler > 0); });
         const vb::VbError e = *schreibFehler;
         schreibFehler.reset();
-        SchreibFehlerMelden(e);
-        return false;
+        if (fehler)
+            *fehler = e;
+        else
+            SchreibFehlerMelden(e);
+        return Schnappschuss::Fehlgeschlagen;
     }
     fehlerGemeldet = false;
     UndoFigurRedoGrenze = neueBearbeitung ? UndoFigurZaehler : std::max(UndoFigurRedoGrenze, UndoFigurZaehler);
-    return true;
+    return Schnappschuss::Geschrieben;
 }
 
 } // namespace
@@ -173,12 +190,21 @@ void FrmHaupt::cmdUndo_Click() {
     int32_t f0 = 0;
     if (!trap.Step([&] { f0 = Tracks(EditorSpur).Frame; })) return;
     if (UndoFigurZaehler > 0) {
-        // The present state first, so that redo can come back to it. Not written (a full
-        // disk, or "Write Undofiles" off), the counter still names the snapshot to load.
-        bool gespeichert = false;
-        if (!trap.Step([&] { gespeichert = SchnappschussSchreiben(false); })) return;
+        // The present state first, so that redo can come back to it. With "Write Undofiles"
+        // off the counter still names the snapshot to load. A present state that cannot be
+        // kept (a full disk) is not given up for an older one: the figure stays as it is.
+        Schnappschuss gespeichert = Schnappschuss::NichtVerlangt;
+        std::optional<vb::VbError> fehler;
+        if (!trap.Step([&] { gespeichert = SchnappschussSchreiben(false, &fehler); })) return;
+        if (gespeichert == Schnappschuss::Fehlgeschlagen) {
+            frmStartFenster.HideForMessage();
+            rt::MsgBox(MessageTable(Sprache, 1332) + "\r\n" + UndoOrdner() + "\r\n" +
+                           Bibliothek::SchreibFehlerGrund(*fehler) + "\r\n\r\n" + MessageTable(Sprache, 1333),
+                       rt::vbExclamation);
+            return;
+        }
         if (!trap.Step([] { Modul_Global::Warte(200); })) return;
-        if (gespeichert) UndoFigurZaehler -= 1;
+        if (gespeichert == Schnappschuss::Geschrieben) UndoFigurZaehler -= 1;
         if (!SchnappschussLaden(trap, UndoFigurZaehler)) return;
         UndoFigurZaehler -= 1;
         if (UndoFigurZaehler < 1 && !trap.Step([&] { cmdUndo.SetEnabled(false); })) return;

@@ -97,7 +97,7 @@ void FrmHaupt::lstFiguren_MouseDown(int Button, int /*Shift*/, float /*X*/, floa
     // An entry that plays stops with its file: the question says so.
     std::string frage = MessageTable(Sprache, 86) + text;
     if (Bibliothek::SpieltGerade(n)) frage += "\r\n\r\n" + MessageTable(Sprache, 1321);
-    const int antwort = rt::MsgBox(frage, rt::vbYesNo);
+    const int antwort = rt::MsgBox(frage, rt::vbYesNo | rt::vbDefaultButton2);
     // Either answer reads the library again: other figures' unsaved changes are asked about
     // first (the deleted figure's go with its file). Kept, nothing is deleted or read.
     if (!VorDemNeuLesen(antwort == rt::vbYes ? static_cast<int16_t>(n) : int16_t{-1})) return;

@@ -191,7 +191,7 @@ void FormOptionen::cmdImportINI_Click() {
     StartPfad(3) = Modul_Global::OrdnerVonPfad(datei);
     {
         IniQuelleAuf quelle(datei);
-        if (rt::MsgBox(IniDateiText(823), rt::vbOKCancel) == rt::vbCancel) {
+        if (rt::MsgBox(IniDateiText(823), rt::vbOKCancel | rt::vbDefaultButton2) == rt::vbCancel) {
             cmdImportINI.SetValue(rt::vbUnchecked);
             return;
         }
@@ -261,7 +261,7 @@ void FormOptionen::cmdCopySettings_Click(int Index) {
 void FormOptionen::cmdNewIni_Click() {
     IniKnopfSperre sperre(neueIniLaeuft);
     if (!sperre.Frei()) return;
-    Antwortdbl = rt::MsgBox(IniDateiText(576), rt::vbYesNo);
+    Antwortdbl = rt::MsgBox(IniDateiText(576), rt::vbYesNo | rt::vbDefaultButton2);
     if (Antwortdbl == rt::vbNo) {
         cmdNewIni.SetValue(rt::vbUnchecked);
         return;
@@ -277,7 +277,7 @@ void FormOptionen::cmdNewIni_Click() {
 void FormOptionen::cmdResetFensterpositionen_Click() {
     IniKnopfSperre sperre(fensterResetLaeuft);
     if (!sperre.Frei()) return;
-    if (rt::MsgBox(IniDateiText(1196), rt::vbOKCancel) == rt::vbCancel) {
+    if (rt::MsgBox(IniDateiText(1196), rt::vbOKCancel | rt::vbDefaultButton2) == rt::vbCancel) {
         cmdResetFensterpositionen.SetValue(rt::vbUnchecked);
         return;
     }

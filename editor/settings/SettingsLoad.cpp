@@ -58,11 +58,11 @@ void Anweisung(const std::function<void()>& Schritt) {
     if (fehlerUebergehen) return;
     frmStartFenster.HideForMessage();
     rt::MsgBox(Meldungstext(779) + frmHaupt.IniLadenErfolg, rt::vbOKOnly);
-    const int antwort = rt::MsgBox(Meldungstext(576), rt::vbYesNoCancel);
+    const int antwort = rt::MsgBox(Meldungstext(576), rt::vbYesNoCancel | rt::vbDefaultButton2);
     if (antwort == rt::vbCancel) rt::End();
     if (antwort != rt::vbYes) return;
     fehlerUebergehen = true;
-    if (rt::MsgBox(Meldungstext(576), rt::vbYesNo) != rt::vbYes) return;
+    if (rt::MsgBox(Meldungstext(576), rt::vbYesNo | rt::vbDefaultButton2) != rt::vbYes) return;
     rt::ResumeNext([] { vb::Kill(IniDatei); });
     rt::DoEvents();
     rt::End();
@@ -80,7 +80,7 @@ namespace {
 bool VeralteteDateiAnbieten() {
     frmStartFenster.HideForMessage();
     Modul_Global::FensterImVordergrund(frmStartFenster.hWnd(), false);
-    if (rt::MsgBox(Meldungstext(1193), rt::vbYesNo) == rt::vbYes) {
+    if (rt::MsgBox(Meldungstext(1193), rt::vbYesNo | rt::vbDefaultButton2) == rt::vbYes) {
         // The installation's file goes, also during an import; the restart program starts
         // this program again, which then finds no settings file.
         rt::ResumeNext([] { vb::Kill(IniDatei); });

@@ -55,7 +55,7 @@ void BlattZeigen() {
 
 void FrmHaupt::mnuAlleFigurenZuordnen_Click() {
     if (KeyFigurBelegt()) {
-        Antwortdbl = rt::MsgBox(MessageTable(Sprache, 820), rt::vbOKCancel);
+        Antwortdbl = rt::MsgBox(MessageTable(Sprache, 820), rt::vbOKCancel | rt::vbDefaultButton2);
         if (Antwortdbl == rt::vbCancel) return;
     }
     KeyFigurLeeren();

@@ -315,6 +315,8 @@ void FrmHaupt::StartHardwareUndEinstellungen() {
                 return;
     }
     if (!StartSchritt([] { formOptionen.ComboDeviceNr(0).SetListIndex(0); })) return;
+    // The language is known: a temporary folder that took no log line is told now, once.
+    if (!StartSchritt([] { DebugLogFehlerMelden(); })) return;
     Meilenstein("IniLaden geschafft");
 }
 
@@ -583,5 +585,7 @@ void FrmHaupt::StartFernsteuerungUndDmx() {
         }))
         return;
     // The update check returns at once: nothing is fetched.
-    StartSchritt([&] { Update_Check(); });
+    if (!StartSchritt([&] { Update_Check(); })) return;
+    // A temporary folder that filled up during the start-up.
+    StartSchritt([] { DebugLogFehlerMelden(); });
 }

@@ -209,7 +209,7 @@ void FrmSequenzer::mnuDelUnbenutzeFiguren_Click() {
         std::string frage =
             vb::CStr(static_cast<int64_t>(loeschen.size())) + " " + MessageTable(Sprache, kFrageAufraeumen);
         for (const std::string& name : loeschen) frage += "\r\n" + name;
-        if (rt::MsgBox(frage, rt::vbYesNo) != rt::vbYes) {
+        if (rt::MsgBox(frage, rt::vbYesNo | rt::vbDefaultButton2) != rt::vbYes) {
             Modul_Global::FortschrittAnzeigen(1, 1);
             return;
         }

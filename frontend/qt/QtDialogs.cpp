@@ -227,8 +227,12 @@ int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
         if (caption.empty()) caption = rt::Dialogs::ButtonText(set[i].first);
         if (!caption.empty()) pushButton->setText(ToQt(caption));
     }
-    const std::size_t def = static_cast<std::size_t>((request.buttons >> 8) & 3);
-    box.setDefaultButton(set[def < set.size() ? def : 0].second);
+    // Return answers the runtime's default; that button has the focus as the box comes up.
+    const int defaultAnswer = rt::DefaultButton(request.buttons);
+    QMessageBox::StandardButton def = set.front().second;
+    for (const auto& [code, button] : set)
+        if (code == defaultAnswer) def = button;
+    box.setDefaultButton(def);
     for (const auto& [code, button] : set)
         if (code == rt::vbCancel || set.size() == 1) box.setEscapeButton(button);
     WideEnoughForTitle(box);
@@ -239,7 +243,7 @@ int QtDialogs::MsgBox(const rt::MsgBoxRequest& request) {
     // Closed without a button: Cancel where there is one, else the default.
     for (const auto& [code, button] : set)
         if (code == rt::vbCancel) return code;
-    return set[def < set.size() ? def : 0].first;
+    return defaultAnswer;
 }
 
 std::optional<std::string> QtDialogs::InputBox(const rt::InputBoxRequest& request) {

@@ -244,8 +244,8 @@ void TForm1::Button_SDcopyFromClick() {
 
 void TForm1::Button30Click() {
     const int32_t slot = Get_Device_Index(Get_Device_Handle(ComboBox_SelectDevice.ListIndex()));
-    if (rt::MsgBox("Do you really want to delete the selected files from the remote SD card?", rt::vbYesNo | rt::vbQuestion,
-                   "Delete Files") != rt::vbYes)
+    if (rt::MsgBox("Do you really want to delete the selected files from the remote SD card?",
+                   rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2, "Delete Files") != rt::vbYes)
         return;
     if (slot == kNoDevice) return;
     int deleted = 0, checked = 0;
@@ -261,7 +261,7 @@ void TForm1::Button30Click() {
 void TForm1::Button_SD_FormatClick() {
     const int32_t slot = Get_Device_Index(Get_Device_Handle(ComboBox_SelectDevice.ListIndex()));
     if (rt::MsgBox("Do you really want to format the remote SD card? This will delete all data on it!",
-                   rt::vbYesNo | rt::vbQuestion, "Format SD Card") != rt::vbYes)
+                   rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2, "Format SD Card") != rt::vbYes)
         return;
     if (slot == kNoDevice) return;
     Panel_SD.SetAlign(rt::Panel::Align::Client);

@@ -201,6 +201,12 @@ void Dialogs::ResetResponder() {
     S().failures.clear();
 }
 
+int DefaultButton(int buttons) {
+    const ButtonList set = ButtonSet(buttons);
+    const std::size_t def = static_cast<std::size_t>((buttons >> 8) & 3);
+    return set[def < set.size() ? def : 0];
+}
+
 int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::vector<std::string> buttonTexts) {
     DialogRecord record{DialogRecord::Kind::MsgBox, std::string(prompt), TitleOr(title), buttons, {}, {}, std::move(buttonTexts)};
     const ButtonList set = ButtonSet(buttons);
@@ -218,8 +224,7 @@ int MsgBox(std::string_view prompt, int buttons, std::string_view title, std::ve
                                 : p->MsgBox({std::move(record.text), std::move(record.title), buttons,
                                              std::move(record.buttonTexts)});
     } else {
-        std::size_t def = static_cast<std::size_t>((buttons >> 8) & 3);
-        result = set[def < set.size() ? def : 0];
+        result = DefaultButton(buttons);
         diag::Log("MsgBox without a front-end: " + record.text);
     }
     Record(record, [&] { return std::string("button ") + ButtonName(result); });

@@ -238,6 +238,11 @@ public:
 // "Don't save", "Cancel" for vbYesNoCancel); the answer is still vbYes ... vbCancel.
 int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {},
            std::vector<std::string> buttonTexts = {});
+// The button a box with these flags answers when the user only confirms it (Return) or when
+// nobody can be asked: the one vbDefaultButton2 or 3 names, the set's first where the set has
+// no such button. A box whose Yes or OK deletes or overwrites the user's files names the safe
+// answer.
+int DefaultButton(int buttons);
 // The language's InputBox: the entered text, "" on Cancel.
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 // A masked entry (password), same rules.

@@ -290,6 +290,7 @@ void File::OpenNative(const std::string& native, OpenMode mode, OpenAccess acces
     bufPos_ = 0;
     bufLen_ = 0;
     dirty_ = false;
+    writeError_ = 0;
 }
 
 void File::Close() { Release(true); }
@@ -306,6 +307,9 @@ void File::Release(bool commit) {
             error = e.Number();
         }
     }
+    // A replacing file that lost a write holds less than was put: it never gets the name,
+    // whatever the writer did after the error.
+    if (replacing && commit && !error) error = writeError_;
     if (replacing && commit && !error && syncAtClose_ && ::fdatasync(fd_) != 0)
         error = fs_detail::ErrorNumber(errno, ErrDeviceIO, temp_);
     // An unnamed file gets its name while it is still open (closed without one, it is gone).
@@ -321,6 +325,7 @@ void File::Release(bool commit) {
     temp_.clear();
     unnamed_ = false;
     syncAtClose_ = true;
+    writeError_ = 0;
     target_.clear();
     dev_ = ino_ = 0;
     bufLen_ = 0;
@@ -400,7 +405,8 @@ void File::Flush() {
             if (errno == EINTR) continue;
             int err = errno;
             bufLen_ = 0;  // the data is lost; report once
-            Raise(fs_detail::ErrorNumber(err, ErrDeviceIO, target_));
+            writeError_ = fs_detail::ErrorNumber(err, ErrDeviceIO, target_);
+            Raise(writeError_);
         }
         p += put;
         at += static_cast<uint64_t>(put);
@@ -417,7 +423,8 @@ void File::WriteAt(uint64_t pos, const char* data, std::size_t n) {
             ssize_t put = ::pwrite(fd_, data, n, static_cast<off_t>(pos));
             if (put < 0) {
                 if (errno == EINTR) continue;
-                Raise(fs_detail::ErrorNumber(errno, ErrDeviceIO, target_));
+                writeError_ = fs_detail::ErrorNumber(errno, ErrDeviceIO, target_);
+                Raise(writeError_);
             }
             data += put;
             pos += static_cast<uint64_t>(put);

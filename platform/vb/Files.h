@@ -14,7 +14,8 @@
 //
 // Safe saving: OpenReplacing writes a hidden temporary file in the target's folder and
 // renames it over the target at Close; CloseAbandon (or an exception that destroys the
-// File) removes it and leaves the old file untouched. Open with OpenMode::Output keeps the
+// File) removes it and leaves the old file untouched, and so does Close (raising the write's
+// error again) once a write lost data. Open with OpenMode::Output keeps the
 // language's truncate-in-place behaviour. Close waits until the data is on the storage
 // device before the rename, unless the file is a FileKind::Scratch (below). A new scratch file
 // is written without any name where the file system allows it and linked in under its name
@@ -234,6 +235,7 @@ private:
     std::string temp_;    // replacing: the file actually written
     bool unnamed_ = false;  // replacing: written without a name, linked in at Close
     bool syncAtClose_ = true;  // replacing: a FileKind::Document
+    int writeError_ = 0;       // the error of a write that lost data (0: none)
     uint64_t dev_ = 0, ino_ = 0;  // identity of the target while open (0 when new)
     uint64_t pos_ = 0;            // next byte, 0-based
     uint64_t size_ = 0;

@@ -2,8 +2,11 @@
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/shell/frmHaupt.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/vb/VbError.h"
 #include "platform/win/ProfileFile.h"
 
+#include <filesystem>
 #include <optional>
 #include <regex>
 
@@ -157,6 +160,43 @@ TEST_F(SettingsFile, EachLoggedLineIsInTheFileBeforeTheLogCloses) {
     EXPECT_TRUE(onDisk.ends_with("   zuletzt\r\n")) << onDisk;
     CloseDebugLog();
     EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), onDisk) << "closing the log adds nothing";
+}
+
+// A log the temporary folder takes no more of (no room at all, or room for part of a line)
+// fails no caller: each read gives the stored value and keeps its log text, a log line goes
+// nowhere without an error. The first failure is told once, in the session's language.
+TEST_F(SettingsFile, ALogThatCannotGrowFailsNoReaderAndIsToldOnce) {
+    LoadShippedTexts();
+    Sprache = 0;
+    IniWriteString("Optionen_Hardware", "HardwareBezeichnung(0)", "Buehne links");
+    IniWriteLong("MaxValues", "MaxPunktzahl", 4000);
+    for (const std::uintmax_t room : {0u, 10u}) {
+        SCOPED_TRACE(room);
+        const std::uintmax_t size = std::filesystem::file_size(TempPfad + kDebugLogName);
+        testing_support::FileSizeLimit full(size + room);
+        if (!full.Ok()) GTEST_SKIP() << "no file size limit here";
+        std::string text;
+        EXPECT_NO_THROW(text = IniGetString("Optionen_Hardware", "HardwareBezeichnung(0)", ""));
+        EXPECT_EQ(text, "Buehne links");
+        EXPECT_EQ(frmHaupt.IniLadenErfolg,
+                  "inirealget: Header = Optionen_Hardware      Ini Key = HardwareBezeichnung(0)      Value = Buehne links");
+        EXPECT_EQ(IniGetLong("MaxValues", "MaxPunktzahl", 1000), 4000);
+        EXPECT_NO_THROW(WriteTimedLogLine("weiter", 6));
+        EXPECT_LE(std::filesystem::file_size(TempPfad + kDebugLogName), size + room);
+    }
+    EXPECT_EQ(DebugLogSchreibfehler(), vb::ErrDiskFull);
+
+    rt::Dialogs::respond(rt::vbOK, MessageTable(0, 1330));
+    EXPECT_TRUE(DebugLogFehlerMelden());
+    EXPECT_FALSE(DebugLogFehlerMelden()) << "once per run";
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u);
+    const std::string box = rt::Dialogs::Shown()[0].text;
+    for (const std::string& teil : {TempPfad, MessageTable(0, 1302), MessageTable(0, 1331)})
+        EXPECT_NE(box.find(teil), std::string::npos) << teil << " in " << box;
+    // Room again: the log takes its lines.
+    WriteTimedLogLine("wieder Platz", 6);
+    EXPECT_TRUE(editortest::ReadFile(TempPfad + kDebugLogName).ends_with("wieder Platz\r\n"));
 }
 
 TEST_F(SettingsFile, ReadsFailWithoutAnOpenDebugLogExceptTheNumberReaders) {

@@ -1,6 +1,7 @@
 // Figure undo and redo with real snapshot files in the undo folder.
 #include "EditingTestSupport.h"
 
+#include "editor/shell/Startup.h"
 #include "platform/forms/Input.h"
 #include "platform/testing/FileSizeLimit.h"
 
@@ -125,8 +126,9 @@ TEST_F(Undo, ANewEditAfterUndoEndsTheRedoChain) {
 }
 
 // A full disk: the snapshot before each edit cannot be written. One box in the session's
-// language says so; the edits go on; no snapshot is counted that is not there, so undo goes
-// back to the last one written. Once a snapshot is written again, the next failure is told.
+// language says so; the edits go on; no snapshot is counted that is not there. Once a
+// snapshot is written again, the next failure is told. Undo, which must keep the present
+// state before it loads an older one, leaves the figure alone until there is room.
 TEST_F(Undo, AFullDiskIsToldOnceInTheSessionsLanguageAndEditingGoesOn) {
     LoadShippedTexts();
     Sprache = 1;
@@ -164,19 +166,50 @@ TEST_F(Undo, AFullDiskIsToldOnceInTheSessionsLanguageAndEditingGoesOn) {
     ASSERT_TRUE(Kleiner(limit));
     Box();
     Klick(frmHaupt.cmdFrameNeu);  // 11 frames: told again
-    // Undo on the full disk: the present state cannot be kept for redo (no second box), the
-    // last snapshot written comes back, and redo has nothing to bring.
+    // Undo on the full disk: the present state cannot be kept for redo, so it is not given up
+    // for an older one; a box says why, and the figure, the counter and the files stay.
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1332));
+    Klick(frmHaupt.cmdUndo);
+    EXPECT_EQ(Frames().first, 11);
+    EXPECT_EQ(UndoFigurZaehler, 2);
+    EXPECT_TRUE(UndoAn());
+    EXPECT_EQ(Schnappschuesse(), Namen({1, 2}));
+    // Room again: undo keeps the present state as snapshot 3 and goes back; redo returns.
+    limit.reset();
     Klick(frmHaupt.cmdUndo);
     EXPECT_EQ(Frames().first, 9);
-    frmHaupt.cmdRedo.SetEnabled(true);
     Klick(frmHaupt.cmdRedo);
-    EXPECT_EQ(Frames().first, 9);
+    EXPECT_EQ(Frames().first, 11);
+    Klick(frmHaupt.cmdUndo);
     Klick(frmHaupt.cmdUndo);
     EXPECT_EQ(Frames().first, 5);
     EXPECT_EQ(UndoFigurZaehler, 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 3u);
+    const std::string nein = rt::Dialogs::Shown()[2].text;
+    EXPECT_NE(nein.find(MessageTable(Sprache, 1302)), std::string::npos) << nein;
+    EXPECT_NE(nein.find(MessageTable(Sprache, 1333)), std::string::npos) << nein;
+}
+
+// On a full temporary folder the start-up's own snapshot (its NEW keeps the working figure
+// before emptying it) fails unseen: the start tells of the folder once. The first edit that
+// cannot be undone is told.
+TEST_F(Undo, TheStartUpsOwnSnapshotFailsUnseenAndTheFirstEditsIsTold) {
+    LoadShippedTexts();
+    Sprache = 1;
+    std::optional<testing_support::FileSizeLimit> limit(std::in_place, 1024);
+    if (!limit->Ok()) GTEST_SKIP() << "no file size limit here";
+    ProgrammStartLaeuft = true;
+    frmHaupt.WriteUndo();
+    ProgrammStartLaeuft = false;
+    EXPECT_TRUE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(UndoFigurZaehler, 0);
+    rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1467));
+    Klick(frmHaupt.cmdFrameNeu);
     limit.reset();
     EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
-    EXPECT_EQ(rt::Dialogs::Shown().size(), 2u);
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 1u);
+    EXPECT_TRUE(Schnappschuesse().empty());
 }
 
 TEST_F(Undo, TheCurrentFrameSurvivesWhereTheRestoredFigureHasItAndSelectionIsCleared) {
@@ -234,13 +267,15 @@ TEST_F(Undo, ADamagedOrMissingSnapshotRestoresNothing) {
     EXPECT_EQ(UndoFigurZaehler, 2);
     EXPECT_FALSE(FigurLadenFehlgeschlagen);
 
-    // A garbled one (not a figure file at all) and a missing one: the same end.
+    // A garbled one (not a figure file at all) and a missing one: the same end, each told.
     editortest::WriteFile(zwei, std::string(64, '\xFF'));
     rt::Dialogs::respond(rt::vbOK, "new Figurefile Version");
     Klick(frmHaupt.cmdUndo);
     EXPECT_EQ(librarytest::Bytes(Figures(1)), vorher);
     EXPECT_EQ(UndoFigurZaehler, 2);
+    // Gone (a cleaner of temporary files): said, naming it.
     std::filesystem::remove(zwei);
+    rt::Dialogs::respond(rt::vbOK, zwei);
     Klick(frmHaupt.cmdUndo);
     EXPECT_EQ(librarytest::Bytes(Figures(1)), vorher);
     EXPECT_EQ(UndoFigurZaehler, 2);

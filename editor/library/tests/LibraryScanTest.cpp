@@ -439,6 +439,8 @@ TEST_F(LibraryScan, RightClickDeletesOnlyOnYesAndAlwaysRescans) {
     frmHaupt.lstFiguren_MouseDown(rt::vbRightButton, 0, 0, 0);
     EXPECT_EQ(Scans(), 2);
     EXPECT_TRUE(fs::exists(Path("A.qdb")));
+    ASSERT_FALSE(rt::Dialogs::Shown().empty());
+    EXPECT_EQ(rt::DefaultButton(rt::Dialogs::Shown().back().buttons), rt::vbNo) << "a Return keeps the file";
 
     frmHaupt.lstFiguren.SetListIndex(1);
     KeyFigur(65) = 1;

@@ -232,6 +232,38 @@ TEST_F(SettingsFiles, NewIniFileNoKeepsEverythingYesDeletesTheFileInUseAndRestar
     NeustartErwartet();
 }
 
+// The options' questions whose OK or Yes deletes or replaces the settings (a fresh file, the
+// window reset, an import) have the answer that keeps them as their default button.
+TEST_F(SettingsFiles, QuestionsThatReplaceTheSettingsDefaultToKeepingThem) {
+    Schreibe(IniDatei, "[IniVersion]\r\nVersion=300000\r\n[Fensterposition]\r\nfrmHaupt.Top=7\r\n");
+    const std::string vorher = Lies(IniDatei);
+    const std::string quelle = Root() + "/fremd.Laser_ini";
+    Schreibe(quelle, "[IniVersion]\r\nVersion=300000\r\n");
+    formOptionen.cmdOptionen_Click(9);
+    const struct {
+        rt::CheckBox* knopf;
+        const char* frage;
+        int sicher;
+    } faelle[] = {
+        {&formOptionen.cmdNewIni, "T576", rt::vbNo},
+        {&formOptionen.cmdResetFensterpositionen, "T1196", rt::vbCancel},
+        {&formOptionen.cmdImportINI, "T823", rt::vbCancel},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.frage);
+        rt::Dialogs::ResetResponder();
+        if (f.knopf == &formOptionen.cmdImportINI) rt::Dialogs::respond(rt::Answer::File(quelle), "T830");
+        rt::Dialogs::respond(f.sicher, f.frage);
+        ASSERT_TRUE(rt::input::Click(*f.knopf));
+        EXPECT_TRUE(rt::Dialogs::AllAnswered());
+        const rt::DialogRecord& d = rt::Dialogs::Shown().back();
+        EXPECT_EQ(d.text, f.frage);
+        EXPECT_EQ(rt::DefaultButton(d.buttons), f.sicher);
+    }
+    EXPECT_EQ(Lies(IniDatei), vorher);
+    EXPECT_TRUE(gestartet_.empty());
+}
+
 TEST_F(SettingsFiles, WindowResetCancelChangesNothingOkForgetsPlacementsAndRestarts) {
     Schreibe(IniDatei, "[IniVersion]\r\nVersion=300000\r\n[Fensterposition]\r\nformOptionen.Left=100\r\n"
                        "frmHaupt.Top=7\r\n[FigurenOnTop]\r\nfigurenOnTop=0\r\n");

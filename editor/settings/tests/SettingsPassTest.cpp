@@ -170,6 +170,30 @@ TEST_F(SettingsPasses, YesAfterAnErrorPassesOverLaterErrorsAndTheSecondYesDelete
     EXPECT_FALSE(std::filesystem::exists(IniDatei));
 }
 
+// Each question of the load pass whose Yes leads to deleting the settings file has No as its
+// default button: a Return meant for another window keeps the file.
+TEST_F(SettingsPasses, TheLoadsQuestionsThatDeleteTheFileHaveNoAsDefault) {
+    Datei("[IniVersion]\r\nVersion=300000\r\n[Optionen_Optimierung]\r\nNoPointStyle(0)=3000000\r\n");
+    rt::Dialogs::respond(rt::vbOK, "T779");
+    rt::Dialogs::respond(rt::vbYes, "T576");
+    rt::Dialogs::respond(rt::vbNo, "T576");
+    frmHaupt.IniLaden();
+    Datei("[IniVersion]\r\nVersion=30\r\n");
+    rt::Dialogs::respond(rt::vbNo, "T1193");
+    rt::Dialogs::respond(rt::vbNo, "T1194");
+    rt::Dialogs::respond(rt::vbOK, "T1195");
+    frmHaupt.IniLaden();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    std::vector<std::string> fragen;
+    for (const rt::DialogRecord& d : rt::Dialogs::Shown()) {
+        if (d.text != "T576" && d.text != "T1193") continue;
+        fragen.push_back(d.text);
+        EXPECT_EQ(rt::DefaultButton(d.buttons), rt::vbNo) << d.text;
+    }
+    EXPECT_EQ(fragen, (std::vector<std::string>{"T576", "T576", "T1193"}));
+    EXPECT_TRUE(std::filesystem::exists(IniDatei));
+}
+
 // ---- the version offer -----------------------------------------------------------------------
 
 TEST_F(SettingsPasses, YesToTheOutdatedOfferDeletesTheFileAndStartsTheRestartProgramWithoutArguments) {

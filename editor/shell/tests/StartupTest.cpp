@@ -12,6 +12,7 @@
 #include "editor/effects/frmSimulationsfenster.h"
 #include "editor/live/LiveKeys.h"
 #include "editor/live/frmLive.h"
+#include "editor/options/ProjectorSettings.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/ColourCurves.h"
 #include "editor/output/DeviceTable.h"
@@ -701,6 +702,37 @@ TEST_F(Startup, AnUnwritableLogEndsTheStartUpAfterItsBox) {
     EXPECT_EQ(frmHaupt.cmdPlay.Caption(), ""); // the texts were never loaded
     EXPECT_TRUE(ProgrammStartLaeuft);
     EXPECT_FALSE(frmStartFenster.Visible());
+}
+
+// A temporary folder on a full file system, where the debug log cannot grow: the start-up
+// reads the intact settings file whole and asks nothing about it, one box in the session's
+// language tells of the folder, and the settings file keeps the user's values.
+TEST_F(Startup, ALogThatCannotGrowLoadsTheSettingsWholeAndIsToldInOneBox) {
+    LoadShippedTexts();
+    const std::string voll = MessageTable(0, 1330);
+    WriteSettings("[Optionen_SonstigeSettings]\r\nformOptionen.OptLanguage(0).Value=-10000\r\n"
+                  "[Optionen_Hardware]\r\nHardwareBezeichnung(0)=Buehne links\r\n"
+                  "[Optionen_Optimierung]\r\nPPS(3)=250000\r\n");
+    fs::create_directories(TempPfad);
+    // Either log name the start may take writes into a device that is always full.
+    for (const char* name : {kDebugLogName, kZweitstartLogName}) fs::create_symlink("/dev/full", TempPfad + name);
+    rt::Dialogs::respond(rt::vbOK, voll);
+    frmHaupt.Load();
+    std::string gezeigt;
+    for (const rt::DialogRecord& d : rt::Dialogs::Shown()) gezeigt += "[" + d.text + "] ";
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 1u) << gezeigt;
+    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    EXPECT_FALSE(frmHaupt.StartAbgebrochen);
+    EXPECT_FALSE(ProgrammStartLaeuft) << "the start-up ran to its end";
+    EXPECT_EQ(Sprache, 0);
+    EXPECT_NE(gezeigt.find(MessageTable(0, 1302)), std::string::npos) << gezeigt;
+    EXPECT_EQ(HardwareBezeichnung(0), "Buehne links");
+    EXPECT_EQ(PPS(3), 25);
+    EXPECT_EQ(DebugLogSchreibfehler(), vb::ErrDiskFull);
+    // What the start-up saves of its own goes into the file beside the user's values.
+    EXPECT_EQ(Setting("Optionen_Hardware", "HardwareBezeichnung(0)"), "Buehne links");
+    EXPECT_EQ(Setting("Optionen_Optimierung", "PPS(3)"), "250000");
+    OhneAbsturz();
 }
 
 TEST_F(Startup, WhileTheProgramClosesLoadingTheWindowDoesNothing) {

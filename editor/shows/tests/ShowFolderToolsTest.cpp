@@ -120,8 +120,11 @@ TEST_F(FolderTools, CleanUpAsksThenDeletesExactlyTheUnusedFiles) {
             rt::Dialogs::respond(rt::vbOK, std::to_string(f.weg.size()) + " " + Text(1005) + " Show");
             if (f.schreibgeschuetzt) rt::Dialogs::respond(rt::vbOK, Text(1859));
         }
+        const std::size_t davor = rt::Dialogs::Shown().size();
         frmSequenzer.mnuDelUnbenutzeFiguren_Click();
         EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        ASSERT_GT(rt::Dialogs::Shown().size(), davor);
+        EXPECT_EQ(rt::DefaultButton(rt::Dialogs::Shown()[davor].buttons), rt::vbNo) << "a Return deletes nothing";
         std::set<std::string> erwartet;
         std::set_difference(vorher.begin(), vorher.end(), f.weg.begin(), f.weg.end(),
                             std::inserter(erwartet, erwartet.end()));

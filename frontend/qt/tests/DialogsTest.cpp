@@ -67,6 +67,37 @@ TEST_F(Dialogs, AMessageBoxReturnsTheCodeOfTheButtonClicked) {
     }
 }
 
+// Return in a box answers the runtime's default button, which has the focus: a box that names
+// its second or third button (the safe answer of a question that deletes files) is not
+// answered Yes by a Return meant for the window behind it.
+TEST_F(Dialogs, ReturnInAMessageBoxAnswersItsDefaultButton) {
+    const int cases[] = {
+        rt::vbYesNo,
+        rt::vbYesNo | rt::vbDefaultButton2 | rt::vbQuestion,
+        rt::vbYesNoCancel | rt::vbDefaultButton2,
+        rt::vbYesNoCancel | rt::vbDefaultButton3,
+        rt::vbOKCancel | rt::vbDefaultButton2,
+        rt::vbAbortRetryIgnore | rt::vbDefaultButton3,
+        rt::vbOKOnly | rt::vbDefaultButton2,
+    };
+    for (const int buttons : cases) {
+        SCOPED_TRACE(buttons);
+        QAbstractButton* focused = nullptr;
+        QAbstractButton* byDefault = nullptr;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box != nullptr);
+            byDefault = box->defaultButton();
+            focused = qobject_cast<QAbstractButton*>(box->focusWidget());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const int answer = rt::MsgBox("Datei l\xF6schen?", buttons, "Titel");
+        EXPECT_EQ(answer, rt::DefaultButton(buttons));
+        ASSERT_TRUE(byDefault != nullptr);
+        EXPECT_EQ(focused, byDefault);
+    }
+}
+
 // A short question in a box with a longer title: the box is as wide as the title needs (with room
 // for the title bar's buttons), so the window manager does not cut the title off; a box wider
 // than its title keeps its own width.

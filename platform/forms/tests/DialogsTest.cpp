@@ -132,6 +132,36 @@ TEST_F(Dialogs, OwnButtonCaptionsReachTheFrontEndAndTheRecord) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
+// The default button: the one vbDefaultButton2 or 3 names, the set's first where the set has
+// none there; icons and the other flags do not count. A running program without a front-end
+// answers every box with it.
+TEST_F(Dialogs, TheDefaultButtonIsTheOneTheFlagsNameOrTheSetsFirst) {
+    const struct {
+        int buttons, answer;
+    } cases[] = {
+        {rt::vbOKOnly, rt::vbOK},
+        {rt::vbOKOnly | rt::vbDefaultButton2, rt::vbOK},
+        {rt::vbOKCancel, rt::vbOK},
+        {rt::vbOKCancel | rt::vbDefaultButton2 | rt::vbExclamation, rt::vbCancel},
+        {rt::vbYesNo | rt::vbQuestion, rt::vbYes},
+        {rt::vbYesNo | rt::vbDefaultButton2, rt::vbNo},
+        {rt::vbYesNo | rt::vbDefaultButton3, rt::vbYes},
+        {rt::vbYesNoCancel | rt::vbDefaultButton2, rt::vbNo},
+        {rt::vbYesNoCancel | rt::vbDefaultButton3 | rt::vbCritical, rt::vbCancel},
+        {rt::vbAbortRetryIgnore | rt::vbDefaultButton3, rt::vbIgnore},
+        {rt::vbRetryCancel | rt::vbDefaultButton2, rt::vbCancel},
+    };
+    rt::Dialogs::SetProvider(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        EXPECT_EQ(rt::DefaultButton(c.buttons), c.answer);
+        rt::SetTestMode(false);
+        const int answer = rt::MsgBox("Datei l\xF6schen?", c.buttons);
+        rt::SetTestMode(true);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 TEST_F(Dialogs, DialogWithoutFittingAnswerFailsWithItsText) {
     struct Case {
         const char* what;

@@ -615,6 +615,57 @@ TEST_F(Files, AWriteTheMediumCannotTakeIsDiskFullAndKeepsTheOldFile) {
     EXPECT_EQ(vb::FreeFile(), 1);
 }
 
+// A writer that passes over a failed write and closes anyway (the language's "resume next")
+// puts nothing under the name: Close drops a replacing file that lost data and raises the
+// write's error again, whether the write went straight to the file or its buffer's flush
+// failed, for a document or a scratch file (an undo snapshot), new or over an old file.
+TEST_F(Files, AReplacingFileThatLostAWriteNeverGetsItsName) {
+    const struct {
+        const char* what;
+        vb::FileKind kind;
+        bool old;
+        bool smallPuts;
+    } cases[] = {
+        {"a document over its old file, one block", vb::FileKind::Document, true, false},
+        {"a new scratch file, one block", vb::FileKind::Scratch, false, false},
+        {"a scratch file over an old one, a buffer at a time", vb::FileKind::Scratch, true, true},
+        {"a new document, a buffer at a time", vb::FileKind::Document, false, true},
+    };
+    std::vector<std::string> kept;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "f" + std::to_string(++n) + ".dat";
+        if (c.old) {
+            Spit(name, "old");
+            kept.push_back(name);
+        }
+        int putError = 0, closeError = 0;
+        {
+            testing_support::FileSizeLimit full(5000);
+            if (!full.Ok()) GTEST_SKIP() << "no file size limit here";
+            vb::File f;
+            f.OpenReplacing(Path(name), OpenMode::Binary, 0, c.kind);
+            putError = ErrorOf([&] {
+                if (c.smallPuts)
+                    for (int i = 0; i < 100; ++i) f.Put(std::string(1000, 's'));
+                else
+                    f.Put(std::string(100000, 'b'));
+            });
+            closeError = ErrorOf([&] { f.Close(); });
+        }
+        EXPECT_EQ(putError, 61) << "the write met the limit part-way";
+        EXPECT_EQ(closeError, 61);
+        if (c.old) {
+            EXPECT_EQ(Slurp(name), "old");
+        } else {
+            EXPECT_FALSE(fs::exists(Path(name)));
+        }
+    }
+    EXPECT_EQ(Listing(), kept) << "no temporary file stays behind";
+    EXPECT_EQ(vb::FreeFile(), 1);
+}
+
 // However the program ends after Close of a replacing file, the whole new file is there under
 // its name, whether Close waited for the storage device (a document) or not (a scratch file:
 // an undo snapshot, which a restarted program rescues); a program that dies before Close
