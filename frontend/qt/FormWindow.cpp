@@ -2,6 +2,7 @@
 
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
+#include "frontend/qt/InputTimes.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/Keys.h"
 #include "platform/forms/App.h"
@@ -215,6 +216,24 @@ void FormWindow::detach() {
     binder_.Unregister(client_);
     detached_ = true;
     hide();
+}
+
+bool FormWindow::exposureChanged(bool exposed) {
+    if (!exposed) {
+        exposed_ = onScreen_ = false;
+        return false;
+    }
+    // A part uncovered again changes nothing: the window was on the screen all along.
+    const bool settling = !exposed_;
+    exposed_ = true;
+    return settling;
+}
+
+void FormWindow::cameToRest() {
+    if (!exposed_ || onScreen_ || detached_) return;
+    if (!windowHandle() || !windowHandle()->isExposed()) return;
+    onScreen_ = true;
+    onScreenSince_ = SteadyMs();
 }
 
 // ---- flags, geometry, state ---------------------------------------------------------------------

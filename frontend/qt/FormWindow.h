@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include <unordered_map>
 
 class QAction;
@@ -43,6 +45,18 @@ public:
     // The form was unloaded: forget the model and go away.
     void detach();
 
+    // Whether the user sees the window: the window system exposed it and, since then, the
+    // program came to rest once, so what the code that showed it drew is on the screen. Until
+    // then input for the window goes nowhere.
+    bool onScreen() const { return onScreen_; }
+    // Since when (SteadyMs) it is on the screen.
+    std::int64_t onScreenSinceMs() const { return onScreenSince_; }
+    // The window system exposed the window or took it off the screen (mapped, unmapped,
+    // minimised). True when it waits for the program to come to rest.
+    bool exposureChanged(bool exposed);
+    // The program came to rest (its loop waits for events): an exposed window is on the screen.
+    void cameToRest();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -73,6 +87,9 @@ private:
     bool detached_ = false;
     bool shownOnce_ = false;
     bool menusPending_ = false;
+    bool exposed_ = false;
+    bool onScreen_ = false;
+    std::int64_t onScreenSince_ = 0;
 };
 
 // A pop-up menu of `root`'s items (their Click is the caller's business); `chosen` maps the
