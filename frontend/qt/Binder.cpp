@@ -11,7 +11,6 @@
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextControls.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -32,10 +31,6 @@ Binder::Binder() {
     previous_ = rt::SetObserver(this);
     qApp->installEventFilter(this);
     stampsTrusted_ = QGuiApplication::platformName() == QLatin1String("xcb");
-    // Also in nested loops (a modal window, a wait of the program's): the loop is about to
-    // sleep, so the code that showed a window is done drawing it.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Settle(); });
     // The area windows may use (without panels): where maximised forms and centred ones go.
     if (QScreen* s = QGuiApplication::primaryScreen())
         rt::Screen.SetSizePx(s->availableGeometry().width(), s->availableGeometry().height());
@@ -94,15 +89,8 @@ bool Binder::Reachable(const rt::Form& form) const { return rt::input::Reachable
 
 bool Binder::OnScreen(const rt::Form& form) const {
     FormWindow* w = WindowOf(form);
-    return w && w->isVisible() && w->onScreen() && inputAtMs_ >= w->onScreenSinceMs() + seenAfterMs_;
-}
-
-void Binder::Settle() {
-    if (settling_.empty()) return;
-    const auto windows = std::move(settling_);
-    settling_.clear();
-    for (const QPointer<FormWindow>& w : windows)
-        if (w) w->cameToRest();
+    if (!w || !w->isVisible() || !w->onScreen()) return false;
+    return !inputAtMs_ || *inputAtMs_ >= w->onScreenSinceMs() + seenAfterMs_;
 }
 
 void Binder::Input(const std::function<void()>& action) {
@@ -603,7 +591,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         auto* handle = static_cast<QWindow*>(watched);
         for (auto& [form, window] : windows_) {
             if (!window || window->windowHandle() != handle) continue;
-            if (window->exposureChanged(handle->isExposed())) settling_.emplace_back(window);
+            window->exposureChanged(handle->isExposed());
             break;
         }
         return false;
@@ -622,9 +610,9 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: break;
     default: return false;
     }
-    inputAtMs_ = SteadyMs();
+    inputAtMs_.reset();
     if (stampsTrusted_)
-        if (auto* ie = dynamic_cast<const QInputEvent*>(event)) inputAtMs_ = inputTimes_.HappenedAt(ie->timestamp(), inputAtMs_);
+        if (auto* ie = dynamic_cast<const QInputEvent*>(event)) inputAtMs_ = inputTimes_.HappenedAt(ie->timestamp(), SteadyMs());
     auto* widget = static_cast<QWidget*>(watched);
     const Target t = Find(widget);
     if (!t.form) {

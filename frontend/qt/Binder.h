@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -75,18 +76,18 @@ public:
     void Unregister(QWidget* widget);
     // Whether input may reach `form` now (no other form is modal).
     bool Reachable(const rt::Form& form) const;
-    // Whether the input being handled was made while the user saw `form`'s window: it is on
-    // the screen (FormWindow::onScreen) and was so for SeenAfterMs when the input happened.
-    // Input for a window not yet shown goes nowhere: a click meant for what was there before
-    // (the start chooser, the desktop) must not land on a button that just appeared under it.
+    // Whether the input being handled was made while the user could see `form`'s window: it is
+    // on the screen (FormWindow::onScreen) and, where the event tells when it was made, was so
+    // for SeenAfterMs by then. Input for a window not yet shown goes nowhere: a click meant for
+    // what was there before (the start chooser, the desktop) must not land on a button that
+    // appeared under the pointer a moment ago, however late the program reads the click.
     bool OnScreen(const rt::Form& form) const;
-    // How long a window is on the screen before the user can have seen it (default kSeenAfterMs;
-    // front-end tests that click at once set 0).
+    // Whether the events' time stamps tell when they happened (the window system's do; default:
+    // on X11). Otherwise an event's time is unknown and only the window's state counts.
+    void SetEventStampsTrusted(bool trusted) { stampsTrusted_ = trusted; }
+    // How long a window is on the screen before the user can have seen it (default kSeenAfterMs).
     void SetSeenAfterMs(int ms) { seenAfterMs_ = ms; }
     static constexpr int kSeenAfterMs = 250;
-    // Whether the events' time stamps tell when they happened (the window system's do; default:
-    // on X11). Otherwise an event counts as made when it is read.
-    void SetEventStampsTrusted(bool trusted) { stampsTrusted_ = trusted; }
 
     // ---- rt::RuntimeObserver ---------------------------------------------------------------
     void FormLoaded(rt::Form& form) override;
@@ -125,8 +126,6 @@ private:
     void NoteRelease(const QKeyEvent* event, int vk);
     void Report(const std::exception& e);
     void UpdateOverrideCursor();
-    // The program came to rest: windows exposed since are on the screen now.
-    void Settle();
 
     std::unordered_map<const rt::Form*, QPointer<FormWindow>> windows_;
     std::unordered_map<const rt::Control*, std::unique_ptr<ControlView>> views_;
@@ -155,12 +154,11 @@ private:
     std::function<void()> formsChanged_;
     std::function<void(const std::exception&)> onError_;
     rt::RuntimeObserver* previous_ = nullptr;
-    // When the input being handled happened (SteadyMs), and what tells it.
-    std::int64_t inputAtMs_ = 0;
+    // When the input being handled happened (SteadyMs; nullopt: unknown), and what tells it.
+    std::optional<std::int64_t> inputAtMs_;
     InputTimes inputTimes_;
     bool stampsTrusted_ = false;
     int seenAfterMs_ = kSeenAfterMs;
-    std::vector<QPointer<FormWindow>> settling_; // exposed, waiting for the program to rest
     friend class FormWindow;
 };
 

@@ -218,22 +218,11 @@ void FormWindow::detach() {
     hide();
 }
 
-bool FormWindow::exposureChanged(bool exposed) {
-    if (!exposed) {
-        exposed_ = onScreen_ = false;
-        return false;
-    }
+void FormWindow::exposureChanged(bool exposed) {
     // A part uncovered again changes nothing: the window was on the screen all along.
-    const bool settling = !exposed_;
-    exposed_ = true;
-    return settling;
-}
-
-void FormWindow::cameToRest() {
-    if (!exposed_ || onScreen_ || detached_) return;
-    if (!windowHandle() || !windowHandle()->isExposed()) return;
-    onScreen_ = true;
-    onScreenSince_ = SteadyMs();
+    if (exposed == onScreen_) return;
+    onScreen_ = exposed;
+    if (exposed) onScreenSince_ = SteadyMs();
 }
 
 // ---- flags, geometry, state ---------------------------------------------------------------------

@@ -45,17 +45,13 @@ public:
     // The form was unloaded: forget the model and go away.
     void detach();
 
-    // Whether the user sees the window: the window system exposed it and, since then, the
-    // program came to rest once, so what the code that showed it drew is on the screen. Until
-    // then input for the window goes nowhere.
+    // Whether the window is on the screen: the window system mapped and exposed it. Until then
+    // input for it goes nowhere.
     bool onScreen() const { return onScreen_; }
     // Since when (SteadyMs) it is on the screen.
     std::int64_t onScreenSinceMs() const { return onScreenSince_; }
-    // The window system exposed the window or took it off the screen (mapped, unmapped,
-    // minimised). True when it waits for the program to come to rest.
-    bool exposureChanged(bool exposed);
-    // The program came to rest (its loop waits for events): an exposed window is on the screen.
-    void cameToRest();
+    // The window system exposed the window or took it off the screen (unmapped, minimised).
+    void exposureChanged(bool exposed);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,7 +83,6 @@ private:
     bool detached_ = false;
     bool shownOnce_ = false;
     bool menusPending_ = false;
-    bool exposed_ = false;
     bool onScreen_ = false;
     std::int64_t onScreenSince_ = 0;
 };

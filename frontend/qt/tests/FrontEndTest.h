@@ -13,8 +13,6 @@
 #include "platform/forms/Input.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -46,7 +44,6 @@ protected:
     FrontEndTest() {
         frontEnd = std::make_unique<qtfe::FrontEnd>();
         binder().SetErrorHandler([this](const std::exception& e) { errors.push_back(e.what()); });
-        binder().SetSeenAfterMs(0); // the tests click the moment a window is on the screen
     }
     ~FrontEndTest() override { frontEnd.reset(); }
 
@@ -65,23 +62,14 @@ protected:
     qtfe::FormWindow* WindowOf(rt::Form& f) { return binder().WindowOf(f); }
     QWidget* WidgetOf(rt::Control& c) { return binder().WidgetOf(c); }
 
-    // Shows the form and waits until its window is on the (offscreen) screen and the loop
-    // came to rest once, as before a user can click.
+    // Shows the form and waits until its window is on the (offscreen) screen.
     qtfe::FormWindow& ShowForm(rt::Form& f) {
         f.Show();
         qtfe::FormWindow* w = WindowOf(f);
         EXPECT_TRUE(w != nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        Rest();
-        EXPECT_TRUE(w->onScreen());
         binder().Flush();
         return *w;
-    }
-    // One turn of a loop that waits for events: the program comes to rest.
-    static void Rest() {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        loop.exec();
     }
 
     // Events as the window system delivers them (through the application's filters).

@@ -148,9 +148,8 @@ TEST_F(Input, AQuickClickOnAnotherWindowCountsTheFirstTime) {
 }
 
 // Input for a window the user cannot see yet goes nowhere: not before the window system has
-// exposed it, not before the code that showed it is done (the loop came to rest), and not
-// when it was made (by the event's time stamp) before the window had been on the screen long
-// enough to be seen, however late the program reads it.
+// exposed it, and not when it was made (by the event's time stamp) before the window had been
+// on the screen long enough to be seen, however late the program reads it.
 TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
     auto& f = Make<InputForm>();
     f.SetKeyPreview(true); // the form hears the keys its button gets
@@ -175,9 +174,6 @@ TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
     EXPECT_EQ(f.log, Log{}) << "not exposed yet";
     EXPECT_TRUE(f.keyDowns.empty());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    clickAndKey(0);
-    EXPECT_EQ(f.log, Log{}) << "exposed, but the code that showed it has not come to rest";
-    Rest();
     ASSERT_TRUE(w->onScreen());
     clickAndKey(0);
     EXPECT_EQ(f.log, clicked) << "on the screen";
@@ -209,20 +205,20 @@ TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
         EXPECT_EQ(f.keyDowns.size(), c.arrives ? 1u : 0u) << c.madeAfterOnScreenMs << " ms after";
     }
 
-    // Hidden and shown again: on the screen anew only once it was exposed and came to rest.
+    // Hidden and shown again: on the screen anew once exposed, counted from then.
     f.Hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->windowHandle()->isExposed(); }));
     EXPECT_FALSE(w->onScreen());
-    binder().SetSeenAfterMs(0);
-    binder().SetEventStampsTrusted(false);
     f.Show();
     f.log.clear();
     clickAndKey(0);
-    EXPECT_EQ(f.log, Log{});
+    EXPECT_EQ(f.log, Log{}) << "not exposed again yet";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    Rest();
+    EXPECT_GT(w->onScreenSinceMs(), since);
+    clickAndKey(base + static_cast<std::uint64_t>(qtfe::SteadyMs() - baseAt));
+    EXPECT_EQ(f.log, Log{}) << "made the moment it came back";
     clickAndKey(0);
-    EXPECT_EQ(f.log, clicked);
+    EXPECT_EQ(f.log, clicked) << "no stamp: the window's state alone";
 }
 
 // The window system's clock: 32 bits of milliseconds that wrap, read late or at once.
@@ -231,15 +227,15 @@ TEST(InputTimes, AnEventIsDatedByTheSmallestDelaySeen) {
     const struct {
         std::uint64_t stamp;
         std::int64_t readAt;
-        std::int64_t happened;
+        std::optional<std::int64_t> happened;
     } steps[] = {
         {1000, 50'000, 50'000},        // the first: taken as read at once
         {1500, 50'900, 50'500},        // read 400 ms late
         {2000, 50'950, 50'950},        // read sooner than any before: the offset now
-        {0, 51'000, 51'000},           // no stamp: now
+        {0, 51'000, std::nullopt},     // no stamp: unknown
         {0xFFFFFF00u, 51'000 + 0xFFFFEF00ll, 51'000 + 0xFFFFEF00ll}, // about to wrap
         {0x40, 51'000 + 0xFFFFF140ll, 51'000 + 0xFFFFF040ll},        // wrapped, read 256 ms late
-        {0x40, 51'000 + 0xFFFFF140ll + 70'000, 51'000 + 0xFFFFF140ll + 70'000}, // older than a minute: now
+        {0x40, 51'000 + 0xFFFFF140ll + 70'000, std::nullopt},        // older than a minute: unknown
     };
     for (const auto& s : steps) EXPECT_EQ(t.HappenedAt(s.stamp, s.readAt), s.happened) << s.stamp << " at " << s.readAt;
 }

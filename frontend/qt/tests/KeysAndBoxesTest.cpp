@@ -270,15 +270,12 @@ TEST_F(KeysAndBoxes, AModalFormsButtonOpensAModelessWindowThatTakesInput) {
     viewer.Load();
     bool viewerShown = false;
     harness.At(10, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(WindowOf(tool)));
-        Rest();
         QTest::mouseClick(WidgetOf(tool.cmdOpen), Qt::LeftButton);
         viewerShown = WindowOf(viewer) && WindowOf(viewer)->isVisible();
-        // The user clicks what is on the screen.
+        // The user clicks what the screen shows.
         if (viewerShown) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(WindowOf(viewer)));
         }
-        Rest();
         QTest::mouseClick(WidgetOf(viewer.cmdOk), Qt::LeftButton);
         QTest::mouseClick(WidgetOf(owner.cmdOk), Qt::LeftButton);
         QTest::mouseClick(WidgetOf(tool.cmdClose), Qt::LeftButton);
