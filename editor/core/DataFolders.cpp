@@ -223,7 +223,8 @@ void CheckPfad_MakePfad(const std::string& Pfad) {
         built += component;
         if (OrdnerExistiert(built)) continue;
         activity = "Befehl war: MkDir " + built;
-        if (rt::Guard([&] { vb::MkDir(built); })) report();
+        // Made meanwhile by another program (a copy started at the same moment): what was wanted.
+        if (rt::Guard([&] { vb::MkDir(built); }) && !OrdnerExistiert(built)) report();
         rt::DoEvents();
         if (!OrdnerExistiert(built)) rt::MsgBox(MessageTable(Sprache, 1261) + " " + built);
     }

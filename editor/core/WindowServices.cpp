@@ -3,6 +3,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/shell/MausRad_Modul.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
@@ -195,6 +196,9 @@ bool StartDateiEmpfangen(int32_t Art, const std::string& Pfad) {
     struct stat st{};
     if (native.front() != '/' || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     frmHaupt.StartDatei = Pfad;
+    // While this instance is still starting (asking its language, say), its start-up opens the
+    // file at its start-file step: nothing it needs exists before.
+    if (StartDateiAbwarten) return true;
     frmHaupt.tmrStartDatei.SetInterval(1000);
     frmHaupt.tmrStartDatei.SetEnabled(true);
     return true;

@@ -2,6 +2,7 @@
 // instance, and this start ends at once (no orderly exit, nothing saved).
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
@@ -12,6 +13,8 @@ void FrmHaupt::ZweiteInstanzUebergeben() {
     if (!StartSchritt([&] { andereInstanz = !Modul_Global::EinzigeInstanzStarten(); })) return;
     if (!andereInstanz) return;
 
+    // It runs before this start asks its language: a box below speaks the running copy's.
+    StartSchritt([] { SpracheAusEinstellungenLesen(); });
     StartSchritt([] { frmStartFenster.HideForMessage(); });
     if (IniDateiAusBefehlszeile) {
         // A settings file belongs to the start that names it; nothing is handed over.

@@ -29,6 +29,14 @@ extern bool StartAblaufBeimLaden;
 // window's code touch it, loads plain and hidden: the editor's start-up does not run.
 void TryoutVorbereiten();
 
+// True from the start of the main window's load event until it reaches its start file: a
+// file a second start hands over meanwhile waits for that step, which opens it as its own.
+extern bool StartDateiAbwarten;
+
+// The language the settings file names (the first ticked of the ten), into Sprache. False,
+// Sprache unchanged, when it names none.
+bool SpracheAusEinstellungenLesen();
+
 // The settings-file endings that make a command-line file the settings file (case matters).
 inline constexpr const char* kIniEndung = ".Laser_ini";
 inline constexpr const char* kIniEndungKlein = ".laser_ini";

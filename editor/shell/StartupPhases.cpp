@@ -521,6 +521,8 @@ void FrmHaupt::StartBeschriftenUndPlatzieren() {
 // Phase 21: a pending start file is announced on the splash and opened by its timer a few
 // seconds later; otherwise the first-start questions and the start-function window.
 void FrmHaupt::StartDateiOderStartfenster() {
+    // From here a handed-over file is opened as it comes.
+    StartDateiAbwarten = false;
     if (StartDatei.empty()) {
         ErsterStartUndStartfenster();
         return;

@@ -42,6 +42,7 @@ bool StartAblaufBeimLaden = true;
 bool EndpunktcheckFaellig = false;
 bool StatusAbbruch = false;
 bool AllgemeineEinstellungenGespeichert = false;
+bool StartDateiAbwarten = false;
 
 void ResetStartupGlobals() {
     ProgrammWirdBeendet = false;
@@ -54,6 +55,7 @@ void ResetStartupGlobals() {
     EndpunktcheckFaellig = false;
     StatusAbbruch = false;
     AllgemeineEinstellungenGespeichert = false;
+    StartDateiAbwarten = false;
     MausKreuzAktiv = false;
     MausKreuzNeu = false;
     MausKreuzX = 0;
@@ -222,12 +224,13 @@ void EinstellungsDatei(FrmHaupt& f) {
     });
 }
 
-// Phase 5: the debug log, open for the whole run. A start while another instance runs
-// writes a log of its own, so the running instance's log stays whole; so does a start at the
-// same moment as another, before either listens for a second start.
+// Phase 5: the debug log, open for the whole run. This start claims to be the running
+// instance first, before anything is asked: a copy started at the same moment then finds it
+// and hands over instead of asking too. A start while another instance runs writes a log of
+// its own, so the running instance's log stays whole; so does one whose log another holds.
 void DebugLogOeffnen(FrmHaupt& f) {
     if (!f.StartSchritt([] {
-            const bool zweitstart = win::InstanceRunning(ProgrammName);
+            const bool zweitstart = !Modul_Global::EinzigeInstanzStarten();
             if (zweitstart || !OpenDebugLog(kDebugLogName, true)) OpenDebugLog(kZweitstartLogName);
         }))
         return;
@@ -295,16 +298,7 @@ void Sprachwahl(FrmHaupt& f) {
             return;
     }
 
-    if (!f.StartSchritt([&] {
-            f.tempbool = false;
-            for (int i = 0; i <= 9 && !f.tempbool; ++i) {
-                if (IniGetSingle("Optionen_SonstigeSettings", SprachSchluessel(i), 0, IniQuellDatei) != 0) {
-                    Sprache = static_cast<uint8_t>(i);
-                    f.tempbool = true;
-                }
-            }
-        }))
-        return;
+    if (!f.StartSchritt([&] { f.tempbool = SpracheAusEinstellungenLesen(); })) return;
     if (!f.StartSchritt([] {
             for (long n = 0; n <= 15; ++n) HardwareBezeichnung(n) = Text(1063) + " " + std::to_string(n + 1);
         }))
@@ -335,10 +329,22 @@ void Sprachwahl(FrmHaupt& f) {
 
 } // namespace
 
+bool SpracheAusEinstellungenLesen() {
+    for (int i = 0; i <= 9; ++i) {
+        if (INI_Schreiben_Lesen::IniGetSingle("Optionen_SonstigeSettings", SprachSchluessel(i), 0, IniQuellDatei) != 0) {
+            Sprache = static_cast<uint8_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void FrmHaupt::Form_Load() {
     if (ProgrammWirdBeendet || !StartAblaufBeimLaden) return;
     TastenWaehrendStartGesperrt = true;
     Freigabe tastenFrei(TastenWaehrendStartGesperrt);
+    StartDateiAbwarten = true;
+    Freigabe startDateiFrei(StartDateiAbwarten);
     StartAbgebrochen = false;
     Errorcheckpoint.clear();
     IniDateiAusBefehlszeile = false;
@@ -352,6 +358,8 @@ void FrmHaupt::Form_Load() {
         {4, [&] { EinstellungsDatei(f); }},
         {5, [&] { DebugLogOeffnen(f); }},
         {6, [&] { TexteLaden(f); }},
+        // A second start hands over before it asks anything (the language on a first start).
+        {10, [&] { ZweiteInstanzUebergeben(); }},
         {7, [&] { Sprachwahl(f); }},
         {8, [&] { GlobaleDatenAnlegen(); }},
         {9,
@@ -361,7 +369,6 @@ void FrmHaupt::Form_Load() {
              UmgebungProtokollieren();
              StartwerteNachProtokoll();
          }},
-        {10, [&] { ZweiteInstanzUebergeben(); }},
         {11,
          [&] {
              StartwerteVorTestbildern();

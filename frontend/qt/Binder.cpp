@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ namespace qtfe {
 Binder::Binder() {
     previous_ = rt::SetObserver(this);
     qApp->installEventFilter(this);
+    stampsTrusted_ = QGuiApplication::platformName() == QLatin1String("xcb");
     // The area windows may use (without panels): where maximised forms and centred ones go.
     if (QScreen* s = QGuiApplication::primaryScreen())
         rt::Screen.SetSizePx(s->availableGeometry().width(), s->availableGeometry().height());
@@ -84,6 +86,12 @@ void Binder::Register(QWidget* widget, rt::Form& form, ControlView* view) { targ
 void Binder::Unregister(QWidget* widget) { targets_.erase(widget); }
 
 bool Binder::Reachable(const rt::Form& form) const { return rt::input::Reachable(form); }
+
+bool Binder::OnScreen(const rt::Form& form) const {
+    FormWindow* w = WindowOf(form);
+    if (!w || !w->isVisible() || !w->onScreen()) return false;
+    return !inputAtMs_ || *inputAtMs_ >= w->onScreenSinceMs() + seenAfterMs_;
+}
 
 void Binder::Input(const std::function<void()>& action) {
     try {
@@ -392,7 +400,7 @@ bool Binder::DragMouse(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     QWidget* under = QApplication::widgetAt(global);
     Target t = under ? Find(under) : Target{};
-    if (!t.form || !Reachable(*t.form)) {
+    if (!t.form || !Reachable(*t.form) || !OnScreen(*t.form)) {
         if (event->type() == QEvent::MouseButtonRelease && dragSource_) {
             rt::Control* source = dragSource_;
             Input([source] { source->Drag(rt::vbDragCancel); });
@@ -418,7 +426,7 @@ bool Binder::DragMouse(QMouseEvent* event) {
 bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) {
     if (dragSource_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
         return DragMouse(event);
-    if (!Reachable(*t.form)) return true;
+    if (!Reachable(*t.form) || !OnScreen(*t.form)) return true;
     if (event->type() == QEvent::MouseButtonPress) DeliverLateReleases(); // Ctrl+click reads it
     if (!t.view) {
         FormWindow* w = WindowOf(*t.form);
@@ -443,7 +451,7 @@ bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) 
 
 bool Binder::WheelEvent(QWidget* receiver, QEvent* event, const Target& t) {
     auto* we = static_cast<QWheelEvent*>(event);
-    if (!Reachable(*t.form)) return true;
+    if (!Reachable(*t.form) || !OnScreen(*t.form)) return true;
     const int delta = we->angleDelta().y();
     rt::Object* target = t.form;
     QPoint px;
@@ -531,7 +539,7 @@ void Binder::DeliverLateReleases() {
 
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
     rt::Form& form = KeyTarget(*t.form);
-    if (!Reachable(form)) return true;
+    if (!Reachable(form) || !OnScreen(form)) return true;
     if (event->type() == QEvent::InputMethod) {
         const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
         const std::string text = FromQt(commit);
@@ -578,6 +586,16 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
 }
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        // Qt has taken the new state before the window hears of it.
+        auto* handle = static_cast<QWindow*>(watched);
+        for (auto& [form, window] : windows_) {
+            if (!window || window->windowHandle() != handle) continue;
+            window->exposureChanged(handle->isExposed());
+            break;
+        }
+        return false;
+    }
     if (forwarding_ || !watched->isWidgetType()) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -592,6 +610,9 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: break;
     default: return false;
     }
+    inputAtMs_.reset();
+    if (stampsTrusted_)
+        if (auto* ie = dynamic_cast<const QInputEvent*>(event)) inputAtMs_ = inputTimes_.HappenedAt(ie->timestamp(), SteadyMs());
     auto* widget = static_cast<QWidget*>(watched);
     const Target t = Find(widget);
     if (!t.form) {
@@ -618,7 +639,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod: return KeyEvent(event, t);
     case QEvent::Shortcut:
         // A caption's Alt+letter: the model decides what it does.
-        if (t.view && Reachable(*t.form)) {
+        if (t.view && Reachable(*t.form) && OnScreen(*t.form)) {
             ControlView* v = t.view;
             Input([v] { v->mnemonic(); });
         }

@@ -3,6 +3,7 @@
 // kept in step with the runtime through its change notifications. User input on those
 // widgets goes to the runtime only through rt::input, which applies the language's rules and
 // decides what fires; the widgets then show what the model became.
+#include "frontend/qt/InputTimes.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 
@@ -13,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -74,6 +76,18 @@ public:
     void Unregister(QWidget* widget);
     // Whether input may reach `form` now (no other form is modal).
     bool Reachable(const rt::Form& form) const;
+    // Whether the input being handled was made while the user could see `form`'s window: it is
+    // on the screen (FormWindow::onScreen) and, where the event tells when it was made, was so
+    // for SeenAfterMs by then. Input for a window not yet shown goes nowhere: a click meant for
+    // what was there before (the start chooser, the desktop) must not land on a button that
+    // appeared under the pointer a moment ago, however late the program reads the click.
+    bool OnScreen(const rt::Form& form) const;
+    // Whether the events' time stamps tell when they happened (the window system's do; default:
+    // on X11). Otherwise an event's time is unknown and only the window's state counts.
+    void SetEventStampsTrusted(bool trusted) { stampsTrusted_ = trusted; }
+    // How long a window is on the screen before the user can have seen it (default kSeenAfterMs).
+    void SetSeenAfterMs(int ms) { seenAfterMs_ = ms; }
+    static constexpr int kSeenAfterMs = 250;
 
     // ---- rt::RuntimeObserver ---------------------------------------------------------------
     void FormLoaded(rt::Form& form) override;
@@ -140,6 +154,11 @@ private:
     std::function<void()> formsChanged_;
     std::function<void(const std::exception&)> onError_;
     rt::RuntimeObserver* previous_ = nullptr;
+    // When the input being handled happened (SteadyMs; nullopt: unknown), and what tells it.
+    std::optional<std::int64_t> inputAtMs_;
+    InputTimes inputTimes_;
+    bool stampsTrusted_ = false;
+    int seenAfterMs_ = kSeenAfterMs;
     friend class FormWindow;
 };
 

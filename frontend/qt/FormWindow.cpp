@@ -2,6 +2,7 @@
 
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
+#include "frontend/qt/InputTimes.h"
 #include "frontend/qt/Convert.h"
 #include "frontend/qt/Keys.h"
 #include "platform/forms/App.h"
@@ -215,6 +216,13 @@ void FormWindow::detach() {
     binder_.Unregister(client_);
     detached_ = true;
     hide();
+}
+
+void FormWindow::exposureChanged(bool exposed) {
+    // A part uncovered again changes nothing: the window was on the screen all along.
+    if (exposed == onScreen_) return;
+    onScreen_ = exposed;
+    if (exposed) onScreenSince_ = SteadyMs();
 }
 
 // ---- flags, geometry, state ---------------------------------------------------------------------

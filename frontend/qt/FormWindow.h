@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include <unordered_map>
 
 class QAction;
@@ -43,6 +45,14 @@ public:
     // The form was unloaded: forget the model and go away.
     void detach();
 
+    // Whether the window is on the screen: the window system mapped and exposed it. Until then
+    // input for it goes nowhere.
+    bool onScreen() const { return onScreen_; }
+    // Since when (SteadyMs) it is on the screen.
+    std::int64_t onScreenSinceMs() const { return onScreenSince_; }
+    // The window system exposed the window or took it off the screen (unmapped, minimised).
+    void exposureChanged(bool exposed);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -73,6 +83,8 @@ private:
     bool detached_ = false;
     bool shownOnce_ = false;
     bool menusPending_ = false;
+    bool onScreen_ = false;
+    std::int64_t onScreenSince_ = 0;
 };
 
 // A pop-up menu of `root`'s items (their Click is the caller's business); `chosen` maps the

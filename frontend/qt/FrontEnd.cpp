@@ -7,6 +7,7 @@
 #include "frontend/qt/FormWindow.h"
 #include "frontend/qt/PrintSystem.h"
 #include "frontend/qt/QtDialogs.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/forms/App.h"
 #include "platform/forms/EndRequest.h"
 #include "platform/forms/Form.h"
@@ -137,6 +138,24 @@ bool AnyShown() {
 
 } // namespace
 
+void ReportUnhandledError(FrontEnd& frontEnd, rt::Form& mainForm, const char* programName, const std::exception& e) {
+    static bool reporting = false;
+    if (reporting) {
+        diag::Log(std::string("Unhandled error while the last one is reported: ") + e.what());
+        return;
+    }
+    reporting = true;
+    struct Done {
+        ~Done() { reporting = false; }
+    } done;
+    // No beam stands while the user reads: the keyboard and pointer are free for the box.
+    win::CurrentInputLock().Unlock();
+    rt::RunStopHooks();
+    frontEnd.pump().Stop();
+    frontEnd.dialogs().ErrorBox(QString::fromUtf8(programName), ErrorText(e), mainForm, [] { return rt::EndRequested(); });
+    rt::End();
+}
+
 bool ProgramEndDue(const rt::Form& mainForm, const ProgramHooks& hooks) {
     return hooks.endsWithMainForm ? !mainForm.IsShown() : !AnyShown();
 }
@@ -189,10 +208,9 @@ int RunProgram(int argc, char** argv, const char* programName, rt::Form& mainFor
     Binder& binder = frontEnd.binder();
 
     // An error no handler trapped ends the program after telling the user, as the language
-    // does (End stops laser output first).
-    binder.SetErrorHandler([programName](const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(programName), ErrorText(e));
-        rt::End();
+    // does; the outputs are dark before the box comes up.
+    binder.SetErrorHandler([&frontEnd, &mainForm, programName](const std::exception& e) {
+        ReportUnhandledError(frontEnd, mainForm, programName, e);
     });
     // Closing the last visible window ends the program; forms still loaded unload first. While
     // the main window loads, its start-up may hide every window for a moment (a splash that

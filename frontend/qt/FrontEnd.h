@@ -4,6 +4,7 @@
 //   int main(int argc, char** argv) { return qtfe::RunProgram(argc, argv, "KorvandaleV7", frmMain); }
 #include "platform/beam/View.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,12 @@ private:
     beam::Factory previousBeamFactory_;
     std::unique_ptr<win::InputLock> inputLock_;
 };
+
+// An error no handler trapped: every output blanks first (the stop hooks, as every way out
+// runs them) and the program's timers and event sources stop, so nothing starts output again;
+// then a box tells the user, in front of the main window, and the program ends (rt::End).
+// An end asked for from outside (SIGTERM) closes the box. A further error meanwhile is logged.
+void ReportUnhandledError(FrontEnd& frontEnd, rt::Form& mainForm, const char* programName, const std::exception& e);
 
 // Whether a graphical display is there (X11, Wayland) or a Qt platform was chosen.
 bool DisplayAvailable();

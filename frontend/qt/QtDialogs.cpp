@@ -203,6 +203,34 @@ QWidget* QtDialogs::Parent() const {
     return SeenWindow(active) ? active : nullptr;
 }
 
+void QtDialogs::Raise(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        QGuiApplication::platformName() != QLatin1String("minimal"))
+        w->raise();
+    w->activateWindow();
+}
+
+void QtDialogs::ErrorBox(const QString& title, const QString& text, const rt::Form& owner,
+                         const std::function<bool()>& closeWhen) {
+    translator_.Refresh();
+    FormWindow* main = binder_.WindowOf(owner);
+    QWidget* parent = SeenWindow(main) ? main : Parent();
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    // With no window of the program's to stand on, nothing may cover it.
+    if (!parent) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (const std::string ok = rt::Dialogs::ButtonText(rt::vbOK); !ok.empty()) box.button(QMessageBox::Ok)->setText(ToQt(ok));
+    WideEnoughForTitle(box);
+    QTimer watch;
+    if (closeWhen) {
+        QObject::connect(&watch, &QTimer::timeout, &box, [&box, &closeWhen] {
+            if (closeWhen()) box.reject();
+        });
+        watch.start(100);
+    }
+    QTimer::singleShot(0, &box, [&box] { Raise(&box); });
+    Exec(box);
+}
+
 int QtDialogs::Exec(QDialog& dialog) {
     if (hook_) {
         auto hook = hook_;

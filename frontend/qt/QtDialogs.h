@@ -14,6 +14,7 @@
 #include <vector>
 
 class QDialog;
+class QString;
 class QWidget;
 
 namespace qtfe {
@@ -40,8 +41,15 @@ public:
     std::optional<rt::PrinterChoice> PrinterDialog(const rt::PrinterRequest& request) override;
     rt::Menu* PopupMenu(const rt::PopupRequest& request) override;
 
+    // A critical box with OK in front of `owner`'s window while the user sees that window
+    // (else in front of the window the user works in, else on its own above all others).
+    // `closeWhen` (checked while it stands) closes it without an answer.
+    void ErrorBox(const QString& title, const QString& text, const rt::Form& owner,
+                  const std::function<bool()>& closeWhen = {});
+
 private:
     QWidget* Parent() const;
+    static void Raise(QWidget* w);
     int Exec(QDialog& dialog);
 
     Binder& binder_;

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -181,10 +182,33 @@ InstanceListener::~InstanceListener() {
     if (::lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == inode_) ::unlink(path_.c_str());
 }
 
+namespace {
+
+// Holds the claim lock of a socket path while it lives. A holder claims for microseconds;
+// one that hangs (a stopped process) is waited for a bounded time, then passed over.
+class ClaimLock {
+public:
+    explicit ClaimLock(const std::string& socketPath)
+        : fd_(::open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (fd_.fd < 0) return;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (::flock(fd_.fd, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            ::usleep(10'000);
+        }
+    }
+
+private:
+    Fd fd_; // closing it ends the lock
+};
+
+} // namespace
+
 InstanceListener::Result InstanceListener::Listen(std::string_view program, Handler handler) {
     Result result;
     const auto path = CheckedSocketPath(program);
     if (!path) return result;
+    const ClaimLock claim(*path);
     SocketAddress addr;
     if (!addr.Make(*path)) return result;
     Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));

@@ -4,7 +4,9 @@
 // over one record (a kind and a text) and learns whether the running instance took it.
 //
 // The socket lives in RuntimeFolder() (checked: a folder of this user with no rights for
-// others) and is itself 0600; both sides accept only a peer of the same user (SO_PEERCRED);
+// others) and is itself 0600; starts claim it one at a time, holding an flock on the file
+// <socket path>.lock from the bind to the listen (two starts at the same moment must not take
+// each other's new socket for one a crashed instance left); both sides accept only a peer of the same user (SO_PEERCRED);
 // a record's text is at most kHandOverMaxBytes bytes and the listener never reads more;
 // the listener never blocks: Poll() does what has arrived and returns.
 //

@@ -78,13 +78,19 @@ private:
 };
 
 // Another instance of the program: it listens for hand-overs and takes them as the running
-// program does, delivered by the event loop.
+// program does, delivered by the event loop. `starting`: it is itself still in its start-up,
+// before its start-file step; else done with it.
 class RunningInstance : public rt::EventSource {
 public:
-    RunningInstance() {
-        auto r = win::InstanceListener::Listen(ProgrammName, [this](uint32_t kind, const std::string& text) {
+    explicit RunningInstance(bool starting = false) {
+        auto r = win::InstanceListener::Listen(ProgrammName, [this, starting](uint32_t kind, const std::string& text) {
             ++received;
-            return Modul_Global::StartDateiEmpfangen(static_cast<int32_t>(kind), text);
+            // This process plays both copies: the flag is the running one's while it takes the file.
+            const bool own = StartDateiAbwarten;
+            StartDateiAbwarten = starting;
+            const bool taken = Modul_Global::StartDateiEmpfangen(static_cast<int32_t>(kind), text);
+            StartDateiAbwarten = own;
+            return taken;
         });
         listener_ = std::move(r.listener);
         if (listener_) rt::AddEventSource(*this);
@@ -605,8 +611,9 @@ TEST_F(Startup, PhasesRunInOrderWithTheirStepTextsAndMilestones) {
     frmHaupt.Load();
     const std::vector<std::string> expected = {
         "P1", "P2", "P3", "S Setting paths...", "P4", "P5", "P6", "S Loading Language file....",
-        "M Pfade ermitteln erledigt", "P7", "S Copy new Testfiles and Signs", "S Initialice memory......", "P8",
-        "P9", "S Setting Values .........", "M Messages laden erledigt", "P10", "P11",
+        // A second start hands over (phase 10) before the language is asked (phase 7).
+        "M Pfade ermitteln erledigt", "P10", "P7", "S Copy new Testfiles and Signs", "S Initialice memory......",
+        "P8", "P9", "S Setting Values .........", "M Messages laden erledigt", "P11",
         "M Testbilder suchen erledigt", "M FixFiguren suchen erledigt", "P12", "S Checking old Undo files...",
         "M TempDirectory erstellen erledigt", "P13", "S Setting standard values  ...", "P14",
         "M frmdmx_Load erledigt", "M DMX Map laden erledigt", "M Dimensionieren geschafft", "P15",
@@ -843,7 +850,7 @@ TEST_F(Startup, ASecondStartHandsItsFileToTheRunningInstanceAndEnds) {
     CloseDebugLog();
     EXPECT_EQ(editortest::ReadFile(ini), before); // no setting written
     EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), "laufende Instanz\r\n");
-    EXPECT_NE(editortest::ReadFile(TempPfad + kZweitstartLogName).find("frm_Load Aufgerufen"), std::string::npos);
+    EXPECT_NE(editortest::ReadFile(TempPfad + kZweitstartLogName).find("Programm Gestartet"), std::string::npos);
 }
 
 // Two copies started at the same moment: neither listens for a second start yet when both
@@ -865,6 +872,70 @@ TEST_F(Startup, AStartBesideAnotherStartingCopyWritesItsOwnLog) {
     WriteLogLine("neu");
     CloseDebugLog();
     EXPECT_EQ(editortest::ReadFile(TempPfad + kDebugLogName), "neu\r\n");
+}
+
+// Two copies started at once on a first start: the one that comes second finds the other
+// listening already and hands its file over before asking anything, in the language of the
+// running copy's settings where they name one (`settings`: nullptr for none).
+class SecondStartAtOnce : public Startup {
+protected:
+    void HandsOverBeforeAskingTheLanguage(const char* settings, int language) {
+        if (settings)
+            WriteSettings(settings);
+        else
+            DefaultIni();
+        Sprache = 1;
+        bool asked = false;
+        WhenLanguageWindowShown([&] {
+            asked = true;
+            rt::input::Click(frmSprachauswahl.Command1);
+        });
+        RunningInstance running;
+        ASSERT_TRUE(running.Listening());
+        const std::string show = DocumentsDir() + "/Party.shw";
+        editortest::WriteFile(show, "show");
+        rt::SetCommand("\"" + show + "\"");
+        EXPECT_THROW(frmHaupt.Load(), rt::ProgramEnded);
+        EXPECT_FALSE(asked) << "the language window came up";
+        EXPECT_EQ(running.received, 1);
+        EXPECT_EQ(frmHaupt.StartDatei, show);
+        EXPECT_EQ(Sprache, language);
+        EXPECT_EQ(rt::Dialogs::Shown().size(), 0u);
+    }
+};
+
+TEST_F(SecondStartAtOnce, OnAFirstStartItHandsOverBeforeAskingTheLanguage) { HandsOverBeforeAskingTheLanguage(nullptr, 1); }
+
+TEST_F(SecondStartAtOnce, ItTakesTheLanguageTheSettingsNameForItsBoxes) {
+    HandsOverBeforeAskingTheLanguage("[Optionen_SonstigeSettings]\r\nformOptionen.OptLanguage(0).Value=-10000\r\n", 0);
+}
+
+// The first copy listens from its start on: a file a second start hands over while the first
+// still asks its language is opened by the first's start-up at its start-file step, as its
+// own command line's would be (the timer does not fire into the half-done start-up).
+TEST_F(Startup, AFileHandedOverWhileThisCopyStillStartsOpensAtItsStartFileStep) {
+    const std::string show = DocumentsDir() + "/Party.shw";
+    editortest::WriteFile(show, "show");
+    win::HandOver sent = win::HandOver::NoInstance;
+    bool armedEarly = true;
+    std::vector<std::string> splash;
+    SplashRecorder recorder(splash);
+    WhenLanguageWindowShown([&] {
+        sent = win::SendToRunningInstance(ProgrammName, 1, show, 5000, [] { rt::DoEvents(); });
+        armedEarly = frmHaupt.tmrStartDatei.Enabled();
+        rt::input::Click(frmSprachauswahl.Command1);
+    });
+    frmHaupt.Load();
+    EXPECT_EQ(sent, win::HandOver::Accepted);
+    EXPECT_FALSE(armedEarly);
+    EXPECT_EQ(frmHaupt.StartDatei, show);
+    EXPECT_TRUE(frmHaupt.tmrStartDatei.Enabled());
+    EXPECT_EQ(frmHaupt.tmrStartDatei.Interval(), 4000);
+    EXPECT_NE(std::find(splash.begin(), splash.end(), "S Loading file: " + show), splash.end());
+    EXPECT_FALSE(frmAuswahlStartfunktion.Visible()) << "the file, not the chooser";
+    frmHaupt.tmrStartDatei.SetEnabled(false);
+    CloseDebugLog();
+    OhneAbsturz();
 }
 
 TEST_F(Startup, ASecondStartWithASettingsFileOnlySaysSo) {

@@ -1,6 +1,9 @@
 // The runtime's dialogs as Qt dialogs, answered through the front-end's test hook.
 #include "FrontEndTest.h"
 #include "platform/forms/App.h"
+#include "platform/forms/EndRequest.h"
+#include "platform/forms/Runtime.h"
+#include "platform/vb/VbError.h"
 #include "platform/testing/TempFolder.h"
 
 #include <QAbstractItemView>
@@ -206,6 +209,75 @@ TEST_F(Dialogs, AMessageBoxComesUpWhereTheUserSeesIt) {
         EXPECT_EQ(parent, minimised ? nullptr : &window);
         EXPECT_EQ(f.WindowState(), minimised ? rt::vbMinimized : rt::vbNormal);
         f.Unload();
+    }
+}
+
+// An error no handler trapped ends the program. Before its box comes up every output is dark
+// (the stop hooks ran) and nothing of the program runs any more (its timers stand), and the box
+// stands in front of the main window, not of whichever window was active; an end asked for
+// from outside while it stands closes it.
+TEST_F(Dialogs, AnUntrappedErrorBlanksTheOutputsThenShowsItsBoxInFrontOfTheMainWindow) {
+    const struct {
+        const char* name;
+        bool mainMinimised;
+        bool endFromOutside;
+    } cases[] = {{"main window shown", false, false},
+                 {"main window minimised", true, false},
+                 {"an end from outside", false, true}};
+    RealTime realTime; // the program's timers run as in the program
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& main = Make<BoxOwner>();
+        auto& other = Make<BoxOwner>();
+        rt::Timer tmr{other, "tmrTick"};
+        int ticks = 0;
+        tmr.OnTimer = [&] { ++ticks; };
+        qtfe::FormWindow& mainWindow = ShowForm(main);
+        qtfe::FormWindow& otherWindow = ShowForm(other);
+        QApplication::setActiveWindow(&otherWindow);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rt::Screen.ActiveForm(), &other);
+        if (c.mainMinimised) main.SetWindowState(rt::vbMinimized);
+        QCoreApplication::processEvents();
+        tmr.SetInterval(10);
+        tmr.SetEnabled(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; })) << "the timer runs before the error";
+        int stops = 0;
+        const int hook = rt::AddStopHook([&] { ++stops; });
+        int stopsBeforeBox = -1, ticksWhileUp = -1;
+        QWidget* parent = &mainWindow;
+        QString text;
+        bool clicked = false;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            stopsBeforeBox = stops;
+            parent = w->parentWidget();
+            auto* box = qobject_cast<QMessageBox*>(w);
+            text = box ? box->text() : QString();
+            const int before = ticks;
+            QTest::qWait(100);
+            ticksWhileUp = ticks - before;
+            if (c.endFromOutside) {
+                rt::RequestEnd();
+            } else if (box) {
+                clicked = true;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        EXPECT_THROW(qtfe::ReportUnhandledError(*frontEnd, main, "KorvandaleV7", vb::VbError(9, "Subscript out of range")),
+                     rt::ProgramEnded);
+        EXPECT_EQ(stopsBeforeBox, 1) << "the outputs stop before the box";
+        EXPECT_EQ(ticksWhileUp, 0) << "nothing of the program runs while the box stands";
+        EXPECT_EQ(parent, c.mainMinimised ? static_cast<QWidget*>(&otherWindow) : &mainWindow);
+        EXPECT_TRUE(text.contains(QStringLiteral("'9'")) && text.contains(QStringLiteral("Subscript out of range")))
+            << text.toStdString();
+        EXPECT_EQ(clicked, !c.endFromOutside);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        rt::RemoveStopHook(hook);
+        rt::RemoveEndRequest();
+        frontEnd->pump().Start();
+        frontEnd->dialogs().SetShowHook({});
+        other.Unload();
+        main.Unload();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Harness.h"
 #include "platform/forms/Input.h"
+#include "platform/win/Clock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,6 +29,14 @@
 namespace qtfetest {
 
 using Log = std::vector<std::string>;
+
+// Real time for one test; the fixture's virtual clock comes back after it.
+struct RealTime {
+    win::RealClock clock;
+    win::Clock* previous = &win::CurrentClock();
+    RealTime() { win::SetClock(&clock); }
+    ~RealTime() { win::SetClock(previous); }
+};
 
 class FrontEndTest : public ::testing::Test {
 protected:

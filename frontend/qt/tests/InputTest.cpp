@@ -147,6 +147,99 @@ TEST_F(Input, AQuickClickOnAnotherWindowCountsTheFirstTime) {
     EXPECT_EQ(rt::Screen.ActiveForm(), &f);
 }
 
+// Input for a window the user cannot see yet goes nowhere: not before the window system has
+// exposed it, and not when it was made (by the event's time stamp) before the window had been
+// on the screen long enough to be seen, however late the program reads it.
+TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
+    auto& f = Make<InputForm>();
+    f.SetKeyPreview(true); // the form hears the keys its button gets
+    const auto clickAndKey = [&](std::uint64_t stamp) {
+        QWidget* w = WidgetOf(f.cmd);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, held, Qt::NoModifier);
+            e.setTimestamp(stamp);
+            QApplication::sendEvent(w, &e);
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        key.setTimestamp(stamp);
+        QApplication::sendEvent(w, &key);
+    };
+    const Log clicked{"MouseDown 1", "MouseUp 1", "Click"};
+
+    f.Show();
+    qtfe::FormWindow* w = WindowOf(f);
+    ASSERT_TRUE(w);
+    clickAndKey(0);
+    EXPECT_EQ(f.log, Log{}) << "not exposed yet";
+    EXPECT_TRUE(f.keyDowns.empty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(w->onScreen());
+    clickAndKey(0);
+    EXPECT_EQ(f.log, clicked) << "on the screen";
+    EXPECT_EQ(f.keyDowns.size(), 1u);
+
+    // The window system's stamps (a clock of its own) tell when input was made.
+    binder().SetEventStampsTrusted(true);
+    binder().SetSeenAfterMs(250);
+    const std::uint64_t base = 5'000'000;
+    const std::int64_t baseAt = qtfe::SteadyMs();
+    Mouse(WindowOf(f)->client(), QEvent::MouseMove, QPoint(1, 1)); // read at once: no stamp yet
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->client()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        move.setTimestamp(base); // read the moment it was made: the clock's offset
+        QApplication::sendEvent(w->client(), &move);
+    }
+    const std::int64_t since = w->onScreenSinceMs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qtfe::SteadyMs() > since + 400; }));
+    const struct {
+        std::int64_t madeAfterOnScreenMs;
+        bool arrives;
+    } cases[] = {{-50, false}, {100, false}, {240, false}, {300, true}};
+    for (const auto& c : cases) {
+        f.log.clear();
+        f.keyDowns.clear();
+        clickAndKey(base + static_cast<std::uint64_t>(since + c.madeAfterOnScreenMs - baseAt));
+        EXPECT_EQ(f.log, c.arrives ? clicked : Log{}) << c.madeAfterOnScreenMs << " ms after";
+        EXPECT_EQ(f.keyDowns.size(), c.arrives ? 1u : 0u) << c.madeAfterOnScreenMs << " ms after";
+    }
+
+    // Hidden and shown again: on the screen anew once exposed, counted from then.
+    f.Hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->windowHandle()->isExposed(); }));
+    EXPECT_FALSE(w->onScreen());
+    f.Show();
+    f.log.clear();
+    clickAndKey(0);
+    EXPECT_EQ(f.log, Log{}) << "not exposed again yet";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_GT(w->onScreenSinceMs(), since);
+    clickAndKey(base + static_cast<std::uint64_t>(qtfe::SteadyMs() - baseAt));
+    EXPECT_EQ(f.log, Log{}) << "made the moment it came back";
+    clickAndKey(0);
+    EXPECT_EQ(f.log, clicked) << "no stamp: the window's state alone";
+}
+
+// The window system's clock: 32 bits of milliseconds that wrap, read late or at once.
+TEST(InputTimes, AnEventIsDatedByTheSmallestDelaySeen) {
+    qtfe::InputTimes t;
+    const struct {
+        std::uint64_t stamp;
+        std::int64_t readAt;
+        std::optional<std::int64_t> happened;
+    } steps[] = {
+        {1000, 50'000, 50'000},        // the first: taken as read at once
+        {1500, 50'900, 50'500},        // read 400 ms late
+        {2000, 50'950, 50'950},        // read sooner than any before: the offset now
+        {0, 51'000, std::nullopt},     // no stamp: unknown
+        {0xFFFFFF00u, 51'000 + 0xFFFFEF00ll, 51'000 + 0xFFFFEF00ll}, // about to wrap
+        {0x40, 51'000 + 0xFFFFF140ll, 51'000 + 0xFFFFF040ll},        // wrapped, read 256 ms late
+        {0x40, 51'000 + 0xFFFFF140ll + 70'000, std::nullopt},        // older than a minute: unknown
+    };
+    for (const auto& s : steps) EXPECT_EQ(t.HappenedAt(s.stamp, s.readAt), s.happened) << s.stamp << " at " << s.readAt;
+}
+
 TEST_F(Input, ModelChangesReachTheWidgetWithoutComingBack) {
     auto& f = Make<InputForm>();
     ShowForm(f);

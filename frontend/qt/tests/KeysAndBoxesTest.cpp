@@ -272,6 +272,10 @@ TEST_F(KeysAndBoxes, AModalFormsButtonOpensAModelessWindowThatTakesInput) {
     harness.At(10, [&] {
         QTest::mouseClick(WidgetOf(tool.cmdOpen), Qt::LeftButton);
         viewerShown = WindowOf(viewer) && WindowOf(viewer)->isVisible();
+        // The user clicks what the screen shows.
+        if (viewerShown) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(WindowOf(viewer)));
+        }
         QTest::mouseClick(WidgetOf(viewer.cmdOk), Qt::LeftButton);
         QTest::mouseClick(WidgetOf(owner.cmdOk), Qt::LeftButton);
         QTest::mouseClick(WidgetOf(tool.cmdClose), Qt::LeftButton);

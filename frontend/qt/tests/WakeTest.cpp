@@ -34,14 +34,6 @@ protected:
 
 using rt::PipeSource;
 
-// Real time for one test; the fixture's virtual clock comes back after it.
-struct RealTime {
-    win::RealClock clock;
-    win::Clock* previous = &win::CurrentClock();
-    RealTime() { win::SetClock(&clock); }
-    ~RealTime() { win::SetClock(previous); }
-};
-
 using Wake = FrontEndTest;
 
 TEST_F(Wake, ARuntimeTimerWakesTheQtLoopWhenItIsDue) {

@@ -9,14 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -277,6 +282,36 @@ TEST_F(SingleInstance, AStaleSocketIsReplacedButOtherFilesAreLeftAlone) {
     EXPECT_FALSE(blocked.listener);
     EXPECT_FALSE(blocked.otherInstance);
     EXPECT_TRUE(fs::is_regular_file(SocketPath()));
+}
+
+// Two starts at the same moment: the other one has bound the socket and not yet listened on
+// it. Its socket answers nobody then, as one a crashed instance left does; it must not be
+// taken for such and replaced (both would run, both would ask their questions).
+TEST_F(SingleInstance, ASocketAnotherStartIsClaimingIsNotTakenForAStaleOne) {
+    fs::create_directories(Folder());
+    fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::replace);
+    std::promise<void> bound, listening;
+    std::thread other([&] {
+        // Failures are noted, never thrown: the test waits for this thread's steps.
+        const int lock = open((SocketPath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(lock, 0);
+        EXPECT_EQ(flock(lock, LOCK_EX), 0);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(testing_support::UnixSocketAt(fd, SocketPath(), true), 0);
+        bound.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // between its bind and its listen
+        EXPECT_EQ(listen(fd, 8), 0);
+        close(lock);
+        listening.get_future().wait();
+        close(fd);
+    });
+    bound.get_future().wait();
+    auto second = Listen();
+    EXPECT_FALSE(second.listener);
+    EXPECT_TRUE(second.otherInstance);
+    EXPECT_TRUE(win::InstanceRunning(kProgram)) << "the other start's socket is still in place";
+    listening.set_value();
+    other.join();
 }
 
 TEST_F(SingleInstance, AFolderOthersCanEnterIsNotUsed) {

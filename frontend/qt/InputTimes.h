@@ -1,0 +1,30 @@
+#pragma once
+// When an input event happened, on this program's steady clock. The window system stamps its
+// events with a clock of its own (milliseconds, 32 bits, wrapping): the smallest difference
+// between the arrival time and the stamp seen so far is that clock's offset (an event taken
+// at once), and an event's age is how much later than that it arrived. A click the user made
+// while the program was busy is then known for the moment it was made, not the moment it was
+// read.
+#include <cstdint>
+#include <optional>
+
+namespace qtfe {
+
+class InputTimes {
+public:
+    // The moment (steady ms) an event stamped `stamp` and read at `nowMs` happened; nullopt for
+    // a stamp of 0 (a synthesised event) or an age beyond kMaxAgeMs (a clock that jumped).
+    std::optional<std::int64_t> HappenedAt(std::uint64_t stamp, std::int64_t nowMs);
+    void Forget() { known_ = false; }
+
+    static constexpr std::uint32_t kMaxAgeMs = 60'000;
+
+private:
+    std::uint32_t offset_ = 0;
+    bool known_ = false;
+};
+
+// The steady clock in milliseconds (the clock of HappenedAt's results).
+std::int64_t SteadyMs();
+
+} // namespace qtfe
