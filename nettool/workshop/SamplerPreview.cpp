@@ -68,7 +68,8 @@ std::uint32_t Draw_Sampler_Preview(const SampleRing& ring, SamplerPreviewMode mo
 }
 
 std::string Sampler_Statistics_Text(const SampleRing& ring, std::uint32_t now_ms, std::uint32_t record_start_ms) {
-    const std::uint32_t elapsed = (now_ms - record_start_ms) / 1000;
+    // Before the first recording there is no start time: the clock's own count is no duration.
+    const std::uint32_t elapsed = record_start_ms == 0 ? 0 : (now_ms - record_start_ms) / 1000;
     const std::uint32_t systick = (ring.last_time_mark - ring.first_time_mark) / 1000;
     char text[512];
     int n = std::snprintf(text, sizeof text,

@@ -120,6 +120,8 @@ TEST(SamplerPreview, TheStatisticsText) {
               "X:1588 Y:1400 R001 G022 B255 C007 M008 Y009\r\n");
     r.ring.bytes_per_sample = 6;
     EXPECT_TRUE(Sampler_Statistics_Text(r.ring, 5000, 5000).ends_with("X:1588 Y:1400 R001 G022 B255\r\n"));
+    // No recording yet (no start time): no time has passed, whatever the clock reads.
+    EXPECT_TRUE(Sampler_Statistics_Text(r.ring, 2847000, 0).starts_with("Time: 0:00   Systick: 2:06\r\n"));
 }
 
 } // namespace
