@@ -283,21 +283,12 @@ int16_t EintragNamens(const std::string& name, int16_t art) {
     return -1;
 }
 
-// Output runs: the Play caption says so (and does not say it is off as well, which it does
-// only where the two captions' texts are alike).
-bool AusgabeAn() { return ausgabe::Laeuft() && !ausgabe::Aus(); }
-
-template <class A>
-bool SpurFeld(const A& a, long i) {
-    return a.IsDimensioned() && i >= a.LBound() && i <= a.UBound();
-}
-
 // While output runs: the library list and the icon window show the entry the edited track
 // plays, without the list's click taking it onto the track anew.
 void EditorspurEintragZeigen() {
     int16_t n = -1;
-    if (SpurFeld(Tracks, EditorSpur)) n = Tracks(EditorSpur).Figur;
-    if (n < 0 && SpurFeld(TrackShowparts, EditorSpur)) n = TrackShowparts(EditorSpur).Nr;
+    if (ausgabe::InGrenzen(Tracks, EditorSpur)) n = Tracks(EditorSpur).Figur;
+    if (n < 0 && ausgabe::InGrenzen(TrackShowparts, EditorSpur)) n = TrackShowparts(EditorSpur).Nr;
     if (n < 0) return;
     const bool vorher = ListenKlickSperre;
     ListenKlickSperre = true;
@@ -311,28 +302,28 @@ void EditorspurEintragZeigen() {
 class WasSpieltBleibt {
 public:
     WasSpieltBleibt(int16_t Gespeichert, const std::string& GespeichertAls)
-        : spielt_(AusgabeAn()), editierenVorher_(EditierenAktiv) {
+        : spielt_(ausgabe::LaeuftEindeutig()), editierenVorher_(EditierenAktiv) {
         EditierenAktiv = true;
         if (!spielt_) return;
         for (long t = 0; t <= kLetzteSpur; ++t) {
             SpurStand s;
-            if (SpurFeld(Tracks, t)) {
+            if (ausgabe::InGrenzen(Tracks, t)) {
                 s.figur = Tracks(t).Figur;
                 if (s.figur >= 0 && s.figur == Gespeichert && !GespeichertAls.empty()) s.figurName = GespeichertAls;
                 else s.figurName = EintragsName(s.figur);
             }
-            if (SpurFeld(TrackShowparts, t)) {
+            if (ausgabe::InGrenzen(TrackShowparts, t)) {
                 s.showpart = TrackShowparts(t);
                 s.showpartName = EintragsName(s.showpart.Nr);
             }
-            if (SpurFeld(ShowpartPosition, t)) s.position = ShowpartPosition(t);
+            if (ausgabe::InGrenzen(ShowpartPosition, t)) s.position = ShowpartPosition(t);
             spuren_.push_back(std::move(s));
         }
     }
     ~WasSpieltBleibt() {
         for (long t = 0; t < static_cast<long>(spuren_.size()); ++t) {
             const SpurStand& s = spuren_[static_cast<std::size_t>(t)];
-            if (SpurFeld(Tracks, t)) {
+            if (ausgabe::InGrenzen(Tracks, t)) {
                 int16_t f = s.figur;
                 // The working figure and the test pictures are no entries; an entry is found
                 // again by its name (the saved figure under the name it was saved as).
@@ -345,16 +336,16 @@ public:
                 Tracks(t).Figur = f;
             }
             const int16_t teil = EintragNamens(s.showpartName, 1);
-            if (SpurFeld(TrackShowparts, t))
+            if (ausgabe::InGrenzen(TrackShowparts, t))
                 TrackShowparts(t) = teil >= 0 ? TrackShowpart{teil, s.showpart.Start} : TrackShowpart{-1, 0.0};
-            if (SpurFeld(ShowpartPosition, t)) ShowpartPosition(t) = teil >= 0 ? s.position : 0;
+            if (ausgabe::InGrenzen(ShowpartPosition, t)) ShowpartPosition(t) = teil >= 0 ? s.position : 0;
         }
         EditierenAktiv = editierenVorher_;
         if (!spielt_) return;
         if (LogDateiNr != 0) WriteTimedLogLine("Bibliothek neu gelesen, die Spuren spielen weiter", 19);
         // The canvas and its information show the edited track's figure again, not the
         // empty tables of the scan.
-        if (SpurFeld(Tracks, EditorSpur))
+        if (ausgabe::InGrenzen(Tracks, EditorSpur))
             rt::ResumeNext([] { frmHaupt.BildMalen(static_cast<uint8_t>(EditorSpur), false); });
         EditorspurEintragZeigen();
     }
@@ -382,19 +373,19 @@ void Bibliothek::NeuLesen(int16_t Gespeichert, const std::string& GespeichertAls
 }
 
 bool Bibliothek::SpieltGerade(long n) {
-    if (n < 1 || !AusgabeAn()) return false;
+    if (n < 1 || !ausgabe::LaeuftEindeutig()) return false;
     for (long t = 0; t <= kLetzteSpur; ++t)
-        if ((SpurFeld(Tracks, t) && Tracks(t).Figur == n) || (SpurFeld(TrackShowparts, t) && TrackShowparts(t).Nr == n))
+        if ((ausgabe::InGrenzen(Tracks, t) && Tracks(t).Figur == n) || (ausgabe::InGrenzen(TrackShowparts, t) && TrackShowparts(t).Nr == n))
             return true;
     return false;
 }
 
 void Bibliothek::VorDemLesenWarten(double Ms) {
-    if (!AusgabeAn()) Modul_Global::Warte(Ms);
+    if (!ausgabe::LaeuftEindeutig()) Modul_Global::Warte(Ms);
 }
 
 void Bibliothek::NachDemSpeichernWaehlen(int16_t Eintrag) {
-    if (!AusgabeAn()) {
+    if (!ausgabe::LaeuftEindeutig()) {
         frmIcons.picIcon_Pseudo_Click(Eintrag);
         return;
     }

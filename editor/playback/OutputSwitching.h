@@ -10,6 +10,9 @@ void Beschriften(int Text);
 bool Laeuft();
 // The Play caption is text 61: output is off.
 bool Aus();
+// Output is on, and the caption does not say off as well (where texts 61 and 62 are alike, as
+// before the language files are read, it says neither).
+inline bool LaeuftEindeutig() { return Laeuft() && !Aus(); }
 // The DMX-input poll interval for the caption of this moment.
 void DmxIntervallSetzen();
 // The kind of output o's device (0 for a binding outside the device table).

@@ -110,9 +110,7 @@ bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, in
 }
 
 bool FrmHaupt::LiveSetLaeuft() {
-    // Alike captions (texts not loaded) say neither.
-    return ausgabe::Laeuft() && !ausgabe::Aus() &&
-           (!TimelineSpielt || LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
+    return ausgabe::LaeuftEindeutig() && (!TimelineSpielt || LasershowStartModul::ZeitleisteUnterLaufenderAusgabe);
 }
 
 bool FrmHaupt::LiveSetFragen(Anlass anlass) {

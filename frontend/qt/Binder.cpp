@@ -93,6 +93,8 @@ bool Binder::OnScreen(const rt::Form& form) const {
     return !inputAtMs_ || *inputAtMs_ >= w->onScreenSinceMs() + seenAfterMs_;
 }
 
+bool Binder::TakesInput(const rt::Form& form) const { return Reachable(form) && OnScreen(form); }
+
 void Binder::Input(const std::function<void()>& action) {
     try {
         action();
@@ -400,7 +402,7 @@ bool Binder::DragMouse(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     QWidget* under = QApplication::widgetAt(global);
     Target t = under ? Find(under) : Target{};
-    if (!t.form || !Reachable(*t.form) || !OnScreen(*t.form)) {
+    if (!t.form || !TakesInput(*t.form)) {
         if (event->type() == QEvent::MouseButtonRelease && dragSource_) {
             rt::Control* source = dragSource_;
             Input([source] { source->Drag(rt::vbDragCancel); });
@@ -426,7 +428,7 @@ bool Binder::DragMouse(QMouseEvent* event) {
 bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) {
     if (dragSource_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
         return DragMouse(event);
-    if (!Reachable(*t.form) || !OnScreen(*t.form)) return true;
+    if (!TakesInput(*t.form)) return true;
     if (event->type() == QEvent::MouseButtonPress) DeliverLateReleases(); // Ctrl+click reads it
     if (!t.view) {
         FormWindow* w = WindowOf(*t.form);
@@ -451,7 +453,7 @@ bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) 
 
 bool Binder::WheelEvent(QWidget* receiver, QEvent* event, const Target& t) {
     auto* we = static_cast<QWheelEvent*>(event);
-    if (!Reachable(*t.form) || !OnScreen(*t.form)) return true;
+    if (!TakesInput(*t.form)) return true;
     const int delta = we->angleDelta().y();
     rt::Object* target = t.form;
     QPoint px;
@@ -539,7 +541,7 @@ void Binder::DeliverLateReleases() {
 
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
     rt::Form& form = KeyTarget(*t.form);
-    if (!Reachable(form) || !OnScreen(form)) return true;
+    if (!TakesInput(form)) return true;
     if (event->type() == QEvent::InputMethod) {
         const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
         const std::string text = FromQt(commit);
@@ -639,7 +641,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod: return KeyEvent(event, t);
     case QEvent::Shortcut:
         // A caption's Alt+letter: the model decides what it does.
-        if (t.view && Reachable(*t.form) && OnScreen(*t.form)) {
+        if (t.view && TakesInput(*t.form)) {
             ControlView* v = t.view;
             Input([v] { v->mnemonic(); });
         }

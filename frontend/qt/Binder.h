@@ -82,6 +82,8 @@ public:
     // what was there before (the start chooser, the desktop) must not land on a button that
     // appeared under the pointer a moment ago, however late the program reads the click.
     bool OnScreen(const rt::Form& form) const;
+    // Both: the input being handled goes to `form`.
+    bool TakesInput(const rt::Form& form) const;
     // Whether the events' time stamps tell when they happened (the window system's do; default:
     // on X11). Otherwise an event's time is unknown and only the window's state counts.
     void SetEventStampsTrusted(bool trusted) { stampsTrusted_ = trusted; }

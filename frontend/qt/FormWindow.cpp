@@ -64,14 +64,6 @@ private:
     rt::Form& form_;
 };
 
-// Brings a window to the front (platforms without a window stack have nothing to raise).
-void RaiseWindow(QWidget* w) {
-    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                QGuiApplication::platformName() != QLatin1String("minimal");
-    if (stacked) w->raise();
-    w->activateWindow();
-}
-
 QString MenuText(const rt::Menu& m) {
     QString text = ToQt(m.Caption());
     QString key = ShortcutText(m.ShortcutKey(), m.ShortcutShift());
@@ -106,6 +98,13 @@ void FillPopup(rt::Form& form, QMenu* into, const rt::Menu& parent, std::unorder
 }
 
 } // namespace
+
+void RaiseWindow(QWidget* w) {
+    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
+    if (stacked) w->raise();
+    w->activateWindow();
+}
 
 QMenu* BuildPopupMenu(rt::Form& form, rt::Menu& root, std::unordered_map<QAction*, rt::Menu*>& chosen, QWidget* parent) {
     auto* menu = new QMenu(parent);

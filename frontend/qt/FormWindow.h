@@ -87,6 +87,10 @@ private:
     std::int64_t onScreenSince_ = 0;
 };
 
+// Brings a window (a form's, a dialog) to the front and activates it; platforms without a
+// window stack have nothing to raise.
+void RaiseWindow(QWidget* w);
+
 // A pop-up menu of `root`'s items (their Click is the caller's business); `chosen` maps the
 // actions back to the items.
 QMenu* BuildPopupMenu(rt::Form& form, rt::Menu& root, std::unordered_map<QAction*, rt::Menu*>& chosen,

@@ -15,7 +15,6 @@ public:
     // The moment (steady ms) an event stamped `stamp` and read at `nowMs` happened; nullopt for
     // a stamp of 0 (a synthesised event) or an age beyond kMaxAgeMs (a clock that jumped).
     std::optional<std::int64_t> HappenedAt(std::uint64_t stamp, std::int64_t nowMs);
-    void Forget() { known_ = false; }
 
     static constexpr std::uint32_t kMaxAgeMs = 60'000;
 

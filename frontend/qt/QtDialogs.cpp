@@ -181,10 +181,7 @@ protected:
         QTimer::singleShot(0, dialog, [dialog] {
             if (!dialog->isVisible() || !(dialog->windowState() & Qt::WindowMinimized)) return;
             dialog->showNormal();
-            if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                QGuiApplication::platformName() != QLatin1String("minimal"))
-                dialog->raise();
-            dialog->activateWindow();
+            RaiseWindow(dialog);
         });
         return false;
     }
@@ -201,13 +198,6 @@ QWidget* QtDialogs::Parent() const {
     // windows and hidden with none of them.
     QWidget* active = QApplication::activeWindow();
     return SeenWindow(active) ? active : nullptr;
-}
-
-void QtDialogs::Raise(QWidget* w) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
-        QGuiApplication::platformName() != QLatin1String("minimal"))
-        w->raise();
-    w->activateWindow();
 }
 
 void QtDialogs::ErrorBox(const QString& title, const QString& text, const rt::Form& owner,
@@ -227,7 +217,7 @@ void QtDialogs::ErrorBox(const QString& title, const QString& text, const rt::Fo
         });
         watch.start(100);
     }
-    QTimer::singleShot(0, &box, [&box] { Raise(&box); });
+    QTimer::singleShot(0, &box, [&box] { RaiseWindow(&box); });
     Exec(box);
 }
 

@@ -49,7 +49,6 @@ public:
 
 private:
     QWidget* Parent() const;
-    static void Raise(QWidget* w);
     int Exec(QDialog& dialog);
 
     Binder& binder_;
