@@ -8,15 +8,14 @@
 #include "editor/editing/Undo.h"
 
 #include "editor/editing/KnopfFreigabe.h"
+#include "editor/editing/UndoStore.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Freigabe.h"
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
-#include "editor/library/WriteErrors.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
-#include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/forms/Dialogs.h"
@@ -42,8 +41,6 @@ int einSchrittTiefe = 0;
 bool cmdRedoBesetzt = false;
 // What the figure writer reported for the snapshot being written.
 std::optional<vb::VbError> schreibFehler;
-// The failure box was shown, and no snapshot was written since.
-bool fehlerGemeldet = false;
 
 rt::ErrorTrap KnopfTrap(const char* prozedur) {
     rt::ErrorTrap trap(prozedur, "frmHaupt");
@@ -58,8 +55,7 @@ rt::ErrorTrap KnopfTrap(const char* prozedur) {
 bool SchnappschussLaden(rt::ErrorTrap& trap, int32_t n) {
     const std::string pfad = UndoFigurPfad(n);
     if (!Modul_Global::DateiExistiert(pfad)) {
-        frmStartFenster.HideForMessage();
-        rt::MsgBox(MessageTable(Sprache, 1334) + "\r\n" + pfad, rt::vbExclamation);
+        UndoStore::SchrittFehlt(1334, pfad);
         return false;
     }
     if (!trap.Step([&] { frmHaupt.Qdb_Laden(vb::CStr(int64_t{Tracks(EditorSpur).Figur}), UndoFigurPfad(n)); }))
@@ -104,24 +100,12 @@ void UndoStandZuruecksetzen() {
     UndoFigurZaehler = 0;
     UndoFigurRedoGrenze = 0;
     schreibFehler.reset();
-    fehlerGemeldet = false;
+    UndoStore::Zuruecksetzen();
 }
 
 void UndoSchnappschussFehlgeschlagen(const vb::VbError& Fehler) { schreibFehler = Fehler; }
 
 namespace {
-
-// The box of a snapshot that could not be written: once, until one is written again. The
-// start-up's own snapshot (of the emptied working figure) is not told: a full temporary
-// folder is told once for the whole start, and the first edit's failure then again.
-void SchreibFehlerMelden(const vb::VbError& e) {
-    if (fehlerGemeldet || ProgrammStartLaeuft) return;
-    fehlerGemeldet = true;
-    frmStartFenster.HideForMessage();
-    rt::MsgBox(MessageTable(Sprache, 1467) + "\r\n" + UndoOrdner() + "\r\n" + Bibliothek::SchreibFehlerGrund(e) +
-                   "\r\n\r\n" + MessageTable(Sprache, 1468),
-               rt::vbExclamation);
-}
 
 // What became of the snapshot WriteUndo was to write.
 enum class Schnappschuss { NichtVerlangt, Geschrieben, Fehlgeschlagen };
@@ -169,10 +153,10 @@ Schnappschuss SchnappschussSchreiben(bool neueBearbeitung, std::optional<vb::VbE
         if (fehler)
             *fehler = e;
         else
-            SchreibFehlerMelden(e);
+            UndoStore::SchreibFehlerMelden(e);
         return Schnappschuss::Fehlgeschlagen;
     }
-    fehlerGemeldet = false;
+    UndoStore::Geschrieben();
     UndoFigurRedoGrenze = neueBearbeitung ? UndoFigurZaehler : std::max(UndoFigurRedoGrenze, UndoFigurZaehler);
     return Schnappschuss::Geschrieben;
 }
@@ -197,10 +181,7 @@ void FrmHaupt::cmdUndo_Click() {
         std::optional<vb::VbError> fehler;
         if (!trap.Step([&] { gespeichert = SchnappschussSchreiben(false, &fehler); })) return;
         if (gespeichert == Schnappschuss::Fehlgeschlagen) {
-            frmStartFenster.HideForMessage();
-            rt::MsgBox(MessageTable(Sprache, 1332) + "\r\n" + UndoOrdner() + "\r\n" +
-                           Bibliothek::SchreibFehlerGrund(*fehler) + "\r\n\r\n" + MessageTable(Sprache, 1333),
-                       rt::vbExclamation);
+            UndoStore::UndoAbgelehnt(1332, 1333, *fehler);
             return;
         }
         if (!trap.Step([] { Modul_Global::Warte(200); })) return;

@@ -238,6 +238,28 @@ Weiter TabelleLesen(Lesung& l) {
 
 bool IstIlda() { return IldaHeader(1) == 'I' && IldaHeader(2) == 'L' && IldaHeader(3) == 'D' && IldaHeader(4) == 'A'; }
 
+// ILDA files carry no frame rate, and a figure without one (parameter 400 = 0) stands on one
+// frame. An animation read gets 25 frames per second, the 40 ms a frame the editor's own
+// frame-time defaults give, and its frame channel runs at full speed rather than choosing a
+// frame by its value (parameters 33, 13 and 153, as the figure reader sets them for an old
+// figure of many frames with a frame time). A single frame keeps what it had: it plays the
+// same at any rate. The rate is the figure's from here on: the info line shows it, "Frames per
+// second" changes it, and a save stores it. The edited track takes the new timing at once,
+// as it would with the figure put on it anew: it plays on from the frame it shows.
+constexpr double kIldaBilderProSekunde = 25;
+
+void AlsAnimationAbspielen() {
+    const int16_t nr = Tracks(EditorSpur).Figur;
+    Figure& f = Figures(nr);
+    if (!f.Frames.IsDimensioned() || f.Frames.UBound() < 1 || !f.Params.IsDimensioned() || f.Params.UBound() < 400)
+        return;
+    f.Params(400) = 50000 / kIldaBilderProSekunde;
+    f.Params(33) = 0;
+    f.Params(13) = 0;
+    f.Params(153) = 0;
+    frmHaupt.SetFrameTiming(nr, EditorSpur);
+}
+
 } // namespace
 
 void FrmHaupt::cmdImportIlda_Click() {
@@ -324,10 +346,13 @@ void FrmHaupt::IldaLaden() {
         });
         if (abbrechen || !weiter) {
             l.listen.Zuschneiden();
+            // The frames read stay, and play as the animation they are.
+            rt::Guard([] { AlsAnimationAbspielen(); });
             return beenden();
         }
     } while (!fertig && l.quelle.Rest() > 0);
     l.listen.Zuschneiden();
+    if (!trap.Step([] { AlsAnimationAbspielen(); })) return beenden();
 
     if (l.tabelleGesehen && !trap.Step([&] {
             Standard_QDL_Palette_erstellen();

@@ -14,6 +14,7 @@ int32_t KurvenUndoIndex = 0;
 int16_t FadeInMax = 0, FadeInMin = 0, FadeOutMax = 0, FadeOutMin = 0;
 bool RasterAufnahme = false;
 long UndoSequenzZaehler = 0;
+long UndoSequenzRedoGrenze = 0;
 
 std::string UndoSequenzDatei(long n) { return UndoOrdner() + "UndoSequenz" + std::to_string(n) + ".000"; }
 uint8_t SequenzDateiByte = 0;

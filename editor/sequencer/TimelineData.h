@@ -38,6 +38,9 @@ extern int16_t FadeInMax, FadeInMin, FadeOutMax, FadeOutMin;
 extern bool RasterAufnahme;
 // The newest undo snapshot an edit wrote (0: none); one less for each step undone.
 extern long UndoSequenzZaehler;
+// The highest snapshot redo may load. An edit ends the redo chain: the snapshots above the
+// counter then hold states that edit replaced (a file that could not be deleted among them).
+extern long UndoSequenzRedoGrenze;
 // Snapshot file n of the timeline undo in the undo folder: "UndoSequenz" n ".000".
 std::string UndoSequenzDatei(long n);
 // The format byte after the event count of the last event file read.

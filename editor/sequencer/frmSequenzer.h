@@ -204,7 +204,8 @@ public:
     void Sequenz_EventOffTime_Ermitteln();
     // Replaces Sequence with the .seq file at Pfad (older forms converted); a damaged file is
     // reported and leaves Sequence as it was. Then end times, starts raised to 10 ms, caption.
-    void LoadSequenz(const std::string& Pfad);
+    // True when Sequence now holds the file's events (false: missing, damaged, another version).
+    bool LoadSequenz(const std::string& Pfad);
     // Writes Sequence as a version 5 .seq file (a new file renamed over the old one).
     void SaveSequenz(const std::string& Pfad);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The show's timeline events: one event per key press, value or release on a lane, sorted by
 // start time. Element 0 is a placeholder the play loop never dispatches.
+#include "platform/vb/Files.h"
 #include "platform/vb/VBArray.h"
 
 #include <cstdint>
@@ -68,5 +69,9 @@ void EventsSortieren(int32_t lo, int32_t hi);
 // The .seq file, version 5: int32 upper bound N, the version byte, then N + 1 records of
 // 23 bytes (StartZeit, EndZeit, Spur, Art, Taste, Wert).
 inline constexpr uint8_t kSequenzDateiVersion = 5;
+// Writes Sequence to Pfad in that form, through a new file renamed over the old one; raises
+// the error of a write that failed, and the old file then stays whole. A Scratch file (an undo
+// snapshot) is handed to the system without waiting for the disk.
+void SequenzDateiSchreiben(const std::string& Pfad, vb::FileKind Art = vb::FileKind::Document);
 inline constexpr int64_t kSequenzDateiKopf = 5;
 inline constexpr int64_t kSequenzRecord = 23;

@@ -159,8 +159,8 @@ void FrmSequenzer::Sequenz_EventOffTime_Ermitteln() {
     }
 }
 
-void FrmSequenzer::LoadSequenz(const std::string& Pfad) {
-    if (Pfad.empty()) return;
+bool FrmSequenzer::LoadSequenz(const std::string& Pfad) {
+    if (Pfad.empty()) return false;
     rt::ErrorTrap trap("LoadSequenz", "frmSequenzer");
     trap.QuietOn({vb::ErrFileNotFound});
     trap.OnAccessError([Pfad] { return " 75. frmSequenzer    sub LoadSequenz         Fehler bei Zugriff auf Datei: " + Pfad; });
@@ -187,18 +187,31 @@ void FrmSequenzer::LoadSequenz(const std::string& Pfad) {
             gelesen = true;
             rt::DoEvents();
         }))
-        return;
-    if (!trap.Step([&] { Sequenz_EventOffTime_Ermitteln(); })) return;
+        return false;
+    if (!trap.Step([&] { Sequenz_EventOffTime_Ermitteln(); })) return gelesen;
     if (!trap.Step([&] {
             for (long i = Sequence.LBound(); i <= Sequence.UBound(); ++i)
                 if (Sequence(i).StartZeit <= 10) Sequence(i).StartZeit = 10.0;
         }))
-        return;
+        return gelesen;
     // Read and brought up to date: this is what the file holds.
     if (gelesen) SequenceGespeichertMerken();
     trap.Step([&] {
         SetCaption(MessageTable(Sprache, 306) + MessageTable(Sprache, 903) + " = " + std::to_string(Sequence.UBound()));
     });
+    return gelesen;
+}
+
+void SequenzDateiSchreiben(const std::string& Pfad, vb::FileKind Art) {
+    // A new file renamed over the old one: no records of a longer old list stay behind, and a
+    // failed save keeps the old file.
+    vb::File f;
+    f.OpenReplacing(Pfad, vb::OpenMode::Binary, 0, Art);
+    const int32_t N = static_cast<int32_t>(Sequence.UBound());
+    f.Put(N);
+    f.Put(kSequenzDateiVersion);
+    for (int32_t i = 0; i <= N; ++i) f.Put(Sequence(i));
+    f.Close();
 }
 
 void FrmSequenzer::SaveSequenz(const std::string& Pfad) {
@@ -207,15 +220,7 @@ void FrmSequenzer::SaveSequenz(const std::string& Pfad) {
     trap.QuietOn({vb::ErrFileNotFound});
     trap.OnAccessError([Pfad] { return " 75. frmSequenzer    sub SaveSequenz         Fehler bei Zugriff auf Datei: " + Pfad; });
     trap.Run([&] {
-        // A new file renamed over the old one: no records of a longer old list stay behind,
-        // and a failed save keeps the old file.
-        vb::File f;
-        f.OpenReplacing(Pfad, vb::OpenMode::Binary);
-        const int32_t N = static_cast<int32_t>(Sequence.UBound());
-        f.Put(N);
-        f.Put(kSequenzDateiVersion);
-        for (int32_t i = 0; i <= N; ++i) f.Put(Sequence(i));
-        f.Close();
+        SequenzDateiSchreiben(Pfad);
         SequenceGespeichertMerken();
     });
 }

@@ -8,6 +8,7 @@
 #include "editor/library/IldaStandardPalette.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playback/EffectState.h"
 #include "platform/gfx/Color.h"
 
 #include <cmath>
@@ -567,6 +568,73 @@ TEST_F(IldaReader, AnIndexedFileWithoutAPaletteTakesTheIldaColoursFromTheForeign
     h.NewColorTable.Click();
     EXPECT_TRUE(speicheIn(40, gfx::RGB(0, 34, 136)));
     EXPECT_FALSE(speicheIn(40, ilda(40)));
+}
+
+// ILDA files carry no frame rate. An animation read plays as one: it gets 25 frames per second
+// (parameter 400 = 50000 / 25) and its frame channel runs at full speed, whatever the working
+// figure held before; the info line shows the rate. A single frame keeps what it had.
+TEST_F(IldaReader, AnImportedAnimationPlaysAtTwentyFiveFramesPerSecond) {
+    struct Row {
+        const char* name;
+        int format, frames;
+        bool abbrechen;  // cancelled once two frames are in
+        double p400, p33, p13;
+    };
+    const double vorher400 = 4000, vorher13 = 127;  // 12.5 frames per second
+    const Row rows[] = {
+        {"true colour, 50 frames", 5, 50, false, 2000, 0, 0},
+        {"indexed, 2 frames", 1, 2, false, 2000, 0, 0},
+        {"cancelled after two frames", 1, 6, true, 2000, 0, 0},
+        {"a single frame keeps its own", 5, 1, false, vorher400, 1, vorher13},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ResetShowData();
+        ResetEffectState();
+        FrameTempo = 0;
+        // The working figure as a user may leave it: frame channel absolute at its end.
+        Figures(0).Params(400) = vorher400;
+        Figures(0).Params(33) = 1;
+        Figures(0).Params(13) = Figures(0).Params(153) = vorher13;
+        std::string d;
+        for (int f = 0; f < r.frames; ++f)
+            d += Kopf(r.format, 2, f, r.frames) +
+                 (r.format == 1 ? Rec1(f, 0, 0, 3) + Rec1(f, 100, 128, 3) : Rec5(f, 0, 0, 9, 9, 9) + Rec5(f, 100, 128, 9, 9, 9));
+        d += Ende(r.format, r.frames);
+        std::function<void()> warten = [&] {
+            if (Figures(0).Frames.UBound() >= 1) FortschrittAbgebrochen = true;
+            else harness.AtDoEvents(1, warten);
+        };
+        if (r.abbrechen) harness.AtDoEvents(1, warten);
+        Lesen(d);
+        FortschrittAbgebrochen = false;
+
+        ASSERT_EQ(Tracks(EditorSpur).Figur, 0);
+        ASSERT_EQ(Fig().Frames.UBound() + 1, r.abbrechen ? 2 : r.frames);
+        EXPECT_EQ(Fig().Params(400), r.p400);
+        EXPECT_EQ(Fig().Params(33), r.p33);
+        EXPECT_EQ(Fig().Params(13), r.p13);
+        EXPECT_EQ(Fig().Params(153), r.p13);
+        if (r.abbrechen) continue;
+        const std::string info = frmHaupt.frmHauptInfo.Caption();
+        EXPECT_NE(info.find("Framerate:" + std::string(r.frames > 1 ? "25" : "12.5") + "\n"), std::string::npos)
+            << info;
+
+        // Played on the edited track as it is (the frame channel stood still when the working
+        // figure was emptied): 40 ms passes step one frame each, round and round.
+        if (r.frames < 2) continue;
+        AnimationSpeed = 1;
+        DurchlaufDauer = 40;
+        frmHaupt.AktuellFrameBesetzt = false;
+        std::vector<int> gezeigt;
+        for (int k = 0; k < 3; ++k) {
+            AktuelleSpur = EditorSpur;
+            frmHaupt.AktuelleFramenummerEinstellen();
+            gezeigt.push_back(Tracks(EditorSpur).Frame);
+        }
+        EXPECT_EQ(gezeigt, r.frames == 2 ? std::vector<int>({1, 0, 1}) : std::vector<int>({1, 2, 3}));
+    }
+    EXPECT_TRUE(Boxen().empty());
 }
 
 } // namespace

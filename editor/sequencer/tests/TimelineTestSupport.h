@@ -50,6 +50,7 @@ protected:
         ResetTimelineData();
         ResetLiveTrackEvents();
         UndoSequenzZaehler = 0;
+        UndoSequenzRedoGrenze = 0;
         TimelineSpielt = false;
         TimelineAufnahmeAktiv = false;
         AufnahmeEvents.ReDim(0, 0);
@@ -119,6 +120,7 @@ protected:
         ResetTimelineData();
         ResetLiveTrackEvents();
         UndoSequenzZaehler = 0;
+        UndoSequenzRedoGrenze = 0;
         Medium();
         frmSequenzer.Load();
         frmSequenzer.Show();

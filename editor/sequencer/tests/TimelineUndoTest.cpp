@@ -12,10 +12,13 @@
 #include "platform/forms/Constants.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -231,6 +234,123 @@ TEST_F(TimelineUndo, APasteThatAddsNothingTakesNoStep) {
     Auswahl({});
     frmSequenzer.EventsBearbeiten(8, 0, 0);
     EXPECT_EQ(UndoSequenzZaehler, 0) << "no lane selected";
+}
+
+// A full temporary folder: no snapshot can be written. The edits go on, told once in the
+// session's language; a snapshot that was not written is not counted, so undo goes back to
+// the last one written. Undo itself, which keeps the present list before it loads an older
+// one, leaves the list alone until there is room, and then redo still returns to it.
+TEST_F(TimelineUndo, AFullTemporaryFolderLosesNoTimeline) {
+    Sprache = 1;
+    const std::string keinPlatz = Text(1467);
+    ASSERT_EQ(keinPlatz.rfind("Undo steps", 0), 0u);
+    std::optional<testing_support::FileSizeLimit> limit;
+    const auto Voll = [&] {
+        limit.emplace(64);  // a snapshot of the start list takes 166 bytes
+        return limit->Ok();
+    };
+    const auto Dateien = [] {
+        std::vector<long> v;
+        for (long k = 1; k <= 6; ++k)
+            if (std::filesystem::exists(UndoSequenzDatei(k))) v.push_back(k);
+        return v;
+    };
+    Grundliste();
+    const std::vector<Feld> s0 = Zustand();
+    Markiere({3, 5});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);  // cut: snapshot 1 holds the start list
+    ASSERT_EQ(UndoSequenzZaehler, 1);
+
+    if (!Voll()) GTEST_SKIP() << "no file size limit here";
+    rt::Dialogs::respond(rt::Answer::Text("500"), Text(584));
+    rt::Dialogs::respond(rt::vbOK, keinPlatz);
+    frmSequenzer.mnuEventsVerschieben_Click();
+    Markiere({1});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);
+    const std::vector<Feld> s3 = Zustand();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_EQ(rt::Dialogs::Shown().size(), 2u) << "one box for two failing snapshots (and the move's question)";
+    const std::string box = rt::Dialogs::Shown()[1].text;
+    EXPECT_NE(box.find(Text(1302)), std::string::npos) << box;
+    EXPECT_NE(box.find(Text(1468)), std::string::npos) << box;
+    EXPECT_EQ(box.find("Fehler"), std::string::npos) << "no German in the English session: " << box;
+    EXPECT_EQ(s3.size(), s0.size() - 3) << "both edits were made";
+    EXPECT_EQ(UndoSequenzZaehler, 1) << "only the snapshot written counts";
+    EXPECT_EQ(Dateien(), std::vector<long>{1});
+    EXPECT_TRUE(frmSequenzer.cmdDo(3).Enabled());
+    EXPECT_FALSE(frmSequenzer.cmdDo(9).Enabled());
+
+    // Undo while the present list cannot be kept: refused with a box, nothing changes.
+    rt::Dialogs::respond(rt::vbOK, Text(1421));
+    frmSequenzer.EventsBearbeiten(3, 0, 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    const std::string nein = rt::Dialogs::Shown().back().text;
+    EXPECT_NE(nein.find(Text(1302)), std::string::npos) << nein;
+    EXPECT_NE(nein.find(Text(1422)), std::string::npos) << nein;
+    EXPECT_EQ(Zustand(), s3);
+    EXPECT_EQ(UndoSequenzZaehler, 1);
+    EXPECT_TRUE(frmSequenzer.cmdDo(3).Enabled());
+    EXPECT_FALSE(frmSequenzer.cmdDo(9).Enabled());
+    EXPECT_EQ(Dateien(), std::vector<long>{1});
+
+    // Room again: one undo goes back to the last snapshot written, and redo returns the list
+    // the refused undo kept.
+    limit.reset();
+    frmSequenzer.EventsBearbeiten(3, 0, 0);
+    EXPECT_EQ(Zustand(), s0);
+    EXPECT_FALSE(frmSequenzer.cmdDo(3).Enabled());
+    frmSequenzer.EventsBearbeiten(9, 0, 0);
+    EXPECT_EQ(OhneEnde(Zustand()), OhneEnde(s3));
+    EXPECT_EQ(UndoSequenzZaehler, 1);
+
+    // Full again after a written snapshot: the next failure is told again.
+    ASSERT_TRUE(Voll());
+    rt::Dialogs::respond(rt::vbOK, keinPlatz);
+    Markiere({1});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);
+    limit.reset();
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(rt::Dialogs::Shown().size(), 4u);
+}
+
+// A snapshot that has gone (a cleaner of temporary files) is named in a box and loads
+// nothing: the list stays, and the present state undo kept is still there for redo.
+TEST_F(TimelineUndo, AGoneSnapshotIsToldAndRestoresNothing) {
+    Sprache = 1;
+    Grundliste();
+    Markiere({3, 5});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);
+    const std::vector<Feld> nachher = Zustand();
+    std::filesystem::remove(UndoSequenzDatei(1));
+    rt::Dialogs::respond(rt::vbOK, Text(1423));
+    frmSequenzer.EventsBearbeiten(3, 0, 0);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    ASSERT_FALSE(rt::Dialogs::Shown().empty());
+    EXPECT_NE(rt::Dialogs::Shown().back().text.find(UndoSequenzDatei(1)), std::string::npos) << "names it";
+    EXPECT_EQ(OhneEnde(Zustand()), OhneEnde(nachher));
+    EXPECT_EQ(UndoSequenzZaehler, 1) << "the present state is snapshot 2";
+    EXPECT_TRUE(std::filesystem::exists(UndoSequenzDatei(2)));
+}
+
+// An edit ends the redo chain even where a step of the old branch is still on disk (a file
+// that could not be deleted): redo does not load it over the edit.
+TEST_F(TimelineUndo, RedoAfterANewEditLoadsNoStepOfTheOldBranch) {
+    Grundliste();
+    Markiere({3});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);
+    Markiere({3});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);
+    frmSequenzer.EventsBearbeiten(3, 0, 0);
+    frmSequenzer.EventsBearbeiten(3, 0, 0);  // back at the start; snapshots 2 and 3 are redo steps
+    const std::string alt = editortest::ReadFile(UndoSequenzDatei(3));
+    Markiere({1});
+    frmSequenzer.EventsBearbeiten(7, 0, 0);  // the new edit, snapshot 1
+    const std::vector<Feld> neu = Zustand();
+    editortest::WriteFile(UndoSequenzDatei(3), alt);
+    frmSequenzer.cmdDo(9).SetEnabled(true);
+    frmSequenzer.EventsBearbeiten(9, 0, 0);
+    EXPECT_EQ(Zustand(), neu);
+    EXPECT_FALSE(frmSequenzer.cmdDo(9).Enabled());
 }
 
 } // namespace
