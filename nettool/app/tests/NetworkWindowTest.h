@@ -6,6 +6,8 @@
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,5 +44,31 @@ protected:
 
     std::unique_ptr<emu::EmulatedNetwork> net_;
 };
+
+// "Benchmark.wav" in the current folder: 16-bit stereo, `frames` frames of 250 points whose
+// left samples count up.
+inline void Write_Benchmark(int frames) {
+    std::string bytes;
+    auto u16 = [&](uint16_t v) { bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8); };
+    auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v >> 16)); };
+    const uint32_t data = static_cast<uint32_t>(frames) * 250 * 4;
+    bytes += "RIFF";
+    u32(36 + data);
+    bytes += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    bytes += "data";
+    u32(data);
+    for (int i = 0; i < frames * 250; ++i) {
+        u16(static_cast<uint16_t>(static_cast<int16_t>(i * 50 - 25000)));
+        u16(0xFFFF);
+    }
+    std::ofstream("Benchmark.wav", std::ios::binary) << bytes;
+}
 
 } // namespace zellforn_test
