@@ -3,8 +3,10 @@
 // interfaces, each call into the window made on the network's thread as the program makes it.
 #include "nettool/app/Form1.h"
 #include "nettool/emulator/EmulatedNetwork.h"
+#include "nettool/workshop/SampleReceiver.h"
 #include "platform/forms/App.h"
 #include "platform/forms/TestFixture.h"
+#include "platform/io/UdpSocket.h"
 
 #include <cstdint>
 #include <fstream>
@@ -17,6 +19,10 @@ namespace zellforn_test {
 
 class NetworkWindowTest : public rt::FormsTest {
 protected:
+    // The window's sample receiver takes a free port: the program's own belongs to a tool a
+    // person may be running on this machine.
+    NetworkWindowTest() { zellforn::Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), 0); }
+    ~NetworkWindowTest() override { zellforn::Reset_Sample_Receiver_Endpoint(); }
     // A network of these interfaces, started.
     void Start_Network(std::vector<emu::EmulatorConfig> configs) {
         net_ = std::make_unique<emu::EmulatedNetwork>(std::move(configs), 0);

@@ -6,7 +6,6 @@
 #include "nettool/driver/DriverControl.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/workshop/ArtNetPlayer.h"
-#include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/io/UdpSocket.h"
 #include "platform/testing/CurrentFolder.h"
@@ -90,7 +89,6 @@ protected:
     }
     void SetUp() override {
         win::ClearProfileCache();
-        Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), 0);
         ASSERT_TRUE(receiver_.Open(io::Ipv4Loopback(), 0));
         ArtNet_Set_Play_Target(receiver_.LocalEndpoint().port, io::Ipv4Loopback());
     }
