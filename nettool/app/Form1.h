@@ -813,6 +813,9 @@ public:
     void Button_Sampler_StopClick();
     void Fill_Sampler_Preview_Black();
     void Set_Sampler_List_Colour(int state);
+    // Whether samples can arrive: a receiver that could not take its port at start-up
+    // (another program held it) tries again; if it still cannot, a box says why.
+    bool Sample_Receiver_Ready();
     std::string RecordingShowFile; // the show file of the running or last recording
     RecorderPageWiring SamplerRecorderPageWired{this, &TForm1::Wire_Sampler_Recorder_Page};
 

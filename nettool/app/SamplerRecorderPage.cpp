@@ -8,8 +8,10 @@
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/TickSource.h"
 #include "nettool/workshop/SamplePlayer.h"
+#include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/SamplerPreview.h"
+#include "nettool/workshop/WorkerThreads.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/Paths.h"
 #include "platform/win/ProfileFile.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 using namespace zellforn;
 
@@ -102,6 +105,12 @@ void TForm1::CheckListBox_Active_SamplersClickCheck() {
     if (!d) return;
     const int slot = SamplerDeviceSlots[row];
     RecorderRow& rec = RecorderRows[static_cast<size_t>(row)];
+    if (CheckListBox_Active_Samplers.Checked(row) && !d->sampler_keepalive && !Sample_Receiver_Ready()) {
+        // Its samples would go nowhere, and the watchdog would take the silent interface for
+        // lost: it stays out of sampler mode.
+        CheckListBox_Active_Samplers.SetChecked(row, false);
+        return;
+    }
     if (CheckListBox_Active_Samplers.Checked(row)) {
         // A device already in sampler mode keeps the mode saved when it entered it.
         if (!d->sampler_keepalive) rec.saved_connection_mode = d->connection_mode;
@@ -202,6 +211,14 @@ void TForm1::CheckListBox_Sampler_MonitorClickCheck() {
     }
 }
 
+bool TForm1::Sample_Receiver_Ready() {
+    if (!Sample_Receiver_Running()) Sample_Receiver_Thread();
+    if (Sample_Receiver_Running()) return true;
+    Error("No samples can be received: UDP port " + std::to_string(Sample_Receiver_Wanted_Port()) +
+          " is in use by another program (another copy of this tool?). Close that program and try again.");
+    return false;
+}
+
 void TForm1::Set_Sampler_List_Colour(int state) {
     CheckListBox_Active_Samplers.SetColor(state == Sampler_Recording ? rt::vbRed : rt::vbYellow);
 }
@@ -245,6 +262,8 @@ void TForm1::Button_Sampler_RecClick() {
         Error("No sampling devices selected.");
         return;
     }
+    // A recording that nothing can reach would keep only its header.
+    if (!Sample_Receiver_Ready()) return;
     bool failed = false;
     int number = 0;
     for (int r = 0; r < SamplerDeviceCount; ++r) {

@@ -1,11 +1,7 @@
 #include "frontend/qt/FrontEnd.h"
 #include "nettool/app/Form1.h"
-#include "nettool/driver/DriverControl.h"
-#include "nettool/driver/NetDevice.h"
-#include "nettool/workshop/ArtNetPlayer.h"
+#include "nettool/app/OutputStop.h"
 #include "platform/forms/EventLoop.h"
-
-#include <cstdint>
 
 int main(int argc, char** argv) {
     // Before any worker starts (the web remote among them): work they hand over runs here.
@@ -22,15 +18,11 @@ int main(int argc, char** argv) {
                   "  -ACTION RECORDER_AUTOSTART  switch the chosen sampler to sampler mode at start\n"
                   "  -DELAY N            wait N seconds before starting\n"
                   "  [Global] keys of Zellforn.ini in the current folder override these options.\n";
+    // An untrapped error's box and rt::End find every stream stopped and every interface dark.
+    zellforn::Arm_Output_Stop(Form1);
     const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1, hooks);
-    // An end that did not unload the window (Terminate, the smoke test) still stops the
-    // load test before its devices close.
-    Form1.End_Test_Stream();
-    zellforn::Stop_ArtNet_Playback(); // its thread sleeps on the driver's clock, which ends below
-    // No beam left standing: every open interface gets the closing record (a blank frame)
-    // before the driver's threads are joined.
-    for (int p = 0; p < zellforn::OpenDeviceCount; ++p)
-        if (const int32_t h = zellforn::Get_Device_Handle(p); h != 0) zellforn::ZF_Close_Device(h, 0);
-    zellforn::ZF_Driver_End();
+    // The window has closed (or the program was ended without unloading it: Terminate, the
+    // smoke test): the same stop, before the statics go.
+    zellforn::Stop_All_Output(Form1);
     return code;
 }

@@ -7,6 +7,7 @@
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleRecording.h"
 #include "nettool/workshop/WorkerThreads.h"
+#include "platform/diag/DebugLog.h"
 #include "platform/io/UdpSocket.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <poll.h>
+#include <string>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -377,6 +379,20 @@ void Set_Sample_Receiver_Endpoint(uint32_t address, uint16_t port) {
     r.bind_port = port;
 }
 
+void Reset_Sample_Receiver_Endpoint() {
+    Receiver& r = The_Receiver();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.endpoint_set = false;
+    r.bind_address = io::Ipv4Any();
+    r.bind_port = kSampleStreamPort;
+}
+
+uint16_t Sample_Receiver_Wanted_Port() {
+    Receiver& r = The_Receiver();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.endpoint_set ? r.bind_port : Default_Endpoint().port;
+}
+
 uint16_t Sample_Receiver_Port() { return The_Receiver().bound_port; }
 bool Sample_Receiver_Running() { return The_Receiver().running; }
 
@@ -398,8 +414,12 @@ void Sample_Receiver_Thread() {
     if (r.thread.joinable()) return; // one receiver
     const io::Ipv4Endpoint at = r.endpoint_set ? io::Ipv4Endpoint{r.bind_address, r.bind_port} : Default_Endpoint();
     io::UdpSocket socket;
-    // A failed bind ends the receiver silently: sampling then shows no data.
-    if (!socket.Open(at.address, at.port)) return;
+    // A failed bind ends the receiver without a word here: the port is held by another
+    // program (another copy of the tool). The window asks again when a sampler is switched on.
+    if (!socket.Open(at.address, at.port)) {
+        diag::Log("Sample receiver: UDP port " + std::to_string(at.port) + " cannot be bound (in use?)");
+        return;
+    }
     const int stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stop_fd < 0) return;
     socket.SetReceiveBufferSize(1 << 20);

@@ -80,6 +80,10 @@ bool Receive_Sample_Datagram(const uint8_t* datagram, size_t length, uint32_t so
 // a loopback test network (discovery without the system's interfaces); the environment's
 // ZELLFORN_SAMPLE_PORT moves the port.
 void Set_Sample_Receiver_Endpoint(uint32_t address, uint16_t port);
+// Back to the program's choice (tests).
+void Reset_Sample_Receiver_Endpoint();
+// The port the receiver binds at its next start (the one it failed to bind when none runs).
+uint16_t Sample_Receiver_Wanted_Port();
 // The port the running receiver is bound to (0 while none runs).
 uint16_t Sample_Receiver_Port();
 bool Sample_Receiver_Running();

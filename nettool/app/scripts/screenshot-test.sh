@@ -13,7 +13,8 @@ port=$((20000 + $$ % 30000))
 "$bin/zellforn-emulator" --bind 127.0.0.12 --count 2 --port "$port" --name Lab >emu.log 2>&1 &
 emu_pid=$!
 for _ in $(seq 50); do grep -q 127.0.0.13 emu.log 2>/dev/null && break; sleep 0.1; done
-ZELLFORN_DISCOVERY_TARGETS=127.0.0.12,127.0.0.13 ZELLFORN_DEVICE_PORT="$port" \
+# Sample port 0: any free one, never the port of a tool someone runs on this machine.
+ZELLFORN_DISCOVERY_TARGETS=127.0.0.12,127.0.0.13 ZELLFORN_DEVICE_PORT="$port" ZELLFORN_SAMPLE_PORT=0 \
   "$bin/Zellforn" --screenshot "$work/shot.png" >run.log 2>&1
 grep -q "screenshot $work/shot.png" run.log
 # The PNG header: signature, then IHDR with width and height (big-endian).

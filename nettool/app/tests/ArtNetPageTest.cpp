@@ -8,6 +8,7 @@
 #include "nettool/driver/TickSource.h"
 #include "nettool/workshop/ArtNetPlayer.h"
 #include "nettool/workshop/ArtNetRecorder.h"
+#include "nettool/workshop/SampleReceiver.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TestFixture.h"
@@ -43,6 +44,7 @@ protected:
         win::ClearProfileCache();
         Reset_ArtNet();
         ArtNet_Set_Endpoint(io::Ipv4Loopback(), 0);
+        Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), 0);
         net_ = std::make_unique<emu::EmulatedNetwork>(std::vector<emu::EmulatorConfig>{}, 0);
         ASSERT_TRUE(net_->Start());
         rt::SetCommandArgs({});
@@ -60,6 +62,7 @@ protected:
         Reset_ArtNet();
         f.Unload();
         net_->Stop();
+        Reset_Sample_Receiver_Endpoint();
         fs::current_path(old_);
         rt::FormsTest::TearDown();
     }

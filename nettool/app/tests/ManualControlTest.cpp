@@ -30,6 +30,8 @@ using namespace zellforn;
 
 namespace {
 
+using zellforn_test::Write_Benchmark;
+
 class ManualControl : public zellforn_test::NetworkWindowTest {
 protected:
     void SetUp() override {
@@ -428,31 +430,6 @@ TEST_F(DebugPage, AMonoOr8BitBenchmarkFileStartsNothing) {
     EXPECT_EQ(TestStreamMode.load(), 0);
 }
 
-
-// A 16-bit stereo WAV file of `frames` frames of 250 points whose left samples count up.
-void Write_Benchmark(int frames) {
-    std::string bytes;
-    auto u16 = [&](uint16_t v) { bytes += static_cast<char>(v & 0xFF), bytes += static_cast<char>(v >> 8); };
-    auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v >> 16)); };
-    const uint32_t data = static_cast<uint32_t>(frames) * 250 * 4;
-    bytes += "RIFF";
-    u32(36 + data);
-    bytes += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(44100);
-    u32(44100 * 4);
-    u16(4);
-    u16(16);
-    bytes += "data";
-    u32(data);
-    for (int i = 0; i < frames * 250; ++i) {
-        u16(static_cast<uint16_t>(static_cast<int16_t>(i * 50 - 25000)));
-        u16(0xFFFF);
-    }
-    std::ofstream("Benchmark.wav", std::ios::binary) << bytes;
-}
 
 // The x12 code the emulator shows for point k of the frame at `position`.
 int Benchmark_X12(uint32_t position, int k) {

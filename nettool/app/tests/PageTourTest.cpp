@@ -2,8 +2,10 @@
 // control of it on screen inside the window, and a screenshot of each page for a look.
 #include "nettool/app/Form1.h"
 #include "nettool/emulator/EmulatedNetwork.h"
+#include "nettool/workshop/SampleReceiver.h"
 #include "nettool/workshop/WorkerThreads.h"
 #include "platform/forms/App.h"
+#include "platform/io/UdpSocket.h"
 
 #include "frontend/qt/tests/FrontEndTest.h"
 
@@ -18,7 +20,11 @@ namespace fs = std::filesystem;
 
 class PageTour : public qtfetest::FrontEndTest {
 protected:
+    // The receiver takes a free port, not the one of a tool a person may be running here.
+    void SetUp() override { zellforn::Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), 0); }
     void TearDown() override {
+        zellforn::Stop_Sample_Receiver();
+        zellforn::Reset_Sample_Receiver_Endpoint();
         if (net_) net_->Stop();
         zellforn::OpenDeviceCount = 0;
         zellforn::Reset_Show_Player_Objects();

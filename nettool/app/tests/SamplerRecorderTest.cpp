@@ -62,7 +62,7 @@ protected:
         }
         SamplerState = Sampler_Idle;
         for (auto& row : RecorderRows) row = RecorderRow{};
-        Set_Sample_Receiver_Endpoint(io::Ipv4Any(), kSampleStreamPort);
+        Reset_Sample_Receiver_Endpoint();
         fs::current_path(old_);
         rt::FormsTest::TearDown();
     }
@@ -459,6 +459,55 @@ TEST_F(SamplerRecorder, WithTheEmulatorStreamingTheFileHoldsAllButThePausedSampl
     EXPECT_EQ(file.substr(0, 24), std::string("ZELLSAMP\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24));
     EXPECT_EQ(file.size(), 24u + 8000u * 6);
     EXPECT_TRUE(file.substr(24) == Pattern_Run(0, 5000) + Pattern_Run(7000, 10000));
+}
+
+// Another program holds the sample port when the tool starts (another copy of it, say): a
+// sampler switched on says why no samples can come and stays out of sampler mode, and REC
+// makes no file; once the port is free, switching the sampler on takes it and the recording
+// holds the interface's samples after the file's header.
+TEST_F(SamplerRecorder, ASamplePortHeldElsewhereIsToldAndTakenOnceItIsFree) {
+    auto holder = std::make_unique<io::UdpSocket>();
+    ASSERT_TRUE(holder->Open(io::Ipv4Loopback(), 0));
+    const std::uint16_t port = holder->LocalEndpoint().port;
+    Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+    emu::EmulatorConfig sampler = Hardware(4);
+    sampler.sample_port = port;
+    Load({sampler});
+    ASSERT_FALSE(Sample_Receiver_Running());
+    const std::string told = "No samples can be received: UDP port " + std::to_string(port) +
+                             " is in use by another program (another copy of this tool?). Close that program and try again.";
+    rt::Dialogs::respond(rt::vbOK, told);
+    Run([&] { f.CheckListBox_Active_Samplers.UserClickCheck(0); });
+    EXPECT_FALSE(f.CheckListBox_Active_Samplers.Checked(0));
+    EXPECT_EQ(net_->device(0).SamplerSwitchedOn(), 0u);
+    EXPECT_FALSE(Device(0).sampler_keepalive);
+    EXPECT_FALSE(f.Timer_ADC_Sampler.Enabled());
+    // A row checked without its check event (the automatic start checks every row).
+    f.CheckListBox_Active_Samplers.SetChecked(0, true);
+    f.CheckBox_Sampler_AutoTrig.SetChecked(false);
+    f.ComboBox_ADC_Path.SetText(folder_.Path("Held.ini"));
+    rt::Dialogs::respond(rt::vbOK, told);
+    Rec();
+    EXPECT_EQ(SamplerState, Sampler_Idle);
+    EXPECT_FALSE(fs::exists(folder_.Path("Held.lsd")));
+    f.CheckListBox_Active_Samplers.SetChecked(0, false);
+
+    holder.reset();
+    Sampler(0, true);
+    ASSERT_TRUE(Sample_Receiver_Running());
+    ASSERT_EQ(Sample_Receiver_Port(), port);
+    ASSERT_TRUE(net_->device(0).SamplerMode());
+    Rec();
+    ASSERT_EQ(SamplerState, Sampler_Recording);
+    const std::uint64_t before = Sample_Receiver_Datagrams();
+    ASSERT_TRUE(net_->device(0).StreamSamplePattern(10, 200)); // samples 0 .. 1999
+    ASSERT_TRUE(Wait_Sample_Receiver_Datagrams(before + 10, 10000));
+    Let_The_File_Thread_Write();
+    Run([&] { f.Button_Sampler_StopClick(); });
+    const std::string file = testing_support::ReadFile(folder_.Path("Held.lsd"));
+    EXPECT_EQ(file.substr(0, 24), std::string("ZELLSAMP\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24));
+    EXPECT_EQ(file.size(), 24u + 2000u * 6);
+    EXPECT_TRUE(file.substr(24) == Pattern_Run(0, 2000));
 }
 
 TEST_F(SamplerRecorder, AutoTrigWaitsForTheFirstLitSample) {

@@ -49,7 +49,7 @@ protected:
         Stop_Sample_Receiver();
         SamplerDeviceCount = 0;
         if (link_) link_->Stop();
-        Set_Sample_Receiver_Endpoint(io::Ipv4Any(), kSampleStreamPort);
+        Reset_Sample_Receiver_Endpoint();
     }
     NetDevice& d() { return link_->record(); }
     SampleRing& In() { return d().sampler_receive_ring; }
