@@ -84,7 +84,7 @@ std::string Bibliothek::SchreibFehlerGrund(const vb::VbError& e) {
     }
 }
 
-bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname) {
+bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname, std::optional<int16_t> Figur) {
     EditierenAktiv = true;
     Modul_Global::DissableForms();
     // Every way out ends here.
@@ -107,7 +107,7 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
 
     const bool undo = IstUndo(Pfad_und_Dateiname);
     int16_t n = 0;
-    if (!trap.Step([&] { n = Tracks(EditorSpur).Figur; })) return true;
+    if (!trap.Step([&] { n = Figur ? *Figur : Tracks(EditorSpur).Figur; })) return true;
 
     // The file name; a name the path check changes asks again through the dialog.
     for (;;) {
@@ -207,13 +207,23 @@ bool FrmHaupt::FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Da
     if (DateinameBekannt == 0) Bibliothek::VorDemLesenWarten(400);
     long dateienNachher = 0;
     if (!trap.Step([&] { dateienNachher = DateienZaehlen(ordner); })) return true;
-    if ((dateienNachher > dateienVorher || Tracks(EditorSpur).Figur == 0) && !Optimierung) {
+    if ((dateienNachher > dateienVorher || n == 0) && !Optimierung) {
         // The rebuild would replace other figures' unsaved changes by their files: asked first.
         // A save there runs inside this one, and its end cleared what this save still holds.
         // Kept (Cancel), nothing is read now: the new file is listed at the next reload.
+        const std::string datei = Dateiname;
+        const std::string eintrag = n > 0 && n < lstFiguren.ListCount() ? lstFiguren.List(n) : std::string();
         const bool neuLesen = VorDemNeuLesen();
         Saven = true;
         EditierenAktiv = true;
+        // The save inside wrote its own file name, and may have read the library anew: this
+        // save's file and figure are taken up again (the figure by its entry's name).
+        Dateiname = datei;
+        if (!eintrag.empty() && (n >= lstFiguren.ListCount() || lstFiguren.List(n) != eintrag)) {
+            n = -1;
+            for (int i = 1; i < lstFiguren.ListCount(); ++i)
+                if (lstFiguren.List(i) == eintrag && Bibliothek::Art(i) == 0) n = static_cast<int16_t>(i);
+        }
         if (neuLesen && !trap.Step([&] {
                 Bibliothek::VorDemLesenWarten(500);
                 Bibliothek::NeuLesen(n, ImOrdner(Dateiname, lstDir.Path()));

@@ -392,10 +392,12 @@ void Bibliothek::NachDemSpeichernWaehlen(int16_t Eintrag) {
     EditorspurEintragZeigen();
 }
 
+bool Bibliothek::LiveShowBehalten = false;
+
 void FrmHaupt::lstDir_Change() {
     if (OrdnerFrageLaeuft) return;
     if (!OrdnerwechselFragen(*this)) return;
-    bool beibehalten = false;
+    bool beibehalten = Bibliothek::LiveShowBehalten;
     lstDir_Gewechselt(beibehalten);
 }
 

@@ -23,6 +23,11 @@ void MakroListeAnfangen();
 // pass over the half-read tables meanwhile.
 void NeuLesen(int16_t Gespeichert = -1, const std::string& GespeichertAls = "");
 
+// While set, a change of the library's folder keeps the live show (its key table, name and
+// folder) as a rebuild of the same folder does: a new timeline show takes its media's folder
+// for the timeline and the figures, and leaves the live show as the user has it.
+extern bool LiveShowBehalten;
+
 // Whether output runs and a track plays library entry n (its figure or its show part).
 bool SpieltGerade(long n);
 

@@ -7,8 +7,6 @@
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
 #include "editor/library/FigureSavedState.h"
-#include "editor/library/LibraryScan.h"
-#include "editor/library/frmIcons.h"
 #include "editor/media/LasershowStartModul.h"
 #include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineFlags.h"
@@ -64,14 +62,14 @@ std::string FigurName(int16_t n) {
     return n >= 0 && n < liste.ListCount() ? liste.List(n) : "***Figur 0***";
 }
 
-// Saves figure n as the save button does, n made the edited figure first; true when its
-// file now holds it. The button's own guard is left out: the question may come from inside
-// a save (the library read again after it), whose button is still down.
+// Saves figure n as the save button does (over its own file; the working figure through the
+// save dialog); true when its file now holds it. No track takes the figure for it: a live
+// set goes on playing what it played, and the editor keeps its figure. The button's own
+// guard is left out: the question may come from inside a save (the library read again after
+// it), whose button is still down.
 bool FigurSichern(int16_t n) {
-    int16_t eintrag = n;
-    frmIcons.picIcon_Pseudo_Click(eintrag);
-    if (Tracks(EditorSpur).Figur != n) return false;
-    Bibliothek::EintragSpeichern(-1);
+    int16_t bekannt = -1;
+    frmHaupt.FigurSpeichern(bekannt, "", n);
     return !FigurStand::Geaendert(n);
 }
 

@@ -590,11 +590,13 @@ public:
     // The right button on the list deletes the selected entry's file after asking.
     void lstFiguren_MouseDown(int Button, int Shift, float X, float Y);
     void cmdSaveAs_Click();
-    // Writes the edited track's figure as a version-15 file: (-1, path) to that path, (-1, "")
-    // over its own file, (0, "") through the save dialog. Rebuilds the library when a file
-    // was added or the working figure saved, unless Optimierung. False when the user
-    // cancelled the save dialog (nothing was written).
-    bool FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname);
+    // Writes the edited track's figure (or figure `Figur`, leaving every track as it is) as a
+    // version-15 file: (-1, path) to that path, (-1, "") over its own file, (0, "") through
+    // the save dialog. Rebuilds the library when a file was added or the working figure
+    // saved, unless Optimierung. False when the user cancelled the save dialog (nothing was
+    // written).
+    bool FigurSpeichern(int16_t& DateinameBekannt, std::string Pfad_und_Dateiname,
+                        std::optional<int16_t> Figur = std::nullopt);
     void cmdSave_Click();
     // "Reload / Reset": resets the effect animation of tracks 0 … 11 and rescans the folder.
     void cmdReload_Click();

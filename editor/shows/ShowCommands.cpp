@@ -1,9 +1,11 @@
 // The timeline window's commands on the show as a whole: load, save, save as, new show, clear
 // the timeline, the save button, the recent files and the show information menu.
+#include "editor/core/FlagHalten.h"
 #include "editor/core/Globals.h"
 #include "editor/core/INI_Schreiben_Lesen.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/LibraryScan.h"
 #include "editor/live/frmLive.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/clsDShowControl.h"
@@ -190,7 +192,12 @@ void FrmSequenzer::mnuNeueShow_Click() {
     mnuShowname.SetCaption("");
     Sequence.ReDim(0, 0);
     ShowMedienPlayer.DS_Stop();
-    formOptionen.ShowErstellen();
+    {
+        // The media's folder becomes the library's; the live show is no part of the timeline
+        // show and stays, name and keys' settings with it.
+        FlagHalten liveShow(Bibliothek::LiveShowBehalten);
+        formOptionen.ShowErstellen();
+    }
     cmdNeuZeichnen_MouseUp(rt::vbRightButton, 0, 0, 0);
     rt::DoEvents();
     Modul_Global::Warte(50);

@@ -6,6 +6,7 @@
 #include "editor/playback/tests/PlayLoopTestSupport.h"
 
 #include "editor/dmx/frmDMX.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/live/KeyBanks.h"
 #include "editor/live/LiveShowFile.h"
 #include "editor/live/frmLive.h"
@@ -133,6 +134,9 @@ protected:
 public:
     // The show folder and another one, as the commands need them.
     std::string ordner, anderer;
+    // Queues the answer to the question about unsaved figures after a command's own answers:
+    // none while nothing is unsaved.
+    virtual void Beantworten() {}
 
 protected:
     Stand vorher, nachher;
@@ -143,24 +147,106 @@ protected:
 // One command of the user's, run while the set plays.
 struct Befehl {
     const char* name;
+    // Queues the command's own answers, then the fixture's answer to the question about
+    // unsaved figures (always its last box), and runs the command.
     std::function<void(RebuildWhilePlaying&)> ausfuehren;
+    bool fragt = false;               // reads the library anew: unsaved figures are asked about
+    const char* spielt = "Quadrat.qdb";  // the entry key S's track names once the command went on
 };
 void PrintTo(const Befehl& b, std::ostream* os) { *os << b.name; }
 
-std::string TestName(const ::testing::TestParamInfo<Befehl>& info) {
+// What is unsaved when the command runs, and the answer to the question about it.
+enum class Antwort {
+    NichtsUngesichert,               // no question
+    Speichern,                       // the star changed: Save (over its own file)
+    NichtSpeichern,                  // the star changed: Don't save
+    Abbrechen,                       // the star changed: Cancel
+    ArbeitsfigurAlsNeueDatei,        // the working figure drawn on: Save, as a new file
+    ArbeitsfigurDialogAbgebrochen,   // the working figure drawn on: Save, its file dialog cancelled
+};
+const char* AntwortName(Antwort a) {
+    switch (a) {
+    case Antwort::NichtsUngesichert: return "NothingUnsaved";
+    case Antwort::Speichern: return "Save";
+    case Antwort::NichtSpeichern: return "DontSave";
+    case Antwort::Abbrechen: return "Cancel";
+    case Antwort::ArbeitsfigurAlsNeueDatei: return "SaveTheWorkingFigureAsANewFile";
+    case Antwort::ArbeitsfigurDialogAbgebrochen: return "SaveTheWorkingFigureButCancelItsDialog";
+    }
+    return "";
+}
+// Whether the command goes on after the answer (Cancel, or a save that did not happen, keeps
+// the library as it is).
+bool GehtWeiter(Antwort a) { return a != Antwort::Abbrechen && a != Antwort::ArbeitsfigurDialogAbgebrochen; }
+bool Stern(Antwort a) { return a == Antwort::Speichern || a == Antwort::NichtSpeichern || a == Antwort::Abbrechen; }
+
+struct Fall {
+    Befehl befehl;
+    Antwort antwort;
+};
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.befehl.name << ", " << AntwortName(f.antwort); }
+
+std::string FallName(const ::testing::TestParamInfo<Fall>& info) {
+    std::string n;
+    for (const char* c = info.param.befehl.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+    return n + "_" + AntwortName(info.param.antwort);
+}
+std::string BefehlName(const ::testing::TestParamInfo<Befehl>& info) {
     std::string n;
     for (const char* c = info.param.name; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
     return n;
 }
 
+constexpr int16_t kGezeichnetX = 777;
+
 // Every command that reads the library anew, and those that save without it, while the set
-// plays: the same square goes on to the device without a dark frame, key S still holds it,
-// and the captions say output runs.
-class SetPlaysOn : public RebuildWhilePlaying, public ::testing::WithParamInterface<Befehl> {};
+// plays, with nothing unsaved and with each answer to the question about unsaved figures: the
+// same square goes on to the device without a dark frame, key S still holds it, and the
+// captions say output runs.
+class SetPlaysOn : public RebuildWhilePlaying, public ::testing::WithParamInterface<Fall> {
+public:
+    void Beantworten() override {
+        const Antwort a = GetParam().antwort;
+        if (a == Antwort::NichtsUngesichert) return;
+        const int knopf = a == Antwort::NichtSpeichern ? rt::vbNo : a == Antwort::Abbrechen ? rt::vbCancel : rt::vbYes;
+        rt::Dialogs::respond(knopf, MessageTable(Sprache, 1360));
+        if (a == Antwort::ArbeitsfigurAlsNeueDatei) rt::Dialogs::respond(rt::Answer::File(ordner + "/Neu.qdb"));
+        if (a == Antwort::ArbeitsfigurDialogAbgebrochen) rt::Dialogs::respond(rt::Answer::Cancel());
+    }
+
+protected:
+    // The star (not played by any key) or the working figure gets a change of the user's.
+    void Aendern() {
+        const Antwort a = GetParam().antwort;
+        if (Stern(a)) {
+            ASSERT_EQ(frmHaupt.lstFiguren.List(3), "Stern.qdb");
+            Figures(3).Frames(0).Punkte(1).X = kGezeichnetX;
+        } else if (a != Antwort::NichtsUngesichert) {
+            auto& p = Figures(0).Frames(0).Punkte;
+            p.ReDimPreserve(0, 2);
+            p(1) = LaserPoint{kGezeichnetX, 10, 0xFFFFFF, 0};
+            p(2) = LaserPoint{-100, 10, 0xFFFFFF, 0};
+        }
+    }
+    static std::string Eintragsname(int n) {
+        return n >= 0 && n < frmHaupt.lstFiguren.ListCount() ? frmHaupt.lstFiguren.List(n) : std::string();
+    }
+    int Eintrag(const std::string& name) const {
+        for (int i = 0; i < frmHaupt.lstFiguren.ListCount(); ++i)
+            if (frmHaupt.lstFiguren.List(i) == name) return i;
+        return -1;
+    }
+};
 
 TEST_P(SetPlaysOn, WithTheSameFigureOnTheSameKey) {
-    Spielen([this] { GetParam().ausfuehren(*this); });
+    const Fall& fall = GetParam();
+    const std::string sternVorher = editortest::ReadFile(ordner + "/Stern.qdb");
+    Spielen([this] {
+        Aendern();
+        GetParam().befehl.ausfuehren(*this);
+    });
     EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     ASSERT_GT(vorher.bilder, 2) << "the square played before the command";
     const std::vector<dac::sim::Frame> danach = Danach();
@@ -172,48 +258,98 @@ TEST_P(SetPlaysOn, WithTheSameFigureOnTheSameKey) {
     EXPECT_EQ(frmHaupt.lstDir.Path(), ordner);
     ASSERT_TRUE(LiveFeldIndex(KeyFigur, kTasteS));
     EXPECT_EQ(frmHaupt.lstFiguren.List(KeyFigur(kTasteS)), "Quadrat.qdb") << "key S keeps its figure";
+    EXPECT_EQ(Eintragsname(Tracks(0).Figur), GehtWeiter(fall.antwort) ? fall.befehl.spielt : "Quadrat.qdb")
+        << "key S's track plays its figure on";
     EXPECT_NE(frmHaupt.frmHauptInfo.Caption().find(": " + std::to_string(Tracks(EditorSpur).Figur) + "\n"),
               std::string::npos)
         << "the canvas information names the edited track's figure: " << frmHaupt.frmHauptInfo.Caption();
-    EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), Tracks(EditorSpur).Figur) << "the list shows it too";
+    // A right click selected the entry it deletes; kept, the selection stays there.
+    if (GehtWeiter(fall.antwort)) {
+        EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), Tracks(EditorSpur).Figur) << "the list shows it too";
+    }
+
+    // What the answer did to the unsaved figure.
+    const int stern = Eintrag("Stern.qdb");
+    ASSERT_GE(stern, 1);
+    switch (fall.antwort) {
+    case Antwort::NichtsUngesichert: EXPECT_TRUE(FigurStand::GeaenderteFiguren().empty()); break;
+    case Antwort::Speichern:
+        EXPECT_NE(editortest::ReadFile(ordner + "/Stern.qdb"), sternVorher) << "the star's file holds the change";
+        EXPECT_TRUE(FigurStand::GeaenderteFiguren().empty());
+        break;
+    case Antwort::NichtSpeichern:
+        EXPECT_EQ(editortest::ReadFile(ordner + "/Stern.qdb"), sternVorher);
+        EXPECT_TRUE(FigurStand::GeaenderteFiguren().empty()) << "the star as its file holds it";
+        break;
+    case Antwort::Abbrechen:
+        EXPECT_EQ(editortest::ReadFile(ordner + "/Stern.qdb"), sternVorher);
+        EXPECT_EQ(FigurStand::GeaenderteFiguren(), std::vector<int16_t>{static_cast<int16_t>(stern)})
+            << "the star keeps its change";
+        break;
+    case Antwort::ArbeitsfigurAlsNeueDatei:
+        EXPECT_GE(Eintrag("Neu.qdb"), 1) << "the drawing is listed as its new file";
+        EXPECT_TRUE(FigurStand::GeaenderteFiguren().empty());
+        break;
+    case Antwort::ArbeitsfigurDialogAbgebrochen:
+        EXPECT_FALSE(fs::exists(ordner + "/Neu.qdb"));
+        EXPECT_EQ(FigurStand::GeaenderteFiguren(), std::vector<int16_t>{0}) << "the drawing stays unsaved";
+        break;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, SetPlaysOn,
-    ::testing::Values(
+std::vector<Befehl> Befehle() {
+    return {
         Befehl{"DMX Save as",
                [](RebuildWhilePlaying& t) {
                    frmDMX.lstDMXMakro.SetListIndex(1);
                    rt::Dialogs::respond(rt::Answer::File(t.ordner + "/Macro2.dmx"));
+                   t.Beantworten();
                    frmDMX.cmdSaveAs_Click();
-               }},
+               },
+               true},
         Befehl{"DMX Save of macro 0",
                [](RebuildWhilePlaying& t) {
                    frmDMX.lstDMXMakro.SetListIndex(0);
                    rt::Dialogs::respond(rt::Answer::File(t.ordner + "/Macro0.dmx"));
+                   t.Beantworten();
                    frmDMX.cmdSave_Click();
-               }},
+               },
+               true},
         Befehl{"DMX Save all",
                [](RebuildWhilePlaying&) {
                    rt::Dialogs::respond(rt::Answer::Cancel());
                    frmDMX.AlleSpeichern();
                }},
-        Befehl{"DMX Reload reset", [](RebuildWhilePlaying&) { frmDMX.cmdReload_Click(); }},
-        Befehl{"main window Reload", [](RebuildWhilePlaying&) { frmHaupt.cmdReload_Click(); }},
+        Befehl{"DMX Reload reset",
+               [](RebuildWhilePlaying& t) {
+                   t.Beantworten();
+                   frmDMX.cmdReload_Click();
+               },
+               true},
+        Befehl{"main window Reload",
+               [](RebuildWhilePlaying& t) {
+                   t.Beantworten();
+                   frmHaupt.cmdReload_Click();
+               },
+               true},
         Befehl{"figure Save over its own file", [](RebuildWhilePlaying&) { frmHaupt.cmdSave_Click(); }},
         Befehl{"figure Save as a new file",
                [](RebuildWhilePlaying& t) {
                    rt::Dialogs::respond(rt::Answer::File(t.ordner + "/Quadrat2.qdb"));
+                   t.Beantworten();
                    frmHaupt.cmdSaveAs_Click();
-               }},
+               },
+               true, "Quadrat2.qdb"},
         Befehl{"right click delete of the entry before it",
-               [](RebuildWhilePlaying&) {
+               [](RebuildWhilePlaying& t) {
                    ListenKlickSperre = true;
                    frmHaupt.lstFiguren.SetListIndex(1);
                    ListenKlickSperre = false;
                    rt::Dialogs::respond(rt::vbYes, "Kreis.qdb");
+                   t.Beantworten();
                    frmHaupt.lstFiguren_MouseDown(rt::vbRightButton, 0, 0, 0);
-               }},
+               },
+               true},
         Befehl{"folder change cancelled",
                [](RebuildWhilePlaying& t) {
                    rt::Dialogs::respond(rt::vbCancel, MessageTable(Sprache, 1320));
@@ -236,8 +372,24 @@ INSTANTIATE_TEST_SUITE_P(
                    rt::Dialogs::respond(rt::Answer::File(t.anderer + "/Set.live"));
                    rt::Dialogs::respond(rt::vbCancel, MessageTable(Sprache, 1320));
                    frmLive.cmdLiveShowOeffnen_Click();
-               }}),
-    TestName);
+               }},
+    };
+}
+
+// Each command with nothing unsaved; those that read the library anew with each answer too.
+std::vector<Fall> Faelle() {
+    std::vector<Fall> f;
+    for (const Befehl& b : Befehle()) {
+        f.push_back({b, Antwort::NichtsUngesichert});
+        if (!b.fragt) continue;
+        for (Antwort a : {Antwort::Speichern, Antwort::NichtSpeichern, Antwort::Abbrechen,
+                          Antwort::ArbeitsfigurAlsNeueDatei, Antwort::ArbeitsfigurDialogAbgebrochen})
+            f.push_back({b, a});
+    }
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SetPlaysOn, ::testing::ValuesIn(Faelle()), FallName);
 
 // A figure drawn in the working figure plays on the edited track beside the set; saved as a
 // new file it goes on playing as that file, not as the emptied working figure.
@@ -320,6 +472,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1320));
                                  frmLive.cmdLiveShowOeffnen_Click();
                              }}),
-    TestName);
+    BefehlName);
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "editor/media/CountDown.h"
 #include "editor/live/frmLive.h"
 #include "editor/live/KeyHandlers.h"
+#include "editor/live/LiveKeys.h"
 #include "editor/library/frmTestbild.h"
 
 #include <gtest/gtest.h>
@@ -1720,7 +1721,8 @@ TEST_F(TimeRulerMouse, NoPeaksNoMediaShowsOnlyTheStartLine) {
 // File, New show while a live set runs (output switched on by hand, a figure on a track) asks
 // first: Cancel leaves the set playing and the show and its events as they were, and opens no
 // media dialog; Switch output off ends the output before the media dialog opens, so no caption
-// says output runs while the new show's folder has taken the set's figures and live keys.
+// says output runs while the new show's folder has taken the set's figures and key list (the
+// live show itself, its name among it, stays).
 TEST_F(TimelineTransport, ANewShowDuringALiveSetAsksBeforeItEndsTheSet) {
     Geraet(Family::Tivra, DeviceKind::Tivra, {0});
     MessageTable.Set(Sprache, 1432, "Live-Set spielt (Test)");
@@ -1753,6 +1755,7 @@ TEST_F(TimelineTransport, ANewShowDuringALiveSetAsksBeforeItEndsTheSet) {
         SequenceGespeichertMerken();
         ShowOrdner = Root() + "/alt/";
         ShowDateiName = "Alt";
+        LiveKeys.Name = "Set";
         frmSequenzer.Show();
         Bediener bediener;
         bediener.antwort = antwort;
@@ -1786,6 +1789,7 @@ TEST_F(TimelineTransport, ANewShowDuringALiveSetAsksBeforeItEndsTheSet) {
             EXPECT_TRUE(Beschriftet(kAus)) << "no caption says output runs";
             EXPECT_EQ(ShowOrdner, Root() + "/musik/");
         }
+        EXPECT_EQ(LiveKeys.Name, "Set") << "the live show keeps its name either way";
     }
     frmSequenzer.Hide();
 }

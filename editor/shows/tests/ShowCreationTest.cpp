@@ -2,6 +2,8 @@
 // the show page's save button; the media come from the scripted player.
 #include "ShowTestSupport.h"
 
+#include "editor/live/LiveKeys.h"
+#include "editor/live/frmLive.h"
 #include "editor/media/MediaData.h"
 #include "editor/media/frmVideoFenster.h"
 #include "editor/options/OptionsLock.h"
@@ -118,6 +120,56 @@ TEST_F(ShowCreation, NoFileChosenLeavesAShowWithoutMedia) {
     rt::Dialogs::respond(rt::Answer::File(Medium("a.mp3", 1)), Text(192));
     formOptionen.ShowErstellen();
     EXPECT_TRUE(ShowAusIldaWeiter);
+}
+
+// The timeline's "New show" leaves the live show as the user has it, wherever its media lie:
+// its name (and with it the enabled save commands), its folder and its keys' settings, while
+// the media's folder becomes the library's.
+TEST_F(ShowCreation, ANewShowKeepsTheLiveShow) {
+    const std::string anderer = Root() + "/musik/";
+    std::filesystem::create_directories(anderer);
+    const struct {
+        const char* name;
+        std::string ordner;  // where the media lie
+    } faelle[] = {{"media in the library's folder", Ordner}, {"media in another folder", anderer}};
+    constexpr long kTasteS = 83;
+    // The user declined the hint that MP3 files show no waveform.
+    INI_Schreiben_Lesen::IniWriteSingle("Verstecke_mp3_Message", "NochmalAnzeigen", -1, IniQuellDatei);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmHaupt.lstDir.SetPath(Ordner);
+        ASSERT_EQ(frmHaupt.lstDir.Path() + "/", Ordner);
+        // A live show named and set up by the user: key S also plays on track 5, flashes.
+        LiveKeys.Name = "Set";
+        LiveKeys.Ordner = Ordner;
+        ASSERT_TRUE(LiveKeys.Slots.IsDimensioned());
+        LiveKeySlot& s = LiveKeys.Slots(kTasteS);
+        s[5] = -1;
+        s[13] = -1;
+        const LiveKeySlot vorher = s;
+        frmLive.Show();
+        frmLive.Refresh_Optionen(32, 0);
+        ASSERT_EQ(frmLive.lblShowname.Caption(), "Set");
+
+        const std::string datei = f.ordner + "Song.mp3";
+        editortest::WriteFile(datei, "media");
+        Spieler->AddMedia(datei, {static_cast<std::int64_t>(60e9), 0, 0});
+        rt::Dialogs::respond(rt::Answer::File(datei), Text(192));
+        rt::Dialogs::respond(rt::Answer::Cancel(), Text(258));
+        frmSequenzer.mnuNeueShow_Click();
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+        EXPECT_EQ(frmHaupt.lstDir.Path() + "/", f.ordner) << "the library follows the media";
+
+        EXPECT_EQ(LiveKeys.Name, "Set");
+        EXPECT_EQ(LiveKeys.Ordner, Ordner);
+        EXPECT_TRUE(LiveKeys.Slots(kTasteS) == vorher) << "key S keeps its settings";
+        EXPECT_EQ(frmLive.lblShowname.Caption(), "Set");
+        EXPECT_TRUE(frmLive.cmdLiveShowSpeichern.Enabled());
+        EXPECT_TRUE(frmLive.mnuLiveShowspeichern.Enabled());
+        frmLive.Refresh_Optionen(32, 0);
+        EXPECT_EQ(frmLive.lblShowname.Caption(), "Set") << "also when the window is refreshed";
+    }
+    frmLive.Unload();
 }
 
 // A saved show "Party" with media "alt.wav", the options window shown on its page.
