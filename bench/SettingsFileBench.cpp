@@ -38,8 +38,12 @@ void Einrichten(const Folder& folder) {
     ResetProjectorSettings();
     for (long o = 0; o <= 15; ++o) HardwareBezeichnung(o) = "Ausgang " + std::to_string(o + 1);
     IniDateiVorhanden = true;
-    // The device lists, as the device scan fills them before the load.
+    // The device lists, as the device scan fills them before the load; with the loader's flag
+    // set, so that choosing each list's first entry does not close and reopen the devices once
+    // per output (1.6 s of waiting per set-up, none of it measured).
+    frmHaupt.Init = true;
     frmHaupt.lstHardware_Befüllen();
+    frmHaupt.Init = false;
 }
 
 void BM_SettingsFileLoad(benchmark::State& state) {

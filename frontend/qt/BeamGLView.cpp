@@ -336,8 +336,7 @@ bool SoftwareRasteriser(std::string_view renderer) {
 }
 
 BeamBackend ChooseBeamBackend(const char* asked, const BeamOpenGLProbe& probe) {
-    if (Asked(asked, "software")) return BeamBackend::Software;
-    if (!probe.available) return BeamBackend::None;
+    if (Asked(asked, "software") || !probe.available) return BeamBackend::Software;
     if (Asked(asked, "opengl")) return BeamBackend::OpenGL;
     return SoftwareRasteriser(probe.renderer) ? BeamBackend::Software : BeamBackend::OpenGL;
 }
@@ -349,24 +348,22 @@ beam::Factory BeamViewFactory(Binder& binder, std::function<BeamOpenGLProbe()> p
         if (!window) return beam::CreateSoftware(form);
         const char* asked = std::getenv("KORVANDALE_BEAM_BACKEND");
         // Only the software renderer asked for needs no look at OpenGL.
-        const BeamOpenGLProbe found = Asked(asked, "software") ? BeamOpenGLProbe{} : probe();
-        switch (ChooseBeamBackend(asked, found)) {
-        case BeamBackend::Software:
-            if (found.available && !Asked(asked, "software")) {
-                static bool said = false;
-                if (!std::exchange(said, true))
-                    std::fprintf(stderr,
-                                 "The beam simulation draws with its own renderer: OpenGL here is a software rasteriser (%s). "
-                                 "KORVANDALE_BEAM_BACKEND=opengl draws with OpenGL all the same.\n",
-                                 found.renderer.c_str());
-            }
-            return beam::CreateSoftware(form);
-        case BeamBackend::OpenGL:
+        if (Asked(asked, "software")) return beam::CreateSoftware(form);
+        const BeamOpenGLProbe found = probe();
+        if (ChooseBeamBackend(asked, found) == BeamBackend::OpenGL)
             return std::make_unique<GLView>(window->client(), form.ClientWidthPx(), form.ClientHeightPx());
-        case BeamBackend::None:
-            break;
+        // Why the program's own renderer draws, said once a run.
+        static bool said = false;
+        if (!std::exchange(said, true)) {
+            if (found.available)
+                std::fprintf(stderr,
+                             "The beam simulation draws with its own renderer: OpenGL here is a software rasteriser (%s). "
+                             "KORVANDALE_BEAM_BACKEND=opengl draws with OpenGL all the same.\n",
+                             found.renderer.c_str());
+            else
+                std::fprintf(stderr, "The beam simulation draws with its own renderer: OpenGL cannot be initialised here.\n");
         }
-        return nullptr;
+        return beam::CreateSoftware(form);
     };
 }
 

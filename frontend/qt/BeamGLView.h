@@ -41,19 +41,20 @@ bool BeamOpenGLAvailable();
 // llvmpipe, softpipe, swrast and SWR, lavapipe under zink, the basic render drivers).
 bool SoftwareRasteriser(std::string_view renderer);
 
-enum class BeamBackend { Software, OpenGL, None };
+enum class BeamBackend { Software, OpenGL };
 
 // The renderer of a bound window's beam view. `asked` is KORVANDALE_BEAM_BACKEND (nullptr when
 // unset): "software" the program's own renderer, "opengl" OpenGL whatever draws it. Otherwise
 // OpenGL where a GPU draws it; on a software rasteriser the program's own renderer, which draws
 // the same picture for a tenth of the CPU or less (there OpenGL's composition of the whole
 // window each frame alone costs more than the software renderer's frame, and its sheets are
-// several times slower to rasterise). None: no OpenGL here.
+// several times slower to rasterise). Without OpenGL the program's own renderer, asked or not.
 BeamBackend ChooseBeamBackend(const char* asked, const BeamOpenGLProbe& probe);
 
 // The factory the front-end installs: the view ChooseBeamBackend names over bound windows (what
-// `probe` finds; the real probe unless a test gives one); the software backend for forms
-// without a window; nullptr when OpenGL is chosen and none can be made.
+// `probe` finds; the real probe unless a test gives one), saying once on stderr why where it is
+// the software renderer without being asked for; the software backend for forms without a
+// window. It always makes a view.
 beam::Factory BeamViewFactory(Binder& binder, std::function<BeamOpenGLProbe()> probe = {});
 
 } // namespace qtfe

@@ -1,14 +1,14 @@
 #include "platform/media/Encoder.h"
 
+#include "platform/media/GeneratedCode.h"
+
 #include <gst/gst.h>
 
-#include <mutex>
 
 namespace media {
 
 bool WriteEncoded(const std::string& description, const std::string& path, std::string& error) {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    if (!StartGstreamer(&error)) return false;
     GError* parseError = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &parseError);
     if (!pipeline || parseError) {

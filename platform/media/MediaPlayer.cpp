@@ -1,5 +1,6 @@
 #include "platform/media/MediaPlayer.h"
 
+#include "platform/media/GeneratedCode.h"
 #include "platform/win/Clock.h"
 
 #include <gst/gst.h>
@@ -15,11 +16,6 @@ namespace {
 constexpr GstClockTime kStateWait = 10 * GST_SECOND;
 // How long one step of an end-of-stream wait lets pass on the program's clock.
 constexpr std::int64_t kEndWaitStepNs = 5 * kNsPerMs;
-
-void Init_Gstreamer() {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-}
 
 GstElement* Silent_Sink(bool synchronised) {
     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
@@ -85,9 +81,9 @@ std::string MediaPlayer::Take_Error(const char* fallback) {
 }
 
 bool MediaPlayer::Open(const std::string& path) {
-    Init_Gstreamer();
     Close();
     error_.clear();
+    if (!StartGstreamer(&error_)) return false;
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &error);
     if (!uri) {

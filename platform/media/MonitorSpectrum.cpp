@@ -1,5 +1,7 @@
 #include "platform/media/MonitorSpectrum.h"
 
+#include "platform/media/GeneratedCode.h"
+
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -10,11 +12,6 @@
 
 namespace media {
 namespace {
-
-void Spectrum_Init_Gstreamer() {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-}
 
 // A value of the message's magnitude field: an array (or list) of numbers.
 guint Spectrum_Size(const GValue* v) {
@@ -99,13 +96,15 @@ void MonitorSpectrum::Ensure_Running() {
 
 bool MonitorSpectrum::Start_Pipeline() {
     Stop_Pipeline();
-    Spectrum_Init_Gstreamer();
+    std::string startError;
+    const bool started = StartGstreamer(&startError);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         failed_ = atEnd_ = false;
         latest_ = {};
-        error_.clear();
+        error_ = startError;
     }
+    if (!started) return false;
     // Two channels at a fixed rate, so the bands always cover 0 .. 22050 Hz.
     const std::string description =
         options_.source +

@@ -21,7 +21,7 @@
 
 namespace qtfe {
 void PrintTo(BeamBackend b, std::ostream* os) {
-    *os << (b == BeamBackend::Software ? "Software" : b == BeamBackend::OpenGL ? "OpenGL" : "None");
+    *os << (b == BeamBackend::Software ? "Software" : "OpenGL");
 }
 } // namespace qtfe
 
@@ -173,12 +173,11 @@ TEST_F(BeamGL, TheFrontEndChoosesTheBackendPerWindow) {
     auto& form = Make<ViewForm>();
     form.Show();
     form.Move(0, 0, 6000, 6000);
-    // A bound window: OpenGL when a context can be made here, else no view (the caller says so).
+    // A bound window always gets a view: OpenGL when a context can be made here, else the
+    // software one.
     std::unique_ptr<beam::View> v = beam::Create(form);
-    EXPECT_EQ(v != nullptr, qtfe::BeamOpenGLAvailable());
-    if (v) {
-        EXPECT_EQ(v->Width(), form.ClientWidthPx());
-    }
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Width(), form.ClientWidthPx());
     // Asked for the software backend: always there.
     setenv("KORVANDALE_BEAM_BACKEND", "software", 1);
     v = beam::Create(form);
@@ -223,7 +222,7 @@ TEST(BeamRenderer, SoftwareRasterisersAreToldFromGpusByName) {
 
 // The factory on a bound window, with what OpenGL offers given: the view it makes (software:
 // it draws onto the form's surface; OpenGL: a widget over the client area, the surface left
-// alone; none) for each setting of KORVANDALE_BEAM_BACKEND.
+// alone; without OpenGL always the software one) for each setting of KORVANDALE_BEAM_BACKEND.
 TEST_F(BeamGL, TheFactoryChoosesTheRendererByWhatDrawsOpenGL) {
     using B = qtfe::BeamBackend;
     const qtfe::BeamOpenGLProbe gpu{true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"};
@@ -234,9 +233,9 @@ TEST_F(BeamGL, TheFactoryChoosesTheRendererByWhatDrawsOpenGL) {
         qtfe::BeamOpenGLProbe probe;
         B made;
     } rows[] = {
-        {nullptr, gpu, B::OpenGL},      {nullptr, cpu, B::Software},     {nullptr, keins, B::None},
+        {nullptr, gpu, B::OpenGL},      {nullptr, cpu, B::Software},     {nullptr, keins, B::Software},
         {"", cpu, B::Software},         {"vulkan", gpu, B::OpenGL},      {"opengl", cpu, B::OpenGL},
-        {"OpenGL", cpu, B::OpenGL},     {"opengl", gpu, B::OpenGL},      {"opengl", keins, B::None},
+        {"OpenGL", cpu, B::OpenGL},     {"opengl", gpu, B::OpenGL},      {"opengl", keins, B::Software},
         {"software", gpu, B::Software}, {"Software", cpu, B::Software}, {"software", keins, B::Software},
     };
     const beam::Factory vorher = beam::SetFactory({});
@@ -258,18 +257,19 @@ TEST_F(BeamGL, TheFactoryChoosesTheRendererByWhatDrawsOpenGL) {
         }));
         std::unique_ptr<beam::View> v = beam::Create(form);
         unsetenv("KORVANDALE_BEAM_BACKEND");
-        B made = B::None;
-        if (v) {
-            const gfx::Image vorherBild = form.ScreenImage();
-            v->Draw(Fixture(1));
-            const gfx::Image& bild = form.ScreenImage();
-            bool gemalt = false;
-            for (int y = 0; y < bild.Height() && !gemalt; ++y)
-                for (int x = 0; x < bild.Width() && !gemalt; ++x) gemalt = bild.At(x, y) != vorherBild.At(x, y);
-            made = gemalt ? B::Software : B::OpenGL;
-            EXPECT_EQ(v->Width(), form.ClientWidthPx());
+        if (!v) {
+            ADD_FAILURE() << "no view made: without OpenGL it is the software one";
+            form.Unload();
+            continue;
         }
-        EXPECT_EQ(made, row.made);
+        const gfx::Image vorherBild = form.ScreenImage();
+        v->Draw(Fixture(1));
+        const gfx::Image& bild = form.ScreenImage();
+        bool gemalt = false;
+        for (int y = 0; y < bild.Height() && !gemalt; ++y)
+            for (int x = 0; x < bild.Width() && !gemalt; ++x) gemalt = bild.At(x, y) != vorherBild.At(x, y);
+        EXPECT_EQ(gemalt ? B::Software : B::OpenGL, row.made);
+        EXPECT_EQ(v->Width(), form.ClientWidthPx());
         EXPECT_LE(gefragt, 1);
         v.reset();
         form.Unload();

@@ -1,5 +1,6 @@
 #include "platform/testing/media/VirtualPipelineClock.h"
 
+#include "platform/media/GeneratedCode.h"
 #include "platform/win/Clock.h"
 
 #include <gst/check/gsttestclock.h>
@@ -7,6 +8,8 @@
 
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace mediatest {
@@ -18,8 +21,9 @@ constexpr auto kStuck = std::chrono::seconds(10);
 } // namespace
 
 VirtualPipelineClock::VirtualPipelineClock() {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    // As the players start it (they may not have yet): a clock needs GStreamer running.
+    std::string error;
+    if (!media::StartGstreamer(&error)) throw std::runtime_error(error);
     clock_ = gst_test_clock_new();
     origin_ = win::CurrentClock().NowNs();
 }
