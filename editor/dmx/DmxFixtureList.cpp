@@ -189,7 +189,7 @@ void FrmDMX::cmdAdDmxGeraet_Click() {
 void FrmDMX::DMXGeraetIcon_MouseDown(int Index, int Button, int Shift) {
     if (Button == rt::vbRightButton) {
         if (!DmxGeraete.IsDimensioned() || Index < 1 || Index > DmxGeraete.UBound()) return;
-        if (rt::MsgBox(GeraetText(469) + DmxGeraete(Index).GeraeteName, rt::vbYesNo) != rt::vbYes) return;
+        if (rt::MsgBox(GeraetText(469) + DmxGeraete(Index).GeraeteName, rt::vbYesNo | rt::vbDefaultButton2) != rt::vbYes) return;
         const long n = DmxGeraete.UBound();
         for (long k = Index + 1; k <= n; ++k) DmxGeraete(k - 1) = DmxGeraete(k);
         DmxGeraete.ReDimPreserve(0, n - 1);

@@ -9,6 +9,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "editor/live/frmLive.h"
@@ -180,11 +181,8 @@ void FrmHaupt::cmdText_Click() {
     // and starts again from the laser-start timer.
     bool ausgabeLief = false;
     trap.Step([&] {
-        if (cmdPlay.Caption() != MessageTable(Sprache, 62)) return;
-        cmdPlay.SetCaption(MessageTable(Sprache, 61));
-        cmdStop.SetCaption(MessageTable(Sprache, 61));
-        frmLive.cmdPlay.SetCaption(MessageTable(Sprache, 61));
-        frmLive.cmdStop.SetCaption(MessageTable(Sprache, 61));
+        if (!ausgabe::Laeuft()) return;
+        ausgabe::Beschriften(61);
         ausgabeLief = true;
     });
     trap.Step([] { Modul_Global::FensterImVordergrund(FigurenFensterHandle, false); });

@@ -5,6 +5,7 @@
 #include "editor/effects/SimulationSzene.h"
 #include "editor/effects/SimulationView.h"
 #include "editor/effects/frmSimulationsfenster.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/App.h"
@@ -343,6 +344,8 @@ bool SimulationOpenGLEinrichten(rt::Form& Fenster) {
 
 void FrmHaupt::SimulationInitialisieren() {
     Simulation = true;
+    // The buttons say from now on that output goes to the beam view, not to the lasers.
+    ausgabe::ModusBeschriften();
     FrmSimulationsfenster& f = frmSimulationsfenster;
     // The saved place is for a window coming up afresh; one shown since its load is where the
     // user left it (moved after its close, it must not jump back to where it was closed).

@@ -254,7 +254,7 @@ void FrmSimulationsfenster::Form_Unload(int& Cancel) {
     Modul_Global::Warte(100);
     SetWindowState(rt::vbMinimized);
     // Simulation may have been switched on again during the wait.
-    frmHaupt.cmdSimulation.SetCaption(T(frmHaupt.Simulation ? 1278 : 60));
+    ausgabe::ModusBeschriften();
     if (DevicesSchliessenWennLaserAus) Modul_Global::CloseDACDevices(false);
 }
 

@@ -124,7 +124,7 @@ void LasershowStartModul::LasershowStarten(StartWeg Weg) {
     const auto Schluss = [zeitleisteLief] {
         SimulationsfensterZeigen();
         rt::DoEvents();
-        if (!zeitleisteLief && frmHaupt.cmdPlay.Caption() == TransportText(62)) {
+        if (!zeitleisteLief && ausgabe::Laeuft()) {
             ZeitleisteUnterLaufenderAusgabe = true;
             diag::Log("Timeline show started while laser output runs: " + SoundName +
                       "; its stop at the end of the music switches output off");
@@ -204,7 +204,7 @@ void LasershowStartModul::MedienStarten() {
 
 void LasershowStartModul::LaserAutomatischStarten() {
     frmHaupt.tmrLaserausgabeStart.SetInterval(50);
-    if (frmHaupt.cmdPlay.Caption() == TransportText(61)) {
+    if (ausgabe::Aus()) {
         if (frmDMX.cmdPlay.Caption() == TransportText(443)) {
             frmDMX.cmdPlay.SetCaption(TransportText(444));
             rt::DoEvents();
@@ -304,7 +304,7 @@ void FrmSequenzer::WiedergabeAnhalten(bool Behalten) {
         }) &&
         trap.Step([] { TransportSpurenLeeren(); }) && trap.Step([&] {
             if (!mnuLaserAutomatik.Checked()) return;
-            if (frmHaupt.cmdPlay.Caption() == TransportText(62)) frmHaupt.LaserAnAus();
+            if (ausgabe::Laeuft()) frmHaupt.LaserAnAus();
             if (frmDMX.cmdPlay.Caption() == TransportText(444)) frmDMX.cmdPlay_Click();
             rt::DoEvents();
         }) &&
@@ -363,7 +363,7 @@ void FrmSequenzer::WiedergabeAnhalten(bool Behalten) {
             LasershowStartModul::LiveFensterZeitleisteZeigen();
         },
         +[] {
-            if (frmSequenzer.mnuLaserAutomatik.Checked() && frmHaupt.cmdPlay.Caption() == TransportText(62)) {
+            if (frmSequenzer.mnuLaserAutomatik.Checked() && ausgabe::Laeuft()) {
                 frmHaupt.LaserAnAus();
                 rt::MsgBox(TransportText(1192) + TransportText(1972));
             }

@@ -12,6 +12,7 @@
 #include "editor/media/frmCountDownFiguren.h"
 #include "editor/media/frmVideoFenster.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmZeichensatz.h"
@@ -121,8 +122,7 @@ void FrmSequenzer::mnuStartverzoegerung_Click() { PlayHQ_MouseDown(rt::vbRightBu
 
 void FrmSequenzer::mnuShowStart_Click() {
     // Laser output counts as stopped, so the start that follows arms the laser start.
-    for (rt::CheckBox* k : {&frmHaupt.cmdPlay, &frmHaupt.cmdStop, &frmLive.cmdPlay, &frmLive.cmdStop})
-        k->SetCaption(EinstellungsText(61));
+    ausgabe::Beschriften(61);
     PlayHQ_Click();
     picBeschriftung.SetFocus();
 }

@@ -11,6 +11,7 @@
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
 #include "editor/playback/FrameSending.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/playlist/PlaylistData.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -164,7 +165,7 @@ void FormOptionen::txtDMXIntervall_Change(int Index) {
     if (vb::Val(feld.Text()) < 10) feld.SetText("10");
     // The timer takes no longer interval; a larger one is kept at that limit.
     DmxAbfrageIntervall(Index) = vb::CLng(std::min(vb::Val(feld.Text()), kGroessterTimerAbstand));
-    const bool ausgabeAus = frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 61);
+    const bool ausgabeAus = ausgabe::Aus();
     frmHaupt.tmrDMX_IN.SetInterval(static_cast<int>(DmxAbfrageIntervall(ausgabeAus ? 0 : 1)));
 }
 

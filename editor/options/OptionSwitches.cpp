@@ -15,6 +15,7 @@
 #include "editor/options/OptionsLock.h"
 #include "editor/options/ProjectorSettings.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "platform/diag/DebugLog.h"
@@ -254,7 +255,7 @@ void FormOptionen::comboDMXPort_Click(int Index) {
     trap.Step([] { EditierenAktiv = false; });
     trap.Step([] {
         if (DmxAusgabeGeraet > 0 || DmxEingabeGeraet > 0) {
-            const int i = frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 61) ? 0 : 1;
+            const int i = ausgabe::Aus() ? 0 : 1;
             // A timer takes at most 65535 ms; the interval fields keep 10 or more.
             frmHaupt.tmrDMX_IN.SetInterval(std::clamp<int32_t>(DmxAbfrageIntervall(i), 10, 65535));
             frmHaupt.tmrDMX_IN.SetEnabled(true);

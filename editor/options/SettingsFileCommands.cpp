@@ -201,7 +201,7 @@ void FormOptionen::cmdImportINI_Click() {
     // The pages show the imported values; "Save Settings" makes them the main settings.
     ComboDeviceNr_Click(1);
     cmdClose_Click();
-    if (rt::MsgBox(IniDateiText(824), rt::vbYesNo) == rt::vbYes) {
+    if (rt::MsgBox(IniDateiText(824), rt::vbYesNo | rt::vbDefaultButton2) == rt::vbYes) {
         IniNeustartQuenrik(true);
         return;
     }

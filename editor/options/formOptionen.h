@@ -17,7 +17,7 @@ extern bool DevicesSchliessenWennLaserAus;
 // start-up). The settings file keeps outputs 0 … 3 only.
 extern vb::VBFixedArray<bool, 0, 15> CountDownAusgabe;
 
-// The DMX-input poll interval in ms: element 0 while the Play button shows text 61, element
+// The DMX-input poll interval in ms: element 0 while the Play button says output is off, element
 // 1 otherwise (settings section "Optionen_DMX"; at least 10).
 extern vb::VBFixedArray<int32_t, 0, 1> DmxAbfrageIntervall;
 

@@ -9,6 +9,7 @@
 #include "editor/options/ProjectorSettings.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
@@ -239,7 +240,7 @@ bool FrmFarbkorektur::MinimumZeigen(int o, int Kanal, int Anweisung) {
 
 void FrmFarbkorektur::LaserStarten() {
     // Only from output off: a running output is not started again.
-    if (frmHaupt.cmdPlay.Caption() != AssiText(61)) return;
+    if (!ausgabe::Aus()) return;
     if (frmDMX.cmdPlay.Caption() == AssiText(443)) {
         frmDMX.cmdPlay.SetCaption(AssiText(444));
         rt::DoEvents();

@@ -8,6 +8,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/options/formOptionen.h"
 #include "editor/output/DeviceTable.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/playlist/frmPlayList.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -150,7 +151,7 @@ void FrmHaupt::Hardware_Change(uint8_t HardwareNummer) {
     trap.Step([] { Warte(100); });
     trap.Step([] { Modul_Global::CloseDACDevices(true); });
     trap.Step([&] {
-        const bool ausgabeAus = cmdPlay.Caption() == Text(61);
+        const bool ausgabeAus = ausgabe::Aus();
         if (!(ausgabeAus && DevicesSchliessenWennLaserAus)) Modul_Global::OpenDACDevices();
     });
     trap.Step([] { Modul_Global::OpenDMXDevices(); });

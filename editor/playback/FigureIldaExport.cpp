@@ -148,6 +148,8 @@ void FrmHaupt::ExportFigure2Ilda_optimized(std::string& AutoExportPfad, int16_t 
     vorbereitet = true;
     if (!S([&] {
             Simulation = false;
+            // The export writes the file, not the beam view: the buttons say no simulation.
+            ausgabe::ModusBeschriften();
             xtime.Halt();
             t0 = xtime.RunTime();
             IldaFrameNummer = -1;

@@ -117,6 +117,8 @@ void FrmHaupt::Ilda_Export_Abspielen() {
     vorbereitet = true;
     if (!S([&] {
             Simulation = false;
+            // The export writes the file, not the beam view: the buttons say no simulation.
+            ausgabe::ModusBeschriften();
             xtime.Halt();
             t0 = xtime.RunTime();
             IldaFrameNummer = -1;

@@ -37,16 +37,48 @@
 
 namespace ausgabe {
 
+namespace {
+constexpr int kTextSimulationAus = 1402, kTextSimulationAn = 1403;
+constexpr int kTextSimulationKnopf = 60, kTextSimulationLaeuft = 1278;
+
+// Whether the Play caption reads text n; an empty text (a language file without it) is no
+// caption of the running state.
+bool PlayZeigt(int n) {
+    const std::string& t = MessageTable(Sprache, n);
+    return !t.empty() && frmHaupt.cmdPlay.Caption() == t;
+}
+} // namespace
+
+std::string Beschriftung(bool An) {
+    if (frmHaupt.Simulation) {
+        const std::string& t = MessageTable(Sprache, An ? kTextSimulationAn : kTextSimulationAus);
+        if (!t.empty()) return t;
+    }
+    return MessageTable(Sprache, An ? 62 : 61);
+}
+
 void Beschriften(int Text) {
-    const std::string& t = MessageTable(Sprache, Text);
+    const std::string t = Text == 61 || Text == 62 ? Beschriftung(Text == 62) : MessageTable(Sprache, Text);
     frmHaupt.cmdPlay.SetCaption(t);
     frmHaupt.cmdStop.SetCaption(t);
     frmLive.cmdPlay.SetCaption(t);
     frmLive.cmdStop.SetCaption(t);
 }
 
-bool Laeuft() { return frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 62); }
-bool Aus() { return frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 61); }
+void ModusBeschriften() {
+    if (Laeuft())
+        Beschriften(62);
+    else if (Aus())
+        Beschriften(61);
+    frmHaupt.cmdSimulation.SetCaption(
+        MessageTable(Sprache, frmHaupt.Simulation ? kTextSimulationLaeuft : kTextSimulationKnopf));
+}
+
+// Where texts 61 and 62 are alike (before the language files are read) both hold, as before.
+bool Laeuft() {
+    return frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 62) || PlayZeigt(kTextSimulationAn);
+}
+bool Aus() { return frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 61) || PlayZeigt(kTextSimulationAus); }
 
 void DmxIntervallSetzen() {
     const long i = Aus() ? 0 : 1;

@@ -1,14 +1,24 @@
 #pragma once
 // Shared steps of output switching, the play loop and single-frame playback.
 #include <cstdint>
+#include <string>
 
 namespace ausgabe {
 
-// The four Play/Stop captions (main and live window) become MessageTable text `Text`.
+// The four Play/Stop captions (main and live window) become the caption for output off
+// (`Text` 61) or on (62). In simulation mode, where output goes to the beam view only, they
+// are the simulation's own (texts 1402, 1403), so no button says the lasers run.
 void Beschriften(int Text);
-// The Play caption is text 62 in the current language: output is on.
+// The caption for output on or off in the current mode (text 61 or 62, or 1402 or 1403 in
+// simulation mode; a language file without those keeps 61 and 62).
+std::string Beschriftung(bool An);
+// After simulation mode went on or off: the four captions say the same state for the new
+// mode, and the Simulation button reads text 1278 in simulation mode, else text 60.
+void ModusBeschriften();
+// The Play caption says output is on (text 62, or 1403 in either mode): every test of the
+// running state goes through here, so the simulation's captions count as running.
 bool Laeuft();
-// The Play caption is text 61: output is off.
+// The Play caption says output is off (text 61 or 1402).
 bool Aus();
 // Output is on, and the caption does not say off as well (where texts 61 and 62 are alike, as
 // before the language files are read, it says neither).

@@ -1,4 +1,4 @@
-// The play loop: runs inside the switch-on until the Play caption is no longer text 62.
+// The play loop: runs inside the switch-on until the Play caption no longer says output is on.
 // Each pass takes the show clock, dispatches due timeline and show-part events, builds the
 // special figures (clock, count-down, mouse cross), animates and advances every track,
 // renders the 16 sides and hands the outputs to the send stage; in simulation mode it draws

@@ -4,6 +4,7 @@
 #include "editor/core/Globals.h"
 #include "editor/dmx/frmDMX.h"
 #include "editor/live/TrackEvents.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/LaneOverlay.h"
 #include "editor/sequencer/Lanes.h"
 #include "editor/sequencer/TimelineData.h"
@@ -101,7 +102,7 @@ void InfoZurZeit(FrmSequenzer& f, float X) {
 void FrmSequenzer::InfoWerkzeugDruck(int Button, int /*Shift*/, float X, float Y) {
     bool laserStarten = false;
     if (Button > 0) {
-        if (mnuLaserAutomatik.Checked() && frmHaupt.cmdPlay.Caption() == InfoText(61)) {
+        if (mnuLaserAutomatik.Checked() && ausgabe::Aus()) {
             if (frmDMX.cmdPlay.Caption() == InfoText(443)) {
                 frmDMX.cmdPlay.SetCaption(InfoText(444));
                 rt::DoEvents();
@@ -158,7 +159,7 @@ void FrmSequenzer::InfoWerkzeugLoslassen(int /*Button*/, int /*Shift*/, float /*
     InfoLaserstartGestellt = false;
     if (!mnuLaserAutomatik.Checked()) return;
     frmDMX.cmdPlay.SetCaption(InfoText(443));
-    if (frmHaupt.cmdPlay.Caption() == InfoText(62)) frmHaupt.LaserAnAus();
+    if (ausgabe::Laeuft()) frmHaupt.LaserAnAus();
     if (frmDMX.cmdPlay.Caption() == InfoText(444)) frmDMX.cmdPlay_Click();
     frmDMX.cmdPlay.SetCaption(InfoText(443));
 }

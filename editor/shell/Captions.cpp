@@ -6,6 +6,7 @@
 #include "editor/library/frmTestbild.h"
 #include "editor/live/frmLive.h"
 #include "editor/options/formOptionen.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -182,7 +183,8 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     nr(h.cmdMorph, 57);
     nr(h.cmdAutoMorph, 58);
     nr(h.cmdReload, 59);
-    nr(h.cmdSimulation, 60);
+    // the simulation button says whether output goes to the beam view only
+    z.push_back(Fest(h.cmdSimulation, [&h] { return T(h.Simulation ? 1278 : 60); }));
     nr(h.FigurenOnTop, 63);
     nr(h.cmdSaveAs, 299);
     nr(h.cmdSelectAll, 300);
@@ -205,8 +207,8 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     nr(h.frmFarbe, 1964);
     nr(h.checkZeigeAktuellenFrameInFigureditor2, 1965);
     for (int i = 0; i <= 2; ++i) nr(h.optFrameLauf(i), 1747 + i);
-    // the laser buttons follow the output state, in the current language
-    const auto laser = [] { return T(LaserAn ? 62 : 61); };
+    // the laser buttons follow the output state and where it goes, in the current language
+    const auto laser = [] { return ausgabe::Beschriftung(LaserAn); };
     z.push_back(Fest(h.cmdPlay, laser));
     z.push_back(Fest(h.cmdStop, laser));
     z.push_back(Fest(frmLive.cmdPlay, laser));

@@ -76,12 +76,12 @@ void FrmHaupt::mnuAlleFigurenZuordnen_Click() {
         }
         ++c;
     }
-    if (rt::MsgBox(MessageTable(Sprache, 822), rt::vbYesNo) == rt::vbYes) {
+    if (rt::MsgBox(MessageTable(Sprache, 822), rt::vbYesNo | rt::vbDefaultButton2) == rt::vbYes) {
         TastenTabelleLeeren(Dmx2Tasten);
         frmLive.cmdMapAlleTasten2DMX_Click();
         rt::DoEvents();
     }
-    if (rt::MsgBox("Create also automaticaly Midi Maping?", rt::vbYesNo) == rt::vbYes) {
+    if (rt::MsgBox("Create also automaticaly Midi Maping?", rt::vbYesNo | rt::vbDefaultButton2) == rt::vbYes) {
         TastenTabelleLeeren(Midi2Tasten);
         frmLive.Command1_Click();
         rt::DoEvents();

@@ -119,8 +119,10 @@ bool FrmHaupt::LiveSetFragen(Anlass anlass) {
     if (anlass == Anlass::Ordnerwechsel) was = kTextLiveSetOrdnerwechsel;
     frmStartFenster.HideForMessage();
     diag::Log("Question before a command ends the running live set: " + BeendenText(was));
+    // Cancel is the default: a Return meant for the window behind, like Esc, keeps the set.
     const int antwort = rt::MsgBox(BeendenText(kTextLiveSetLaeuft) + "\r\n\r\n" + BeendenText(was),
-                                   rt::vbOKCancel + rt::vbExclamation, BeendenText(kTextLiveSetTitel),
+                                   rt::vbOKCancel + rt::vbExclamation + rt::vbDefaultButton2,
+                                   BeendenText(kTextLiveSetTitel),
                                    {BeendenText(kTextLiveSetAusschalten), BeendenText(kTextAbbrechen)});
     return antwort == rt::vbOK;
 }

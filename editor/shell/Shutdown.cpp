@@ -5,6 +5,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/live/frmMidi.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/canvas/CanvasMouse.h"
 #include "editor/shell/Startup.h"
@@ -44,8 +45,8 @@ void FrmHaupt::EndeVonAussen() {
 }
 
 void FrmHaupt::ProgrammendeVorbereiten() {
-    // Output runs exactly while the play button shows text 62 of the current language.
-    if (cmdPlay.Caption() == MessageTable(Sprache, 62)) {
+    // Output runs exactly while the play button says so, in the lasers' or the simulation's words.
+    if (ausgabe::Laeuft()) {
         frmStartFenster.lblInfo.SetCaption("Stoping laser output......");
         LaserAnAus();
         rt::DoEvents();

@@ -29,7 +29,7 @@ void FrmHaupt::mnuWellengenerator_Click() {
     // The new figure would take what the working figure holds (a figure the generator made
     // before, a text): only on the user's word. Declined, the window shows on what is there.
     const bool neu = !ArbeitsfigurHatPunkte() ||
-                     rt::MsgBox(MessageTable(Sprache, kTextArbeitsfigurErsetzen), rt::vbYesNo) == rt::vbYes;
+                     rt::MsgBox(MessageTable(Sprache, kTextArbeitsfigurErsetzen), rt::vbYesNo | rt::vbDefaultButton2) == rt::vbYes;
     if (neu) cmdNeu_Click();
     // The swatch shows the colour the generator starts from.
     rt::ResumeNext([this] {

@@ -394,7 +394,7 @@ public:
     // The ellipse tool's step setting (7 … 40); the dark circle takes its angle step from it.
     double EllipsenVorschub = 15;
     // cmdPlay (declared with the start-up above): laser output is on exactly while its
-    // caption is text 62 (text 61: off).
+    // caption is text 62 (text 61: off; in simulation mode 1403 and 1402, see ausgabe::Laeuft).
     // The figure editor's track selector: "A 0", "A 1", "A 2", "B 3" … "P 47".
     rt::ComboBox ComboDeviceNr{*this, "ComboDeviceNr"};
 
@@ -658,8 +658,9 @@ public:
     bool cmdOptBesetzt = false;
     // ==== end of figure library ==============================================================
     // ==== output switching, play loop and single frames (editor/playback/) ================
-    // Output is on exactly while cmdPlay shows text 62. Play and Stop switch through
-    // LaserAnAus, whose switch-on runs the play loop Abspielen inside the call.
+    // Output is on exactly while cmdPlay shows text 62 (1403 in simulation mode). Play and
+    // Stop switch through LaserAnAus, whose switch-on runs the play loop Abspielen inside the
+    // call.
     rt::CheckBox cmdStop{*this, "cmdStop"};
     // The figure canvas (drawn by editor/canvas/); switching on prints text 93 on it when no
     // track has a figure.
@@ -683,7 +684,7 @@ public:
     void DeviceAusgabe_Starten();
     // Switch-on for a show the sequencer started: tracks and pass clock stay as they are.
     void LaserausgabeAnschalten();
-    // The play loop: passes until the Play caption is no longer text 62 (or loop end,
+    // The play loop: passes until the Play caption no longer says output is on (or loop end,
     // media end, simulation window closed).
     void Abspielen();
     // Output on for single frames; one frame ScannCount times; output off (remote control).
@@ -1009,7 +1010,8 @@ public:
     bool AlsoBlank = false;
     void cmdText_Click();
 
-    // Laser output off (editor/playback/): the play captions go back to text 61.
+    // Laser output off (editor/playback/): the play captions go back to text 61 (1402 in
+    // simulation mode).
 
     // Shutdown: once it starts, the program ends, in this order. The user's own close (the
     // close box, Alt+F4, the menu's "Beenden") first asks about unsaved work and may be

@@ -3,6 +3,7 @@
 // that collects it, the time-out, the clearing of the boxes and the modem log file.
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmSMS.h"
 #include "platform/forms/Constants.h"
@@ -152,7 +153,7 @@ void FrmSMS::cmdCancel_Click() {
     cmdInitCom.SetEnabled(true);
     for (int i = 0; i <= 9; ++i) lblstatus(i).SetVisible(false);
     // Stopped output starts again (its play loop runs inside this click); running output stays.
-    if (frmHaupt.cmdPlay.Caption() == LinkText(61)) frmHaupt.LaserAnAus();
+    if (ausgabe::Aus()) frmHaupt.LaserAnAus();
 }
 
 // ---- the command sender --------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // runs, each tick reads them into grid rows (sender, time, free text, message text as
 // delimited fields), removes them (deleted, or kept as "._ms") and asks for the laser.
 #include "editor/core/Globals.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmSMS.h"
 #include "platform/forms/Constants.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kTextDateiKeineAusgabe = 1008, kTextLaserAus = 61;
+constexpr int kTextDateiKeineAusgabe = 1008;
 // The most the runtime's timer takes.
 constexpr double kDateiIntervallGrenze = 65535;
 // The files one tick takes; the rest wait for the next one.
@@ -54,7 +55,7 @@ void FrmSMS::cmdStop_Click() {
     tmrSMSfromFile.SetEnabled(false);
     cmdStart.SetEnabled(true);
     cmdStop.SetEnabled(false);
-    if (frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, kTextLaserAus)) frmHaupt.LaserAnAus();
+    if (ausgabe::Aus()) frmHaupt.LaserAnAus();
 }
 
 void FrmSMS::textIntervall_Change() {

@@ -3,6 +3,7 @@
 // stops output, marks the row, builds its text in the text window and arms the restart; the
 // output kind, the order and the rotation timer decide which row comes next.
 #include "editor/core/Globals.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/text/frmSMS.h"
 #include "editor/text/frmZeichensatz.h"
@@ -37,7 +38,7 @@ long SmsZeile(double v) {
     return static_cast<long>(vb::Round(std::clamp(v, -1e9, 1e9)));
 }
 
-bool SmsLaserLaeuft() { return frmHaupt.cmdPlay.Caption() == MessageTable(Sprache, 62); }
+bool SmsLaserLaeuft() { return ausgabe::Laeuft(); }
 
 } // namespace
 

@@ -206,12 +206,14 @@ void TForm1::Button_DS_WriteClick() {
     const int32_t handle = Get_Device_Handle(ComboBox_SelectDevice.ListIndex());
     const int32_t slot = Get_Device_Index(handle);
     if (slot == kNoDevice) return;
-    if (rt::MsgBox("Do you really want to write the configuration to the device?", rt::vbYesNo | rt::vbQuestion,
-                   "Write Configuration") != rt::vbYes)
+    // The write replaces the device's stored set and ends the program: a Return meant for
+    // another window answers No and Cancel.
+    if (rt::MsgBox("Do you really want to write the configuration to the device?",
+                   rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2, "Write Configuration") != rt::vbYes)
         return;
     if (rt::MsgBox("IMPORTANT! Do not disconnect power supply! This operation may take some time! Wait for the "
                    "success message! Continue?",
-                   rt::vbOKCancel | rt::vbExclamation, "Write Configuration") != rt::vbOK)
+                   rt::vbOKCancel | rt::vbExclamation | rt::vbDefaultButton2, "Write Configuration") != rt::vbOK)
         return;
     NetDevice& d = NetDevices[static_cast<size_t>(slot)];
     Read_Data_Set_Controls(d);

@@ -334,7 +334,9 @@ TEST_F(SimulationWindow, WithoutAContextTheMessageShowsTheWindowGoesAndTheProgra
     bool geschlossen = false;
     ausgabe::SimulationsbildZeichnen(geschlossen);
     EXPECT_TRUE(geschlossen);
-    EXPECT_EQ(LaserKnoepfe(), std::vector<std::string>(4, T(61)));
+    // Simulation mode stays on (the next start goes to the beam view again): output off, in
+    // the simulation's words.
+    EXPECT_EQ(LaserKnoepfe(), std::vector<std::string>(4, T(1402)));
 }
 
 TEST_F(SimulationWindow, EverySetUpReleasesTheContextItReplaces) {

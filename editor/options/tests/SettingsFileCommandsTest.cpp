@@ -171,11 +171,15 @@ TEST_F(SettingsImport, CancelAtTheFileDialogOrAtTheQuestionLoadsNothing) {
     EXPECT_TRUE(gestartet_.empty());
 }
 
+// The restart ends the program (and any output running): a Return keeps it running, with the
+// imported settings saved.
 TEST_F(SettingsImport, OkLoadsTheFileAndSavesItIntoTheMainFileNoKeepsTheProgramRunning) {
     rt::Dialogs::respond(rt::Answer::File(quelle_), "T830");
     rt::Dialogs::respond(rt::vbOK, "T823");
     rt::Dialogs::respond(rt::vbNo, "T824");
     ASSERT_TRUE(rt::input::Click(formOptionen.cmdImportINI));
+    ASSERT_EQ(rt::Dialogs::Shown().back().text, "T824");
+    EXPECT_EQ(rt::DefaultButton(rt::Dialogs::Shown().back().buttons), rt::vbNo) << "the restart is no default";
     EXPECT_EQ(PPS(0), 30);
     EXPECT_EQ(Wert(IniDatei, "Optionen_Optimierung", "PPS(0)"), "300000") << "saved into the main file";
     EXPECT_EQ(IniQuellDatei, "");

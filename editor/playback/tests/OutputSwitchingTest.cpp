@@ -3,12 +3,16 @@
 // track clean-up, a second Play click, and the loop's error box.
 #include "editor/shows/ShowParts.h"
 #include "editor/playback/tests/PlayLoopTestSupport.h"
+#include "editor/playback/OutputSwitching.h"
+#include "editor/sequencer/frmSequenzer.h"
+#include "editor/text/frmZeichensatz.h"
 
 #include "platform/dac/JmLaser.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -535,6 +539,144 @@ TEST_F(OutputSwitching, PollIntervalFollowsTheCaptionOfTheMoment) {
     rt::input::Click(frmHaupt.cmdPlay);
     EXPECT_EQ(waehrend, 20) << "switching on applies the off caption's value";
     EXPECT_EQ(frmHaupt.tmrDMX_IN.Interval(), 20) << "the loop's end applies the value for the off caption";
+}
+
+// ---- simulation mode: where output goes --------------------------------------------------------
+
+class SimulationMode : public OutputSwitching {
+protected:
+    void SetUp() override {
+        OutputSwitching::SetUp();
+        LoadShippedTexts();
+        MessageTable.Set(Sprache, 61, kAus);
+        MessageTable.Set(Sprache, 62, kAn);
+        simAus = MessageTable(Sprache, 1402);
+        simAn = MessageTable(Sprache, 1403);
+        ASSERT_FALSE(simAus.empty());
+        ASSERT_FALSE(simAn.empty());
+        Geraet(Family::Tivra, DeviceKind::Tivra, {0});
+        Tracks(0).Figur = 1;
+    }
+    void TearDown() override {
+        if (ausgabe::Laeuft()) frmHaupt.LaserAnAus();
+        frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+        frmSequenzer.Hide();
+        // The beam view as a test of its own finds it: hidden, simulation mode off, no renderer.
+        frmHaupt.Simulation = false;
+        SimBereit = false;
+        OpenGL::Beenden();  // its refresh pacing kept this test's later clock
+        frmSimulationsfenster.Hide();
+        OutputSwitching::TearDown();
+    }
+    static int64_t GeraeteBilder() { return dac::sim::State(Family::Tivra, 0).framesWritten; }
+    std::string simAus, simAn;
+};
+
+// After the Simulation button output goes to the beam view only: the four Play/Stop buttons
+// say the simulation runs, not the lasers, and the Simulation button says the mode is on,
+// while the device gets no frame; the loop runs on and Stop stops it. Closing the beam view
+// ends the mode: the buttons read as before and the next start sends to the device.
+TEST_F(SimulationMode, TheButtonsSayTheSimulationRunsAndCloseBringsTheLasersBack) {
+    rt::input::Click(frmHaupt.cmdSimulation);
+    EXPECT_TRUE(frmHaupt.Simulation);
+    EXPECT_TRUE(Beschriftet(simAus.c_str())) << frmHaupt.cmdPlay.Caption();
+    EXPECT_EQ(frmHaupt.cmdSimulation.Caption(), MessageTable(Sprache, 1278));
+    bool an300 = false, an600 = false;
+    int64_t sim300 = 0, sim600 = 0, geraet = -1;
+    const auto lauf = [&] { return Beschriftet(simAn.c_str()) && ausgabe::Laeuft() && !ausgabe::Aus() && LaserAn; };
+    harness.At(300, [&] {
+        an300 = lauf();
+        sim300 = SimulationBilderGezeichnet;
+    });
+    // A change of language labels the buttons anew, for the mode as it is.
+    bool neuBeschriftet = false;
+    harness.At(450, [&] {
+        frmHaupt.BeschrifteButtons();
+        neuBeschriftet = lauf() && frmHaupt.cmdSimulation.Caption() == MessageTable(Sprache, 1278);
+    });
+    harness.At(600, [&] {
+        an600 = lauf();
+        sim600 = SimulationBilderGezeichnet;
+        geraet = GeraeteBilder();
+        // The Play button is the one in sight: the Simulation button shows no Stop button.
+        ASSERT_TRUE(rt::input::Click(frmHaupt.cmdPlay));
+    });
+    harness.At(900, [] { Stoppen(); });  // ends the loop should the click not have
+    harness.RunFor(1000);
+    EXPECT_TRUE(an300) << frmHaupt.cmdPlay.Caption();
+    EXPECT_TRUE(an600) << "the loop runs on";
+    EXPECT_TRUE(neuBeschriftet) << frmHaupt.cmdPlay.Caption();
+    EXPECT_GT(sim300, 0);
+    EXPECT_GT(sim600, sim300) << "the beam view gets the passes";
+    EXPECT_EQ(geraet, 0) << "the device gets no frame";
+    EXPECT_TRUE(Beschriftet(simAus.c_str())) << "Stop stopped it";
+    EXPECT_TRUE(ausgabe::Aus());
+    EXPECT_FALSE(LaserAn);
+    EXPECT_EQ(frmHaupt.cmdSimulation.Caption(), MessageTable(Sprache, 1278)) << "the mode stays on";
+
+    EXPECT_FALSE(rt::input::CloseForm(frmSimulationsfenster)) << "the window stays loaded";
+    EXPECT_FALSE(frmHaupt.Simulation);
+    EXPECT_TRUE(Beschriftet(kAus));
+    EXPECT_EQ(frmHaupt.cmdSimulation.Caption(), MessageTable(Sprache, 60));
+    bool laser = false;
+    harness.At(300, [&] {
+        laser = Beschriftet(kAn);
+        geraet = GeraeteBilder();
+        rt::input::Click(frmHaupt.cmdStop);
+    });
+    rt::input::Click(frmHaupt.cmdPlay);
+    EXPECT_TRUE(laser);
+    EXPECT_GT(geraet, 0) << "Start laser sends to the device again";
+    EXPECT_TRUE(Beschriftet(kAus));
+}
+
+// The commands that act on whether output runs see the simulation's captions as running:
+// each switches the output off as it does with the lasers.
+TEST_F(SimulationMode, CommandsThatStopRunningOutputStopTheSimulationToo) {
+    const struct {
+        const char* name;
+        std::function<void()> befehl;
+        bool neustart;  // the laser-start timer is armed to start output again afterwards
+    } faelle[] = {
+        {"the text window", [] { frmHaupt.cmdText_Click(); }, true},
+        {"the timeline's stop with its laser automatic",
+         [] {
+             frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+             frmSequenzer.WiedergabeAnhalten(false);
+         },
+         false},
+        {"the info tool's release with the laser automatic",
+         [] {
+             frmSequenzer.mnuLaserAutomatik.SetChecked(true);
+             frmSequenzer.InfoWerkzeugLoslassen(rt::vbLeftButton, 0, 0, 0);
+         },
+         false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSequenzer.mnuLaserAutomatik.SetChecked(false);
+        rt::input::Click(frmHaupt.cmdSimulation);
+        bool lief = false, aus = false, neustart = false;
+        int64_t simDanach = -1;
+        harness.At(300, [&] {
+            lief = Beschriftet(simAn.c_str());
+            f.befehl();
+            aus = ausgabe::Aus();
+            neustart = frmHaupt.tmrLaserausgabeStart.Enabled();
+            frmHaupt.tmrLaserausgabeStart.SetEnabled(false);
+            // The pass the command came in finishes; nothing is drawn after it.
+            harness.At(100, [&] { simDanach = SimulationBilderGezeichnet; });
+        });
+        harness.At(700, [] { Stoppen(); });  // ends the loop should the command not have
+        harness.RunFor(900);
+        EXPECT_TRUE(lief) << frmHaupt.cmdPlay.Caption();
+        EXPECT_TRUE(aus) << frmHaupt.cmdPlay.Caption();
+        EXPECT_EQ(neustart, f.neustart);
+        EXPECT_EQ(SimulationBilderGezeichnet, simDanach) << "the loop has ended";
+        EXPECT_EQ(GeraeteBilder(), 0);
+        if (ausgabe::Laeuft()) frmHaupt.LaserAnAus();
+        frmZeichensatz.Hide();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "editor/playback/EffectState.h"
 #include "editor/playback/FrameSending.h"
 #include "editor/playback/OutputClock.h"
+#include "editor/playback/OutputSwitching.h"
 #include "editor/sequencer/TimelineFlags.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shows/ShowParts.h"
@@ -49,6 +50,10 @@ protected:
         Zuruecksetzen();
         MessageTable.Set(Sprache, 61, kAus);
         MessageTable.Set(Sprache, 62, kAn);
+        // Without the simulation's own captions (a test that wants them loads the shipped
+        // texts) simulation mode keeps these two, whatever an earlier test of the program read.
+        MessageTable.Set(Sprache, 1402, "");
+        MessageTable.Set(Sprache, 1403, "");
         MessageTable.Set(Sprache, 93, "Keine Figur");
         frmHaupt.Standard_QDL_Palette_erstellen();
         pipelinetest::NeutraleAusgaben();
@@ -126,7 +131,8 @@ protected:
         return d;
     }
 
-    static bool Laeuft() { return frmHaupt.cmdPlay.Caption() == kAn; }
+    // Output on, in the lasers' words or (in simulation mode) the simulation's.
+    static bool Laeuft() { return ausgabe::Laeuft(); }
     // Switches output off as the sequencer's stop does (a timeline start shows no Stop button).
     static void Stoppen() {
         if (Laeuft()) frmHaupt.LaserAnAus();

@@ -280,6 +280,59 @@ TEST_F(StoragePages, StoreDataWritesTheSetAndEndsTheProgram) {
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
 }
 
+// Store Data (which replaces the interface's stored set and ends the program), deleting files
+// from the card and formatting it ask first; a Return at a question answers No or Cancel, so
+// nothing is written, deleted or ended. The store's second question is reached by a Yes.
+TEST_F(StoragePages, AReturnAtTheQuestionsBeforeAStoreADeleteOrAFormatChangesNothing) {
+    TForm1 f;
+    Load(f, {Firmware(2019112902)});
+    net_->device(0).EditSdCard([](emu::EmulatedSdCard& c) { c.files["001.ild"] = std::vector<uint8_t>(40, 7); });
+    Run([&] { f.Button_SD_RemoteRefreshClick(); });
+    ASSERT_EQ(f.CheckListBox_SD_Remote.Count(), 1);
+    f.CheckListBox_SD_Remote.SetChecked(0, true);
+    // Answers a box as the Return key does, unless its prompt holds `yes`.
+    struct ReturnKey : rt::MessageBoxOnlyProvider {
+        std::string yes;
+        std::vector<std::string> prompts;
+        int MsgBox(const rt::MsgBoxRequest& r) override {
+            prompts.push_back(r.prompt);
+            if (!yes.empty() && r.prompt.find(yes) != std::string::npos) return rt::vbYes;
+            return rt::DefaultButton(r.buttons);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> click;
+        const char* yes;
+        std::vector<std::string> prompts;
+    } cases[] = {
+        {"Store Data", [&] { f.Button_DS_WriteClick(); }, "",
+         {"Do you really want to write the configuration to the device?"}},
+        {"Store Data, confirmed once", [&] { f.Button_DS_WriteClick(); }, "write the configuration",
+         {"Do you really want to write the configuration to the device?",
+          "IMPORTANT! Do not disconnect power supply! This operation may take some time! Wait for the success "
+          "message! Continue?"}},
+        {"Delete Files", [&] { f.Button30Click(); }, "",
+         {"Do you really want to delete the selected files from the remote SD card?"}},
+        {"Format SD Card", [&] { f.Button_SD_FormatClick(); }, "",
+         {"Do you really want to format the remote SD card? This will delete all data on it!"}},
+    };
+    const emu::DataSetBytes stored = net_->device(0).DataSet(0);
+    rt::DialogProvider* before = rt::Dialogs::Provider();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReturnKey key;
+        key.yes = c.yes;
+        rt::Dialogs::SetProvider(&key);
+        Run(c.click);
+        rt::Dialogs::SetProvider(before);
+        EXPECT_EQ(key.prompts, c.prompts);
+        EXPECT_FALSE(rt::App.Terminated());
+        EXPECT_EQ(net_->device(0).DataSet(0), stored);
+        EXPECT_EQ(net_->device(0).SdCard().files.count("001.ild"), 1u);
+    }
+}
+
 // The emulator as its program starts it by default (2048-byte flash pages): Store Data goes
 // through as on a sectored flash, and the copy of the page's values lies at both addresses.
 TEST_F(StoragePages, StoreDataWorksOnAFlashOfSmallPages) {
