@@ -45,7 +45,11 @@ Binder::Binder() {
     if (!QGuiApplication::clipboard()->text().isEmpty()) fromSystem();
     lateReleases_ = new QTimer(this);
     lateReleases_->setInterval(20);
-    connect(lateReleases_, &QTimer::timeout, this, [this] { DeliverLateReleasesWhenFree(); });
+    connect(lateReleases_, &QTimer::timeout, this, [this] { DeliverLateReleases(true); });
+    releaseWait_ = new QTimer(this);
+    releaseWait_->setSingleShot(true);
+    releaseWait_->setInterval(20);
+    connect(releaseWait_, &QTimer::timeout, this, [this] { DeliverPendingRelease(); });
     for (rt::Form* f : rt::Forms()) Bind(*f);
 }
 
@@ -117,7 +121,7 @@ void Binder::Input(const std::function<void()>& action) {
         Report(std::runtime_error("an unknown error escaped an event handler"));
     }
     --inputDepth_;
-    if (inputDepth_ == 0 && !releasedElsewhere_.empty()) DeliverLateReleasesWhenFree();
+    if (!releasedElsewhere_.empty()) DeliverLateReleases(true);
 }
 
 void Binder::Report(const std::exception& e) {
@@ -272,8 +276,9 @@ void Binder::FormUnloaded(rt::Form& form) {
     }
     if (lastMoveTarget_ == &form || (lastMoveTarget_ && &lastMoveTarget_->OwnerForm() == &form)) lastMoveTarget_ = nullptr;
     modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
-    std::erase_if(keysDown_, [&](const auto& k) { return k.second == &form; });
-    std::erase_if(releasedElsewhere_, [&](const auto& k) { return k.second == &form; });
+    std::erase_if(keysDown_, [&](const auto& k) { return k.second.form == &form; });
+    std::erase_if(releasedElsewhere_, [&](const auto& k) { return k.second.form == &form; });
+    if (pendingRelease_ && pendingRelease_->to == &form) pendingRelease_.reset();
     auto it = windows_.find(&form);
     if (it != windows_.end()) {
         if (FormWindow* w = it->second.data()) {
@@ -581,29 +586,27 @@ void Binder::NoteRelease(const QKeyEvent* event, int vk) {
     lastReleaseTime_ = event->timestamp();
 }
 
-void Binder::DeliverLateReleases() {
-    lateReleases_->stop();
-    if (releasedElsewhere_.empty()) return;
-    const auto late = std::move(releasedElsewhere_);
-    releasedElsewhere_.clear();
-    for (const auto& [vk, form] : late) {
+void Binder::DeliverLateReleases(bool whenFree) {
+    // Not while a dialog (or a menu) is open, nor inside a handler that ran since the press
+    // (the one that opened the dialog goes on after it as it would without the key).
+    const bool dialogOpen = QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    std::vector<std::pair<int, rt::Form*>> due;
+    for (auto it = releasedElsewhere_.begin(); it != releasedElsewhere_.end();) {
+        if (!whenFree || (!dialogOpen && inputDepth_ <= it->second.depth)) {
+            due.emplace_back(it->first, it->second.form);
+            it = releasedElsewhere_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (releasedElsewhere_.empty())
+        lateReleases_->stop();
+    else if (!lateReleases_->isActive())
+        lateReleases_->start();
+    for (const auto& [vk, form] : due) {
         const int shift = ShiftBits(QGuiApplication::queryKeyboardModifiers());
         Input([&] { rt::input::KeyUp(*form, vk, shift); });
     }
-}
-
-void Binder::DeliverLateReleasesWhenFree() {
-    if (releasedElsewhere_.empty()) {
-        lateReleases_->stop();
-        return;
-    }
-    // Not while the dialog (or a menu) is open, nor inside the handler that opened it: its code
-    // goes on after the dialog as it would without the key.
-    if (inputDepth_ > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        if (!lateReleases_->isActive()) lateReleases_->start();
-        return;
-    }
-    DeliverLateReleases();
 }
 
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
@@ -633,7 +636,10 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         // (the window system's repeats come as such pairs; Qt misses one when its press is late).
         wiederholt = ke->isAutoRepeat() || (vk == lastReleaseVk_ && ke->timestamp() != 0 && ke->timestamp() == lastReleaseTime_);
         if (wiederholt && !keysDown_.count(vk)) return true;
-        keysDown_[vk] = &form;
+        if (wiederholt)
+            keysDown_[vk].form = &form;
+        else
+            keysDown_[vk] = HeldKey{&form, inputDepth_};
     }
     const int ascii = KeyAscii(vk, ke->modifiers(), ke->text());
     Input([&] {
@@ -655,15 +661,32 @@ bool Binder::KeyRelease(QKeyEvent* ke, rt::Form& form) {
     if (ke->isAutoRepeat() || !vk) return true;
     auto down = keysDown_.find(vk);
     if (down == keysDown_.end()) return true;
-    rt::Form* pressedIn = down->second;
-    keysDown_.erase(down);
-    releasedElsewhere_.erase(vk);
     // The window the keys go to now hears it, as the focus moved there with the key held; one
     // that input cannot reach yet (not yet seen, behind a box) leaves it to the form that heard
     // the press, which always does.
-    rt::Form& to = TakesInput(form) ? form : *pressedIn;
-    Input([&] { rt::input::KeyUp(to, vk, shift); });
+    rt::Form& to = TakesInput(form) ? form : *down->second.form;
+    if (stampsTrusted_ && ke->timestamp() != 0) {
+        // Maybe the first half of a held key's repeat: the press of its time decides.
+        pendingRelease_ = PendingRelease{vk, &to, shift, ke->timestamp()};
+        releaseWait_->start();
+        return true;
+    }
+    DeliverRelease(vk, to, shift);
     return true;
+}
+
+void Binder::DeliverRelease(int vk, rt::Form& to, int shift) {
+    keysDown_.erase(vk);
+    releasedElsewhere_.erase(vk);
+    Input([&] { rt::input::KeyUp(to, vk, shift); });
+}
+
+void Binder::DeliverPendingRelease() {
+    releaseWait_->stop();
+    if (!pendingRelease_) return;
+    const PendingRelease p = *pendingRelease_;
+    pendingRelease_.reset();
+    DeliverRelease(p.vk, *p.to, p.shift);
 }
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
@@ -701,6 +724,17 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: break;
     default: return false;
     }
+    if (pendingRelease_) {
+        // A press of the waiting release's key and time is the key's repeat: it is still held.
+        // Anything else comes after the release.
+        auto* ke = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (ke && ke->timestamp() == pendingRelease_->stamp && VirtualKey(ke->key(), ke->modifiers(), ke->text()) == pendingRelease_->vk) {
+            pendingRelease_.reset();
+            releaseWait_->stop();
+        } else {
+            DeliverPendingRelease();
+        }
+    }
     inputAtMs_ = event->type() == QEvent::Shortcut ? shortcutKeyAtMs_ : InputMadeAt(event);
     auto* widget = static_cast<QWidget*>(watched);
     const Target t = Find(widget);
@@ -714,7 +748,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
                 if (auto it = keysDown_.find(vk); it != keysDown_.end()) {
                     releasedElsewhere_[vk] = it->second;
                     keysDown_.erase(it);
-                    DeliverLateReleasesWhenFree();
+                    DeliverLateReleases(true);
                 }
             }
         }

@@ -153,15 +153,21 @@ private:
     rt::Object* lastMoveTarget_ = nullptr;
     QPoint lastMovePx_;
     // The keys (virtual-key codes) whose press reached a form and that are still down, with the
-    // form, and the key and time of the last release (a press at that time is the key's repeat).
-    std::unordered_map<int, rt::Form*> keysDown_;
+    // form and how deep in input handlers the press came (inputDepth_), and the key and time of
+    // the last release (a press at that time is the key's repeat).
+    struct HeldKey {
+        rt::Form* form = nullptr;
+        int depth = 0;
+    };
+    std::unordered_map<int, HeldKey> keysDown_;
     // Keys pressed in a form and let go in a dialog: the form hears their release once the
-    // dialog has closed and the handler that opened it has returned, or before its next key or
-    // click, so neither a Ctrl let go in a file dialog nor a live key stays held.
-    std::unordered_map<int, rt::Form*> releasedElsewhere_;
+    // dialog has closed and the handlers that ran since the press have returned (the one that
+    // opened the dialog goes on as it would without the key), or before its next key or click,
+    // so neither a Ctrl let go in a file dialog nor a live key stays held.
+    std::unordered_map<int, HeldKey> releasedElsewhere_;
     QTimer* lateReleases_ = nullptr;
-    void DeliverLateReleases();
-    void DeliverLateReleasesWhenFree();
+    // All of them (before the next key or click), or those that may come now.
+    void DeliverLateReleases(bool whenFree = false);
     int inputDepth_ = 0; // Input calls under way
     // The mouse buttons whose press reached the windows (their release follows), and those
     // whose press was held back (their release goes nowhere, and a double click that follows
@@ -170,6 +176,18 @@ private:
     int buttonsHeldBack_ = 0;
     // When the key that a shortcut comes from was made (the shortcut event tells no time).
     std::optional<std::int64_t> shortcutKeyAtMs_;
+    // A key's release that waits a moment for a press of the same time stamp: the window system
+    // repeats a held key as such a pair, and Qt marks it a repeat only when it has read both.
+    struct PendingRelease {
+        int vk = 0;
+        rt::Form* to = nullptr;
+        int shift = 0;
+        unsigned long long stamp = 0;
+    };
+    std::optional<PendingRelease> pendingRelease_;
+    QTimer* releaseWait_ = nullptr;
+    void DeliverPendingRelease();
+    void DeliverRelease(int vk, rt::Form& to, int shift);
     int lastReleaseVk_ = 0;
     unsigned long long lastReleaseTime_ = 0;
     std::function<void()> formsChanged_;
