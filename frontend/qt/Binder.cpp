@@ -43,6 +43,13 @@ Binder::Binder() {
     };
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, fromSystem);
     if (!QGuiApplication::clipboard()->text().isEmpty()) fromSystem();
+    lateReleases_ = new QTimer(this);
+    lateReleases_->setInterval(20);
+    connect(lateReleases_, &QTimer::timeout, this, [this] { DeliverLateReleases(true); });
+    releaseWait_ = new QTimer(this);
+    releaseWait_->setSingleShot(true);
+    releaseWait_->setInterval(20);
+    connect(releaseWait_, &QTimer::timeout, this, [this] { DeliverPendingRelease(); });
     for (rt::Form* f : rt::Forms()) Bind(*f);
 }
 
@@ -95,7 +102,17 @@ bool Binder::OnScreen(const rt::Form& form) const {
 
 bool Binder::TakesInput(const rt::Form& form) const { return Reachable(form) && OnScreen(form); }
 
+std::optional<std::int64_t> Binder::InputMadeAt(const QEvent* event) {
+    if (!stampsTrusted_) return std::nullopt;
+    const std::int64_t now = ClockMs();
+    auto* ie = dynamic_cast<const QInputEvent*>(event);
+    // An event the window system did not stamp (one Qt made itself) was made when it came.
+    const std::optional<std::int64_t> at = ie ? inputTimes_.HappenedAt(ie->timestamp(), now) : std::nullopt;
+    return at ? *at : now;
+}
+
 void Binder::Input(const std::function<void()>& action) {
+    ++inputDepth_;
     try {
         action();
     } catch (const std::exception& e) {
@@ -103,6 +120,8 @@ void Binder::Input(const std::function<void()>& action) {
     } catch (...) {
         Report(std::runtime_error("an unknown error escaped an event handler"));
     }
+    --inputDepth_;
+    if (!releasedElsewhere_.empty()) DeliverLateReleases(true);
 }
 
 void Binder::Report(const std::exception& e) {
@@ -257,6 +276,9 @@ void Binder::FormUnloaded(rt::Form& form) {
     }
     if (lastMoveTarget_ == &form || (lastMoveTarget_ && &lastMoveTarget_->OwnerForm() == &form)) lastMoveTarget_ = nullptr;
     modal_.erase(std::remove(modal_.begin(), modal_.end(), &form), modal_.end());
+    std::erase_if(keysDown_, [&](const auto& k) { return k.second.form == &form; });
+    std::erase_if(releasedElsewhere_, [&](const auto& k) { return k.second.form == &form; });
+    if (pendingRelease_ && pendingRelease_->to == &form) pendingRelease_.reset();
     auto it = windows_.find(&form);
     if (it != windows_.end()) {
         if (FormWindow* w = it->second.data()) {
@@ -428,7 +450,43 @@ bool Binder::DragMouse(QMouseEvent* event) {
 bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) {
     if (dragSource_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
         return DragMouse(event);
-    if (!TakesInput(*t.form)) return true;
+    const int button = static_cast<int>(event->button());
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        // A release follows its press: to the windows when the press went there (a box the
+        // press brought up does not keep it), nowhere when the press was held back.
+        const bool delivered = (buttonsDelivered_ & button) != 0;
+        buttonsDelivered_ &= ~button;
+        if (!delivered) return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A first press: the release of an earlier one may have gone to a pop-up menu.
+        if (event->buttons() == event->button()) buttonsDelivered_ = 0;
+        if (!TakesInput(*t.form)) {
+            buttonsHeldBack_ |= button;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick && (buttonsHeldBack_ & button)) {
+            // The first click of the pair went nowhere: this one is a click of its own.
+            QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+                              event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+            press.setTimestamp(event->timestamp());
+            if (!MouseEvent(receiver, &press, t)) {
+                forwarding_ = true;
+                QCoreApplication::sendEvent(receiver, &press);
+                forwarding_ = false;
+            }
+            return true;
+        }
+        buttonsHeldBack_ &= ~button;
+        buttonsDelivered_ |= button;
+        break;
+    default:
+        if (!TakesInput(*t.form)) return true;
+        break;
+    }
     if (event->type() == QEvent::MouseButtonPress) DeliverLateReleases(); // Ctrl+click reads it
     if (!t.view) {
         FormWindow* w = WindowOf(*t.form);
@@ -528,12 +586,24 @@ void Binder::NoteRelease(const QKeyEvent* event, int vk) {
     lastReleaseTime_ = event->timestamp();
 }
 
-void Binder::DeliverLateReleases() {
-    if (releasedElsewhere_.empty()) return;
-    const auto late = std::move(releasedElsewhere_);
-    releasedElsewhere_.clear();
-    for (const auto& [vk, form] : late) {
-        if (!Reachable(*form)) continue;
+void Binder::DeliverLateReleases(bool whenFree) {
+    // Not while a dialog (or a menu) is open, nor inside a handler that ran since the press
+    // (the one that opened the dialog goes on after it as it would without the key).
+    const bool dialogOpen = QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    std::vector<std::pair<int, rt::Form*>> due;
+    for (auto it = releasedElsewhere_.begin(); it != releasedElsewhere_.end();) {
+        if (!whenFree || (!dialogOpen && inputDepth_ <= it->second.depth)) {
+            due.emplace_back(it->first, it->second.form);
+            it = releasedElsewhere_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (releasedElsewhere_.empty())
+        lateReleases_->stop();
+    else if (!lateReleases_->isActive())
+        lateReleases_->start();
+    for (const auto& [vk, form] : due) {
         const int shift = ShiftBits(QGuiApplication::queryKeyboardModifiers());
         Input([&] { rt::input::KeyUp(*form, vk, shift); });
     }
@@ -541,6 +611,7 @@ void Binder::DeliverLateReleases() {
 
 bool Binder::KeyEvent(QEvent* event, const Target& t) {
     rt::Form& form = KeyTarget(*t.form);
+    if (event->type() == QEvent::KeyRelease) return KeyRelease(static_cast<QKeyEvent*>(event), form);
     if (!TakesInput(form)) return true;
     if (event->type() == QEvent::InputMethod) {
         const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
@@ -556,17 +627,7 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
     int shift = ShiftBits(ke->modifiers());
     // A modifier key counts itself while down (Qt reports the state before the key).
     const int own = vk == rt::vbKeyShift ? rt::vbShiftMask : vk == rt::vbKeyControl ? rt::vbCtrlMask : vk == rt::vbKeyMenu ? rt::vbAltMask : 0;
-    shift = event->type() == QEvent::KeyPress ? shift | own : shift & ~own;
-    if (event->type() == QEvent::KeyRelease) {
-        NoteRelease(ke, vk);
-        // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end. A key whose
-        // press went to another window (a dialog that the press closed) is not released here.
-        if (!ke->isAutoRepeat() && vk && keysDown_.erase(vk) > 0) {
-            releasedElsewhere_.erase(vk);
-            Input([&] { rt::input::KeyUp(form, vk, shift); });
-        }
-        return true;
-    }
+    shift |= own;
     bool wiederholt = false;
     if (vk) {
         // The repeats of a key held since it closed a dialog are no presses of the window's:
@@ -575,7 +636,10 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         // (the window system's repeats come as such pairs; Qt misses one when its press is late).
         wiederholt = ke->isAutoRepeat() || (vk == lastReleaseVk_ && ke->timestamp() != 0 && ke->timestamp() == lastReleaseTime_);
         if (wiederholt && !keysDown_.count(vk)) return true;
-        keysDown_[vk] = &form;
+        if (wiederholt)
+            keysDown_[vk].form = &form;
+        else
+            keysDown_[vk] = HeldKey{&form, inputDepth_};
     }
     const int ascii = KeyAscii(vk, ke->modifiers(), ke->text());
     Input([&] {
@@ -585,6 +649,44 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
         if (vk && form.IsLoaded()) ClipboardKeys(form, vk, shift);
     });
     return true;
+}
+
+bool Binder::KeyRelease(QKeyEvent* ke, rt::Form& form) {
+    const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
+    const int own = vk == rt::vbKeyShift ? rt::vbShiftMask : vk == rt::vbKeyControl ? rt::vbCtrlMask : vk == rt::vbKeyMenu ? rt::vbAltMask : 0;
+    const int shift = ShiftBits(ke->modifiers()) & ~own;
+    NoteRelease(ke, vk);
+    // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end. A key whose press
+    // went to no form (a dialog that the press closed) is not released here.
+    if (ke->isAutoRepeat() || !vk) return true;
+    auto down = keysDown_.find(vk);
+    if (down == keysDown_.end()) return true;
+    // The window the keys go to now hears it, as the focus moved there with the key held; one
+    // that input cannot reach yet (not yet seen, behind a box) leaves it to the form that heard
+    // the press, which always does.
+    rt::Form& to = TakesInput(form) ? form : *down->second.form;
+    if (stampsTrusted_ && ke->timestamp() != 0) {
+        // Maybe the first half of a held key's repeat: the press of its time decides.
+        pendingRelease_ = PendingRelease{vk, &to, shift, ke->timestamp()};
+        releaseWait_->start();
+        return true;
+    }
+    DeliverRelease(vk, to, shift);
+    return true;
+}
+
+void Binder::DeliverRelease(int vk, rt::Form& to, int shift) {
+    keysDown_.erase(vk);
+    releasedElsewhere_.erase(vk);
+    Input([&] { rt::input::KeyUp(to, vk, shift); });
+}
+
+void Binder::DeliverPendingRelease() {
+    releaseWait_->stop();
+    if (!pendingRelease_) return;
+    const PendingRelease p = *pendingRelease_;
+    pendingRelease_.reset();
+    DeliverRelease(p.vk, *p.to, p.shift);
 }
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
@@ -598,7 +700,17 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        // The first paint after an exposure shows the window to the user.
+        if (auto* w = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window()); w && !w->onScreen()) w->painted();
+        return false;
+    }
     if (forwarding_ || !watched->isWidgetType()) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Qt asks before a key becomes a shortcut: the key's time is the shortcut's.
+        shortcutKeyAtMs_ = InputMadeAt(event);
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -612,9 +724,18 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu: break;
     default: return false;
     }
-    inputAtMs_.reset();
-    if (stampsTrusted_)
-        if (auto* ie = dynamic_cast<const QInputEvent*>(event)) inputAtMs_ = inputTimes_.HappenedAt(ie->timestamp(), SteadyMs());
+    if (pendingRelease_) {
+        // A press of the waiting release's key and time is the key's repeat: it is still held.
+        // Anything else comes after the release.
+        auto* ke = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (ke && ke->timestamp() == pendingRelease_->stamp && VirtualKey(ke->key(), ke->modifiers(), ke->text()) == pendingRelease_->vk) {
+            pendingRelease_.reset();
+            releaseWait_->stop();
+        } else {
+            DeliverPendingRelease();
+        }
+    }
+    inputAtMs_ = event->type() == QEvent::Shortcut ? shortcutKeyAtMs_ : InputMadeAt(event);
     auto* widget = static_cast<QWidget*>(watched);
     const Target t = Find(widget);
     if (!t.form) {
@@ -627,6 +748,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
                 if (auto it = keysDown_.find(vk); it != keysDown_.end()) {
                     releasedElsewhere_[vk] = it->second;
                     keysDown_.erase(it);
+                    DeliverLateReleases(true);
                 }
             }
         }

@@ -21,6 +21,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QTimer;
 class QWidget;
 
 namespace rt {
@@ -77,19 +78,23 @@ public:
     // Whether input may reach `form` now (no other form is modal).
     bool Reachable(const rt::Form& form) const;
     // Whether the input being handled was made while the user could see `form`'s window: it is
-    // on the screen (FormWindow::onScreen) and, where the event tells when it was made, was so
-    // for SeenAfterMs by then. Input for a window not yet shown goes nowhere: a click meant for
-    // what was there before (the start chooser, the desktop) must not land on a button that
-    // appeared under the pointer a moment ago, however late the program reads the click.
+    // on the screen, drawn (FormWindow::onScreen), and was so for SeenAfterMs when the input
+    // was made (by the event's time stamp; an event without one: when it came). A person needs
+    // that long to see a window and aim at what it shows: a click meant for what was there
+    // before (the start chooser, the desktop) must not land on a button that appeared under
+    // the pointer a moment ago, however late the program reads the click. A window that stays
+    // on the screen keeps its time (a dialog closed over it, a part uncovered): a click there
+    // acts at once.
     bool OnScreen(const rt::Form& form) const;
-    // Both: the input being handled goes to `form`.
+    // Both: the input being handled goes to `form`. Releases are not asked: a key's or a
+    // button's release follows its press wherever the press went.
     bool TakesInput(const rt::Form& form) const;
     // Whether the events' time stamps tell when they happened (the window system's do; default:
     // on X11). Otherwise an event's time is unknown and only the window's state counts.
     void SetEventStampsTrusted(bool trusted) { stampsTrusted_ = trusted; }
     // How long a window is on the screen before the user can have seen it (default kSeenAfterMs).
     void SetSeenAfterMs(int ms) { seenAfterMs_ = ms; }
-    static constexpr int kSeenAfterMs = 250;
+    static constexpr int kSeenAfterMs = 500;
 
     // ---- rt::RuntimeObserver ---------------------------------------------------------------
     void FormLoaded(rt::Form& form) override;
@@ -123,6 +128,9 @@ private:
     bool DragMouse(QMouseEvent* event);
     bool WheelEvent(QWidget* receiver, QEvent* event, const Target& t);
     bool KeyEvent(QEvent* event, const Target& t);
+    bool KeyRelease(QKeyEvent* event, rt::Form& form);
+    // When the event was made (ClockMs), as far as the window system tells.
+    std::optional<std::int64_t> InputMadeAt(const QEvent* event);
     // The form a key that came to `form`'s window belongs to.
     rt::Form& KeyTarget(rt::Form& form) const;
     void NoteRelease(const QKeyEvent* event, int vk);
@@ -145,18 +153,47 @@ private:
     rt::Object* lastMoveTarget_ = nullptr;
     QPoint lastMovePx_;
     // The keys (virtual-key codes) whose press reached a form and that are still down, with the
-    // form, and the key and time of the last release (a press at that time is the key's repeat).
-    std::unordered_map<int, rt::Form*> keysDown_;
-    // Keys pressed in a form and let go in a dialog: the form hears their release before its
-    // next key or click, so a Ctrl let go in a file dialog is not held for ever after.
-    std::unordered_map<int, rt::Form*> releasedElsewhere_;
-    void DeliverLateReleases();
+    // form and how deep in input handlers the press came (inputDepth_), and the key and time of
+    // the last release (a press at that time is the key's repeat).
+    struct HeldKey {
+        rt::Form* form = nullptr;
+        int depth = 0;
+    };
+    std::unordered_map<int, HeldKey> keysDown_;
+    // Keys pressed in a form and let go in a dialog: the form hears their release once the
+    // dialog has closed and the handlers that ran since the press have returned (the one that
+    // opened the dialog goes on as it would without the key), or before its next key or click,
+    // so neither a Ctrl let go in a file dialog nor a live key stays held.
+    std::unordered_map<int, HeldKey> releasedElsewhere_;
+    QTimer* lateReleases_ = nullptr;
+    // All of them (before the next key or click), or those that may come now.
+    void DeliverLateReleases(bool whenFree = false);
+    int inputDepth_ = 0; // Input calls under way
+    // The mouse buttons whose press reached the windows (their release follows), and those
+    // whose press was held back (their release goes nowhere, and a double click that follows
+    // is a first press).
+    int buttonsDelivered_ = 0;
+    int buttonsHeldBack_ = 0;
+    // When the key that a shortcut comes from was made (the shortcut event tells no time).
+    std::optional<std::int64_t> shortcutKeyAtMs_;
+    // A key's release that waits a moment for a press of the same time stamp: the window system
+    // repeats a held key as such a pair, and Qt marks it a repeat only when it has read both.
+    struct PendingRelease {
+        int vk = 0;
+        rt::Form* to = nullptr;
+        int shift = 0;
+        unsigned long long stamp = 0;
+    };
+    std::optional<PendingRelease> pendingRelease_;
+    QTimer* releaseWait_ = nullptr;
+    void DeliverPendingRelease();
+    void DeliverRelease(int vk, rt::Form& to, int shift);
     int lastReleaseVk_ = 0;
     unsigned long long lastReleaseTime_ = 0;
     std::function<void()> formsChanged_;
     std::function<void(const std::exception&)> onError_;
     rt::RuntimeObserver* previous_ = nullptr;
-    // When the input being handled happened (SteadyMs; nullopt: unknown), and what tells it.
+    // When the input being handled happened (ClockMs; nullopt: unknown), and what tells it.
     std::optional<std::int64_t> inputAtMs_;
     InputTimes inputTimes_;
     bool stampsTrusted_ = false;

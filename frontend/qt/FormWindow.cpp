@@ -219,9 +219,21 @@ void FormWindow::detach() {
 
 void FormWindow::exposureChanged(bool exposed) {
     // A part uncovered again changes nothing: the window was on the screen all along.
-    if (exposed == onScreen_) return;
-    onScreen_ = exposed;
-    if (exposed) onScreenSince_ = SteadyMs();
+    if (exposed == exposed_) return;
+    exposed_ = exposed;
+    if (!exposed) {
+        onScreen_ = false;
+        return;
+    }
+    // Qt draws an exposed window at once, before the loop turns again; one with nothing to
+    // paint is on the screen by then all the same.
+    QTimer::singleShot(0, this, [this] { painted(); });
+}
+
+void FormWindow::painted() {
+    if (!exposed_ || onScreen_ || detached_) return;
+    onScreen_ = true;
+    onScreenSince_ = ClockMs();
 }
 
 // ---- flags, geometry, state ---------------------------------------------------------------------

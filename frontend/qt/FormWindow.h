@@ -45,13 +45,16 @@ public:
     // The form was unloaded: forget the model and go away.
     void detach();
 
-    // Whether the window is on the screen: the window system mapped and exposed it. Until then
-    // input for it goes nowhere.
+    // Whether the user can see the window: the window system mapped and exposed it, and Qt has
+    // drawn it since. Until then input for it goes nowhere.
     bool onScreen() const { return onScreen_; }
-    // Since when (SteadyMs) it is on the screen.
+    // Since when (ClockMs) it is on the screen, drawn.
     std::int64_t onScreenSinceMs() const { return onScreenSince_; }
-    // The window system exposed the window or took it off the screen (unmapped, minimised).
+    // The window system exposed the window or took it off the screen (unmapped, minimised). A
+    // part uncovered again (a dialog closed over it) changes nothing.
     void exposureChanged(bool exposed);
+    // Qt paints the window or one of its widgets.
+    void painted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +86,7 @@ private:
     bool detached_ = false;
     bool shownOnce_ = false;
     bool menusPending_ = false;
+    bool exposed_ = false;
     bool onScreen_ = false;
     std::int64_t onScreenSince_ = 0;
 };

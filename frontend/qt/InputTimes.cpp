@@ -1,6 +1,6 @@
 #include "frontend/qt/InputTimes.h"
 
-#include <chrono>
+#include "platform/win/Clock.h"
 
 namespace qtfe {
 
@@ -17,9 +17,6 @@ std::optional<std::int64_t> InputTimes::HappenedAt(std::uint64_t stamp, std::int
     return nowMs - age;
 }
 
-std::int64_t SteadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t ClockMs() { return win::CurrentClock().NowNs() / 1'000'000; }
 
 } // namespace qtfe

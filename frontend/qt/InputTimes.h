@@ -1,5 +1,5 @@
 #pragma once
-// When an input event happened, on this program's steady clock. The window system stamps its
+// When an input event happened, on the runtime's clock. The window system stamps its
 // events with a clock of its own (milliseconds, 32 bits, wrapping): the smallest difference
 // between the arrival time and the stamp seen so far is that clock's offset (an event taken
 // at once), and an event's age is how much later than that it arrived. A click the user made
@@ -12,7 +12,7 @@ namespace qtfe {
 
 class InputTimes {
 public:
-    // The moment (steady ms) an event stamped `stamp` and read at `nowMs` happened; nullopt for
+    // The moment (ClockMs) an event stamped `stamp` and read at `nowMs` happened; nullopt for
     // a stamp of 0 (a synthesised event) or an age beyond kMaxAgeMs (a clock that jumped).
     std::optional<std::int64_t> HappenedAt(std::uint64_t stamp, std::int64_t nowMs);
 
@@ -23,7 +23,8 @@ private:
     bool known_ = false;
 };
 
-// The steady clock in milliseconds (the clock of HappenedAt's results).
-std::int64_t SteadyMs();
+// The runtime's clock in milliseconds (the clock of HappenedAt's results): monotonic time in
+// the programs, the virtual clock in tests.
+std::int64_t ClockMs();
 
 } // namespace qtfe

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace rt {
 namespace {
@@ -38,6 +39,7 @@ struct InputState {
     Object* pointer = nullptr; // what the pointer was last over, and where (its scale)
     float pointerX = 0, pointerY = 0;
     Control* spaceDown = nullptr; // a button pressed with the space bar
+    std::unordered_map<int, Form*> keysDown; // keys whose KeyDown a form heard, until their KeyUp
     int swallowPress = -1;        // KeyPress a KeyDown already handled (Enter, Escape)
     bool afterDblClick = false;   // the release after a double click raises no Click
     FocusingPress* press = nullptr; // the innermost press under way
@@ -334,6 +336,7 @@ void FormGone(Form& form) {
     if (on(s.spaceDown)) s.spaceDown = nullptr;
     for (FocusingPress* p = s.press; p; p = p->outer)
         if (on(p->target)) p->target = nullptr;
+    std::erase_if(s.keysDown, [&](const auto& k) { return k.second == &form; });
 }
 
 void ResetInput() { S() = InputState{}; }
@@ -699,6 +702,7 @@ bool KeyDown(Form& form, int keyCode, int shift, bool repeat) {
     detail::InputScope scope(form.OwnerForm(), repeat);
     auto& s = S();
     if (!FormAccepts(form)) return false;
+    s.keysDown[keyCode] = &form;
     if (detail::ActiveForm() != &form) detail::Activate(form);
     s.swallowPress = -1;
     if (Menu* m = ShortcutMenu(form, keyCode, shift)) {
@@ -763,12 +767,19 @@ bool KeyPress(Form& form, int keyAscii) {
 bool KeyUp(Form& form, int keyCode, int shift) {
     detail::InputScope scope(form.OwnerForm());
     auto& s = S();
-    if (!FormAccepts(form)) return false;
+    // A form that heard the key go down hears it come up, whatever keeps other input from it
+    // now (a box that came up meanwhile, a job that disabled it, the window hidden): a key held
+    // for a live figure must not stay down for it.
+    const auto down = s.keysDown.find(keyCode);
+    const bool itsKey = down != s.keysDown.end() && down->second == &form;
+    if (down != s.keysDown.end() && (itsKey || FormAccepts(form))) s.keysDown.erase(down);
+    const auto hears = [&] { return FormAccepts(form) || (itsKey && Live(form)); };
+    if (!hears()) return false;
     int code = keyCode;
     const bool preview = form.KeyPreview();
     if (preview) {
         form.Form_KeyUp(code, shift);
-        if (code == 0 || !FormAccepts(form)) return true;
+        if (code == 0 || !hears()) return true;
     }
     Control* c = FocusedControl(form);
     if (c) {

@@ -111,6 +111,8 @@ bool TypeText(Control& box, std::string_view cp1252);
 // repeat as for a press; code that counts presses asks KeyDownIsRepeat.
 bool KeyDown(Form& form, int keyCode, int shift = 0, bool repeat = false);
 bool KeyPress(Form& form, int keyAscii);
+// A key's release reaches a form that heard its KeyDown also when other input could not
+// arrive there now (a modal form shown meanwhile, the form disabled or hidden).
 bool KeyUp(Form& form, int keyCode, int shift = 0);
 // KeyDown, KeyPress (for keys that type a character), KeyUp.
 bool Key(Form& form, int keyCode, int shift = 0);

@@ -71,12 +71,13 @@ protected:
     qtfe::FormWindow* WindowOf(rt::Form& f) { return binder().WindowOf(f); }
     QWidget* WidgetOf(rt::Control& c) { return binder().WidgetOf(c); }
 
-    // Shows the form and waits until its window is on the (offscreen) screen.
+    // Shows the form and waits until its window is on the (offscreen) screen, drawn.
     qtfe::FormWindow& ShowForm(rt::Form& f) {
         f.Show();
         qtfe::FormWindow* w = WindowOf(f);
         EXPECT_TRUE(w != nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->onScreen(); }));
         binder().Flush();
         return *w;
     }

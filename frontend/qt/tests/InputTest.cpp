@@ -148,77 +148,112 @@ TEST_F(Input, AQuickClickOnAnotherWindowCountsTheFirstTime) {
 }
 
 // Input for a window the user cannot see yet goes nowhere: not before the window system has
-// exposed it, and not when it was made (by the event's time stamp) before the window had been
-// on the screen long enough to be seen, however late the program reads it.
+// exposed it and Qt has drawn it, and not when it was made (by the event's time stamp) before
+// the window had been on the screen for the time a person needs to see it and aim at what it
+// shows, however late the program reads it. A press held back takes its release along; a
+// double click whose first click went nowhere is a first click. A window that Qt makes anew
+// while the user sees it (new window flags) keeps its time; one shown again starts anew.
 TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
     auto& f = Make<InputForm>();
     f.SetKeyPreview(true); // the form hears the keys its button gets
-    const auto clickAndKey = [&](std::uint64_t stamp) {
+    // The window system's stamps (a clock of its own) at `base` when the runtime's clock read
+    // `baseAt`; 0: no stamp.
+    const std::uint64_t base = 5'000'000;
+    std::int64_t baseAt = 0;
+    const auto stampOf = [&](std::int64_t madeAtMs) {
+        return madeAtMs == 0 ? std::uint64_t{0} : base + static_cast<std::uint64_t>(madeAtMs - baseAt);
+    };
+    const auto mouse = [&](QWidget* w, QEvent::Type type, QPoint at, std::int64_t madeAtMs) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        e.setTimestamp(stampOf(madeAtMs));
+        QApplication::sendEvent(w, &e);
+    };
+    const auto clickAndKey = [&](std::int64_t madeAtMs) {
         QWidget* w = WidgetOf(f.cmd);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent e(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, held, Qt::NoModifier);
-            e.setTimestamp(stamp);
-            QApplication::sendEvent(w, &e);
+        mouse(w, QEvent::MouseButtonPress, QPoint(5, 5), madeAtMs);
+        mouse(w, QEvent::MouseButtonRelease, QPoint(5, 5), madeAtMs == 0 ? 0 : madeAtMs + 15);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            key.setTimestamp(stampOf(madeAtMs));
+            QApplication::sendEvent(w, &key);
         }
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        key.setTimestamp(stamp);
-        QApplication::sendEvent(w, &key);
     };
     const Log clicked{"MouseDown 1", "MouseUp 1", "Click"};
+    const auto took = [&](bool expected) {
+        const bool ok = f.log == (expected ? clicked : Log{}) && f.keyDowns.size() == (expected ? 1u : 0u);
+        f.log.clear();
+        f.keyDowns.clear();
+        return ok;
+    };
+    win::VirtualClock& clock = harness.Clock();
 
     f.Show();
     qtfe::FormWindow* w = WindowOf(f);
     ASSERT_TRUE(w);
     clickAndKey(0);
-    EXPECT_EQ(f.log, Log{}) << "not exposed yet";
-    EXPECT_TRUE(f.keyDowns.empty());
+    EXPECT_TRUE(took(false)) << "not exposed yet";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(w->onScreen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->onScreen(); }));
     clickAndKey(0);
-    EXPECT_EQ(f.log, clicked) << "on the screen";
-    EXPECT_EQ(f.keyDowns.size(), 1u);
+    EXPECT_TRUE(took(true)) << "on the screen, drawn, and no time stamps to go by";
 
-    // The window system's stamps (a clock of its own) tell when input was made.
+    // The window system's stamps tell when input was made.
     binder().SetEventStampsTrusted(true);
-    binder().SetSeenAfterMs(250);
-    const std::uint64_t base = 5'000'000;
-    const std::int64_t baseAt = qtfe::SteadyMs();
-    Mouse(WindowOf(f)->client(), QEvent::MouseMove, QPoint(1, 1)); // read at once: no stamp yet
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->client()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        move.setTimestamp(base); // read the moment it was made: the clock's offset
-        QApplication::sendEvent(w->client(), &move);
-    }
+    baseAt = qtfe::ClockMs();
+    mouse(w->client(), QEvent::MouseMove, QPoint(2, 2), baseAt); // read the moment it was made
     const std::int64_t since = w->onScreenSinceMs();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qtfe::SteadyMs() > since + 400; }));
+    clock.AdvanceMs(2000); // everything below is read late, as by a busy program
     const struct {
         std::int64_t madeAfterOnScreenMs;
         bool arrives;
-    } cases[] = {{-50, false}, {100, false}, {240, false}, {300, true}};
+    } cases[] = {{-50, false}, {80, false}, {210, false}, {300, false}, {480, false}, {520, true}, {1500, true}};
     for (const auto& c : cases) {
-        f.log.clear();
-        f.keyDowns.clear();
-        clickAndKey(base + static_cast<std::uint64_t>(since + c.madeAfterOnScreenMs - baseAt));
-        EXPECT_EQ(f.log, c.arrives ? clicked : Log{}) << c.madeAfterOnScreenMs << " ms after";
-        EXPECT_EQ(f.keyDowns.size(), c.arrives ? 1u : 0u) << c.madeAfterOnScreenMs << " ms after";
+        clickAndKey(since + c.madeAfterOnScreenMs);
+        EXPECT_TRUE(took(c.arrives)) << c.madeAfterOnScreenMs << " ms after";
     }
+    // Pressed before the user could see the button, let go after: no click, no stray MouseUp.
+    mouse(WidgetOf(f.cmd), QEvent::MouseButtonPress, QPoint(5, 5), since + 440);
+    mouse(WidgetOf(f.cmd), QEvent::MouseButtonRelease, QPoint(5, 5), since + 560);
+    EXPECT_EQ(f.log, Log{}) << "a release whose press went nowhere";
+    // A hurried double click on a list: the first click went nowhere, the second is a click.
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(f.lst));
+    ASSERT_TRUE(list != nullptr);
+    const QPoint item = list->visualItemRect(list->item(1)).center();
+    mouse(list->viewport(), QEvent::MouseButtonPress, item, since + 420);
+    mouse(list->viewport(), QEvent::MouseButtonRelease, item, since + 435);
+    mouse(list->viewport(), QEvent::MouseButtonDblClick, item, since + 520);
+    mouse(list->viewport(), QEvent::MouseButtonRelease, item, since + 535);
+    EXPECT_EQ(f.log, (Log{"lst_Click 1", "lst_MouseUp"}));
+    f.log.clear();
 
-    // Hidden and shown again: on the screen anew once exposed, counted from then.
+    // Made anew while on the screen (new window flags): it was there all along.
+    f.SetTopmost(true);
+    ASSERT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->onScreen(); }));
+    EXPECT_EQ(w->onScreenSinceMs(), since);
+    clickAndKey(qtfe::ClockMs());
+    EXPECT_TRUE(took(true)) << "a click the moment it came back";
+
+    // Hidden and shown again: on the screen anew once exposed and drawn, counted from then.
     f.Hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->windowHandle()->isExposed(); }));
     EXPECT_FALSE(w->onScreen());
     f.Show();
-    f.log.clear();
     clickAndKey(0);
-    EXPECT_EQ(f.log, Log{}) << "not exposed again yet";
+    EXPECT_TRUE(took(false)) << "not exposed again yet";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    EXPECT_GT(w->onScreenSinceMs(), since);
-    clickAndKey(base + static_cast<std::uint64_t>(qtfe::SteadyMs() - baseAt));
-    EXPECT_EQ(f.log, Log{}) << "made the moment it came back";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->onScreen(); }));
+    const std::int64_t again = w->onScreenSinceMs();
+    EXPECT_GT(again, since);
+    clickAndKey(again + 100);
+    EXPECT_TRUE(took(false)) << "made a moment after it came back";
     clickAndKey(0);
-    EXPECT_EQ(f.log, clicked) << "no stamp: the window's state alone";
+    EXPECT_TRUE(took(false)) << "no stamp: made when it came, a moment after";
+    clock.AdvanceMs(600);
+    clickAndKey(0);
+    EXPECT_TRUE(took(true)) << "no stamp, long enough after";
 }
 
 // The window system's clock: 32 bits of milliseconds that wrap, read late or at once.

@@ -4,6 +4,8 @@
 // where the user types, and a modal form's button may open a modeless window that takes input.
 #include "FrontEndTest.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -171,6 +173,130 @@ TEST_F(KeysAndBoxes, AKeyPressedInTheFormAndLetGoInADialogIsReleasedBeforeTheFor
     f.log.clear();
     Press(button, Qt::Key_B, {}, QStringLiteral("b"), false);
     EXPECT_EQ(f.log, (Log{"Form_KeyDown 66", "cmd_KeyDown 66"}));
+}
+
+// A key held in a form while its input is held back comes up for that form: let go in a
+// window the user cannot see yet (which took the keys as it came up), while a box stands in
+// front (a modal form), or in a message box that the form's own click brought up (once that
+// click's code is done). A key that plays a live figure while it is held must not stay down.
+TEST_F(KeysAndBoxes, AKeyHeldWhileInputIsHeldBackStillComesUpForTheForm) {
+    struct Other : rt::Form {
+        Other() : Form("frmOtherQt") {}
+        rt::CommandButton cmdOk{*this, "cmdOk"};
+        void Design() override {
+            Move(7000, 0, 3000, 2000);
+            cmdOk.Move(120, 120, 1200, 420);
+        }
+    };
+    struct Case {
+        const char* what;
+        // Lets F5 go while the input is held back.
+        std::function<void(KeysForm&, QWidget* button)> letGo;
+        Log log;
+    };
+    const Case cases[] = {
+        {"in a window not yet on the screen",
+         [&](KeysForm&, QWidget*) {
+             auto& other = Make<Other>();
+             other.Show();
+             Release(WidgetOf(other.cmdOk), Qt::Key_F5, {}, {});
+         },
+         {"Form_KeyUp 116"}},
+        {"while a modal form stands in front",
+         [&](KeysForm&, QWidget* button) {
+             auto& box = Make<Other>();
+             harness.At(10, [&box, button] {
+                 Release(button, Qt::Key_F5, {}, {});
+                 box.Hide();
+             });
+             box.Show(rt::vbModal);
+         },
+         {"Form_KeyUp 116"}},
+        {"in a message box the form's click brought up",
+         [&](KeysForm& f, QWidget* button) {
+             f.cmd.Click = [&f] {
+                 f.log.push_back("cmd_Click");
+                 rt::MsgBox("Weiter?");
+                 f.log.push_back("cmd_Click done");
+             };
+             frontEnd->dialogs().SetShowHook([](QWidget* d) {
+                 Release(d, Qt::Key_F5, {}, {});
+                 static_cast<QDialog*>(d)->accept();
+             });
+             Click(button, QPoint(5, 5));
+         },
+         {"cmd_Click", "cmd_Click done", "Form_KeyUp 116"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& f = Make<KeysForm>();
+        QWidget* button = FocusedButtonOf(f);
+        Press(button, Qt::Key_F5, {}, {}, false);
+        ASSERT_EQ(f.log, (Log{"Form_KeyDown 116", "cmd_KeyDown 116"}));
+        f.log.clear();
+        c.letGo(f, button);
+        EXPECT_EQ(f.log, c.log);
+        // Up once: the next key starts afresh.
+        f.log.clear();
+        Press(button, Qt::Key_F6, {}, {}, false);
+        EXPECT_EQ(f.log, (Log{"Form_KeyDown 117", "cmd_KeyDown 117"}));
+        f.Hide();
+    }
+}
+
+// The show's loop runs inside the click that started it, and keys and clicks come in while it
+// runs: a key pressed meanwhile and let go in a box that a click brought up comes up once that
+// click's code is done, while the loop goes on.
+TEST_F(KeysAndBoxes, AKeyLetGoInABoxWhileTheShowRunsComesUpOnceTheBoxsClickIsDone) {
+    auto& f = Make<KeysForm>();
+    QWidget* button = FocusedButtonOf(f);
+    f.cmd.Click = [&f] {
+        f.log.push_back("cmd_Click");
+        rt::MsgBox("Weiter?");
+        f.log.push_back("cmd_Click done");
+    };
+    frontEnd->dialogs().SetShowHook([](QWidget* d) {
+        Release(d, Qt::Key_F5, {}, {});
+        static_cast<QDialog*>(d)->accept();
+    });
+    f.log.clear();
+    binder().Input([&] {
+        Press(button, Qt::Key_F5, {}, {}, false);
+        Click(button, QPoint(5, 5));
+        f.log.push_back("the show goes on");
+    });
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 116", "cmd_KeyDown 116", "cmd_Click", "cmd_Click done", "Form_KeyUp 116",
+                          "the show goes on"}));
+}
+
+// The window system repeats a held key as a release and a press of one time stamp; Qt marks
+// the pair as a repeat only when it has read both, and else hands on the release first. The
+// key stays down all the same: its release waits for that press, and comes when the next input
+// does not match or a moment has passed.
+TEST_F(KeysAndBoxes, AHeldKeysRepeatThatQtTookForAReleaseKeepsItDown) {
+    auto& f = Make<KeysForm>();
+    QWidget* button = FocusedButtonOf(f);
+    binder().SetEventStampsTrusted(true);
+    harness.Clock().AdvanceMs(1000); // on the screen long enough for the keys below
+    const auto key = [button](QEvent::Type type, int k, unsigned long stamp) {
+        QKeyEvent e(type, k, {}, {});
+        e.setTimestamp(stamp);
+        QApplication::sendEvent(button, &e);
+    };
+    f.log.clear();
+    key(QEvent::KeyPress, Qt::Key_F5, 10'000);
+    key(QEvent::KeyRelease, Qt::Key_F5, 10'660); // a repeat pair, not marked
+    key(QEvent::KeyPress, Qt::Key_F5, 10'660);
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 116", "cmd_KeyDown 116", "Form_KeyDown 116", "cmd_KeyDown 116"}))
+        << "held: the repeat's KeyDown, no KeyUp";
+    key(QEvent::KeyRelease, Qt::Key_F5, 11'000); // let go
+    key(QEvent::KeyPress, Qt::Key_F6, 11'200);   // the next key: the release comes first
+    EXPECT_EQ(f.log, (Log{"Form_KeyDown 116", "cmd_KeyDown 116", "Form_KeyDown 116", "cmd_KeyDown 116", "Form_KeyUp 116",
+                          "Form_KeyDown 117", "cmd_KeyDown 117"}));
+    f.log.clear();
+    key(QEvent::KeyRelease, Qt::Key_F6, 11'300); // nothing follows: it comes by itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.log.empty(); }));
+    EXPECT_EQ(f.log, (Log{"Form_KeyUp 117"}));
 }
 
 // Space on a focused push-button check box clicks it when the key comes up, once however

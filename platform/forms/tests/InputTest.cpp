@@ -5,6 +5,7 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <functional>
 
 using formstest::Log;
 using formstest::LoggingForm;
@@ -285,6 +286,66 @@ TEST_F(Input, ModalFormBlocksInputToTheOthers) {
     EXPECT_TRUE(dialogReached);
     EXPECT_FALSE(dlg.Visible());
     EXPECT_TRUE(rt::input::Click(owner.cmdOk)); // reachable again
+}
+
+// A key held while something keeps other input from its form (a modal form shown meanwhile,
+// a job that disabled the form, the form hidden) still comes up there: a key that plays a live
+// figure while it is held must not stay down. Nothing else gets through: neither a key the
+// form never heard go down nor a second release of the same key.
+TEST_F(Input, AHeldKeyComesUpForTheFormThatHeardItGoDown) {
+    struct Box : rt::Form {
+        Box() : Form("frmBox") {}
+        rt::CommandButton cmdOk{*this, "cmdOk"};
+    } box;
+    struct Case {
+        const char* what;
+        // Puts the obstacle up, runs `check` while it stands, takes it away.
+        std::function<void(KeyForm&, const std::function<void()>&)> between;
+    };
+    const Case cases[] = {
+        {"behind a modal form",
+         [&](KeyForm&, const std::function<void()>& check) {
+             harness.At(10, [&] {
+                 check();
+                 box.Hide();
+             });
+             box.Show(rt::vbModal);
+         }},
+        {"disabled",
+         [](KeyForm& f, const std::function<void()>& check) {
+             f.SetEnabled(false);
+             check();
+             f.SetEnabled(true);
+         }},
+        {"hidden",
+         [](KeyForm& f, const std::function<void()>& check) {
+             f.Hide();
+             check();
+             f.Show();
+         }},
+    };
+    for (const Case& c : cases) {
+        KeyForm f;
+        f.Show();
+        ASSERT_TRUE(rt::input::KeyDown(f, rt::vbKeyF5)) << c.what;
+        f.log.clear();
+        bool held = false, neverDown = true, again = true;
+        c.between(f, [&] {
+            held = rt::input::KeyUp(f, rt::vbKeyF5);
+            neverDown = rt::input::KeyUp(f, rt::vbKeyF6);
+            again = rt::input::KeyUp(f, rt::vbKeyF5);
+        });
+        EXPECT_TRUE(held) << c.what;
+        EXPECT_FALSE(neverDown) << c.what;
+        EXPECT_FALSE(again) << c.what;
+        Log ups;
+        std::copy_if(f.log.begin(), f.log.end(), std::back_inserter(ups), [](const std::string& e) { return e.find("KeyUp") != std::string::npos; });
+        EXPECT_EQ(ups, (Log{"Form_KeyUp 116", "txt_KeyUp 116"})) << c.what;
+        // Back to normal: a release without its press reaches the form as the language has it.
+        f.log.clear();
+        EXPECT_TRUE(rt::input::KeyUp(f, rt::vbKeyF6)) << c.what;
+        f.Hide();
+    }
 }
 
 // A modal form's own handlers may show modeless forms, which then take input beside it; any
