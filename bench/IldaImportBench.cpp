@@ -22,6 +22,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/editing/Undo.h"
 #include "editor/library/FigureFile.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/library/tests/LibraryScanReset.h"
 #include "editor/options/formOptionen.h"
@@ -158,13 +159,16 @@ void BM_ImportIlda(benchmark::State& state) {
                                   : programm.Datei("testbild.ild", ildabench::Testbild());
     const long frames = show ? ildabench::kShowFrames : 1;
     const long punkte = show ? ildabench::kShowFrames * ildabench::kShowPunkte : ildabench::kTestbildPunkte;
-    // The first import puts the figure in place that the first timed one clears.
+    // The first import puts the figure in place that the first timed one clears, kept as saved
+    // (a new figure over unsaved work would ask first).
     programm.Importieren(pfad);
     programm.SchnappschuesseEntfernen();
+    FigurStand::Merken(0);
     for (auto _ : state) {
         programm.Importieren(pfad);
         state.PauseTiming();
         programm.SchnappschuesseEntfernen();
+        FigurStand::Merken(0);
         state.ResumeTiming();
     }
     const Figure& f = Figures(Tracks(EditorSpur).Figur);

@@ -3,6 +3,8 @@
 // Goal: one run well under 5 s. The snake on the same path for comparison.
 #include "editor/core/ShowData.h"
 #include "editor/generators/frmPfad.h"
+#include "editor/library/FigureSavedState.h"
+#include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Harness.h"
@@ -35,6 +37,8 @@ void BM_PathAnimation(benchmark::State& state) {
         Farbtabelle(nr, 1) = (nr / 16 % 16) * 17;
         Farbtabelle(nr, 2) = (nr % 16) * 17;
     }
+    // The run's undo snapshot needs the start-up's temporary folder, which is not set up here.
+    formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
     const bool figurQuelle = state.range(0) != 0;
     // Figure 1, one frame of 500 points, on the edited track.
     Figures.ReDimPreserve(Figures.LBound(), 1);
@@ -50,6 +54,8 @@ void BM_PathAnimation(benchmark::State& state) {
         Tracks(EditorSpur).Figur = 1;
         Tracks(EditorSpur).Frame = 0;
         PfadLaufBereit(figurQuelle);
+        // The last run's figure kept as saved: a new figure over unsaved work would ask first.
+        FigurStand::Merken(0);
         state.ResumeTiming();
         frmPfad.cmdErstellen_Click();
         state.PauseTiming();

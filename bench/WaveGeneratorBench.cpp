@@ -2,6 +2,7 @@
 // one frame at 40 frames per second) and one apply of the loop into the working figure.
 #include "editor/core/ShowData.h"
 #include "editor/generators/frmSinus.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Harness.h"
@@ -55,6 +56,10 @@ void BM_WaveApplyDefaults(benchmark::State& state) {
     rt::Harness harness;
     WellenFensterBereit(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        // The last run's figure kept as saved: a new figure over unsaved work would ask first.
+        state.PauseTiming();
+        FigurStand::Merken(0);
+        state.ResumeTiming();
         frmSinus.Abbruch = 0;
         frmSinus.uebernehmen();
     }

@@ -2,11 +2,12 @@
 // frames c … L go into the working figure, and the user may save each part as a file.
 //
 // Splitting the working figure itself takes its frames before New empties it; its first
-// part then lives only aside, to be saved when the user asks for it (the snapshot New wrote
+// part then lives only aside, to be saved when the user asks for it (the command's snapshot
 // still holds the whole figure).
 #include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/library/frmIcons.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -41,15 +42,25 @@ void TeilSpeichern(FrmHaupt& h, int16_t figur) {
 } // namespace
 
 void FrmHaupt::cmdSplit_Click() {
-    const int16_t s = Tracks(EditorSpur).Figur;
-    long c = Tracks(EditorSpur).Frame;
-    if (s < Figures.LBound() || s > Figures.UBound()) return;
-    const long L = Figures(s).Frames.IsDimensioned() ? Figures(s).Frames.UBound() : 0;
-    if (L <= 0) {
+    auto letzterFrame = [](int16_t figur) -> long {
+        if (figur < Figures.LBound() || figur > Figures.UBound()) return -1;
+        return Figures(figur).Frames.IsDimensioned() ? Figures(figur).Frames.UBound() : 0;
+    };
+    if (letzterFrame(Tracks(EditorSpur).Figur) < 0) return;
+    if (letzterFrame(Tracks(EditorSpur).Figur) == 0) {
         frmStartFenster.HideForMessage();
         rt::MsgBox(MessageTable(Sprache, kTextEinFrame), rt::vbOKOnly);
         return;
     }
+    // The second part takes the working figure's place: one Undo brings it back (or, where no
+    // undo step can be kept, its unsaved changes are asked about first). A save there may have
+    // read the library anew: the figure split is the entry the track shows after it.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter()) return;
+    const int16_t s = Tracks(EditorSpur).Figur;
+    long c = Tracks(EditorSpur).Frame;
+    const long L = letzterFrame(s);
+    if (L <= 0) return;
     // A frame number past the last frame counts as the last one.
     c = std::clamp(c, 0L, L);
     // The parts, taken before New can touch the figure (it empties the working figure).

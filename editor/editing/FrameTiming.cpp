@@ -13,6 +13,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
 #include "editor/shows/ShowGlobals.h"
@@ -159,13 +160,20 @@ void FrmHaupt::Command1_MouseUp(int Button, int /*Shift*/, float /*X*/, float /*
 }
 
 void FrmHaupt::FigurTimingUmrechnen() {
+    // The result takes the working figure's place: one Undo brings it back (or, where no undo
+    // step can be kept, its unsaved changes are asked about first).
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter()) return;
     const int16_t s = Tracks(EditorSpur).Figur;
+    const bool da = Figures.IsDimensioned() && s >= Figures.LBound() && s <= Figures.UBound();
+    // The working figure as its own source is taken before New empties it.
+    std::optional<Figure> arbeitsfigur;
+    if (da && s == 0) arbeitsfigur = Figures(0);
     cmdNeu_Click();
     rt::DoEvents();
     // A track without a valid figure counts as a figure without points.
     static const Figure kLeer{};
-    const bool da = Figures.IsDimensioned() && s >= Figures.LBound() && s <= Figures.UBound();
-    const Figure& S = da ? Figures(s) : kLeer;
+    const Figure& S = arbeitsfigur ? *arbeitsfigur : da ? Figures(s) : kLeer;
     const long L = S.Frames.IsDimensioned() ? S.Frames.UBound() : -1;
     auto punkte = [&S](long frame) -> int64_t {
         const auto& p = S.Frames(frame).Punkte;

@@ -11,6 +11,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/editing/KnopfFreigabe.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -267,9 +269,17 @@ void FrmHaupt::cmdAutoMorph_Click() {
             MorphMelden(MessageTable(Sprache, kTextMorphUngueltig));
             return;
         }
+        const long L = MorphFigur().Frames.UBound();
+        // Every pair's morph would take a snapshot: one before them all stands for the
+        // command, so one Undo gives back the figure as it was (or, where no undo step can be
+        // kept, its unsaved changes are asked about first). A figure of one frame has no pair.
+        std::optional<FigurErsetzen> ersetzen;
+        if (L >= 1) {
+            ersetzen.emplace(Tracks(EditorSpur).Figur, FigurErsetzen::Art::Bearbeiten);
+            if (!ersetzen->Weiter()) return;
+        }
         EditierenAktiv = true;
         const int32_t N = vb::CLng(zahl);
-        const long L = MorphFigur().Frames.UBound();
         FortschrittAbgebrochen = false;
         FortschrittAbbruchMoeglich = true;
         ende.fortschritt = true;

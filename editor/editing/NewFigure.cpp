@@ -1,10 +1,13 @@
 // The editor's "NEW" command: the working figure (figure 0) on the edited track, cut to one
 // frame without points. A library figure the track showed stays as it was; many commands call
-// this first and build their result into the emptied working figure.
+// this first and build their result into the emptied working figure. Its snapshot comes first,
+// and unsaved changes of the working figure are asked about (FigurErsetzen); a command that
+// calls it has asked for itself.
 #include "editor/canvas/CanvasHold.h"
 #include "editor/canvas/PointSelection.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/library/FigureSavedState.h"
 #include "editor/library/frmIcons.h"
 #include "editor/playback/EffectState.h"
@@ -54,6 +57,9 @@ void FrmHaupt::cmdNeu_Click() {
     if (cmdNeuBesetzt) return;
     cmdNeuBesetzt = true;
     NeuEnde ende(*this);
+    // Cancelled, the working figure stays as it is.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Ersetzen);
+    if (!ersetzen.Weiter()) return;
     rt::ErrorTrap trap("cmdNeu_Click", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
     // Retry goes on with the next step, as the command would after the failing statement;
@@ -81,7 +87,6 @@ void FrmHaupt::cmdNeu_Click() {
             frmIcons.picIcon_Pseudo_Click(figur);
         });
     schritt([] { rt::DoEvents(); });
-    schritt([&] { WriteUndo(); });
     schritt([] { Tracks(EditorSpur).Figur = 0; });
     schritt([] {
         Figure& f = Figures(0);

@@ -13,6 +13,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/generators/QDB_Import_Export.h"
 #include "editor/generators/frmRasterSelect.h"
 #include "editor/shell/frmHaupt.h"
@@ -307,6 +308,10 @@ private:
 } // namespace
 
 void FrmHaupt::cmdRasterFarbe_Click() {
+    // One Undo gives back the edited figure as it was (or, where no undo step can be kept, its
+    // unsaved changes are asked about first; cancelled, nothing changes).
+    FigurErsetzen ersetzen(Tracks(EditorSpur).Figur, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter()) return;
     rt::ErrorTrap trap("cmdRasterFarbe_Click", "frmHaupt");
     trap.Short().Before([] { frmStartFenster.HideForMessage(); });
     RasterEnde ende(Tracks(EditorSpur).Frame);

@@ -14,6 +14,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/library/FigureFile.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
@@ -95,6 +96,7 @@ void NachDemLaden(rt::ErrorTrap& trap, int32_t f0) {
 
 UndoEinSchritt::UndoEinSchritt() { ++einSchrittTiefe; }
 UndoEinSchritt::~UndoEinSchritt() { --einSchrittTiefe; }
+bool UndoEinSchritt::Aktiv() { return einSchrittTiefe > 0; }
 
 void UndoStandZuruecksetzen() {
     UndoFigurZaehler = 0;
@@ -107,14 +109,30 @@ void UndoSchnappschussFehlgeschlagen(const vb::VbError& Fehler) { schreibFehler 
 
 namespace {
 
-// What became of the snapshot WriteUndo was to write.
-enum class Schnappschuss { NichtVerlangt, Geschrieben, Fehlgeschlagen };
+// Snapshot file `pfad` of figure `figur`: -1, the edited figure through the figure writer;
+// else that slot as the writer writes a snapshot, without selecting it (the working figure a
+// command is about to fill while the track still shows the command's source) and without
+// letting events run in the middle of the command.
+void SchnappschussDatei(int16_t figur, const std::string& pfad) {
+    if (figur < 0) {
+        int16_t bekannt = -1;
+        frmHaupt.FigurSpeichern(bekannt, pfad);
+        return;
+    }
+    if (auto e = rt::Guard([&] {
+            Figure& f = Figures(figur);
+            FigurDatei::ZumSpeichernVorbereiten(f);
+            FigurDatei::Schreiben(pfad, f, vb::FileKind::Scratch);
+        }))
+        schreibFehler = *e;
+}
 
-// Writes the next snapshot of the edited figure when "Write Undofiles" is set; written, the
-// counter names it. `neueBearbeitung`: an edit follows (not undo keeping the present state
-// for redo), which ends the redo chain. A failure is told in the failure box (edits) or
-// handed back in `fehler` (undo, which tells it in its own box).
-Schnappschuss SchnappschussSchreiben(bool neueBearbeitung, std::optional<vb::VbError>* fehler = nullptr) {
+// Writes the next snapshot of figure `figur` (-1: the edited figure) when "Write Undofiles"
+// is set; written, the counter names it. `neueBearbeitung`: an edit follows (not undo keeping
+// the present state for redo), which ends the redo chain. A failure is told in the failure
+// box (edits) or handed back in `fehler` (undo and the commands that ask instead).
+Schnappschuss SchnappschussSchreiben(bool neueBearbeitung, std::optional<vb::VbError>* fehler = nullptr,
+                                     int16_t figur = -1) {
     if (einSchrittTiefe > 0) return Schnappschuss::NichtVerlangt;
     FrmHaupt& h = frmHaupt;
     rt::ErrorTrap trap("WriteUndo", "frmHaupt");
@@ -138,10 +156,7 @@ Schnappschuss SchnappschussSchreiben(bool neueBearbeitung, std::optional<vb::VbE
         }))
         schreibFehler = *e;
     else
-        trap.Step([&] {
-            int16_t bekannt = -1;
-            h.FigurSpeichern(bekannt, UndoFigurPfad(UndoFigurZaehler));
-        });
+        trap.Step([&] { SchnappschussDatei(figur, UndoFigurPfad(UndoFigurZaehler)); });
     if (schreibFehler) {
         // Not counted: undo goes back to the last one written. An older file of that number
         // stays whole; it lies above the redo limit an edit has set, or, when undo failed to
@@ -164,6 +179,13 @@ Schnappschuss SchnappschussSchreiben(bool neueBearbeitung, std::optional<vb::VbE
 } // namespace
 
 void FrmHaupt::WriteUndo() { SchnappschussSchreiben(true); }
+
+Schnappschuss FigurSchnappschuss(int16_t Figur, std::optional<vb::VbError>& Fehler) {
+    Fehler.reset();
+    return SchnappschussSchreiben(true, &Fehler, Figur);
+}
+
+void UndoFehlerMelden(const vb::VbError& Fehler) { UndoStore::SchreibFehlerMelden(Fehler); }
 
 void FrmHaupt::cmdUndo_Click() {
     if (cmdUndoBesetzt) return;

@@ -3,6 +3,7 @@
 // "UndoFigur" n ".000" in the undo folder (TempPfad & ProgrammOrdnerName & "Temp/"), which
 // the start-up creates and the exit routine empties.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vb {
@@ -25,6 +26,17 @@ void UndoStandZuruecksetzen();
 // language says so; further failures stay quiet until a snapshot could be written again.
 void UndoSchnappschussFehlgeschlagen(const vb::VbError& Fehler);
 
+// What became of a snapshot an edit asked for: none (Write Undofiles is off, or a command's
+// own snapshot already stands for the edit), written, or not written (a full disk).
+enum class Schnappschuss { NichtVerlangt, Geschrieben, Fehlgeschlagen };
+
+// The snapshot before an edit of figure `Figur` (a slot of Figures; the working figure while
+// the track still shows the command's source), as WriteUndo writes one of the edited figure.
+// A failure is handed back in `Fehler` instead of being told; UndoFehlerMelden tells it.
+Schnappschuss FigurSchnappschuss(int16_t Figur, std::optional<vb::VbError>& Fehler);
+// The box of a snapshot that could not be written, once until one is written again.
+void UndoFehlerMelden(const vb::VbError& Fehler);
+
 // The undo folder (ending in a separator) and the full name of snapshot n.
 std::string UndoOrdner();
 std::string UndoFigurPfad(int32_t n);
@@ -36,6 +48,8 @@ class UndoEinSchritt {
 public:
     UndoEinSchritt();
     ~UndoEinSchritt();
+    // Whether one lives.
+    static bool Aktiv();
     UndoEinSchritt(const UndoEinSchritt&) = delete;
     UndoEinSchritt& operator=(const UndoEinSchritt&) = delete;
 };

@@ -5,6 +5,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/generators/QDB_Import_Export.h"
 #include "editor/generators/frmPfad.h"
 #include "editor/library/frmIcons.h"
@@ -74,6 +75,10 @@ void FrmPfad::cmdErstellen_Click() {
         rt::MsgBox(MessageTable(Sprache, *text), rt::vbOKOnly);
         return;
     }
+    // The animation takes the working figure's place: its unsaved changes are asked about
+    // first, and one Undo brings it back. Cancelled, the window stays as it is.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Ersetzen);
+    if (!ersetzen.Weiter()) return;
     PfadLaufFlag lauf(ErstellenLaeuft);
 
     // Preparation: the working figure keeps frame 0 with its placeholder alone.

@@ -3,6 +3,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/generators/KleisterGemeinsamerVielfacher.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/shell/frmHaupt.h"
@@ -178,7 +179,17 @@ void FrmSinus::SinusBerechnung() {
     for (auto* werte : {&WerteX, &WerteY, &WerteR, &WerteG, &WerteB}) werte->clear();
     bool gewartet = false;
     Modul_Global::Warte(100);
-    frmHaupt.cmdNeu_Click();
+    {
+        // The preview runs on an emptied working figure (as the apply button's run): one Undo
+        // brings it back, or, where no undo step can be kept, its unsaved changes are asked
+        // about first. Cancelled, no preview runs.
+        FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+        if (!ersetzen.Weiter()) {
+            cmdBerechne.SetCaption(MessageTable(Sprache, 279));
+            return;
+        }
+        frmHaupt.cmdNeu_Click();
+    }
 
     for (;;) {  // (re)start: fresh settings, loop length and clock
         Modul_Global::Warte(100);

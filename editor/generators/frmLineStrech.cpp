@@ -6,6 +6,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/library/frmIcons.h"
 #include "editor/shell/Fensterposition_Setzen.h"
@@ -166,7 +167,7 @@ void FrmLineStrech::cmdAusfuehren_Click(int Index) {
     if (Index != 0 && Index != 1) return;
 
     // ---- checks: a refused run changes nothing ----------------------------------------------
-    const int16_t figur = Tracks(EditorSpur).Figur;
+    int16_t figur = Tracks(EditorSpur).Figur;
     if (figur == -1 || figur < Figures.LBound() || figur > Figures.UBound()) {
         rt::MsgBox(StrechText(1968), rt::vbOKOnly);
         return;
@@ -207,6 +208,13 @@ void FrmLineStrech::cmdAusfuehren_Click(int Index) {
 
     // ---- the run ------------------------------------------------------------------------------
     StrechLaufMarke marke(LaeuftGerade);
+    // The result takes the working figure's place: one Undo brings it back (or, where no undo
+    // step can be kept, its unsaved changes are asked about first).
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter()) return;
+    // A save there may have read the library anew: the source is the entry the track shows.
+    figur = Tracks(EditorSpur).Figur;
+    if (figur < 0 || figur < Figures.LBound() || figur > Figures.UBound()) return;
     // What a failing run puts back: the working figure and the figure equalising changes.
     const Figure arbeitVorher = Figures(0);
     std::optional<Figure> quelleVorher;

@@ -6,6 +6,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/effects/frmEffekts.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
@@ -220,6 +221,12 @@ void FrmSinus::cmdBerechne_Click() {
 
 void FrmSinus::cmdUebernehmen_Click() {
     if (cmdUebernehmen.Caption() != WaveText(290)) {
+        // The wave takes the working figure's place, which the menu entry started anew (asking
+        // about its unsaved changes) and earlier runs filled: one Undo brings it back, or,
+        // where no undo step can be kept, its unsaved changes are asked about first.
+        // Cancelled, nothing runs.
+        FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+        if (!ersetzen.Weiter()) return;
         Abbruch = 0;
         cmdUebernehmen.SetCaption(WaveText(290));
         uebernehmen();

@@ -4,6 +4,7 @@
 // the listed points turn one list position per frame.
 #include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/generators/KleisterGemeinsamerVielfacher.h"
 #include "editor/import/ColourChase.h"
 #include "editor/import/frmFarbenDurchschieben.h"
@@ -78,7 +79,7 @@ using namespace Farbdurchlauf;
 
 void FrmFarbenDurchschieben::cmdAusfuehren_Click() {
     if (laufAktiv_) return;
-    const int16_t quellFigur = Tracks(EditorSpur).Figur;
+    int16_t quellFigur = Tracks(EditorSpur).Figur;
     int32_t quellFrame = Tracks(EditorSpur).Frame;
     // Clearing the working figure would empty the source when the working figure is edited.
     if (quellFigur == 0 || quellFigur < Figures.LBound() || quellFigur > Figures.UBound()) {
@@ -106,6 +107,15 @@ void FrmFarbenDurchschieben::cmdAusfuehren_Click() {
     case Pruefung::ZuVieleFrames: rt::MsgBox(MessageTable(Sprache, 1976), rt::vbOKOnly); return;
     case Pruefung::Ausfuehrbar: break;
     }
+
+    // The chase takes the working figure's place: one Undo brings it back (or, where no undo
+    // step can be kept, its unsaved changes are asked about first). A save there may have read
+    // the library anew: the source is the entry the track shows.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter()) return;
+    quellFigur = Tracks(EditorSpur).Figur;
+    if (quellFigur == 0 || quellFigur < Figures.LBound() || quellFigur > Figures.UBound()) return;
+    quellFrame = std::clamp<int32_t>(Tracks(EditorSpur).Frame, 0, static_cast<int32_t>(Figures(quellFigur).Frames.UBound()));
 
     laufAktiv_ = true;
     Sperren(true);

@@ -7,6 +7,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/generators/QDB_Import_Export.h"
 #include "editor/import/Bezier.h"
 #include "editor/shell/frmHaupt.h"
@@ -201,6 +202,10 @@ private:
 namespace ImportAI_File {
 
 void AIDateiImportieren(const std::string& Dateiname) {
+    // The drawing takes the working figure's place: its unsaved changes are asked about first,
+    // and one Undo brings it back.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Ersetzen);
+    if (!ersetzen.Weiter()) return;
     frmHaupt.cmdNeu_Click();
     rt::DoEvents();
     std::ifstream datei(Dateiname, std::ios::binary);

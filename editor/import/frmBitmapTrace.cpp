@@ -5,7 +5,9 @@
 #include "editor/core/Globals.h"
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/generators/QDB_Import_Export.h"
+#include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
@@ -287,6 +289,10 @@ void FrmBitmapTrace::MakeBlend() {
 
 void FrmBitmapTrace::cmdUebernehmen_Click() {
     using namespace BitmapTrace;
+    // The trace takes the working figure's place: its unsaved changes are asked about first,
+    // and one Undo brings it back.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Ersetzen);
+    if (!ersetzen.Weiter()) return;
     frmHaupt.cmdNeu_Click();
     rt::DoEvents();
     if (MaxKoordinate == 0) return;
@@ -314,6 +320,8 @@ void FrmBitmapTrace::cmdUebernehmen_Click() {
             vy = y;
         }
     });
+    // The working figure's icon shows the trace, not the empty figure New left.
+    rt::ResumeNext([] { frmIcons.Refresch_Icon(0, 0); });
     SetCaption("Bitmap Trace");
     SetWindowState(rt::vbNormal);
     // The canvas takes the focus when the main window can have it.

@@ -3,6 +3,7 @@
 #include "editor/core/FarbWuerfel.h"
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/import/Modul_HSV_Pango.h"
 #include "editor/library/frmIcons.h"
 #include "editor/shell/Fensterposition_Setzen.h"
@@ -212,13 +213,22 @@ void FrmHSVRotation::cmdAusfuehren_Click() {
 
 bool FrmHSVRotation::Lauf() {
     HsvSchritte schritt("cmdAusführen"_cp);
-    const int16_t Q = Tracks(EditorSpur).Figur;
-    int32_t F = Tracks(EditorSpur).Frame;
     // Clearing the working figure would empty the source when the working figure is edited.
-    if (Q == 0 || Q < Figures.LBound() || Q > Figures.UBound()) {
+    auto quelleGueltig = [] {
+        const int16_t q = Tracks(EditorSpur).Figur;
+        return q != 0 && q >= Figures.LBound() && q <= Figures.UBound();
+    };
+    if (!quelleGueltig()) {
         rt::MsgBox(MessageTable(Sprache, 1043), rt::vbOKOnly);
         return false;
     }
+    // The result takes the working figure's place: one Undo brings it back (or, where no undo
+    // step can be kept, its unsaved changes are asked about first). A save there may have read
+    // the library anew: the source is read after it.
+    FigurErsetzen ersetzen(0, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter() || !quelleGueltig()) return false;
+    const int16_t Q = Tracks(EditorSpur).Figur;
+    int32_t F = Tracks(EditorSpur).Frame;
     const long N = Figures(Q).Frames.UBound();
     F = std::clamp<int32_t>(F, 0, static_cast<int32_t>(N));
     const bool einFrame = N == 0 || checkNurAktuellenFrameVerwenden.Value() == rt::vbChecked;

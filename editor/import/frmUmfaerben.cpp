@@ -4,6 +4,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/shell/Fensterposition_Setzen.h"
 #include "editor/shell/frmHaupt.h"
 #include "editor/shell/frmStartFenster.h"
@@ -119,6 +120,10 @@ void FrmUmfaerben::BeschrifteButtons() {
 }
 
 void FrmUmfaerben::cmdAnwenden_Click() {
+    // One Undo gives back the colours (or, where no undo step can be kept, the figure's
+    // unsaved changes are asked about first; cancelled, nothing is recoloured).
+    FigurErsetzen ersetzen(Tracks(EditorSpur).Figur, FigurErsetzen::Art::Bearbeiten);
+    if (!ersetzen.Weiter()) return;
     const TrackState spur = Tracks(EditorSpur);
     if (optAlleFrames(0).Value()) {
         Umfaerben(spur.Figur, spur.Frame);

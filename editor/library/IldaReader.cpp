@@ -9,6 +9,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/library/ColourTables.h"
 #include "editor/library/IldaGlobals.h"
 #include "editor/library/IldaPoints.h"
@@ -282,7 +283,17 @@ void FrmHaupt::cmdImportIlda_Click() {
         return;
     }
     DateiNameIlda = dlgDatei.FileName();
-    trap.Step([&] { IldaLaden(); });
+    {
+        // The file takes the working figure's place: its unsaved changes are asked about first,
+        // and one Undo brings it back. Cancelled, nothing is read.
+        FigurErsetzen ersetzen(0, FigurErsetzen::Art::Ersetzen);
+        if (!ersetzen.Weiter()) {
+            DateiAuswahlOk = false;
+            PicFigur_Sperren = false;
+            return;
+        }
+        trap.Step([&] { IldaLaden(); });
+    }
     PicFigur_Sperren = false;
     // Indexed colours are numbers into the colour table, and every start begins with the
     // standard one: what keeps them is said once a session.

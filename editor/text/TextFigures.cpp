@@ -5,7 +5,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/ProgressWindow.h"
 #include "editor/core/ShowData.h"
-#include "editor/editing/Undo.h"
+#include "editor/editing/FigureReplacement.h"
 #include "editor/library/FigureParameters.h"
 #include "editor/library/frmIcons.h"
 #include "editor/media/CountDown.h"
@@ -155,12 +155,13 @@ private:
     // The glyph file of `code`: false when it is missing and the user goes on (OK).
     bool GlyphHolen(unsigned char code, Zeichensatzdateien::SignGlyph& glyph);
     void Abschliessen(long figur, double c0, bool morph);
-    // Window mode: the working figure becomes one frame holding only point 0. The edited
-    // figure's snapshot comes first, and what the build calls afterwards (the morph writes one
-    // per frame pair) adds no undo step: one Undo gives back the figure as it was.
+    // Window mode: the working figure becomes one frame holding only point 0. Its snapshot
+    // comes first, and what the build calls afterwards (the morph writes one per frame pair)
+    // adds no undo step: one Undo gives back the figure as it was. Where no undo step can be
+    // kept for its unsaved changes, the user is asked; cancelled, nothing is built.
     void ArbeitsfigurErsetzen() {
-        frmHaupt.WriteUndo();
-        einSchritt_.emplace();
+        ersetzen_.emplace(0, FigurErsetzen::Art::Bearbeiten);
+        if (!ersetzen_->Weiter()) throw TextAbbruch{};
         figur_ = 0;
         Figures(0).Frames.ReDim(0, 0);
         Figures(0).Frames(0) = NurUrsprung();
@@ -197,7 +198,7 @@ private:
     double lx_ = 0, ly_ = 0;
     unsigned char code_ = 0;
     bool fensterModus_ = false;
-    std::optional<UndoEinSchritt> einSchritt_;
+    std::optional<FigurErsetzen> ersetzen_;
 };
 
 int32_t AktuelleFarbe() { return static_cast<int32_t>(std::nearbyint(frmHaupt.Farbe)); }

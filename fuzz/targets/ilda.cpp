@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "editor/core/ShowData.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Constants.h"
 #include "platform/forms/Runtime.h"
@@ -71,6 +72,8 @@ int Run(const uint8_t* data, size_t size) {
         static fuzz::CheckedStates checked;
         if (checked.Contains(once)) return 0;
         frmHaupt.DateiNameIlda = fuzz::ScratchPath("once.ild");
+        // The first reading is kept as saved: a new figure over unsaved work would ask first.
+        FigurStand::Merken(0);
         frmHaupt.IldaLaden();
         fuzz::Require(dialogs.messages.empty(), "a saved ILDA file reads without a message");
         const std::string twice = Export(dialogs, fuzz::ScratchPath("twice.ild"));

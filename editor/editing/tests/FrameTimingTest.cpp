@@ -224,14 +224,22 @@ TEST_F(FrameConversion, RefusedRunsBuildNoFrame) {
         EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), 0) << f.name;
         EXPECT_EQ(Tracks(EditorSpur).Figur, 0) << f.name;
     }
-    // The edited track already on the working figure: New empties it first.
-    rt::Dialogs::ResetResponder();
-    Figures(0) = MarkierteFigur(3);
+}
+
+// The working figure converts its own frames: they are taken before New empties it (which
+// once left no point to convert and told "no points").
+TEST_F(FrameConversion, TheWorkingFigureConvertsItsOwnFrames) {
+    Figures(0) = MarkierteFigur(3);  // 1, 2 and 3 points
     Tracks(EditorSpur).Figur = 0;
     ShowLaenge = 1000;
-    rt::Dialogs::respond(rt::vbOK, "M765");
+    rt::Dialogs::respond(rt::Answer::Text("6"), "M768");
+    rt::Dialogs::respond(rt::Answer::Text("10"), "M769");
+    rt::Dialogs::respond(rt::vbOK, "M767");
     frmHaupt.FigurTimingUmrechnen();
-    EXPECT_TRUE(rt::Dialogs::AllAnswered());
+    ASSERT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
+    EXPECT_EQ(rt::Dialogs::Shown()[0].defaultText, "6");
+    EXPECT_EQ(Quellen(), (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(Tracks(EditorSpur).Figur, 0);
 }
 
 } // namespace

@@ -237,7 +237,7 @@ TEST_F(Morphing, AllPairsMorphEveryPairAndStopOnCancel) {
     h.cmdAutoMorph.SetValue(rt::vbChecked);
     imLauf = false;
     EXPECT_EQ(Frames(), 9);
-    EXPECT_EQ(UndoFigurZaehler, vorher + 3) << "one snapshot per pair";
+    EXPECT_EQ(UndoFigurZaehler, vorher + 1) << "one snapshot for all pairs";
     for (long f = 3; f <= 5; ++f) EXPECT_EQ(Frame(f + 3), sechs[static_cast<std::size_t>(f)]) << f;
     EXPECT_EQ(Frame(1).at(0).Y, 5) << "pair 0 morphed";
     EXPECT_TRUE(h.Enabled());
@@ -250,7 +250,7 @@ TEST_F(Morphing, AllPairsMorphEveryPairAndStopOnCancel) {
     rt::Dialogs::respond(rt::Answer::Text("5"), "M131");
     h.cmdAutoMorph.SetValue(rt::vbChecked);
     EXPECT_EQ(Frames(), 1);
-    EXPECT_EQ(UndoFigurZaehler, vorher + 3);
+    EXPECT_EQ(UndoFigurZaehler, vorher + 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The editor's New: the working figure on the edited track, cut to one frame without points.
 #include "EditingTestSupport.h"
 
+#include "editor/library/FigureSavedState.h"
 #include "editor/playback/EffectState.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,8 @@ TEST_F(NewFigure, TheCanvasShowsTheEmptiedFigureAndNothingOfTheOneBefore) {
         SCOPED_TRACE(figur == 0 ? "the working figure on the track" : "a library figure on the track");
         Figures(0) = rotePunkte();
         Figures(1) = rotePunkte();
+        // As saved: nothing to ask about.
+        FigurStand::Merken(0);
         h.lstFiguren.SetListIndex(figur);
         Tracks(EditorSpur).Figur = figur;
         Tracks(EditorSpur).Frame = 0;

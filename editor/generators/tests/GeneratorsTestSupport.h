@@ -3,6 +3,7 @@
 // state by caption) and the window loaded and shown.
 #include "editor/core/EditorTestSupport.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/Undo.h"
 #include "editor/generators/frmPfad.h"
 #include "editor/generators/frmSinus.h"
 #include "editor/options/formOptionen.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Input.h"
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -24,12 +26,16 @@ protected:
         frmSinus.Abbruch = 0;
         frmSinus.Neuberechnung = 0;
         frmHaupt.Farbe = 0;
-        // The window's menu entry starts with New, whose undo snapshot needs the start-up's
-        // temporary folder, which these tests do not set up.
-        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
+        // The data folders as the start-up sets them, the undo folder included: every run
+        // keeps the working figure as an undo step, so a run after a run asks nothing.
+        StartCoreServices();
+        std::filesystem::create_directories(UndoOrdner());
+        UndoStandZuruecksetzen();
+        formOptionen.checkWriteUndos.SetValue(rt::vbChecked);
         frmSinus.Show();
     }
     void TearDown() override {
+        UndoStandZuruecksetzen();
         ResetShowData();
         EditorTest::TearDown();
     }
@@ -68,6 +74,9 @@ protected:
             Farbtabelle(nr, 2) = (nr % 16) * 17;
         }
         frmHaupt.Farbe = 0;
+        // A run's undo snapshot needs the start-up's temporary folder, which these tests do
+        // not set up.
+        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
         frmPfad.Show();
     }
     void TearDown() override {

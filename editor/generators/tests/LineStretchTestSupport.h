@@ -6,6 +6,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/generators/frmLineStrech.h"
 #include "editor/library/frmIcons.h"
+#include "editor/options/formOptionen.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Input.h"
 
@@ -44,6 +45,9 @@ protected:
         EditorSpur = 2;
         Tracks(EditorSpur).Figur = 1;
         Tracks(EditorSpur).Frame = 0;
+        // A run's undo snapshot needs the start-up's temporary folder, which these tests do
+        // not set up.
+        formOptionen.checkWriteUndos.SetValue(rt::vbUnchecked);
         frmLineStrech.Show();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include "GeneratorsTestSupport.h"
 
 #include "editor/effects/frmEffekts.h"
+#include "editor/library/FigureSavedState.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/gfx/Color.h"
@@ -324,13 +325,15 @@ namespace {
 
 TEST_F(WaveWindow, TheMainWindowsMenuEntryShowsItOnANewFigureWithTheCurrentColour) {
     ASSERT_TRUE(frmSinus.Unload());
+    FigurStand::Merken(0);
     Figures(0).Frames.ReDim(0, 2);
     for (int f = 0; f <= 2; ++f) Figures(0).Frames(f).Punkte.ReDim(0, 3);
     generatorstest::Grundfarbe(17, 34, 51);
     frmHaupt.Show();
-    // The working figure holds points: the new figure comes only on the user's word.
-    rt::Dialogs::respond(rt::vbYes, T(1654));
+    // The working figure's points are unsaved: the new figure comes only on the user's word.
+    rt::Dialogs::respond(rt::vbNo, T(1412));
     ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator));
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     EXPECT_TRUE(frmSinus.Visible());
     EXPECT_EQ(frmSinus.picfarbe.BackColor(), gfx::RGB(17, 34, 51));
     EXPECT_EQ(Figures(0).Frames.UBound(), 0);
@@ -338,35 +341,39 @@ TEST_F(WaveWindow, TheMainWindowsMenuEntryShowsItOnANewFigureWithTheCurrentColou
 }
 
 // Opening the generator again (or after the text tool) keeps what the working figure holds
-// unless the user agrees to lose it; an empty working figure is renewed without a question.
+// unless the user agrees to lose it (Don't save) or saves it; a saved working figure is renewed
+// without a question.
 TEST_F(WaveWindow, TheMenuEntryAsksBeforeTheWorkingFiguresPointsAreLost) {
     frmHaupt.Show();
     generatorstest::Grundfarbe(17, 34, 51);
     struct Fall {
         const char* was;
         int frames, punkte;  // the working figure before: frames of points (beside element 0)
-        int antwort;         // 0: no question expected
+        int antwort;         // 0: no question expected (the figure as saved)
         bool geleert;
     };
     const Fall faelle[] = {
-        {"the wave the generator made, answer No", 40, 65, rt::vbNo, false},
-        {"a text in frame 0 only, answer No", 1, 12, rt::vbNo, false},
-        {"points in a later frame only, answer Yes", 3, 0, rt::vbYes, true},
-        {"nothing but empty frames", 2, 0, 0, true},
+        {"the wave the generator made, Cancel", 40, 65, rt::vbCancel, false},
+        {"a text in frame 0 only, Cancel", 1, 12, rt::vbCancel, false},
+        {"points in a later frame only, Don't save", 3, 0, rt::vbNo, true},
+        {"a saved figure", 2, 3, 0, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         ASSERT_TRUE(frmSinus.Unload());
+        FigurStand::Merken(0);
         Figures(0).Frames.ReDim(0, f.frames - 1);
         for (int k = 0; k < f.frames; ++k) Figures(0).Frames(k).Punkte.ReDim(0, f.punkte);
         if (f.punkte == 0 && f.antwort != 0) Figures(0).Frames(f.frames - 1).Punkte.ReDim(0, 1);
         for (int k = 0; k <= Figures(0).Frames(0).Punkte.UBound(); ++k)
             Figures(0).Frames(0).Punkte(k) = LaserPoint{static_cast<int16_t>(100 * k), -7, 4095, 0};
         const Figure vorher = Figures(0);
+        if (f.antwort == 0) FigurStand::Merken(0);
         Tracks(EditorSpur).Figur = 0;
         Tracks(EditorSpur).Frame = f.frames - 1;
-        if (f.antwort != 0) rt::Dialogs::respond(f.antwort, T(1654));
+        if (f.antwort != 0) rt::Dialogs::respond(f.antwort, T(1412));
         ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator));
+        EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
         EXPECT_TRUE(frmSinus.Visible());
         EXPECT_EQ(frmSinus.picfarbe.BackColor(), gfx::RGB(17, 34, 51));
         if (f.geleert) {

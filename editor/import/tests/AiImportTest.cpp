@@ -4,6 +4,7 @@
 #include "editor/core/ShowData.h"
 #include "editor/import/Bezier.h"
 #include "editor/import/ImportAI_File.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/testing/WholeFiles.h"
@@ -49,6 +50,12 @@ protected:
         for (const std::string& z : zeilen) text += z + ende;
         const std::string pfad = Root() + "/zeichnung.ai";
         testing_support::WriteFile(pfad, text);
+        Importieren(pfad);
+    }
+    // The import of a file over a working figure as saved, which it replaces without a
+    // question (the question is the matter of the commands' common tests).
+    static void Importieren(const std::string& pfad) {
+        FigurStand::Merken(0);
         ImportAI_File::AIDateiImportieren(pfad);
     }
     // The imported points (behind the New command's point 0).
@@ -105,7 +112,7 @@ TEST_F(AiImport, LoneLineFeedsEndLinesAsCarriageReturnsDo) {
     }
     // The last line needs no end.
     testing_support::WriteFile(Root() + "/ohne.ai", kBox200 + "\n1 2 l");
-    ImportAI_File::AIDateiImportieren(Root() + "/ohne.ai");
+    Importieren(Root() + "/ohne.ai");
     EXPECT_EQ(Orte(), (std::vector<std::pair<int, int>>{{320, 640}}));
 }
 
@@ -202,7 +209,7 @@ TEST_F(AiImport, AFileThatCannotBeReadSaysSoAndLeavesTheNewFigure) {
     Import({kBox200, "1 1 l"});
     ASSERT_EQ(Punkte().size(), 1u);
     rt::Dialogs::respond(rt::vbOK, MessageTable(Sprache, 1895));
-    ImportAI_File::AIDateiImportieren(Root() + "/fehlt.ai");
+    Importieren(Root() + "/fehlt.ai");
     EXPECT_TRUE(rt::Dialogs::AllAnswered());
     EXPECT_TRUE(Punkte().empty());
     EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), 0);

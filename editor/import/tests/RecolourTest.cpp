@@ -99,19 +99,22 @@ TEST_F(RecolourTest, SwatchesShowTheLastLitMarkedColourAndTheTarget) {
     EXPECT_EQ(Farben(Figures(1), 0), farben) << "Cancel changes nothing";
 }
 
-TEST_F(RecolourTest, ApplyTakesNoUndoSnapshotAndDoesNotRedraw) {
+TEST_F(RecolourTest, ApplyTakesOneUndoStepAndDoesNotRedraw) {
     formOptionen.checkWriteUndos.SetValue(rt::vbChecked);
     frmHaupt.BildMalen(EditorSpur, false);
     const gfx::Image vorher = frmHaupt.picFigur.ScreenImage();
-    const auto schnappschuesse = Schnappschuesse();
+    const std::vector<int32_t> farben = Farben(Figures(1), 0);
+    ASSERT_TRUE(Schnappschuesse().empty());
     // Out of sight, so that no activation of the main window (which redraws its canvas) follows
     // when the recolour window closes: what is looked at is the apply itself.
     frmHaupt.Hide();
     Oeffnen();
     ASSERT_TRUE(rt::input::Click(frmUmfaerben.cmdAnwenden));
     EXPECT_EQ(Farben(Figures(1), 0), (std::vector<int32_t>{0, 18, 18, 18, 18, 0}));
-    EXPECT_EQ(Schnappschuesse(), schnappschuesse);
+    EXPECT_EQ(Schnappschuesse(), std::vector<std::string>{"UndoFigur1.000"});
     EXPECT_TRUE(frmHaupt.picFigur.ScreenImage() == vorher) << "the new colours wait for the next redraw";
+    frmHaupt.cmdUndo_Click();
+    EXPECT_EQ(Farben(Figures(1), 0), farben) << "one Undo gives the colours back";
 }
 
 TEST_F(RecolourTest, EveryColourToolWindowHoldsItsControls) {

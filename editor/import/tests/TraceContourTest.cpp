@@ -6,6 +6,7 @@
 #include "editor/core/Globals.h"
 #include "editor/core/frmFortschritt.h"
 #include "editor/generators/QDB_Import_Export.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/shell/frmHaupt.h"
 #include "platform/forms/EventLoop.h"
 
@@ -211,6 +212,12 @@ TEST_F(TraceContour, LongSegmentsAreSubdividedByTheAreasStep) {
 
 class TraceHandOver : public TraceTest {
 protected:
+    // "Use as figure" over a working figure as saved, which it replaces without a question
+    // (the question is the matter of the commands' common tests).
+    static void Uebernehmen() {
+        FigurStand::Merken(0);
+        frmBitmapTrace.cmdUebernehmen_Click();
+    }
     void SetUp() override {
         TraceTest::SetUp();
         frmHaupt.Load();
@@ -234,7 +241,7 @@ TEST_F(TraceHandOver, PixelsMapIntoTheCanvasBySize) {
         TracePunkte = {P(0, 0, 0), P(1, 300), P(300, 599, 0), P(599, 1)};
         MaxKoordinate = 599;
         frmBitmapTrace.scrGroesse.SetValue(f.groesse);
-        frmBitmapTrace.cmdUebernehmen_Click();
+        Uebernehmen();
         const auto figur = Figur0();
         ASSERT_EQ(figur.size(), 5u) << "the New command's point, then every traced point";
         const int e0 = f.erwartet[0], e1 = f.erwartet[1], e300 = f.erwartet[2], e599 = f.erwartet[3];
@@ -256,7 +263,7 @@ TEST_F(TraceHandOver, NothingTracedRenewsTheFigureAndAppendsNothing) {
     TracePunkte = {P(0, 0, 0)};
     MaxKoordinate = 0;
     frmBitmapTrace.SetCaption("vorher");
-    frmBitmapTrace.cmdUebernehmen_Click();
+    Uebernehmen();
     EXPECT_EQ(Figur0().size(), 1u);
     EXPECT_EQ(Figures(0).Frames.UBound(), 0);
     EXPECT_EQ(frmBitmapTrace.Caption(), "vorher");
@@ -309,7 +316,7 @@ TEST_F(TraceHandOver, TheSettingsInForceAreTheOnesTheSlidersShowAndCaptionsFollo
               soll);
     TracePunkte = {P(0, 0, 0), P(5, 5)};
     MaxKoordinate = 5;
-    f.cmdUebernehmen_Click();
+    Uebernehmen();
     EXPECT_EQ(f.Caption(), "Bitmap Trace");
 }
 
@@ -412,7 +419,7 @@ TEST_F(TraceRun, AWhiteSquareShowsEveryStageAndEndsWithItsOutline) {
     EXPECT_GT(linien[1], punkte[1]) << "white lines between them";
     EXPECT_GT(linien[2], 0) << "the grey jump";
 
-    frmBitmapTrace.cmdUebernehmen_Click();
+    Uebernehmen();
     EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), static_cast<long>(TracePunkte.size()));
 }
 
@@ -464,7 +471,7 @@ TEST_F(TraceRun, ShapesLandWhereTheyLieInThePicture) {
         EXPECT_NEAR(pu, vy(f.unten), tol);
 
         // The figure: the lit points' extent in canvas units.
-        frmBitmapTrace.cmdUebernehmen_Click();
+        Uebernehmen();
         const auto& p = Figures(0).Frames(0).Punkte;
         int xl = 32767, xr = -32768, yo = -32768, yu = 32767;
         for (long i = p.LBound(); i <= p.UBound(); ++i) {
@@ -615,7 +622,7 @@ TEST_F(TraceRun, SmoothShapesGiveOneClosedLitRunPerOutlineWithAPlayablePointCoun
         frmBitmapTrace.cmdOpenPicture_Click();
         ASSERT_GT(frmBitmapTrace.FlaechenpixelProBildpixel(), 1.5) << "enlarged into the area";
         frmBitmapTrace.cmdKontur_Click();
-        frmBitmapTrace.cmdUebernehmen_Click();
+        Uebernehmen();
 
         // The lit runs of the figure, each with the blank point it starts from.
         const auto& p = Figures(0).Frames(0).Punkte;
@@ -676,7 +683,7 @@ TEST_F(TraceRun, ThePictureAreaFitsTheWindowAsItIsAfterTheHandOver) {
     passt();
     f.cmdKontur_Click();
     const double maximiert = f.PicQuelle.Width();
-    f.cmdUebernehmen_Click();
+    Uebernehmen();
     ASSERT_EQ(f.WindowState(), rt::vbNormal);
     passt();
     EXPECT_LT(f.PicQuelle.Width(), maximiert);

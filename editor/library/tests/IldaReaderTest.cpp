@@ -5,6 +5,7 @@
 #include "editor/core/Modul_Global.h"
 #include "editor/canvas/ColourTable.h"
 #include "editor/library/ColourTables.h"
+#include "editor/library/FigureSavedState.h"
 #include "editor/library/IldaStandardPalette.h"
 #include "editor/library/frmIcons.h"
 #include "editor/options/formOptionen.h"
@@ -391,10 +392,13 @@ TEST_F(IldaReader, ImportCommand) {
     EXPECT_EQ(frmHaupt.DateiNameIlda, Path("a.ild"));
     EXPECT_EQ(Fig().Frames.UBound(), 1);
 
+    // The next file would replace that unsaved import: asked first, Don't save.
     rt::Dialogs::respond(rt::Answer::File(Path("missing.ild")), T(196));
+    rt::Dialogs::respond(rt::vbNo, T(1412));
     frmHaupt.cmdImportIlda.SetValue(true);
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << rt::Dialogs::PendingDescription();
     EXPECT_EQ(Fig().Frames.UBound(), 0);
-    EXPECT_EQ(Boxen().size(), 0u);
+    EXPECT_EQ(Boxen().size(), 1u) << "the question only";
     EXPECT_FALSE(IldaLadenAktiv);
 }
 
@@ -421,6 +425,8 @@ TEST_F(IldaReader, AnImportOfIndexedColoursSaysOnceASessionWhatKeepsThem) {
         const size_t vorher = Boxen().size();
         editortest::WriteFile(Path("f.ild"), f.datei);
         for (int mal = 1; mal <= 2; ++mal) {
+            // Over a working figure as saved: no question about it comes between.
+            FigurStand::Merken(0);
             rt::Dialogs::respond(rt::Answer::File(Path("f.ild")), T(196));
             if (f.hinweis && mal == 1) rt::Dialogs::respond(rt::vbOK, T(1370));
             frmHaupt.cmdImportIlda.SetValue(true);

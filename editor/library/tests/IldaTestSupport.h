@@ -25,7 +25,7 @@ protected:
         ResetIldaGlobals();
         FortschrittAbbruchMoeglich = false;
         FortschrittAbgebrochen = false;
-        for (int n : {45, 88, 89, 90, 91, 92, 195, 196, 197, 745, 746, 747, 748, 749, 750, 751, 825, 1097, 1172, 1370})
+        for (int n : {45, 88, 89, 90, 91, 92, 195, 196, 197, 745, 746, 747, 748, 749, 750, 751, 825, 1097, 1172, 1370, 1412})
             MessageTable.Set(Sprache, n, T(n));
         frmHaupt.Standard_QDL_Palette_erstellen();
         frmHaupt.DateiNameIlda.clear();

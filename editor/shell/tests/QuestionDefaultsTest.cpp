@@ -110,13 +110,17 @@ TEST_F(QuestionDefaults, QuestionsThatEndALiveSetOrDiscardWorkDefaultToKeepingIt
              ASSERT_EQ(DmxGeraete.UBound(), 2);
              EXPECT_EQ(DmxGeraete(2).GeraeteName, "Zwei");
          }},
-        {"the wave generator over a drawn working figure", {T(1654)}, rt::vbNo, false,
+        // New's question: Save, whose dialog is then cancelled, keeps the points.
+        {"the wave generator over a drawn working figure", {T(1412)}, rt::vbYes, false,
          [](QuestionDefaults&) {
              Figures(0).Frames.ReDim(0, 0);
              Figures(0).Frames(0).Punkte.ReDim(0, 4);
              Tracks(EditorSpur).Figur = 0;
          },
-         [](QuestionDefaults&) { ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator)); },
+         [](QuestionDefaults&) {
+             rt::Dialogs::respond(rt::Answer::Cancel());
+             ASSERT_TRUE(rt::input::ChooseMenu(frmHaupt.mnuWellengenerator));
+         },
          [](QuestionDefaults&) {
              EXPECT_EQ(Figures(0).Frames(0).Punkte.UBound(), 4) << "the drawn points are kept";
              frmSinus.Unload();
