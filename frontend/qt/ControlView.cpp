@@ -2,11 +2,37 @@
 
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/Convert.h"
+#include "platform/forms/Input.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace qtfe {
+namespace {
+
+// Lives with the widget, which Qt deletes after the view; `alive` tells whether the view is.
+class PressFocus : public QObject {
+public:
+    PressFocus(QWidget* widget, Binder& binder, rt::Control& control, QObject* alive)
+        : QObject(widget), binder_(binder), control_(control), alive_(alive) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        if (!alive_ || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        rt::Control& control = control_;
+        binder_.Input([&control] { rt::input::Focus(control); });
+        // The focus change may have removed the control (its LostFocus code unloaded the form).
+        return !alive_;
+    }
+
+private:
+    Binder& binder_;
+    rt::Control& control_;
+    QPointer<QObject> alive_;
+};
+
+} // namespace
 
 ControlView::ControlView(Binder& binder, rt::Control& control)
     : binder_(binder), control_(control), form_(control.OwnerForm()) {}
@@ -27,6 +53,10 @@ void ControlView::setWidget(QWidget* widget) {
     widget->setAttribute(Qt::WA_InputMethodEnabled, false);
     widget->setAcceptDrops(false);
     binder_.Register(widget, control_.OwnerForm(), this);
+}
+
+void ControlView::focusOnPress(QWidget* widget) {
+    widget->installEventFilter(new PressFocus(widget, binder_, control_, context()));
 }
 
 QRect ControlView::geometryPx() const {

@@ -63,6 +63,10 @@ public:
 protected:
     // Installs the widget (the binder owns placement; Qt focus is the runtime's business).
     void setWidget(QWidget* widget);
+    // For a widget that handles the mouse itself (mouseNative): a press on it first gives the
+    // control the focus, as a click on any control that can take it does, also where the press
+    // changes no value (a thumb held still, a bar at its only value).
+    void focusOnPress(QWidget* widget);
     virtual void applyColors() {}
     // The context of the view's signal connections (they end with the view, not the widget,
     // which Qt deletes later).

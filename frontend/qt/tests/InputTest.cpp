@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace qtfetest {
 namespace {
@@ -32,6 +35,10 @@ public:
         lst.DblClick = [this] { log.push_back("lst_DblClick"); };
         lst.MouseUp = [this](int, int, float, float) { log.push_back("lst_MouseUp"); };
         hsb.Change = [this] { log.push_back("hsb_Change " + std::to_string(hsb.Value())); };
+        hsb.GotFocus = [this] { focus.push_back("hsb_GotFocus"); };
+        trk.OnChange = [this] { log.push_back("trk_Change " + std::to_string(trk.Position())); };
+        trk.GotFocus = [this] { focus.push_back("trk_GotFocus"); };
+        txt.LostFocus = [this] { focus.push_back("txt_LostFocus"); };
         cbo.Click = [this] { log.push_back("cbo_Click " + cbo.Text()); };
         mnuFile.Click = [this] { log.push_back("mnuFile_Click"); };
         mnuOpen.Click = [this] { log.push_back("mnuOpen_Click"); };
@@ -42,10 +49,12 @@ public:
     rt::PictureBox pic{*this, "pic"};
     rt::ListBox lst{*this, "lst"};
     rt::HScrollBar hsb{*this, "hsb"};
+    rt::TrackBar trk{*this, "trk"};
     rt::ComboBox cbo{*this, "cbo"};
     rt::Menu mnuFile{*this, "mnuFile"};
     rt::Menu mnuOpen{*this, "mnuOpen"};
     Log log;
+    Log focus;  // GotFocus and LostFocus
     std::pair<float, float> picAt{-1, -1};
     std::vector<std::pair<int, int>> keyDowns;
     std::vector<int> keyPresses;
@@ -68,6 +77,9 @@ protected:
         hsb.SetMin(100); // reversed: Min at the left
         hsb.SetMax(0);
         hsb.SetValue(100);
+        trk.Move(3000, 3600, 2400, 450);
+        trk.SetMax(10);
+        trk.SetPosition(4);
         cbo.Move(120, 3600, 1800, 330);
         cbo.SetStyle(rt::vbComboDropdownList);
         for (const char* s : {"one", "two"}) cbo.AddItem(s);
@@ -409,6 +421,46 @@ TEST_F(Input, ListsScrollBarsCombosAndMenusTalkThroughTheModel) {
     // A model change of a menu item shows.
     f.mnuOpen.SetChecked(true);
     EXPECT_TRUE(open->isChecked());
+}
+
+// A press on a scroll bar or a track bar gives it the focus, also one that moves nothing (its
+// thumb pressed and let go where it is): the arrow keys are then the bar's.
+TEST_F(Input, APressOnABarGivesItTheFocusAlsoWhenNothingMoves) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    const auto griff = [](QAbstractSlider* s) {
+        QStyleOptionSlider o;
+        o.initFrom(s);
+        o.orientation = s->orientation();
+        o.minimum = s->minimum();
+        o.maximum = s->maximum();
+        o.sliderPosition = o.sliderValue = s->value();
+        o.pageStep = s->pageStep();
+        o.subControls = QStyle::SC_All;
+        if (qobject_cast<QScrollBar*>(s))
+            return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, s).center();
+        return s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s).center();
+    };
+    struct Fall {
+        rt::Control* bar;
+        Log focus;
+    };
+    const Fall faelle[] = {{&f.hsb, {"txt_LostFocus", "hsb_GotFocus"}}, {&f.trk, {"txt_LostFocus", "trk_GotFocus"}}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.bar->Name());
+        ASSERT_TRUE(rt::input::Focus(f.txt));
+        f.log.clear();
+        f.focus.clear();
+        auto* s = qobject_cast<QAbstractSlider*>(WidgetOf(*c.bar));
+        ASSERT_TRUE(s != nullptr);
+        const QPoint wo = griff(s);
+        Mouse(s, QEvent::MouseButtonPress, wo);
+        Mouse(s, QEvent::MouseButtonRelease, wo);
+        binder().Flush();
+        EXPECT_EQ(f.ActiveControl(), c.bar);
+        EXPECT_EQ(f.focus, c.focus);
+        EXPECT_EQ(f.log, Log{}) << "no value moved";
+    }
 }
 
 // An editable combo box with a hint: the hint shows in the empty edit line, grey, and is no
