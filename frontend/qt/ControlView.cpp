@@ -2,34 +2,37 @@
 
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/Convert.h"
+#include "frontend/qt/InputTimes.h"
 #include "platform/forms/Input.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace qtfe {
 namespace {
 
-// Lives with the widget, which Qt deletes after the view; `alive` tells whether the view is.
-class PressFocus : public QObject {
+// A view's handling of some of its widget's own events, before the widget sees them. It lives
+// with the widget, which Qt deletes after the view, and does nothing once the view is gone
+// (`alive` is the view's object).
+class WidgetHook : public QObject {
 public:
-    PressFocus(QWidget* widget, Binder& binder, rt::Control& control, QObject* alive)
-        : QObject(widget), binder_(binder), control_(control), alive_(alive) {}
+    using Handler = std::function<bool(QEvent*)>;
+    WidgetHook(QWidget* widget, QObject* alive, Handler handler)
+        : QObject(widget), alive_(alive), handler_(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
-        if (!alive_ || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-        rt::Control& control = control_;
-        binder_.Input([&control] { rt::input::Focus(control); });
-        // The focus change may have removed the control (its LostFocus code unloaded the form).
-        return !alive_;
+        if (!alive_) return false;
+        const Handler handler = handler_; // the handler may remove the view and this hook
+        return handler(event);
     }
 
 private:
-    Binder& binder_;
-    rt::Control& control_;
     QPointer<QObject> alive_;
+    Handler handler_;
 };
 
 } // namespace
@@ -47,6 +50,12 @@ ControlView::~ControlView() {
 
 void ControlView::setWidget(QWidget* widget) {
     widget_ = widget;
+    // Shown with its window, a container or by itself: it comes on the screen now.
+    widget->installEventFilter(new WidgetHook(widget, context(), [this](QEvent* event) {
+        if (event->type() == QEvent::Show) shownSince_ = SteadyMs();
+        if (event->type() == QEvent::Hide) shownSince_.reset();
+        return false;
+    }));
     // Keyboard focus follows the model's ActiveControl (Binder sets it).
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setMouseTracking(true);
@@ -56,7 +65,15 @@ void ControlView::setWidget(QWidget* widget) {
 }
 
 void ControlView::focusOnPress(QWidget* widget) {
-    widget->installEventFilter(new PressFocus(widget, binder_, control_, context()));
+    QPointer<QObject> alive(context());
+    widget->installEventFilter(new WidgetHook(widget, context(), [this, alive](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        rt::Control& control = control_;
+        binder_.Input([&control] { rt::input::Focus(control); });
+        // The focus change may have removed the control (its LostFocus code unloaded the form).
+        return !alive;
+    }));
 }
 
 QRect ControlView::geometryPx() const {

@@ -10,7 +10,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QMouseEvent;
 
@@ -60,6 +62,10 @@ public:
     // Alt+mnemonic of the widget's caption was pressed.
     virtual void mnemonic() {}
 
+    // Since when (SteadyMs) the widget is on the screen in its window: shown with the window or
+    // a container, or by itself; nullopt while it is hidden.
+    std::optional<std::int64_t> shownSinceMs() const { return shownSince_; }
+
 protected:
     // Installs the widget (the binder owns placement; Qt focus is the runtime's business).
     void setWidget(QWidget* widget);
@@ -81,6 +87,9 @@ protected:
     rt::Form& form_;
     QPointer<QWidget> widget_;
     std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
+
+private:
+    std::optional<std::int64_t> shownSince_;
 };
 
 // The view for a control's kind.

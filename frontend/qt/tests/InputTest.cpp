@@ -233,6 +233,85 @@ TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
     EXPECT_EQ(f.log, clicked) << "no stamp: the window's state alone";
 }
 
+// A wizard: two pages in one place, each a frame with its button where the other has its own.
+class WizardForm : public rt::Form {
+public:
+    WizardForm() : Form("frmWizard") {
+        cmdNext.Click = [this] {
+            log.push_back("Next");
+            page1.SetVisible(false);
+            page2.SetVisible(true);
+        };
+        cmdCancel.Click = [this] { log.push_back("Cancel"); };
+    }
+    rt::Frame page1{*this, "page1"};
+    rt::CommandButton cmdNext{*this, "cmdNext"};
+    rt::Frame page2{*this, "page2"};
+    rt::CommandButton cmdCancel{*this, "cmdCancel"};
+    Log log;
+
+protected:
+    void Design() override {
+        Move(0, 0, 4500, 3000);
+        for (rt::Frame* page : {&page1, &page2}) page->Move(120, 120, 4000, 2400);
+        cmdNext.SetContainer(page1);
+        cmdCancel.SetContainer(page2);
+        for (rt::CommandButton* b : {&cmdNext, &cmdCancel}) b->Move(2400, 1800, 1200, 420);
+        page2.SetVisible(false);
+    }
+};
+
+// A control that came on the screen a moment before a press was made (the next page of a
+// wizard, in place of the one clicked) takes no press the user made before he could see it, by
+// the press's time stamp: a second quick click on Next is not a click on the Cancel that took
+// its place. Once it was there long enough, and for a press without a stamp, it takes them.
+TEST_F(Input, APressMadeJustAfterAControlCameOnTheScreenGoesNowhere) {
+    auto& f = Make<WizardForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    binder().SetEventStampsTrusted(true);
+    binder().SetSeenAfterMs(250);
+    const std::uint64_t base = 5'000'000;
+    const std::int64_t baseAt = qtfe::SteadyMs();
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w.client()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        move.setTimestamp(base); // read the moment it was made: the clock's offset
+        QApplication::sendEvent(w.client(), &move);
+    }
+    const auto stamp = [&](std::int64_t at) { return base + static_cast<std::uint64_t>(at - baseAt); };
+    const auto click = [&](rt::CommandButton& b, std::optional<std::uint64_t> when) {
+        QWidget* widget = WidgetOf(b);
+        const QPointF at(10, 10);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            if (when) e.setTimestamp(*when);
+            QApplication::sendEvent(widget, &e);
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qtfe::SteadyMs() > w.onScreenSinceMs() + 400; }));
+    click(f.cmdNext, stamp(qtfe::SteadyMs()));
+    ASSERT_EQ(f.log, Log{"Next"});
+    const std::optional<std::int64_t> shown = binder().ViewOf(f.cmdCancel)->shownSinceMs();
+    ASSERT_TRUE(shown.has_value()) << "the second page came on the screen";
+    EXPECT_FALSE(binder().ViewOf(f.cmdNext)->shownSinceMs().has_value()) << "the first page went";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qtfe::SteadyMs() > *shown + 400; }));
+    const struct {
+        std::int64_t madeAfterShownMs;
+        bool arrives;
+    } cases[] = {{-60, false}, {120, false}, {240, false}, {300, true}};
+    for (const auto& c : cases) {
+        f.log.clear();
+        click(f.cmdCancel, stamp(*shown + c.madeAfterShownMs));
+        EXPECT_EQ(f.log, c.arrives ? Log{"Cancel"} : Log{}) << c.madeAfterShownMs << " ms after";
+    }
+    f.log.clear();
+    f.page2.SetVisible(false);
+    f.page2.SetVisible(true);
+    click(f.cmdCancel, std::nullopt);
+    EXPECT_EQ(f.log, Log{"Cancel"}) << "no stamp: the window's state alone";
+}
+
 // The window system's clock: 32 bits of milliseconds that wrap, read late or at once.
 TEST(InputTimes, AnEventIsDatedByTheSmallestDelaySeen) {
     qtfe::InputTimes t;
