@@ -429,8 +429,8 @@ bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) 
     if (dragSource_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease))
         return DragMouse(event);
     if (!TakesInput(*t.form)) return true;
-    // Nor does a control that came on the screen a moment before the press was made (a wizard's
-    // next page where the user clicked twice): the press was meant for what was there before.
+    // A control that came on the screen a moment before the press was made (a wizard's next page
+    // where the user clicked twice) takes no press either: it was meant for what was there before.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (press && t.view && inputAtMs_)
         if (const auto since = t.view->shownSinceMs(); since && *inputAtMs_ < *since + seenAfterMs_) return true;

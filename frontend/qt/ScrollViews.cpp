@@ -1,6 +1,7 @@
 // Scroll bars. Qt handles the mouse on the bar; a press gives the bar the focus, and each action
 // (arrow, page, thumb) goes to the runtime, which moves the value and raises Change or Scroll;
-// the bar then shows the model's value. A reversed bar (Min > Max) shows Min at the left or top, as the language does.
+// the bar then shows the model's value. A reversed bar (Min > Max) shows Min at the left or top,
+// as the language does.
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
 #include "frontend/qt/Convert.h"
