@@ -102,6 +102,12 @@ bool Binder::OnScreen(const rt::Form& form) const {
 
 bool Binder::TakesInput(const rt::Form& form) const { return Reachable(form) && OnScreen(form); }
 
+bool Binder::JustAppeared(const ControlView* view) const {
+    if (!view || !inputAtMs_) return false;
+    const std::optional<std::int64_t> since = view->shownSinceMs();
+    return since && *inputAtMs_ < *since + seenAfterMs_;
+}
+
 std::optional<std::int64_t> Binder::InputMadeAt(const QEvent* event) {
     if (!stampsTrusted_) return std::nullopt;
     const std::int64_t now = ClockMs();
@@ -464,7 +470,10 @@ bool Binder::MouseEvent(QWidget* receiver, QMouseEvent* event, const Target& t) 
     case QEvent::MouseButtonDblClick:
         // A first press: the release of an earlier one may have gone to a pop-up menu.
         if (event->buttons() == event->button()) buttonsDelivered_ = 0;
-        if (!TakesInput(*t.form)) {
+        // A control that came on the screen a moment before the press was made (a wizard's
+        // next page where the user clicked twice) takes no press either: it was meant for what
+        // was there before.
+        if (!TakesInput(*t.form) || JustAppeared(t.view)) {
             buttonsHeldBack_ |= button;
             return true;
         }

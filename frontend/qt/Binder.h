@@ -89,6 +89,9 @@ public:
     // Both: the input being handled goes to `form`. Releases are not asked: a key's or a
     // button's release follows its press wherever the press went.
     bool TakesInput(const rt::Form& form) const;
+    // Whether the view's control came on the screen (shown with a page, a container or by
+    // itself) less than the aim time before the input being handled was made.
+    bool JustAppeared(const ControlView* view) const;
     // Whether the events' time stamps tell when they happened (the window system's do; default:
     // on X11). Otherwise an event's time is unknown and only the window's state counts.
     void SetEventStampsTrusted(bool trusted) { stampsTrusted_ = trusted; }

@@ -2,11 +2,45 @@
 
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/Convert.h"
+#include "frontend/qt/InputTimes.h"
+#include "platform/forms/Input.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace qtfe {
+namespace {
+
+// A view's handling of some of its widget's own events, before the widget sees them. It lives
+// with the widget, which Qt deletes after the view, and does nothing once the view is gone
+// (`alive` is the view's object).
+class WidgetHook : public QObject {
+public:
+    using Handler = std::function<bool(QEvent*)>;
+    WidgetHook(QWidget* widget, QObject* alive, Handler handler)
+        : QObject(widget), alive_(alive), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!alive_) return false;
+        const Handler handler = handler_; // the handler may remove the view and this hook
+        return handler(event);
+    }
+
+private:
+    QPointer<QObject> alive_;
+    Handler handler_;
+};
+
+// Set while the program shows a control (itself, or a container with it): the widgets that
+// come on the screen then are new to the user. A control shown with its window, or anew
+// because Qt made its window again, is covered by the window's own time on the screen.
+int programmZeigt = 0;
+
+} // namespace
 
 ControlView::ControlView(Binder& binder, rt::Control& control)
     : binder_(binder), control_(control), form_(control.OwnerForm()) {}
@@ -21,12 +55,30 @@ ControlView::~ControlView() {
 
 void ControlView::setWidget(QWidget* widget) {
     widget_ = widget;
+    // Shown with its window, a container or by itself: it comes on the screen now.
+    widget->installEventFilter(new WidgetHook(widget, context(), [this](QEvent* event) {
+        if (event->type() == QEvent::Show && programmZeigt > 0) shownSince_ = ClockMs();
+        if (event->type() == QEvent::Hide) shownSince_.reset();
+        return false;
+    }));
     // Keyboard focus follows the model's ActiveControl (Binder sets it).
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setMouseTracking(true);
     widget->setAttribute(Qt::WA_InputMethodEnabled, false);
     widget->setAcceptDrops(false);
     binder_.Register(widget, control_.OwnerForm(), this);
+}
+
+void ControlView::focusOnPress(QWidget* widget) {
+    QPointer<QObject> alive(context());
+    widget->installEventFilter(new WidgetHook(widget, context(), [this, alive](QEvent* event) {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        rt::Control& control = control_;
+        binder_.Input([&control] { rt::input::Focus(control); });
+        // The focus change may have removed the control (its LostFocus code unloaded the form).
+        return !alive;
+    }));
 }
 
 QRect ControlView::geometryPx() const {
@@ -45,7 +97,11 @@ void ControlView::syncAll() {
 void ControlView::sync(rt::Prop prop) {
     switch (prop) {
     case rt::Prop::Geometry: binder_.Place(*this); break;
-    case rt::Prop::Visible: widget_->setVisible(control_.Visible()); break;
+    case rt::Prop::Visible:
+        ++programmZeigt;
+        widget_->setVisible(control_.Visible());
+        --programmZeigt;
+        break;
     case rt::Prop::Enabled: widget_->setEnabled(control_.Enabled()); break;
     case rt::Prop::ToolTip: widget_->setToolTip(ToQt(control_.ToolTipText())); break;
     case rt::Prop::MousePointer:

@@ -10,7 +10,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QMouseEvent;
 
@@ -60,9 +62,18 @@ public:
     // Alt+mnemonic of the widget's caption was pressed.
     virtual void mnemonic() {}
 
+    // Since when (ClockMs) the widget is on the screen in its window, where the program showed
+    // it (or a container with it) while the window stood; nullopt while it is hidden, and for
+    // a widget that came with its window (the window's own time covers it).
+    std::optional<std::int64_t> shownSinceMs() const { return shownSince_; }
+
 protected:
     // Installs the widget (the binder owns placement; Qt focus is the runtime's business).
     void setWidget(QWidget* widget);
+    // For a widget that handles the mouse itself (mouseNative): a press on it first gives the
+    // control the focus, as a click on any control that can take it does, also where the press
+    // changes no value (a thumb held still, a bar at its only value).
+    void focusOnPress(QWidget* widget);
     virtual void applyColors() {}
     // The context of the view's signal connections (they end with the view, not the widget,
     // which Qt deletes later).
@@ -77,6 +88,9 @@ protected:
     rt::Form& form_;
     QPointer<QWidget> widget_;
     std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
+
+private:
+    std::optional<std::int64_t> shownSince_;
 };
 
 // The view for a control's kind.

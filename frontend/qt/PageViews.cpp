@@ -1,6 +1,6 @@
 // Track bars, page controls with their sheets, check lists and panels. Qt handles the mouse
-// on them; each user action goes to the runtime (rt::input), which raises the events, and the
-// widget then shows what the model became.
+// on them (a press on a track bar gives it the focus); each user action goes to the runtime
+// (rt::input), which raises the events, and the widget then shows what the model became.
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
 #include "frontend/qt/Convert.h"
@@ -28,6 +28,7 @@ class TrackBarView : public ControlView {
 public:
     TrackBarView(Binder& binder, rt::TrackBar& bar) : ControlView(binder, bar), model_(bar), slider_(new QSlider) {
         setWidget(slider_);
+        focusOnPress(slider_);
         slider_->setTickPosition(QSlider::TicksBothSides);
         QObject::connect(slider_, &QSlider::valueChanged, context(), [this](int v) {
             binder_.Input([&] { rt::input::MoveTrackBar(model_, v); });

@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCursor>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -83,13 +85,18 @@ QMessageBox::Icon IconOf(int buttons) {
     }
 }
 
-// Return in the file dialog's name completion, with no name of the list picked: Qt would take
-// the dialog's answer from the half-typed name (a file that does not exist) and close it, and the
-// user, who saw only the list go, presses Return again into the window below. Here it puts the
-// first name of the list into the box and closes only the list; the next Return opens the file.
+// Return in the file dialog's name completion, with no name of the list picked. What the box
+// holds is the answer when it names a file or folder that exists (typed in full, in any form: the
+// list names the entries of the dialog's folder without their folder) and, in a save dialog, the
+// name to save under whatever the list offers: Qt takes it with this one Return. Only a half-typed
+// name in an open dialog is completed first: Qt would take the dialog's answer from it (a file
+// that does not exist) and close it, and the user, who saw only the list go, presses Return again
+// into the window below. Then the list's first name goes into the box, in the form typed, and
+// only the list closes; the next Return opens the file.
 class CompletionReturn : public QObject {
 public:
-    CompletionReturn(QLineEdit* line, QCompleter* completer) : QObject(completer), line_(line), completer_(completer) {}
+    CompletionReturn(QFileDialog* dialog, QLineEdit* line, QCompleter* completer)
+        : QObject(completer), dialog_(dialog), line_(line), completer_(completer) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -98,15 +105,22 @@ protected:
         QAbstractItemView* popup = completer_->popup();
         if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !popup || !popup->isVisible()) return false;
         if (popup->currentIndex().isValid() || completer_->completionCount() == 0) return false; // a name picked
+        if (dialog_->acceptMode() == QFileDialog::AcceptSave) return false;
+        const QString typed = line_->text();
+        const QDir folder = dialog_->directory();
+        if (typed.isEmpty() || QFileInfo::exists(folder.absoluteFilePath(typed))) return false;
         completer_->setCurrentRow(0);
-        const QString name = completer_->currentCompletion();
-        if (name.isEmpty() || name == line_->text()) return false; // the name is typed in full
+        QString name = completer_->currentCompletion();
+        if (name.isEmpty()) return false;
+        if (QDir::isAbsolutePath(typed) && !QDir::isAbsolutePath(name)) name = folder.absoluteFilePath(name);
+        if (QDir::cleanPath(folder.absoluteFilePath(name)) == QDir::cleanPath(folder.absoluteFilePath(typed))) return false;
         popup->hide();
         line_->setText(name);
         return true;
     }
 
 private:
+    QFileDialog* dialog_;
     QLineEdit* line_;
     QCompleter* completer_;
 };
@@ -327,7 +341,7 @@ std::optional<rt::FileDialogResult> QtDialogs::FileDialog(const rt::FileDialogRe
     SetIfGiven(label(QFileDialog::FileType), rt::DialogText::FileType);
     SetIfGiven(label(QFileDialog::LookIn), rt::DialogText::LookIn);
     if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && name->completer() && name->completer()->popup())
-        name->completer()->popup()->installEventFilter(new CompletionReturn(name, name->completer()));
+        name->completer()->popup()->installEventFilter(new CompletionReturn(&dialog, name, name->completer()));
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     rt::FileDialogResult result;
     result.fileName = vb::VbPath(dialog.selectedFiles().front().toStdString());

@@ -1,6 +1,7 @@
-// Scroll bars. Qt handles the mouse on the bar; each action (arrow, page, thumb) goes to the
-// runtime, which moves the value and raises Change or Scroll; the bar then shows the model's
-// value. A reversed bar (Min > Max) shows Min at the left or top, as the language does.
+// Scroll bars. Qt handles the mouse on the bar; a press gives the bar the focus, and each action
+// (arrow, page, thumb) goes to the runtime, which moves the value and raises Change or Scroll;
+// the bar then shows the model's value. A reversed bar (Min > Max) shows Min at the left or top,
+// as the language does.
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/ControlView.h"
 #include "frontend/qt/Convert.h"
@@ -20,6 +21,8 @@ public:
     ScrollBarView(Binder& binder, rt::ScrollBar& bar)
         : ControlView(binder, bar), model_(bar), bar_(new QScrollBar(bar.IsVertical() ? Qt::Vertical : Qt::Horizontal)) {
         setWidget(bar_);
+        // A click on the bar gives it the focus, so the arrow keys step it afterwards.
+        focusOnPress(bar_);
         rt::Control* c = &bar;
         QObject::connect(bar_, &QAbstractSlider::actionTriggered, context(), [this, c](int action) {
             Binder& b = binder_;

@@ -8,9 +8,11 @@
 #include "editor/options/formOptionen.h"
 #include "editor/playback/OutputSwitching.h"
 #include "editor/output/OutputPoints.h"
+#include "editor/playback/FrameAdvance.h"
 #include "frontend/qt/Binder.h"
 #include "frontend/qt/FrontEnd.h"
 #include "frontend/qt/QtDialogs.h"
+#include "platform/forms/Input.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -207,6 +210,48 @@ TEST_F(FrameBarFrontEnd, TheThumbReachesAnyFrameWhileOutputRunsAndATrackClickMov
         frontEnd->binder().Flush();
         EXPECT_EQ(frmHaupt.scrFrame.Value(), nachher);
         EXPECT_EQ(Tracks(EditorSpur).Frame, nachher);
+    }
+}
+
+// A click on the frame bar gives it the focus, wherever it lands and whether or not it moves the
+// bar: the thumb pressed and let go where it is, the track beside it, the bar of a figure of one
+// frame. The arrow keys then step the bar, and the figure list below keeps its selection, so the
+// edited figure stays.
+TEST_F(FrameBarFrontEnd, AClickOnTheBarGivesItTheFocusAndTheArrowsStepTheFrame) {
+    struct Fall {
+        const char* was;
+        int frames;  // of the edited figure
+        std::function<QPoint(QScrollBar*)> wo;
+    };
+    const Fall faelle[] = {
+        {"the thumb, let go where it is", 5, [](QScrollBar* b) { return Daumen(b).center(); }},
+        {"the track right of the thumb", 5,
+         [](QScrollBar* b) { return QPoint(Daumen(b).right() + 4, b->height() / 2); }},
+        {"the bar of a figure of one frame", 1, [](QScrollBar* b) { return QPoint(b->width() / 2, b->height() / 2); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        frmHaupt.lstFiguren.SetListIndex(1);
+        Figures(1) = MarkierteFigur(f.frames);
+        Tracks(EditorSpur).Figur = 1;
+        frmHaupt.scrFrame.SetValue(0);
+        frmHaupt.scrFrame.SetMax(f.frames - 1);
+        ASSERT_TRUE(rt::input::Focus(frmHaupt.lstFiguren));
+        auto* balken = qobject_cast<QScrollBar*>(Widget(frmHaupt.scrFrame));
+        ASSERT_NE(balken, nullptr);
+        QTest::mouseClick(balken, Qt::LeftButton, {}, f.wo(balken));
+        frontEnd->binder().Flush();
+        EXPECT_EQ(frmHaupt.ActiveControl(), &frmHaupt.scrFrame);
+        EXPECT_TRUE(ScrFrameHatFokus);
+        for (auto [taste, schritt] : {std::pair{Qt::Key_Right, 1}, std::pair{Qt::Key_Left, -1}}) {
+            const int erwartet = std::clamp(frmHaupt.scrFrame.Value() + schritt, 0, f.frames - 1);
+            QTest::keyClick(balken, taste);
+            frontEnd->binder().Flush();
+            EXPECT_EQ(frmHaupt.scrFrame.Value(), erwartet);
+            EXPECT_EQ(Tracks(EditorSpur).Frame, erwartet);
+            EXPECT_EQ(frmHaupt.lstFiguren.ListIndex(), 1) << "the list keeps its selection";
+            EXPECT_EQ(Tracks(EditorSpur).Figur, 1) << "the edited figure stays";
+        }
     }
 }
 

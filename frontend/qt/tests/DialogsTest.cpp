@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -500,6 +501,101 @@ TEST_F(Dialogs, ReturnInTheNameCompletionTakesTheNameAndTheNextReturnOpens) {
         EXPECT_EQ(nachErstemReturn, QStringLiteral("Ring_Quadrat.ild"));
         EXPECT_EQ(offenNachErstemReturn, !gepickt) << "with nothing picked the first Return only completes";
         EXPECT_EQ(host.cdl.FileName(), (folder / "Ring_Quadrat.ild").string()) << "never the half-typed name";
+    }
+}
+
+// A full path typed into the name box with the completion list open (it names the entries of
+// the dialog's folder without their folder): one Return opens or saves what the box names, an
+// existing file, a new name to save under (never the list's longer name) or a folder, which the
+// dialog then shows. Only a half-typed name in an open dialog is completed first, in the form
+// typed, and the next Return opens it.
+TEST_F(Dialogs, OneReturnTakesAFullPathTypedIntoTheNameBox) {
+    namespace fs = std::filesystem;
+    const testing_support::TempFolder temp("frontend_qt_dialogs_full_path");
+    const fs::path& folder = temp.Dir();
+    for (const char* name : {"Ring_Quadrat.ild", "Stern.ild"}) std::ofstream(folder / name) << "x";
+    fs::create_directory(folder / "Unter");
+    const QString ordner = QString::fromStdString(folder.string());
+    const auto warten = [](const std::function<bool()>& bis) {
+        for (int i = 0; i < 250 && !bis(); ++i) QTest::qWait(20);
+        return bis();
+    };
+    struct Fall {
+        const char* was;
+        bool speichern;
+        const char* getippt;       // after the folder and a slash
+        bool offenNachErstemReturn;
+        const char* imKasten;      // after the first Return, when still open (after the folder)
+        const char* gezeigterOrdner; // the folder the dialog shows then (after the folder)
+        const char* datei;         // the answer after the next Return ("": cancelled)
+        int fragen;                // the toolkit's questions about replacing a file
+    };
+    const Fall faelle[] = {
+        {"open, an existing file", false, "Stern.ild", false, "", "", "Stern.ild", 0},
+        {"open, a folder", false, "Unter", true, nullptr, "Unter", "", 0},
+        {"open, a half-typed name", false, "Ring_Q", true, "Ring_Quadrat.ild", "", "Ring_Quadrat.ild", 0},
+        {"save, an existing file", true, "Stern.ild", false, "", "", "Stern.ild", 1},
+        {"save, a new name the list would lengthen", true, "Ring", false, "", "", "Ring.ild", 0},
+        {"save, a folder", true, "Unter", true, nullptr, "Unter", "", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto& host = Make<Host>();
+        host.cdl.SetFilter("Shows|*.ild");
+        host.cdl.SetInitDir(folder.string());
+        host.cdl.SetFileName("vorher");
+        bool listeOffen = false, offen = false;
+        int fragen = 0;
+        QString kasten, gezeigt;
+        frontEnd->dialogs().SetShowHook([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(d != nullptr);
+            auto* line = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(line != nullptr && line->completer() != nullptr);
+            QAbstractItemView* liste = line->completer()->popup();
+            auto* modell = d->findChild<QFileSystemModel*>();
+            warten([&] { return modell && modell->rowCount(modell->index(d->directory().absolutePath())) >= 2; });
+            // The box keeps what is typed only while it has the focus (the dialog writes the
+            // name of a file it selects into it otherwise).
+            d->activateWindow();
+            warten([&] { return QApplication::activeWindow() == d; });
+            line->setFocus();
+            line->clear();
+            QTest::keyClicks(line, ordner + QLatin1Char('/') + QLatin1String(f.getippt));
+            listeOffen = warten([&] { return liste->isVisible(); });
+            if (!listeOffen) return d->reject();
+            // The toolkit asks about replacing a file inside the Return: Yes.
+            QTimer antworten;
+            QObject::connect(&antworten, &QTimer::timeout, [&fragen] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++fragen;
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            antworten.start(20);
+            QTest::keyClick(liste, Qt::Key_Return);
+            offen = d->isVisible();
+            kasten = line->text();
+            gezeigt = QDir::cleanPath(d->directory().absolutePath());
+            if (!d->isVisible()) return;
+            if (*f.datei == '\0') return d->reject();
+            QTest::keyClick(line, Qt::Key_Return);
+            if (d->isVisible()) d->reject();
+        });
+        if (f.speichern)
+            host.cdl.ShowSave();
+        else
+            host.cdl.ShowOpen();
+        ASSERT_TRUE(listeOffen) << "the completion list came up";
+        EXPECT_EQ(offen, f.offenNachErstemReturn);
+        if (f.offenNachErstemReturn && f.imKasten) {
+            EXPECT_EQ(kasten.toStdString(), (ordner + QLatin1Char('/') + QLatin1String(f.imKasten)).toStdString());
+        }
+        if (f.offenNachErstemReturn) {
+            EXPECT_EQ(gezeigt.toStdString(), QDir::cleanPath(ordner + QLatin1Char('/') + QLatin1String(f.gezeigterOrdner)).toStdString());
+        }
+        EXPECT_EQ(host.cdl.FileName(), *f.datei ? (folder / f.datei).string() : std::string("vorher"));
+        EXPECT_EQ(fragen, f.fragen);
     }
 }
 

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace qtfetest {
 namespace {
@@ -32,6 +35,10 @@ public:
         lst.DblClick = [this] { log.push_back("lst_DblClick"); };
         lst.MouseUp = [this](int, int, float, float) { log.push_back("lst_MouseUp"); };
         hsb.Change = [this] { log.push_back("hsb_Change " + std::to_string(hsb.Value())); };
+        hsb.GotFocus = [this] { focus.push_back("hsb_GotFocus"); };
+        trk.OnChange = [this] { log.push_back("trk_Change " + std::to_string(trk.Position())); };
+        trk.GotFocus = [this] { focus.push_back("trk_GotFocus"); };
+        txt.LostFocus = [this] { focus.push_back("txt_LostFocus"); };
         cbo.Click = [this] { log.push_back("cbo_Click " + cbo.Text()); };
         mnuFile.Click = [this] { log.push_back("mnuFile_Click"); };
         mnuOpen.Click = [this] { log.push_back("mnuOpen_Click"); };
@@ -42,10 +49,12 @@ public:
     rt::PictureBox pic{*this, "pic"};
     rt::ListBox lst{*this, "lst"};
     rt::HScrollBar hsb{*this, "hsb"};
+    rt::TrackBar trk{*this, "trk"};
     rt::ComboBox cbo{*this, "cbo"};
     rt::Menu mnuFile{*this, "mnuFile"};
     rt::Menu mnuOpen{*this, "mnuOpen"};
     Log log;
+    Log focus;  // GotFocus and LostFocus
     std::pair<float, float> picAt{-1, -1};
     std::vector<std::pair<int, int>> keyDowns;
     std::vector<int> keyPresses;
@@ -68,6 +77,9 @@ protected:
         hsb.SetMin(100); // reversed: Min at the left
         hsb.SetMax(0);
         hsb.SetValue(100);
+        trk.Move(3000, 3600, 2400, 450);
+        trk.SetMax(10);
+        trk.SetPosition(4);
         cbo.Move(120, 3600, 1800, 330);
         cbo.SetStyle(rt::vbComboDropdownList);
         for (const char* s : {"one", "two"}) cbo.AddItem(s);
@@ -254,6 +266,86 @@ TEST_F(Input, InputForAWindowNotYetOnTheScreenGoesNowhere) {
     clock.AdvanceMs(600);
     clickAndKey(0);
     EXPECT_TRUE(took(true)) << "no stamp, long enough after";
+}
+
+// A wizard: two pages in one place, each a frame with its button where the other has its own.
+class WizardForm : public rt::Form {
+public:
+    WizardForm() : Form("frmWizard") {
+        cmdNext.Click = [this] {
+            log.push_back("Next");
+            page1.SetVisible(false);
+            page2.SetVisible(true);
+        };
+        cmdCancel.Click = [this] { log.push_back("Cancel"); };
+    }
+    rt::Frame page1{*this, "page1"};
+    rt::CommandButton cmdNext{*this, "cmdNext"};
+    rt::Frame page2{*this, "page2"};
+    rt::CommandButton cmdCancel{*this, "cmdCancel"};
+    Log log;
+
+protected:
+    void Design() override {
+        Move(0, 0, 4500, 3000);
+        for (rt::Frame* page : {&page1, &page2}) page->Move(120, 120, 4000, 2400);
+        cmdNext.SetContainer(page1);
+        cmdCancel.SetContainer(page2);
+        for (rt::CommandButton* b : {&cmdNext, &cmdCancel}) b->Move(2400, 1800, 1200, 420);
+        page2.SetVisible(false);
+    }
+};
+
+// A control that came on the screen a moment before a press was made (the next page of a
+// wizard, in place of the one clicked) takes no press the user made before he could see it, by
+// the press's time stamp: a second quick click on Next is not a click on the Cancel that took
+// its place. Once it was there long enough, and for a press without a stamp, it takes them.
+TEST_F(Input, APressMadeJustAfterAControlCameOnTheScreenGoesNowhere) {
+    auto& f = Make<WizardForm>();
+    qtfe::FormWindow& w = ShowForm(f);
+    win::VirtualClock& clock = harness.Clock();
+    binder().SetEventStampsTrusted(true);
+    const std::uint64_t base = 5'000'000;
+    const std::int64_t baseAt = qtfe::ClockMs();
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w.client()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        move.setTimestamp(base); // read the moment it was made: the clock's offset
+        QApplication::sendEvent(w.client(), &move);
+    }
+    const auto stamp = [&](std::int64_t at) { return base + static_cast<std::uint64_t>(at - baseAt); };
+    const auto click = [&](rt::CommandButton& b, std::optional<std::int64_t> madeAt) {
+        QWidget* widget = WidgetOf(b);
+        const QPointF at(10, 10);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            if (madeAt) e.setTimestamp(stamp(*madeAt + (type == QEvent::MouseButtonRelease ? 15 : 0)));
+            QApplication::sendEvent(widget, &e);
+        }
+    };
+    clock.AdvanceMs(1000);
+    click(f.cmdNext, qtfe::ClockMs());
+    ASSERT_EQ(f.log, Log{"Next"});
+    const std::optional<std::int64_t> shown = binder().ViewOf(f.cmdCancel)->shownSinceMs();
+    ASSERT_TRUE(shown.has_value()) << "the second page came on the screen";
+    EXPECT_FALSE(binder().ViewOf(f.cmdNext)->shownSinceMs().has_value()) << "the first page went";
+    clock.AdvanceMs(2000); // everything below is read late, as by a busy program
+    const struct {
+        std::int64_t madeAfterShownMs;
+        bool arrives;
+    } cases[] = {{-60, false}, {120, false}, {240, false}, {480, false}, {520, true}};
+    for (const auto& c : cases) {
+        f.log.clear();
+        click(f.cmdCancel, *shown + c.madeAfterShownMs);
+        EXPECT_EQ(f.log, c.arrives ? Log{"Cancel"} : Log{}) << c.madeAfterShownMs << " ms after";
+    }
+    f.log.clear();
+    binder().SetEventStampsTrusted(false);
+    f.page2.SetVisible(false);
+    f.page2.SetVisible(true);
+    click(f.cmdCancel, std::nullopt);
+    EXPECT_EQ(f.log, Log{"Cancel"}) << "no stamps to go by: the window's state alone";
 }
 
 // The window system's clock: 32 bits of milliseconds that wrap, read late or at once.
@@ -444,6 +536,46 @@ TEST_F(Input, ListsScrollBarsCombosAndMenusTalkThroughTheModel) {
     // A model change of a menu item shows.
     f.mnuOpen.SetChecked(true);
     EXPECT_TRUE(open->isChecked());
+}
+
+// A press on a scroll bar or a track bar gives it the focus, also one that moves nothing (its
+// thumb pressed and let go where it is): the arrow keys are then the bar's.
+TEST_F(Input, APressOnABarGivesItTheFocusAlsoWhenNothingMoves) {
+    auto& f = Make<InputForm>();
+    ShowForm(f);
+    const auto griff = [](QAbstractSlider* s) {
+        QStyleOptionSlider o;
+        o.initFrom(s);
+        o.orientation = s->orientation();
+        o.minimum = s->minimum();
+        o.maximum = s->maximum();
+        o.sliderPosition = o.sliderValue = s->value();
+        o.pageStep = s->pageStep();
+        o.subControls = QStyle::SC_All;
+        if (qobject_cast<QScrollBar*>(s))
+            return s->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, s).center();
+        return s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s).center();
+    };
+    struct Fall {
+        rt::Control* bar;
+        Log focus;
+    };
+    const Fall faelle[] = {{&f.hsb, {"txt_LostFocus", "hsb_GotFocus"}}, {&f.trk, {"txt_LostFocus", "trk_GotFocus"}}};
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.bar->Name());
+        ASSERT_TRUE(rt::input::Focus(f.txt));
+        f.log.clear();
+        f.focus.clear();
+        auto* s = qobject_cast<QAbstractSlider*>(WidgetOf(*c.bar));
+        ASSERT_TRUE(s != nullptr);
+        const QPoint wo = griff(s);
+        Mouse(s, QEvent::MouseButtonPress, wo);
+        Mouse(s, QEvent::MouseButtonRelease, wo);
+        binder().Flush();
+        EXPECT_EQ(f.ActiveControl(), c.bar);
+        EXPECT_EQ(f.focus, c.focus);
+        EXPECT_EQ(f.log, Log{}) << "no value moved";
+    }
 }
 
 // An editable combo box with a hint: the hint shows in the empty edit line, grey, and is no
