@@ -380,8 +380,10 @@ bool Bibliothek::SpieltGerade(long n) {
     return false;
 }
 
-void Bibliothek::VorDemLesenWarten(double Ms) {
-    if (!ausgabe::LaeuftEindeutig()) Modul_Global::Warte(Ms);
+void Bibliothek::VorDemLesenWarten(double) {
+    // No pause: a save here puts its file in place by a rename before the folder is read, so
+    // the listing holds it at once. A pause would keep the windows greyed after the dialog has
+    // closed and swallow the user's next click (or stand a running show still).
 }
 
 void Bibliothek::NachDemSpeichernWaehlen(int16_t Eintrag) {

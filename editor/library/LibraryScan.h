@@ -31,8 +31,8 @@ extern bool LiveShowBehalten;
 // Whether output runs and a track plays library entry n (its figure or its show part).
 bool SpieltGerade(long n);
 
-// The pause a save or the reload gives the files before the library is read: none while
-// output runs, where no pass would run meanwhile and the show would stand still.
+// The pause a save or the reload would give the files before the library is read: none, as
+// the files are in place when it is read (the windows stay greyed only as long as the work).
 void VorDemLesenWarten(double Ms);
 
 // The editor's choice after a save or a reload: with output off entry `Eintrag` is chosen as

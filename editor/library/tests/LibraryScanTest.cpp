@@ -12,6 +12,7 @@
 #include "editor/shows/ShowParts.h"
 #include "platform/diag/Pending.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Input.h"
 #include "platform/testing/FileSizeLimit.h"
 
 #include "editor/media/clsDShowControl.h"
@@ -494,6 +495,30 @@ TEST_F(LibraryScan, TheWorkingFigureSavedToANewFileRebuildsOnceAndIsListed) {
     for (int i = 0; i <= 16; ++i) EXPECT_DOUBLE_EQ(gelesen.Params(i), 140 + i + 0.5) << i;
     EXPECT_DOUBLE_EQ(gelesen.Params(355), 0);
     EXPECT_EQ(Bytes(gelesen), Bytes(erwartet));
+}
+
+// The windows are back as soon as a Save As is done: a click on "Import ILDA file" made a
+// moment after the save dialog closed opens the import's dialog, and is not lost on a window
+// still greyed while the save waited for nothing.
+TEST_F(LibraryScan, AClickJustAfterASaveAsActs) {
+    LoadShippedTexts();
+    Oeffnen(ShowFolder);
+    Tracks(EditorSpur).Figur = 0;
+    Figures(0) = FigurAus(Muster(2, 3));
+    rt::Dialogs::respond(rt::Answer::File(Path("Neu.qdb")));
+    rt::Dialogs::respond(rt::Answer::Cancel(), MessageTable(Sprache, 196));
+    frmHaupt.Show();
+    bool greyed = false, klick = false;
+    harness.At(300, [&] {
+        greyed = !frmHaupt.Enabled();
+        klick = rt::input::Click(frmHaupt.cmdImportIlda);
+    });
+    frmHaupt.cmdSaveAs.SetValue(rt::vbChecked);
+    ASSERT_TRUE(fs::exists(Path("Neu.qdb")));
+    harness.RunFor(500);
+    EXPECT_FALSE(greyed) << "the windows were still greyed 0.3 s after the save began";
+    EXPECT_TRUE(klick) << "the click reached the button";
+    EXPECT_TRUE(rt::Dialogs::AllAnswered()) << "the click opened no import dialog: " << rt::Dialogs::PendingDescription();
 }
 
 // Save As over a figure asks first; after it the editor shows the empty working figure
