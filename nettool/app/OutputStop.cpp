@@ -60,6 +60,8 @@ void Arm_Output_Stop(TForm1& form) {
     Disarm_Output_Stop();
     Stopped = false;
     Hook = rt::AddStopHook([&form] { Stop_All_Output(form); });
+    // A worker's crash ends in std::terminate: the stop runs there too.
+    rt::StopOnTerminate();
 }
 
 void Disarm_Output_Stop() {
