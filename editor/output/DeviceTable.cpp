@@ -10,16 +10,9 @@
 #include "platform/dac/Tivra.h"
 #include "platform/dac/Zellforn.h"
 #include "platform/forms/Constants.h"
-#include "platform/forms/EventLoop.h"
 #include "platform/forms/Runtime.h"
 
 #include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <exception>
-#include <future>
-#include <memory>
-#include <thread>
 
 vb::VBArray<DeviceEntry> Devices;
 vb::VBArray<int16_t> OutputDevice(0, 15);
@@ -111,8 +104,6 @@ namespace {
 
 // Set by the first StopAllDeviceOutput of a run: every later way out finds the work done.
 std::atomic<bool> g_gestoppt{false};
-std::terminate_handler g_vorherigerTerminate = nullptr;
-bool g_scharf = false;
 
 // Runs one driver call; a failing device (or a missing library) must not keep the others
 // running.
@@ -186,34 +177,6 @@ void Schliessen() noexcept {
     }
 }
 
-// The end's stop hooks (the output stop among them, whatever else was registered), and the
-// output stop itself should its hook be gone.
-void EndeStoppen() noexcept {
-    rt::RunStopHooks();
-    StopAllDeviceOutput();
-}
-
-[[noreturn]] void BeimTerminate() noexcept {
-    if (rt::OnWindowThread()) {
-        EndeStoppen();
-    } else {
-        // The ending thread may be one the network driver's end joins, or the one that
-        // would carry the blank frame: the stop runs beside it, for a bounded time.
-        auto fertig = std::make_shared<std::promise<void>>();
-        std::future<void> ende = fertig->get_future();
-        try {
-            std::thread([fertig] {
-                EndeStoppen();
-                fertig->set_value();
-            }).detach();
-            ende.wait_for(std::chrono::seconds(5));
-        } catch (...) {
-        }
-    }
-    if (g_vorherigerTerminate) g_vorherigerTerminate();
-    std::abort();
-}
-
 } // namespace
 
 bool DacBibliothekenGeschlossen = false;
@@ -241,7 +204,5 @@ void UnregisterOutputStopHook() {
 
 void ArmOutputSafetyStop() {
     RegisterOutputStopHook();
-    if (g_scharf) return;
-    g_scharf = true;
-    g_vorherigerTerminate = std::set_terminate(BeimTerminate);
+    rt::StopOnTerminate();
 }

@@ -122,7 +122,7 @@ void RegisterOutputStopHook();
 void UnregisterOutputStopHook();
 // What the start-up calls first: the stop runs on every way out. rt::End (a Cancel that
 // ends the program, the end of the orderly exit, which a SIGTERM, SIGINT or SIGHUP starts
-// on the window thread) runs it through its stop hooks; std::terminate runs it on the
-// ending thread (beside it, for at most 5 s, when that is not the window thread) before
-// the handler that was there.
+// on the window thread) runs it through its stop hooks, and so does std::terminate
+// (rt::StopOnTerminate: on the window thread, or beside a worker that ends, for at most 5 s)
+// before the handler that was there.
 void ArmOutputSafetyStop();

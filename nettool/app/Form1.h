@@ -811,6 +811,11 @@ public:
     void CheckListBox_Sampler_MonitorClickCheck();
     void Button_Sampler_RecClick();
     void Button_Sampler_StopClick();
+    // What STOP does to a recording's files once the file thread has ended, and what the
+    // program's end does to those of a recording still running; it touches no control. Every
+    // recording file is closed, so its last bytes reach the disk (a file that fails there is
+    // marked as failed), and the recording's show file names its audio file once more.
+    void Close_Recording_Files();
     void Fill_Sampler_Preview_Black();
     void Set_Sampler_List_Colour(int state);
     // Whether samples can arrive: a receiver that could not take its port at start-up

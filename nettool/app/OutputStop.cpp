@@ -43,10 +43,18 @@ void Stop_All_Output(TForm1& form) noexcept {
     // Its thread sleeps on the driver's clock, which ends below.
     Step("the Art-Net playback", [] { Stop_ArtNet_Playback(); });
     Step("the show player", [] { End_Show_Player_Threads(); });
-    // A recording still running is written out as far as it got.
-    Step("the sampler file thread", [] { Stop_Sample_Player_Thread(); });
-    // Monitors replay a sampler from what the receiver copies them.
+    // The receiver first, so a recording still running keeps every sample taken until now
+    // (monitors replaying a sampler take nothing more from it either).
     Step("the sample receiver", [] { Stop_Sample_Receiver(); });
+    // That recording is written out to its last sample, its files closed as STOP closes them.
+    Step("the sampler file thread", [] { Stop_Sample_Player_Thread(); });
+    Step("the recording's files", [&] {
+        const int state = SamplerState;
+        if (state != Sampler_Recording && state != Sampler_Record_Paused && state != Sampler_Waiting_Trigger) return;
+        form.Close_Recording_Files();
+        for (const RecorderRow& rec : RecorderRows)
+            if (rec.write_failed && !rec.failure_reported) diag::Log("End: writing the recording " + rec.file_name + " failed");
+    });
     // Every open interface takes the closing record (a blank frame) before the driver's
     // threads are joined.
     Step("closing the interfaces", [] {
@@ -60,6 +68,8 @@ void Arm_Output_Stop(TForm1& form) {
     Disarm_Output_Stop();
     Stopped = false;
     Hook = rt::AddStopHook([&form] { Stop_All_Output(form); });
+    // A worker's crash ends in std::terminate: the stop runs there too.
+    rt::StopOnTerminate();
 }
 
 void Disarm_Output_Stop() {

@@ -519,6 +519,8 @@ void TForm1::FormClose() {
     End_Test_Stream();
     Stop_ArtNet_Playback();
     Stop_Sample_Show();
-    Stop_Sample_Player_Thread(); // a recording still running is written out first
+    // The receiver first: a recording still running is written out with every sample taken
+    // (the program's end closes its files).
     Stop_Sample_Receiver();
+    Stop_Sample_Player_Thread();
 }

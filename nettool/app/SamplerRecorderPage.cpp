@@ -319,11 +319,16 @@ void TForm1::Button_Sampler_StopClick() {
     DAC_Show_Needs_Reload = true;
     CheckListBox_Sampler_Monitor.SetEnabled(true);
     CheckListBox_Sampler_MonitorClickCheck();
-    // The last bytes reach the disk only now: a failure here is reported like one while recording.
-    for (RecorderRow& rec : RecorderRows)
-        if (rec.file && !rec.file->Close()) rec.write_failed = true;
+    Close_Recording_Files();
+    // A failure at the close is reported like one while recording.
     Report_Failed_Recordings();
-    for (RecorderRow& rec : RecorderRows) rec.file.reset();
+}
+
+void TForm1::Close_Recording_Files() {
+    for (RecorderRow& rec : RecorderRows) {
+        if (rec.file && !rec.file->Close()) rec.write_failed = true;
+        rec.file.reset();
+    }
     win::WritePrivateProfileString("Show", "Audio_File", DAC_Audio_Name, vb::NativePath(RecordingShowFile));
 }
 

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
                   "  -ACTION RECORDER_AUTOSTART  switch the chosen sampler to sampler mode at start\n"
                   "  -DELAY N            wait N seconds before starting\n"
                   "  [Global] keys of Zellforn.ini in the current folder override these options.\n";
-    // An untrapped error's box and rt::End find every stream stopped and every interface dark.
+    // An untrapped error's box and rt::End find every stream stopped and every interface dark,
+    // and a worker's crash (std::terminate) leaves them so before the program aborts.
     zellforn::Arm_Output_Stop(Form1);
     const int code = qtfe::RunProgram(argc, argv, "Zellforn", Form1, hooks);
     // The window has closed (or the program was ended without unloading it: Terminate, the

@@ -1,13 +1,19 @@
 #include "platform/forms/Runtime.h"
 
 #include "platform/diag/DebugLog.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/Internal.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Files.h"
 #include "platform/win/InputLock.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,6 +88,73 @@ void RunStopHooks() noexcept {
         }
     } catch (...) {
     }
+}
+
+namespace {
+
+std::atomic<bool> terminateArmed{false};
+std::terminate_handler previousTerminate = nullptr;
+std::atomic<std::int64_t> terminateBoundMs{5000};
+std::atomic<std::thread::id> endingThread{};
+
+void SayStopTooLong() {
+    static const char text[] = "std::terminate: the stop did not end in time\n";
+    std::fwrite(text, 1, sizeof text - 1, stderr);
+}
+
+// Runs the stop hooks for the ending thread and returns once they are done or the bound has
+// passed.
+void StopForEndingThread() noexcept {
+    const auto bound = std::chrono::milliseconds(terminateBoundMs.load());
+    try {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        if (OnWindowThread()) {
+            // The hooks stay on the window thread, which owns what they touch; a watchdog
+            // beside it ends a stop that hangs (a hook joining a worker that waits for this
+            // very thread).
+            std::thread([finished = std::move(finished), bound]() mutable {
+                if (finished.wait_for(bound) == std::future_status::ready) return;
+                SayStopTooLong();
+                std::abort();
+            }).detach();
+            RunStopHooks();
+            done->set_value();
+            return;
+        }
+        std::thread([done] {
+            RunStopHooks();
+            done->set_value();
+        }).detach();
+        if (finished.wait_for(bound) != std::future_status::ready) SayStopTooLong();
+    } catch (...) {
+        // No thread for the watchdog or the stop: on the window thread the hooks still run,
+        // elsewhere the ending thread cannot risk waiting on itself.
+        if (OnWindowThread()) RunStopHooks();
+    }
+}
+
+[[noreturn]] void StopThenTerminate() noexcept {
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread::id first{};
+    if (endingThread.compare_exchange_strong(first, self)) {
+        StopForEndingThread();
+    } else if (first != self) {
+        // Another thread ends the program (or a hook running beside it ended in terminate):
+        // that thread finishes the stop and aborts.
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    // The same thread again means a hook it ran ended in terminate: no second stop.
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
+} // namespace
+
+void StopOnTerminate(std::chrono::milliseconds bound) {
+    terminateBoundMs.store(bound.count());
+    if (terminateArmed.exchange(true)) return;
+    previousTerminate = std::set_terminate(StopThenTerminate);
 }
 
 void End() {

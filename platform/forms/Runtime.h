@@ -4,6 +4,7 @@
 //
 // One thread (the window thread) touches forms. Everything here may run at static
 // initialisation: the registries are function-local and never destroyed.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -110,6 +111,13 @@ void RemoveStopHook(int id);
 // Runs the stop hooks in the order they were added, each on its own (a failing hook is
 // logged): what End does first, and what a program's other ways out (std::terminate) do.
 void RunStopHooks() noexcept;
+// Makes std::terminate (an exception nothing caught, on any thread) run the stop hooks before
+// the handler that was there, then abort. On the window thread they run on it; from any other
+// thread they run beside the ending one, which may be a thread a hook joins or one that holds
+// what a hook needs. Either way the stop gets at most `bound`: a stop that hangs must not keep
+// the process alive. Only the first thread to end does the stop; a thread that ends meanwhile
+// waits for the abort. Installs one handler per process; arming again takes the new bound.
+void StopOnTerminate(std::chrono::milliseconds bound = std::chrono::seconds(5));
 
 // The language's End: runs the stop hooks, closes the open files (a replacing file is dropped),
 // then ends the process at once without unload events or saving. In test mode it throws ProgramEnded instead of ending the process.

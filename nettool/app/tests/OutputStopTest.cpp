@@ -22,8 +22,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,6 +201,41 @@ TEST_F(OutputStop, AnUntrappedErrorsBoxComesUpOnlyWhenEverythingIsStoppedAndDark
     }
     EXPECT_TRUE(shown);
     frontEnd.dialogs().SetShowHook({});
+}
+
+// An exception escaping a worker (std::terminate) while the interfaces stream and Art-Net
+// plays: before the program aborts, everything is stopped and every interface closed dark.
+// The child process reports it from a stop hook of its own, which runs after the program's.
+TEST_F(OutputStop, AWorkersCrashStopsEverythingAndClosesEveryInterfaceDarkBeforeTheAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: the emulators' threads run in it
+    ASSERT_NO_FATAL_FAILURE(Start_Streaming());
+    EXPECT_EXIT(
+        {
+            rt::AddStopHook([this] {
+                std::string report = "stopped=" + std::to_string(!f.TestStreamWorker.Running() && TestStreamMode == 0 &&
+                                                                 !ArtNet_Playback_Started());
+                for (size_t d = 0; d < net_->size(); ++d) {
+                    const std::vector<emu::DecodedFrame> frames = net_->device(d).FramesShown();
+                    const std::vector<ControlRecord> records = net_->device(d).ControlRecords();
+                    const bool dark = !frames.empty() && std::all_of(frames.back().points.begin(), frames.back().points.end(),
+                                                                     [](const emu::DecodedPoint& p) {
+                                                                         return p.colour == std::array<uint8_t, 6>{};
+                                                                     });
+                    const bool closing = !records.empty() && records.back().flags == Closing_Control_Record().flags;
+                    report += " interface" + std::to_string(d) + " dark=" + std::to_string(dark) +
+                              " closed=" + std::to_string(closing);
+                }
+                std::fprintf(stderr, "%s\n", report.c_str());
+            });
+            Ticker ticker(*net_);
+            std::thread([] { throw std::runtime_error("a worker's crash"); }).detach();
+            for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        },
+        ::testing::KilledBySignal(SIGABRT),
+        "stopped=1 interface0 dark=1 closed=1 interface1 dark=1 closed=1");
+    // This process streams on: it ends the way the child did not.
+    Ticker ticker(*net_);
+    Stop_All_Output(f);
 }
 
 TEST_F(OutputStop, EndStopsEverythingAndClosesEveryInterfaceDark) {

@@ -3,6 +3,7 @@
 // the messages that refuse REC, a recording with a pause (the file's header and which samples
 // it holds), the automatic trigger, and the preview.
 #include "nettool/app/Form1.h"
+#include "nettool/app/OutputStop.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
 #include "nettool/emulator/EmulatedLink.h"
@@ -10,8 +11,12 @@
 #include "nettool/emulator/SamplerEmulation.h"
 #include "nettool/workshop/SamplePlayer.h"
 #include "nettool/workshop/SampleReceiver.h"
+#include "nettool/workshop/WorkerThreads.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/EndRequest.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Runtime.h"
 #include "platform/forms/TestFixture.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/TempFolder.h"
@@ -19,7 +24,10 @@
 #include "platform/win/ProfileFile.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -55,6 +63,7 @@ protected:
         SamplerState = Sampler_Idle;
     }
     void TearDown() override {
+        Disarm_Output_Stop();
         if (net_) {
             Stop_Sample_Player_Thread();
             f.Unload();
@@ -508,6 +517,135 @@ TEST_F(SamplerRecorder, ASamplePortHeldElsewhereIsToldAndTakenOnceItIsFree) {
     EXPECT_EQ(file.substr(0, 24), std::string("ZELLSAMP\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24));
     EXPECT_EQ(file.size(), 24u + 2000u * 6);
     EXPECT_TRUE(file.substr(24) == Pattern_Run(0, 2000));
+}
+
+// The recording file's header from its layout: the magic "ZELLSAMP", then little-endian
+// 32-bit words: version 3, reserved 0, the sample format, reserved 0.
+std::string Recording_Header(std::uint32_t format) {
+    std::string h = "ZELLSAMP";
+    for (std::uint32_t word : {3u, 0u, format, 0u})
+        for (int i = 0; i < 4; ++i) h += static_cast<char>((word >> (8 * i)) & 0xFF);
+    return h;
+}
+
+// Whether this process holds a descriptor open on `path`.
+bool Held_Open(const std::string& path) {
+    std::error_code error;
+    const fs::path wanted = fs::canonical(path, error);
+    if (error) return false;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code e;
+        if (fs::read_symlink(fd.path(), e) == wanted) return true;
+    }
+    return false;
+}
+
+// The program's ways out while a recording runs, the stop armed as the program arms it: End
+// (what an untrapped error's box ends in, its stop having run before the box), and a SIGTERM
+// (a logout or kill: the window unloads in order, then the program's last stop).
+enum class WayOut { End, Sigterm };
+
+class RecordingAtTheEnd : public SamplerRecorder, public ::testing::WithParamInterface<WayOut> {
+protected:
+    // A recording running from an emulated sampler, with `datagrams` of 200 samples taken by
+    // the receiver and the file thread trailing them.
+    void Record(size_t datagrams) {
+        // A receiver an earlier test left running would listen on another port.
+        Stop_Sample_Receiver();
+        const std::uint16_t port = Free_Loopback_Port();
+        Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+        emu::EmulatorConfig sampler = Hardware(4);
+        sampler.sample_port = port;
+        Load({sampler});
+        Arm_Output_Stop(f);
+        Sampler(0, true);
+        f.CheckBox_Sampler_AutoTrig.SetChecked(false);
+        f.ComboBox_ADC_Path.SetText(folder_.Path("Take.ini"));
+        Rec();
+        ASSERT_EQ(SamplerState, Sampler_Recording);
+        const std::uint64_t before = Sample_Receiver_Datagrams();
+        ASSERT_TRUE(net_->device(0).StreamSamplePattern(datagrams, 200));
+        ASSERT_TRUE(Wait_Sample_Receiver_Datagrams(before + datagrams, 10000));
+        // Chosen while recording: STOP writes it into the show file.
+        f.DAC_Audio_Name = "music.wav";
+    }
+};
+
+TEST_P(RecordingAtTheEnd, TheFileHoldsEverySampleTakenIsClosedAndTheShowFileIsComplete) {
+    ASSERT_NO_FATAL_FAILURE(Record(25)); // samples 0 .. 4999
+    ASSERT_GT(Device(0).sampler_receive_ring.total_written - Device(0).sampler_receive_ring.total_sent, 1000u)
+        << "the file trails the stream: its last samples are still in the ring";
+    bool ended = false;
+    net_->Run_Ticking([&] {
+        rt::BindWindowThread();
+        if (GetParam() == WayOut::End) {
+            try {
+                rt::End();
+            } catch (const rt::ProgramEnded&) {
+                ended = true;
+            }
+            return;
+        }
+        // What the front-end does on a SIGTERM, then what the program's main does last.
+        rt::InstallEndRequest([this] {
+            f.UnloadForSessionEnd();
+            rt::App.Terminate();
+        });
+        ::raise(SIGTERM);
+        rt::DoEvents();
+        rt::RemoveEndRequest();
+        ended = rt::App.Terminated() && !f.IsLoaded();
+        Stop_All_Output(f);
+    });
+    rt::BindWindowThread();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Sample_Player_Thread_Running());
+    EXPECT_FALSE(Sample_Receiver_Running());
+
+    const std::string lsd = folder_.Path("Take.lsd");
+    EXPECT_FALSE(Held_Open(lsd)) << "the recording file is closed";
+    const std::string file = testing_support::ReadFile(lsd);
+    ASSERT_GE(file.size(), 24u);
+    EXPECT_EQ(file.substr(0, 24), Recording_Header(0));
+    EXPECT_EQ((file.size() - 24) / 6, 5000u);
+    EXPECT_TRUE(file.substr(24) == Pattern_Run(0, 5000)) << "every sample taken, in order";
+    EXPECT_EQ(win::GetPrivateProfileString("Show", "Audio_File", "", 256, folder_.Path("Take.ini")), "music.wav");
+    EXPECT_EQ(win::GetPrivateProfileString("Stream_01", "Laser_File", "", 256, folder_.Path("Take.ini")), lsd);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, RecordingAtTheEnd, ::testing::Values(WayOut::End, WayOut::Sigterm),
+                         [](const ::testing::TestParamInfo<WayOut>& i) {
+                             return std::string(i.param == WayOut::End ? "End" : "Sigterm");
+                         });
+
+// A worker's crash (an exception escaping it) while recording: before the program aborts, the
+// recording is written out and closed and the interface is closed. The child process reports
+// it from a stop hook of its own, which runs after the program's.
+TEST_F(RecordingAtTheEnd, AWorkersCrashWritesTheRecordingOutBeforeTheAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_NO_FATAL_FAILURE(Record(25));
+    EXPECT_EXIT(
+        {
+            rt::AddStopHook([this] {
+                const std::string lsd = folder_.Path("Take.lsd");
+                const std::string file = testing_support::ReadFile(lsd);
+                const bool whole = file == Recording_Header(0) + Pattern_Run(0, 5000);
+                std::fprintf(stderr, "recording whole=%d closed=%d audio=%s interface closed=%d\n", whole ? 1 : 0,
+                             Held_Open(lsd) ? 0 : 1,
+                             win::GetPrivateProfileString("Show", "Audio_File", "", 256, folder_.Path("Take.ini")).c_str(),
+                             Get_Device_Index(Get_Device_Handle(0)) == kNoDevice ? 1 : 0);
+            });
+            std::thread ticker([this] {
+                for (;;) {
+                    net_->ticks().Tick();
+                    net_->Settle();
+                    std::this_thread::yield();
+                }
+            });
+            std::thread([] { throw std::runtime_error("a worker's crash"); }).detach();
+            ticker.join();
+        },
+        ::testing::KilledBySignal(SIGABRT), "recording whole=1 closed=1 audio=music.wav interface closed=1");
 }
 
 TEST_F(SamplerRecorder, AutoTrigWaitsForTheFirstLitSample) {
