@@ -7,6 +7,7 @@
 #include "nettool/driver/FrameOperations.h"
 #include "nettool/driver/PacketCipher.h"
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/TickSource.h"
 #include "nettool/driver/Watchdog.h"
 #include "nettool/driver/WireFormat.h"
 
@@ -225,7 +226,15 @@ int ZF_Close_Device(int32_t handle, uint32_t flags) {
     if (d.mode_marker == kApplicationMarker) {
         if (!(flags & Close_No_Wait)) {
             ZF_Stop_Frame(handle);
-            ZF_Get_Buffer_Status(handle, 1000, nullptr, nullptr);
+            // Up to a second for the blank frame to go out: the frame before it finishing
+            // ends one wait too, and the closing record must not overtake the blank frame
+            // (the interface would go on showing the lit one).
+            const uint32_t start = Driver_Now_Ms();
+            uint32_t ready = 0, waited = 0;
+            do {
+                if (ZF_Get_Buffer_Status(handle, 1000 - waited, nullptr, &ready) != 0) break;
+                waited = Driver_Now_Ms() - start;
+            } while (!ready && waited < 1000);
         }
         d.connection_mode = 0;
         if (!(flags & Close_No_Control)) Send_Device_Control(slot, Closing_Control_Record());

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -56,7 +57,9 @@ std::string ArtNet_Recording(int records, int gap_ms) {
 }
 
 // Moves the driver's clock tick by tick beside the window thread, as the program's real
-// ticks do, while that thread waits in an end or a box.
+// ticks do, while that thread waits in an end or a box: a millisecond a tick, so that the
+// driver's waits on that clock (a second for the blank frame to go out before the closing
+// record) are waits the device threads get to run in, however busy the machine is.
 class Ticker {
 public:
     explicit Ticker(emu::EmulatedNetwork& net)
@@ -64,7 +67,7 @@ public:
               while (!done_) {
                   net.ticks().Tick();
                   net.Settle();
-                  std::this_thread::yield();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
               }
           }) {}
     ~Ticker() {

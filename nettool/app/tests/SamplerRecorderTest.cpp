@@ -392,11 +392,16 @@ TEST_F(SamplerRecorder, AShowNamedWithoutIniIsRecordedWhereThePlayerLoadsIt) {
     Close_Sample_Streams();
 }
 
-// A port the receiver can bind on loopback, so the emulator knows where to stream.
-std::uint16_t Free_Loopback_Port() {
-    io::UdpSocket probe;
-    EXPECT_TRUE(probe.Open(io::Ipv4Loopback(), 0));
-    return probe.LocalEndpoint().port;
+// The window's sample receiver, started on a loopback port the system chose (so that no other
+// program can take it between a probe and the bind), and that port for the emulator to stream
+// to; the window's start finds it running. A receiver an earlier test left running would
+// listen on another port.
+std::uint16_t Receiver_On_A_Free_Port() {
+    Stop_Sample_Receiver();
+    Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), 0);
+    Sample_Receiver_Thread();
+    EXPECT_TRUE(Sample_Receiver_Running());
+    return Sample_Receiver_Port();
 }
 
 std::string Pattern_Run(std::uint32_t first, std::uint32_t end, std::uint8_t bytes = 6) {
@@ -409,8 +414,7 @@ std::string Pattern_Run(std::uint32_t first, std::uint32_t end, std::uint8_t byt
 // A sampler of 9-byte samples replayed live on another interface: the replay's packets of
 // 200 samples (1,844 bytes, more than a reply can be) reach that interface whole.
 TEST_F(SamplerRecorder, ANineByteSamplerReplayedOnAnotherInterfaceReachesItWhole) {
-    const std::uint16_t port = Free_Loopback_Port();
-    Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+    const std::uint16_t port = Receiver_On_A_Free_Port();
     emu::EmulatorConfig sampler = Hardware(4);
     sampler.sample_port = port;
     sampler.sample_bytes = 9;
@@ -440,8 +444,7 @@ TEST_F(SamplerRecorder, ANineByteSamplerReplayedOnAnotherInterfaceReachesItWhole
 }
 
 TEST_F(SamplerRecorder, WithTheEmulatorStreamingTheFileHoldsAllButThePausedSamples) {
-    const std::uint16_t port = Free_Loopback_Port();
-    Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+    const std::uint16_t port = Receiver_On_A_Free_Port();
     emu::EmulatorConfig sampler = Hardware(4);
     sampler.sample_port = port;
     Load({sampler});
@@ -550,10 +553,7 @@ protected:
     // A recording running from an emulated sampler, with `datagrams` of 200 samples taken by
     // the receiver and the file thread trailing them.
     void Record(size_t datagrams) {
-        // A receiver an earlier test left running would listen on another port.
-        Stop_Sample_Receiver();
-        const std::uint16_t port = Free_Loopback_Port();
-        Set_Sample_Receiver_Endpoint(io::Ipv4Loopback(), port);
+        const std::uint16_t port = Receiver_On_A_Free_Port();
         emu::EmulatorConfig sampler = Hardware(4);
         sampler.sample_port = port;
         Load({sampler});

@@ -1,18 +1,24 @@
 // Starting the driver, opening and closing devices against emulated interfaces.
 #include "nettool/driver/DataSetStorage.h"
 #include "nettool/driver/DriverControl.h"
+#include "nettool/driver/FrameOperations.h"
 #include "nettool/driver/NetDevice.h"
 #include "nettool/driver/ProtocolConstants.h"
+#include "nettool/driver/TickSource.h"
 #include "nettool/driver/WireFormat.h"
 #include "nettool/emulator/EmulatedNetwork.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace zellforn;
 
@@ -112,6 +118,47 @@ TEST_F(OpenClose, OpenIdentifiesLinksAndNamesTheDevice) {
     EXPECT_EQ(d.io_running, false);
     EXPECT_EQ(Get_Device_Index(h), kNoDevice);
     EXPECT_EQ(Close(h, 0), 1) << "a closed handle is unusable";
+}
+
+// A close while a long lit frame is still going out: that frame finishing does not end the
+// wait for the blank frame, so the interface shows the blank frame before it takes the
+// closing record, and is left dark.
+TEST_F(OpenClose, ACloseWhileAFrameGoesOutLeavesTheInterfaceDark) {
+    Start();
+    const int32_t h = Open(0);
+    ASSERT_EQ(h, 1);
+    std::mutex m;
+    std::vector<std::string> seen;  // what the interface took, in order
+    device(0).SetFrameListener([&](const emu::DecodedFrame& f) {
+        const bool dark = std::all_of(f.points.begin(), f.points.end(),
+                                      [](const emu::DecodedPoint& p) { return p.colour == std::array<uint8_t, 6>{}; });
+        std::lock_guard<std::mutex> lock(m);
+        seen.push_back(dark ? "dark frame" : "lit frame");
+    });
+    device(0).SetControlListener([&](const ControlRecord& r) {
+        std::lock_guard<std::mutex> lock(m);
+        seen.push_back(r.flags == Closing_Control_Record().flags ? "closing record" : "record");
+    });
+    // Ten thousand lit points: more slices than go out in the few ticks before the close.
+    std::vector<NetPoint> lit(10000);
+    for (size_t i = 0; i < lit.size(); ++i) {
+        lit[i].x = static_cast<uint16_t>(0x4000 + (i * 37) % 0x8000);
+        lit[i].y = static_cast<uint16_t>(0x4000 + (i * 91) % 0x8000);
+        lit[i].red = 0xFFFF;
+        lit[i].intensity = 0xFFFF;
+    }
+    net_->Run_Ticking([&] {
+        EXPECT_EQ(ZF_Send_Frame(h, lit.data(), static_cast<uint32_t>(lit.size()), 30000, 0), 10000u);
+        Driver_Sleep_Ms(3);
+        return 0;
+    });
+    EXPECT_EQ(net_->Run_Ticking([&] { return ZF_Close_Device(h, 0); }), 0);
+    device(0).SetFrameListener(nullptr);
+    device(0).SetControlListener(nullptr);
+    std::lock_guard<std::mutex> lock(m);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
+              (std::vector<std::string>{"lit frame", "dark frame", "closing record"}));
 }
 
 TEST_F(OpenClose, LinkDependsOnStateModeAndFlags) {
