@@ -58,9 +58,7 @@ class RebuildWhilePlaying : public playbacktest::PlayLoopTest {
 protected:
     void SetUp() override {
         PlayLoopTest::SetUp();
-        LoadShippedTexts();
-        MessageTable.Set(Sprache, 61, kAus);
-        MessageTable.Set(Sprache, 62, kAn);
+        GelieferteTexteMitTestCaptions();
         frmHaupt.AlterLstDirPfad.clear();
         frmHaupt.AltesVerzeichnis.clear();
         frmHaupt.Saven = frmHaupt.Optimierung = frmHaupt.Init = false;

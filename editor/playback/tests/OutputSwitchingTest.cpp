@@ -547,9 +547,7 @@ class SimulationMode : public OutputSwitching {
 protected:
     void SetUp() override {
         OutputSwitching::SetUp();
-        LoadShippedTexts();
-        MessageTable.Set(Sprache, 61, kAus);
-        MessageTable.Set(Sprache, 62, kAn);
+        GelieferteTexteMitTestCaptions();
         simAus = MessageTable(Sprache, 1402);
         simAn = MessageTable(Sprache, 1403);
         ASSERT_FALSE(simAus.empty());

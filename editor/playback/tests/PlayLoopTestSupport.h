@@ -45,6 +45,13 @@ inline constexpr const char* kAn = "Laser an (Test)";
 
 class PlayLoopTest : public devicetest::DeviceBufferTest {
 protected:
+    // The shipped texts (the questions and captions a user reads), with the test's own two
+    // laser captions kept, which the loop and the buttons are compared with.
+    void GelieferteTexteMitTestCaptions() {
+        LoadShippedTexts();
+        MessageTable.Set(Sprache, 61, kAus);
+        MessageTable.Set(Sprache, 62, kAn);
+    }
     void SetUp() override {
         DeviceBufferTest::SetUp();
         Zuruecksetzen();

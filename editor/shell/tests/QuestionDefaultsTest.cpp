@@ -47,9 +47,7 @@ class QuestionDefaults : public playbacktest::PlayLoopTest {
 protected:
     void SetUp() override {
         PlayLoopTest::SetUp();
-        LoadShippedTexts();
-        MessageTable.Set(Sprache, 61, kAus);
-        MessageTable.Set(Sprache, 62, kAn);
+        GelieferteTexteMitTestCaptions();
         frmHaupt.AlterLstDirPfad.clear();
         frmHaupt.AltesVerzeichnis.clear();
         ordner = Root() + "/show";
