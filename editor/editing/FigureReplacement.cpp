@@ -2,15 +2,13 @@
 
 #include "editor/core/Globals.h"
 #include "editor/core/ShowData.h"
+#include "editor/editing/UndoStore.h"
 #include "editor/library/FigureSavedState.h"
-#include "editor/library/LibraryScan.h"
 #include "editor/library/WriteErrors.h"
 #include "editor/library/frmIcons.h"
 #include "editor/sequencer/frmSequenzer.h"
 #include "editor/shell/Startup.h"
 #include "editor/shell/frmHaupt.h"
-#include "editor/shell/frmStartFenster.h"
-#include "platform/forms/Dialogs.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -21,28 +19,19 @@ namespace {
 // How many FigurErsetzen are alive.
 int tiefe = 0;
 
-constexpr int kTextUngesichert = 1360, kTextSpeichern = 1363, kTextNichtSpeichern = 1364, kTextAbbrechen = 1365;
-constexpr int kTextFrage = 1412, kTextTitel = 1413, kTextKeinUndo = 1414, kTextUndoAus = 1417;
+constexpr int kTextUngesichert = 1360, kTextKeinUndo = 1414, kTextUndoAus = 1417;
 
 std::string T(int n) { return MessageTable(Sprache, n); }
 
 // Only the working figure and the library figures are told apart as saved or changed.
 bool Vorhanden(int16_t n) { return Figures.IsDimensioned() && n >= 0 && n >= Figures.LBound() && n <= Figures.UBound(); }
 
-std::string Name(int16_t n) {
-    const rt::ListBox& liste = frmHaupt.lstFiguren;
-    return n >= 0 && n < liste.ListCount() ? liste.List(n) : "***Figur 0***";
-}
-
 // Save, Don't save or Cancel for figure n; `grund` says why no undo step can be kept (empty
 // where one is kept).
 int Fragen(int16_t n, const std::string& grund) {
-    frmStartFenster.HideForMessage();
-    std::string text = T(kTextUngesichert) + "\r\n    " + Name(n);
-    if (!grund.empty()) text += "\r\n\r\n" + T(kTextKeinUndo) + "\r\n" + grund;
-    text += "\r\n\r\n" + T(kTextFrage);
-    return rt::MsgBox(text, rt::vbYesNoCancel + rt::vbQuestion, T(kTextTitel),
-                      {T(kTextSpeichern), T(kTextNichtSpeichern), T(kTextAbbrechen)});
+    std::string was = T(kTextUngesichert) + "\r\n    " + frmHaupt.FigurEintragName(n);
+    if (!grund.empty()) was += "\r\n\r\n" + T(kTextKeinUndo) + "\r\n" + grund;
+    return frmHaupt.UngesichertFragen(was, FrmHaupt::Anlass::FigurErsetzen);
 }
 
 // The entry `name` (the working figure for entry 0) back on the edited track at `frame`,
@@ -67,19 +56,13 @@ void WiederZeigen(int16_t eintrag, const std::string& name, int32_t frame) {
     if (Tracks(EditorSpur).Frame <= h.scrFrame.Max()) h.scrFrame.SetValue(static_cast<int>(Tracks(EditorSpur).Frame));
 }
 
-// Saves figure n as the save button does, n made the edited figure first; true when its file
+// Saves figure n as the quit question does, without putting it on a track; true when its file
 // now holds it. Then the track shows again what it showed.
 bool Sichern(int16_t n) {
     const int16_t gezeigt = Tracks(EditorSpur).Figur;
     const int32_t frame = Tracks(EditorSpur).Frame;
-    const std::string name = gezeigt >= 1 ? Name(gezeigt) : "";
-    int16_t eintrag = n;
-    frmIcons.picIcon_Pseudo_Click(eintrag);
-    bool gesichert = false;
-    if (Tracks(EditorSpur).Figur == n) {
-        Bibliothek::EintragSpeichern(-1);
-        gesichert = !FigurStand::Geaendert(n);
-    }
+    const std::string name = gezeigt >= 1 ? frmHaupt.FigurEintragName(gezeigt) : "";
+    const bool gesichert = frmHaupt.FigurSichern(n);
     if (gezeigt >= 0) WiederZeigen(gezeigt, name, frame);
     return gesichert;
 }
@@ -114,7 +97,7 @@ FigurErsetzen::FigurErsetzen(int16_t Figur, Art art) {
         // is gone has nothing left to keep.
         if (!Vorhanden(Figur)) return;
         std::optional<vb::VbError> fehler;
-        if (FigurSchnappschuss(Figur, fehler) == Schnappschuss::Fehlgeschlagen) UndoFehlerMelden(*fehler);
+        if (FigurSchnappschuss(Figur, fehler) == Schnappschuss::Fehlgeschlagen) UndoStore::SchreibFehlerMelden(*fehler);
         einSchritt_.emplace();
         return;
     }
@@ -122,7 +105,7 @@ FigurErsetzen::FigurErsetzen(int16_t Figur, Art art) {
     std::optional<vb::VbError> fehler;
     const Schnappschuss s = FigurSchnappschuss(Figur, fehler);
     if (s == Schnappschuss::Geschrieben || !ungesichert) {
-        if (s == Schnappschuss::Fehlgeschlagen) UndoFehlerMelden(*fehler);
+        if (s == Schnappschuss::Fehlgeschlagen) UndoStore::SchreibFehlerMelden(*fehler);
         einSchritt_.emplace();
         return;
     }

@@ -185,8 +185,6 @@ Schnappschuss FigurSchnappschuss(int16_t Figur, std::optional<vb::VbError>& Fehl
     return SchnappschussSchreiben(true, &Fehler, Figur);
 }
 
-void UndoFehlerMelden(const vb::VbError& Fehler) { UndoStore::SchreibFehlerMelden(Fehler); }
-
 void FrmHaupt::cmdUndo_Click() {
     if (cmdUndoBesetzt) return;
     cmdUndoBesetzt = true;

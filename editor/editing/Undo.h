@@ -32,10 +32,9 @@ enum class Schnappschuss { NichtVerlangt, Geschrieben, Fehlgeschlagen };
 
 // The snapshot before an edit of figure `Figur` (a slot of Figures; the working figure while
 // the track still shows the command's source), as WriteUndo writes one of the edited figure.
-// A failure is handed back in `Fehler` instead of being told; UndoFehlerMelden tells it.
+// A failure is handed back in `Fehler` instead of being told; UndoStore::SchreibFehlerMelden
+// tells it.
 Schnappschuss FigurSchnappschuss(int16_t Figur, std::optional<vb::VbError>& Fehler);
-// The box of a snapshot that could not be written, once until one is written again.
-void UndoFehlerMelden(const vb::VbError& Fehler);
 
 // The undo folder (ending in a separator) and the full name of snapshot n.
 std::string UndoOrdner();

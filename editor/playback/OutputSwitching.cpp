@@ -65,13 +65,16 @@ void Beschriften(int Text) {
     frmLive.cmdStop.SetCaption(t);
 }
 
+std::string SimulationsKnopf() {
+    return MessageTable(Sprache, frmHaupt.Simulation ? kTextSimulationLaeuft : kTextSimulationKnopf);
+}
+
 void ModusBeschriften() {
     if (Laeuft())
         Beschriften(62);
     else if (Aus())
         Beschriften(61);
-    frmHaupt.cmdSimulation.SetCaption(
-        MessageTable(Sprache, frmHaupt.Simulation ? kTextSimulationLaeuft : kTextSimulationKnopf));
+    frmHaupt.cmdSimulation.SetCaption(SimulationsKnopf());
 }
 
 // Where texts 61 and 62 are alike (before the language files are read) both hold, as before.

@@ -12,8 +12,10 @@ void Beschriften(int Text);
 // The caption for output on or off in the current mode (text 61 or 62, or 1402 or 1403 in
 // simulation mode; a language file without those keeps 61 and 62).
 std::string Beschriftung(bool An);
+// The Simulation button's caption: text 1278 in simulation mode, else text 60.
+std::string SimulationsKnopf();
 // After simulation mode went on or off: the four captions say the same state for the new
-// mode, and the Simulation button reads text 1278 in simulation mode, else text 60.
+// mode, and the Simulation button its caption.
 void ModusBeschriften();
 // The Play caption says output is on (text 62, or 1403 in either mode): every test of the
 // running state goes through here, so the simulation's captions count as running.

@@ -184,7 +184,7 @@ std::vector<Zeile> Beschriftungstabelle(FrmHaupt& h) {
     nr(h.cmdAutoMorph, 58);
     nr(h.cmdReload, 59);
     // the simulation button says whether output goes to the beam view only
-    z.push_back(Fest(h.cmdSimulation, [&h] { return T(h.Simulation ? 1278 : 60); }));
+    z.push_back(Fest(h.cmdSimulation, [] { return ausgabe::SimulationsKnopf(); }));
     nr(h.FigurenOnTop, 63);
     nr(h.cmdSaveAs, 299);
     nr(h.cmdSelectAll, 300);

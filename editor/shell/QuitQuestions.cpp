@@ -42,6 +42,7 @@ Anlasstexte Texte(FrmHaupt::Anlass a) {
     case FrmHaupt::Anlass::NeueShow: return {1772, 1773};
     case FrmHaupt::Anlass::Ordnerwechsel: return {1774, 1775};
     case FrmHaupt::Anlass::NeuLesen: return {1776, 1777};
+    case FrmHaupt::Anlass::FigurErsetzen: return {1412, 1413};
     case FrmHaupt::Anlass::Beenden: break;
     }
     return {kTextVorDemBeenden, kTextBeenden};
@@ -49,31 +50,27 @@ Anlasstexte Texte(FrmHaupt::Anlass a) {
 
 std::string BeendenText(int n) { return MessageTable(Sprache, n); }
 
-// Save, Don't save or Cancel for one kind of unsaved work.
-int Fragen(const std::string& was, FrmHaupt::Anlass anlass) {
+} // namespace
+
+int FrmHaupt::UngesichertFragen(const std::string& was, Anlass anlass) {
     frmStartFenster.HideForMessage();
     const Anlasstexte t = Texte(anlass);
     return rt::MsgBox(was + "\r\n\r\n" + BeendenText(t.frage), rt::vbYesNoCancel + rt::vbQuestion, BeendenText(t.titel),
                       {BeendenText(kTextSpeichern), BeendenText(kTextNichtSpeichern), BeendenText(kTextAbbrechen)});
 }
 
-std::string FigurName(int16_t n) {
-    const rt::ListBox& liste = frmHaupt.lstFiguren;
-    return n >= 0 && n < liste.ListCount() ? liste.List(n) : "***Figur 0***";
+std::string FrmHaupt::FigurEintragName(int16_t n) {
+    return n >= 0 && n < lstFiguren.ListCount() ? lstFiguren.List(n) : "***Figur 0***";
 }
 
-// Saves figure n as the save button does (over its own file; the working figure through the
-// save dialog); true when its file now holds it. No track takes the figure for it: a live
-// set goes on playing what it played, and the editor keeps its figure. The button's own
-// guard is left out: the question may come from inside a save (the library read again after
-// it), whose button is still down.
-bool FigurSichern(int16_t n) {
+// No track takes the figure for it: a live set goes on playing what it played, and the editor
+// keeps its figure. The button's own guard is left out: the question may come from inside a
+// save (the library read again after it), whose button is still down.
+bool FrmHaupt::FigurSichern(int16_t n) {
     int16_t bekannt = -1;
-    frmHaupt.FigurSpeichern(bekannt, "", n);
+    FigurSpeichern(bekannt, "", n);
     return !FigurStand::Geaendert(n);
 }
-
-} // namespace
 
 bool FrmHaupt::UngesichertesSichern() { return UngesichertesSichern(Anlass::Beenden, true, true); }
 
@@ -84,8 +81,8 @@ bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, in
             if (n != OhneFigur) figuren.push_back(n);
     if (!figuren.empty()) {
         std::string was = BeendenText(kTextFigurenUngesichert);
-        for (int16_t n : figuren) was += "\r\n    " + FigurName(n);
-        const int antwort = Fragen(was, anlass);
+        for (int16_t n : figuren) was += "\r\n    " + FigurEintragName(n);
+        const int antwort = UngesichertFragen(was, anlass);
         if (antwort == rt::vbCancel) return false;
         if (antwort == rt::vbYes) {
             // Falling order puts the working figure (slot 0) last: saving it as a new file
@@ -97,7 +94,7 @@ bool FrmHaupt::UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, in
     if (Events && SequenceGeaendert()) {
         std::string was = BeendenText(kTextShowUngesichert);
         if (!ShowDateiName.empty() && ShowDateiName != kShowNichtVergeben) was += "\r\n    " + ShowDateiName;
-        const int antwort = Fragen(was, anlass);
+        const int antwort = UngesichertFragen(was, anlass);
         if (antwort == rt::vbCancel) return false;
         if (antwort == rt::vbYes) {
             frmSequenzer.mnuShowSpeichern_Click();

@@ -1027,8 +1027,17 @@ public:
     // question's last line and title), whether it drops the figures' and the show events'
     // changes, and a figure whose changes go anyway (its file is being deleted). False: the
     // command does nothing.
-    enum class Anlass { Beenden, ShowLaden, NeueShow, Ordnerwechsel, NeuLesen, PlaylistTitel };
+    // FigurErsetzen: a command puts new content into a figure with unsaved changes.
+    enum class Anlass { Beenden, ShowLaden, NeueShow, Ordnerwechsel, NeuLesen, PlaylistTitel, FigurErsetzen };
     bool UngesichertesSichern(Anlass anlass, bool Figuren, bool Events, int16_t OhneFigur = -1);
+    // The question itself: `was` (what is unsaved), then the last line and the title for
+    // `anlass`; Save, Don't save or Cancel (vbYes, vbNo, vbCancel).
+    int UngesichertFragen(const std::string& was, Anlass anlass);
+    // The name the figure list shows for figure n (the working figure's where it has none).
+    std::string FigurEintragName(int16_t n);
+    // Saves figure n as the save button does (over its own file; the working figure through
+    // the save dialog), leaving every track as it is; true when its file now holds it.
+    bool FigurSichern(int16_t n);
     // A live set runs: laser output is on and no timeline show of its own drives it (output
     // switched on by hand, or a show started under it).
     bool LiveSetLaeuft();

@@ -556,6 +556,11 @@ bool Binder::WheelEvent(QWidget* receiver, QEvent* event, const Target& t) {
 
 namespace {
 
+// The shift bit a modifier key stands for itself (Qt reports the state before the key).
+int OwnModifier(int vk) {
+    return vk == rt::vbKeyShift ? rt::vbShiftMask : vk == rt::vbKeyControl ? rt::vbCtrlMask : vk == rt::vbKeyMenu ? rt::vbAltMask : 0;
+}
+
 // Copy, cut and paste in text and combo boxes (the runtime's boxes only type characters).
 void ClipboardKeys(rt::Form& form, int vk, int shift) {
     const bool copy = (vk == rt::vbKeyC && shift == rt::vbCtrlMask) || (vk == rt::vbKeyInsert && shift == rt::vbCtrlMask);
@@ -635,7 +640,7 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
     const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
     int shift = ShiftBits(ke->modifiers());
     // A modifier key counts itself while down (Qt reports the state before the key).
-    const int own = vk == rt::vbKeyShift ? rt::vbShiftMask : vk == rt::vbKeyControl ? rt::vbCtrlMask : vk == rt::vbKeyMenu ? rt::vbAltMask : 0;
+    const int own = OwnModifier(vk);
     shift |= own;
     bool wiederholt = false;
     if (vk) {
@@ -662,7 +667,7 @@ bool Binder::KeyEvent(QEvent* event, const Target& t) {
 
 bool Binder::KeyRelease(QKeyEvent* ke, rt::Form& form) {
     const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
-    const int own = vk == rt::vbKeyShift ? rt::vbShiftMask : vk == rt::vbKeyControl ? rt::vbCtrlMask : vk == rt::vbKeyMenu ? rt::vbAltMask : 0;
+    const int own = OwnModifier(vk);
     const int shift = ShiftBits(ke->modifiers()) & ~own;
     NoteRelease(ke, vk);
     // Held keys repeat KeyDown and KeyPress; KeyUp comes once, at the end. A key whose press

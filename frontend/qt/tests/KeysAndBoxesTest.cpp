@@ -75,6 +75,18 @@ protected:
         EXPECT_TRUE(rt::input::Focus(f.cmd));
         return WidgetOf(f.cmd);
     }
+    // The form's click brings up a message box, in which F5 is let go before it is closed.
+    void ClickBringsUpABoxWhereF5IsLetGo(KeysForm& f) {
+        f.cmd.Click = [&f] {
+            f.log.push_back("cmd_Click");
+            rt::MsgBox("Weiter?");
+            f.log.push_back("cmd_Click done");
+        };
+        frontEnd->dialogs().SetShowHook([](QWidget* d) {
+            Release(d, Qt::Key_F5, {}, {});
+            static_cast<QDialog*>(d)->accept();
+        });
+    }
 };
 
 // A held F3 on the focused button: three key-downs (two of them the system's repeats), one
@@ -214,15 +226,7 @@ TEST_F(KeysAndBoxes, AKeyHeldWhileInputIsHeldBackStillComesUpForTheForm) {
          {"Form_KeyUp 116"}},
         {"in a message box the form's click brought up",
          [&](KeysForm& f, QWidget* button) {
-             f.cmd.Click = [&f] {
-                 f.log.push_back("cmd_Click");
-                 rt::MsgBox("Weiter?");
-                 f.log.push_back("cmd_Click done");
-             };
-             frontEnd->dialogs().SetShowHook([](QWidget* d) {
-                 Release(d, Qt::Key_F5, {}, {});
-                 static_cast<QDialog*>(d)->accept();
-             });
+             ClickBringsUpABoxWhereF5IsLetGo(f);
              Click(button, QPoint(5, 5));
          },
          {"cmd_Click", "cmd_Click done", "Form_KeyUp 116"}},
@@ -250,15 +254,7 @@ TEST_F(KeysAndBoxes, AKeyHeldWhileInputIsHeldBackStillComesUpForTheForm) {
 TEST_F(KeysAndBoxes, AKeyLetGoInABoxWhileTheShowRunsComesUpOnceTheBoxsClickIsDone) {
     auto& f = Make<KeysForm>();
     QWidget* button = FocusedButtonOf(f);
-    f.cmd.Click = [&f] {
-        f.log.push_back("cmd_Click");
-        rt::MsgBox("Weiter?");
-        f.log.push_back("cmd_Click done");
-    };
-    frontEnd->dialogs().SetShowHook([](QWidget* d) {
-        Release(d, Qt::Key_F5, {}, {});
-        static_cast<QDialog*>(d)->accept();
-    });
+    ClickBringsUpABoxWhereF5IsLetGo(f);
     f.log.clear();
     binder().Input([&] {
         Press(button, Qt::Key_F5, {}, {}, false);
